@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quor::probe {
+
+// One verb of quor-probe: gets the arguments after the verb, prints its JSON, returns the exit
+// code. Usage errors print a line to standard error and return 2.
+using Verb = std::function<int(const std::vector<std::string>& arguments)>;
+
+// Each verb file registers its verbs at start-up: `static Registration r{"name", run};`.
+struct Registration {
+  Registration(std::string name, std::string usage, Verb verb);
+};
+
+int usageError(const std::string& message);
+
+}  // namespace quor::probe

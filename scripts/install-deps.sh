@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Brantic need, skipping what
+# is already installed. Uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config make git
+  libgtkmm-4.0-dev        # GTK 4 views, glibmm/giomm, libsigc++
+  libadwaita-1-dev        # animations, colour scheme, toasts
+  libvte-2.91-gtk4-dev    # the terminal emulator view
+  nlohmann-json3-dev      # the JSON files
+  libdbusmenu-glib-dev    # the tray icon's menu
+  libx11-dev              # the global hot key
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth dbus dbus-x11 # GUI tests in a private display and session bus
+  procps psmisc           # pgrep/ps in process tests
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
