@@ -1,0 +1,251 @@
+#include "QuorCore/ChildProcess.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <system_error>
+
+#include "QuorCore/Async.hpp"
+
+extern char** environ;
+
+namespace quor {
+namespace {
+
+std::system_error errnoError(int code, const char* what) {
+  return std::system_error(code, std::generic_category(), what);
+}
+
+class FileActions {
+ public:
+  FileActions() { posix_spawn_file_actions_init(&actions_); }
+  ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
+  posix_spawn_file_actions_t* get() { return &actions_; }
+
+  void stream(int fd, int target, int openFlags) {
+    if (fd < 0) posix_spawn_file_actions_addopen(&actions_, target, "/dev/null", openFlags, 0);
+    else posix_spawn_file_actions_adddup2(&actions_, fd, target);
+  }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
+class Attributes {
+ public:
+  explicit Attributes(bool newSession) {
+    posix_spawnattr_init(&attributes_);
+    sigset_t empty;
+    sigemptyset(&empty);
+    posix_spawnattr_setsigmask(&attributes_, &empty);
+    // A GUI process often ignores SIGPIPE; children must not inherit that, nor a blocked mask.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int signal : {SIGPIPE, SIGINT, SIGTERM, SIGCHLD, SIGHUP, SIGQUIT}) sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (newSession) flags |= POSIX_SPAWN_SETSID;
+    else {
+      flags |= POSIX_SPAWN_SETPGROUP;
+      posix_spawnattr_setpgroup(&attributes_, 0);
+    }
+    posix_spawnattr_setflags(&attributes_, flags);
+  }
+  ~Attributes() { posix_spawnattr_destroy(&attributes_); }
+  posix_spawnattr_t* get() { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_;
+};
+
+std::vector<std::string> mergedEnvironment(const std::vector<std::pair<std::string, std::string>>& extra) {
+  std::map<std::string, std::string> byName;
+  std::vector<std::string> order;
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    std::string text = *entry;
+    auto equals = text.find('=');
+    if (equals == std::string::npos) continue;
+    auto name = text.substr(0, equals);
+    if (!byName.contains(name)) order.push_back(name);
+    byName[name] = text.substr(equals + 1);
+  }
+  for (const auto& [name, value] : extra) {
+    if (!byName.contains(name)) order.push_back(name);
+    byName[name] = value;
+  }
+  std::vector<std::string> result;
+  result.reserve(order.size());
+  for (const auto& name : order) result.push_back(name + "=" + byName[name]);
+  return result;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+  std::vector<char*> result;
+  for (auto& text : texts) result.push_back(text.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+}  // namespace
+
+pid_t spawnChild(const SpawnRequest& request) {
+  if (request.arguments.empty()) throw errnoError(EINVAL, "spawn");
+  FileActions actions;
+  actions.stream(request.standardInput, 0, O_RDONLY);
+  actions.stream(request.standardOutput, 1, O_WRONLY);
+  actions.stream(request.standardError, 2, O_WRONLY);
+  posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
+  if (!request.directory.empty())
+    posix_spawn_file_actions_addchdir_np(actions.get(), request.directory.c_str());
+  Attributes attributes(request.newSession);
+
+  std::vector<std::string> arguments = request.arguments;
+  std::vector<std::string> environment = mergedEnvironment(request.environment);
+  auto argv = pointers(arguments);
+  auto envp = pointers(environment);
+  pid_t pid = 0;
+  int error = posix_spawn(&pid, argv[0], actions.get(), attributes.get(), argv.data(), envp.data());
+  if (error != 0) throw errnoError(error, "spawn");
+  return pid;
+}
+
+std::pair<int, int> makePipe() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw errnoError(errno, "pipe");
+  return {fds[0], fds[1]};
+}
+
+ssize_t readRetrying(int fd, char* buffer, std::size_t size) {
+  for (;;) {
+    ssize_t count = read(fd, buffer, size);
+    if (count >= 0 || errno != EINTR) return count;
+  }
+}
+
+bool signalGroup(pid_t pid, int signal) { return pid > 0 && killpg(pid, signal) == 0; }
+
+namespace {
+
+// Reads the open pipes until both end or the run is given up; owns the escalation.
+class CaptureLoop {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  CaptureLoop(pid_t pid, std::optional<Clock::time_point> deadline, std::chrono::milliseconds killGrace,
+              std::stop_token stop)
+      : pid_(pid), deadline_(deadline), killGrace_(killGrace), stop_(std::move(stop)) {}
+
+  void run(int outFd, int errFd, CapturedRun& run) {
+    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string* sinks[2] = {&run.standardOutput, &run.standardError};
+    int open = (outFd >= 0) + (errFd >= 0);
+    char buffer[16384];
+    while (open > 0 && !givenUp_) {
+      escalate(run);
+      if (givenUp_) break;
+      int ready = poll(fds, 2, 50);
+      if (ready < 0 && errno != EINTR) break;
+      for (int i = 0; i < 2 && ready > 0; ++i) {
+        if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+        ssize_t count = readRetrying(fds[i].fd, buffer, sizeof buffer);
+        if (count > 0) {
+          sinks[i]->append(buffer, static_cast<std::size_t>(count));
+        } else {
+          fds[i].fd = -1;
+          --open;
+        }
+      }
+    }
+    // The pipes are done (or given up): the child is waited for, escalating the same way.
+    while (!exited() && !givenUp_) {
+      escalate(run);
+      if (!givenUp_) usleep(20000);
+    }
+  }
+
+ private:
+  bool exited() {
+    int status = 0;
+    pid_t result = waitpid(pid_, &status, WNOHANG);
+    if (result == 0) return false;
+    reaped_ = true;
+    if (result == pid_) {
+      if (WIFEXITED(status)) code_ = WEXITSTATUS(status);
+      else if (WIFSIGNALED(status)) code_ = 128 + WTERMSIG(status);
+    }
+    return true;
+  }
+
+  void escalate(CapturedRun& run) {
+    const auto now = Clock::now();
+    if (!terminatedAt_) {
+      const bool late = deadline_ && now >= *deadline_;
+      const bool stopped = stop_.stop_requested();
+      if (!late && !stopped) return;
+      run.timedOut = late;
+      run.cancelled = stopped && !late;
+      signalGroup(pid_, SIGTERM);
+      terminatedAt_ = now;
+    } else if (!killed_ && now >= *terminatedAt_ + killGrace_) {
+      signalGroup(pid_, SIGKILL);
+      killed_ = true;
+      // Whatever still holds the pipes (a grandchild out of the group) no longer matters.
+      givenUp_ = true;
+    }
+  }
+
+ public:
+  std::optional<int> code() const { return code_; }
+  bool reaped() const { return reaped_; }
+
+ private:
+  pid_t pid_;
+  std::optional<Clock::time_point> deadline_;
+  std::chrono::milliseconds killGrace_;
+  std::stop_token stop_;
+  std::optional<Clock::time_point> terminatedAt_;
+  bool killed_ = false;
+  bool givenUp_ = false;
+  bool reaped_ = false;
+  std::optional<int> code_;
+};
+
+}  // namespace
+
+CapturedRun runCapturing(SpawnRequest request, std::optional<std::chrono::milliseconds> deadline,
+                         bool captureStandardError, std::stop_token stop,
+                         std::chrono::milliseconds killGrace) {
+  auto [outRead, outWrite] = makePipe();
+  int errRead = -1, errWrite = -1;
+  if (captureStandardError) std::tie(errRead, errWrite) = makePipe();
+  request.standardOutput = outWrite;
+  request.standardError = captureStandardError ? errWrite : -1;
+  pid_t pid = 0;
+  try {
+    pid = spawnChild(request);
+  } catch (...) {
+    for (int fd : {outRead, outWrite, errRead, errWrite})
+      if (fd >= 0) close(fd);
+    throw;
+  }
+  close(outWrite);
+  if (errWrite >= 0) close(errWrite);
+
+  CapturedRun run;
+  std::optional<CaptureLoop::Clock::time_point> due;
+  if (deadline) due = CaptureLoop::Clock::now() + *deadline;
+  CaptureLoop loop(pid, due, killGrace, std::move(stop));
+  loop.run(outRead, errRead, run);
+  close(outRead);
+  if (errRead >= 0) close(errRead);
+  run.exitCode = loop.reaped() ? loop.code() : waitForExitCode(pid);
+  return run;
+}
+
+}  // namespace quor

@@ -1,0 +1,57 @@
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quor {
+
+// How to start one child. Every child leads a process group of its own (a new session, or at
+// least a new group), starts with an empty signal mask and default dispositions, and inherits
+// no descriptor but the three standard ones.
+struct SpawnRequest {
+  std::vector<std::string> arguments;  // [0] is the executable's path; no search on PATH
+  std::filesystem::path directory;     // empty: the application's own folder
+  // Set over the application's own environment, in order; a later pair replaces an earlier one.
+  std::vector<std::pair<std::string, std::string>> environment;
+  int standardInput = -1;  // -1: the null device
+  int standardOutput = -1;
+  int standardError = -1;
+  bool newSession = true;  // false: a new process group in the caller's session
+};
+
+// Starts the child; throws std::system_error with the real errno when it cannot.
+pid_t spawnChild(const SpawnRequest& request);
+
+// A pipe whose two ends close on exec; throws std::system_error with the real errno.
+std::pair<int, int> makePipe();
+
+// read(2) that retries when interrupted; 0 at end of file, -1 on a real error.
+ssize_t readRetrying(int fd, char* buffer, std::size_t size);
+
+// Sends `signal` to the group `pid` leads; false when the group is gone.
+bool signalGroup(pid_t pid, int signal);
+
+// The outcome of a captured run.
+struct CapturedRun {
+  std::string standardOutput;
+  std::string standardError;
+  std::optional<int> exitCode;  // the shell's convention; none when the wait failed
+  bool timedOut = false;
+  bool cancelled = false;
+};
+
+// Runs a child to its end, capturing standard output (and standard error when asked; else it
+// goes to the null device). At the deadline, or when `stop` is requested, the child's group gets
+// SIGTERM, then SIGKILL `killGrace` later, and reading ends then too, whatever a grandchild
+// still holds open. Blocking: call it on a worker. Throws when the child cannot start.
+CapturedRun runCapturing(SpawnRequest request, std::optional<std::chrono::milliseconds> deadline,
+                         bool captureStandardError = false, std::stop_token stop = {},
+                         std::chrono::milliseconds killGrace = std::chrono::milliseconds(2000));
+
+}  // namespace quor
