@@ -74,6 +74,15 @@ bool convert(const Json& value, LastRun& out) {
   return true;
 }
 
+// An optional field takes a usable value; an unusable one leaves it as it was.
+template <class T>
+bool convert(const Json& value, std::optional<T>& out) {
+  T item{};
+  if (!convert(value, item)) return false;
+  out = std::move(item);
+  return true;
+}
+
 template <class T>
 T readRequired(const Json& object, const char* key) {
   T value{};
@@ -86,13 +95,6 @@ T readRequired(const Json& object, const char* key) {
 // A missing or unusable value leaves the field at its default.
 template <class T>
 void readOptional(const Json& object, const char* key, T& field) {
-  auto found = object.find(key);
-  T value{};
-  if (found != object.end() && convert(*found, value)) field = std::move(value);
-}
-
-template <class T>
-void readOptional(const Json& object, const char* key, std::optional<T>& field) {
   auto found = object.find(key);
   T value{};
   if (found != object.end() && convert(*found, value)) field = std::move(value);
