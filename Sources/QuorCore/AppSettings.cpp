@@ -1,7 +1,6 @@
 #include "QuorCore/AppSettings.hpp"
 
 #include <glib.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <vector>
@@ -9,6 +8,7 @@
 #include "QuorCore/FileURL.hpp"
 #include "QuorCore/HomeFolder.hpp"
 #include "QuorCore/JSONText.hpp"
+#include "QuorCore/PasswordEntry.hpp"
 #include "QuorCore/Utf8.hpp"
 
 namespace quor {
@@ -102,14 +102,9 @@ void readOptional(const Json& object, const char* key, T& field) {
 
 // The full name of the password database: the first comma field of the GECOS entry.
 std::string fullUserName() {
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-      found->pw_gecos == nullptr)
-    return {};
-  std::string_view gecos = found->pw_gecos;
+  auto entry = PasswordEntry::current();
+  if (!entry) return {};
+  std::string_view gecos = entry->gecos;
   return lossyUTF8(gecos.substr(0, gecos.find(',')));
 }
 

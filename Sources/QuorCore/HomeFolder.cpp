@@ -1,24 +1,18 @@
 #include "QuorCore/HomeFolder.hpp"
 
 #include <glib.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "QuorCore/PasswordEntry.hpp"
 #include "QuorCore/UserDefaults.hpp"
 
 namespace quor {
 
 std::filesystem::path realHomeFolder() {
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-      found->pw_dir != nullptr && found->pw_dir[0] != '\0')
-    return found->pw_dir;
+  if (auto entry = PasswordEntry::current(); entry && !entry->home.empty()) return entry->home;
   return g_get_home_dir();
 }
 

@@ -1,11 +1,12 @@
 #include "QuorCore/LoginShell.hpp"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+
+#include "QuorCore/PasswordEntry.hpp"
 
 namespace quor::LoginShell {
 namespace {
@@ -13,14 +14,8 @@ namespace {
 constexpr std::array<std::string_view, 6> posixShells{"sh", "bash", "zsh", "dash", "ksh", "mksh"};
 
 std::string passwordDatabaseShell() {
-  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-  passwd entry{};
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-      found->pw_shell == nullptr)
-    return {};
-  return found->pw_shell;
+  auto entry = PasswordEntry::current();
+  return entry ? entry->shell : std::string();
 }
 
 bool executable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }

@@ -28,12 +28,15 @@ TEST(ChildProcess, CapturesOutputStatusAndRunsInTheGivenFolderAndEnvironment) {
 }
 
 TEST(ChildProcess, TheChildStartsCleanInAGroupOfItsOwn) {
+  // A descriptor of ours that would be inherited without the explicit close.
+  const int leaky = dup(STDERR_FILENO);
   signal(SIGPIPE, SIG_IGN);
-  auto run = runCapturing(shell("ls /proc/$$/fd | sort -n | tr '\\n' ' '; "
-                                "echo; ps -o pgid= -p $$; ps -o sid= -p $$; echo $$; "
+  auto run = runCapturing(shell("[ -e /proc/$$/fd/" + std::to_string(leaky) + " ] && echo leaked || echo closed; "
+                                "ps -o pgid= -p $$; ps -o sid= -p $$; echo $$; "
                                 "grep -E '^Sig(Blk|Ign)' /proc/$$/status"),
                           10s);
   signal(SIGPIPE, SIG_DFL);
+  close(leaky);
   std::istringstream lines(run.standardOutput);
   std::string fds, pgid, sid, pid, blocked, ignored;
   std::getline(lines, fds);
@@ -42,7 +45,7 @@ TEST(ChildProcess, TheChildStartsCleanInAGroupOfItsOwn) {
   std::getline(lines, pid);
   std::getline(lines, blocked);
   std::getline(lines, ignored);
-  EXPECT_EQ(fds, "0 1 2 ");  // the shell's own listing adds no descriptor of ours
+  EXPECT_EQ(fds, "closed");
   EXPECT_EQ(std::stoi(pgid), std::stoi(pid));
   EXPECT_EQ(std::stoi(sid), std::stoi(pid));
   // The classic signals 1 to 31; the C library keeps some real-time ones for itself.
