@@ -1,0 +1,18 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quor {
+
+// The compact form every store and snapshot writes. Text that is not valid UTF-8 (a folder or
+// user name in another encoding) is written with U+FFFD in its place instead of failing the
+// whole file, so one odd name never stops the others from being saved.
+std::string compactJSON(const nlohmann::ordered_json& json);
+
+// A JSON number that is a whole value within 64 bits (3 and 3.0 alike); none for anything else.
+std::optional<std::int64_t> jsonInteger(const nlohmann::json& value);
+
+}  // namespace quor

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "QuorCore/ChildProcess.hpp"
+#include "QuorCore/LoginShell.hpp"
+#include "TestEnvironment.hpp"
+
+using namespace std::chrono_literals;
+
+namespace quor {
+namespace {
+
+SpawnRequest shell(const std::string& script) { return SpawnRequest{{"/bin/sh", "-c", script}}; }
+
+TEST(ChildProcess, CapturesOutputStatusAndRunsInTheGivenFolderAndEnvironment) {
+  test::TempDir dir;
+  auto request = shell("pwd; echo \"$GREETING\"; echo oops >&2; exit 4");
+  request.directory = dir.path();
+  request.environment = {{"GREETING", "hello"}};
+  auto run = runCapturing(request, 10s, true);
+  EXPECT_EQ(run.standardOutput, dir.path().string() + "\nhello\n");
+  EXPECT_EQ(run.standardError, "oops\n");
+  EXPECT_EQ(run.exitCode, 4);
+  EXPECT_FALSE(run.timedOut);
+}
+
+TEST(ChildProcess, TheChildStartsCleanInAGroupOfItsOwn) {
+  signal(SIGPIPE, SIG_IGN);
+  auto run = runCapturing(shell("ls /proc/$$/fd | sort -n | tr '\\n' ' '; "
+                                "echo; ps -o pgid= -p $$; ps -o sid= -p $$; echo $$; "
+                                "grep -E '^Sig(Blk|Ign)' /proc/$$/status"),
+                          10s);
+  signal(SIGPIPE, SIG_DFL);
+  std::istringstream lines(run.standardOutput);
+  std::string fds, pgid, sid, pid, blocked, ignored;
+  std::getline(lines, fds);
+  std::getline(lines, pgid);
+  std::getline(lines, sid);
+  std::getline(lines, pid);
+  std::getline(lines, blocked);
+  std::getline(lines, ignored);
+  EXPECT_EQ(fds, "0 1 2 ");  // the shell's own listing adds no descriptor of ours
+  EXPECT_EQ(std::stoi(pgid), std::stoi(pid));
+  EXPECT_EQ(std::stoi(sid), std::stoi(pid));
+  // The classic signals 1 to 31; the C library keeps some real-time ones for itself.
+  auto classic = [](const std::string& line) { return std::stoull(line.substr(8), nullptr, 16) & 0x7fffffffULL; };
+  EXPECT_EQ(classic(blocked), 0u) << blocked;
+  EXPECT_EQ(classic(ignored), 0u) << ignored;
+}
+
+TEST(ChildProcess, ADeadlineEndsAToolWhoseGrandchildKeepsThePipeOpen) {
+  // The grandchild leaves the group and ignores SIGTERM, holding stdout open for a minute.
+  auto start = std::chrono::steady_clock::now();
+  auto run = runCapturing(shell("echo first; trap '' TERM; setsid sleep 60 & sleep 60"), 200ms, false, {},
+                          300ms);
+  EXPECT_TRUE(run.timedOut);
+  EXPECT_EQ(run.standardOutput, "first\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_EQ(run.exitCode, 137);
+}
+
+TEST(ChildProcess, AStopRequestEndsTheRunLikeADeadline) {
+  std::stop_source stop;
+  std::thread([&] {
+    std::this_thread::sleep_for(100ms);
+    stop.request_stop();
+  }).detach();
+  auto run = runCapturing(shell("sleep 60"), std::nullopt, false, stop.get_token());
+  EXPECT_TRUE(run.cancelled);
+  EXPECT_EQ(run.exitCode, 143);
+}
+
+TEST(ChildProcess, AMissingExecutableFailsWithItsRealError) {
+  try {
+    runCapturing(SpawnRequest{{"/no/such/tool"}}, 1s);
+    FAIL() << "expected an error";
+  } catch (const std::system_error& error) {
+    EXPECT_EQ(error.code().value(), ENOENT);
+  }
+}
+
+TEST(LoginShell, TakesOnlyShellsThatSpeakPosixQuoting) {
+  auto everything = [](const std::string&) { return true; };
+  auto onlySh = [](const std::string& path) { return path == "/bin/sh"; };
+  struct Case {
+    std::string passwordShell;
+    bool allExecutable;
+    std::string chosen;
+  };
+  for (const auto& c : std::vector<Case>{{"/usr/bin/zsh", true, "/usr/bin/zsh"},
+                                         {"/bin/dash", true, "/bin/dash"},
+                                         {"/usr/bin/fish", true, "/bin/bash"},
+                                         {"/usr/sbin/nologin", true, "/bin/bash"},
+                                         {"", true, "/bin/bash"},
+                                         {"zsh", true, "/bin/bash"},
+                                         {"/usr/bin/fish", false, "/bin/sh"}}) {
+    EXPECT_EQ(LoginShell::choose(c.passwordShell, c.allExecutable ? std::function<bool(const std::string&)>(everything)
+                                                                   : onlySh),
+              c.chosen)
+        << c.passwordShell;
+  }
+  auto arguments = LoginShell::commandArguments("echo hi");
+  ASSERT_EQ(arguments.size(), 3u);
+  EXPECT_EQ(arguments[1], "-lc");
+  EXPECT_EQ(runCapturing(SpawnRequest{arguments}, 10s).standardOutput, "hi\n");
+}
+
+}  // namespace
+}  // namespace quor
