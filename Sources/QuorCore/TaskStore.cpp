@@ -35,7 +35,10 @@ void TaskStore::load() {
   }
 }
 
-void TaskStore::save() { file_.write(encode(tasks_).dump(2) + "\n"); }
+void TaskStore::save() {
+  // A project name in another encoding is written with U+FFFD rather than failing the save.
+  file_.write(encode(tasks_).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+}
 
 ProjectTask* TaskStore::find(const std::string& id) {
   auto found = std::find_if(tasks_.begin(), tasks_.end(), [&](const auto& task) { return task.id == id; });

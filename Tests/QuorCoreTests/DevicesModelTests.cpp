@@ -53,7 +53,8 @@ class FakeDeviceShell : public DeviceShell {
   std::vector<Args> detached;
 
   Task<std::optional<std::string>> output(Args arguments) override {
-    auto call = std::make_shared<Call>(Call{std::move(arguments)});
+    auto call = std::make_shared<Call>();
+    call->arguments = std::move(arguments);
     calls.push_back(call);
     if (auto reply = replies.find(joined(call->arguments)); reply != replies.end()) deliver(call, reply->second);
     co_await Wait{call.get()};
@@ -255,9 +256,12 @@ TEST(DevicesModel, ResultsArrivingAfterTheModelIsGoneAreDropped) {
 class ProcessDeviceShell : public DeviceShell {
  public:
   Task<std::optional<std::string>> output(Args arguments) override {
-    auto run = [arguments = std::move(arguments)]() -> std::optional<std::string> {
+    SpawnRequest request;
+    request.arguments = std::move(arguments);
+    // Named, not a temporary in the co_await: g++ 12 destroys such a capture twice.
+    auto run = [request = std::move(request)]() -> std::optional<std::string> {
       try {
-        return lossyUTF8(runCapturing(SpawnRequest{arguments}, 60s).standardOutput);
+        return lossyUTF8(runCapturing(request, 60s).standardOutput);
       } catch (const std::exception&) {
         return std::nullopt;
       }
@@ -267,7 +271,9 @@ class ProcessDeviceShell : public DeviceShell {
   }
 
   void launchDetached(Args arguments) override {
-    const pid_t pid = spawnChild(SpawnRequest{std::move(arguments)});
+    SpawnRequest request;
+    request.arguments = std::move(arguments);
+    const pid_t pid = spawnChild(request);
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   }
 };

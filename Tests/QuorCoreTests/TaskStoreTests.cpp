@@ -214,6 +214,15 @@ TEST(TaskStore, ProbePrintsWhatASaveWouldWriteOnOneLine) {
             "\"title\":\"open\",\"notes\":\"\",\"createdAt\":700000000.25}]\n");
 }
 
+TEST(TaskStore, ANameInAnotherEncodingDoesNotStopTheSave) {
+  test::TempDir dir;
+  TaskStore store(dir / "tasks.json");
+  store.add("title", "", "/p/caf\xE9", "caf\xE9");
+  TaskStore reread(dir / "tasks.json");
+  ASSERT_EQ(reread.tasks().size(), 1u);
+  EXPECT_EQ(reread.tasks()[0].projectName, "caf\uFFFD");
+}
+
 TEST(TaskStore, DefaultFileIsInTheSupportFolder) {
   EXPECT_EQ(TaskStore::defaultURL(), test::testRoot() / "support" / "tasks.json");
 }

@@ -7,6 +7,7 @@
 
 #include "Probe.hpp"
 #include "QuorCore/DeviceParsers.hpp"
+#include "QuorCore/JSONText.hpp"
 #include "QuorCore/TaskStore.hpp"
 
 namespace {
@@ -16,7 +17,7 @@ using nlohmann::ordered_json;
 int tasks(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1) return quor::probe::usageError("tasks FILE");
   quor::TaskStore store(arguments[0]);
-  std::printf("%s\n", quor::TaskStore::encode(store.tasks()).dump().c_str());
+  std::printf("%s\n", quor::compactJSON(quor::TaskStore::encode(store.tasks())).c_str());
   return 0;
 }
 
@@ -39,7 +40,7 @@ int parseDevices(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1 || (arguments[0] != "simctl" && arguments[0] != "avds" && arguments[0] != "flutter"))
     return quor::probe::usageError("parse-devices simctl|avds|flutter");
   const std::string output{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  std::printf("%s\n", devicesJSON(arguments[0], output).dump().c_str());
+  std::printf("%s\n", quor::compactJSON(devicesJSON(arguments[0], output)).c_str());
   return 0;
 }
 
