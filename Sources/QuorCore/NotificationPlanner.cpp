@@ -12,7 +12,7 @@ using Phase = ServiceStatus::Phase;
 // The longest summary a notification body shows, in user-perceived characters.
 constexpr std::size_t summaryLimit = 180;
 
-std::optional<NotificationEvent> eventFor(const Project& project, const ServiceKey& key, const ServiceStatus& now,
+std::optional<NotificationEvent> eventFor(const Project& project, const ServiceID& key, const ServiceStatus& now,
                                           const ServiceStatus* before) {
   if (now.phase == Phase::running && now.port) {
     const bool hadPort = before != nullptr && before->phase == Phase::running && before->port;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuorCore/Project.hpp"
+#include "QuorCore/ServiceID.hpp"
 
 namespace quor {
 
@@ -73,14 +74,7 @@ struct NotificationRequest {
 // functions over values, callable from any thread.
 namespace NotificationPlanner {
 
-// The planner's view of a service: its key (project, kind, folder) and its state. The service
-// runner's own states map onto these one to one.
-struct ServiceKey {
-  std::string projectID;
-  ServiceKind kind;
-  std::string directory;
-  auto operator<=>(const ServiceKey&) const = default;
-};
+// The planner's view of a service's state; the service runner's states map onto it one to one.
 struct ServiceStatus {
   enum class Phase { starting, running, stopped, failed };
   Phase phase = Phase::stopped;
@@ -88,7 +82,7 @@ struct ServiceStatus {
   std::string reason;       // failed only
   bool operator==(const ServiceStatus&) const = default;
 };
-using ServiceStates = std::map<ServiceKey, ServiceStatus>;
+using ServiceStates = std::map<ServiceID, ServiceStatus>;
 
 // The ready and crash events between two snapshots of the service states. Services of projects
 // not in `projects`, and services that vanished, yield nothing; a user's stop yields nothing.

@@ -10,9 +10,9 @@ using Phase = NP::ServiceStatus::Phase;
 using Event = NotificationEvent;
 
 const Project web{"/p/web", "web", "/p/web", {}};
-const NP::ServiceKey front{"/p/web", ServiceKind::frontend, "/p/web/client"};
-const NP::ServiceKey back{"/p/web", ServiceKind::backend, "/p/web/server"};
-const NP::ServiceKey orphan{"/p/gone", ServiceKind::frontend, "/p/gone"};
+const ServiceID front{"/p/web", ServiceKind::frontend, "/p/web/client"};
+const ServiceID back{"/p/web", ServiceKind::backend, "/p/web/server"};
+const ServiceID orphan{"/p/gone", ServiceKind::frontend, "/p/gone"};
 
 NP::ServiceStatus starting() { return {Phase::starting, std::nullopt, ""}; }
 NP::ServiceStatus running(std::optional<int> port = std::nullopt) { return {Phase::running, port, ""}; }
