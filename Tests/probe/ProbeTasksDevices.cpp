@@ -1,0 +1,50 @@
+// tasks FILE                          what a save of the loaded task list would write, one line
+// parse-devices simctl|avds|flutter   the devices in the tool output on standard input, as JSON
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "Probe.hpp"
+#include "QuorCore/DeviceParsers.hpp"
+#include "QuorCore/JSONText.hpp"
+#include "QuorCore/TaskStore.hpp"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+int tasks(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1) return quor::probe::usageError("tasks FILE");
+  quor::TaskStore store(arguments[0]);
+  std::printf("%s\n", quor::compactJSON(quor::TaskStore::encode(store.tasks())).c_str());
+  return 0;
+}
+
+ordered_json devicesJSON(const std::string& tool, const std::string& output) {
+  auto array = ordered_json::array();
+  if (tool == "simctl") {
+    for (const auto& device : quor::DeviceParsers::simulators(output))
+      array.push_back({{"udid", device.udid}, {"name", device.name}, {"runtime", device.runtime},
+                       {"isBooted", device.isBooted}});
+  } else if (tool == "avds") {
+    for (const auto& name : quor::DeviceParsers::avds(output)) array.push_back(name);
+  } else {
+    for (const auto& device : quor::DeviceParsers::flutterDevices(output))
+      array.push_back({{"id", device.id}, {"name", device.name}});
+  }
+  return array;
+}
+
+int parseDevices(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1 || (arguments[0] != "simctl" && arguments[0] != "avds" && arguments[0] != "flutter"))
+    return quor::probe::usageError("parse-devices simctl|avds|flutter");
+  const std::string output{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  std::printf("%s\n", quor::compactJSON(devicesJSON(arguments[0], output)).c_str());
+  return 0;
+}
+
+quor::probe::Registration tasksVerb{"tasks", "FILE", tasks};
+quor::probe::Registration devicesVerb{"parse-devices", "simctl|avds|flutter", parseDevices};
+
+}  // namespace
