@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <vte/vte.h>
 
+#include <memory>
 #include <vector>
 
 #include "QuorCore/LoginShell.hpp"
@@ -20,11 +21,14 @@ std::string randomID() {
   return id;
 }
 
-std::vector<char*> nullTerminated(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (auto& text : strings) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
-  return pointers;
+using Strv = std::unique_ptr<gchar*, decltype(&g_strfreev)>;
+
+Strv toStrv(const std::vector<std::string>& texts) {
+  GStrvBuilder* builder = g_strv_builder_new();
+  for (const auto& text : texts) g_strv_builder_add(builder, text.c_str());
+  Strv result(g_strv_builder_end(builder), &g_strfreev);
+  g_strv_builder_unref(builder);
+  return result;
 }
 
 std::string takeMessage(GError* error) {
@@ -46,27 +50,18 @@ Spawned spawnShell(VteTerminal* view, const std::filesystem::path& folder) {
   VtePty* pty = vte_terminal_pty_new_sync(view, VTE_PTY_DEFAULT, nullptr, &error);
   if (pty == nullptr) return {0, takeMessage(error)};
   vte_terminal_set_pty(view, pty);
-  auto arguments = LoginShell::terminalArguments();
-  auto environment = TerminalEnvironment::current();
-  auto argv = nullTerminated(arguments);
-  auto envp = nullTerminated(environment);
+  const auto argv = toStrv(LoginShell::terminalArguments());
+  const auto envp = toStrv(TerminalEnvironment::current());
   GPid pid = 0;
   // vte_pty_child_setup makes the shell a session leader with the terminal as its
   // controlling terminal, so it leads its own process group.
-  const bool spawned = g_spawn_async(folder.c_str(), argv.data(), envp.data(), G_SPAWN_DO_NOT_REAP_CHILD,
+  const bool spawned = g_spawn_async(folder.c_str(), argv.get(), envp.get(), G_SPAWN_DO_NOT_REAP_CHILD,
                                      reinterpret_cast<GSpawnChildSetupFunc>(vte_pty_child_setup), pty,
                                      &pid, &error);
   g_object_unref(pty);  // the view holds it from here on
   if (!spawned) return {0, takeMessage(error)};
   vte_terminal_watch_child(view, pid);
   return {pid, {}};
-}
-
-// The view reaps its shell only while it exists; a shell still running when the view goes is
-// reaped here instead, so a closed tab never leaves a zombie behind.
-void adoptChild(gpointer pid, GObject*) {
-  g_child_watch_add(GPOINTER_TO_INT(pid), [](GPid child, gint, gpointer) { g_spawn_close_pid(child); },
-                    nullptr);
 }
 
 }  // namespace
@@ -97,9 +92,8 @@ TerminalSession::TerminalSession(std::filesystem::path directory)
 }
 
 TerminalSession::~TerminalSession() {
-  if (started_) stopShell();
+  stopShell();
   g_signal_handlers_disconnect_by_data(view_, this);
-  if (pid_ > 0) g_object_weak_ref(G_OBJECT(view_), adoptChild, GINT_TO_POINTER(pid_));
   // Only hosts (boxes) ever hold the view.
   GtkWidget* host = gtk_widget_get_parent(GTK_WIDGET(view_));
   if (host != nullptr && GTK_IS_BOX(host)) gtk_box_remove(GTK_BOX(host), GTK_WIDGET(view_));
@@ -130,14 +124,13 @@ void TerminalSession::terminate() {
 
 void TerminalSession::stopShell() {
   const pid_t shell = pid_;
+  if (shell <= 0) return;  // never started, or already ended: nothing to signal
   const pid_t foreground = foregroundProcessGroup();
   // The view's own part of ending a child is SIGTERM to it. The view keeps its pseudo-terminal
-  // (VTE 0.70 crashes on unsetting it) and reads the shell's last output.
-  if (shell > 0) {
-    kill(shell, SIGTERM);
-    killpg(shell, SIGHUP);
-    kill(shell, SIGHUP);
-  }
+  // (VTE 0.70 crashes on unsetting it) and shows the shell's last output.
+  kill(shell, SIGTERM);
+  killpg(shell, SIGHUP);
+  kill(shell, SIGHUP);
   // A program in the foreground runs in a group of its own, which neither signal above reaches.
   if (foreground > 0 && foreground != shell) killpg(foreground, SIGHUP);
 }

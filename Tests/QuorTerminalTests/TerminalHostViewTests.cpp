@@ -47,6 +47,26 @@ TEST_F(TerminalHostViewTest, ASecondHostTakesTheSameViewWithItsScreen) {
   column.remove(second);
 }
 
+TEST_F(TerminalHostViewTest, ASessionShownByNoHostKeepsFollowingItsShell) {
+  TempDir root;
+  auto session = std::make_shared<TerminalSession>(root.path());
+  session->start();
+  {
+    TerminalWindow shown(session);
+    ASSERT_TRUE(waitUntilReady(*session));
+  }
+  ASSERT_EQ(parentOf(*session), nullptr);
+
+  // As with a tab in the background: the title and the end still follow the shell.
+  session->send("printf '\\033]0;background\\007'; echo HIDDEN-$((3+4)); exit\n");
+  ASSERT_TRUE(waitFor([&] { return !session->isAlive(); }));
+  EXPECT_EQ(session->title(), "background");
+
+  TerminalWindow shownAgain(session);
+  EXPECT_TRUE(waitFor([&] { return screenShowsLine(*session, "HIDDEN-7"); })) << screenText(*session);
+  EXPECT_TRUE(screenShowsLine(*session, "READY-42"));
+}
+
 TEST_F(TerminalHostViewTest, AttachingFocusesTheTerminalAndUpdatesOnlyMoveItWhenTheSessionChanges) {
   TempDir root;
   auto one = std::make_shared<TerminalSession>(root.path());

@@ -73,8 +73,8 @@ TEST_F(TerminalSessionTest, ForegroundTestFollowsACommandStartedFromThePrompt) {
   ASSERT_TRUE(waitUntilReady(*session));
   EXPECT_FALSE(session->hasForegroundProgram());
 
-  session->send("sleep 1000\n");
-  ASSERT_TRUE(waitFor([&] { return session->hasForegroundProgram(); }));
+  ASSERT_GT(startForegroundSleep(*session), 0);
+  EXPECT_TRUE(session->hasForegroundProgram());
   session->send("\x03");  // Ctrl-C ends the command, the shell takes the terminal back
   EXPECT_TRUE(waitFor([&] { return !session->hasForegroundProgram(); }));
 }
@@ -85,10 +85,8 @@ TEST_F(TerminalSessionTest, TerminateEndsTheShellAndTheProgramInItsForeground) {
   TerminalWindow shown(session);
   session->start();
   ASSERT_TRUE(waitUntilReady(*session));
-  session->send("sleep 1000\n");
-  ASSERT_TRUE(waitFor([&] { return session->hasForegroundProgram(); }));
   const pid_t shell = session->shellPID();
-  const pid_t sleeper = foregroundGroup(*session);
+  const pid_t sleeper = startForegroundSleep(*session);
   ASSERT_GT(sleeper, 0);
   ASSERT_NE(sleeper, shell);
 

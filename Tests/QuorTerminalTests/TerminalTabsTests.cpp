@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "QuorTerminal/TerminalTabs.hpp"
 #include "TerminalTestSupport.hpp"
 #include "Support/TestEnvironment.hpp"
@@ -15,42 +18,52 @@ std::vector<std::string> idsOf(const TerminalTabs& tabs) {
   return ids;
 }
 
-TEST_F(TerminalTabsTest, OpeningSelectsTheNewTabAndClosingFallsBackToTheLastOneLeft) {
-  TempDir root;
-  TerminalTabs tabs;
-  const auto a = tabs.open(root.path())->id();
-  const auto b = tabs.open(root.path())->id();
-  const auto c = tabs.open(root.path())->id();
-  EXPECT_EQ(idsOf(tabs), (std::vector<std::string>{a, b, c}));
-  EXPECT_EQ(tabs.selectedID(), c);
+// Three tabs A, B, C opened in that order; `closes` names the tabs closed one after another and
+// `selections` the selection after each close ('-': none).
+struct CloseCase {
+  const char* rule;
+  char selected;
+  std::string closes;
+  std::string selections;
+};
 
-  tabs.close(a);
-  EXPECT_EQ(tabs.selectedID(), c);
-  tabs.close(c);
-  EXPECT_EQ(tabs.selectedID(), b);
-  tabs.close(b);
-  EXPECT_TRUE(tabs.sessions().empty());
-  EXPECT_EQ(tabs.selectedID(), std::nullopt);
+TEST_F(TerminalTabsTest, ClosingMovesAClosedSelectionToTheLastTabLeft) {
+  const std::vector<CloseCase> cases{
+      {"another tab, then the selected last, then the only one", 'C', "ACB", "CB-"},
+      {"the selected middle tab gives way to the last, not a neighbour", 'B', "B", "C"},
+      {"the selected first tab gives way to the last", 'A', "A", "C"},
+      {"closing an unselected last tab keeps the selection", 'A', "C", "A"},
+  };
+  TempDir root;
+  for (const auto& testCase : cases) {
+    TerminalTabs tabs;
+    std::map<char, std::string> ids;
+    for (const char name : std::string("ABC")) ids[name] = tabs.open(root.path())->id();
+    EXPECT_EQ(tabs.selectedID(), ids['C']) << "opening selects the new tab";
+    tabs.setSelectedID(ids[testCase.selected]);
+    for (std::size_t step = 0; step < testCase.closes.size(); ++step) {
+      tabs.close(ids[testCase.closes[step]]);
+      const char expected = testCase.selections[step];
+      EXPECT_EQ(tabs.selectedID(), expected == '-' ? std::nullopt : std::optional(ids[expected]))
+          << testCase.rule << ", step " << step;
+    }
+  }
 }
 
-TEST_F(TerminalTabsTest, ClosingTheSelectedMiddleTabSelectsTheLastAndUnknownIdsChangeNothing) {
+TEST_F(TerminalTabsTest, OpeningListsInOrderAndAnUnknownIdChangesNothing) {
   TempDir root;
   TerminalTabs tabs;
-  const auto a = tabs.open(root.path())->id();
-  const auto b = tabs.open(root.path())->id();
-  const auto c = tabs.open(root.path())->id();
-  tabs.setSelectedID(b);
+  std::vector<std::string> opened;
+  for (int count = 0; count < 3; ++count) opened.push_back(tabs.open(root.path())->id());
+  EXPECT_EQ(idsOf(tabs), opened);
 
   int notifications = 0;
   tabs.signalSessionsChanged().connect([&] { ++notifications; });
   tabs.signalSelectedIDChanged().connect([&] { ++notifications; });
   tabs.close("no-such-tab");
   EXPECT_EQ(notifications, 0);
-  EXPECT_EQ(idsOf(tabs), (std::vector<std::string>{a, b, c}));
-
-  tabs.close(b);
-  EXPECT_EQ(idsOf(tabs), (std::vector<std::string>{a, c}));
-  EXPECT_EQ(tabs.selectedID(), c);
+  EXPECT_EQ(idsOf(tabs), opened);
+  EXPECT_EQ(tabs.selectedID(), opened.back());
 }
 
 TEST_F(TerminalTabsTest, ClosedTabsEndTheirShellsWithoutLeavingZombies) {
@@ -72,15 +85,23 @@ TEST_F(TerminalTabsTest, ClosedTabsEndTheirShellsWithoutLeavingZombies) {
   EXPECT_TRUE(waitFor([&] { return processReaped(firstShell) && processReaped(secondShell); }));
 }
 
-TEST_F(TerminalTabsTest, ASessionDroppedWhileItsShellRunsIsStillReaped) {
+TEST_F(TerminalTabsTest, AShellThatOutlivesItsClosedTabIsStillReaped) {
   TempDir root;
   pid_t shell = 0;
   {
     TerminalTabs tabs;
-    shell = tabs.open(root.path())->shellPID();
-    ASSERT_GT(shell, 0);
-    tabs.close(tabs.sessions().front()->id());  // the list held the only reference
-  }
+    const auto session = tabs.open(root.path());
+    shell = session->shellPID();
+    {
+      TerminalWindow shown(session);
+      ASSERT_TRUE(waitUntilReady(*session));
+      // The shell shrugs off the hang-up and ends only when its terminal goes away.
+      session->send("trap '' HUP TERM; echo TRAPPED-$((2*4))\n");
+      ASSERT_TRUE(waitFor([&] { return screenShowsLine(*session, "TRAPPED-8"); }));
+    }
+    tabs.close(session->id());
+    EXPECT_FALSE(processEnded(shell));
+  }  // the last reference, and with it the view, goes here
   EXPECT_TRUE(waitFor([&] { return processReaped(shell); }));
 }
 
@@ -110,8 +131,8 @@ TEST_F(TerminalTabsTest, AnyForegroundProgramLooksOnlyAtLiveSessions) {
   ASSERT_TRUE(waitUntilReady(*busy));
   EXPECT_FALSE(tabs.anyForegroundProgram());
 
-  busy->send("sleep 1000\n");
-  EXPECT_TRUE(waitFor([&] { return tabs.anyForegroundProgram(); }));
+  ASSERT_GT(startForegroundSleep(*busy), 0);
+  EXPECT_TRUE(tabs.anyForegroundProgram());
   busy->terminate();
   EXPECT_FALSE(tabs.anyForegroundProgram());
 

@@ -16,6 +16,10 @@ namespace quor::test {
 
 void TerminalTest::SetUpTestSuite() {
   static const bool ready = [] {
+    // No accessibility bus: starting one per test process costs seconds and tests nothing here.
+    g_setenv("GTK_A11Y", "none", TRUE);
+    // Software GL under Xvfb costs seconds per window; cairo draws the same widgets.
+    g_setenv("GSK_RENDERER", "cairo", FALSE);
     gtk_init();
     Gtk::init_gtkmm_internals();  // gtkmm widgets without a Gtk::Application
     return true;
@@ -76,7 +80,22 @@ char processState(pid_t pid) {
   return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '\0';
 }
 
+std::string commandName(pid_t pid) {
+  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
 }  // namespace
+
+pid_t startForegroundSleep(TerminalSession& session) {
+  session.send("sleep 1000\n");
+  const bool running = waitFor([&] {
+    return session.hasForegroundProgram() && commandName(foregroundGroup(session)) == "sleep";
+  });
+  return running ? foregroundGroup(session) : 0;
+}
 
 bool processEnded(pid_t pid) {
   const char state = processState(pid);

@@ -49,6 +49,9 @@ bool waitUntilReady(TerminalSession& session);
 
 // The foreground process group of the session's terminal, 0 when there is none.
 pid_t foregroundGroup(const TerminalSession& session);
+// Sends `sleep 1000` and waits until it runs in the terminal's foreground (not merely the shell's
+// fork of it, which still has the shell's signal handlers); its process id, or 0.
+pid_t startForegroundSleep(TerminalSession& session);
 // Gone, or only a zombie left for its parent to reap.
 bool processEnded(pid_t pid);
 // No trace at all, not even a zombie.
