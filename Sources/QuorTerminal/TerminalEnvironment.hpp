@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace quor {
+
+// The environment a terminal's shell starts with: the application's own environment (a desktop
+// session's bus address, agent sockets and XDG folders must reach the shell), then the
+// terminal's own TERM and COLORTERM, and LANG only where the environment names none.
+namespace TerminalEnvironment {
+
+inline constexpr const char* term = "xterm-256color";
+inline constexpr const char* colorTerm = "truecolor";
+inline constexpr const char* preferredLanguage = "en_US.UTF-8";
+// Always present on Debian-family systems, unlike the preferred one.
+inline constexpr const char* fallbackLanguage = "C.UTF-8";
+
+// `inherited` as NAME=value entries in order; `language` is the LANG to add when none is set.
+std::vector<std::string> make(const std::vector<std::string>& inherited, const std::string& language);
+
+// The same for this process's environment, with the preferred language when the system has it.
+std::vector<std::string> current();
+
+}  // namespace TerminalEnvironment
+}  // namespace quor

@@ -1,0 +1,153 @@
+#include "QuorTerminal/TerminalSession.hpp"
+
+#include <glibmm/miscutils.h>
+#include <signal.h>
+#include <unistd.h>
+#include <vte/vte.h>
+
+#include <memory>
+#include <vector>
+
+#include "QuorCore/LoginShell.hpp"
+#include "QuorTerminal/TerminalEnvironment.hpp"
+
+namespace quor {
+namespace {
+
+std::string randomID() {
+  gchar* text = g_uuid_string_random();
+  std::string id(text);
+  g_free(text);
+  return id;
+}
+
+using Strv = std::unique_ptr<gchar*, decltype(&g_strfreev)>;
+
+Strv toStrv(const std::vector<std::string>& texts) {
+  GStrvBuilder* builder = g_strv_builder_new();
+  for (const auto& text : texts) g_strv_builder_add(builder, text.c_str());
+  Strv result(g_strv_builder_end(builder), &g_strfreev);
+  g_strv_builder_unref(builder);
+  return result;
+}
+
+std::string takeMessage(GError* error) {
+  std::string message = error != nullptr ? error->message : "unknown error";
+  g_clear_error(&error);
+  return message;
+}
+
+struct Spawned {
+  pid_t pid = 0;
+  std::string failure;
+};
+
+// Spawned synchronously (rather than through the view's asynchronous spawn) so that the shell's
+// process id, and with it liveness, terminate and the foreground test, hold as soon as
+// start() returns.
+Spawned spawnShell(VteTerminal* view, const std::filesystem::path& folder) {
+  GError* error = nullptr;
+  VtePty* pty = vte_terminal_pty_new_sync(view, VTE_PTY_DEFAULT, nullptr, &error);
+  if (pty == nullptr) return {0, takeMessage(error)};
+  vte_terminal_set_pty(view, pty);
+  const auto argv = toStrv(LoginShell::terminalArguments());
+  const auto envp = toStrv(TerminalEnvironment::current());
+  GPid pid = 0;
+  // vte_pty_child_setup makes the shell a session leader with the terminal as its
+  // controlling terminal, so it leads its own process group.
+  const bool spawned = g_spawn_async(folder.c_str(), argv.get(), envp.get(), G_SPAWN_DO_NOT_REAP_CHILD,
+                                     reinterpret_cast<GSpawnChildSetupFunc>(vte_pty_child_setup), pty,
+                                     &pid, &error);
+  g_object_unref(pty);  // the view holds it from here on
+  if (!spawned) return {0, takeMessage(error)};
+  vte_terminal_watch_child(view, pid);
+  return {pid, {}};
+}
+
+}  // namespace
+
+// VTE calls back on the main thread, so its signals change the observed state directly.
+struct TerminalSession::Callbacks {
+  static void titleChanged(VteTerminal* view, gpointer data) {
+    const char* title = vte_terminal_get_window_title(view);
+    if (title != nullptr && *title != '\0') static_cast<TerminalSession*>(data)->title_.set(title);
+  }
+
+  static void childExited(VteTerminal*, gint, gpointer data) {
+    auto* session = static_cast<TerminalSession*>(data);
+    session->pid_ = 0;
+    session->isAlive_.set(false);
+  }
+};
+
+TerminalSession::TerminalSession(std::filesystem::path directory)
+    : id_(randomID()),
+      directory_(std::move(directory)),
+      title_(Glib::path_get_basename(directory_.string())),
+      view_(VTE_TERMINAL(g_object_ref_sink(vte_terminal_new()))) {
+  gtk_widget_set_hexpand(GTK_WIDGET(view_), TRUE);
+  gtk_widget_set_vexpand(GTK_WIDGET(view_), TRUE);
+  g_signal_connect(view_, "window-title-changed", G_CALLBACK(Callbacks::titleChanged), this);
+  g_signal_connect(view_, "child-exited", G_CALLBACK(Callbacks::childExited), this);
+}
+
+TerminalSession::~TerminalSession() {
+  stopShell();
+  g_signal_handlers_disconnect_by_data(view_, this);
+  // Only hosts (boxes) ever hold the view.
+  GtkWidget* host = gtk_widget_get_parent(GTK_WIDGET(view_));
+  if (host != nullptr && GTK_IS_BOX(host)) gtk_box_remove(GTK_BOX(host), GTK_WIDGET(view_));
+  g_object_unref(view_);
+}
+
+void TerminalSession::start() {
+  if (started_) return;
+  started_ = true;
+  const auto spawned = spawnShell(view_, directory_);
+  pid_ = spawned.pid;
+  if (pid_ <= 0) {
+    const std::string line = "Could not start " + LoginShell::path() + ": " + spawned.failure + "\r\n";
+    vte_terminal_feed(view_, line.data(), static_cast<gssize>(line.size()));
+  }
+  isAlive_.set(pid_ > 0);
+}
+
+void TerminalSession::send(std::string_view text) {
+  vte_terminal_feed_child(view_, text.data(), static_cast<gssize>(text.size()));
+}
+
+void TerminalSession::terminate() {
+  if (!started_) return;
+  stopShell();
+  isAlive_.set(false);
+}
+
+void TerminalSession::stopShell() {
+  const pid_t shell = pid_;
+  if (shell <= 0) return;  // never started, or already ended: nothing to signal
+  const pid_t foreground = foregroundProcessGroup();
+  // The view's own part of ending a child is SIGTERM to it. The view keeps its pseudo-terminal
+  // (VTE 0.70 crashes on unsetting it) and shows the shell's last output.
+  kill(shell, SIGTERM);
+  killpg(shell, SIGHUP);
+  kill(shell, SIGHUP);
+  // A program in the foreground runs in a group of its own, which neither signal above reaches.
+  if (foreground > 0 && foreground != shell) killpg(foreground, SIGHUP);
+}
+
+pid_t TerminalSession::foregroundProcessGroup() const {
+  VtePty* pty = vte_terminal_get_pty(view_);
+  if (pty == nullptr) return 0;
+  const int fd = vte_pty_get_fd(pty);
+  if (fd < 0) return 0;
+  const pid_t group = tcgetpgrp(fd);
+  return group > 0 ? group : 0;
+}
+
+bool TerminalSession::hasForegroundProgram() const {
+  if (!isAlive_.get()) return false;
+  const pid_t group = foregroundProcessGroup();
+  return group > 0 && group != pid_;
+}
+
+}  // namespace quor

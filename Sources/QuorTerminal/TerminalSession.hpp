@@ -1,0 +1,67 @@
+#pragma once
+#include <sigc++/sigc++.h>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "QuorCore/Observable.hpp"
+
+typedef struct _VteTerminal VteTerminal;
+
+namespace quor {
+
+// One interactive login shell in one terminal view, opened in one folder: the unit behind a
+// terminal tab. The session decides how the shell starts (once), how it ends, whether a program
+// other than the shell holds the terminal, and how the title follows the shell; the view (VTE)
+// draws, reads the terminal and takes the keys. The session owns its view for its whole life,
+// hosts only borrow it, so screen and scroll-back survive while nothing shows them.
+// Main thread only; GTK must be initialised.
+class TerminalSession {
+ public:
+  explicit TerminalSession(std::filesystem::path directory);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  const std::string& id() const { return id_; }
+  const std::filesystem::path& directory() const { return directory_; }
+  VteTerminal* view() const { return view_; }
+
+  // The folder's name at first, then the last non-empty title the shell set.
+  const std::string& title() const { return title_.get(); }
+  sigc::signal<void()>& signalTitleChanged() { return title_.signalChanged(); }
+  // True between a successful start and the end of the shell.
+  bool isAlive() const { return isAlive_.get(); }
+  sigc::signal<void()>& signalAliveChanged() { return isAlive_.signalChanged(); }
+
+  // Starts the login shell in the folder; only the first call does anything. A shell that
+  // cannot start leaves the session ended, with the reason written into the terminal.
+  void start();
+  // The bytes of `text` as if typed; nothing is added (end with "\n" to run a line).
+  void send(std::string_view text);
+  // Ends the shell and the program in its foreground; nothing before a start.
+  void terminate();
+
+  // The shell's process id; 0 before a start and once the shell has ended.
+  pid_t shellPID() const { return pid_; }
+  // True while a program other than the shell holds the terminal.
+  bool hasForegroundProgram() const;
+
+ private:
+  struct Callbacks;
+
+  pid_t foregroundProcessGroup() const;
+  void stopShell();
+
+  std::string id_;
+  std::filesystem::path directory_;
+  Observable<std::string> title_;
+  Observable<bool> isAlive_{false};
+  VteTerminal* view_;
+  bool started_ = false;
+  pid_t pid_ = 0;
+};
+
+}  // namespace quor

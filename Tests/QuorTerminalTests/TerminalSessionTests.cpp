@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+
+#include "QuorTerminal/TerminalSession.hpp"
+#include "Support/TestEnvironment.hpp"
+#include "TerminalTestSupport.hpp"
+
+namespace quor::test {
+namespace {
+
+using TerminalSessionTest = TerminalTest;
+
+TEST_F(TerminalSessionTest, TitleStartsAsTheFolderThenFollowsTheShellAndSurvivesItsEnd) {
+  TempDir root;
+  auto session = std::make_shared<TerminalSession>(root.makeFolder("alpha-folder"));
+  TerminalWindow shown(session);
+  EXPECT_EQ(session->title(), "alpha-folder");
+  int titleChanges = 0;
+  session->signalTitleChanged().connect([&] { ++titleChanges; });
+
+  session->start();
+  ASSERT_TRUE(waitUntilReady(*session));
+  EXPECT_EQ(session->title(), "alpha-folder");
+
+  session->send("printf '\\033]0;hello\\007'\n");
+  ASSERT_TRUE(waitFor([&] { return session->title() == "hello"; }));
+
+  // An empty title sequence is ignored; the marker shows the sequence has been read.
+  session->send("printf '\\033]0;\\007'; echo EMPTY-$((1+1))\n");
+  ASSERT_TRUE(waitFor([&] { return screenShowsLine(*session, "EMPTY-2"); }));
+  EXPECT_EQ(session->title(), "hello");
+  EXPECT_EQ(titleChanges, 1);
+
+  session->send("exit\n");
+  ASSERT_TRUE(waitFor([&] { return !session->isAlive(); }));
+  EXPECT_EQ(session->title(), "hello");
+}
+
+TEST_F(TerminalSessionTest, TypedLinesRunInTheFolderEvenWhenSentBeforeThePrompt) {
+  TempDir root;
+  const auto folder = root.makeFolder("work");
+  root.write("work/listed-file.txt", "");
+  auto session = std::make_shared<TerminalSession>(folder);
+  TerminalWindow shown(session);
+  session->start();
+  session->send("ls\n");  // before the shell has shown anything
+  EXPECT_TRUE(waitFor([&] { return screenShowsLine(*session, "listed-file.txt"); })) << screenText(*session);
+
+  session->send("pwd\n");
+  EXPECT_TRUE(waitFor([&] { return screenShowsLine(*session, folder.string()); })) << screenText(*session);
+}
+
+TEST_F(TerminalSessionTest, ShellKeepsTheApplicationEnvironmentWithTheTerminalsOwnType) {
+  TempDir root;
+  setenv("QUOR_TERMINAL_PROBE", "kept", 1);
+  setenv("TERM", "dumb", 1);
+  auto session = std::make_shared<TerminalSession>(root.path());
+  TerminalWindow shown(session);
+  session->start();
+  session->send("echo \"T=$TERM C=$COLORTERM P=$QUOR_TERMINAL_PROBE L=${LANG:+set}\"\n");
+  EXPECT_TRUE(waitFor([&] { return screenShowsLine(*session, "T=xterm-256color C=truecolor P=kept L=set"); }))
+      << screenText(*session);
+}
+
+TEST_F(TerminalSessionTest, ForegroundTestFollowsACommandStartedFromThePrompt) {
+  TempDir root;
+  auto session = std::make_shared<TerminalSession>(root.path());
+  TerminalWindow shown(session);
+  EXPECT_FALSE(session->hasForegroundProgram());  // not started
+  session->start();
+  ASSERT_TRUE(waitUntilReady(*session));
+  EXPECT_FALSE(session->hasForegroundProgram());
+
+  ASSERT_GT(startForegroundSleep(*session), 0);
+  EXPECT_TRUE(session->hasForegroundProgram());
+  session->send("\x03");  // Ctrl-C ends the command, the shell takes the terminal back
+  EXPECT_TRUE(waitFor([&] { return !session->hasForegroundProgram(); }));
+}
+
+TEST_F(TerminalSessionTest, TerminateEndsTheShellAndTheProgramInItsForeground) {
+  TempDir root;
+  auto session = std::make_shared<TerminalSession>(root.path());
+  TerminalWindow shown(session);
+  session->start();
+  ASSERT_TRUE(waitUntilReady(*session));
+  const pid_t shell = session->shellPID();
+  const pid_t sleeper = startForegroundSleep(*session);
+  ASSERT_GT(sleeper, 0);
+  ASSERT_NE(sleeper, shell);
+
+  session->terminate();
+  EXPECT_FALSE(session->isAlive());
+  EXPECT_FALSE(session->hasForegroundProgram());
+  EXPECT_TRUE(waitFor([&] { return processEnded(sleeper) && processReaped(shell); }));
+  EXPECT_EQ(session->shellPID(), 0);
+  EXPECT_TRUE(screenShowsLine(*session, "READY-42"));  // the ended view keeps its screen
+}
+
+TEST_F(TerminalSessionTest, AnEndedShellIsNotSignalledAndNeverRestarts) {
+  TempDir root;
+  auto session = std::make_shared<TerminalSession>(root.path());
+  TerminalWindow shown(session);
+  session->terminate();  // before a start: nothing happens, and the session can still start
+  EXPECT_FALSE(session->isAlive());
+
+  session->start();
+  const pid_t shell = session->shellPID();
+  ASSERT_GT(shell, 0);
+  EXPECT_TRUE(session->isAlive());
+  session->start();
+  EXPECT_EQ(session->shellPID(), shell);
+
+  session->send("exit\n");
+  ASSERT_TRUE(waitFor([&] { return !session->isAlive(); }));
+  EXPECT_EQ(session->shellPID(), 0);
+  EXPECT_FALSE(session->hasForegroundProgram());
+  session->terminate();
+  session->start();
+  EXPECT_FALSE(session->isAlive());
+  EXPECT_EQ(session->shellPID(), 0);
+}
+
+TEST_F(TerminalSessionTest, AShellThatCannotStartSaysWhyInTheTerminal) {
+  TempDir root;
+  auto session = std::make_shared<TerminalSession>(root / "missing-folder");
+  TerminalWindow shown(session);
+  session->start();
+  EXPECT_FALSE(session->isAlive());
+  EXPECT_EQ(session->shellPID(), 0);
+  EXPECT_TRUE(waitFor([&] {
+    const auto screen = screenText(*session);
+    return screen.find("Could not start") != std::string::npos &&
+           screen.find("missing-folder") != std::string::npos;
+  })) << screenText(*session);
+}
+
+}  // namespace
+}  // namespace quor::test
