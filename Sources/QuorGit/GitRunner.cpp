@@ -11,7 +11,6 @@
 
 #include "QuorCore/Async.hpp"
 #include "QuorCore/ChildProcess.hpp"
-#include "QuorCore/Utf8.hpp"
 #include "QuorGit/GitLineSplitter.hpp"
 #include "QuorGit/GitText.hpp"
 
@@ -98,17 +97,19 @@ Task<GitResult> GitRunner::runRaw(std::vector<std::string> arguments, std::files
                                   double timeout) const {
   auto request = gitRequest(executable_, std::move(arguments), std::move(folder), extraEnvironment_);
   const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(timeout));
-  auto run = co_await onWorker([request = std::move(request), limit]() mutable {
+  // The work is a named object: GCC 12 destroys a capturing temporary in a co_await twice.
+  auto work = [request = std::move(request), limit]() mutable {
     try {
       return runCapturing(std::move(request), limit, true, {}, killGrace);
     } catch (const std::system_error& error) {
       throw launchFailure(error);
     }
-  });
+  };
+  auto run = co_await onWorker(std::move(work));
   if (run.timedOut) throw GitError::timeout();
   // A failed wait is never a clean exit.
-  co_return GitResult{run.exitCode.value_or(-1), lossyUTF8(run.standardOutput),
-                      GitText::trimmed(lossyUTF8(run.standardError))};
+  co_return GitResult{run.exitCode.value_or(-1), GitText::decoded(run.standardOutput),
+                      GitText::trimmed(GitText::decoded(run.standardError))};
 }
 
 Task<std::string> GitRunner::run(std::vector<std::string> arguments, std::filesystem::path folder,
@@ -122,9 +123,10 @@ Task<std::string> GitRunner::run(std::vector<std::string> arguments, std::filesy
 Task<std::int32_t> GitRunner::stream(std::vector<std::string> arguments, std::filesystem::path folder,
                                      LineCallback onLine, std::stop_token stop) const {
   auto request = gitRequest(executable_, std::move(arguments), std::move(folder), extraEnvironment_);
-  co_return co_await onWorker([request = std::move(request), onLine = std::move(onLine), stop]() mutable {
+  auto work = [request = std::move(request), onLine = std::move(onLine), stop]() mutable {
     return streamBlocking(std::move(request), onLine, stop);
-  });
+  };
+  co_return co_await onWorker(std::move(work));
 }
 
 }  // namespace quor
