@@ -37,7 +37,7 @@ TEST(GitRunner, RawRunKeepsStandardOutputAndTrimsStandardError) {
   EXPECT_EQ(result, (GitResult{128, "x\n", "a message"}));
   // NUL bytes separate -z records and survive decoding; invalid bytes are replaced.
   FakeGit records("printf 'a\\0b\\377\\0'");
-  EXPECT_EQ(blockOn(records.runner.runRaw({}, records.folder.path(), 10)).stdout, std::string("a\0b\xEF\xBF\xBD\0", 6));
+  EXPECT_EQ(blockOn(records.runner.runRaw({}, records.folder.path(), 10)).stdout, std::string("a\0b\xEF\xBF\xBD\0", 7));
 }
 
 TEST(GitRunner, RunReturnsOutputOrFailsWithTheBestText) {
