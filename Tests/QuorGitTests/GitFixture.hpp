@@ -7,7 +7,20 @@
 
 #include "QuorCore/Task.hpp"
 #include "QuorGit/GitError.hpp"
+#include "QuorGit/GitModels.hpp"
 #include "Support/TestEnvironment.hpp"
+
+namespace quor {
+// Readable failures in test output.
+inline void PrintTo(const GitError& error, std::ostream* out) {
+  *out << "GitError(" << static_cast<int>(error.kind()) << ", " << error.code() << ", \"" << error.errorDescription()
+       << "\")";
+}
+inline void PrintTo(const FileChange& change, std::ostream* out) {
+  *out << "{" << change.path << ", " << change.index << change.worktree << ", " << change.originalPath.value_or("-")
+       << "}";
+}
+}  // namespace quor
 
 namespace quor::test {
 
