@@ -84,16 +84,19 @@ void makeFolder(const fs::path& folder) {
     throw fs::filesystem_error("Cannot create the folder", folder, std::error_code(errno, std::generic_category()));
 }
 
+// Each worker's work is a named object: GCC 12 destroys a capturing temporary in a co_await twice.
 Task<void> removeFolder(fs::path folder) {
-  co_await onWorker([folder] {
+  auto work = [folder] {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
-  });
+  };
+  co_await onWorker(std::move(work));
 }
 
 // The name checks touch the file system, so they run on a worker too.
 Task<void> requireUsableName(std::string name, fs::path parent) {
-  const auto problem = co_await onWorker([name, parent] { return ProjectCreator::validate(name, parent); });
+  auto work = [name, parent] { return ProjectCreator::validate(name, parent); };
+  const auto problem = co_await onWorker(std::move(work));
   if (problem) throw ProjectCreationError::invalidName(*problem);
 }
 
@@ -166,7 +169,8 @@ Task<fs::path> ProjectCreator::createFolder(std::string name, fs::path parent, b
   co_await requireUsableName(trimmedName, parent);
   if (initGit && isBadBranch(branch)) throw ProjectCreationError::invalidBranch();
   const auto folder = parent / trimmedName;
-  co_await onWorker([folder] { makeFolder(folder); });
+  auto work = [folder] { makeFolder(folder); };
+  co_await onWorker(std::move(work));
   if (!initGit) co_return folder;
   std::exception_ptr failure;
   try {
