@@ -37,15 +37,20 @@ class Repository : public TempDir {
   std::string git(const std::string& arguments) const { return gitIn(path(), arguments); }
 };
 
-// The task's GitError, or none when it succeeded (another error fails the test).
-template <class T>
-std::optional<GitError> gitFailure(Task<T> task) {
+// The task's error of type Error, or none when it succeeded (another error fails the test).
+template <class Error, class T>
+std::optional<Error> failureOf(Task<T> task) {
   try {
     blockOn(std::move(task));
-  } catch (const GitError& error) {
+  } catch (const Error& error) {
     return error;
   }
   return std::nullopt;
+}
+
+template <class T>
+std::optional<GitError> gitFailure(Task<T> task) {
+  return failureOf<GitError>(std::move(task));
 }
 
 }  // namespace quor::test

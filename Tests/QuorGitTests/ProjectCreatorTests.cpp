@@ -21,12 +21,7 @@ ProjectCreator withFakeGit(const TempDir& folder, const std::string& body) {
 
 template <class T>
 std::optional<ProjectCreationError> creationFailure(Task<T> task) {
-  try {
-    blockOn(std::move(task));
-  } catch (const ProjectCreationError& error) {
-    return error;
-  }
-  return std::nullopt;
+  return test::failureOf<ProjectCreationError>(std::move(task));
 }
 
 TEST(NewFolderNames, AreTrimmedAndChecked) {
