@@ -179,6 +179,16 @@ TEST(Cloning, ACancelledCloneFailsEvenWhenGitFinished) {
   EXPECT_FALSE(fs::exists(parent / "app"));
 }
 
+TEST(Cloning, ACancelledLocalCloneLeavesNothingBehind) {
+  test::Repository source;
+  TempDir parent;
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_THROW(blockOn(ProjectCreator().clone(source.path().string(), "copy", parent.path(), {}, stop.get_token())),
+               CancellationError);
+  EXPECT_TRUE(fs::is_empty(parent.path()));
+}
+
 TEST(Cloning, OnlyARefusedNonEmptyFolderIsKept) {
   const auto with = [](auto error) { return std::make_exception_ptr(error); };
   EXPECT_FALSE(ProjectCreator::shouldRemovePartial(
