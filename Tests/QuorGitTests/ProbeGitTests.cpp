@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "GitFixture.hpp"
 #include "QuorCore/CommandBuilder.hpp"
 
