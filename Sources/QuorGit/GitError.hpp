@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace quor {
+
+// The one error type of the git layer. Each case carries what its text needs; the text a user
+// sees is `errorDescription()` (also `what()`). Two errors are equal when their cases and
+// carried values are equal.
+class GitError : public std::exception {
+ public:
+  enum class Case {
+    commandFailed,
+    conflicts,
+    authFailed,
+    notARepo,
+    timeout,
+    noUpstream,
+    nothingToCommit,
+    emptyMessage,
+    cannotFastForward,
+  };
+
+  // git's own error output, or "git failed (exit N)." when it printed nothing.
+  static GitError commandFailed(std::int32_t code, std::string stderrText);
+  static GitError conflicts(std::vector<std::string> paths);
+  static GitError authFailed(std::string detail);
+  static GitError notARepo();
+  static GitError timeout();
+  static GitError noUpstream();
+  static GitError nothingToCommit();
+  static GitError emptyMessage();
+  static GitError cannotFastForward();
+
+  Case kind() const { return case_; }
+  // commandFailed: the exit code; 0 for the other cases.
+  std::int32_t code() const { return code_; }
+  // commandFailed: git's error text; authFailed: the detail; empty for the other cases.
+  const std::string& text() const { return text_; }
+  // conflicts: the unmerged paths.
+  const std::vector<std::string>& paths() const { return paths_; }
+
+  std::string errorDescription() const;
+  const char* what() const noexcept override { return description_.c_str(); }
+
+  bool operator==(const GitError& other) const {
+    return case_ == other.case_ && code_ == other.code_ && text_ == other.text_ && paths_ == other.paths_;
+  }
+
+ private:
+  GitError(Case kind, std::int32_t code, std::string text, std::vector<std::string> paths);
+
+  Case case_;
+  std::int32_t code_;
+  std::string text_;
+  std::vector<std::string> paths_;
+  std::string description_;
+};
+
+}  // namespace quor

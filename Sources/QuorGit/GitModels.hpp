@@ -1,0 +1,70 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quor {
+
+// Plain values the git layer hands out; safe to pass between threads, never persisted.
+
+// One changed path of a repository, relative to its root. Status letters: "." unchanged,
+// "?" untracked, otherwise git's own letter (M, A, D, R, C, U, T).
+struct FileChange {
+  std::string path;
+  char index = '.';
+  char worktree = '.';
+  // For a rename or copy, the path the file had before; lets a discard restore both paths.
+  std::optional<std::string> originalPath;
+
+  const std::string& id() const { return path; }
+  bool isUntracked() const { return index == '?'; }
+  bool isStaged() const { return index != '.' && index != '?' && index != ' '; }
+  bool operator==(const FileChange&) const = default;
+};
+
+// The state of one repository as its status reports it.
+struct RepoStatus {
+  std::optional<std::string> branch;
+  std::optional<std::string> upstream;
+  int ahead = 0;
+  int behind = 0;
+  std::vector<FileChange> changes;
+  bool isDetached = false;
+  bool hasCommits = true;
+  bool operator==(const RepoStatus&) const = default;
+};
+
+// One commit of the history; `id` is the full hash, `date` the author date.
+struct CommitInfo {
+  std::string id;
+  std::string subject;
+  std::string author;
+  std::chrono::system_clock::time_point date;
+  bool operator==(const CommitInfo&) const = default;
+};
+
+// The author identity git uses; a missing value is none.
+struct GitIdentity {
+  std::optional<std::string> name;
+  std::optional<std::string> email;
+  bool operator==(const GitIdentity&) const = default;
+};
+
+// Where identity and configuration are read or written: git's --global or --local.
+enum class GitScope { global, repo };
+
+// How a pull integrates the upstream: --ff-only, --no-rebase or --rebase.
+enum class PullStrategy { ffOnly, merge, rebase };
+
+// The raw outcome of one git run: standard output as git wrote it (as UTF-8, invalid bytes
+// replaced), standard error trimmed at both ends.
+struct GitResult {
+  std::int32_t code = 0;
+  std::string stdout;
+  std::string stderr;
+  bool operator==(const GitResult&) const = default;
+};
+
+}  // namespace quor

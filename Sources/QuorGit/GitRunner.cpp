@@ -1,0 +1,132 @@
+#include "QuorGit/GitRunner.hpp"
+
+#include <glib.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <system_error>
+
+#include "QuorCore/Async.hpp"
+#include "QuorCore/ChildProcess.hpp"
+#include "QuorGit/GitLineSplitter.hpp"
+#include "QuorGit/GitText.hpp"
+
+namespace quor {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto killGrace = std::chrono::seconds(2);
+
+SpawnRequest gitRequest(const std::filesystem::path& executable, std::vector<std::string> arguments,
+                        std::filesystem::path folder, const GitRunner::Environment& extra) {
+  SpawnRequest request;
+  request.arguments.reserve(arguments.size() + 1);
+  request.arguments.push_back(executable.string());
+  for (auto& argument : arguments) request.arguments.push_back(std::move(argument));
+  request.directory = std::move(folder);
+  request.environment = {
+      {"GIT_TERMINAL_PROMPT", "0"}, {"GIT_EDITOR", "true"}, {"LC_ALL", "C"}, {"GIT_LITERAL_PATHSPECS", "1"}};
+  for (const auto& pair : extra) request.environment.emplace_back(pair);
+  return request;
+}
+
+GitError launchFailure(const std::system_error& error) { return GitError::commandFailed(-1, error.code().message()); }
+
+// Reads one pipe to its end, line by line, while watching `stop`: a stop sends SIGTERM to the
+// group, and SIGKILL after the grace, when reading ends too.
+void pumpLines(pid_t pid, int fd, GitLineSplitter& lines, const GitRunner::LineCallback& onLine,
+               const std::stop_token& stop) {
+  std::optional<Clock::time_point> terminatedAt;
+  pollfd watched{fd, POLLIN, 0};
+  char buffer[16384];
+  for (;;) {
+    if (!terminatedAt && stop.stop_requested()) {
+      signalGroup(pid, SIGTERM);
+      terminatedAt = Clock::now();
+    }
+    if (terminatedAt && Clock::now() >= *terminatedAt + killGrace) {
+      signalGroup(pid, SIGKILL);
+      return;
+    }
+    const int ready = poll(&watched, 1, 50);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready <= 0) continue;
+    const ssize_t count = readRetrying(fd, buffer, sizeof buffer);
+    if (count <= 0) return;
+    for (const auto& line : lines.split(std::string_view(buffer, static_cast<std::size_t>(count)))) onLine(line);
+  }
+}
+
+std::int32_t streamBlocking(SpawnRequest request, const GitRunner::LineCallback& onLine, const std::stop_token& stop) {
+  auto [readEnd, writeEnd] = makePipe();
+  request.standardOutput = writeEnd;
+  request.standardError = writeEnd;
+  pid_t pid = 0;
+  try {
+    pid = spawnChild(request);
+  } catch (const std::system_error& error) {
+    close(readEnd);
+    close(writeEnd);
+    throw launchFailure(error);
+  }
+  close(writeEnd);
+  GitLineSplitter lines;
+  pumpLines(pid, readEnd, lines, onLine, stop);
+  close(readEnd);
+  if (auto last = lines.rest()) onLine(*last);
+  return waitForExitCode(pid).value_or(-1);
+}
+
+}  // namespace
+
+GitRunner::GitRunner(Environment extraEnvironment, std::filesystem::path executable)
+    : extraEnvironment_(std::move(extraEnvironment)), executable_(std::move(executable)) {}
+
+std::filesystem::path GitRunner::defaultExecutable() {
+  gchar* found = g_find_program_in_path("git");
+  if (found == nullptr) return "/usr/bin/git";
+  std::filesystem::path path = found;
+  g_free(found);
+  return path;
+}
+
+Task<GitResult> GitRunner::runRaw(std::vector<std::string> arguments, std::filesystem::path folder,
+                                  double timeout) const {
+  auto request = gitRequest(executable_, std::move(arguments), std::move(folder), extraEnvironment_);
+  const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(timeout));
+  // The work is a named object: GCC 12 destroys a capturing temporary in a co_await twice.
+  auto work = [request = std::move(request), limit]() mutable {
+    try {
+      return runCapturing(std::move(request), limit, true, {}, killGrace);
+    } catch (const std::system_error& error) {
+      throw launchFailure(error);
+    }
+  };
+  auto run = co_await onWorker(std::move(work));
+  if (run.timedOut) throw GitError::timeout();
+  // A failed wait is never a clean exit.
+  co_return GitResult{run.exitCode.value_or(-1), GitText::decoded(run.standardOutput),
+                      GitText::trimmed(GitText::decoded(run.standardError))};
+}
+
+Task<std::string> GitRunner::run(std::vector<std::string> arguments, std::filesystem::path folder,
+                                 double timeout) const {
+  auto result = co_await runRaw(std::move(arguments), std::move(folder), timeout);
+  if (result.code != 0)
+    throw GitError::commandFailed(result.code, result.stderr.empty() ? result.stdout : result.stderr);
+  co_return std::move(result.stdout);
+}
+
+Task<std::int32_t> GitRunner::stream(std::vector<std::string> arguments, std::filesystem::path folder,
+                                     LineCallback onLine, std::stop_token stop) const {
+  auto request = gitRequest(executable_, std::move(arguments), std::move(folder), extraEnvironment_);
+  auto work = [request = std::move(request), onLine = std::move(onLine), stop]() mutable {
+    return streamBlocking(std::move(request), onLine, stop);
+  };
+  co_return co_await onWorker(std::move(work));
+}
+
+}  // namespace quor

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "QuorCore/Task.hpp"
+#include "QuorGit/GitError.hpp"
+#include "QuorGit/GitModels.hpp"
+
+namespace quor {
+
+// Starts git in a folder with a fixed environment and hands back what it printed and how it
+// ended. Holds no mutable state: any number of runs may go on at once. Each run blocks a
+// worker thread of its own and resumes its caller on the main thread exactly once.
+//
+// Every git process: its own session and process group, standard input from /dev/null, no
+// descriptor but the standard three, and the environment of the application, then
+// GIT_TERMINAL_PROMPT=0, GIT_EDITOR=true, LC_ALL=C, GIT_LITERAL_PATHSPECS=1, then
+// `extraEnvironment`, which may replace any of them.
+class GitRunner {
+ public:
+  using Environment = std::map<std::string, std::string>;
+  using LineCallback = std::function<void(const std::string& line)>;
+
+  // `executable` is git as found on PATH unless a test hands in another program.
+  explicit GitRunner(Environment extraEnvironment = {}, std::filesystem::path executable = defaultExecutable());
+
+  static std::filesystem::path defaultExecutable();
+
+  const Environment& extraEnvironment() const { return extraEnvironment_; }
+  const std::filesystem::path& executable() const { return executable_; }
+
+  // Both output streams and the exit code. At the time-out (seconds, monotonic clock) git's
+  // group gets SIGTERM, then SIGKILL about 2 s later, and the run fails with GitError::timeout.
+  // Fails with commandFailed(-1, the system's text) when git cannot start.
+  Task<GitResult> runRaw(std::vector<std::string> arguments, std::filesystem::path folder, double timeout) const;
+
+  // Standard output, unchanged; a non-zero exit throws commandFailed with the exit code and
+  // the standard error text, or the standard output when that is empty.
+  Task<std::string> run(std::vector<std::string> arguments, std::filesystem::path folder, double timeout) const;
+
+  // Standard output and error on one pipe, cut into lines that reach `onLine` on the worker
+  // thread, in order, the last one also without a final break. No time-out; when `stop` is
+  // requested (also before git started) git's group is stopped and its exit code returned.
+  Task<std::int32_t> stream(std::vector<std::string> arguments, std::filesystem::path folder, LineCallback onLine,
+                            std::stop_token stop = {}) const;
+
+ private:
+  Environment extraEnvironment_;
+  std::filesystem::path executable_;
+};
+
+}  // namespace quor

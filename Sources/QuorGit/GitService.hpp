@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "QuorCore/Task.hpp"
+#include "QuorGit/GitError.hpp"
+#include "QuorGit/GitModels.hpp"
+#include "QuorGit/GitRunner.hpp"
+
+namespace quor {
+
+// The one door to git: every read and write on a repository is an operation of this value,
+// and every git process it starts goes through its runner. It holds nothing but the runner,
+// so copies are interchangeable; each operation works on its own copy, so a task may outlive
+// the value that started it. Operations are not serialised (callers keep their busy flags).
+// Local commands time out after 30 s, fetch, pull and push after 120 s, a clone never.
+class GitService {
+ public:
+  explicit GitService(GitRunner runner = GitRunner()) : runner_(std::move(runner)) {}
+
+  const GitRunner& runner() const { return runner_; }
+
+  // Folder names the repository search never enters (case-sensitive).
+  static const std::unordered_set<std::string>& skipNames();
+
+  // The repositories at or below `root` (at most three levels down), depth first, siblings
+  // by name; a repository is never entered. Synchronous; never fails.
+  static std::vector<std::filesystem::path> findRepos(const std::filesystem::path& root);
+
+  // Status and reads.
+  Task<RepoStatus> status(std::filesystem::path repository) const;
+  Task<std::string> diff(std::filesystem::path repository, FileChange file) const;
+  Task<std::vector<CommitInfo>> log(std::filesystem::path repository, int limit) const;
+  Task<std::vector<std::string>> branches(std::filesystem::path repository) const;
+  Task<GitIdentity> identity(std::filesystem::path repository, GitScope scope) const;
+  Task<GitIdentity> effectiveIdentity(std::filesystem::path repository) const;
+  Task<void> setIdentity(GitIdentity identity, std::filesystem::path repo, GitScope scope) const;
+  // Read in the real home folder; none when unset or when git cannot run.
+  Task<std::optional<std::string>> globalConfigValue(std::string key) const;
+  Task<std::optional<std::string>> effectiveConfigValue(std::string key) const;
+
+  // Writes.
+  Task<void> stage(std::filesystem::path repository, std::vector<std::string> paths) const;
+  Task<void> unstage(std::filesystem::path repository, std::vector<std::string> paths) const;
+  // Tracked paths go back to the last commit (a rename's original path with it), untracked
+  // paths are removed.
+  Task<void> discard(std::filesystem::path repository, std::vector<std::string> paths) const;
+  Task<void> commit(std::filesystem::path repository, std::string summary, std::string description) const;
+  Task<void> fetch(std::filesystem::path repository) const;
+  Task<void> pull(std::filesystem::path repository, PullStrategy strategy) const;
+  Task<void> push(std::filesystem::path repository) const;
+  Task<void> switchBranch(std::filesystem::path repository, std::string name) const;
+  Task<void> createBranch(std::filesystem::path repository, std::string name) const;
+  Task<void> initRepository(std::filesystem::path folder, std::string branch) const;
+  // Clones into `parent`/`name`. `onLine` gets every output line on the runner's thread. A
+  // stop request stops git and fails with CancellationError, also when git had finished.
+  Task<void> clone(std::string url, std::filesystem::path parent, std::string name, GitRunner::LineCallback onLine,
+                   std::stop_token stop = {}) const;
+  Task<void> setGlobalConfig(std::string key, std::string value) const;
+
+  // git's failure output and exit code as the error a user should see.
+  static GitError classify(std::string_view text, std::int32_t code);
+
+  static constexpr double localTimeout = 30;
+  static constexpr double remoteTimeout = 120;
+
+ private:
+  // Standard output of one command; git's "not a git repository" complaint becomes notARepo.
+  Task<std::string> git(std::vector<std::string> arguments, std::filesystem::path repository,
+                        double timeout = localTimeout) const;
+  // One command whose failure is classified.
+  Task<void> run(std::vector<std::string> arguments, std::filesystem::path folder,
+                 double timeout = localTimeout) const;
+  // A configuration value in one scope (or all of them), trimmed; none when unset.
+  Task<std::optional<std::string>> config(std::string key, std::filesystem::path folder,
+                                          std::optional<GitScope> scope) const;
+  Task<GitIdentity> readIdentity(std::filesystem::path folder, std::optional<GitScope> scope) const;
+  Task<std::optional<std::string>> homeConfigValue(std::vector<std::string> arguments) const;
+
+  GitRunner runner_;
+};
+
+}  // namespace quor

@@ -1,0 +1,188 @@
+// The write side: every operation that changes a repository, its branches, its remote-tracking
+// state or the global configuration, and the classification of git's failure output.
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "QuorCore/HomeFolder.hpp"
+#include "QuorGit/CancellationError.hpp"
+#include "QuorGit/GitArguments.hpp"
+#include "QuorGit/GitService.hpp"
+#include "QuorGit/GitText.hpp"
+#include "QuorGit/LineTail.hpp"
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view authenticationMarkers[] = {
+    "Authentication failed",        "Permission denied (publickey)", "could not read Username",
+    "could not read Password",      "Invalid username or password",  "Repository not found",
+};
+
+// How many of a failed clone's last lines explain the failure.
+constexpr std::size_t cloneFailureLines = 6;
+
+std::string_view trimmedSpacesAndTabs(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t") - first + 1);
+}
+
+const char* pullFlag(PullStrategy strategy) {
+  switch (strategy) {
+    case PullStrategy::ffOnly: return "--ff-only";
+    case PullStrategy::merge: return "--no-rebase";
+    case PullStrategy::rebase: return "--rebase";
+  }
+  return "--ff-only";
+}
+
+// The caller's paths split into those the status lists as untracked and all others, in order.
+// A rename's original path joins its new path, so that restoring brings back both.
+std::pair<std::vector<std::string>, std::vector<std::string>> discardGroups(const RepoStatus& status,
+                                                                            const std::vector<std::string>& paths) {
+  std::unordered_set<std::string> untracked;
+  std::unordered_map<std::string, std::string> renamedFrom;
+  for (const auto& change : status.changes) {
+    if (change.isUntracked()) untracked.insert(change.path);
+    else if (change.originalPath && (change.index == 'R' || change.worktree == 'R'))
+      renamedFrom[change.path] = *change.originalPath;
+  }
+  std::vector<std::string> tracked, removed;
+  for (const auto& path : paths) {
+    if (untracked.contains(path)) {
+      removed.push_back(path);
+      continue;
+    }
+    tracked.push_back(path);
+    if (auto original = renamedFrom.find(path); original != renamedFrom.end()) tracked.push_back(original->second);
+  }
+  return {std::move(tracked), std::move(removed)};
+}
+
+}  // namespace
+
+GitError GitService::classify(std::string_view text, std::int32_t code) {
+  std::vector<std::string_view> lines;
+  for (auto line : GitText::nonEmptyPieces(text, '\n')) lines.push_back(trimmedSpacesAndTabs(line));
+  for (auto marker : authenticationMarkers)
+    for (auto line : lines)
+      if (line.find(marker) != std::string_view::npos) return GitError::authFailed(std::string(line));
+  if (text.find("Not possible to fast-forward") != std::string_view::npos) return GitError::cannotFastForward();
+  if (text.find("not a git repository") != std::string_view::npos) return GitError::notARepo();
+  return GitError::commandFailed(code, GitText::trimmed(text));
+}
+
+Task<void> GitService::run(std::vector<std::string> arguments, fs::path folder, double timeout) const {
+  const auto result = co_await runner_.runRaw(std::move(arguments), std::move(folder), timeout);
+  if (result.code != 0) throw classify(result.stderr.empty() ? result.stdout : result.stderr, result.code);
+}
+
+Task<void> GitService::stage(fs::path repository, std::vector<std::string> paths) const {
+  if (paths.empty()) co_return;
+  const auto arguments = GitArguments{"add"}.paths(paths);
+  co_await run(arguments, std::move(repository));
+}
+
+Task<void> GitService::unstage(fs::path repository, std::vector<std::string> paths) const {
+  if (paths.empty()) co_return;
+  const GitService self = *this;
+  const auto status = co_await self.status(repository);
+  // Without a first commit there is nothing to restore from: the paths leave the index.
+  auto arguments = status.hasCommits ? GitArguments{"restore", "--staged"} : GitArguments{"rm", "--cached", "-r"};
+  co_await self.run(arguments.paths(paths), repository);
+}
+
+Task<void> GitService::discard(fs::path repository, std::vector<std::string> paths) const {
+  const GitService self = *this;
+  const auto status = co_await self.status(repository);
+  const auto [tracked, untracked] = discardGroups(status, paths);
+  if (!tracked.empty()) {
+    const auto restore = GitArguments{"restore", "--source=HEAD", "--staged", "--worktree"}.paths(tracked);
+    co_await self.run(restore, repository);
+  }
+  if (!untracked.empty()) {
+    const auto clean = GitArguments{"clean", "-f"}.paths(untracked);
+    co_await self.run(clean, repository);
+  }
+}
+
+Task<void> GitService::commit(fs::path repository, std::string summary, std::string description) const {
+  const GitService self = *this;
+  const auto message = GitText::trimmed(summary);
+  if (message.empty()) throw GitError::emptyMessage();
+  const GitArguments test{"diff", "--cached", "--quiet"};
+  const auto staged = co_await self.runner_.runRaw(test, repository, localTimeout);
+  if (staged.code == 0) throw GitError::nothingToCommit();
+  if (staged.code != 1) throw classify(staged.stderr, staged.code);
+  GitArguments arguments{"commit", "-m", message};
+  if (auto body = GitText::trimmed(description); !body.empty()) arguments.add("-m").add(std::move(body));
+  co_await self.run(arguments, repository);
+}
+
+Task<void> GitService::fetch(fs::path repository) const {
+  const GitArguments arguments{"fetch", "--prune"};
+  co_await run(arguments, std::move(repository), remoteTimeout);
+}
+
+Task<void> GitService::pull(fs::path repository, PullStrategy strategy) const {
+  const GitService self = *this;
+  const auto status = co_await self.status(repository);
+  if (!status.upstream) throw GitError::noUpstream();
+  const GitArguments arguments{"pull", pullFlag(strategy)};
+  const auto pulled = co_await self.runner_.runRaw(arguments, repository, remoteTimeout);
+  if (pulled.code == 0) co_return;
+  const auto failure = pulled.stderr.empty() ? pulled.stdout : pulled.stderr + "\n" + pulled.stdout;
+  const GitArguments unmergedListing{"diff", "--name-only", "--diff-filter=U"};
+  const auto listing = co_await self.runner_.runRaw(unmergedListing, repository, localTimeout);
+  const auto unmerged = GitText::nonEmptyPieces(listing.stdout, '\n');
+  if (!unmerged.empty()) throw GitError::conflicts({unmerged.begin(), unmerged.end()});
+  throw classify(failure, pulled.code);
+}
+
+Task<void> GitService::push(fs::path repository) const {
+  const GitService self = *this;
+  const auto status = co_await self.status(repository);
+  if (!status.branch)
+    throw GitError::commandFailed(-1, "Can't push from a detached HEAD. Switch to a branch first.");
+  auto arguments = status.upstream ? GitArguments{"push"} : GitArguments{"push", "-u"}.names({"origin", *status.branch});
+  co_await self.run(arguments, repository, remoteTimeout);
+}
+
+Task<void> GitService::switchBranch(fs::path repository, std::string name) const {
+  const auto arguments = GitArguments{"switch"}.names({std::move(name)});
+  co_await run(arguments, std::move(repository));
+}
+
+// The name is the value of -c, which git never reads as an option.
+Task<void> GitService::createBranch(fs::path repository, std::string name) const {
+  const GitArguments arguments{"switch", "-c", std::move(name)};
+  co_await run(arguments, std::move(repository));
+}
+
+Task<void> GitService::initRepository(fs::path folder, std::string branch) const {
+  const GitArguments arguments{"init", "--initial-branch=" + branch};
+  co_await run(arguments, std::move(folder));
+}
+
+Task<void> GitService::clone(std::string url, fs::path parent, std::string name, GitRunner::LineCallback onLine,
+                             std::stop_token stop) const {
+  auto tail = std::make_shared<LineTail>();
+  auto record = [tail, onLine = std::move(onLine)](const std::string& line) {
+    tail->add(line);
+    if (onLine) onLine(line);
+  };
+  const auto arguments = GitArguments{"clone", "--progress"}.paths({std::move(url), std::move(name)});
+  const auto code = co_await runner_.stream(arguments, std::move(parent), std::move(record), stop);
+  if (stop.stop_requested()) throw CancellationError();
+  if (code != 0) throw classify(tail->last(cloneFailureLines), code);
+}
+
+Task<void> GitService::setGlobalConfig(std::string key, std::string value) const {
+  const GitArguments arguments{"config", "--global", std::move(key), std::move(value)};
+  co_await run(arguments, realHomeFolder());
+}
+
+}  // namespace quor

@@ -1,0 +1,81 @@
+#include "QuorGit/GitStatusParser.hpp"
+
+#include <charconv>
+#include <optional>
+
+#include "QuorGit/GitText.hpp"
+
+namespace quor {
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The record split at single spaces, at most `splits` times: the last field keeps its spaces.
+std::vector<std::string_view> fields(std::string_view record, int splits) {
+  std::vector<std::string_view> result;
+  for (int i = 0; i < splits; ++i) {
+    const auto space = record.find(' ');
+    if (space == std::string_view::npos) break;
+    result.push_back(record.substr(0, space));
+    record.remove_prefix(space + 1);
+  }
+  result.push_back(record);
+  return result;
+}
+
+// An ordinary, unmerged or renamed entry: letters from the second field, path from the last.
+std::optional<FileChange> entry(std::string_view record, int splits) {
+  const auto parts = fields(record, splits);
+  if (parts.size() < 2 || parts[1].size() < 2) return std::nullopt;
+  return FileChange{std::string(parts.back()), parts[1][0], parts[1][1], std::nullopt};
+}
+
+// "+3" or "-1" without its sign; empty or not a number gives 0.
+int count(std::string_view piece) {
+  piece.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+  return error == std::errc() && end == piece.data() + piece.size() ? value : 0;
+}
+
+void readAheadBehind(std::string_view rest, RepoStatus& status) {
+  const auto pieces = GitText::nonEmptyPieces(rest, ' ');
+  if (pieces.size() != 2) return;
+  status.ahead = count(pieces[0]);
+  status.behind = count(pieces[1]);
+}
+
+}  // namespace
+
+RepoStatus GitStatusParser::parse(std::string_view output) {
+  RepoStatus status;
+  const auto records = GitText::nonEmptyPieces(output, '\0');
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto record = records[i];
+    if (startsWith(record, "# branch.oid")) {
+      status.hasCommits = !record.ends_with("(initial)");
+    } else if (startsWith(record, "# branch.head ")) {
+      const auto head = record.substr(14);
+      if (head == "(detached)") status.isDetached = true;
+      else status.branch = std::string(head);
+    } else if (startsWith(record, "# branch.upstream ")) {
+      status.upstream = std::string(record.substr(18));
+    } else if (startsWith(record, "# branch.ab ")) {
+      readAheadBehind(record.substr(12), status);
+    } else if (startsWith(record, "? ")) {
+      status.changes.push_back(FileChange{std::string(record.substr(2)), '?', '?', std::nullopt});
+    } else if (startsWith(record, "1 ")) {
+      if (auto change = entry(record, 8)) status.changes.push_back(std::move(*change));
+    } else if (startsWith(record, "u ")) {
+      if (auto change = entry(record, 10)) status.changes.push_back(std::move(*change));
+    } else if (startsWith(record, "2 ")) {
+      auto change = entry(record, 9);
+      // The next record is the path before the rename: never parsed as a record of its own.
+      if (++i < records.size() && change) change->originalPath = std::string(records[i]);
+      if (change) status.changes.push_back(std::move(*change));
+    }
+  }
+  return status;
+}
+
+}  // namespace quor

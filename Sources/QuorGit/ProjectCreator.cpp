@@ -1,0 +1,206 @@
+#include "QuorGit/ProjectCreator.hpp"
+
+#include <glib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+#include "QuorCore/Async.hpp"
+#include "QuorGit/CancellationError.hpp"
+#include "QuorGit/GitText.hpp"
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<std::string_view, 5> acceptedSchemes{"https", "http", "ssh", "git", "file"};
+
+std::string describe(ProjectCreationError::Case kind, std::optional<NameError> nameError,
+                     const std::optional<GitError>& gitError) {
+  using Case = ProjectCreationError::Case;
+  switch (kind) {
+    case Case::invalidName:
+      switch (*nameError) {
+        case NameError::empty: return "Enter a name.";
+        case NameError::invalidCharacters: return "Names can't contain \u201C/\u201D or be \u201C.\u201D or \u201C..\u201D.";
+        case NameError::alreadyExists: return "A folder with that name already exists here.";
+      }
+      return {};
+    case Case::git: return gitError->errorDescription();
+    case Case::invalidURL: return "That doesn't look like a repository URL.";
+    case Case::invalidBranch: return "That branch name isn't valid.";
+  }
+  return {};
+}
+
+// user@host:path, the short form of an ssh address.
+bool isScpLikeAddress(std::string_view text) {
+  static GRegex* const pattern = g_regex_new("^[A-Za-z0-9._-]+@[A-Za-z0-9.-]+:[^\\s]+$", G_REGEX_OPTIMIZE,
+                                             static_cast<GRegexMatchFlags>(0), nullptr);
+  return g_regex_match_full(pattern, text.data(), static_cast<gssize>(text.size()), 0,
+                            static_cast<GRegexMatchFlags>(0), nullptr, nullptr);
+}
+
+std::string lowercased(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return g_ascii_tolower(c); });
+  return lower;
+}
+
+bool isBadBranch(const std::string& branch) {
+  return branch.empty() || branch.starts_with('-') || branch.find(' ') != std::string::npos;
+}
+
+// Any failure as the git error it carries, or as commandFailed(-1, its text).
+GitError asGitError(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const GitError& error) {
+    return error;
+  } catch (const std::exception& error) {
+    return GitError::commandFailed(-1, error.what());
+  } catch (...) {
+    return GitError::commandFailed(-1, "Unknown error");
+  }
+}
+
+bool isCancellation(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const CancellationError&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void makeFolder(const fs::path& folder) {
+  // One level only, and an existing folder is an error, unlike create_directory.
+  if (mkdir(folder.c_str(), 0777) != 0)
+    throw fs::filesystem_error("Cannot create the folder", folder, std::error_code(errno, std::generic_category()));
+}
+
+// Each worker's work is a named object: GCC 12 destroys a capturing temporary in a co_await twice.
+Task<void> removeFolder(fs::path folder) {
+  auto work = [folder] {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  };
+  co_await onWorker(std::move(work));
+}
+
+// The name checks touch the file system, so they run on a worker too.
+Task<void> requireUsableName(std::string name, fs::path parent) {
+  auto work = [name, parent] { return ProjectCreator::validate(name, parent); };
+  const auto problem = co_await onWorker(std::move(work));
+  if (problem) throw ProjectCreationError::invalidName(*problem);
+}
+
+}  // namespace
+
+ProjectCreationError::ProjectCreationError(Case kind, std::optional<NameError> nameError,
+                                           std::optional<GitError> gitError)
+    : case_(kind), nameError_(nameError), gitError_(std::move(gitError)),
+      description_(describe(case_, nameError_, gitError_)) {}
+
+ProjectCreationError ProjectCreationError::invalidName(NameError problem) {
+  return ProjectCreationError(Case::invalidName, problem, std::nullopt);
+}
+ProjectCreationError ProjectCreationError::git(GitError error) {
+  return ProjectCreationError(Case::git, std::nullopt, std::move(error));
+}
+ProjectCreationError ProjectCreationError::invalidURL() {
+  return ProjectCreationError(Case::invalidURL, std::nullopt, std::nullopt);
+}
+ProjectCreationError ProjectCreationError::invalidBranch() {
+  return ProjectCreationError(Case::invalidBranch, std::nullopt, std::nullopt);
+}
+
+std::optional<NameError> ProjectCreator::validate(std::string_view name, const fs::path& parent) {
+  const auto trimmed = GitText::trimmed(name);
+  if (trimmed.empty()) return NameError::empty;
+  if (trimmed == "." || trimmed == ".." || trimmed.find_first_of(std::string_view("/:\0", 3)) != std::string::npos)
+    return NameError::invalidCharacters;
+  std::error_code error;
+  if (fs::exists(parent / trimmed, error)) return NameError::alreadyExists;
+  return std::nullopt;
+}
+
+bool ProjectCreator::isAcceptableURL(std::string_view text) {
+  const auto url = GitText::trimmed(text);
+  if (url.empty()) return false;
+  if (url.starts_with('-') || url.find("::") != std::string::npos || url.find('\0') != std::string::npos ||
+      url.find('\n') != std::string::npos)
+    return false;
+  if (url.starts_with('/')) return true;
+  if (const auto separator = url.find("://"); separator != std::string::npos)
+    return std::ranges::find(acceptedSchemes, lowercased(url.substr(0, separator))) != acceptedSchemes.end();
+  return isScpLikeAddress(url);
+}
+
+std::string ProjectCreator::repositoryName(std::string_view url) {
+  auto text = GitText::trimmed(url);
+  while (text.ends_with('/')) text.pop_back();
+  if (text.ends_with(".git")) text.resize(text.size() - 4);
+  const auto lastBreak = text.find_last_of("/:");
+  return lastBreak == std::string::npos ? text : text.substr(lastBreak + 1);
+}
+
+bool ProjectCreator::shouldRemovePartial(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const GitError& gitError) {
+    return !(gitError.kind() == GitError::Case::commandFailed &&
+             gitError.text().find("already exists and is not an empty directory") != std::string::npos);
+  } catch (...) {
+    return true;
+  }
+}
+
+Task<fs::path> ProjectCreator::createFolder(std::string name, fs::path parent, bool initGit,
+                                            std::string defaultBranch) const {
+  const GitService git = git_;
+  const auto trimmedName = GitText::trimmed(name);
+  const auto branch = GitText::trimmed(defaultBranch);
+  co_await requireUsableName(trimmedName, parent);
+  if (initGit && isBadBranch(branch)) throw ProjectCreationError::invalidBranch();
+  const auto folder = parent / trimmedName;
+  auto work = [folder] { makeFolder(folder); };
+  co_await onWorker(std::move(work));
+  if (!initGit) co_return folder;
+  std::exception_ptr failure;
+  try {
+    co_await git.initRepository(folder, branch);
+    co_return folder;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  co_await removeFolder(folder);
+  throw ProjectCreationError::git(asGitError(failure));
+}
+
+Task<fs::path> ProjectCreator::clone(std::string url, std::string name, fs::path parent,
+                                     GitRunner::LineCallback onLine, std::stop_token stop) const {
+  const GitService git = git_;
+  if (!isAcceptableURL(url)) throw ProjectCreationError::invalidURL();
+  const auto trimmedName = GitText::trimmed(name);
+  co_await requireUsableName(trimmedName, parent);
+  const auto destination = parent / trimmedName;
+  std::exception_ptr failure;
+  try {
+    co_await git.clone(GitText::trimmed(url), parent, trimmedName, std::move(onLine), stop);
+    if (stop.stop_requested()) throw CancellationError();
+    co_return destination;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (shouldRemovePartial(failure)) co_await removeFolder(destination);
+  if (stop.stop_requested() || isCancellation(failure)) throw CancellationError();
+  throw ProjectCreationError::git(asGitError(failure));
+}
+
+}  // namespace quor

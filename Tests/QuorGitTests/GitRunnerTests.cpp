@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+
+#include "GitFixture.hpp"
+#include "QuorCore/MainThread.hpp"
+#include "QuorGit/GitRunner.hpp"
+
+namespace quor {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using test::TempDir;
+
+// A stand-in for git: a shell script injected as the runner's executable.
+struct FakeGit {
+  TempDir folder;
+  GitRunner runner;
+  explicit FakeGit(const std::string& body, GitRunner::Environment extra = {})
+      : runner(std::move(extra), folder.writeScript("fake-git", body)) {}
+};
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+bool groupIsGone(pid_t group) {
+  return MainThread::iterateUntil([&] { return kill(-group, 0) != 0; }, 3000);
+}
+
+TEST(GitRunner, RawRunKeepsStandardOutputAndTrimsStandardError) {
+  FakeGit git("printf 'x\\n'; printf '  a message \\n' >&2; exit 128");
+  const auto result = blockOn(git.runner.runRaw({"status"}, git.folder.path(), 10));
+  EXPECT_EQ(result, (GitResult{128, "x\n", "a message"}));
+  // NUL bytes separate -z records and survive decoding; invalid bytes are replaced.
+  FakeGit records("printf 'a\\0b\\377\\0'");
+  EXPECT_EQ(blockOn(records.runner.runRaw({}, records.folder.path(), 10)).stdout, std::string("a\0b\xEF\xBF\xBD\0", 7));
+}
+
+TEST(GitRunner, RunReturnsOutputOrFailsWithTheBestText) {
+  FakeGit ok("printf 'out\\n'");
+  EXPECT_EQ(blockOn(ok.runner.run({}, ok.folder.path(), 10)), "out\n");
+  FakeGit quietFailure("printf 'abc\\n'; exit 1");
+  EXPECT_EQ(test::gitFailure(quietFailure.runner.run({}, quietFailure.folder.path(), 10)),
+            GitError::commandFailed(1, "abc\n"));
+  FakeGit loudFailure("printf 'abc\\n'; echo ' fatal: no ' >&2; exit 2");
+  EXPECT_EQ(test::gitFailure(loudFailure.runner.run({}, loudFailure.folder.path(), 10)),
+            GitError::commandFailed(2, "fatal: no"));
+}
+
+TEST(GitRunner, ArgumentsArriveUntouched) {
+  FakeGit git("for a in \"$@\"; do printf '[%s]' \"$a\"; done");
+  EXPECT_EQ(blockOn(git.runner.run({"add", "--", "-x", "a b", "it's", "\xC3\xA9"}, git.folder.path(), 10)),
+            "[add][--][-x][a b][it's][\xC3\xA9]");
+}
+
+TEST(GitRunner, EnvironmentIsFixedAndExtraEntriesWin) {
+  const std::string body = "echo \"$GIT_TERMINAL_PROMPT $GIT_EDITOR $LC_ALL $GIT_LITERAL_PATHSPECS ${HOME:+home}\"";
+  FakeGit plain(body);
+  EXPECT_EQ(blockOn(plain.runner.run({}, plain.folder.path(), 10)), "0 true C 1 home\n");
+  FakeGit extra(body, {{"LC_ALL", "fr_FR.UTF-8"}, {"GIT_TERMINAL_PROMPT", "1"}});
+  EXPECT_EQ(blockOn(extra.runner.run({}, extra.folder.path(), 10)), "1 true fr_FR.UTF-8 1 home\n");
+}
+
+TEST(GitRunner, StandardInputIsEmptyAndNoOtherDescriptorIsInherited) {
+  FakeGit git("cat; ls /proc/self/fd | wc -l");
+  // cat reads end of file at once; ls sees 0, 1, 2 and its own listing descriptor.
+  EXPECT_EQ(blockOn(git.runner.run({}, git.folder.path(), 10)), "4\n");
+}
+
+TEST(GitRunner, AMissingFolderOrProgramFailsAtOnce) {
+  FakeGit git("sleep 30");
+  const auto start = Clock::now();
+  const auto failure = test::gitFailure(git.runner.runRaw({}, git.folder / "missing", 30));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), GitError::Case::commandFailed);
+  EXPECT_EQ(failure->code(), -1);
+  EXPECT_EQ(failure->text(), "No such file or directory");
+  EXPECT_LT(secondsSince(start), 5);
+  GitRunner absent({}, git.folder / "no-git-here");
+  EXPECT_EQ(test::gitFailure(absent.runRaw({}, git.folder.path(), 30)),
+            GitError::commandFailed(-1, "No such file or directory"));
+}
+
+TEST(GitRunner, TimeOutStopsTheWholeGroupAndResumesTheCallerOnce) {
+  FakeGit git("echo $$ > pid; sleep 30 & sleep 30");
+  int resumed = 0;
+  std::optional<GitError> failure;
+  auto caller = [&]() -> Task<void> {
+    try {
+      co_await git.runner.runRaw({}, git.folder.path(), 0.3);
+    } catch (const GitError& error) {
+      failure = error;
+    }
+    ++resumed;
+  };
+  const auto start = Clock::now();
+  auto task = caller();
+  ASSERT_TRUE(MainThread::iterateUntil([&] { return resumed > 0; }, 10000));
+  EXPECT_LT(secondsSince(start), 2);
+  EXPECT_EQ(failure, GitError::timeout());
+  const pid_t group = std::stoi(test::readFile(git.folder / "pid"));
+  EXPECT_TRUE(groupIsGone(group));
+  MainThread::iterateUntil([] { return false; }, 200);
+  EXPECT_EQ(resumed, 1);
+}
+
+TEST(GitRunner, AGitThatIgnoresTerminationIsKilled) {
+  FakeGit git("trap '' TERM; echo $$ > pid; while :; do sleep 0.1; done");
+  const auto start = Clock::now();
+  EXPECT_EQ(test::gitFailure(git.runner.runRaw({}, git.folder.path(), 0.2)), GitError::timeout());
+  EXPECT_LT(secondsSince(start), 6);
+  EXPECT_TRUE(groupIsGone(std::stoi(test::readFile(git.folder / "pid"))));
+}
+
+struct Lines {
+  std::mutex lock;
+  std::vector<std::string> seen;
+  GitRunner::LineCallback callback(std::function<void()> afterEach = {}) {
+    return [this, afterEach](const std::string& line) {
+      {
+        std::lock_guard guard(lock);
+        seen.push_back(line);
+      }
+      if (afterEach) afterEach();
+    };
+  }
+};
+
+TEST(GitRunnerStream, DeliversEveryLineThenTheExitCode) {
+  FakeGit git("printf 'Cloning...\\rReceiving 10%%\\rReceiving 100%%\\n\\n'; printf 'done\\n' >&2; printf 'last'; exit 3");
+  Lines lines;
+  EXPECT_EQ(blockOn(git.runner.stream({"clone"}, git.folder.path(), lines.callback())), 3);
+  EXPECT_EQ(lines.seen, (std::vector<std::string>{"Cloning...", "Receiving 10%", "Receiving 100%", "done", "last"}));
+}
+
+TEST(GitRunnerStream, AStopBeforeTheLaunchStopsGitRightAfterIt) {
+  FakeGit git("echo $$ > pid; sleep 30");
+  std::stop_source stop;
+  stop.request_stop();
+  Lines lines;
+  const auto start = Clock::now();
+  EXPECT_EQ(blockOn(git.runner.stream({}, git.folder.path(), lines.callback(), stop.get_token())), 128 + SIGTERM);
+  EXPECT_LT(secondsSince(start), 2);
+}
+
+TEST(GitRunnerStream, AStopWhileRunningEndsGit) {
+  FakeGit git("echo started; sleep 30");
+  std::stop_source stop;
+  Lines lines;
+  const auto start = Clock::now();
+  const auto code = blockOn(git.runner.stream({}, git.folder.path(), lines.callback([&] { stop.request_stop(); }),
+                                              stop.get_token()));
+  EXPECT_EQ(code, 128 + SIGTERM);
+  EXPECT_EQ(lines.seen, std::vector<std::string>{"started"});
+  EXPECT_LT(secondsSince(start), 2);
+}
+
+TEST(GitRunnerStream, AMissingFolderFailsToLaunch) {
+  FakeGit git("exit 0");
+  Lines lines;
+  EXPECT_EQ(test::gitFailure(git.runner.stream({}, git.folder / "missing", lines.callback())),
+            GitError::commandFailed(-1, "No such file or directory"));
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "GitFixture.hpp"
+#include "QuorCore/CommandBuilder.hpp"
+#include "QuorGit/GitService.hpp"
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Repository;
+using test::TempDir;
+
+const GitService git;
+
+std::vector<std::string> paths(const RepoStatus& status) {
+  std::vector<std::string> result;
+  for (const auto& change : status.changes) result.push_back(std::string(1, change.index) + change.worktree + " " + change.path);
+  return result;
+}
+
+// A bare remote with two clones of it, "mine" and "theirs", both on main with one commit.
+struct RemoteSetup {
+  TempDir root;
+  fs::path mine = root / "mine";
+  fs::path theirs = root / "theirs";
+  RemoteSetup() {
+    test::gitIn(root.path(), "init -q --bare -b main remote.git");
+    test::gitIn(root.path(), "clone -q remote.git mine 2>&1");
+    commit(mine, "README.md", "hello\n");
+    test::gitIn(mine, "push -q -u origin main");
+    test::gitIn(root.path(), "clone -q remote.git theirs");
+  }
+  void commit(const fs::path& clone, const std::string& file, const std::string& text, bool push = false) {
+    root.write(clone / file, text);
+    test::gitIn(clone, "add -- " + CommandBuilder::quote(file));
+    test::gitIn(clone, "commit -q -m " + CommandBuilder::quote("change " + file));
+    if (push) test::gitIn(clone, "push -q");
+  }
+};
+
+TEST(Staging, EmptyListsStartNoGit) {
+  TempDir folder;
+  const auto marker = folder / "ran";
+  const GitService fake(GitRunner({}, folder.writeScript("git", "touch " + CommandBuilder::quote(marker.string()))));
+  blockOn(fake.stage(folder.path(), {}));
+  blockOn(fake.unstage(folder.path(), {}));
+  EXPECT_FALSE(fs::exists(marker));
+  // Discarding nothing still reads the status, which fails outside a repository.
+  EXPECT_EQ(test::gitFailure(git.discard(folder.path(), {})), GitError::notARepo());
+}
+
+TEST(Staging, OddPathsStageAndUnstage) {
+  Repository repo;
+  const std::vector<std::string> names = {"-x", "a b.txt", "it's \"q\".txt", "\xC3\xA9t\xC3\xA9.txt", "*"};
+  for (const auto& name : names) repo.write(name, "x");
+  blockOn(git.stage(repo.path(), names));
+  EXPECT_EQ(paths(blockOn(git.status(repo.path()))),
+            (std::vector<std::string>{"A. *", "A. -x", "A. a b.txt", "A. it's \"q\".txt", "A. \xC3\xA9t\xC3\xA9.txt"}));
+  blockOn(git.unstage(repo.path(), {"-x", "*"}));
+  EXPECT_EQ(paths(blockOn(git.status(repo.path()))),
+            (std::vector<std::string>{"A. a b.txt", "A. it's \"q\".txt", "A. \xC3\xA9t\xC3\xA9.txt", "?? *", "?? -x"}));
+}
+
+TEST(Staging, UnstageWithoutAFirstCommitLeavesTheIndex) {
+  Repository repo(false);
+  repo.write("a.txt", "x");
+  repo.git("add a.txt");
+  blockOn(git.unstage(repo.path(), {"a.txt"}));
+  EXPECT_EQ(paths(blockOn(git.status(repo.path()))), std::vector<std::string>{"?? a.txt"});
+}
+
+TEST(Discarding, RestoresTrackedAndRemovesUntrackedFiles) {
+  Repository repo;
+  repo.commitFile("tracked.txt", "original\n");
+  repo.write("tracked.txt", "changed\n");
+  repo.write("new file.txt", "x");
+  repo.write("kept.txt", "x");
+  blockOn(git.discard(repo.path(), {"tracked.txt", "new file.txt"}));
+  EXPECT_EQ(test::readFile(repo / "tracked.txt"), "original\n");
+  EXPECT_FALSE(fs::exists(repo / "new file.txt"));
+  EXPECT_EQ(paths(blockOn(git.status(repo.path()))), std::vector<std::string>{"?? kept.txt"});
+}
+
+TEST(Discarding, AStagedRenameComesBackUnderItsOldName) {
+  Repository repo;
+  repo.commitFile("old name.txt", "precious\n");
+  repo.git("mv -- 'old name.txt' 'new name.txt'");
+  ASSERT_EQ(paths(blockOn(git.status(repo.path()))), std::vector<std::string>{"R. new name.txt"});
+  blockOn(git.discard(repo.path(), {"new name.txt"}));
+  EXPECT_EQ(test::readFile(repo / "old name.txt"), "precious\n");
+  EXPECT_FALSE(fs::exists(repo / "new name.txt"));
+  EXPECT_TRUE(blockOn(git.status(repo.path())).changes.empty());
+}
+
+TEST(Discarding, AFailedRestoreLeavesUntrackedFilesAlone) {
+  Repository repo;
+  repo.write("untracked.txt", "x");
+  const auto failure = test::gitFailure(git.discard(repo.path(), {"never-existed.txt", "untracked.txt"}));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), GitError::Case::commandFailed);
+  EXPECT_TRUE(fs::exists(repo / "untracked.txt"));
+}
+
+TEST(Committing, MessagesAreTrimmedAndEmptyOnesRefused) {
+  Repository repo;
+  EXPECT_EQ(test::gitFailure(git.commit(repo.path(), " \n\t", "")), GitError::emptyMessage());
+  EXPECT_EQ(test::gitFailure(git.commit(repo.path(), "Summary", "")), GitError::nothingToCommit());
+  repo.write("a.txt", "a");
+  blockOn(git.stage(repo.path(), {"a.txt"}));
+  blockOn(git.commit(repo.path(), "  -x Summary \n", "\n line one\nline two  \n"));
+  EXPECT_EQ(repo.git("log -1 --format=%B"), "-x Summary\n\nline one\nline two\n\n");
+  repo.write("b.txt", "b");
+  blockOn(git.stage(repo.path(), {"b.txt"}));
+  blockOn(git.commit(repo.path(), "Only a summary", "   "));
+  EXPECT_EQ(repo.git("log -1 --format=%B"), "Only a summary\n\n");
+}
+
+TEST(Syncing, FetchAndFastForwardPull) {
+  RemoteSetup setup;
+  setup.commit(setup.theirs, "theirs.txt", "t\n", true);
+  blockOn(git.fetch(setup.mine));
+  const auto status = blockOn(git.status(setup.mine));
+  EXPECT_EQ(status.upstream, "origin/main");
+  EXPECT_EQ(status.behind, 1);
+  blockOn(git.pull(setup.mine, PullStrategy::ffOnly));
+  EXPECT_TRUE(fs::exists(setup.mine / "theirs.txt"));
+}
+
+TEST(Syncing, DivergedBranchesRefuseToFastForwardThenMerge) {
+  RemoteSetup setup;
+  setup.commit(setup.theirs, "theirs.txt", "t\n", true);
+  setup.commit(setup.mine, "mine.txt", "m\n");
+  EXPECT_EQ(test::gitFailure(git.pull(setup.mine, PullStrategy::ffOnly)), GitError::cannotFastForward());
+  blockOn(git.pull(setup.mine, PullStrategy::merge));
+  EXPECT_TRUE(fs::exists(setup.mine / "theirs.txt"));
+  EXPECT_EQ(blockOn(git.status(setup.mine)).ahead, 2);
+}
+
+TEST(Syncing, ConflictsListTheUnmergedPaths) {
+  RemoteSetup setup;
+  setup.commit(setup.theirs, "shared file.txt", "theirs\n", true);
+  setup.commit(setup.mine, "shared file.txt", "mine\n");
+  EXPECT_EQ(test::gitFailure(git.pull(setup.mine, PullStrategy::rebase)), GitError::conflicts({"shared file.txt"}));
+}
+
+TEST(Syncing, NoUpstreamAndDetachedHead) {
+  RemoteSetup setup;
+  blockOn(git.createBranch(setup.mine, "feature"));
+  EXPECT_EQ(test::gitFailure(git.pull(setup.mine, PullStrategy::ffOnly)), GitError::noUpstream());
+  // A first push sets the upstream.
+  blockOn(git.push(setup.mine));
+  EXPECT_EQ(blockOn(git.status(setup.mine)).upstream, "origin/feature");
+  test::gitIn(setup.mine, "switch -q --detach");
+  EXPECT_EQ(test::gitFailure(git.push(setup.mine)),
+            GitError::commandFailed(-1, "Can't push from a detached HEAD. Switch to a branch first."));
+}
+
+TEST(Syncing, ARejectedPushShowsGitsReason) {
+  RemoteSetup setup;
+  setup.commit(setup.theirs, "theirs.txt", "t\n", true);
+  setup.commit(setup.mine, "mine.txt", "m\n");
+  const auto failure = test::gitFailure(git.push(setup.mine));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->kind(), GitError::Case::commandFailed);
+  EXPECT_NE(failure->text().find("[rejected]"), std::string::npos) << failure->text();
+}
+
+TEST(Branching, NamesAreNeverReadAsOptions) {
+  Repository repo;
+  blockOn(git.createBranch(repo.path(), "feature"));
+  blockOn(git.switchBranch(repo.path(), "main"));
+  EXPECT_EQ(blockOn(git.status(repo.path())).branch, "main");
+  EXPECT_EQ(test::gitFailure(git.switchBranch(repo.path(), "-f")), GitError::commandFailed(128, "fatal: invalid reference: -f"));
+  EXPECT_EQ(test::gitFailure(git.createBranch(repo.path(), "-f")),
+            GitError::commandFailed(128, "fatal: '-f' is not a valid branch name"));
+  EXPECT_EQ(blockOn(git.branches(repo.path())), (std::vector<std::string>{"feature", "main"}));
+}
+
+TEST(Initialising, StartsOnTheGivenBranch) {
+  TempDir folder;
+  blockOn(git.initRepository(folder.path(), "trunk"));
+  EXPECT_EQ(blockOn(git.status(folder.path())).branch, "trunk");
+}
+
+}  // namespace
+}  // namespace quor
