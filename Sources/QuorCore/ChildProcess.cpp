@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,10 +164,19 @@ class CaptureLoop {
       }
     }
     // The pipes are done (or given up): the child is waited for, escalating the same way.
+    // A process descriptor wakes the wait the moment the child ends.
+    const int exitFd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
     while (!exited() && !givenUp_) {
       escalate(run);
-      if (!givenUp_) usleep(20000);
+      if (givenUp_) break;
+      if (exitFd >= 0) {
+        pollfd wait{exitFd, POLLIN, 0};
+        poll(&wait, 1, 50);
+      } else {
+        usleep(2000);
+      }
     }
+    if (exitFd >= 0) close(exitFd);
   }
 
  private:

@@ -1,3 +1,4 @@
+#include "QuorCore/Utf8.hpp"
 #include "QuorGit/GitRunner.hpp"
 
 #include <glib.h>
@@ -108,8 +109,8 @@ Task<GitResult> GitRunner::runRaw(std::vector<std::string> arguments, std::files
   auto run = co_await onWorker(std::move(work));
   if (run.timedOut) throw GitError::timeout();
   // A failed wait is never a clean exit.
-  co_return GitResult{run.exitCode.value_or(-1), GitText::decoded(run.standardOutput),
-                      GitText::trimmed(GitText::decoded(run.standardError))};
+  co_return GitResult{run.exitCode.value_or(-1), lossyUTF8(run.standardOutput),
+                      GitText::trimmed(lossyUTF8(run.standardError))};
 }
 
 Task<std::string> GitRunner::run(std::vector<std::string> arguments, std::filesystem::path folder,

@@ -2,7 +2,6 @@
 
 #include <glib.h>
 
-#include "QuorCore/Utf8.hpp"
 
 namespace quor::GitText {
 namespace {
@@ -10,19 +9,6 @@ namespace {
 bool isBlank(gunichar c) { return g_unichar_isspace(c) || c == 0x85; }
 
 }  // namespace
-
-std::string decoded(std::string_view bytes) {
-  if (bytes.find('\0') == std::string_view::npos) return lossyUTF8(bytes);
-  std::string text;
-  text.reserve(bytes.size());
-  for (;;) {
-    const auto stop = bytes.find('\0');
-    text += lossyUTF8(bytes.substr(0, stop));
-    if (stop == std::string_view::npos) return text;
-    text += '\0';
-    bytes.remove_prefix(stop + 1);
-  }
-}
 
 std::string trimmed(std::string_view text) {
   const char* begin = text.data();

@@ -5,10 +5,6 @@
 
 namespace quor::GitText {
 
-// git's output bytes as UTF-8 text, invalid sequences replaced by U+FFFD and NUL bytes kept:
-// they separate the records of -z output (lossyUTF8 alone would replace them).
-std::string decoded(std::string_view bytes);
-
 // The text without white space and line breaks (Unicode's, not only ASCII) at both ends.
 std::string trimmed(std::string_view text);
 
