@@ -4,7 +4,7 @@
 
 namespace quor::stackrules {
 
-std::string shellWord(std::string_view name) { return CommandBuilder::quote(name); }
+std::string shellWord(std::string_view name) { return CommandBuilder::quoteIfNeeded(name); }
 
 DetectedStack plainStack(ServiceKind kind, std::string framework, std::string run) {
   return DetectedStack{kind, std::move(framework), std::move(run), std::nullopt, std::nullopt};
