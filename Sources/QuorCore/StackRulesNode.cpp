@@ -94,15 +94,23 @@ std::optional<std::string> nodeRun(const Files& files, const json& package,
   return std::nullopt;
 }
 
+// The folder as an absolute, lexically standardised path without a trailing slash. A relative
+// path whose base cannot be found (the working folder is gone) stays as it is.
+fs::path standardised(const fs::path& dir) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(dir, error);
+  return withoutTrailingSlash((error ? dir : absolute).lexically_normal());
+}
+
 }  // namespace
 
 std::optional<fs::path> nodeWorkspaceRoot(const fs::path& dir, StackDetector::Memo& memo,
                                           const fs::path& home) {
-  const fs::path start = withoutTrailingSlash(fs::absolute(dir).lexically_normal());
+  const fs::path start = standardised(dir);
   if (holdsAny(Files(start, memo), lockfiles)) return std::nullopt;
   const fs::path bound = withoutTrailingSlash(home.lexically_normal());
   fs::path candidate = start.parent_path();
-  for (int level = 0; level < 3; ++level) {
+  for (int level = 0; level < 3 && !candidate.empty(); ++level) {
     const Files files(candidate, memo);
     if (files.exists("pnpm-workspace.yaml")) return candidate;
     if (auto package = files.json("package.json"); package && package->contains("workspaces"))
@@ -127,7 +135,7 @@ Stacks node(const Files& files) {
   std::string marker = "node_modules";
   if (root) {
     install = "cd " + CommandBuilder::quote(root->string()) + " && " + install;
-    marker = StackDetector::relativeUp(fs::absolute(files.dir()), *root) + "/node_modules";
+    marker = StackDetector::relativeUp(standardised(files.dir()), *root) + "/node_modules";
   }
 
   const auto dependencies = dependencyNames(*package);
