@@ -25,7 +25,8 @@ bool isPlainCharacter(char c) {
 std::string changeInto(const fs::path& directory) { return "cd " + CommandBuilder::quote(directory.string()) + " && "; }
 
 std::string fallbackBody(ServiceKind kind, const fs::path& directory,
-                         const std::optional<std::string>& framework, const std::string& deviceSuffix) {
+                         const std::optional<std::string>& framework, const std::string& deviceSuffix,
+                         StackDetector::Memo& memo) {
   switch (kind) {
     case ServiceKind::flutter:
       return "flutter run" + deviceSuffix;
@@ -38,11 +39,11 @@ std::string fallbackBody(ServiceKind kind, const fs::path& directory,
   }
   std::string interpreter = "python3";
   for (std::string_view candidate : fallbackInterpreters)
-    if (existsBelow(directory, candidate)) {
+    if (memo.exists(directory / candidate)) {
       interpreter = candidate;
       break;
     }
-  if (existsBelow(directory, "package.json")) return "npm run dev";
+  if (memo.exists(directory / "package.json")) return "npm run dev";
   if (framework == "FastAPI") return interpreter + " -m uvicorn main:app --reload";
   return interpreter + " manage.py runserver";
 }
@@ -70,8 +71,15 @@ std::string CommandBuilder::flutterDeviceSuffix(std::string_view device) {
 
 std::optional<DetectedStack> CommandBuilder::stack(ServiceKind kind, const fs::path& directory,
                                                    const std::optional<std::string>& framework) {
+  StackDetector::Memo memo;
+  return stack(kind, directory, framework, memo);
+}
+
+std::optional<DetectedStack> CommandBuilder::stack(ServiceKind kind, const fs::path& directory,
+                                                   const std::optional<std::string>& framework,
+                                                   StackDetector::Memo& memo) {
   std::optional<DetectedStack> first;
-  for (auto& detected : StackDetector::detect(directory, true)) {
+  for (auto& detected : StackDetector::detect(directory, true, memo)) {
     if (detected.kind != kind) continue;
     if (framework && detected.framework == *framework) return detected;
     if (!first) first = std::move(detected);
@@ -81,17 +89,26 @@ std::optional<DetectedStack> CommandBuilder::stack(ServiceKind kind, const fs::p
 
 std::string CommandBuilder::body(ServiceKind kind, const fs::path& directory,
                                  const std::optional<std::string>& framework,
-                                 const std::optional<std::string>& flutterDevice) {
+                                 const std::optional<std::string>& flutterDevice,
+                                 StackDetector::Memo& memo) {
   const std::string deviceSuffix = flutterDevice ? flutterDeviceSuffix(*flutterDevice) : "";
-  if (auto found = stack(kind, directory, framework))
+  if (auto found = stack(kind, directory, framework, memo))
     return found->run + (kind == ServiceKind::flutter ? deviceSuffix : "");
-  return fallbackBody(kind, directory, framework, deviceSuffix);
+  return fallbackBody(kind, directory, framework, deviceSuffix, memo);
 }
 
 std::string CommandBuilder::command(ServiceKind kind, const fs::path& directory,
                                     const std::optional<std::string>& framework,
                                     const std::optional<std::string>& flutterDevice) {
-  return changeInto(directory) + body(kind, directory, framework, flutterDevice);
+  StackDetector::Memo memo;
+  return command(kind, directory, framework, flutterDevice, memo);
+}
+
+std::string CommandBuilder::command(ServiceKind kind, const fs::path& directory,
+                                    const std::optional<std::string>& framework,
+                                    const std::optional<std::string>& flutterDevice,
+                                    StackDetector::Memo& memo) {
+  return changeInto(directory) + body(kind, directory, framework, flutterDevice, memo);
 }
 
 bool CommandBuilder::needsInstall(const ServiceTarget& target) {

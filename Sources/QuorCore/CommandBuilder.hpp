@@ -27,11 +27,18 @@ struct CommandBuilder {
   static std::string command(ServiceKind kind, const std::filesystem::path& directory,
                              const std::optional<std::string>& framework,
                              const std::optional<std::string>& flutterDevice);
+  // The same, reading the folder through a scan's memo.
+  static std::string command(ServiceKind kind, const std::filesystem::path& directory,
+                             const std::optional<std::string>& framework,
+                             const std::optional<std::string>& flutterDevice, StackDetector::Memo& memo);
 
   // The stack of that kind detected in the folder (fallback rules allowed): the first whose
   // framework equals the given one, else the first of the kind.
   static std::optional<DetectedStack> stack(ServiceKind kind, const std::filesystem::path& directory,
                                             const std::optional<std::string>& framework);
+  static std::optional<DetectedStack> stack(ServiceKind kind, const std::filesystem::path& directory,
+                                            const std::optional<std::string>& framework,
+                                            StackDetector::Memo& memo);
 
   // The target's stack has an install step and none of its install markers exists yet. Only
   // existence counts: an empty node_modules counts as installed.
@@ -44,7 +51,7 @@ struct CommandBuilder {
  private:
   static std::string body(ServiceKind kind, const std::filesystem::path& directory,
                           const std::optional<std::string>& framework,
-                          const std::optional<std::string>& flutterDevice);
+                          const std::optional<std::string>& flutterDevice, StackDetector::Memo& memo);
 };
 
 }  // namespace quor

@@ -4,15 +4,16 @@
 
 #include "QuorCore/CommandBuilder.hpp"
 #include "QuorCore/FlutterDevice.hpp"
-#include "Support/TestEnvironment.hpp"
+#include "FolderFixture.hpp"
 
 namespace quor {
 namespace {
 
 using test::TempDir;
 
-const std::string kNextDev = R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14","react":"18"}})";
-const std::string kExpressStart = R"({"scripts":{"start":"node server.js"},"dependencies":{"express":"4"}})";
+using test::makeTree;
+const std::string& kNextDev = test::nextDev;
+const std::string& kExpressStart = test::expressStart;
 
 std::string in(const std::filesystem::path& folder, const std::string& body) {
   return "cd " + CommandBuilder::quote(folder.string()) + " && " + body;
@@ -60,7 +61,7 @@ TEST(CommandBuilderQuote, LeavesPlainWordsBare) {
 
 struct CommandCase {
   std::string name;
-  std::vector<std::pair<std::string, std::string>> files;
+  test::FolderFiles files;
   ServiceKind kind;
   std::optional<std::string> framework;
   std::optional<std::string> device;
@@ -68,7 +69,7 @@ struct CommandCase {
 };
 
 TEST(CommandBuilderCommand, DetectedStackOrTheKindsFallback) {
-  const std::string flutter = "name: app\ndependencies:\n  flutter:\n    sdk: flutter\n";
+  const std::string& flutter = test::flutterPubspec;
   const std::vector<CommandCase> cases = {
       {"pnpm frontend", {{"package.json", kNextDev}, {"pnpm-lock.yaml", ""}}, ServiceKind::frontend,
        std::nullopt, std::nullopt, "pnpm run dev"},
@@ -117,7 +118,7 @@ ServiceTarget targetIn(const std::filesystem::path& folder, ServiceKind kind,
 
 struct InstallCase {
   std::string name;
-  std::vector<std::pair<std::string, std::string>> files;
+  test::FolderFiles files;
   std::string folder;  // the target's folder, below the fixture
   ServiceKind kind;
   bool needsInstall;
@@ -155,10 +156,7 @@ TEST(CommandBuilderInstall, MarkersDecideAndBodiesComeFromTheStack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    for (const auto& [name, text] : c.files) {
-      if (name.ends_with('/')) dir.makeFolder(name);
-      else dir.write(name, text);
-    }
+    makeTree(dir, c.files);
     const auto target = targetIn(dir / c.folder, c.kind);
     auto body = c.body;
     if (auto at = body.find("<root>"); at != std::string::npos) body.replace(at, 6, dir.path().string());
