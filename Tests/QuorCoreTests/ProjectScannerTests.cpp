@@ -2,6 +2,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -261,6 +262,24 @@ TEST(ProjectScannerMemo, EachFileIsReadAndEachFolderListedOncePerScan) {
   EXPECT_EQ(cache.memo.counts().folderListings, folderOpens);
   EXPECT_GE(cache.memo.counts().fileReads, fileOpens);
   EXPECT_GT(fileOpens, 5u);  // the counter sees the reads at all
+}
+
+TEST(ProjectScannerProbe, PrintsTheTreeWithOverridesOfTheSupportFolder) {
+  TempDir dir;
+  makeTree(dir, {{"root/web/package.json", test::nextDev}, {"root/web/node_modules/", ""}});
+  const auto web = (dir / "root/web").string();
+  const auto support = std::filesystem::path(std::getenv("QuorSupportDir"));
+  OverrideStore(support / "overrides.json").set(Override{std::nullopt, std::nullopt, 3000}, web + "|frontend");
+  const auto printed = nlohmann::json::parse(test::shellOutput(std::string(QUOR_PROBE_PATH) + " scan " +
+                                                               CommandBuilder::quote((dir / "root").string())));
+  OverrideStore(support / "overrides.json").set(std::nullopt, web + "|frontend");
+  const auto expected = nlohmann::json::parse(R"({"nodes":[{"id":"WEB","name":"web","kind":"app","project":
+      {"id":"WEB","name":"web","root":"WEB","targets":[{"kind":"frontend","directory":"WEB","framework":"Next.js",
+      "command":"cd 'WEB' && npm run dev","port":3000,"needsInstall":false,"installCommand":"cd 'WEB' && npm install"}]},
+      "children":[]}]})");
+  auto text = expected.dump();
+  for (std::size_t at; (at = text.find("WEB")) != std::string::npos;) text.replace(at, 3, web);
+  EXPECT_EQ(printed, nlohmann::json::parse(text));
 }
 
 }  // namespace

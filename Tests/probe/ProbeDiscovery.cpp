@@ -1,6 +1,7 @@
 // scan ROOT [--support-dir DIR]   the project tree of ROOT with the support folder's overrides
 // list DIR                        the folder lister's entries of DIR
 // quote TEXT                      TEXT quoted as one shell word
+// Relative folders are taken from the working folder, so ids and commands are absolute.
 #include <cstdio>
 #include <memory>
 
@@ -60,7 +61,7 @@ int scan(const std::vector<std::string>& arguments) {
   else if (arguments.size() == 1) supportDir = quor::supportFolder();
   else return quor::probe::usageError("scan ROOT [--support-dir DIR]");
   auto overrides = std::make_shared<const quor::OverrideStore>(supportDir / "overrides.json");
-  const auto nodes = quor::blockOn(quor::ProjectScanner(overrides).scan(arguments[0]));
+  const auto nodes = quor::blockOn(quor::ProjectScanner(overrides).scan(std::filesystem::absolute(arguments[0])));
   ordered_json list = ordered_json::array();
   for (const auto& node : nodes) list.push_back(nodeJSON(node));
   print({{"nodes", list}});
@@ -70,7 +71,7 @@ int scan(const std::vector<std::string>& arguments) {
 int list(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1) return quor::probe::usageError("list DIR");
   ordered_json entries = ordered_json::array();
-  for (const auto& entry : quor::FolderTree::entries(arguments[0]))
+  for (const auto& entry : quor::FolderTree::entries(std::filesystem::absolute(arguments[0])))
     entries.push_back({{"id", entry.id},
                        {"name", entry.name},
                        {"url", entry.url.string()},
