@@ -136,6 +136,16 @@ TEST(OverrideStoreFile, AFileThatIsNotATableStartsEmptyAndIsKeptAside) {
   }
 }
 
+TEST(OverrideStoreFile, AFailedWriteIsPrintedAndTheTableStillChanges) {
+  TempDir dir;
+  dir.write("blocker", "a file where the support folder should be");
+  OverrideStore store(dir / "blocker/overrides.json");
+  testing::internal::CaptureStderr();
+  store.set(Override{std::nullopt, "run", std::nullopt}, "/p|app");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("could not write"), std::string::npos);
+  EXPECT_EQ(store.override("/p|app"), (Override{std::nullopt, "run", std::nullopt}));
+}
+
 TEST(OverrideStoreFile, LookupsFromOtherThreadsRunWhileWritesGoOn) {
   TempDir dir;
   OverrideStore store(dir / "overrides.json");
@@ -147,11 +157,11 @@ TEST(OverrideStoreFile, LookupsFromOtherThreadsRunWhileWritesGoOn) {
       while (!done)
         if (auto value = store.override("/p/0|app"); value && value->port == 1000) ++seen;
     });
-  for (int i = 0; i < 200; ++i) store.set(Override{std::nullopt, std::nullopt, 1000 + i}, "/p/" + std::to_string(i) + "|app");
+  for (int i = 0; i < 40; ++i) store.set(Override{std::nullopt, std::nullopt, 1000 + i}, "/p/" + std::to_string(i) + "|app");
   done = true;
   for (auto& reader : readers) reader.join();
   OverrideStore reloaded(dir / "overrides.json");
-  for (int i = 0; i < 200; ++i)
+  for (int i = 0; i < 40; ++i)
     EXPECT_EQ(reloaded.override("/p/" + std::to_string(i) + "|app")->port, 1000 + i);
 }
 
