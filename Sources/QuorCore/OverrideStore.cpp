@@ -1,0 +1,134 @@
+#include "QuorCore/OverrideStore.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdint>
+#include <system_error>
+#include <utility>
+
+#include "QuorCore/FileURL.hpp"
+
+namespace quor {
+namespace {
+
+constexpr std::string_view kWhitespaceAndNewlines = " \t\n\r\v\f";
+constexpr std::string_view kWhitespace = " \t";
+
+std::string_view trimmed(std::string_view text, std::string_view characters) {
+  const auto first = text.find_first_not_of(characters);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(characters);
+  return text.substr(first, last - first + 1);
+}
+
+bool isPort(long long value) { return value >= 1 && value <= 65535; }
+
+// A whole decimal number with an optional sign, taken only as a port (1...65535).
+std::optional<int> portFromText(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !isPort(value)) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+bool present(const nlohmann::json& object, const char* name) {
+  return object.contains(name) && !object[name].is_null();
+}
+
+// One entry of the file; none when any field has the wrong shape.
+std::optional<Override> overrideFromJSON(const nlohmann::json& json) {
+  if (!json.is_object()) return std::nullopt;
+  Override value;
+  if (present(json, "kind")) {
+    if (!json["kind"].is_string()) return std::nullopt;
+    value.kind = fromRaw<ServiceKind>(json["kind"].get<std::string>());
+    if (!value.kind) return std::nullopt;
+  }
+  if (present(json, "command")) {
+    if (!json["command"].is_string()) return std::nullopt;
+    value.command = json["command"].get<std::string>();
+  }
+  if (present(json, "port")) {
+    const auto& port = json["port"];
+    if (!port.is_number_integer()) return std::nullopt;
+    const bool inRange = port.is_number_unsigned() ? port.get<std::uint64_t>() - 1 < 65535
+                                                   : isPort(port.get<std::int64_t>());
+    if (!inRange) return std::nullopt;
+    value.port = port.get<int>();
+  }
+  return value;
+}
+
+nlohmann::ordered_json toJSON(const Override& value) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  if (value.kind) json["kind"] = rawValue(*value.kind);
+  if (value.command) json["command"] = *value.command;
+  if (value.port) json["port"] = *value.port;
+  return json;
+}
+
+}  // namespace
+
+std::optional<Override> Override::edited(std::string_view command, std::string_view port,
+                                         std::string_view defaultCommand) {
+  Override value;
+  const auto typedCommand = trimmed(command, kWhitespaceAndNewlines);
+  if (!typedCommand.empty() && typedCommand != defaultCommand) value.command = std::string(typedCommand);
+  value.port = portFromText(trimmed(port, kWhitespace));
+  if (!value.command && !value.port) return std::nullopt;
+  return value;
+}
+
+OverrideStore::OverrideStore(std::filesystem::path fileURL)
+    : fileURL_(std::move(fileURL)), file_(fileURL_) {
+  const auto bytes = file_.read();
+  if (!bytes) return;
+  const auto json = nlohmann::json::parse(*bytes, nullptr, false);
+  if (!json.is_object()) {
+    file_.markUnreadable();
+    return;
+  }
+  // A bad entry costs only itself; the file keeps it, moved aside at the next write.
+  for (const auto& [key, entry] : json.items()) {
+    if (auto value = overrideFromJSON(entry)) values_.emplace(key, std::move(*value));
+    else file_.markUnreadable();
+  }
+}
+
+std::string OverrideStore::key(const std::filesystem::path& directory, ServiceKind kind) {
+  std::error_code error;
+  auto resolved = std::filesystem::canonical(directory, error);
+  if (error) resolved = withoutTrailingSlash(directory);
+  return resolved.string() + "|" + std::string(rawValue(kind));
+}
+
+std::optional<Override> OverrideStore::override(const std::string& path) const {
+  std::lock_guard guard(lock_);
+  const auto found = values_.find(path);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+void OverrideStore::set(const std::optional<Override>& value, const std::string& path) {
+  std::lock_guard writing(writeLock_);
+  std::string bytes;
+  {
+    std::lock_guard guard(lock_);
+    if (value) values_.insert_or_assign(path, *value);
+    else values_.erase(path);
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [key, entry] : values_) json[key] = toJSON(entry);
+    try {
+      bytes = json.dump();
+    } catch (const nlohmann::json::exception& error) {
+      // Only a key or command that is not UTF-8 gets here; the file stays as it was.
+      std::fprintf(stderr, "Brantic: could not encode %s: %s\n", fileURL_.c_str(), error.what());
+      return;
+    }
+  }
+  file_.write(bytes);
+}
+
+}  // namespace quor
