@@ -27,7 +27,8 @@ std::vector<std::string> AgentCatalog::detectCommand(std::string_view program) {
 }
 
 std::string AgentCatalog::versionLine(const std::optional<std::string>& output) {
-  std::string_view rest = output.value_or("");
+  if (!output) return {};
+  std::string_view rest = *output;
   while (!rest.empty()) {
     const auto end = rest.find('\n');
     const auto piece = rest.substr(0, end);
