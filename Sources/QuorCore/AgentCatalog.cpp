@@ -54,7 +54,8 @@ Task<void> AgentCatalog::refresh() {
   bool superseded = false;
   for (AgentKind kind : allCases<AgentKind>()) {
     if (kind == AgentKind::custom) continue;
-    auto output = co_await shell_.output(detectCommand(*binary(kind)));
+    auto probe = shell_.output(detectCommand(*binary(kind)));
+    auto output = co_await probe;
     if (alive.expired()) co_return;
     if (generation != newestRefresh_) {
       superseded = true;
