@@ -1,5 +1,7 @@
 #include "QuorProcess/LineSplitter.hpp"
 
+#include <algorithm>
+
 #include "QuorCore/Utf8.hpp"
 
 namespace quor {
@@ -30,6 +32,7 @@ std::size_t characterBoundary(std::string_view bytes) {
 
 std::vector<std::string> LineSplitter::feed(std::string_view bytes) {
   std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
   while (!bytes.empty()) {
     const std::size_t feedAt = bytes.find('\n');
     const std::size_t segment = feedAt == std::string_view::npos ? bytes.size() : feedAt;

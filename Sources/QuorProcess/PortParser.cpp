@@ -75,10 +75,12 @@ std::string PortParser::stripANSI(std::string_view text) {
 }
 
 std::optional<int> PortParser::port(std::string_view line) {
-  const std::string text = line.find('\x1b') == std::string_view::npos ? validText(line) : stripANSI(line);
+  std::string stripped;
+  std::string_view text = line;
+  if (line.find('\x1b') != std::string_view::npos) text = stripped = stripANSI(line);
   for (const auto& pattern : patterns()) {
     if (!pattern.mayMatch(text)) continue;
-    if (auto port = firstPort(pattern.expression, text)) return port;
+    if (auto port = firstPort(pattern.expression, validText(text))) return port;
   }
   return std::nullopt;
 }
