@@ -45,35 +45,31 @@ void AgentCatalog::store(AgentKind kind, AgentStatus status) {
   statuses_.set(std::move(all));  // an unchanged status notifies nobody
 }
 
+void AgentCatalog::applyCommandLines(const std::set<AgentKind>& found) {
+  commandLineKinds_.set(found);
+  if (found.contains(AgentKind::antigravity)) return;
+  std::error_code ignored;
+  store(AgentKind::antigravity, AgentStatus{std::filesystem::exists(antigravityApp_, ignored), std::nullopt});
+}
+
 Task<void> AgentCatalog::refresh() {
   const std::weak_ptr<int> alive = alive_;
   const unsigned generation = ++newestRefresh_;
   ++runningRefreshes_;
   isLoading_.set(true);
   std::set<AgentKind> found;
-  bool superseded = false;
   for (AgentKind kind : allCases<AgentKind>()) {
     if (kind == AgentKind::custom) continue;
     auto probe = shell_.output(detectCommand(*binary(kind)));
     auto output = co_await probe;
     if (alive.expired()) co_return;
-    if (generation != newestRefresh_) {
-      superseded = true;
-      break;
-    }
+    if (generation != newestRefresh_) break;  // a newer refresh owns the results now
     const std::string version = versionLine(output);
     const bool installed = !version.empty();
     if (installed) found.insert(kind);
     store(kind, AgentStatus{installed, installed ? std::optional(version) : std::nullopt});
   }
-  if (!superseded) {
-    commandLineKinds_.set(found);
-    if (!found.contains(AgentKind::antigravity)) {
-      std::error_code ignored;
-      const bool app = std::filesystem::exists(antigravityApp_, ignored);
-      store(AgentKind::antigravity, AgentStatus{app, std::nullopt});
-    }
-  }
+  if (generation == newestRefresh_) applyCommandLines(found);
   if (--runningRefreshes_ == 0) isLoading_.set(false);
 }
 

@@ -56,6 +56,8 @@ class AgentCatalog {
 
  private:
   void store(AgentKind kind, AgentStatus status);
+  // The end of the newest refresh: which programs answered, and the application fallback.
+  void applyCommandLines(const std::set<AgentKind>& found);
 
   Observable<Statuses> statuses_;
   Observable<bool> isLoading_{false};
