@@ -1,0 +1,81 @@
+#pragma once
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "QuorCore/AgentEvent.hpp"
+#include "QuorCore/AgentKind.hpp"
+#include "QuorCore/Observable.hpp"
+#include "QuorCore/Project.hpp"
+
+namespace quor {
+
+// One run of an agent on one task in one project: what was asked, the steps the agent
+// reported and how it ended. The runner creates it running, feeds it output lines and records
+// its end; run cards observe it. Main thread only; nothing of it is saved.
+class AgentRun {
+ public:
+  using Clock = std::chrono::system_clock;
+
+  // Running, or one of the three ends; a failure carries its message.
+  struct Status {
+    enum class Kind { running, succeeded, stopped, failed };
+    Kind kind = Kind::running;
+    std::string failureMessage;
+
+    static Status running() { return {}; }
+    static Status succeeded() { return {Kind::succeeded, {}}; }
+    static Status stopped() { return {Kind::stopped, {}}; }
+    static Status failed(std::string message) { return {Kind::failed, std::move(message)}; }
+    bool operator==(const Status&) const = default;
+  };
+
+  // At most this many steps are kept; older ones are dropped once per batch of lines.
+  static constexpr std::size_t maxEvents = 3000;
+
+  AgentRun(AgentKind agent, const Project& project, std::string task, AgentAutonomy autonomy,
+           std::optional<std::string> linkedTaskID = std::nullopt,
+           std::optional<std::string> parentID = std::nullopt,
+           std::optional<std::string> sessionID = std::nullopt);
+  AgentRun(const AgentRun&) = delete;
+  AgentRun& operator=(const AgentRun&) = delete;
+
+  const std::string id;  // a new UUID
+  const AgentKind agent;
+  const std::string projectID;
+  const std::string projectName;
+  const std::filesystem::path projectRoot;
+  const std::string task;
+  const AgentAutonomy autonomy;
+  const std::optional<std::string> linkedTaskID;  // the task the run works on
+  const std::optional<std::string> parentID;      // the run this one replies to
+  Observable<std::optional<std::string>> sessionID;  // the last one the stream reported
+  const Clock::time_point startedAt;
+  Observable<Status> status{Status::running()};
+  Observable<std::deque<AgentEvent>> events;
+  Observable<std::optional<Clock::time_point>> endedAt;
+  Observable<std::optional<std::string>> summary;
+  Observable<std::optional<double>> costUSD;
+  Observable<pid_t> pid{0};
+  Observable<bool> stopRequested{false};
+  Observable<std::optional<bool>> reportedSuccess;  // the success flag of the last result step
+
+  bool isRunning() const { return status.get().kind == Status::Kind::running; }
+
+  // What the agent answered: the summary when it is not empty, else the last text step.
+  std::optional<std::string> answer() const;
+
+  // Adds a batch of output lines: claude lines are read as its stream, every other agent's
+  // non-blank lines become text steps without their terminal escape codes. Works in any status.
+  void append(const std::vector<std::string>& lines);
+
+ private:
+  std::vector<AgentEvent> eventsOf(const std::string& line);
+  void record(const AgentEvent::Result& result);
+};
+
+}  // namespace quor

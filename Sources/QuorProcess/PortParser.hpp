@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quor {
+
+// Reads the localhost port a development server announces in one line of its output, and
+// removes terminal control sequences from text. Stateless and safe on any thread: the
+// expressions are compiled once and only matched afterwards.
+struct PortParser {
+  // The text without colour and cursor sequences (ESC [ params intermediates final).
+  static std::string stripANSI(std::string_view text);
+
+  // The first port in 1...65535 that "localhost:N" (and its numeric forms) or "port N" gives,
+  // tried in that order, after escape codes are stripped; none otherwise.
+  static std::optional<int> port(std::string_view line);
+};
+
+}  // namespace quor

@@ -1,0 +1,102 @@
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QuorCore/Observable.hpp"
+#include "QuorCore/Project.hpp"
+#include "QuorCore/Task.hpp"
+#include "QuorProcess/ProcessSpawner.hpp"
+#include "QuorProcess/ServiceLog.hpp"
+#include "QuorProcess/ServiceState.hpp"
+
+namespace quor {
+
+// Owns every development service the user runs: starts its command in a process group of its
+// own, keeps its bounded log, finds the port it announces, tracks its state from the start to
+// the exit, and stops it with its whole group. Lives on the main thread: every field changes
+// there, observers are told there, and each process's reader and waiter reach it only through
+// posted tasks that are dropped when their process is no longer the service's current one.
+class ProcessManager {
+ public:
+  using Seconds = std::chrono::duration<double>;
+  using States = std::map<ServiceID, ServiceState>;
+  using Logs = std::map<ServiceID, ServiceLog>;
+
+  static constexpr std::size_t maxLogLines = ServiceLog::maxLines;
+  // The exit code reported when waiting for the process failed: never read as a clean exit.
+  static constexpr int unknownExitCode = -1;
+
+  // `killTimeout`: the grace between SIGTERM and SIGKILL when a service is stopped.
+  explicit ProcessManager(Seconds killTimeout);
+  // A manager that goes away takes its live process groups with it.
+  ~ProcessManager();
+  ProcessManager(const ProcessManager&) = delete;
+  ProcessManager& operator=(const ProcessManager&) = delete;
+
+  // The key of a target's service: the project id, the kind and the folder's path.
+  static ServiceID id(const ServiceTarget& target, const std::string& projectID);
+  // "cd '<folder>' && docker compose stop".
+  static std::string defaultDockerStopCommand(const std::filesystem::path& folder);
+
+  // Every service started so far (an entry is never removed) and their logs (emptied at each
+  // start, kept after the exit); each signal fires on the main thread after a change.
+  const States& states() const { return states_.get(); }
+  const Logs& logs() const { return logs_.get(); }
+  sigc::signal<void()>& signalStatesChanged() { return states_.signalChanged(); }
+  sigc::signal<void()>& signalLogsChanged() { return logs_.signalChanged(); }
+
+  // Called on the main thread after each real change of a state, seeing the new states.
+  std::function<void()> onChange;
+  // Builds the command that stops the containers of a Docker service in a folder.
+  std::function<std::string(const std::filesystem::path& folder)> dockerStopCommand = defaultDockerStopCommand;
+
+  Seconds killTimeout() const { return killTimeout_; }
+
+  // Starts the target's command unchanged in its folder, unless the service is already
+  // starting or running. Returns at once; the outcome arrives through `states`.
+  void start(const ServiceTarget& target, const std::string& projectID);
+
+  // Services that are starting or running.
+  int runningCount() const;
+  bool wasUserStopped(const ServiceID& id) const;
+
+  // Ends the service's whole group: SIGTERM, for Docker `docker compose stop` (at most 60 s),
+  // then polls every 20 ms until the exit has been handled and the group is gone, SIGKILL after
+  // `killTimeout`, and up to 2 s more for the exit. The state turns `stopped` when the exit is
+  // handled. Does nothing for a service without a live process.
+  Task<void> stop(ServiceID id);
+  // Stops, one after another, every service that has a live process now.
+  Task<void> stopAll();
+
+ private:
+  void set(const ServiceID& id, ServiceState state);
+  void pump(SpawnedProcess process, const ServiceID& id);
+  void append(std::vector<std::string> lines, const ServiceID& id, pid_t pid);
+  void handleExit(const ServiceID& id, pid_t pid, std::optional<int> code);
+  std::optional<ServiceState> stateAfterOutput(const ServiceID& id, const std::vector<std::string>& lines) const;
+  bool holds(const ServiceID& id, pid_t pid) const;
+  static void runShell(const std::string& command, Seconds timeout);
+
+  Observable<States> states_;
+  Observable<Logs> logs_;
+  Seconds killTimeout_;
+  std::map<ServiceID, pid_t> pids_;
+  std::map<ServiceID, std::filesystem::path> directories_;
+  std::map<ServiceID, int> fixedPorts_;
+  std::set<ServiceID> stopRequested_;
+  std::set<ServiceID> userStopped_;
+  // Posted tasks and suspended stops hold it weakly, so they never touch a manager that is gone.
+  std::shared_ptr<ProcessManager*> lifetime_;
+};
+
+}  // namespace quor

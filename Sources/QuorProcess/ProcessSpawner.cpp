@@ -1,0 +1,106 @@
+#include "QuorProcess/ProcessSpawner.hpp"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "QuorCore/Async.hpp"
+#include "QuorCore/ChildProcess.hpp"
+#include "QuorCore/LoginShell.hpp"
+#include "QuorProcess/LineSplitter.hpp"
+
+namespace quor {
+namespace {
+
+// The one link between a process's reader and its waiter.
+class ReaderEnd {
+ public:
+  void reached() {
+    {
+      std::lock_guard lock(mutex_);
+      reached_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  void waitFor(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, limit, [this] { return reached_; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool reached_ = false;
+};
+
+void readLines(int fd, const ProcessSpawner::LinesHandler& onLines) {
+  LineSplitter splitter;
+  char buffer[ProcessSpawner::readSize];
+  for (;;) {
+    const ssize_t count = readRetrying(fd, buffer, sizeof buffer);
+    if (count <= 0) break;
+    auto lines = splitter.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+    if (!lines.empty()) onLines(std::move(lines));
+  }
+  if (auto last = splitter.finish()) onLines({std::move(*last)});
+}
+
+}  // namespace
+
+SpawnedProcess ProcessSpawner::spawn(const std::string& command, const std::filesystem::path& directory,
+                                     const Environment& environment) {
+  const auto [readEnd, writeEnd] = makePipe();
+  SpawnRequest request;
+  request.arguments = LoginShell::commandArguments(command);
+  request.directory = directory;
+  request.environment = environment;
+  request.standardOutput = writeEnd;
+  request.standardError = writeEnd;
+  pid_t pid = 0;
+  try {
+    pid = spawnChild(request);
+  } catch (...) {
+    close(readEnd);
+    close(writeEnd);
+    throw;
+  }
+  close(writeEnd);
+  return {pid, readEnd};
+}
+
+void ProcessSpawner::pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit) {
+  auto readerEnd = std::make_shared<ReaderEnd>();
+  std::thread([fd = process.fd, onLines = std::move(onLines), readerEnd] {
+    readLines(fd, onLines);
+    close(fd);
+    readerEnd->reached();
+  }).detach();
+  std::thread([pid = process.pid, onExit = std::move(onExit), readerEnd] {
+    const std::optional<int> code = waitForExitCode(pid);
+    // A server the shell started in the background, or a child that outlived it, goes too.
+    signalGroup(pid, SIGTERM);
+    readerEnd->waitFor(readerGrace);
+    onExit(code);
+  }).detach();
+}
+
+Task<void> ProcessSpawner::terminateGroup(pid_t group, std::chrono::milliseconds grace) {
+  if (group <= 0) co_return;
+  signalGroup(group, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  for (;;) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      signalGroup(group, SIGKILL);
+      co_return;
+    }
+    if (!signalGroup(group, 0)) co_return;
+    co_await sleepFor(std::chrono::milliseconds(50));
+  }
+}
+
+}  // namespace quor

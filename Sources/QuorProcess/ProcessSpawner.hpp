@@ -1,0 +1,56 @@
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QuorCore/Task.hpp"
+
+namespace quor {
+
+// One started service or agent: `pid` is also its session and process-group id; `fd` is the
+// read end of the one pipe that carries both its output streams, owned by the caller.
+struct SpawnedProcess {
+  pid_t pid = 0;
+  int fd = -1;
+};
+
+// The low-level life of a service or agent process: start a shell command through the login
+// shell as the leader of a new session, read its output as lines while waiting for its exit,
+// and stop its whole group. Stateless; callbacks arrive on threads of its own.
+struct ProcessSpawner {
+  // Set over the application's environment; a later pair replaces an earlier variable.
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+  // The complete lines of one read, in order. Called on the reader thread.
+  using LinesHandler = std::function<void(std::vector<std::string> lines)>;
+  // The exit code in the shell's convention (128 + signal for a killed process); none when the
+  // wait failed, which is never a clean exit. Called once, on the waiter thread.
+  using ExitHandler = std::function<void(std::optional<int> code)>;
+
+  static constexpr std::size_t readSize = 8192;
+  // How long the exit report waits for the reader to deliver the last lines.
+  static constexpr std::chrono::milliseconds readerGrace{1000};
+
+  // Runs `<login shell> -lc <command>` in `directory`, standard input from the null device and
+  // both output streams on one pipe. Throws std::system_error with the real errno; on failure
+  // no descriptor stays open and no child exists.
+  static SpawnedProcess spawn(const std::string& command, const std::filesystem::path& directory,
+                              const Environment& environment = {});
+
+  // Starts the reader and the waiter of `process` and returns at once. The reader owns and
+  // closes `process.fd`. The waiter reaps the child, sends SIGTERM to what is left of its group,
+  // waits up to `readerGrace` for the reader to reach the end of the stream, then reports the
+  // exit; lines may still follow when something outside the group holds the pipe.
+  static void pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit);
+
+  // SIGTERM to the group, then polls every 50 ms until it is gone or `grace` has passed on the
+  // monotonic clock, when it gets SIGKILL. Runs on the main thread; never blocks it.
+  static Task<void> terminateGroup(pid_t group, std::chrono::milliseconds grace);
+};
+
+}  // namespace quor

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quor {
+
+// The output lines of one service, oldest first, bounded to the newest `maxLines`: appending
+// drops the oldest lines in place, so a chatty service costs the same per line however long it
+// runs.
+class ServiceLog {
+ public:
+  static constexpr std::size_t maxLines = 5000;
+
+  using const_iterator = std::deque<std::string>::const_iterator;
+
+  void append(std::vector<std::string> lines);
+  void clear() { lines_.clear(); }
+
+  std::size_t size() const { return lines_.size(); }
+  bool empty() const { return lines_.empty(); }
+  const std::string& operator[](std::size_t index) const { return lines_[index]; }
+  const_iterator begin() const { return lines_.begin(); }
+  const_iterator end() const { return lines_.end(); }
+
+  // The newest line that holds more than tabs and space separators, unchanged (a carriage
+  // return counts as content).
+  std::optional<std::string> lastNonBlankLine() const;
+
+  bool operator==(const ServiceLog&) const = default;
+
+ private:
+  std::deque<std::string> lines_;
+};
+
+}  // namespace quor

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "FakeAgents.hpp"
+#include "QuorCore/AgentCatalog.hpp"
+#include "QuorCore/ChildProcess.hpp"
+#include "QuorProcess/SystemDeviceShell.hpp"
+
+namespace quor {
+namespace {
+
+using namespace std::chrono_literals;
+
+// claude on the search path; codex prints its version on standard error only; gemini hangs;
+// agy lives in ~/.local/bin, which the probe puts in front of the search path itself.
+void installFakes(const test::FakeAgents& fakes) {
+  fakes.add("claude", "[ \"$1\" = --version ] && printf '\\n  9.9.9 (Claude Code)\\t\\nextra\\n'");
+  fakes.add("codex", "echo 'codex-cli 1.0' >&2");
+  fakes.add("gemini", "exec sleep 120");
+  const std::filesystem::path home = getenv("HOME");
+  std::filesystem::create_directories(home / ".local/bin");
+  fakes.folder().writeScript(home / ".local/bin/agy", "echo 'agy 0.4.1'");
+}
+
+TEST(AgentDetectionOnThisMachine, FindsFakeAgentsThroughTheLoginShell) {
+  test::FakeAgents fakes;
+  installFakes(fakes);
+  SystemDeviceShell shell(1500ms);
+  AgentCatalog catalog(shell, fakes.folder() / "no-such-app.desktop");
+
+  const auto start = std::chrono::steady_clock::now();
+  blockOn(catalog.refresh());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "the hanging probe ends at the deadline";
+
+  EXPECT_EQ(catalog.status(AgentKind::claude), (AgentStatus{true, "9.9.9 (Claude Code)"}));
+  EXPECT_EQ(catalog.status(AgentKind::codex), AgentStatus{});
+  EXPECT_EQ(catalog.status(AgentKind::gemini), AgentStatus{});
+  EXPECT_EQ(catalog.status(AgentKind::antigravity), (AgentStatus{true, "agy 0.4.1"}));
+  EXPECT_TRUE(catalog.hasCommandLine(AgentKind::antigravity));
+  EXPECT_FALSE(catalog.isLoading().get());
+}
+
+TEST(AgentDetectionOnThisMachine, ProbeVerbPrintsOneLinePerKind) {
+  test::FakeAgents fakes;
+  fakes.add("claude", "echo 2.0.0");
+  SpawnRequest request;
+  request.arguments = {QUOR_PROBE_PATH, "agents"};
+  const auto run = runCapturing(request, 60s);
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string& out = run.standardOutput;
+  EXPECT_NE(out.find(R"({"kind":"claude","installed":true,"version":"2.0.0"})"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"({"kind":"gemini","installed":false,"version":null})"), std::string::npos) << out;
+  EXPECT_NE(out.find(R"({"kind":"custom","installed":true,"version":null})"), std::string::npos) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 5);
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorProcess/PortParser.hpp"
+
+namespace quor {
+namespace {
+
+struct PortCase {
+  std::string line;
+  std::optional<int> port;
+};
+
+TEST(PortParser, FindsTheAnnouncedPortByExpressionOrderAndRange) {
+  const std::vector<PortCase> cases{
+      {"  Local:   http://localhost:5173/", 5173},
+      {"running on 0.0.0.0:8000", 8000},
+      {"listening on [::1]:3000", 3000},
+      {"listening on [::]:3000", 3000},
+      {"http://127.0.0.1:9000/", 9000},
+      {"Listening on PORT 4000", 4000},
+      {"port\t8080", 8080},
+      {"Support 42", 42},
+      {"report 42", 42},
+      {"LOCALHOST:3000", std::nullopt},
+      {"LOCALHOST:3000 on port 3001", 3001},
+      {"http://192.168.1.5:3000", std::nullopt},
+      {"port 6000 then localhost:5000", 5000},
+      {"localhost:8", std::nullopt},
+      {"localhost:123456", 12345},
+      {"localhost:00", std::nullopt},
+      {"localhost:70000 then localhost:3000", std::nullopt},
+      {"localhost:70000 on port 3000", 3000},
+      {"localhost:\x1b[1m3000\x1b[0m", 3000},
+      {"\x1b[32mport\x1b[0m 5000", 5000},
+      {"localhost:\xd9\xa3\xd9\xa0\xd9\xa0\xd9\xa0", std::nullopt},  // Arabic-Indic digits
+      {"invalid \xff bytes on localhost:3000", 3000},
+      {"", std::nullopt},
+      {"compiled successfully", std::nullopt},
+  };
+  for (const auto& test : cases) EXPECT_EQ(PortParser::port(test.line), test.port) << test.line;
+}
+
+TEST(PortParser, StripsControlSequencesOnly) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"\x1b[0;32mready\x1b[0m in 300 ms", "ready in 300 ms"},
+      {"\x1b[2Kline", "line"},
+      {"\x1b[?25lhidden cursor", "hidden cursor"},
+      {"\x1b]0;title\x07rest", "\x1b]0;title\x07rest"},
+      {"\x1b" "(Bcharset", "\x1b" "(Bcharset"},
+      {"\x1b[>4;1mprivate", "\x1b[>4;1mprivate"},
+      {"plain text", "plain text"},
+      {"", ""},
+  };
+  for (const auto& [text, stripped] : cases) EXPECT_EQ(PortParser::stripANSI(text), stripped) << text;
+}
+
+}  // namespace
+}  // namespace quor

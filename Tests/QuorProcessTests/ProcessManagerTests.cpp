@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "ProcessTestSupport.hpp"
+
+namespace quor {
+namespace {
+
+using test::eventually;
+
+class ProcessManagerTest : public test::ServiceFixture {};
+
+TEST_F(ProcessManagerTest, ExitCodesGiveTheirStatesAndTexts) {
+  struct Case {
+    std::string body;
+    ServiceState expected;
+  };
+  const std::vector<Case> cases{
+      {"echo done; exit 0", ServiceState::stopped()},
+      {"echo 'Error: missing script'; echo; printf '  \\t \\n'; exit 2",
+       ServiceState::failed("Exited with code 2: Error: missing script")},
+      {"exit 1", ServiceState::failed("Exited with code 1")},
+      {"echo interrupted; kill -s INT $$", ServiceState::failed("Exited with code 130: interrupted")},
+      {"echo killed; kill -s KILL $$", ServiceState::failed("Exited with code 137: killed")},
+      {"echo terminated; kill -s TERM $$", ServiceState::failed("Exited with code 143: terminated")},
+  };
+  std::vector<ServiceID> ids;
+  for (std::size_t i = 0; i < cases.size(); ++i) ids.push_back(start(cases[i].body, "service" + std::to_string(i)));
+  EXPECT_EQ(manager.runningCount(), static_cast<int>(cases.size()));
+
+  ASSERT_TRUE(eventually([&] { return manager.runningCount() == 0; }));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(state(ids[i]), cases[i].expected) << cases[i].body << " gave " << state(ids[i]).message();
+    EXPECT_FALSE(manager.wasUserStopped(ids[i]));
+  }
+}
+
+TEST_F(ProcessManagerTest, CrashAfterLongOutputReportsItsRealLastLine) {
+  const auto id = start("seq 1 300000; echo 'fatal: database is gone'; exit 3");
+  ASSERT_TRUE(eventually([&] { return ended(id); }));
+  EXPECT_EQ(state(id), ServiceState::failed("Exited with code 3: fatal: database is gone"));
+  EXPECT_EQ(log(id).size(), ProcessManager::maxLogLines);
+}
+
+TEST_F(ProcessManagerTest, FailedWaitIsNeverReadAsACleanExit) {
+  // With SIGCHLD ignored the kernel reaps children itself and every wait fails.
+  auto* previous = signal(SIGCHLD, SIG_IGN);
+  const auto id = start("echo bye; exit 0");
+  const bool done = eventually([&] { return ended(id); });
+  signal(SIGCHLD, previous);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(state(id), ServiceState::failed("Exited with code -1: bye"));
+}
+
+TEST_F(ProcessManagerTest, DetectsTheFirstAnnouncedPortFromNewOutputOnly) {
+  // Each step waits for a file the test creates, so every line arrives in a read of its own.
+  const auto id = start(
+      "echo compiling; until [ -e go1 ]; do sleep 0.02; done; echo '  Local: http://localhost:5173/';"
+      "until [ -e go2 ]; do sleep 0.02; done; echo 'listening on port 6000';"
+      "until [ -e go3 ]; do sleep 0.02; done");
+  ASSERT_TRUE(eventually([&] { return state(id) == ServiceState::running(); }));
+  root.write("app/go1", "");
+  ASSERT_TRUE(eventually([&] { return state(id) == ServiceState::running(5173); }));
+  root.write("app/go2", "");
+  ASSERT_TRUE(eventually([&] { return logHas(id, "listening on port 6000"); }));
+  root.write("app/go3", "");
+  ASSERT_TRUE(eventually([&] { return ended(id); }));
+  EXPECT_EQ(history(id), (std::vector<ServiceState>{ServiceState::starting(), ServiceState::running(),
+                                                    ServiceState::running(5173), ServiceState::stopped()}));
+}
+
+TEST_F(ProcessManagerTest, ConfiguredPortWinsAndFirstLineOfABatchWins) {
+  const auto configured = start("echo 'Local: http://localhost:5173/'", "configured", ServiceKind::frontend, 4321);
+  const auto batch = start("printf 'port 3000\\nlocalhost:4000\\n'", "batch");
+  ASSERT_TRUE(eventually([&] { return ended(configured) && ended(batch); }));
+  EXPECT_EQ(history(configured), (std::vector<ServiceState>{ServiceState::starting(), ServiceState::running(4321),
+                                                            ServiceState::stopped()}));
+  EXPECT_EQ(history(batch), (std::vector<ServiceState>{ServiceState::starting(), ServiceState::running(3000),
+                                                       ServiceState::stopped()}));
+}
+
+TEST_F(ProcessManagerTest, LogKeepsTheNewestFiveThousandLines) {
+  const auto id = start("seq 1 20000");
+  ASSERT_TRUE(eventually([&] { return ended(id); }));
+  ASSERT_EQ(log(id).size(), 5000u);
+  EXPECT_EQ(log(id)[0], "15001");
+  EXPECT_EQ(log(id)[4999], "20000");
+}
+
+TEST_F(ProcessManagerTest, OutputWithoutLineFeedsIsBrokenAtTheCap) {
+  const auto id = start("head -c 200000 /dev/zero | tr '\\0' x");
+  ASSERT_TRUE(eventually([&] { return ended(id); }));
+  std::vector<std::size_t> sizes;
+  for (const auto& line : log(id)) sizes.push_back(line.size());
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{65536, 65536, 65536, 3392}));
+}
+
+TEST_F(ProcessManagerTest, StartIsIgnoredWhileActiveAndARestartBeginsAfresh) {
+  const auto id = start("echo first; until [ -e go ]; do sleep 0.02; done");
+  ASSERT_TRUE(eventually([&] { return logHas(id, "first"); }));
+  const auto changesBefore = changes.size();
+  start("echo first; until [ -e go ]; do sleep 0.02; done");
+  EXPECT_EQ(changes.size(), changesBefore);
+  EXPECT_EQ(log(id).size(), 1u);
+
+  blockOn(manager.stop(id));
+  EXPECT_EQ(state(id), ServiceState::stopped());
+  EXPECT_TRUE(manager.wasUserStopped(id));
+
+  root.write("app/go", "");
+  start("echo second; until [ -e go ]; do sleep 0.02; done");
+  EXPECT_EQ(state(id), ServiceState::starting());
+  EXPECT_TRUE(log(id).empty());
+  EXPECT_FALSE(manager.wasUserStopped(id));
+  ASSERT_TRUE(eventually([&] { return ended(id); }));
+  EXPECT_EQ(state(id), ServiceState::stopped());
+  EXPECT_FALSE(manager.wasUserStopped(id));
+}
+
+TEST_F(ProcessManagerTest, MissingFolderFailsWithoutAProcess) {
+  root.write("file", "not a folder");
+  for (const auto& path : {root / "missing", root / "file"}) {
+    const ServiceTarget target{ServiceKind::backend, path, std::nullopt, "echo never", std::nullopt};
+    manager.start(target, "project");
+    const auto id = ProcessManager::id(target, "project");
+    EXPECT_EQ(state(id), ServiceState::failed("Folder not found: " + path.string()));
+    EXPECT_TRUE(log(id).empty());
+    EXPECT_EQ(manager.runningCount(), 0);
+    auto stop = manager.stop(id);
+    EXPECT_TRUE(stop.isDone());
+    EXPECT_FALSE(manager.wasUserStopped(id));
+  }
+}
+
+TEST_F(ProcessManagerTest, ServiceIdsUseTheFolderWithoutTrailingSlash) {
+  const ServiceTarget target{ServiceKind::docker, "/srv/shop/", std::nullopt, "", std::nullopt};
+  EXPECT_EQ(ProcessManager::id(target, "p"), (ServiceID{"p", ServiceKind::docker, "/srv/shop"}));
+  EXPECT_EQ(ProcessManager::defaultDockerStopCommand("/Users/me/shop"), "cd '/Users/me/shop' && docker compose stop");
+  EXPECT_EQ(ProcessManager::defaultDockerStopCommand("/tmp/it's"), "cd '/tmp/it'\\''s' && docker compose stop");
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,108 @@
+#pragma once
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+#include "QuorCore/CommandBuilder.hpp"
+#include "QuorCore/MainThread.hpp"
+#include "QuorCore/Task.hpp"
+#include "QuorProcess/ProcessManager.hpp"
+#include "Support/TestEnvironment.hpp"
+
+namespace quor::test {
+
+// The state letter of a process from /proc, or 0 when there is no such process.
+inline char processState(pid_t pid, long* processGroup = nullptr) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const auto close = text.rfind(')');
+  char state = 0;
+  long parent = 0, group = 0;
+  if (close == std::string::npos || std::sscanf(text.c_str() + close + 1, " %c %ld %ld", &state, &parent, &group) != 3)
+    return 0;
+  if (processGroup) *processGroup = group;
+  return state;
+}
+
+// Still running: neither gone nor a zombie left to an init that does not reap.
+inline bool isRunning(pid_t pid) {
+  const char state = processState(pid);
+  return state != 0 && state != 'Z' && state != 'X';
+}
+
+// Processes whose process group is `group` and that still run (zombies left to an init that
+// does not reap count as gone): read from /proc, so grandchildren are seen, not just the shell.
+inline std::vector<pid_t> liveGroupMembers(pid_t group) {
+  std::vector<pid_t> members;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const auto name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = std::stoi(name);
+    long processGroup = 0;
+    const char state = processState(pid, &processGroup);
+    if (processGroup == group && state != 0 && state != 'Z' && state != 'X') members.push_back(pid);
+  }
+  return members;
+}
+
+// Runs the main loop until `done` or the deadline; the deadline is generous since login shells
+// on a busy machine can be slow to start.
+inline bool eventually(const std::function<bool()>& done, int timeoutMs = 20000) {
+  return MainThread::iterateUntil(done, timeoutMs);
+}
+
+// A manager with a short kill time-out and services in folders of a private temporary root.
+// Every state change is recorded; whatever still runs is stopped at the end.
+class ServiceFixture : public ::testing::Test {
+ protected:
+  ServiceFixture() {
+    manager.onChange = [this] { changes.push_back(manager.states()); };
+  }
+  ~ServiceFixture() override { blockOn(manager.stopAll()); }
+
+  // Starts `body` the way the scanner builds commands: cd '<folder>' && body.
+  ServiceID start(const std::string& body, const std::string& folderName = "app",
+                  ServiceKind kind = ServiceKind::app, std::optional<int> port = std::nullopt) {
+    const auto folder = root.makeFolder(folderName);
+    const ServiceTarget target{kind, folder, std::nullopt, "cd " + CommandBuilder::quote(folder.string()) + " && " + body,
+                               port};
+    manager.start(target, "project");
+    return ProcessManager::id(target, "project");
+  }
+
+  const ServiceState& state(const ServiceID& id) const { return manager.states().at(id); }
+  const ServiceLog& log(const ServiceID& id) const { return manager.logs().at(id); }
+  bool ended(const ServiceID& id) const { return !state(id).isActive(); }
+  bool logHas(const ServiceID& id, const std::string& line) const {
+    auto found = manager.logs().find(id);
+    return found != manager.logs().end() && std::find(found->second.begin(), found->second.end(), line) != found->second.end();
+  }
+
+  // The states one service went through, in order, one entry per change.
+  std::vector<ServiceState> history(const ServiceID& id) const {
+    std::vector<ServiceState> states;
+    for (const auto& change : changes)
+      if (auto found = change.find(id); found != change.end() && (states.empty() || states.back() != found->second))
+        states.push_back(found->second);
+    return states;
+  }
+
+  test::TempDir root;
+  ProcessManager manager{std::chrono::milliseconds(300)};
+  std::vector<ProcessManager::States> changes;
+};
+
+}  // namespace quor::test
