@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QuorCore/Graphemes.hpp"
+#include "QuorCore/TextCut.hpp"
 
 namespace quor::NotificationPlanner {
 namespace {
@@ -26,7 +26,7 @@ std::optional<NotificationEvent> eventFor(const Project& project, const ServiceI
 }
 
 std::string summaryBody(const std::string& summary, const char* whenEmpty) {
-  return summary.empty() ? whenEmpty : prefixOfGraphemes(summary, summaryLimit);
+  return summary.empty() ? whenEmpty : prefixCharacters(summary, summaryLimit);
 }
 
 struct RequestBuilder {

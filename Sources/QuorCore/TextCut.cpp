@@ -9,6 +9,35 @@ constexpr gunichar zeroWidthJoiner = 0x200D;
 
 bool isRegionalIndicator(gunichar c) { return c >= 0x1F1E6 && c <= 0x1F1FF; }
 
+// Conjoining Hangul jamo: a leading consonant joins a vowel or a syllable, a vowel joins a
+// vowel or a trailing consonant, a trailing consonant joins a trailing consonant.
+enum class Jamo { none, leading, vowel, trailing, syllableLV, syllableLVT };
+
+Jamo jamo(gunichar c) {
+  if ((c >= 0x1100 && c <= 0x115F) || (c >= 0xA960 && c <= 0xA97C)) return Jamo::leading;
+  if ((c >= 0x1160 && c <= 0x11A7) || (c >= 0xD7B0 && c <= 0xD7C6)) return Jamo::vowel;
+  if ((c >= 0x11A8 && c <= 0x11FF) || (c >= 0xD7CB && c <= 0xD7FB)) return Jamo::trailing;
+  if (c >= 0xAC00 && c <= 0xD7A3) return (c - 0xAC00) % 28 == 0 ? Jamo::syllableLV : Jamo::syllableLVT;
+  return Jamo::none;
+}
+
+bool jamoJoin(gunichar previous, gunichar next) {
+  const Jamo before = jamo(previous), after = jamo(next);
+  switch (before) {
+    case Jamo::leading:
+      return after != Jamo::none && after != Jamo::trailing;
+    case Jamo::vowel:
+    case Jamo::syllableLV:
+      return after == Jamo::vowel || after == Jamo::trailing;
+    case Jamo::trailing:
+    case Jamo::syllableLVT:
+      return after == Jamo::trailing;
+    case Jamo::none:
+      return false;
+  }
+  return false;
+}
+
 // Code points that never start a cluster: they belong to the character before them.
 bool extendsCluster(gunichar c) {
   return g_unichar_ismark(c) || c == zeroWidthJoiner ||
@@ -55,7 +84,7 @@ void skipCluster(CodePoints& points) {
   while (!points.atEnd()) {
     const gunichar c = points.peek();
     const bool joins = extendsCluster(c) || previous == zeroWidthJoiner ||
-                       (previous == '\r' && c == '\n') ||
+                       (previous == '\r' && c == '\n') || jamoJoin(previous, c) ||
                        (regionalIndicators == 1 && isRegionalIndicator(c));
     if (!joins) break;
     if (isRegionalIndicator(c)) ++regionalIndicators;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "QuorCore/Graphemes.hpp"
+#include "QuorCore/TextCut.hpp"
 
 namespace quor {
 namespace {
 
-TEST(Graphemes, PrefixCountsUserPerceivedCharacters) {
+TEST(TextCut, PrefixCountsUserPerceivedCharacters) {
   struct Case {
     std::string text;
     std::size_t count;
@@ -27,7 +27,7 @@ TEST(Graphemes, PrefixCountsUserPerceivedCharacters) {
       {"a\r\nb", 2, "a\r\n"},
       {"\u00E9t\u00E9", 2, "\u00E9t"},
   };
-  for (const auto& c : cases) EXPECT_EQ(prefixOfGraphemes(c.text, c.count), c.prefix) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(prefixCharacters(c.text, c.count), c.prefix) << c.text;
 }
 
 }  // namespace
