@@ -44,7 +44,8 @@ std::optional<std::string> readRegularFile(const fs::path& path) {
   return bytes;
 }
 
-std::vector<StackDetector::Memo::Entry> listFolder(const fs::path& folder) {
+// The entries of `folder` in code point order; `complete` is false when it could not be read.
+std::vector<StackDetector::Memo::Entry> listFolder(const fs::path& folder, bool& complete) {
   std::vector<StackDetector::Memo::Entry> entries;
   std::error_code error;
   fs::directory_iterator it(folder, error);
@@ -53,6 +54,7 @@ std::vector<StackDetector::Memo::Entry> listFolder(const fs::path& folder) {
     entries.push_back({it->path().filename().string(), it->is_directory(ignored),
                        it->is_symlink(ignored)});
   }
+  complete = !error;
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
   return entries;
@@ -80,11 +82,17 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> packageMa
 const StackDetector::Memo::Listing& StackDetector::Memo::listing(const fs::path& folder) {
   auto [it, inserted] = listings_.try_emplace(folder.string());
   if (inserted) {
-    ++counts_.folderListings;
-    it->second.entries = listFolder(folder);
+    it->second.entries = listFolder(folder, it->second.complete);
+    // A folder that is not there was asked about, not listed.
+    if (it->second.complete) ++counts_.folderListings;
     for (const auto& entry : it->second.entries) it->second.names.push_back(entry.name);
   }
   return it->second;
+}
+
+const StackDetector::Memo::Listing* StackDetector::Memo::knownListing(const fs::path& folder) const {
+  auto found = listings_.find(folder.string());
+  return found == listings_.end() ? nullptr : &found->second;
 }
 
 const std::vector<StackDetector::Memo::Entry>& StackDetector::Memo::entries(const fs::path& folder) {
@@ -122,9 +130,21 @@ fs::path StackDetector::Files::path(std::string_view name) const {
   return dir_ / fs::path(name).relative_path();
 }
 
-bool StackDetector::Files::exists(std::string_view name) const { return memo_.exists(path(name)); }
+bool StackDetector::Files::certainlyAbsent(std::string_view name) const {
+  const auto* listing = memo_.knownListing(dir_);
+  if (listing == nullptr || !listing->complete) return false;
+  while (name.starts_with('/')) name.remove_prefix(1);
+  const auto first = name.substr(0, name.find('/'));
+  return !std::binary_search(listing->names.begin(), listing->names.end(), first,
+                             [](std::string_view a, std::string_view b) { return a < b; });
+}
+
+bool StackDetector::Files::exists(std::string_view name) const {
+  return !certainlyAbsent(name) && memo_.exists(path(name));
+}
 
 std::optional<std::string> StackDetector::Files::text(std::string_view name) const {
+  if (certainlyAbsent(name)) return std::nullopt;
   const auto& bytes = memo_.contents(path(name));
   if (!bytes || !g_utf8_validate(bytes->data(), static_cast<gssize>(bytes->size()), nullptr))
     return std::nullopt;
@@ -132,6 +152,7 @@ std::optional<std::string> StackDetector::Files::text(std::string_view name) con
 }
 
 std::optional<nlohmann::json> StackDetector::Files::json(std::string_view name) const {
+  if (certainlyAbsent(name)) return std::nullopt;
   const auto& bytes = memo_.contents(path(name));
   if (!bytes) return std::nullopt;
   auto parsed = nlohmann::json::parse(*bytes, nullptr, false);
@@ -157,6 +178,9 @@ std::vector<DetectedStack> StackDetector::detect(const fs::path& dir, bool allow
       stackrules::dotnet, stackrules::elixir, stackrules::swift, stackrules::dart,
   };
   const Files files(withoutTrailingSlash(dir), memo);
+  // The folder is listed anyway (project files are found by listing); listing it first lets
+  // every rule's probe of a name that is not there be answered without a system call.
+  memo.listing(files.dir());
   std::vector<DetectedStack> found;
   auto append = [&found](std::vector<DetectedStack> more) {
     found.insert(found.end(), std::make_move_iterator(more.begin()),

@@ -64,13 +64,17 @@ struct StackDetector {
 
     const Counts& counts() const { return counts_; }
 
-   private:
     struct Listing {
       std::vector<Entry> entries;
       std::vector<std::string> names;
+      bool complete = false;  // the folder could be read to its end
     };
+    // The folder's entries with their names, listed once.
     const Listing& listing(const std::filesystem::path& folder);
+    // The listing when the folder was listed already; never lists.
+    const Listing* knownListing(const std::filesystem::path& folder) const;
 
+   private:
     std::unordered_map<std::string, Listing> listings_;
     std::unordered_map<std::string, std::optional<std::string>> files_;
     std::unordered_map<std::string, bool> existing_;
@@ -97,6 +101,10 @@ struct StackDetector {
     const std::vector<std::string>& names() const;
 
    private:
+    // Answers from the folder's listing, when it was listed already, that a name's first
+    // component is not there: spares the rules one failed open or stat per name they probe.
+    bool certainlyAbsent(std::string_view name) const;
+
     std::filesystem::path dir_;
     Memo& memo_;
   };
