@@ -7,21 +7,21 @@
 namespace quor::NotificationPlanner {
 namespace {
 
-using Phase = ServiceStatus::Phase;
+using Phase = ServiceState::Phase;
 
 // The longest summary a notification body shows, in user-perceived characters.
 constexpr std::size_t summaryLimit = 180;
 
-std::optional<NotificationEvent> eventFor(const Project& project, const ServiceID& key, const ServiceStatus& now,
-                                          const ServiceStatus* before) {
-  if (now.phase == Phase::running && now.port) {
-    const bool hadPort = before != nullptr && before->phase == Phase::running && before->port;
+std::optional<NotificationEvent> eventFor(const Project& project, const ServiceID& key, const ServiceState& now,
+                                          const ServiceState* before) {
+  if (now.phase() == Phase::running && now.port()) {
+    const bool hadPort = before != nullptr && before->phase() == Phase::running && before->port();
     if (hadPort) return std::nullopt;
-    return NotificationEvent{NotificationEvent::ServiceReady{project.name, project.id, key.kind, *now.port}};
+    return NotificationEvent{NotificationEvent::ServiceReady{project.name, project.id, key.kind, *now.port()}};
   }
-  if (now.phase == Phase::failed && before != nullptr &&
-      (before->phase == Phase::running || before->phase == Phase::starting))
-    return NotificationEvent{NotificationEvent::ServiceCrashed{project.name, project.id, key.kind, now.reason}};
+  if (now.phase() == Phase::failed && before != nullptr &&
+      (before->phase() == Phase::running || before->phase() == Phase::starting))
+    return NotificationEvent{NotificationEvent::ServiceCrashed{project.name, project.id, key.kind, now.message()}};
   return std::nullopt;
 }
 

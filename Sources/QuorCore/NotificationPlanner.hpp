@@ -7,6 +7,7 @@
 
 #include "QuorCore/Project.hpp"
 #include "QuorCore/ServiceID.hpp"
+#include "QuorCore/ServiceState.hpp"
 
 namespace quor {
 
@@ -74,15 +75,7 @@ struct NotificationRequest {
 // functions over values, callable from any thread.
 namespace NotificationPlanner {
 
-// The planner's view of a service's state; the service runner's states map onto it one to one.
-struct ServiceStatus {
-  enum class Phase { starting, running, stopped, failed };
-  Phase phase = Phase::stopped;
-  std::optional<int> port;  // running only
-  std::string reason;       // failed only
-  bool operator==(const ServiceStatus&) const = default;
-};
-using ServiceStates = std::map<ServiceID, ServiceStatus>;
+using ServiceStates = std::map<ServiceID, ServiceState>;
 
 // The ready and crash events between two snapshots of the service states. Services of projects
 // not in `projects`, and services that vanished, yield nothing; a user's stop yields nothing.

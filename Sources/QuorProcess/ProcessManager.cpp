@@ -66,6 +66,17 @@ int ProcessManager::runningCount() const {
 
 bool ProcessManager::wasUserStopped(const ServiceID& id) const { return userStopped_.contains(id); }
 
+bool ProcessManager::isActive(const ServiceID& id) const {
+  auto found = states().find(id);
+  return found != states().end() && found->second.isActive();
+}
+
+std::optional<std::string> ProcessManager::failure(const ServiceID& id) const {
+  auto found = states().find(id);
+  if (found == states().end() || found->second.phase() != ServiceState::Phase::failed) return std::nullopt;
+  return found->second.message();
+}
+
 void ProcessManager::set(const ServiceID& id, ServiceState state) {
   if (auto current = states().find(id); current != states().end() && current->second == state) return;
   states_.modify([&](States& states) { states.insert_or_assign(id, std::move(state)); });

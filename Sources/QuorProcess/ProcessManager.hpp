@@ -12,12 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "QuorCore/InstallStep.hpp"
 #include "QuorCore/Observable.hpp"
 #include "QuorCore/Project.hpp"
 #include "QuorCore/Task.hpp"
 #include "QuorProcess/ProcessSpawner.hpp"
 #include "QuorProcess/ServiceLog.hpp"
-#include "QuorProcess/ServiceState.hpp"
+#include "QuorCore/ServiceState.hpp"
 
 namespace quor {
 
@@ -26,7 +27,7 @@ namespace quor {
 // the exit, and stops it with its whole group. Lives on the main thread: every field changes
 // there, observers are told there, and each process's reader and waiter reach it only through
 // posted tasks that are dropped when their process is no longer the service's current one.
-class ProcessManager {
+class ProcessManager final : public InstallServices {
  public:
   using Seconds = std::chrono::duration<double>;
   using States = std::map<ServiceID, ServiceState>;
@@ -39,7 +40,7 @@ class ProcessManager {
   // `killTimeout`: the grace between SIGTERM and SIGKILL when a service is stopped.
   explicit ProcessManager(Seconds killTimeout);
   // A manager that goes away takes its live process groups with it.
-  ~ProcessManager();
+  ~ProcessManager() override;
   ProcessManager(const ProcessManager&) = delete;
   ProcessManager& operator=(const ProcessManager&) = delete;
 
@@ -64,11 +65,15 @@ class ProcessManager {
 
   // Starts the target's command unchanged in its folder, unless the service is already
   // starting or running. Returns at once; the outcome arrives through `states`.
-  void start(const ServiceTarget& target, const std::string& projectID);
+  void start(const ServiceTarget& target, const std::string& projectID) override;
 
   // Services that are starting or running.
   int runningCount() const;
-  bool wasUserStopped(const ServiceID& id) const;
+  bool wasUserStopped(const ServiceID& id) const override;
+  // Starting or running.
+  bool isActive(const ServiceID& id) const override;
+  // The text of a failed state; none in any other state.
+  std::optional<std::string> failure(const ServiceID& id) const override;
 
   // Ends the service's whole group: SIGTERM, for Docker `docker compose stop` (at most 60 s),
   // then polls every 20 ms until the exit has been handled and the group is gone, SIGKILL after

@@ -6,7 +6,6 @@ namespace quor {
 namespace {
 
 namespace NP = NotificationPlanner;
-using Phase = NP::ServiceStatus::Phase;
 using Event = NotificationEvent;
 
 const Project web{"/p/web", "web", "/p/web", {}};
@@ -14,10 +13,10 @@ const ServiceID front{"/p/web", ServiceKind::frontend, "/p/web/client"};
 const ServiceID back{"/p/web", ServiceKind::backend, "/p/web/server"};
 const ServiceID orphan{"/p/gone", ServiceKind::frontend, "/p/gone"};
 
-NP::ServiceStatus starting() { return {Phase::starting, std::nullopt, ""}; }
-NP::ServiceStatus running(std::optional<int> port = std::nullopt) { return {Phase::running, port, ""}; }
-NP::ServiceStatus stopped() { return {Phase::stopped, std::nullopt, ""}; }
-NP::ServiceStatus failed(std::string reason) { return {Phase::failed, std::nullopt, std::move(reason)}; }
+ServiceState starting() { return ServiceState::starting(); }
+ServiceState running(std::optional<int> port = std::nullopt) { return ServiceState::running(port); }
+ServiceState stopped() { return ServiceState::stopped(); }
+ServiceState failed(std::string reason) { return ServiceState::failed(std::move(reason)); }
 
 Event ready(ServiceKind kind, int port) { return {Event::ServiceReady{"web", "/p/web", kind, port}}; }
 Event crashed(ServiceKind kind, std::string reason) { return {Event::ServiceCrashed{"web", "/p/web", kind, std::move(reason)}}; }
