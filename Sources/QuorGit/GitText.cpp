@@ -1,33 +1,10 @@
 #include "QuorGit/GitText.hpp"
 
-#include <glib.h>
-
+#include "QuorCore/TextCut.hpp"
 
 namespace quor::GitText {
-namespace {
 
-bool isBlank(gunichar c) { return g_unichar_isspace(c) || c == 0x85; }
-
-}  // namespace
-
-std::string trimmed(std::string_view text) {
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  // Invalid bytes are never blank: g_utf8_get_char_validated answers a negative value for them.
-  while (begin < end) {
-    const gunichar c = g_utf8_get_char_validated(begin, end - begin);
-    if (static_cast<gint32>(c) < 0 || !isBlank(c)) break;
-    begin = g_utf8_next_char(begin);
-  }
-  while (end > begin) {
-    const char* last = g_utf8_find_prev_char(begin, end);
-    if (last == nullptr) last = begin;
-    const gunichar c = g_utf8_get_char_validated(last, end - last);
-    if (static_cast<gint32>(c) < 0 || !isBlank(c)) break;
-    end = last;
-  }
-  return std::string(begin, end);
-}
+std::string trimmed(std::string_view text) { return std::string(trimmingWhitespace(text)); }
 
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
