@@ -4,5 +4,11 @@
 set -euo pipefail
 build=${1:-build}
 jobs=$(nproc)
+here=$(cd "$(dirname "$0")/.." && pwd)
+# Sanitizer builds: leaks inside system libraries are not ours.
+export LSAN_OPTIONS="suppressions=$here/Tests/lsan.supp:print_suppressions=0"
+# Software rendering without GL and without the accessibility bus keeps GUI tests quick.
+export GSK_RENDERER=${GSK_RENDERER:-cairo}
+export GTK_A11Y=${GTK_A11Y:-none}
 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24" \
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 120

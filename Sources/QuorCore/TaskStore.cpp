@@ -35,10 +35,12 @@ void TaskStore::load() {
   }
 }
 
-void TaskStore::save() {
+std::string TaskStore::fileText(const std::vector<ProjectTask>& tasks) {
   // A project name in another encoding is written with U+FFFD rather than failing the save.
-  file_.write(encode(tasks_).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+  return encode(tasks).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
+
+void TaskStore::save() { file_.write(fileText(tasks_)); }
 
 ProjectTask* TaskStore::find(const std::string& id) {
   auto found = std::find_if(tasks_.begin(), tasks_.end(), [&](const auto& task) { return task.id == id; });

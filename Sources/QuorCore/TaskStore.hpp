@@ -24,6 +24,8 @@ class TaskStore {
 
   // What a save writes for `tasks`: an array of task objects in list order.
   static nlohmann::ordered_json encode(const std::vector<ProjectTask>& tasks);
+  // The file's bytes for `tasks`: the array pretty-printed, one member per line.
+  static std::string fileText(const std::vector<ProjectTask>& tasks);
 
   const std::vector<ProjectTask>& tasks() const { return tasks_; }
   const std::filesystem::path& fileURL() const { return file_.path(); }

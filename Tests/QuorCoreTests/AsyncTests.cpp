@@ -25,11 +25,12 @@ TEST(Async, WorkRunsOnAWorkerAndTheTaskResumesOnTheMainThread) {
   auto task = twiceOnWorker(21, workerThread);
   EXPECT_FALSE(task.isDone());
   std::thread::id resumedOn;
-  auto outer = [&]() -> Task<int> {
-    int value = co_await task;
-    resumedOn = std::this_thread::get_id();
+  // A coroutine lambda must not capture: its captures die with the temporary lambda object.
+  auto outer = [](Task<int>& inner, std::thread::id& resumed) -> Task<int> {
+    int value = co_await inner;
+    resumed = std::this_thread::get_id();
     co_return value;
-  }();
+  }(task, resumedOn);
   EXPECT_EQ(blockOn(std::move(outer)), 42);
   EXPECT_NE(workerThread, std::this_thread::get_id());
   EXPECT_EQ(resumedOn, std::this_thread::get_id());

@@ -200,18 +200,23 @@ TEST(TaskStore, CountsFiltersAndRecentlyDone) {
   EXPECT_EQ(store.recentlyDone(100).size(), 7u);
 }
 
-TEST(TaskStore, ProbePrintsWhatASaveWouldWriteOnOneLine) {
+TEST(TaskStore, ProbePrintsWhatASaveWouldWrite) {
   test::TempDir dir;
   auto done = record(idA, "done");
   done["doneAt"] = 700000100.5;
   done["extra"] = 1;
   const auto path = dir.write("tasks.json", json::array({done, record(idB, "open")}).dump(4));
   const auto printed = test::shellOutput(std::string(QUOR_PROBE_PATH) + " tasks " + path.string());
-  EXPECT_EQ(printed,
-            "[{\"id\":\"0F8E2C1A-3B4D-4E5F-8A9B-0C1D2E3F4A5B\",\"projectID\":\"/p/web\",\"projectName\":\"web\","
-            "\"title\":\"done\",\"notes\":\"\",\"createdAt\":700000000.25,\"doneAt\":700000100.5},"
-            "{\"id\":\"1A2B3C4D-5E6F-4A8B-9C0D-1E2F3A4B5C6D\",\"projectID\":\"/p/web\",\"projectName\":\"web\","
-            "\"title\":\"open\",\"notes\":\"\",\"createdAt\":700000000.25}]\n");
+  EXPECT_EQ(json::parse(printed),
+            json::parse("[{\"id\":\"0F8E2C1A-3B4D-4E5F-8A9B-0C1D2E3F4A5B\",\"projectID\":\"/p/web\",\"projectName\":\"web\","
+                        "\"title\":\"done\",\"notes\":\"\",\"createdAt\":700000000.25,\"doneAt\":700000100.5},"
+                        "{\"id\":\"1A2B3C4D-5E6F-4A8B-9C0D-1E2F3A4B5C6D\",\"projectID\":\"/p/web\",\"projectName\":\"web\","
+                        "\"title\":\"open\",\"notes\":\"\",\"createdAt\":700000000.25}]"));
+  // Exactly the bytes a save writes: a change and its undo rewrite the file.
+  TaskStore store(path);
+  store.setDone(store.tasks()[1].id, true);
+  store.setDone(store.tasks()[1].id, false);
+  EXPECT_EQ(printed, test::readFile(path));
 }
 
 TEST(TaskStore, ANameInAnotherEncodingDoesNotStopTheSave) {

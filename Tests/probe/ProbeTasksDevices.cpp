@@ -17,7 +17,7 @@ using nlohmann::ordered_json;
 int tasks(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1) return quor::probe::usageError("tasks FILE");
   quor::TaskStore store(arguments[0]);
-  std::printf("%s\n", quor::compactJSON(quor::TaskStore::encode(store.tasks())).c_str());
+  std::fputs(quor::TaskStore::fileText(store.tasks()).c_str(), stdout);
   return 0;
 }
 
