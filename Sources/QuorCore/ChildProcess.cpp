@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -130,6 +132,35 @@ ssize_t readRetrying(int fd, char* buffer, std::size_t size) {
 }
 
 bool signalGroup(pid_t pid, int signal) { return pid > 0 && killpg(pid, signal) == 0; }
+
+namespace {
+
+// The state letter and process group of /proc/<pid>/stat; state 0 when it cannot be read.
+std::pair<char, long> stateAndGroup(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const auto close = text.rfind(')');
+  char state = 0;
+  long parent = 0, group = 0;
+  if (close == std::string::npos || std::sscanf(text.c_str() + close + 1, " %c %ld %ld", &state, &parent, &group) != 3)
+    return {0, 0};
+  return {state, group};
+}
+
+}  // namespace
+
+bool groupIsAlive(pid_t group) {
+  if (!signalGroup(group, 0)) return false;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const auto name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const auto [state, processGroup] = stateAndGroup(name);
+    if (processGroup == group && state != 0 && state != 'Z' && state != 'X') return true;
+  }
+  return false;
+}
 
 namespace {
 

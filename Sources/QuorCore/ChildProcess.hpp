@@ -37,6 +37,10 @@ ssize_t readRetrying(int fd, char* buffer, std::size_t size);
 // Sends `signal` to the group `pid` leads; false when the group is gone.
 bool signalGroup(pid_t pid, int signal);
 
+// Whether any process of the group still runs. Zombies do not count: where no init reaps
+// orphans (containers), a finished grandchild stays a zombie in its group for ever.
+bool groupIsAlive(pid_t group);
+
 // The outcome of a captured run.
 struct CapturedRun {
   std::string standardOutput;

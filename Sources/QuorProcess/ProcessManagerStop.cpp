@@ -41,7 +41,7 @@ Task<void> ProcessManager::stop(ServiceID id) {
   for (;;) {
     if (manager.expired()) co_return;
     if (Clock::now() >= deadline) break;
-    if (!holds(id, pid) && !signalGroup(pid, 0)) co_return;
+    if (!holds(id, pid) && !groupIsAlive(pid)) co_return;
     co_await sleepFor(pollInterval);
   }
   signalGroup(pid, SIGKILL);

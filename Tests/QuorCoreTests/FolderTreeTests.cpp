@@ -69,10 +69,12 @@ TEST(FolderTreeEntries, EntriesCarryTheListedPath) {
 TEST(FolderTreeEntries, AMissingOrUnreadableFolderIsEmpty) {
   TempDir dir;
   EXPECT_TRUE(FolderTree::entries(dir / "missing").empty());
+  EXPECT_TRUE(FolderTree::entries(dir.write("plain-file", "")).empty());
   makeTree(dir, {{"locked/sub/", ""}});
   chmod((dir / "locked").c_str(), 0);
-  if (access((dir / "locked").c_str(), R_OK) == 0) GTEST_SKIP() << "running with rights that read anything";
-  EXPECT_TRUE(FolderTree::entries(dir / "locked").empty());
+  // Root reads any folder; for everyone else a folder without rights lists as empty.
+  if (access((dir / "locked").c_str(), R_OK) != 0) EXPECT_TRUE(FolderTree::entries(dir / "locked").empty());
+  chmod((dir / "locked").c_str(), 0700);
 }
 
 }  // namespace

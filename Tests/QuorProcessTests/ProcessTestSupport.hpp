@@ -22,20 +22,6 @@
 
 namespace quor::test {
 
-// The state letter of a process from /proc, or 0 when there is no such process.
-inline char processState(pid_t pid, long* processGroup = nullptr) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  const auto close = text.rfind(')');
-  char state = 0;
-  long parent = 0, group = 0;
-  if (close == std::string::npos || std::sscanf(text.c_str() + close + 1, " %c %ld %ld", &state, &parent, &group) != 3)
-    return 0;
-  if (processGroup) *processGroup = group;
-  return state;
-}
-
 // Still running: neither gone nor a zombie left to an init that does not reap.
 inline bool isRunning(pid_t pid) {
   const char state = processState(pid);

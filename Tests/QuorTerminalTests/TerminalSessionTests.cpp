@@ -93,8 +93,8 @@ TEST_F(TerminalSessionTest, TerminateEndsTheShellAndTheProgramInItsForeground) {
   session->terminate();
   EXPECT_FALSE(session->isAlive());
   EXPECT_FALSE(session->hasForegroundProgram());
-  EXPECT_TRUE(waitFor([&] { return processEnded(sleeper) && processReaped(shell); }));
-  EXPECT_EQ(session->shellPID(), 0);
+  // The shell is reaped on GLib's side before its end reaches the session on the main loop.
+  EXPECT_TRUE(waitFor([&] { return processEnded(sleeper) && processReaped(shell) && session->shellPID() == 0; }));
   EXPECT_TRUE(screenShowsLine(*session, "READY-42"));  // the ended view keeps its screen
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "QuorCore/MainThread.hpp"
+#include "Support/TestEnvironment.hpp"
 
 namespace quor::test {
 
@@ -70,15 +71,6 @@ pid_t foregroundGroup(const TerminalSession& session) {
 }
 
 namespace {
-
-// The state letter of /proc/<pid>/stat, or '\0' when the process is not there at all.
-char processState(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return '\0';
-  const auto close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '\0';
-}
 
 std::string commandName(pid_t pid) {
   std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");

@@ -67,6 +67,19 @@ std::string readFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
+char processState(pid_t pid, long* processGroup) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(stat, text);
+  const auto close = text.rfind(')');
+  char state = 0;
+  long parent = 0, group = 0;
+  if (close == std::string::npos || std::sscanf(text.c_str() + close + 1, " %c %ld %ld", &state, &parent, &group) != 3)
+    return 0;
+  if (processGroup != nullptr) *processGroup = group;
+  return state;
+}
+
 std::string shellOutput(const std::string& command) {
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");

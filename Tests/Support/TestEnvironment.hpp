@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 
@@ -33,5 +35,9 @@ std::string readFile(const std::filesystem::path& path);
 
 // Runs a shell line, returns its standard output (for fixtures: git, ps ...).
 std::string shellOutput(const std::string& command);
+
+// The state letter of /proc/<pid>/stat (and its process group), or 0 when there is no such
+// process. Tests read /proc themselves rather than trust the code they check.
+char processState(pid_t pid, long* processGroup = nullptr);
 
 }  // namespace quor::test
