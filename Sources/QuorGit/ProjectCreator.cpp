@@ -146,6 +146,10 @@ std::string ProjectCreator::repositoryName(std::string_view url) {
   auto text = GitText::trimmed(url);
   while (text.ends_with('/')) text.pop_back();
   if (text.ends_with(".git")) text.resize(text.size() - 4);
+  // The last piece that is not empty: "owner/.git" names "owner", "host:" names "host".
+  const auto end = text.find_last_not_of("/:");
+  if (end == std::string::npos) return {};
+  text.resize(end + 1);
   const auto lastBreak = text.find_last_of("/:");
   return lastBreak == std::string::npos ? text : text.substr(lastBreak + 1);
 }

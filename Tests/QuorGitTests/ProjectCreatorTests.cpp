@@ -79,6 +79,9 @@ TEST(CloneURLs, SuggestAFolderName) {
       {"git@github.com:app.git", "app"},           {"https://host/owner/App.GIT", "App.GIT"},
       {" /srv/repos/tool// ", "tool"},              {"/", ""},
       {"", ""},                                    {"app.git.git", "app.git"},
+      // Empty pieces are left out: the name is the last piece that holds something.
+      {"https://host/owner/.git", "owner"},        {"git@host:", "git@host"},
+      {"host:/", "host"},                          {"::", ""},
   };
   for (const auto& [url, name] : cases) EXPECT_EQ(ProjectCreator::repositoryName(url), name) << url;
 }
