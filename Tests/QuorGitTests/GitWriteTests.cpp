@@ -183,5 +183,18 @@ TEST(Initialising, StartsOnTheGivenBranch) {
   EXPECT_EQ(blockOn(git.status(folder.path())).branch, "trunk");
 }
 
+TEST(CloneFailure, ClassifiedFromTheLastSixLinesWhileEveryLineIsSeen) {
+  TempDir folder;
+  const GitService fake(GitRunner({}, folder.writeScript("git", "echo 'remote: Repository not found.'; "
+                                                                "for i in 1 2 3 4 5 6; do echo \"noise $i\"; done; exit 128")));
+  std::vector<std::string> seen;
+  const auto failure = test::gitFailure(fake.clone("https://host/app.git", folder.path(), "app",
+                                                   [&](const std::string& line) { seen.push_back(line); }));
+  // The marker is seven lines from the end: outside what explains the failure.
+  EXPECT_EQ(failure, GitError::commandFailed(128, "noise 1\nnoise 2\nnoise 3\nnoise 4\nnoise 5\nnoise 6"));
+  EXPECT_EQ(seen.size(), 7u);
+  EXPECT_EQ(seen.front(), "remote: Repository not found.");
+}
+
 }  // namespace
 }  // namespace quor
