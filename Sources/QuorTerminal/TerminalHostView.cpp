@@ -3,6 +3,8 @@
 #include <glibmm/main.h>
 #include <vte/vte.h>
 
+#include <utility>
+
 namespace quor {
 namespace {
 
@@ -26,11 +28,13 @@ TerminalHostView::TerminalHostView(std::shared_ptr<TerminalSession> session)
 }
 
 void TerminalHostView::update(std::shared_ptr<TerminalSession> session) {
-  GtkWidget* previous = GTK_WIDGET(session_->view());
-  session_ = std::move(session);
+  // Held until the end: this host may hold the last reference to a closed tab's session, whose
+  // going away takes its view with it.
+  const auto previous = std::exchange(session_, std::move(session));
   if (gtk_widget_get_parent(GTK_WIDGET(session_->view())) == GTK_WIDGET(gobj())) return;
   // One host shows one terminal: the view it showed before goes back to its session.
-  if (gtk_widget_get_parent(previous) == GTK_WIDGET(gobj())) gtk_box_remove(gobj(), previous);
+  GtkWidget* previousView = GTK_WIDGET(previous->view());
+  if (gtk_widget_get_parent(previousView) == GTK_WIDGET(gobj())) gtk_box_remove(gobj(), previousView);
   attach();
 }
 

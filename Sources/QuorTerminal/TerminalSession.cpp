@@ -1,7 +1,9 @@
 #include "QuorTerminal/TerminalSession.hpp"
 
 #include <glibmm/miscutils.h>
+#include <errno.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vte/vte.h>
 
@@ -64,6 +66,13 @@ Spawned spawnShell(VteTerminal* view, const std::filesystem::path& folder) {
   return {pid, {}};
 }
 
+// VTE reports a child's end only once the terminal has drained, up to two seconds after GLib
+// reaped it; from the reaping on the process id is free to name some other process.
+bool isReaped(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
+}
+
 }  // namespace
 
 // VTE calls back on the main thread, so its signals change the observed state directly.
@@ -122,8 +131,10 @@ void TerminalSession::terminate() {
   isAlive_.set(false);
 }
 
+pid_t TerminalSession::shellPID() const { return pid_ > 0 && !isReaped(pid_) ? pid_ : 0; }
+
 void TerminalSession::stopShell() {
-  const pid_t shell = pid_;
+  const pid_t shell = shellPID();
   if (shell <= 0) return;  // never started, or already ended: nothing to signal
   const pid_t foreground = foregroundProcessGroup();
   // The view's own part of ending a child is SIGTERM to it. The view keeps its pseudo-terminal
@@ -146,8 +157,9 @@ pid_t TerminalSession::foregroundProcessGroup() const {
 
 bool TerminalSession::hasForegroundProgram() const {
   if (!isAlive_.get()) return false;
+  const pid_t shell = shellPID();
   const pid_t group = foregroundProcessGroup();
-  return group > 0 && group != pid_;
+  return shell > 0 && group > 0 && group != shell;
 }
 
 }  // namespace quor

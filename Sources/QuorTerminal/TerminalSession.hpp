@@ -45,7 +45,7 @@ class TerminalSession {
   void terminate();
 
   // The shell's process id; 0 before a start and once the shell has ended.
-  pid_t shellPID() const { return pid_; }
+  pid_t shellPID() const;
   // True while a program other than the shell holds the terminal.
   bool hasForegroundProgram() const;
 

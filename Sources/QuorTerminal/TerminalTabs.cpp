@@ -27,7 +27,9 @@ void TerminalTabs::close(const std::string& id) {
 }
 
 void TerminalTabs::closeAll() {
-  for (const auto& session : sessions_.get()) session->terminate();
+  // A copy: an observer of a session's end may close tabs while this goes through them.
+  const SessionList closing = sessions_.get();
+  for (const auto& session : closing) session->terminate();
   sessions_.set({});
   selectedID_.set(std::nullopt);
 }

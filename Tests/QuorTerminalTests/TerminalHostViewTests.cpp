@@ -6,6 +6,7 @@
 
 #include "QuorTerminal/TerminalHostView.hpp"
 #include "QuorTerminal/TerminalSession.hpp"
+#include "QuorTerminal/TerminalTabs.hpp"
 #include "TerminalTestSupport.hpp"
 #include "Support/TestEnvironment.hpp"
 
@@ -59,8 +60,9 @@ TEST_F(TerminalHostViewTest, ASessionShownByNoHostKeepsFollowingItsShell) {
 
   // As with a tab in the background: the title and the end still follow the shell.
   session->send("printf '\\033]0;background\\007'; echo HIDDEN-$((3+4)); exit\n");
-  ASSERT_TRUE(waitFor([&] { return !session->isAlive(); }));
-  EXPECT_EQ(session->title(), "background");
+  // The end may be reported before the title has been read: wait for both.
+  EXPECT_TRUE(waitFor([&] { return !session->isAlive() && session->title() == "background"; }))
+      << "alive: " << session->isAlive() << ", title: " << session->title();
 
   TerminalWindow shownAgain(session);
   EXPECT_TRUE(waitFor([&] { return screenShowsLine(*session, "HIDDEN-7"); })) << screenText(*session);
@@ -89,6 +91,26 @@ TEST_F(TerminalHostViewTest, AttachingFocusesTheTerminalAndUpdatesOnlyMoveItWhen
   EXPECT_EQ(parentOf(*one), nullptr);  // one host shows one terminal
   g_signal_handlers_disconnect_by_data(one->view(), &parentChanges);
   window.unset_child();
+}
+
+TEST_F(TerminalHostViewTest, MovingOnFromAClosedTabReleasesItsViewAndShowsTheNext) {
+  TempDir root;
+  TerminalTabs tabs;
+  auto closed = tabs.open(root.path());
+  const auto next = tabs.open(root.path());
+  TerminalHostView host(closed);
+  gpointer closedView = closed->view();
+  g_object_add_weak_pointer(G_OBJECT(closedView), &closedView);
+
+  // Closing the tab leaves the host with the only hold on that session, and so on its view.
+  tabs.close(closed->id());
+  const std::weak_ptr<TerminalSession> watched = closed;
+  closed.reset();
+  host.update(next);
+  EXPECT_TRUE(watched.expired());
+  EXPECT_EQ(closedView, nullptr);
+  EXPECT_EQ(host.get_first_child(), host.get_last_child());
+  EXPECT_EQ(parentOf(*next), GTK_WIDGET(host.gobj()));
 }
 
 }  // namespace

@@ -122,6 +122,21 @@ TEST_F(TerminalSessionTest, AnEndedShellIsNotSignalledAndNeverRestarts) {
   EXPECT_EQ(session->shellPID(), 0);
 }
 
+TEST_F(TerminalSessionTest, AShellGoneWhileItsTerminalStaysOpenReadsAsEnded) {
+  TempDir root;
+  auto session = std::make_shared<TerminalSession>(root.path());
+  TerminalWindow shown(session);
+  session->start();
+  ASSERT_TRUE(waitUntilReady(*session));
+  const pid_t shell = session->shellPID();
+  // A program left behind holds the terminal open, so the view reports the shell's end late.
+  session->send("(sleep 3 &); exit\n");
+  ASSERT_TRUE(waitFor([&] { return processReaped(shell); }));
+  EXPECT_EQ(session->shellPID(), 0);
+  EXPECT_FALSE(session->hasForegroundProgram());
+  EXPECT_TRUE(waitFor([&] { return !session->isAlive(); }));
+}
+
 TEST_F(TerminalSessionTest, AShellThatCannotStartSaysWhyInTheTerminal) {
   TempDir root;
   auto session = std::make_shared<TerminalSession>(root / "missing-folder");

@@ -85,6 +85,20 @@ TEST_F(TerminalTabsTest, ClosedTabsEndTheirShellsWithoutLeavingZombies) {
   EXPECT_TRUE(waitFor([&] { return processReaped(firstShell) && processReaped(secondShell); }));
 }
 
+TEST_F(TerminalTabsTest, ClosingAllReachesEverySessionWhileAnObserverClosesTabs) {
+  TempDir root;
+  TerminalTabs tabs;
+  const auto first = tabs.open(root.path());
+  const auto second = tabs.open(root.path());
+  const auto third = tabs.open(root.path());
+  // As a panel might: a tab whose shell has ended is closed at once.
+  first->signalAliveChanged().connect([&] { tabs.close(first->id()); });
+  tabs.closeAll();
+  for (const auto& session : {first, second, third}) EXPECT_FALSE(session->isAlive());
+  EXPECT_TRUE(tabs.sessions().empty());
+  EXPECT_EQ(tabs.selectedID(), std::nullopt);
+}
+
 TEST_F(TerminalTabsTest, AShellThatOutlivesItsClosedTabIsStillReaped) {
   TempDir root;
   pid_t shell = 0;

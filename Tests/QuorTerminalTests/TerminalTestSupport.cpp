@@ -21,6 +21,8 @@ void TerminalTest::SetUpTestSuite() {
     g_setenv("GTK_A11Y", "none", TRUE);
     // Software GL under Xvfb costs seconds per window; cairo draws the same widgets.
     g_setenv("GSK_RENDERER", "cairo", FALSE);
+    // Run from a VTE terminal, the shells would inherit its marker and set their own titles.
+    g_unsetenv("VTE_VERSION");
     gtk_init();
     Gtk::init_gtkmm_internals();  // gtkmm widgets without a Gtk::Application
     return true;
