@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "QuorCore/HomeFolder.hpp"
@@ -88,7 +89,9 @@ std::vector<std::int64_t> version(const std::string& runtime) {
   auto finishRun = [&] {
     std::int64_t value = 0;
     const auto* end = run.data() + run.size();
-    if (!run.empty() && std::from_chars(run.data(), end, value).ptr == end) numbers.push_back(value);
+    // A run too large for 64 bits leaves `value` untouched; it is dropped, not read as 0.
+    const auto [stop, error] = std::from_chars(run.data(), end, value);
+    if (!run.empty() && error == std::errc{} && stop == end) numbers.push_back(value);
     run.clear();
   };
   for (const char* p = runtime.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
