@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "QuorCore/HomeFolder.hpp"
+#include "QuorCore/TextCut.hpp"
 
 namespace quor::DeviceParsers {
 namespace {
@@ -139,10 +140,8 @@ std::vector<SimulatorDevice> simulators(std::string_view simctlJSON) {
 std::vector<std::string> avds(std::string_view listOutput) {
   std::vector<std::string> names;
   for (const auto& line : piecesOf(listOutput, '\n')) {
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string::npos) continue;
-    const auto name = line.substr(first, line.find_last_not_of(" \t") - first + 1);
-    if (name.find_first_of("| ") == std::string::npos) names.push_back(name);
+    const auto name = trimmingSpacesAndTabs(line);
+    if (!name.empty() && name.find_first_of("| ") == std::string_view::npos) names.emplace_back(name);
   }
   return names;
 }
