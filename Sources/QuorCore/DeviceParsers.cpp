@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "QuorCore/HomeFolder.hpp"
+#include "QuorCore/TextCut.hpp"
 
 namespace quor::DeviceParsers {
 namespace {
@@ -88,7 +90,9 @@ std::vector<std::int64_t> version(const std::string& runtime) {
   auto finishRun = [&] {
     std::int64_t value = 0;
     const auto* end = run.data() + run.size();
-    if (!run.empty() && std::from_chars(run.data(), end, value).ptr == end) numbers.push_back(value);
+    // A run too large for 64 bits leaves `value` untouched; it is dropped, not read as 0.
+    const auto [stop, error] = std::from_chars(run.data(), end, value);
+    if (!run.empty() && error == std::errc{} && stop == end) numbers.push_back(value);
     run.clear();
   };
   for (const char* p = runtime.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
@@ -136,10 +140,8 @@ std::vector<SimulatorDevice> simulators(std::string_view simctlJSON) {
 std::vector<std::string> avds(std::string_view listOutput) {
   std::vector<std::string> names;
   for (const auto& line : piecesOf(listOutput, '\n')) {
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string::npos) continue;
-    const auto name = line.substr(first, line.find_last_not_of(" \t") - first + 1);
-    if (name.find_first_of("| ") == std::string::npos) names.push_back(name);
+    const auto name = trimmingSpacesAndTabs(line);
+    if (!name.empty() && name.find_first_of("| ") == std::string_view::npos) names.emplace_back(name);
   }
   return names;
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "QuorCore/TextCut.hpp"
+
 namespace quor {
 namespace {
 
@@ -20,17 +22,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> knownComm
     {"dotnet restore", "Restore .NET packages"},
 }};
 
-// Spaces and tabs only: a line break at either end is part of the command.
-std::string_view trimmedBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 }  // namespace
 
 std::string SetupStep::describe(std::string_view command) {
-  const auto trimmed = trimmedBlanks(command);
+  // Spaces and tabs only: a line break at either end is part of the command.
+  const auto trimmed = trimmingSpacesAndTabs(command);
   for (auto tool : packageTools)
     if (trimmed == std::string(tool) + " install") return "Install packages with " + std::string(tool);
   if (trimmed.find("-m venv") != std::string_view::npos) return "Create a Python environment and install requirements";

@@ -130,6 +130,9 @@ TEST(DeviceParsers, ShortlistOffersBootedThenIdleOfTheNewestRuntime) {
   // 17.2.1 is newer than 17.2.
   const auto patch = devices({{"a", "iOS 17.2", false}, {"b", "iOS 17.2.1", false}});
   EXPECT_EQ(udids(DP::shortlist(patch, 4)), (std::vector<std::string>{"b"}));
+  // A number too large for 64 bits is no part of the version: [] is older than [0].
+  const auto huge = devices({{"a", "iOS 99999999999999999999", false}, {"b", "iOS 0", false}});
+  EXPECT_EQ(udids(DP::shortlist(huge, 4)), (std::vector<std::string>{"b"}));
 }
 
 TEST(DeviceParsers, GroupsByRuntimeNewestFirstWithNamesSorted) {

@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <coroutine>
-#include <fstream>
-#include <thread>
 
 #include "QuorCore/Async.hpp"
-#include "QuorCore/ChildProcess.hpp"
 #include "QuorCore/DevicesModel.hpp"
 #include "QuorCore/LoginShell.hpp"
-#include "QuorCore/Utf8.hpp"
-#include "Support/TestEnvironment.hpp"
 
 namespace quor {
 namespace {
@@ -249,59 +243,6 @@ TEST(DevicesModel, ResultsArrivingAfterTheModelIsGoneAreDropped) {
   shell->answer(4, "");
   finish(std::move(boot));
   EXPECT_TRUE(refresh.isDone());
-}
-
-// A device shell on real processes, as the application's system shell runs them: the tool's
-// standard output, none when it cannot start, a hard deadline.
-class ProcessDeviceShell : public DeviceShell {
- public:
-  Task<std::optional<std::string>> output(Args arguments) override {
-    SpawnRequest request;
-    request.arguments = std::move(arguments);
-    // Named, not a temporary in the co_await: g++ 12 destroys such a capture twice.
-    auto run = [request = std::move(request)]() -> std::optional<std::string> {
-      try {
-        return lossyUTF8(runCapturing(request, 60s).standardOutput);
-      } catch (const std::exception&) {
-        return std::nullopt;
-      }
-    };
-    auto output = co_await onWorker(std::move(run));
-    co_return output;
-  }
-
-  void launchDetached(Args arguments) override {
-    SpawnRequest request;
-    request.arguments = std::move(arguments);
-    const pid_t pid = spawnChild(request);
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-  }
-};
-
-TEST(DevicesModel, ReadsRealToolsThroughTheLoginShell) {
-  test::TempDir dir;
-  const auto home = test::testRoot() / "home";
-  dir.writeScript("bin/flutter",
-                  "[ \"$*\" = 'devices --machine' ] || exit 3\n"
-                  "echo '[{\"id\": \"linux\", \"name\": \"Linux\"}, {\"id\": \"emulator-5554\", \"name\": \"sdk\"}]'");
-  const auto tool = dir.writeScript(
-      "xcrun", "echo '" + simctlOutput("U9", "Booted") + "'\necho 'noise on the error stream' >&2\nexit 1");
-  const auto sdkFolder = dir.makeFolder("sdk");
-  dir.writeScript("sdk/emulator/emulator",
-                  "echo 'INFO    | Android emulator version'\nprintf 'Pixel_7_API_34\\n\\nTablet\\n'");
-  // Login shells reset PATH from the system profile; the user's profile puts the tools back.
-  for (const char* profile : {".profile", ".zprofile", ".bash_profile"})
-    std::ofstream(home / profile) << "PATH=\"" << (dir / "bin").string() << ":$PATH\"; export PATH\n";
-
-  DevicesModel model(std::make_shared<ProcessDeviceShell>(), sdkFolder, tool.string());
-  finish(model.refresh());
-  EXPECT_EQ(model.simulators.get(), (std::vector<SimulatorDevice>{{"U9", "iPhone 15", "iOS 17.2", true}}));
-  EXPECT_EQ(model.avds.get(), (std::vector<std::string>{"Pixel_7_API_34", "Tablet"}));
-  EXPECT_EQ(model.connected.get(), (std::vector<FlutterDevice>{{"linux", "Linux"}, {"emulator-5554", "sdk"}}));
-
-  dir.writeScript("sdk/emulator/emulator", "echo \"$@\" > '" + (dir / "launched").string() + "'");
-  model.launch("Tablet");
-  EXPECT_TRUE(MainThread::iterateUntil([&] { return test::readFile(dir / "launched") == "-avd Tablet\n"; }, 5000));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// tasks FILE                          what a save of the loaded task list would write, one line
+// tasks FILE                          the bytes a save of the loaded task list would write
 // parse-devices simctl|avds|flutter   the devices in the tool output on standard input, as JSON
 #include <cstdio>
 #include <iostream>
