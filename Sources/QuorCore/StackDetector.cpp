@@ -135,6 +135,8 @@ bool StackDetector::Files::certainlyAbsent(std::string_view name) const {
   if (listing == nullptr || !listing->complete) return false;
   while (name.starts_with('/')) name.remove_prefix(1);
   const auto first = name.substr(0, name.find('/'));
+  // "." and ".." are never listed, yet "./server.js" or "../shared" may well exist.
+  if (first.empty() || first == "." || first == "..") return false;
   return !std::binary_search(listing->names.begin(), listing->names.end(), first,
                              [](std::string_view a, std::string_view b) { return a < b; });
 }
