@@ -200,6 +200,7 @@ TEST(StackDetector, NamesFromManifestsAndFoldersStayOneShellWord) {
 TEST(StackDetector, FileProbesTreatUnreadableOrOddFilesAsAbsent) {
   TempDir dir;
   dir.write("bad.txt", std::string("flask\xff\xfe", 7));
+  dir.write("nul.txt", std::string("flask\0x", 7));
   dir.write("array.json", "[]");
   dir.write("object.json", R"({"a":1})");
   dir.makeFolder("folder.json");
@@ -207,6 +208,8 @@ TEST(StackDetector, FileProbesTreatUnreadableOrOddFilesAsAbsent) {
   StackDetector::Memo memo;
   const StackDetector::Files files(dir.path(), memo);
   EXPECT_EQ(files.text("bad.txt"), std::nullopt);
+  // A NUL byte is valid UTF-8.
+  EXPECT_EQ(files.text("nul.txt"), std::string("flask\0x", 7));
   EXPECT_EQ(files.text("missing"), std::nullopt);
   EXPECT_EQ(files.json("array.json"), std::nullopt);
   EXPECT_EQ(files.json("folder.json"), std::nullopt);
@@ -217,7 +220,7 @@ TEST(StackDetector, FileProbesTreatUnreadableOrOddFilesAsAbsent) {
   // A leading slash still names a path below the folder.
   EXPECT_EQ(files.path("/etc/passwd"), dir / "etc/passwd");
   EXPECT_EQ(files.names(), (std::vector<std::string>{"array.json", "bad.txt", "fifo.json",
-                                                     "folder.json", "object.json"}));
+                                                     "folder.json", "nul.txt", "object.json"}));
 }
 
 TEST(StackDetector, MemoReadsEachFileAndListsEachFolderOnce) {
