@@ -46,6 +46,8 @@ TEST(StackDetector, NodeRuleChoosesFrameworkRunCommandAndPackageManager) {
       {"mainAboveFolder",
        {{"shared/entry.js", ""}, {"pkg/package.json", R"({"main":"../shared/entry.js"})"}},
        {stack(Kind::backend, "Node", "node ../shared/entry.js", "npm install", "node_modules")}, "pkg"},
+      {"mainLikeAnOption", {{"package.json", R"({"main":"--inspect=0.0.0.0:9229"})"}, {"--inspect=0.0.0.0:9229", ""}},
+       {stack(Kind::backend, "Node", "node ./--inspect=0.0.0.0:9229", "npm install", "node_modules")}},
       {"noEntryNoStack", {{"package.json", R"({"dependencies":{"react":"18"}})"}}, {}},
       {"scriptsNotObject", {{"package.json", R"({"scripts":["dev"],"main":"app.js"})"}, {"app.js", ""}},
        {stack(Kind::backend, "Node", "node app.js", "npm install", "node_modules")}},
