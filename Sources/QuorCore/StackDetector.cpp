@@ -60,6 +60,17 @@ std::vector<StackDetector::Memo::Entry> listFolder(const fs::path& folder, bool&
   return entries;
 }
 
+// GLib's check stops at a NUL byte, which is valid UTF-8: each NUL-separated part is checked.
+bool isValidUTF8(std::string_view bytes) {
+  for (;;) {
+    const auto nul = bytes.find('\0');
+    const auto part = bytes.substr(0, nul);
+    if (!g_utf8_validate_len(part.data(), part.size(), nullptr)) return false;
+    if (nul == std::string_view::npos) return true;
+    bytes.remove_prefix(nul + 1);
+  }
+}
+
 // Path components after lexical standardising; "/" counts as one.
 std::size_t componentCount(const fs::path& path) {
   std::size_t count = 0;
@@ -135,6 +146,8 @@ bool StackDetector::Files::certainlyAbsent(std::string_view name) const {
   if (listing == nullptr || !listing->complete) return false;
   while (name.starts_with('/')) name.remove_prefix(1);
   const auto first = name.substr(0, name.find('/'));
+  // "." and ".." are never listed, yet "./server.js" or "../shared" may well exist.
+  if (first.empty() || first == "." || first == "..") return false;
   return !std::binary_search(listing->names.begin(), listing->names.end(), first,
                              [](std::string_view a, std::string_view b) { return a < b; });
 }
@@ -146,8 +159,7 @@ bool StackDetector::Files::exists(std::string_view name) const {
 std::optional<std::string> StackDetector::Files::text(std::string_view name) const {
   if (certainlyAbsent(name)) return std::nullopt;
   const auto& bytes = memo_.contents(path(name));
-  if (!bytes || !g_utf8_validate(bytes->data(), static_cast<gssize>(bytes->size()), nullptr))
-    return std::nullopt;
+  if (!bytes || !isValidUTF8(*bytes)) return std::nullopt;
   return *bytes;
 }
 

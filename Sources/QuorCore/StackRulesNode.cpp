@@ -90,7 +90,9 @@ std::optional<std::string> nodeRun(const Files& files, const json& package,
   if (scripts.contains("dev")) return manager + " run dev";
   if (scripts.contains("start")) return manager == "bun" ? "bun run start" : manager + " start";
   if (scripts.contains("serve")) return manager + " run serve";
-  if (auto entry = nodeEntry(files, package)) return "node " + shellWord(*entry);
+  // A name that begins with a dash would reach node as an option, not as the file.
+  if (auto entry = nodeEntry(files, package))
+    return "node " + shellWord(entry->starts_with('-') ? "./" + *entry : *entry);
   return std::nullopt;
 }
 

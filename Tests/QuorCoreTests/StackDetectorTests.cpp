@@ -41,6 +41,13 @@ TEST(StackDetector, NodeRuleChoosesFrameworkRunCommandAndPackageManager) {
       {"indexEntry", {{"package.json", R"({"main":"missing.js"})"}, {"index.js", ""}, {"app.js", ""}},
        {stack(Kind::backend, "Node", "node index.js", "npm install", "node_modules")}},
       {"emptyMainIsNoEntry", {{"package.json", R"({"main":""})"}}, {}},
+      {"mainWithDotSlash", {{"package.json", R"({"main":"./server.js"})"}, {"server.js", ""}, {"index.js", ""}},
+       {stack(Kind::backend, "Node", "node ./server.js", "npm install", "node_modules")}},
+      {"mainAboveFolder",
+       {{"shared/entry.js", ""}, {"pkg/package.json", R"({"main":"../shared/entry.js"})"}},
+       {stack(Kind::backend, "Node", "node ../shared/entry.js", "npm install", "node_modules")}, "pkg"},
+      {"mainLikeAnOption", {{"package.json", R"({"main":"--inspect=0.0.0.0:9229"})"}, {"--inspect=0.0.0.0:9229", ""}},
+       {stack(Kind::backend, "Node", "node ./--inspect=0.0.0.0:9229", "npm install", "node_modules")}},
       {"noEntryNoStack", {{"package.json", R"({"dependencies":{"react":"18"}})"}}, {}},
       {"scriptsNotObject", {{"package.json", R"({"scripts":["dev"],"main":"app.js"})"}, {"app.js", ""}},
        {stack(Kind::backend, "Node", "node app.js", "npm install", "node_modules")}},
@@ -195,6 +202,7 @@ TEST(StackDetector, NamesFromManifestsAndFoldersStayOneShellWord) {
 TEST(StackDetector, FileProbesTreatUnreadableOrOddFilesAsAbsent) {
   TempDir dir;
   dir.write("bad.txt", std::string("flask\xff\xfe", 7));
+  dir.write("nul.txt", std::string("flask\0x", 7));
   dir.write("array.json", "[]");
   dir.write("object.json", R"({"a":1})");
   dir.makeFolder("folder.json");
@@ -202,6 +210,8 @@ TEST(StackDetector, FileProbesTreatUnreadableOrOddFilesAsAbsent) {
   StackDetector::Memo memo;
   const StackDetector::Files files(dir.path(), memo);
   EXPECT_EQ(files.text("bad.txt"), std::nullopt);
+  // A NUL byte is valid UTF-8.
+  EXPECT_EQ(files.text("nul.txt"), std::string("flask\0x", 7));
   EXPECT_EQ(files.text("missing"), std::nullopt);
   EXPECT_EQ(files.json("array.json"), std::nullopt);
   EXPECT_EQ(files.json("folder.json"), std::nullopt);
@@ -212,7 +222,7 @@ TEST(StackDetector, FileProbesTreatUnreadableOrOddFilesAsAbsent) {
   // A leading slash still names a path below the folder.
   EXPECT_EQ(files.path("/etc/passwd"), dir / "etc/passwd");
   EXPECT_EQ(files.names(), (std::vector<std::string>{"array.json", "bad.txt", "fifo.json",
-                                                     "folder.json", "object.json"}));
+                                                     "folder.json", "nul.txt", "object.json"}));
 }
 
 TEST(StackDetector, MemoReadsEachFileAndListsEachFolderOnce) {
