@@ -262,13 +262,14 @@ class CaptureLoop {
 CapturedRun runCapturing(SpawnRequest request, std::optional<std::chrono::milliseconds> deadline,
                          bool captureStandardError, std::stop_token stop,
                          std::chrono::milliseconds killGrace) {
-  auto [outRead, outWrite] = makePipe();
+  const auto [outRead, outWrite] = makePipe();
   int errRead = -1, errWrite = -1;
-  if (captureStandardError) std::tie(errRead, errWrite) = makePipe();
-  request.standardOutput = outWrite;
-  request.standardError = captureStandardError ? errWrite : -1;
   pid_t pid = 0;
   try {
+    // Out of descriptors here must not cost the pipe already made.
+    if (captureStandardError) std::tie(errRead, errWrite) = makePipe();
+    request.standardOutput = outWrite;
+    request.standardError = captureStandardError ? errWrite : -1;
     pid = spawnChild(request);
   } catch (...) {
     for (int fd : {outRead, outWrite, errRead, errWrite})

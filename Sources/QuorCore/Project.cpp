@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "QuorCore/FileURL.hpp"
+#include "QuorCore/JSONText.hpp"
 
 namespace quor {
 
@@ -59,6 +60,13 @@ std::filesystem::path folderFromJSON(const nlohmann::json& value) {
   if (!path) throw std::invalid_argument("not a file URL");
   return *path;
 }
+
+// A whole number that is a real port; a fraction or an out-of-range value does not decode.
+int portFromJSON(const nlohmann::json& value) {
+  const auto number = jsonInteger(value);
+  if (!number || *number < 1 || *number > 65535) throw std::invalid_argument("not a port");
+  return static_cast<int>(*number);
+}
 }  // namespace
 
 ServiceTarget serviceTargetFromJSON(const nlohmann::json& json) {
@@ -68,7 +76,7 @@ ServiceTarget serviceTargetFromJSON(const nlohmann::json& json) {
                        json.at("command").get<std::string>(), std::nullopt};
   if (json.contains("framework") && !json["framework"].is_null())
     target.framework = json["framework"].get<std::string>();
-  if (json.contains("port") && !json["port"].is_null()) target.port = json["port"].get<int>();
+  if (json.contains("port") && !json["port"].is_null()) target.port = portFromJSON(json["port"]);
   return target;
 }
 

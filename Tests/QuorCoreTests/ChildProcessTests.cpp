@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -83,6 +86,28 @@ TEST(ChildProcess, AMissingExecutableFailsWithItsRealError) {
   } catch (const std::system_error& error) {
     EXPECT_EQ(error.code().value(), ENOENT);
   }
+}
+
+TEST(ChildProcess, RunningOutOfDescriptorsLeaksNone) {
+  // In a child with room for exactly one pipe: the second pipe fails, and the first must not stay.
+  const pid_t child = fork();
+  if (child == 0) {
+    close_range(3, ~0U, 0);
+    const rlimit room{5, 5};
+    if (setrlimit(RLIMIT_NOFILE, &room) != 0) _exit(3);
+    try {
+      runCapturing(shell("true"), 1s, true);
+      _exit(2);
+    } catch (const std::system_error& error) {
+      if (error.code().value() != EMFILE) _exit(4);
+    }
+    const bool closed = fcntl(3, F_GETFD) == -1 && fcntl(4, F_GETFD) == -1;
+    _exit(closed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: descriptors left open, 2: no failure, 4: another error";
 }
 
 TEST(LoginShell, TakesOnlyShellsThatSpeakPosixQuoting) {

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "QuorCore/FileURL.hpp"
 #include "QuorCore/HomeFolder.hpp"
+#include "QuorCore/PasswordEntry.hpp"
 #include "QuorCore/StoreFile.hpp"
 #include "QuorCore/UserDefaults.hpp"
 #include "QuorCore/Utf8.hpp"
@@ -126,6 +133,54 @@ TEST(RealHome, ComesFromThePasswordDatabaseNotHOME) {
   // The test main points HOME at a temporary folder.
   EXPECT_NE(realHomeFolder(), std::filesystem::path(getenv("HOME")));
   EXPECT_TRUE(realHomeFolder().is_absolute());
+}
+
+// Runs `lookup` in a child that sees `passwd` as /etc/passwd and is user 0 there (private user
+// and mount namespaces); its answer, or none when namespaces are not available here.
+std::optional<std::string> withPasswordFile(const std::filesystem::path& passwd,
+                                            std::string (*lookup)()) {
+  int report[2];
+  if (pipe(report) != 0) return std::nullopt;
+  const uid_t uid = getuid();
+  const gid_t gid = getgid();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    auto put = [](const char* file, const std::string& text) { std::ofstream(file) << text; };
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(3);
+    put("/proc/self/setgroups", "deny");
+    put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+    put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(passwd.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0)
+      _exit(3);
+    const std::string answer = lookup();
+    const bool sent = write(report[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+    _exit(sent ? 0 : 4);
+  }
+  close(report[1]);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return answer;
+}
+
+TEST(RealHome, ALongPasswordEntryIsStillRead) {
+  // glibc suggests a 1024-byte buffer; a long GECOS field must not send the lookup back to $HOME.
+  TempDir dir;
+  const std::string gecos(3000, 'A');
+  const auto passwd = dir.write("passwd", "root:x:0:0:" + gecos + ",,,:/home/long-entry:/bin/sh\n");
+  const auto answer = withPasswordFile(passwd, [] {
+    auto entry = PasswordEntry::current();
+    return entry ? entry->home + "|" + std::to_string(entry->gecos.size()) + "|" + realHomeFolder().string()
+                 : std::string("none");
+  });
+  if (!answer) GTEST_SKIP() << "no private user and mount namespaces here";
+  EXPECT_EQ(*answer, "/home/long-entry|3003|/home/long-entry");
 }
 
 TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {

@@ -112,6 +112,15 @@ TEST(ServiceTarget, JSONLeavesOutAbsentFrameworkAndPort) {
   nulls["kind"] = "web";
   EXPECT_ANY_THROW(serviceTargetFromJSON(nulls));
 
+  for (const Json& port : {Json(5173.5), Json(0), Json(70000), Json(4294972469LL), Json("5173"), Json(true)}) {
+    Json bad = fullJSON;
+    bad["port"] = port;
+    EXPECT_ANY_THROW(serviceTargetFromJSON(bad)) << port;
+  }
+  Json wholeFloat = fullJSON;
+  wholeFloat["port"] = 5173.0;
+  EXPECT_EQ(serviceTargetFromJSON(wholeFloat), full);
+
   const Project withTargets = project("/p/my app", {bare, full});
   EXPECT_EQ(projectFromJSON(Json::parse(toJSON(withTargets).dump())), withTargets);
 }
