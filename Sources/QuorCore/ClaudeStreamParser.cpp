@@ -1,5 +1,6 @@
 #include "QuorCore/ClaudeStreamParser.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "QuorCore/TextCut.hpp"
@@ -41,7 +42,6 @@ std::string toolDetail(const json& input) {
 }
 
 std::optional<AgentEvent> contentEvent(const json& item) {
-  if (!item.is_object()) return std::nullopt;
   const auto type = stringMember(item, "type");
   if (type == "text") {
     const std::string text(trimmingWhitespace(stringMember(item, "text").value_or("")));
@@ -57,7 +57,10 @@ std::vector<AgentEvent> assistantEvents(const json& line) {
   std::vector<AgentEvent> events;
   const json& message = objectMember(line, "message");
   auto content = message.find("content");
-  if (content == message.end() || !content->is_array()) return events;
+  // Content that is not an array of objects (one stray item is enough) counts as empty.
+  if (content == message.end() || !content->is_array() ||
+      !std::all_of(content->begin(), content->end(), [](const json& item) { return item.is_object(); }))
+    return events;
   for (const auto& item : *content)
     if (auto event = contentEvent(item)) events.push_back(std::move(*event));
   return events;

@@ -42,6 +42,8 @@ TEST(ClaudeStream, LinesBecomeSteps) {
        {AgentEvent::tool("Web", "https://x"), AgentEvent::tool("T", "d"), AgentEvent::tool("U", "")}},
       {"mistyped content", R"({"type":"assistant","message":{"content":"text"}})", {}},
       {"content items not objects", R"({"type":"assistant","message":{"content":[1,"a",null]}})", {}},
+      {"content with one item not an object",
+       R"({"type":"assistant","message":{"content":[{"type":"text","text":"hi"},1]}})", {}},
       {"result with cost",
        R"({"type":"result","subtype":"success","is_error":false,"result":" All done.\n","total_cost_usd":0.0123,"session_id":"s2"})",
        {AgentEvent::result(true, "All done.", 0.0123)}},
