@@ -47,7 +47,7 @@ const std::array<PortPattern, 2>& patterns() {
 // also takes other scripts' digits, which are no port.
 std::optional<int> firstPort(const Glib::RefPtr<Glib::Regex>& expression, const std::string& text) {
   Glib::MatchInfo match;
-  if (!expression->match(text.c_str(), match)) return std::nullopt;
+  if (!expression->match(text.c_str(), static_cast<gssize>(text.size()), 0, match)) return std::nullopt;
   int start = 0, end = 0;
   if (!match.fetch_pos(1, start, end) || start < 0 || end <= start) return std::nullopt;
   int value = 0;
@@ -70,8 +70,22 @@ std::string validText(std::string_view text) {
 
 std::string PortParser::stripANSI(std::string_view text) {
   if (text.find('\x1b') == std::string_view::npos) return std::string(text);
+  // Matches are cut out by position: GLib's replace hands back a C string, which would end the
+  // text at its first NUL byte.
   const std::string valid = validText(text);
-  return ansi()->replace_literal(valid.c_str(), static_cast<gssize>(valid.size()), 0, "").raw();
+  std::string stripped;
+  stripped.reserve(valid.size());
+  std::size_t kept = 0;
+  Glib::MatchInfo match;
+  for (bool found = ansi()->match(valid.c_str(), static_cast<gssize>(valid.size()), 0, match); found;
+       found = match.next()) {
+    int start = 0, end = 0;
+    if (!match.fetch_pos(0, start, end)) break;
+    stripped.append(valid, kept, static_cast<std::size_t>(start) - kept);
+    kept = static_cast<std::size_t>(end);
+  }
+  stripped.append(valid, kept);
+  return stripped;
 }
 
 std::optional<int> PortParser::port(std::string_view line) {

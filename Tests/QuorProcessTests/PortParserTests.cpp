@@ -37,6 +37,8 @@ TEST(PortParser, FindsTheAnnouncedPortByExpressionOrderAndRange) {
       {"localhost:\x1b[1m3000\x1b[0m", 3000},
       {"\x1b[32mport\x1b[0m 5000", 5000},
       {"localhost:\xd9\xa3\xd9\xa0\xd9\xa0\xd9\xa0", std::nullopt},  // Arabic-Indic digits
+      {"localhost:\xd9\xa3\xd9\xa0\xd9\xa0\xd9\xa0 then localhost:3000", std::nullopt},
+      {std::string("binary\0 dump, then localhost:3000", 33), 3000},
       {"invalid \xff bytes on localhost:3000", 3000},
       {"", std::nullopt},
       {"compiled successfully", std::nullopt},
@@ -53,6 +55,7 @@ TEST(PortParser, StripsControlSequencesOnly) {
       {"\x1b" "(Bcharset", "\x1b" "(Bcharset"},
       {"\x1b[>4;1mprivate", "\x1b[>4;1mprivate"},
       {"plain text", "plain text"},
+      {std::string("a\x1b[0m\0b", 7), std::string("a\0b", 3)},
       {"", ""},
   };
   for (const auto& [text, stripped] : cases) EXPECT_EQ(PortParser::stripANSI(text), stripped) << text;

@@ -135,6 +135,52 @@ TEST_F(ProcessManagerTest, MissingFolderFailsWithoutAProcess) {
   }
 }
 
+TEST_F(ProcessManagerTest, SpawnFailureFailsWithTheSystemTextAndNoProcess) {
+  // One argument longer than the kernel takes: the shell itself cannot be executed.
+  const auto id = start("echo " + std::string(200 * 1024, 'x'));
+  EXPECT_EQ(state(id), ServiceState::failed("Could not start: Argument list too long"));
+  EXPECT_TRUE(log(id).empty());
+  EXPECT_EQ(manager.runningCount(), 0);
+  auto stop = manager.stop(id);
+  EXPECT_TRUE(stop.isDone());
+  EXPECT_FALSE(manager.wasUserStopped(id));
+}
+
+TEST_F(ProcessManagerTest, EachRealChangeNotifiesOnce) {
+  // The second batch stores the configured port again; the silent service never leaves starting.
+  const auto configured = start("echo one; until [ -e go ]; do sleep 0.02; done; echo 'two on localhost:5000'",
+                                "configured", ServiceKind::frontend, 4321);
+  const auto silent = start("sleep 0.2", "silent");
+  ASSERT_TRUE(eventually([&] { return logHas(configured, "one"); }));
+  root.write("configured/go", "");
+  ASSERT_TRUE(eventually([&] { return ended(configured) && ended(silent); }));
+  EXPECT_EQ(history(configured), (std::vector<ServiceState>{ServiceState::starting(), ServiceState::running(4321),
+                                                            ServiceState::stopped()}));
+  EXPECT_EQ(history(silent), (std::vector<ServiceState>{ServiceState::starting(), ServiceState::stopped()}));
+  EXPECT_EQ(changes.size(), 5u);
+}
+
+TEST_F(ProcessManagerTest, OutputOfAnEarlierRunChangesNothing) {
+  // A process that left the group holds the pipe and prints after its run's exit was handled.
+  const auto id = start(
+      "setsid sh -c 'touch detached; i=0; until [ -e go ] || [ $i -gt 500 ]; do sleep 0.02; i=$((i+1)); done; "
+      "echo late on localhost:4000' & echo $!; until [ -e detached ]; do sleep 0.02; done");
+  ASSERT_TRUE(eventually([&] { return ended(id); }));
+  EXPECT_EQ(state(id), ServiceState::stopped());
+  ASSERT_EQ(log(id).size(), 1u);
+  const pid_t straggler = std::stoi(log(id)[0]);
+
+  start("echo second; until [ -e go2 ]; do sleep 0.02; done");
+  ASSERT_TRUE(eventually([&] { return logHas(id, "second"); }));
+  root.write("app/go", "");
+  ASSERT_TRUE(eventually([&] { return !test::isRunning(straggler); }));
+  MainThread::iterateUntil([] { return false; }, 200);  // room for the late line to arrive
+  EXPECT_EQ(state(id), ServiceState::running());
+  EXPECT_EQ(log(id).size(), 1u);
+  root.write("app/go2", "");
+  ASSERT_TRUE(eventually([&] { return ended(id); }));
+}
+
 TEST_F(ProcessManagerTest, ServiceIdsUseTheFolderWithoutTrailingSlash) {
   const ServiceTarget target{ServiceKind::docker, "/srv/shop/", std::nullopt, "", std::nullopt};
   EXPECT_EQ(ProcessManager::id(target, "p"), (ServiceID{"p", ServiceKind::docker, "/srv/shop"}));

@@ -1,0 +1,51 @@
+// The probe's port and run verbs, checked from outside as a script would read them.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "QuorCore/CommandBuilder.hpp"
+#include "Support/TestEnvironment.hpp"
+
+namespace quor {
+namespace {
+
+std::string probe(const std::string& arguments, const std::string& input = "") {
+  const auto output = test::shellOutput("printf '%s' " + CommandBuilder::quote(input) + " | " +
+                                        std::string(QUOR_PROBE_PATH) + " " + arguments + "; echo \"exit $?\"");
+  // Elapsed times differ from run to run.
+  return std::regex_replace(output, std::regex("\"ms\":[0-9]+"), "\"ms\":0");
+}
+
+TEST(ProbeRunner, PortPrintsThePortOfEachLineOrADash) {
+  EXPECT_EQ(probe("port", "Local: http://localhost:5173/\ncompiling\nlistening on PORT 8080\n"),
+            "5173\n-\n8080\nexit 0\n");
+}
+
+TEST(ProbeRunner, RunPrintsEveryStateThenTheLogSummary) {
+  test::TempDir root;
+  const auto folder = root.makeFolder("app");
+  const auto dir = CommandBuilder::quote(folder.string());
+  struct Case {
+    std::string arguments;
+    std::string output;
+  };
+  const std::vector<Case> cases{
+      {"--port 4321 " + dir + " 'seq 7; exit 2'",
+       "{\"ms\":0,\"state\":\"starting\",\"port\":null,\"message\":null}\n"
+       "{\"ms\":0,\"state\":\"running\",\"port\":4321,\"message\":null}\n"
+       "{\"ms\":0,\"state\":\"failed\",\"port\":null,\"message\":\"Exited with code 2: 7\"}\n"
+       "{\"logCount\":7,\"lastLines\":[\"3\",\"4\",\"5\",\"6\",\"7\"]}\nexit 0\n"},
+      {"--stop-after-ms 100 " + dir + " 'exec sleep 30'",
+       "{\"ms\":0,\"state\":\"starting\",\"port\":null,\"message\":null}\n"
+       "{\"ms\":0,\"state\":\"stopped\",\"port\":null,\"message\":null}\n"
+       "{\"logCount\":0,\"lastLines\":[]}\nexit 0\n"},
+      {CommandBuilder::quote((root / "missing").string()) + " true",
+       "{\"ms\":0,\"state\":\"failed\",\"port\":null,\"message\":\"Folder not found: " + (root / "missing").string() +
+           "\"}\n{\"logCount\":0,\"lastLines\":[]}\nexit 0\n"},
+  };
+  for (const auto& item : cases) EXPECT_EQ(probe("run " + item.arguments), item.output) << item.arguments;
+}
+
+}  // namespace
+}  // namespace quor
