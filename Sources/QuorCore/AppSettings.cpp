@@ -9,6 +9,7 @@
 #include "QuorCore/HomeFolder.hpp"
 #include "QuorCore/JSONText.hpp"
 #include "QuorCore/PasswordEntry.hpp"
+#include "QuorCore/TextCut.hpp"
 #include "QuorCore/Utf8.hpp"
 
 namespace quor {
@@ -143,9 +144,10 @@ std::string AppSettings::initials(std::string_view name) {
     if (isWhiteSpace(g_utf8_get_char(position))) {
       inWord = false;
     } else if (!inWord) {
-      // A user-perceived character: the base and the combining marks that follow it.
-      while (next < end && g_unichar_ismark(g_utf8_get_char(next))) next = g_utf8_next_char(next);
-      letters.append(position, next);
+      // A user-perceived character: a letter with its marks, an emoji with its joiners.
+      const std::string first = prefixCharacters(std::string_view(position, static_cast<std::size_t>(end - position)), 1);
+      letters += first;
+      next = position + first.size();
       ++taken;
       inWord = true;
     }

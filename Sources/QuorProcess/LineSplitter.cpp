@@ -36,8 +36,8 @@ std::vector<std::string> LineSplitter::feed(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t feedAt = bytes.find('\n');
     const std::size_t segment = feedAt == std::string_view::npos ? bytes.size() : feedAt;
-    if (pending_.size() + segment > maxLineBytes) {
-      const std::size_t room = maxLineBytes - pending_.size();
+    if (pending_.size() + segment > maxLineBytes_) {
+      const std::size_t room = maxLineBytes_ - pending_.size();
       pending_.append(bytes.substr(0, room));
       bytes.remove_prefix(room);
       breakAtCap(lines);

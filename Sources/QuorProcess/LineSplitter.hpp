@@ -10,11 +10,16 @@ namespace quor {
 // Turns the byte stream of a service or agent into text lines: split at line feeds only (a
 // carriage return stays in its line), each line decoded as UTF-8 with invalid bytes replaced.
 // Bytes wait for their line feed, so a character split across reads is decoded whole; output
-// that never sends a line feed (progress bars, binary dumps) is broken at `maxLineBytes` so the
+// that never sends a line feed (progress bars, binary dumps) is broken at the cap so the
 // waiting bytes stay bounded.
 class LineSplitter {
  public:
-  static constexpr std::size_t maxLineBytes = 64 * 1024;
+  // A service's log line; no one reads more of one line.
+  static constexpr std::size_t serviceLineBytes = 64 * 1024;
+  // An agent's JSON event, which can carry a whole file the agent read: it must arrive whole.
+  static constexpr std::size_t agentLineBytes = 64 * 1024 * 1024;
+
+  explicit LineSplitter(std::size_t maxLineBytes = serviceLineBytes) : maxLineBytes_(maxLineBytes) {}
 
   // The lines these bytes complete, in order (empty lines included).
   std::vector<std::string> feed(std::string_view bytes);
@@ -25,6 +30,7 @@ class LineSplitter {
  private:
   void breakAtCap(std::vector<std::string>& lines);
 
+  std::size_t maxLineBytes_;
   std::string pending_;
 };
 

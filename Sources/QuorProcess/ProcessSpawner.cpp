@@ -38,8 +38,8 @@ class ReaderEnd {
   bool reached_ = false;
 };
 
-void readLines(int fd, const ProcessSpawner::LinesHandler& onLines) {
-  LineSplitter splitter;
+void readLines(int fd, std::size_t maxLineBytes, const ProcessSpawner::LinesHandler& onLines) {
+  LineSplitter splitter(maxLineBytes);
   char buffer[ProcessSpawner::readSize];
   for (;;) {
     const ssize_t count = readRetrying(fd, buffer, sizeof buffer);
@@ -73,10 +73,11 @@ SpawnedProcess ProcessSpawner::spawn(const std::string& command, const std::file
   return {pid, readEnd};
 }
 
-void ProcessSpawner::pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit) {
+void ProcessSpawner::pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit,
+                          std::size_t maxLineBytes) {
   auto readerEnd = std::make_shared<ReaderEnd>();
-  std::thread([fd = process.fd, onLines = std::move(onLines), readerEnd] {
-    readLines(fd, onLines);
+  std::thread([fd = process.fd, maxLineBytes, onLines = std::move(onLines), readerEnd] {
+    readLines(fd, maxLineBytes, onLines);
     close(fd);
     readerEnd->reached();
   }).detach();
@@ -98,7 +99,7 @@ Task<void> ProcessSpawner::terminateGroup(pid_t group, std::chrono::milliseconds
       signalGroup(group, SIGKILL);
       co_return;
     }
-    if (!signalGroup(group, 0)) co_return;
+    if (!groupIsAlive(group)) co_return;
     co_await sleepFor(std::chrono::milliseconds(50));
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QuorCore/Task.hpp"
+#include "QuorProcess/LineSplitter.hpp"
 
 namespace quor {
 
@@ -45,8 +46,10 @@ struct ProcessSpawner {
   // Starts the reader and the waiter of `process` and returns at once. The reader owns and
   // closes `process.fd`. The waiter reaps the child, sends SIGTERM to what is left of its group,
   // waits up to `readerGrace` for the reader to reach the end of the stream, then reports the
-  // exit; lines may still follow when something outside the group holds the pipe.
-  static void pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit);
+  // exit; lines may still follow when something outside the group holds the pipe. Lines longer
+  // than `maxLineBytes` are broken there (an agent passes `LineSplitter::agentLineBytes`).
+  static void pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit,
+                   std::size_t maxLineBytes = LineSplitter::serviceLineBytes);
 
   // SIGTERM to the group, then polls every 50 ms until it is gone or `grace` has passed on the
   // monotonic clock, when it gets SIGKILL. Runs on the main thread; never blocks it.

@@ -35,7 +35,7 @@ TEST(LineSplitter, SplitsAtLineFeedsOnlyAndDecodesWholeCharacters) {
 }
 
 TEST(LineSplitter, BreaksOutputWithoutLineFeedsAtTheCap) {
-  constexpr std::size_t cap = LineSplitter::maxLineBytes;
+  constexpr std::size_t cap = LineSplitter::serviceLineBytes;
   LineSplitter splitter;
   const auto lines = splitter.feed(std::string(3 * cap + 100, 'x'));
   ASSERT_EQ(lines.size(), 3u);
@@ -45,6 +45,18 @@ TEST(LineSplitter, BreaksOutputWithoutLineFeedsAtTheCap) {
   // A character that straddles the cap moves whole to the next line.
   const auto straddling = split({std::string(cap - 1, 'y') + "\xc3\xa9" + "\n"});
   EXPECT_EQ(straddling, (Lines{std::string(cap - 1, 'y'), "\xc3\xa9"}));
+}
+
+TEST(LineSplitter, AnAgentsLongJsonLineArrivesWhole) {
+  // An agent event carrying a large file read is one line far above a service's cap.
+  const std::string event = "{\"type\":\"user\",\"text\":\"" + std::string(300 * 1024, 'z') + "\"}";
+  LineSplitter splitter(LineSplitter::agentLineBytes);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < event.size(); at += 8192)
+    for (auto& line : splitter.feed(std::string_view(event).substr(at, 8192))) lines.push_back(std::move(line));
+  for (auto& line : splitter.feed("\n")) lines.push_back(std::move(line));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], event);
 }
 
 }  // namespace
