@@ -7,19 +7,10 @@
 #include <utility>
 
 #include "QuorCore/FileURL.hpp"
+#include "QuorCore/TextCut.hpp"
 
 namespace quor {
 namespace {
-
-constexpr std::string_view kWhitespaceAndNewlines = " \t\n\r\v\f";
-constexpr std::string_view kWhitespace = " \t";
-
-std::string_view trimmed(std::string_view text, std::string_view characters) {
-  const auto first = text.find_first_not_of(characters);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(characters);
-  return text.substr(first, last - first + 1);
-}
 
 bool isPort(long long value) { return value >= 1 && value <= 65535; }
 
@@ -74,9 +65,9 @@ nlohmann::ordered_json toJSON(const Override& value) {
 std::optional<Override> Override::edited(std::string_view command, std::string_view port,
                                          std::string_view defaultCommand) {
   Override value;
-  const auto typedCommand = trimmed(command, kWhitespaceAndNewlines);
+  const auto typedCommand = trimmingWhitespace(command);
   if (!typedCommand.empty() && typedCommand != defaultCommand) value.command = std::string(typedCommand);
-  value.port = portFromText(trimmed(port, kWhitespace));
+  value.port = portFromText(trimmingSpacesAndTabs(port));
   if (!value.command && !value.port) return std::nullopt;
   return value;
 }

@@ -27,6 +27,9 @@ TEST(OverrideEdited, TypedTextsBecomeAnOverrideOrNone) {
       {std::string(" ") + kDefault + "\n", "", std::nullopt},
       {"npm start", "", Override{std::nullopt, "npm start", std::nullopt}},
       {"\tnpm start \n", "4000", Override{std::nullopt, "npm start", 4000}},
+      // Any Unicode space or line break around a command goes: a pasted no-break space too.
+      {"\u00A0npm start\u2028", "", Override{std::nullopt, "npm start", std::nullopt}},
+      {std::string("\u3000") + kDefault + "\u00A0\r\n", "", std::nullopt},
       {"", "+8080", Override{std::nullopt, std::nullopt, 8080}},
       {"", " 8080 ", Override{std::nullopt, std::nullopt, 8080}},
       {"", "\t8080\t", Override{std::nullopt, std::nullopt, 8080}},
