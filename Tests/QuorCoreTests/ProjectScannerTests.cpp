@@ -267,19 +267,25 @@ TEST(ProjectScannerMemo, EachFileIsReadAndEachFolderListedOncePerScan) {
 TEST(ProjectScannerProbe, PrintsTheTreeWithOverridesOfTheSupportFolder) {
   TempDir dir;
   makeTree(dir, {{"root/web/package.json", test::nextDev}, {"root/web/node_modules/", ""}});
-  const auto web = (dir / "root/web").string();
-  const auto support = std::filesystem::path(std::getenv("QuorSupportDir"));
-  OverrideStore(support / "overrides.json").set(Override{std::nullopt, std::nullopt, 3000}, web + "|frontend");
-  const auto printed = nlohmann::json::parse(test::shellOutput(std::string(QUOR_PROBE_PATH) + " scan " +
-                                                               CommandBuilder::quote((dir / "root").string())));
-  OverrideStore(support / "overrides.json").set(std::nullopt, web + "|frontend");
+  const auto web = (dir / "root").string() + "/web";
   const auto expected = nlohmann::json::parse(R"({"nodes":[{"id":"WEB","name":"web","kind":"app","project":
       {"id":"WEB","name":"web","root":"WEB","targets":[{"kind":"frontend","directory":"WEB","framework":"Next.js",
       "command":"cd 'WEB' && npm run dev","port":3000,"needsInstall":false,"installCommand":"cd 'WEB' && npm install"}]},
       "children":[]}]})");
   auto text = expected.dump();
   for (std::size_t at; (at = text.find("WEB")) != std::string::npos;) text.replace(at, 3, web);
-  EXPECT_EQ(printed, nlohmann::json::parse(text));
+  // The support folder of the environment, or the one named on the command line.
+  const auto chosen = dir / "chosen support";
+  const std::vector<std::pair<std::filesystem::path, std::string>> supports = {
+      {std::getenv("QuorSupportDir"), ""}, {chosen, " --support-dir " + CommandBuilder::quote(chosen.string())}};
+  for (const auto& [support, option] : supports) {
+    SCOPED_TRACE(support);
+    OverrideStore(support / "overrides.json").set(Override{std::nullopt, std::nullopt, 3000}, web + "|frontend");
+    const auto printed = nlohmann::json::parse(test::shellOutput(
+        std::string(QUOR_PROBE_PATH) + " scan " + CommandBuilder::quote((dir / "root").string()) + option));
+    OverrideStore(support / "overrides.json").set(std::nullopt, web + "|frontend");
+    EXPECT_EQ(printed, nlohmann::json::parse(text));
+  }
 }
 
 }  // namespace
