@@ -8,6 +8,7 @@
 
 #include "QuorCore/FileURL.hpp"
 #include "QuorCore/TextCut.hpp"
+#include "QuorCore/Utf8.hpp"
 
 namespace quor {
 namespace {
@@ -50,6 +51,14 @@ std::optional<Override> overrideFromJSON(const nlohmann::json& json) {
     value.port = port.get<int>();
   }
   return value;
+}
+
+bool isUTF8(std::string_view text) { return lossyUTF8(text) == text; }
+
+// JSON holds only UTF-8 text. A folder named in another encoding keeps its entry in memory but
+// not in the file, so it cannot stop every later write of the others.
+bool fitsTheFile(const std::string& key, const Override& value) {
+  return isUTF8(key) && (!value.command || isUTF8(*value.command));
 }
 
 nlohmann::ordered_json toJSON(const Override& value) {
@@ -110,14 +119,11 @@ void OverrideStore::set(const std::optional<Override>& value, const std::string&
     if (value) values_.insert_or_assign(path, *value);
     else values_.erase(path);
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [key, entry] : values_) json[key] = toJSON(entry);
-    try {
-      bytes = json.dump();
-    } catch (const nlohmann::json::exception& error) {
-      // Only a key or command that is not UTF-8 gets here; the file stays as it was.
-      std::fprintf(stderr, "Brantic: could not encode %s: %s\n", fileURL_.c_str(), error.what());
-      return;
+    for (const auto& [key, entry] : values_) {
+      if (fitsTheFile(key, entry)) json[key] = toJSON(entry);
+      else std::fprintf(stderr, "Brantic: %s keeps no override of a name that is not UTF-8\n", fileURL_.c_str());
     }
+    bytes = json.dump();
   }
   file_.write(bytes);
 }

@@ -149,6 +149,20 @@ TEST(OverrideStoreFile, AFailedWriteIsPrintedAndTheTableStillChanges) {
   EXPECT_EQ(store.override("/p|app"), (Override{std::nullopt, "run", std::nullopt}));
 }
 
+TEST(OverrideStoreFile, AnEntryJSONCannotHoldStopsNoLaterWrite) {
+  TempDir dir;
+  const auto file = dir / "overrides.json";
+  OverrideStore store(file);
+  // A folder name in Latin-1 is a valid path here but no JSON text.
+  const std::string latin1 = "/p/caf\xE9|frontend";
+  testing::internal::CaptureStderr();
+  store.set(Override{std::nullopt, std::nullopt, 3000}, latin1);
+  store.set(Override{std::nullopt, "run", std::nullopt}, "/p/web|frontend");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store.override(latin1), (Override{std::nullopt, std::nullopt, 3000}));
+  EXPECT_EQ(test::readFile(file), R"({"/p/web|frontend":{"command":"run"}})");
+}
+
 TEST(OverrideStoreFile, LookupsFromOtherThreadsRunWhileWritesGoOn) {
   TempDir dir;
   OverrideStore store(dir / "overrides.json");
