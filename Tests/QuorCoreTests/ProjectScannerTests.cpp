@@ -130,7 +130,7 @@ TEST(ProjectScannerTree, ProjectsAreTheAppsOfEveryNode) {
   makeTree(dir, {{"mono/package.json", test::nextDev}, {"mono/ext/.git/", ""}, {"mono/ext/manage.py", django},
                  {"tools/a/manage.py", django}, {"tools/b/manage.py", django}});
   std::vector<std::string> ids;
-  for (const auto& project : ProjectScanner(nullptr).scanProjects(dir.path())) ids.push_back(project.id);
+  for (const auto& project : ProjectScanner(nullptr).scan(dir.path())) ids.push_back(project.id);
   const auto base = dir.path().string();
   EXPECT_EQ(ids, (std::vector<std::string>{base + "/mono", base + "/mono/ext", base + "/tools/a", base + "/tools/b"}));
 }
@@ -140,7 +140,7 @@ TEST(ProjectScannerCommands, FolderNamesAreQuotedForTheShell) {
   const std::vector<std::string> names = {"My App", "it's", "$(touch pwned)", "line\nbreak", "`id`;x"};
   for (const auto& name : names) makeTree(dir, {{name + "/package.json", test::nextDev}});
   makeTree(dir, {{"phone/pubspec.yaml", test::flutterPubspec}});
-  const auto projects = ProjectScanner(nullptr).scanProjects(dir.path());
+  const auto projects = ProjectScanner(nullptr).scan(dir.path());
   ASSERT_EQ(projects.size(), names.size() + 1);
   for (const auto& project : projects) {
     const auto& target = project.targets.at(0);
@@ -199,7 +199,9 @@ TEST(ProjectScannerAsync, ScansOnAWorkerAndHandsTheTreeBack) {
   TempDir dir;
   makeTree(dir, {{"tools/a/manage.py", django}, {"tools/b/manage.py", django}});
   const ProjectScanner scanner(nullptr);
-  EXPECT_EQ(blockOn(scanner.scan(dir.path())), scanner.scanTree(dir.path()));
+  auto task = scanner.scanTreeInBackground(dir.path());
+  EXPECT_FALSE(task.isDone());  // the call came back before the scan: it runs elsewhere
+  EXPECT_EQ(blockOn(std::move(task)), scanner.scanTree(dir.path()));
 }
 
 // Every open(2) of a file or folder under a tree, counted through inotify.

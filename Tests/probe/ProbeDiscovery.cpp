@@ -61,7 +61,8 @@ int scan(const std::vector<std::string>& arguments) {
   else if (arguments.size() == 1) supportDir = quor::supportFolder();
   else return quor::probe::usageError("scan ROOT [--support-dir DIR]");
   auto overrides = std::make_shared<const quor::OverrideStore>(supportDir / "overrides.json");
-  const auto nodes = quor::blockOn(quor::ProjectScanner(overrides).scan(std::filesystem::absolute(arguments[0])));
+  const quor::ProjectScanner scanner(overrides);
+  const auto nodes = quor::blockOn(scanner.scanTreeInBackground(std::filesystem::absolute(arguments[0])));
   ordered_json list = ordered_json::array();
   for (const auto& node : nodes) list.push_back(nodeJSON(node));
   print({{"nodes", list}});
