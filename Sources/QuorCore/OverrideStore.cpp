@@ -7,19 +7,11 @@
 #include <utility>
 
 #include "QuorCore/FileURL.hpp"
+#include "QuorCore/TextCut.hpp"
+#include "QuorCore/Utf8.hpp"
 
 namespace quor {
 namespace {
-
-constexpr std::string_view kWhitespaceAndNewlines = " \t\n\r\v\f";
-constexpr std::string_view kWhitespace = " \t";
-
-std::string_view trimmed(std::string_view text, std::string_view characters) {
-  const auto first = text.find_first_not_of(characters);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(characters);
-  return text.substr(first, last - first + 1);
-}
 
 bool isPort(long long value) { return value >= 1 && value <= 65535; }
 
@@ -61,6 +53,14 @@ std::optional<Override> overrideFromJSON(const nlohmann::json& json) {
   return value;
 }
 
+bool isUTF8(std::string_view text) { return lossyUTF8(text) == text; }
+
+// JSON holds only UTF-8 text. A folder named in another encoding keeps its entry in memory but
+// not in the file, so it cannot stop every later write of the others.
+bool fitsTheFile(const std::string& key, const Override& value) {
+  return isUTF8(key) && (!value.command || isUTF8(*value.command));
+}
+
 nlohmann::ordered_json toJSON(const Override& value) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   if (value.kind) json["kind"] = rawValue(*value.kind);
@@ -74,9 +74,9 @@ nlohmann::ordered_json toJSON(const Override& value) {
 std::optional<Override> Override::edited(std::string_view command, std::string_view port,
                                          std::string_view defaultCommand) {
   Override value;
-  const auto typedCommand = trimmed(command, kWhitespaceAndNewlines);
+  const auto typedCommand = trimmingWhitespace(command);
   if (!typedCommand.empty() && typedCommand != defaultCommand) value.command = std::string(typedCommand);
-  value.port = portFromText(trimmed(port, kWhitespace));
+  value.port = portFromText(trimmingSpacesAndTabs(port));
   if (!value.command && !value.port) return std::nullopt;
   return value;
 }
@@ -119,14 +119,11 @@ void OverrideStore::set(const std::optional<Override>& value, const std::string&
     if (value) values_.insert_or_assign(path, *value);
     else values_.erase(path);
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [key, entry] : values_) json[key] = toJSON(entry);
-    try {
-      bytes = json.dump();
-    } catch (const nlohmann::json::exception& error) {
-      // Only a key or command that is not UTF-8 gets here; the file stays as it was.
-      std::fprintf(stderr, "Brantic: could not encode %s: %s\n", fileURL_.c_str(), error.what());
-      return;
+    for (const auto& [key, entry] : values_) {
+      if (fitsTheFile(key, entry)) json[key] = toJSON(entry);
+      else std::fprintf(stderr, "Brantic: %s keeps no override of a name that is not UTF-8\n", fileURL_.c_str());
     }
+    bytes = json.dump();
   }
   file_.write(bytes);
 }

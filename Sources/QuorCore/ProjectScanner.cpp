@@ -79,7 +79,7 @@ ProjectScanner::ProjectScanner(std::shared_ptr<const OverrideStore> overrides)
 ProjectScanner::ProjectScanner(SkipNames skipNames, std::shared_ptr<const OverrideStore> overrides)
     : skipNames_(std::move(skipNames)), overrides_(std::move(overrides)) {}
 
-Task<std::vector<ProjectNode>> ProjectScanner::scan(fs::path root) const {
+Task<std::vector<ProjectNode>> ProjectScanner::scanTreeInBackground(fs::path root) const {
   return scanOnWorker(*this, std::move(root));
 }
 
@@ -95,7 +95,7 @@ std::vector<ProjectNode> ProjectScanner::scanTree(const fs::path& root, ScanCach
   return nodes;
 }
 
-std::vector<Project> ProjectScanner::scanProjects(const fs::path& root) const {
+std::vector<Project> ProjectScanner::scan(const fs::path& root) const {
   std::vector<Project> projects;
   for (const auto& node : scanTree(root))
     for (auto& project : node.apps()) projects.push_back(std::move(project));

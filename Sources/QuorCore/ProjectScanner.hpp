@@ -51,14 +51,15 @@ class ProjectScanner {
   explicit ProjectScanner(std::shared_ptr<const OverrideStore> overrides);
   ProjectScanner(SkipNames skipNames, std::shared_ptr<const OverrideStore> overrides);
 
-  // The scan on a worker thread; the nodes come back on the main thread.
-  Task<std::vector<ProjectNode>> scan(std::filesystem::path root) const;
-
-  // The same scan, synchronously, on the calling thread.
+  // The tree of `root`, synchronously, on the calling thread: for callers already off the main
+  // thread.
   std::vector<ProjectNode> scanTree(const std::filesystem::path& root) const;
   std::vector<ProjectNode> scanTree(const std::filesystem::path& root, ScanCache& cache) const;
   // The apps of every top-level node, in order.
-  std::vector<Project> scanProjects(const std::filesystem::path& root) const;
+  std::vector<Project> scan(const std::filesystem::path& root) const;
+
+  // `scanTree` on a worker thread; the nodes come back on the main thread.
+  Task<std::vector<ProjectNode>> scanTreeInBackground(std::filesystem::path root) const;
 
   // The stacks of one folder as targets: no overrides, no memo across calls.
   static std::vector<ServiceTarget> detect(const std::filesystem::path& dir, bool allowFallbacks = true);

@@ -42,6 +42,12 @@ TEST(CommandBuilderQuote, TheShellReadsBackExactlyTheText) {
   EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 }
 
+TEST(CommandBuilderQuote, TheProbePrintsTheQuotedTextOnOneLine) {
+  for (const std::string text : {"it's here", "", "$(id)"})
+    EXPECT_EQ(test::shellOutput(std::string(QUOR_PROBE_PATH) + " quote " + CommandBuilder::quote(text)),
+              CommandBuilder::quote(text) + "\n");
+}
+
 TEST(CommandBuilderQuote, LeavesPlainWordsBare) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"linux", "linux"},

@@ -2,7 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "FolderFixture.hpp"
+#include "QuorCore/CommandBuilder.hpp"
 #include "QuorCore/FolderTree.hpp"
 
 namespace quor {
@@ -75,6 +78,25 @@ TEST(FolderTreeEntries, AMissingOrUnreadableFolderIsEmpty) {
   // Root reads any folder; for everyone else a folder without rights lists as empty.
   if (access((dir / "locked").c_str(), R_OK) != 0) EXPECT_TRUE(FolderTree::entries(dir / "locked").empty());
   chmod((dir / "locked").c_str(), 0700);
+}
+
+TEST(FolderTreeProbe, ListPrintsEveryFieldOfEachEntry) {
+  TempDir dir;
+  makeTree(dir, {{"root/My App/package.json", test::nextDev}, {"root/plain/inner/", ""}});
+  const auto root = (dir / "root").string();
+  const auto expected = nlohmann::json::parse(R"([
+      {"id":"ROOT/My App","name":"My App","url":"ROOT/My App","isApp":true,"hasSubfolders":false},
+      {"id":"ROOT/plain","name":"plain","url":"ROOT/plain","isApp":false,"hasSubfolders":true}])");
+  auto text = expected.dump();
+  for (std::size_t at; (at = text.find("ROOT")) != std::string::npos;) text.replace(at, 4, root);
+  // Entries carry plain absolute paths however the folder was named.
+  const std::string probe = std::string(QUOR_PROBE_PATH) + " list ";
+  const std::vector<std::string> commands = {probe + CommandBuilder::quote(root + "/"),
+                                             "cd " + CommandBuilder::quote(root) + " && " + probe + "."};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(nlohmann::json::parse(test::shellOutput(command)), nlohmann::json::parse(text));
+  }
 }
 
 }  // namespace

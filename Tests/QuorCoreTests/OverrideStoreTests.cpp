@@ -27,6 +27,9 @@ TEST(OverrideEdited, TypedTextsBecomeAnOverrideOrNone) {
       {std::string(" ") + kDefault + "\n", "", std::nullopt},
       {"npm start", "", Override{std::nullopt, "npm start", std::nullopt}},
       {"\tnpm start \n", "4000", Override{std::nullopt, "npm start", 4000}},
+      // Any Unicode space or line break around a command goes: a pasted no-break space too.
+      {"\u00A0npm start\u2028", "", Override{std::nullopt, "npm start", std::nullopt}},
+      {std::string("\u3000") + kDefault + "\u00A0\r\n", "", std::nullopt},
       {"", "+8080", Override{std::nullopt, std::nullopt, 8080}},
       {"", " 8080 ", Override{std::nullopt, std::nullopt, 8080}},
       {"", "\t8080\t", Override{std::nullopt, std::nullopt, 8080}},
@@ -144,6 +147,20 @@ TEST(OverrideStoreFile, AFailedWriteIsPrintedAndTheTableStillChanges) {
   store.set(Override{std::nullopt, "run", std::nullopt}, "/p|app");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("could not write"), std::string::npos);
   EXPECT_EQ(store.override("/p|app"), (Override{std::nullopt, "run", std::nullopt}));
+}
+
+TEST(OverrideStoreFile, AnEntryJSONCannotHoldStopsNoLaterWrite) {
+  TempDir dir;
+  const auto file = dir / "overrides.json";
+  OverrideStore store(file);
+  // A folder name in Latin-1 is a valid path here but no JSON text.
+  const std::string latin1 = "/p/caf\xE9|frontend";
+  testing::internal::CaptureStderr();
+  store.set(Override{std::nullopt, std::nullopt, 3000}, latin1);
+  store.set(Override{std::nullopt, "run", std::nullopt}, "/p/web|frontend");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store.override(latin1), (Override{std::nullopt, std::nullopt, 3000}));
+  EXPECT_EQ(test::readFile(file), R"({"/p/web|frontend":{"command":"run"}})");
 }
 
 TEST(OverrideStoreFile, LookupsFromOtherThreadsRunWhileWritesGoOn) {

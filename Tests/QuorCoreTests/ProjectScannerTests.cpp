@@ -130,7 +130,7 @@ TEST(ProjectScannerTree, ProjectsAreTheAppsOfEveryNode) {
   makeTree(dir, {{"mono/package.json", test::nextDev}, {"mono/ext/.git/", ""}, {"mono/ext/manage.py", django},
                  {"tools/a/manage.py", django}, {"tools/b/manage.py", django}});
   std::vector<std::string> ids;
-  for (const auto& project : ProjectScanner(nullptr).scanProjects(dir.path())) ids.push_back(project.id);
+  for (const auto& project : ProjectScanner(nullptr).scan(dir.path())) ids.push_back(project.id);
   const auto base = dir.path().string();
   EXPECT_EQ(ids, (std::vector<std::string>{base + "/mono", base + "/mono/ext", base + "/tools/a", base + "/tools/b"}));
 }
@@ -140,7 +140,7 @@ TEST(ProjectScannerCommands, FolderNamesAreQuotedForTheShell) {
   const std::vector<std::string> names = {"My App", "it's", "$(touch pwned)", "line\nbreak", "`id`;x"};
   for (const auto& name : names) makeTree(dir, {{name + "/package.json", test::nextDev}});
   makeTree(dir, {{"phone/pubspec.yaml", test::flutterPubspec}});
-  const auto projects = ProjectScanner(nullptr).scanProjects(dir.path());
+  const auto projects = ProjectScanner(nullptr).scan(dir.path());
   ASSERT_EQ(projects.size(), names.size() + 1);
   for (const auto& project : projects) {
     const auto& target = project.targets.at(0);
@@ -199,7 +199,9 @@ TEST(ProjectScannerAsync, ScansOnAWorkerAndHandsTheTreeBack) {
   TempDir dir;
   makeTree(dir, {{"tools/a/manage.py", django}, {"tools/b/manage.py", django}});
   const ProjectScanner scanner(nullptr);
-  EXPECT_EQ(blockOn(scanner.scan(dir.path())), scanner.scanTree(dir.path()));
+  auto task = scanner.scanTreeInBackground(dir.path());
+  EXPECT_FALSE(task.isDone());  // the call came back before the scan: it runs elsewhere
+  EXPECT_EQ(blockOn(std::move(task)), scanner.scanTree(dir.path()));
 }
 
 // Every open(2) of a file or folder under a tree, counted through inotify.
@@ -267,19 +269,25 @@ TEST(ProjectScannerMemo, EachFileIsReadAndEachFolderListedOncePerScan) {
 TEST(ProjectScannerProbe, PrintsTheTreeWithOverridesOfTheSupportFolder) {
   TempDir dir;
   makeTree(dir, {{"root/web/package.json", test::nextDev}, {"root/web/node_modules/", ""}});
-  const auto web = (dir / "root/web").string();
-  const auto support = std::filesystem::path(std::getenv("QuorSupportDir"));
-  OverrideStore(support / "overrides.json").set(Override{std::nullopt, std::nullopt, 3000}, web + "|frontend");
-  const auto printed = nlohmann::json::parse(test::shellOutput(std::string(QUOR_PROBE_PATH) + " scan " +
-                                                               CommandBuilder::quote((dir / "root").string())));
-  OverrideStore(support / "overrides.json").set(std::nullopt, web + "|frontend");
+  const auto web = (dir / "root").string() + "/web";
   const auto expected = nlohmann::json::parse(R"({"nodes":[{"id":"WEB","name":"web","kind":"app","project":
       {"id":"WEB","name":"web","root":"WEB","targets":[{"kind":"frontend","directory":"WEB","framework":"Next.js",
       "command":"cd 'WEB' && npm run dev","port":3000,"needsInstall":false,"installCommand":"cd 'WEB' && npm install"}]},
       "children":[]}]})");
   auto text = expected.dump();
   for (std::size_t at; (at = text.find("WEB")) != std::string::npos;) text.replace(at, 3, web);
-  EXPECT_EQ(printed, nlohmann::json::parse(text));
+  // The support folder of the environment, or the one named on the command line.
+  const auto chosen = dir / "chosen support";
+  const std::vector<std::pair<std::filesystem::path, std::string>> supports = {
+      {std::getenv("QuorSupportDir"), ""}, {chosen, " --support-dir " + CommandBuilder::quote(chosen.string())}};
+  for (const auto& [support, option] : supports) {
+    SCOPED_TRACE(support);
+    OverrideStore(support / "overrides.json").set(Override{std::nullopt, std::nullopt, 3000}, web + "|frontend");
+    const auto printed = nlohmann::json::parse(test::shellOutput(
+        std::string(QUOR_PROBE_PATH) + " scan " + CommandBuilder::quote((dir / "root").string()) + option));
+    OverrideStore(support / "overrides.json").set(std::nullopt, web + "|frontend");
+    EXPECT_EQ(printed, nlohmann::json::parse(text));
+  }
 }
 
 }  // namespace

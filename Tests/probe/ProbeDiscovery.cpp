@@ -51,6 +51,11 @@ ordered_json nodeJSON(const quor::ProjectNode& node) {
           {"children", children}};
 }
 
+// The folder argument as a plain absolute path: "." and "sub/.." name the folder itself.
+std::filesystem::path folderArgument(const std::string& text) {
+  return std::filesystem::absolute(text).lexically_normal();
+}
+
 void print(const ordered_json& json) {
   std::printf("%s\n", json.dump(-1, ' ', false, ordered_json::error_handler_t::replace).c_str());
 }
@@ -61,7 +66,8 @@ int scan(const std::vector<std::string>& arguments) {
   else if (arguments.size() == 1) supportDir = quor::supportFolder();
   else return quor::probe::usageError("scan ROOT [--support-dir DIR]");
   auto overrides = std::make_shared<const quor::OverrideStore>(supportDir / "overrides.json");
-  const auto nodes = quor::blockOn(quor::ProjectScanner(overrides).scan(std::filesystem::absolute(arguments[0])));
+  const quor::ProjectScanner scanner(overrides);
+  const auto nodes = quor::blockOn(scanner.scanTreeInBackground(folderArgument(arguments[0])));
   ordered_json list = ordered_json::array();
   for (const auto& node : nodes) list.push_back(nodeJSON(node));
   print({{"nodes", list}});
@@ -71,7 +77,7 @@ int scan(const std::vector<std::string>& arguments) {
 int list(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1) return quor::probe::usageError("list DIR");
   ordered_json entries = ordered_json::array();
-  for (const auto& entry : quor::FolderTree::entries(std::filesystem::absolute(arguments[0])))
+  for (const auto& entry : quor::FolderTree::entries(folderArgument(arguments[0])))
     entries.push_back({{"id", entry.id},
                        {"name", entry.name},
                        {"url", entry.url.string()},
