@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -106,6 +107,21 @@ TEST(GitRunner, TimeOutStopsTheWholeGroupAndResumesTheCallerOnce) {
   EXPECT_TRUE(groupIsGone(group));
   MainThread::iterateUntil([] { return false; }, 200);
   EXPECT_EQ(resumed, 1);
+}
+
+TEST(GitRunner, ASlowGitFirstOnPathTimesOut) {
+  // The runner takes git from PATH; a slow stand-in placed first there is the one that runs.
+  TempDir bin;
+  bin.writeScript("git", "echo $$ > \"$0.pid\"; sleep 30");
+  const std::string savedPath = getenv("PATH");
+  setenv("PATH", (bin.path().string() + ":" + savedPath).c_str(), 1);
+  GitRunner runner;
+  setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_EQ(runner.executable(), bin / "git");
+  const auto start = Clock::now();
+  EXPECT_EQ(test::gitFailure(runner.runRaw({"status"}, bin.path(), 0.3)), GitError::timeout());
+  EXPECT_LT(secondsSince(start), 6);
+  EXPECT_TRUE(groupIsGone(std::stoi(test::readFile(bin / "git.pid"))));
 }
 
 TEST(GitRunner, AGitThatIgnoresTerminationIsKilled) {
