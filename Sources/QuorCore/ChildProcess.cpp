@@ -133,22 +133,18 @@ ssize_t readRetrying(int fd, char* buffer, std::size_t size) {
 
 bool signalGroup(pid_t pid, int signal) { return pid > 0 && killpg(pid, signal) == 0; }
 
-namespace {
-
-// The state letter and process group of /proc/<pid>/stat; state 0 when it cannot be read.
-std::pair<char, long> stateAndGroup(const std::string& pid) {
-  std::ifstream stat("/proc/" + pid + "/stat");
+std::optional<ProcessStatus> processStatus(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string text;
   std::getline(stat, text);
+  // The command name in parentheses may hold spaces and parentheses itself.
   const auto close = text.rfind(')');
   char state = 0;
   long parent = 0, group = 0;
   if (close == std::string::npos || std::sscanf(text.c_str() + close + 1, " %c %ld %ld", &state, &parent, &group) != 3)
-    return {0, 0};
-  return {state, group};
+    return std::nullopt;
+  return ProcessStatus{state, static_cast<pid_t>(group)};
 }
-
-}  // namespace
 
 bool groupIsAlive(pid_t group) {
   if (!signalGroup(group, 0)) return false;
@@ -156,8 +152,8 @@ bool groupIsAlive(pid_t group) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const auto name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const auto [state, processGroup] = stateAndGroup(name);
-    if (processGroup == group && state != 0 && state != 'Z' && state != 'X') return true;
+    const auto status = processStatus(std::stoi(name));
+    if (status && status->group == group && status->state != 'Z' && status->state != 'X') return true;
   }
   return false;
 }

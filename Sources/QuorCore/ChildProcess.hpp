@@ -37,6 +37,14 @@ ssize_t readRetrying(int fd, char* buffer, std::size_t size);
 // Sends `signal` to the group `pid` leads; false when the group is gone.
 bool signalGroup(pid_t pid, int signal);
 
+// A process as /proc shows it: its state letter ('R', 'S', 'Z' ...) and its process group.
+struct ProcessStatus {
+  char state = 0;
+  pid_t group = 0;
+};
+// None when there is no such process.
+std::optional<ProcessStatus> processStatus(pid_t pid);
+
 // Whether any process of the group still runs. Zombies do not count: where no init reaps
 // orphans (containers), a finished grandchild stays a zombie in its group for ever.
 bool groupIsAlive(pid_t group);

@@ -1,5 +1,7 @@
 #include "TestEnvironment.hpp"
 
+#include "QuorCore/ChildProcess.hpp"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -68,16 +70,10 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 char processState(pid_t pid, long* processGroup) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text;
-  std::getline(stat, text);
-  const auto close = text.rfind(')');
-  char state = 0;
-  long parent = 0, group = 0;
-  if (close == std::string::npos || std::sscanf(text.c_str() + close + 1, " %c %ld %ld", &state, &parent, &group) != 3)
-    return 0;
-  if (processGroup != nullptr) *processGroup = group;
-  return state;
+  const auto status = processStatus(pid);
+  if (!status) return 0;
+  if (processGroup != nullptr) *processGroup = status->group;
+  return status->state;
 }
 
 std::string shellOutput(const std::string& command) {

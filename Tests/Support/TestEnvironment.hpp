@@ -37,7 +37,7 @@ std::string readFile(const std::filesystem::path& path);
 std::string shellOutput(const std::string& command);
 
 // The state letter of /proc/<pid>/stat (and its process group), or 0 when there is no such
-// process. Tests read /proc themselves rather than trust the code they check.
+// process.
 char processState(pid_t pid, long* processGroup = nullptr);
 
 }  // namespace quor::test
