@@ -22,12 +22,14 @@ bool iterateUntil(const std::function<bool()>& done, int timeoutMs) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   // A wake-up every 10 ms lets the deadline be seen while nothing else is pending.
   const guint tick = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
-  while (!done()) {
-    if (timeoutMs >= 0 && Clock::now() >= deadline) break;
+  // The answer is the condition as last seen: asked again it might already have moved on.
+  bool satisfied = done();
+  while (!satisfied && (timeoutMs < 0 || Clock::now() < deadline)) {
     g_main_context_iteration(nullptr, TRUE);
+    satisfied = done();
   }
   g_source_remove(tick);
-  return done();
+  return satisfied;
 }
 
 }  // namespace quor::MainThread
