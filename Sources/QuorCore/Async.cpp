@@ -52,15 +52,24 @@ void SleepAwaiter::await_suspend(std::coroutine_handle<> waiting) {
 
 bool SleepAwaiter::await_resume() const noexcept { return shared_->completed; }
 
-std::optional<int> waitForExitCode(pid_t pid) {
+std::optional<ChildExit> childExit(int waitStatus) {
+  if (WIFEXITED(waitStatus)) return ChildExit{WEXITSTATUS(waitStatus), 0};
+  if (WIFSIGNALED(waitStatus)) return ChildExit{128 + WTERMSIG(waitStatus), WTERMSIG(waitStatus)};
+  return std::nullopt;
+}
+
+std::optional<ChildExit> waitForExit(pid_t pid) {
   int status = 0;
   for (;;) {
     if (waitpid(pid, &status, 0) == pid) break;
     if (errno != EINTR) return std::nullopt;
   }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return std::nullopt;
+  return childExit(status);
+}
+
+std::optional<int> waitForExitCode(pid_t pid) {
+  auto exit = waitForExit(pid);
+  return exit ? std::optional<int>(exit->code) : std::nullopt;
 }
 
 Task<std::optional<int>> childExited(pid_t pid) {

@@ -84,8 +84,20 @@ inline SleepAwaiter sleepFor(std::chrono::milliseconds duration, std::stop_token
   return SleepAwaiter(duration, std::move(stop));
 }
 
-// The exit code of a finished child in the shell's convention: the exit status, or 128 plus
-// the signal number. None when the wait itself failed (never read as a clean exit).
+// How a child ended: `code` in the shell's convention (the exit status, or 128 plus the signal
+// number) and the signal that ended it (0 when it exited).
+struct ChildExit {
+  int code = 0;
+  int signal = 0;
+};
+
+// A wait status as a `ChildExit`; none for a status that is no end (stopped, continued).
+std::optional<ChildExit> childExit(int waitStatus);
+
+// Blocks until the child ends; none when the wait itself failed (never read as a clean exit).
+std::optional<ChildExit> waitForExit(pid_t pid);
+
+// The exit code of `waitForExit`.
 std::optional<int> waitForExitCode(pid_t pid);
 
 // `co_await childExited(pid)`: waits for the child on a worker, resumes on the main thread.

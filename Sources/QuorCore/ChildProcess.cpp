@@ -212,10 +212,7 @@ class CaptureLoop {
     pid_t result = waitpid(pid_, &status, WNOHANG);
     if (result == 0) return false;
     reaped_ = true;
-    if (result == pid_) {
-      if (WIFEXITED(status)) code_ = WEXITSTATUS(status);
-      else if (WIFSIGNALED(status)) code_ = 128 + WTERMSIG(status);
-    }
+    if (result == pid_) exit_ = childExit(status);
     return true;
   }
 
@@ -238,8 +235,14 @@ class CaptureLoop {
   }
 
  public:
-  std::optional<int> code() const { return code_; }
-  bool reaped() const { return reaped_; }
+  // How the child ended; blocks until it is reaped (after a given-up run it has had SIGKILL).
+  std::optional<ChildExit> end() {
+    if (!reaped_) {
+      exit_ = waitForExit(pid_);
+      reaped_ = true;
+    }
+    return exit_;
+  }
 
  private:
   pid_t pid_;
@@ -250,7 +253,7 @@ class CaptureLoop {
   bool killed_ = false;
   bool givenUp_ = false;
   bool reaped_ = false;
-  std::optional<int> code_;
+  std::optional<ChildExit> exit_;
 };
 
 }  // namespace
@@ -282,7 +285,7 @@ CapturedRun runCapturing(SpawnRequest request, std::optional<std::chrono::millis
   loop.run(outRead, errRead, run);
   close(outRead);
   if (errRead >= 0) close(errRead);
-  run.exitCode = loop.reaped() ? loop.code() : waitForExitCode(pid);
+  run.exit = loop.end();
   return run;
 }
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "QuorCore/Async.hpp"
+
 namespace quor {
 
 // How to start one child. Every child leads a process group of its own (a new session, or at
@@ -53,9 +55,12 @@ bool groupIsAlive(pid_t group);
 struct CapturedRun {
   std::string standardOutput;
   std::string standardError;
-  std::optional<int> exitCode;  // the shell's convention; none when the wait failed
+  std::optional<ChildExit> exit;  // none when the wait failed
   bool timedOut = false;
   bool cancelled = false;
+
+  // The exit code in the shell's convention.
+  std::optional<int> exitCode() const { return exit ? std::optional<int>(exit->code) : std::nullopt; }
 };
 
 // Runs a child to its end, capturing standard output (and standard error when asked; else it

@@ -34,6 +34,13 @@ SpawnRequest gitRequest(const std::filesystem::path& executable, std::vector<std
   return request;
 }
 
+// git's termination status: the exit status, or the number of the signal that
+// ended it; a failed wait is never a clean exit.
+int terminationStatus(const std::optional<ChildExit>& exit) {
+  if (!exit) return -1;
+  return exit->signal != 0 ? exit->signal : exit->code;
+}
+
 GitError launchFailure(const std::system_error& error) { return GitError::commandFailed(-1, error.code().message()); }
 
 // Reads one pipe to its end, line by line, while watching `stop`: a stop sends SIGTERM to the
@@ -78,7 +85,7 @@ std::int32_t streamBlocking(SpawnRequest request, const GitRunner::LineCallback&
   pumpLines(pid, readEnd, lines, onLine, stop);
   close(readEnd);
   if (auto last = lines.rest()) onLine(*last);
-  return waitForExitCode(pid).value_or(-1);
+  return terminationStatus(waitForExit(pid));
 }
 
 }  // namespace
@@ -108,8 +115,7 @@ Task<GitResult> GitRunner::runRaw(std::vector<std::string> arguments, std::files
   };
   auto run = co_await onWorker(std::move(work));
   if (run.timedOut) throw GitError::timeout();
-  // A failed wait is never a clean exit.
-  co_return GitResult{run.exitCode.value_or(-1), lossyUTF8(run.standardOutput),
+  co_return GitResult{terminationStatus(run.exit), lossyUTF8(run.standardOutput),
                       GitText::trimmed(lossyUTF8(run.standardError))};
 }
 

@@ -26,7 +26,7 @@ TEST(ChildProcess, CapturesOutputStatusAndRunsInTheGivenFolderAndEnvironment) {
   auto run = runCapturing(request, 10s, true);
   EXPECT_EQ(run.standardOutput, dir.path().string() + "\nhello\n");
   EXPECT_EQ(run.standardError, "oops\n");
-  EXPECT_EQ(run.exitCode, 4);
+  EXPECT_EQ(run.exitCode(), 4);
   EXPECT_FALSE(run.timedOut);
 }
 
@@ -65,7 +65,9 @@ TEST(ChildProcess, ADeadlineEndsAToolWhoseGrandchildKeepsThePipeOpen) {
   EXPECT_TRUE(run.timedOut);
   EXPECT_EQ(run.standardOutput, "first\n");
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
-  EXPECT_EQ(run.exitCode, 137);
+  EXPECT_EQ(run.exitCode(), 137);
+  ASSERT_TRUE(run.exit);
+  EXPECT_EQ(run.exit->signal, SIGKILL);
 }
 
 TEST(ChildProcess, AStopRequestEndsTheRunLikeADeadline) {
@@ -76,7 +78,7 @@ TEST(ChildProcess, AStopRequestEndsTheRunLikeADeadline) {
   }).detach();
   auto run = runCapturing(shell("sleep 60"), std::nullopt, false, stop.get_token());
   EXPECT_TRUE(run.cancelled);
-  EXPECT_EQ(run.exitCode, 143);
+  EXPECT_EQ(run.exitCode(), 143);
 }
 
 TEST(ChildProcess, AMissingExecutableFailsWithItsRealError) {

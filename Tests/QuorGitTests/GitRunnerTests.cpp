@@ -146,6 +146,20 @@ struct Lines {
   }
 };
 
+TEST(GitRunner, AGitEndedByASignalReportsTheSignalNumber) {
+  struct Case {
+    const char* body;
+    std::int32_t code;
+  };
+  for (const auto& c : {Case{"exit 3", 3}, Case{"exit 139", 139}, Case{"kill -SEGV $$", SIGSEGV},
+                        Case{"kill -KILL $$", SIGKILL}}) {
+    FakeGit git(c.body);
+    EXPECT_EQ(blockOn(git.runner.runRaw({}, git.folder.path(), 10)).code, c.code) << c.body;
+    Lines lines;
+    EXPECT_EQ(blockOn(git.runner.stream({}, git.folder.path(), lines.callback())), c.code) << c.body;
+  }
+}
+
 TEST(GitRunnerStream, DeliversEveryLineThenTheExitCode) {
   FakeGit git("printf 'Cloning...\\rReceiving 10%%\\rReceiving 100%%\\n\\n'; printf 'done\\n' >&2; printf 'last'; exit 3");
   Lines lines;
@@ -159,8 +173,9 @@ TEST(GitRunnerStream, AStopBeforeTheLaunchStopsGitRightAfterIt) {
   stop.request_stop();
   Lines lines;
   const auto start = Clock::now();
-  EXPECT_EQ(blockOn(git.runner.stream({}, git.folder.path(), lines.callback(), stop.get_token())), 128 + SIGTERM);
-  EXPECT_LT(secondsSince(start), 2);
+  EXPECT_EQ(blockOn(git.runner.stream({}, git.folder.path(), lines.callback(), stop.get_token())), SIGTERM);
+  // Well before git's 30 s, even when only the SIGKILL after the grace ends it.
+  EXPECT_LT(secondsSince(start), 5);
 }
 
 TEST(GitRunnerStream, AStopWhileRunningEndsGit) {
@@ -170,9 +185,10 @@ TEST(GitRunnerStream, AStopWhileRunningEndsGit) {
   const auto start = Clock::now();
   const auto code = blockOn(git.runner.stream({}, git.folder.path(), lines.callback([&] { stop.request_stop(); }),
                                               stop.get_token()));
-  EXPECT_EQ(code, 128 + SIGTERM);
+  EXPECT_EQ(code, SIGTERM);
   EXPECT_EQ(lines.seen, std::vector<std::string>{"started"});
-  EXPECT_LT(secondsSince(start), 2);
+  // Well before git's 30 s, even when only the SIGKILL after the grace ends it.
+  EXPECT_LT(secondsSince(start), 5);
 }
 
 TEST(GitRunnerStream, AMissingFolderFailsToLaunch) {

@@ -30,7 +30,7 @@ void runLine(const std::string& line, const std::filesystem::path& folder, const
   request.directory = folder;
   request.environment = {{std::string(AgentCommandBuilder::taskVariable), task}, {"NO_COLOR", "1"}, {"TERM", "dumb"}};
   const auto run = runCapturing(request, 20s);
-  EXPECT_EQ(run.exitCode, 0) << line;
+  EXPECT_EQ(run.exitCode(), 0) << line;
 }
 
 class HostileTask : public ::testing::Test {

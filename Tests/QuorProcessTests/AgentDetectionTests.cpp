@@ -47,7 +47,7 @@ TEST(AgentDetectionOnThisMachine, ProbeVerbPrintsOneLinePerKind) {
   SpawnRequest request;
   request.arguments = {QUOR_PROBE_PATH, "agents"};
   const auto run = runCapturing(request, 60s);
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode(), 0);
   const std::string& out = run.standardOutput;
   EXPECT_NE(out.find(R"({"kind":"claude","installed":true,"version":"2.0.0"})"), std::string::npos) << out;
   EXPECT_NE(out.find(R"({"kind":"gemini","installed":false,"version":null})"), std::string::npos) << out;

@@ -109,7 +109,7 @@ not json at all
   SpawnRequest request;
   request.arguments = {"/bin/sh", "-c", writer};
   const auto run = runCapturing(request, 30s);
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode(), 0);
   EXPECT_EQ(run.standardOutput,
             "{\"text\":\"Gr\xC3\xBC\xC3\x9F" "e\"}\n"
             R"({"tool":"Edit","detail":"app.ts"}
