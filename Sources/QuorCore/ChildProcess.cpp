@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <system_error>
 
@@ -160,6 +161,8 @@ bool groupIsAlive(pid_t group) {
 
 namespace {
 
+using OutputSink = std::function<void(std::string_view)>;
+
 // Reads the open pipes until both end or the run is given up; owns the escalation.
 class CaptureLoop {
  public:
@@ -169,13 +172,14 @@ class CaptureLoop {
               std::stop_token stop)
       : pid_(pid), deadline_(deadline), killGrace_(killGrace), stop_(std::move(stop)) {}
 
-  void run(int outFd, int errFd, CapturedRun& run) {
+  // Each chunk read from `outFd` or `errFd` (-1: none) goes to the matching sink.
+  void run(int outFd, int errFd, const OutputSink& onOutput, const OutputSink& onError) {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
-    std::string* sinks[2] = {&run.standardOutput, &run.standardError};
+    const OutputSink* sinks[2] = {&onOutput, &onError};
     int open = (outFd >= 0) + (errFd >= 0);
     char buffer[16384];
     while (open > 0 && !givenUp_) {
-      escalate(run);
+      escalate();
       if (givenUp_) break;
       int ready = poll(fds, 2, 50);
       if (ready < 0 && errno != EINTR) break;
@@ -183,7 +187,7 @@ class CaptureLoop {
         if (fds[i].fd < 0 || fds[i].revents == 0) continue;
         ssize_t count = readRetrying(fds[i].fd, buffer, sizeof buffer);
         if (count > 0) {
-          sinks[i]->append(buffer, static_cast<std::size_t>(count));
+          (*sinks[i])(std::string_view(buffer, static_cast<std::size_t>(count)));
         } else {
           fds[i].fd = -1;
           --open;
@@ -194,7 +198,7 @@ class CaptureLoop {
     // A process descriptor wakes the wait the moment the child ends.
     const int exitFd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
     while (!exited() && !givenUp_) {
-      escalate(run);
+      escalate();
       if (givenUp_) break;
       if (exitFd >= 0) {
         pollfd wait{exitFd, POLLIN, 0};
@@ -216,14 +220,14 @@ class CaptureLoop {
     return true;
   }
 
-  void escalate(CapturedRun& run) {
+  void escalate() {
     const auto now = Clock::now();
     if (!terminatedAt_) {
       const bool late = deadline_ && now >= *deadline_;
       const bool stopped = stop_.stop_requested();
       if (!late && !stopped) return;
-      run.timedOut = late;
-      run.cancelled = stopped && !late;
+      timedOut_ = late;
+      cancelled_ = stopped && !late;
       signalGroup(pid_, SIGTERM);
       terminatedAt_ = now;
     } else if (!killed_ && now >= *terminatedAt_ + killGrace_) {
@@ -244,6 +248,9 @@ class CaptureLoop {
     return exit_;
   }
 
+  bool timedOut() const { return timedOut_; }
+  bool cancelled() const { return cancelled_; }
+
  private:
   pid_t pid_;
   std::optional<Clock::time_point> deadline_;
@@ -253,22 +260,33 @@ class CaptureLoop {
   bool killed_ = false;
   bool givenUp_ = false;
   bool reaped_ = false;
+  bool timedOut_ = false;
+  bool cancelled_ = false;
   std::optional<ChildExit> exit_;
 };
 
-}  // namespace
+// Where a child's standard error goes while its output is read.
+enum class ErrorStream { discarded, ownPipe, withOutput };
 
-CapturedRun runCapturing(SpawnRequest request, std::optional<std::chrono::milliseconds> deadline,
-                         bool captureStandardError, std::stop_token stop,
-                         std::chrono::milliseconds killGrace) {
+struct LoopOutcome {
+  std::optional<ChildExit> exit;
+  bool timedOut = false;
+  bool cancelled = false;
+};
+
+// Spawns the child on pipes of its own, runs the loop, and closes every descriptor whatever
+// happens.
+LoopOutcome runLoop(SpawnRequest request, std::optional<CaptureLoop::Clock::time_point> deadline,
+                    std::chrono::milliseconds killGrace, std::stop_token stop, ErrorStream errors,
+                    const OutputSink& onOutput, const OutputSink& onError) {
   const auto [outRead, outWrite] = makePipe();
   int errRead = -1, errWrite = -1;
   pid_t pid = 0;
   try {
     // Out of descriptors here must not cost the pipe already made.
-    if (captureStandardError) std::tie(errRead, errWrite) = makePipe();
+    if (errors == ErrorStream::ownPipe) std::tie(errRead, errWrite) = makePipe();
     request.standardOutput = outWrite;
-    request.standardError = captureStandardError ? errWrite : -1;
+    request.standardError = errors == ErrorStream::withOutput ? outWrite : errWrite;
     pid = spawnChild(request);
   } catch (...) {
     for (int fd : {outRead, outWrite, errRead, errWrite})
@@ -278,15 +296,36 @@ CapturedRun runCapturing(SpawnRequest request, std::optional<std::chrono::millis
   close(outWrite);
   if (errWrite >= 0) close(errWrite);
 
-  CapturedRun run;
-  std::optional<CaptureLoop::Clock::time_point> due;
-  if (deadline) due = CaptureLoop::Clock::now() + *deadline;
-  CaptureLoop loop(pid, due, killGrace, std::move(stop));
-  loop.run(outRead, errRead, run);
+  CaptureLoop loop(pid, deadline, killGrace, std::move(stop));
+  loop.run(outRead, errRead, onOutput, onError);
   close(outRead);
   if (errRead >= 0) close(errRead);
-  run.exit = loop.end();
+  return {loop.end(), loop.timedOut(), loop.cancelled()};
+}
+
+}  // namespace
+
+CapturedRun runCapturing(SpawnRequest request, std::optional<std::chrono::milliseconds> deadline,
+                         bool captureStandardError, std::stop_token stop,
+                         std::chrono::milliseconds killGrace) {
+  std::optional<CaptureLoop::Clock::time_point> due;
+  if (deadline) due = CaptureLoop::Clock::now() + *deadline;
+  CapturedRun run;
+  const auto outcome = runLoop(
+      std::move(request), due, killGrace, std::move(stop),
+      captureStandardError ? ErrorStream::ownPipe : ErrorStream::discarded,
+      [&run](std::string_view bytes) { run.standardOutput.append(bytes); },
+      [&run](std::string_view bytes) { run.standardError.append(bytes); });
+  run.exit = outcome.exit;
+  run.timedOut = outcome.timedOut;
+  run.cancelled = outcome.cancelled;
   return run;
+}
+
+std::optional<ChildExit> runStreaming(SpawnRequest request, const std::function<void(std::string_view)>& onOutput,
+                                      std::stop_token stop, std::chrono::milliseconds killGrace) {
+  return runLoop(std::move(request), std::nullopt, killGrace, std::move(stop), ErrorStream::withOutput, onOutput, {})
+      .exit;
 }
 
 }  // namespace quor

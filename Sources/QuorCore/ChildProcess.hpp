@@ -3,9 +3,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,5 +72,12 @@ struct CapturedRun {
 CapturedRun runCapturing(SpawnRequest request, std::optional<std::chrono::milliseconds> deadline,
                          bool captureStandardError = false, std::stop_token stop = {},
                          std::chrono::milliseconds killGrace = std::chrono::milliseconds(2000));
+
+// The same run for a child whose output is followed as it comes: standard output and standard
+// error share one pipe, and each chunk read goes to `onOutput` on the calling thread. A stop
+// ends it as above; there is no deadline. Returns how the child ended.
+std::optional<ChildExit> runStreaming(SpawnRequest request, const std::function<void(std::string_view)>& onOutput,
+                                      std::stop_token stop = {},
+                                      std::chrono::milliseconds killGrace = std::chrono::milliseconds(2000));
 
 }  // namespace quor

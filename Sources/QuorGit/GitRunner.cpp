@@ -1,24 +1,19 @@
-#include "QuorCore/Utf8.hpp"
 #include "QuorGit/GitRunner.hpp"
 
 #include <glib.h>
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <system_error>
 
 #include "QuorCore/Async.hpp"
 #include "QuorCore/ChildProcess.hpp"
+#include "QuorCore/Utf8.hpp"
 #include "QuorGit/GitLineSplitter.hpp"
 #include "QuorGit/GitText.hpp"
 
 namespace quor {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr auto killGrace = std::chrono::seconds(2);
 
 SpawnRequest gitRequest(const std::filesystem::path& executable, std::vector<std::string> arguments,
@@ -43,49 +38,21 @@ int terminationStatus(const std::optional<ChildExit>& exit) {
 
 GitError launchFailure(const std::system_error& error) { return GitError::commandFailed(-1, error.code().message()); }
 
-// Reads one pipe to its end, line by line, while watching `stop`: a stop sends SIGTERM to the
-// group, and SIGKILL after the grace, when reading ends too.
-void pumpLines(pid_t pid, int fd, GitLineSplitter& lines, const GitRunner::LineCallback& onLine,
-               const std::stop_token& stop) {
-  std::optional<Clock::time_point> terminatedAt;
-  pollfd watched{fd, POLLIN, 0};
-  char buffer[16384];
-  for (;;) {
-    if (!terminatedAt && stop.stop_requested()) {
-      signalGroup(pid, SIGTERM);
-      terminatedAt = Clock::now();
-    }
-    if (terminatedAt && Clock::now() >= *terminatedAt + killGrace) {
-      signalGroup(pid, SIGKILL);
-      return;
-    }
-    const int ready = poll(&watched, 1, 50);
-    if (ready < 0 && errno != EINTR) return;
-    if (ready <= 0) continue;
-    const ssize_t count = readRetrying(fd, buffer, sizeof buffer);
-    if (count <= 0) return;
-    for (const auto& line : lines.split(std::string_view(buffer, static_cast<std::size_t>(count)))) onLine(line);
-  }
-}
-
 std::int32_t streamBlocking(SpawnRequest request, const GitRunner::LineCallback& onLine, const std::stop_token& stop) {
-  auto [readEnd, writeEnd] = makePipe();
-  request.standardOutput = writeEnd;
-  request.standardError = writeEnd;
-  pid_t pid = 0;
+  GitLineSplitter lines;
+  std::optional<ChildExit> exit;
   try {
-    pid = spawnChild(request);
+    exit = runStreaming(
+        std::move(request),
+        [&](std::string_view bytes) {
+          for (const auto& line : lines.split(bytes)) onLine(line);
+        },
+        stop, killGrace);
   } catch (const std::system_error& error) {
-    close(readEnd);
-    close(writeEnd);
     throw launchFailure(error);
   }
-  close(writeEnd);
-  GitLineSplitter lines;
-  pumpLines(pid, readEnd, lines, onLine, stop);
-  close(readEnd);
   if (auto last = lines.rest()) onLine(*last);
-  return terminationStatus(waitForExit(pid));
+  return terminationStatus(exit);
 }
 
 }  // namespace
