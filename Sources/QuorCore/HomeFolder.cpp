@@ -24,6 +24,12 @@ std::filesystem::path supportFolder() {
   return realHomeFolder() / ".local" / "share" / "Brantic";
 }
 
+std::filesystem::path configFolder() {
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  if (configHome != nullptr && configHome[0] == '/') return configHome;
+  return realHomeFolder() / ".config";
+}
+
 std::filesystem::path documentsFolder() {
   // GLib caches the XDG folders for the life of the process; that is fine for the app.
   if (const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);

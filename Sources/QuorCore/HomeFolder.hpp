@@ -12,6 +12,9 @@ std::filesystem::path realHomeFolder();
 // Computed on every call; nothing is created.
 std::filesystem::path supportFolder();
 
+// $XDG_CONFIG_HOME, else ~/.config under the real home.
+std::filesystem::path configFolder();
+
 // The XDG documents folder, else ~/Documents under the real home.
 std::filesystem::path documentsFolder();
 

@@ -22,12 +22,13 @@ std::string utcTimestamp() {
 
 }  // namespace
 
-bool writeAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure) {
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   GError* error = nullptr;
   if (g_file_set_contents(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), &error))
     return true;
+  if (failure != nullptr) *failure = error->message;
   g_clear_error(&error);
   return false;
 }
@@ -69,8 +70,9 @@ bool StoreFile::write(std::string_view bytes) {
     if (!moveAside()) return false;
     unreadable_ = false;
   }
-  if (writeAtomically(path_, bytes)) return true;
-  std::fprintf(stderr, "Brantic: could not write %s\n", path_.c_str());
+  std::string failure;
+  if (writeAtomically(path_, bytes, &failure)) return true;
+  std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), failure.c_str());
   return false;
 }
 

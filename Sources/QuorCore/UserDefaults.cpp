@@ -78,13 +78,7 @@ bool boolean(std::string_view key) {
   return lower == "true" || lower == "yes" || lower == "1";
 }
 
-std::filesystem::path keyFile() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  std::filesystem::path base = (configHome != nullptr && configHome[0] == '/')
-                                   ? std::filesystem::path(configHome)
-                                   : realHomeFolder() / ".config";
-  return base / "Brantic" / "defaults.ini";
-}
+std::filesystem::path keyFile() { return configFolder() / "Brantic" / "defaults.ini"; }
 
 void resetLaunchArguments() {
   std::lock_guard lock(launchMutex);

@@ -2,12 +2,12 @@
 
 #include <glib.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <system_error>
 
 #include "QuorCore/HomeFolder.hpp"
+#include "QuorCore/StoreFile.hpp"
 
 namespace quor {
 namespace {
@@ -76,28 +76,14 @@ std::string entryText() {
 }
 
 void writeEntry(const std::filesystem::path& path) {
-  const std::string text = entryText();
-  std::error_code folderError;
-  std::filesystem::create_directories(path.parent_path(), folderError);
-  if (folderError) throw LoginItemError(folderError.message());
-  // GLib's atomic write directly, since the desktop's refusal text is what the user is shown.
-  GError* error = nullptr;
-  if (!g_file_set_contents(path.c_str(), text.data(), static_cast<gssize>(text.size()), &error)) {
-    LoginItemError failure(error->message);
-    g_error_free(error);
-    throw failure;
-  }
+  // The system's own refusal text is what the user is shown.
+  std::string failure;
+  if (!writeAtomically(path, entryText(), &failure)) throw LoginItemError(failure);
 }
 
 }  // namespace
 
-std::filesystem::path XdgAutostartLoginItem::entryPath() {
-  const char* configHome = std::getenv("XDG_CONFIG_HOME");
-  const std::filesystem::path base = configHome != nullptr && configHome[0] == '/'
-                                         ? std::filesystem::path(configHome)
-                                         : realHomeFolder() / ".config";
-  return base / "autostart" / "brantic.desktop";
-}
+std::filesystem::path XdgAutostartLoginItem::entryPath() { return configFolder() / "autostart" / "brantic.desktop"; }
 
 bool XdgAutostartLoginItem::isEnabled() const {
   KeyFile file(g_key_file_new());
