@@ -54,23 +54,20 @@ void AgentCatalog::applyCommandLines(const std::set<AgentKind>& found) {
 
 Task<void> AgentCatalog::refresh() {
   const std::weak_ptr<int> alive = alive_;
-  const unsigned generation = ++newestRefresh_;
-  ++runningRefreshes_;
-  isLoading_.set(true);
+  const auto run = refreshes_.start();
   std::set<AgentKind> found;
   for (AgentKind kind : allCases<AgentKind>()) {
     if (kind == AgentKind::custom) continue;
     auto probe = shell_.output(detectCommand(*binary(kind)));
     auto output = co_await probe;
     if (alive.expired()) co_return;
-    if (generation != newestRefresh_) break;  // a newer refresh owns the results now
+    if (!run.isNewest()) break;  // a newer refresh owns the results now
     const std::string version = versionLine(output);
     const bool installed = !version.empty();
     if (installed) found.insert(kind);
     store(kind, AgentStatus{installed, installed ? std::optional(version) : std::nullopt});
   }
-  if (generation == newestRefresh_) applyCommandLines(found);
-  if (--runningRefreshes_ == 0) isLoading_.set(false);
+  if (run.isNewest()) applyCommandLines(found);
 }
 
 std::filesystem::path defaultAntigravityApp() {

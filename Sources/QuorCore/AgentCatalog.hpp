@@ -10,6 +10,7 @@
 
 #include "QuorCore/AgentKind.hpp"
 #include "QuorCore/DeviceShell.hpp"
+#include "QuorCore/NewestRun.hpp"
 #include "QuorCore/Observable.hpp"
 #include "QuorCore/Task.hpp"
 
@@ -64,8 +65,7 @@ class AgentCatalog {
   Observable<std::set<AgentKind>> commandLineKinds_;
   DeviceShell& shell_;
   std::filesystem::path antigravityApp_;
-  unsigned newestRefresh_ = 0;
-  int runningRefreshes_ = 0;
+  NewestRun refreshes_{isLoading_};
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

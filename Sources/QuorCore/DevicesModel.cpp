@@ -61,17 +61,10 @@ std::vector<std::string> DevicesModel::simulatorListCommand() const {
 
 std::vector<std::string> DevicesModel::avdListCommand() const { return command({emulatorProgram(), "-list-avds"}); }
 
-void DevicesModel::endLoading() {
-  if (--loadingCount_ == 0) isLoading.set(false);
-}
-
 Task<void> DevicesModel::refresh() {
   const std::weak_ptr<int> alive = alive_;
   const auto shell = shell_;
-  const auto generation = ++generation_;
-  ++loadingCount_;
-  isLoading.set(true);
-  OnExit done(alive, [this] { endLoading(); });
+  const auto run = refreshes_.start();
 
   auto simulatorRun = simulatorTool_ ? shell->output(simulatorListCommand()) : noOutput();
   auto flutterRun = shell->output(LoginShell::commandArguments(flutterDevicesCommand));
@@ -79,13 +72,13 @@ Task<void> DevicesModel::refresh() {
   if (androidSDK_) avdOutput = co_await shell->output(avdListCommand());
   const auto simulatorOutput = co_await simulatorRun;
   if (alive.expired()) co_return;
-  if (generation == generation_) {
+  if (run.isNewest()) {
     simulators.set(DeviceParsers::simulators(simulatorOutput.value_or("")));
     avds.set(DeviceParsers::avds(avdOutput.value_or("")));
   }
   const auto flutterOutput = co_await flutterRun;
   if (alive.expired()) co_return;
-  if (generation == generation_) connected.set(DeviceParsers::flutterDevices(flutterOutput.value_or("")));
+  if (run.isNewest()) connected.set(DeviceParsers::flutterDevices(flutterOutput.value_or("")));
 }
 
 void DevicesModel::changeBusy(const std::string& udid, int delta) {

@@ -11,6 +11,7 @@
 
 #include "QuorCore/DeviceShell.hpp"
 #include "QuorCore/FlutterDevice.hpp"
+#include "QuorCore/NewestRun.hpp"
 #include "QuorCore/Observable.hpp"
 #include "QuorCore/SimulatorDevice.hpp"
 #include "QuorCore/Task.hpp"
@@ -66,13 +67,11 @@ class DevicesModel {
   std::vector<std::string> avdListCommand() const;
   Task<void> runWhileBusy(std::string udid, std::vector<std::vector<std::string>> commands);
   void changeBusy(const std::string& udid, int delta);
-  void endLoading();
 
   std::shared_ptr<DeviceShell> shell_;
   std::optional<std::filesystem::path> androidSDK_;
   std::optional<std::string> simulatorTool_;
-  std::uint64_t generation_ = 0;  // of the newest-started refresh
-  int loadingCount_ = 0;
+  NewestRun refreshes_{isLoading};
   std::map<std::string, int> busyCount_;
   // Async work that outlives the model checks this before touching it.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
