@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,5 +17,9 @@ struct Registration {
 };
 
 int usageError(const std::string& message);
+
+// Prints one compact JSON line (invalid UTF-8 replaced) and flushes it, so a reader of a long
+// run sees each line as it comes. Returns 0, the success exit code.
+int printJSONLine(const nlohmann::ordered_json& json);
 
 }  // namespace quor::probe

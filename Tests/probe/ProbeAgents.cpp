@@ -24,7 +24,6 @@ namespace {
 
 using nlohmann::ordered_json;
 
-void printLine(const ordered_json& json) { std::printf("%s\n", json.dump().c_str()); }
 
 int agentCommand(const std::vector<std::string>& arguments) {
   const char* usage = "agent-cmd KIND AUTONOMY [--custom TEMPLATE] [--session ID]";
@@ -67,9 +66,9 @@ int agentStream(const std::vector<std::string>& arguments) {
   while ((count = quor::readRetrying(STDIN_FILENO, buffer, sizeof buffer)) > 0)
     run.append(splitter.feed(std::string_view(buffer, static_cast<std::size_t>(count))));
   if (auto last = splitter.finish()) run.append({*last});
-  for (const auto& event : run.events.get()) printLine(eventJSON(event));
+  for (const auto& event : run.events.get()) quor::probe::printJSONLine(eventJSON(event));
   const auto& session = run.sessionID.get();
-  printLine({{"sessionID", session ? ordered_json(*session) : ordered_json(nullptr)}});
+  quor::probe::printJSONLine({{"sessionID", session ? ordered_json(*session) : ordered_json(nullptr)}});
   return 0;
 }
 
@@ -80,7 +79,7 @@ int agents(const std::vector<std::string>& arguments) {
   quor::blockOn(catalog.refresh());
   for (quor::AgentKind kind : quor::allCases<quor::AgentKind>()) {
     const auto status = catalog.status(kind);
-    printLine({{"kind", quor::rawValue(kind)},
+    quor::probe::printJSONLine({{"kind", quor::rawValue(kind)},
                {"installed", status.installed},
                {"version", status.version ? ordered_json(*status.version) : ordered_json(nullptr)}});
   }

@@ -20,8 +20,7 @@ int detect(const std::vector<std::string>& arguments) {
                       {"install", optionalText(stack.install)},
                       {"installMarker", optionalText(stack.installMarker)}});
   }
-  std::printf("%s\n",
-              stacks.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
+  quor::probe::printJSONLine(stacks);
   return 0;
 }
 

@@ -57,7 +57,7 @@ std::filesystem::path folderArgument(const std::string& text) {
 }
 
 void print(const ordered_json& json) {
-  std::printf("%s\n", json.dump(-1, ' ', false, ordered_json::error_handler_t::replace).c_str());
+  quor::probe::printJSONLine(json);
 }
 
 int scan(const std::vector<std::string>& arguments) {

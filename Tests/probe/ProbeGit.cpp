@@ -47,19 +47,14 @@ ordered_json logJSON(const std::vector<quor::CommitInfo>& commits) {
   return list;
 }
 
-int print(const ordered_json& json) {
-  std::printf("%s\n", json.dump().c_str());
-  return 0;
-}
-
 // Runs the work; any error of the git layer or the creator is printed as {"error": text}.
 int reporting(const std::function<int()>& work) {
   try {
     return work();
   } catch (const quor::CancellationError&) {
-    print({{"error", "Clone cancelled."}});
+    quor::probe::printJSONLine({{"error", "Clone cancelled."}});
   } catch (const std::exception& error) {
-    print({{"error", error.what()}});
+    quor::probe::printJSONLine({{"error", error.what()}});
   }
   return 1;
 }
@@ -100,7 +95,7 @@ int runOperation(const quor::GitService& git, const std::string& repo, const std
   else if (operation == "switch") blockOn(git.switchBranch(repo, one("switch NAME")));
   else if (operation == "create-branch") blockOn(git.createBranch(repo, one("create-branch NAME")));
   else return quor::probe::usageError("git do DIR stage|unstage|discard|commit|fetch|pull|push|switch|create-branch");
-  return print({{"ok", true}});
+  return quor::probe::printJSONLine({{"ok", true}});
 }
 
 int gitVerb(const Arguments& arguments) {
@@ -112,19 +107,19 @@ int gitVerb(const Arguments& arguments) {
   if (command == "repos") {
     ordered_json list = ordered_json::array();
     for (const auto& found : quor::GitService::findRepos(repo)) list.push_back(found.string());
-    return print(list);
+    return quor::probe::printJSONLine(list);
   }
   return reporting([&] {
-    if (command == "status") return print(statusJSON(blockOn(git.status(repo))));
-    if (command == "log") return print(logJSON(blockOn(git.log(repo, rest.empty() ? 30 : std::stoi(rest[0])))));
-    if (command == "branches") return print(blockOn(git.branches(repo)));
+    if (command == "status") return quor::probe::printJSONLine(statusJSON(blockOn(git.status(repo))));
+    if (command == "log") return quor::probe::printJSONLine(logJSON(blockOn(git.log(repo, rest.empty() ? 30 : std::stoi(rest[0])))));
+    if (command == "branches") return quor::probe::printJSONLine(blockOn(git.branches(repo)));
     if (command == "identity") {
       const auto identity = blockOn(git.effectiveIdentity(repo));
-      return print({{"name", optional(identity.name)}, {"email", optional(identity.email)}});
+      return quor::probe::printJSONLine({{"name", optional(identity.name)}, {"email", optional(identity.email)}});
     }
     if (command == "diff" && !rest.empty()) {
       const bool staged = rest.size() > 1 && rest[1] == "--staged";
-      return print(blockOn(git.diff(repo, changeFor(git, repo, rest[0], staged))));
+      return quor::probe::printJSONLine(blockOn(git.diff(repo, changeFor(git, repo, rest[0], staged))));
     }
     if (command == "do" && !rest.empty()) return runOperation(git, repo, rest[0], Arguments(rest.begin() + 1, rest.end()));
     return quor::probe::usageError("git status|log|branches|diff|repos|identity|do DIR ...");
@@ -138,7 +133,7 @@ int createFolderVerb(const Arguments& arguments) {
     const quor::ProjectCreator creator;
     const auto folder =
         blockOn(creator.createFolder(arguments[1], arguments[0], withGit, withGit ? arguments[3] : ""));
-    return print({{"folder", folder.string()}});
+    return quor::probe::printJSONLine({{"folder", folder.string()}});
   });
 }
 
@@ -147,7 +142,7 @@ int cloneVerb(const Arguments& arguments) {
   return reporting([&] {
     const quor::ProjectCreator creator;
     const auto folder = blockOn(creator.clone(arguments[0], arguments[2], arguments[1], {}));
-    return print({{"folder", folder.string()}});
+    return quor::probe::printJSONLine({{"folder", folder.string()}});
   });
 }
 

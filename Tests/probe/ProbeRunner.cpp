@@ -80,10 +80,6 @@ const char* phaseName(quor::ServiceState::Phase phase) {
   return "";
 }
 
-void printLine(const ordered_json& line) {
-  std::printf("%s\n", line.dump().c_str());
-  std::fflush(stdout);
-}
 
 int run(const std::vector<std::string>& arguments) {
   auto options = parseRun(arguments);
@@ -105,7 +101,7 @@ int run(const std::vector<std::string>& arguments) {
     line["state"] = phaseName(state.phase());
     line["port"] = state.port() ? ordered_json(*state.port()) : ordered_json(nullptr);
     line["message"] = state.phase() == quor::ServiceState::Phase::failed ? ordered_json(state.message()) : ordered_json(nullptr);
-    printLine(line);
+    quor::probe::printJSONLine(line);
   };
 
   manager.start(target, "probe");
@@ -120,7 +116,7 @@ int run(const std::vector<std::string>& arguments) {
   summary["logCount"] = log.size();
   summary["lastLines"] = ordered_json::array();
   for (std::size_t i = log.size() > 5 ? log.size() - 5 : 0; i < log.size(); ++i) summary["lastLines"].push_back(log[i]);
-  printLine(summary);
+  quor::probe::printJSONLine(summary);
   return 0;
 }
 

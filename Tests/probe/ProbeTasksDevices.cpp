@@ -7,7 +7,6 @@
 
 #include "Probe.hpp"
 #include "QuorCore/DeviceParsers.hpp"
-#include "QuorCore/JSONText.hpp"
 #include "QuorCore/TaskStore.hpp"
 
 namespace {
@@ -40,7 +39,7 @@ int parseDevices(const std::vector<std::string>& arguments) {
   if (arguments.size() != 1 || (arguments[0] != "simctl" && arguments[0] != "avds" && arguments[0] != "flutter"))
     return quor::probe::usageError("parse-devices simctl|avds|flutter");
   const std::string output{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-  std::printf("%s\n", quor::compactJSON(devicesJSON(arguments[0], output)).c_str());
+  quor::probe::printJSONLine(devicesJSON(arguments[0], output));
   return 0;
 }
 

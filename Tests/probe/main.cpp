@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Probe.hpp"
+#include "QuorCore/JSONText.hpp"
 #include "QuorCore/UserDefaults.hpp"
 
 namespace quor::probe {
@@ -23,6 +24,12 @@ std::map<std::string, Entry>& verbs() {
 
 Registration::Registration(std::string name, std::string usage, Verb verb) {
   verbs()[std::move(name)] = Entry{std::move(usage), std::move(verb)};
+}
+
+int printJSONLine(const nlohmann::ordered_json& json) {
+  std::printf("%s\n", compactJSON(json).c_str());
+  std::fflush(stdout);
+  return 0;
 }
 
 int usageError(const std::string& message) {
