@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "QuorCore/StackDetector.hpp"
+#include "QuorCore/projects/StackDetector.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "QuorCore/ChildProcess.hpp"
-#include "QuorCore/CommandBuilder.hpp"
-#include "QuorCore/Task.hpp"
+#include "QuorKit/ChildProcess.hpp"
+#include "QuorKit/Task.hpp"
+#include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorGit/GitService.hpp"
 
 namespace {

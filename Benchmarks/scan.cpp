@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorCore/ProjectScanner.hpp"
+#include "QuorCore/projects/ProjectScanner.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "QuorCore/MainThread.hpp"
+#include "QuorKit/MainThread.hpp"
 #include "QuorProcess/ProcessManager.hpp"
 #include "QuorProcess/ProcessSpawner.hpp"
 

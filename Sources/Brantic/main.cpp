@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "QuorCore/UserDefaults.hpp"
+#include "QuorKit/UserDefaults.hpp"
 
 int main(int argc, char** argv) {
   quor::UserDefaults::takeLaunchArguments(argc, argv);

@@ -1,6 +1,6 @@
 #include "QuorGit/GitLineSplitter.hpp"
 
-#include "QuorCore/Utf8.hpp"
+#include "QuorKit/Utf8.hpp"
 
 namespace quor {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "QuorGit/GitText.hpp"
+#include "QuorKit/TextCut.hpp"
 
 namespace quor {
 namespace {
@@ -31,7 +31,7 @@ std::optional<double> seconds(std::string_view text) {
 
 std::vector<CommitInfo> GitLogParser::parse(std::string_view output) {
   std::vector<CommitInfo> commits;
-  for (const auto& line : GitText::nonEmptyPieces(output, '\n')) {
+  for (const auto& line : nonEmptyPieces(output, '\n')) {
     const auto fields = unitFields(line);
     if (fields.size() != 4) continue;
     const auto date = seconds(fields[3]);

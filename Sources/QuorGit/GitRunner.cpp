@@ -5,11 +5,11 @@
 #include <chrono>
 #include <system_error>
 
-#include "QuorCore/Async.hpp"
-#include "QuorCore/ChildProcess.hpp"
-#include "QuorCore/Utf8.hpp"
+#include "QuorKit/Async.hpp"
+#include "QuorKit/ChildProcess.hpp"
+#include "QuorKit/Utf8.hpp"
 #include "QuorGit/GitLineSplitter.hpp"
-#include "QuorGit/GitText.hpp"
+#include "QuorKit/TextCut.hpp"
 
 namespace quor {
 namespace {
@@ -83,7 +83,7 @@ Task<GitResult> GitRunner::runRaw(std::vector<std::string> arguments, std::files
   auto run = co_await onWorker(std::move(work));
   if (run.timedOut) throw GitError::timeout();
   co_return GitResult{terminationStatus(run.exit), lossyUTF8(run.standardOutput),
-                      GitText::trimmed(lossyUTF8(run.standardError))};
+                      std::string(trimmingWhitespace(lossyUTF8(run.standardError)))};
 }
 
 Task<std::string> GitRunner::run(std::vector<std::string> arguments, std::filesystem::path folder,

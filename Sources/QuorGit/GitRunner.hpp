@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorCore/Task.hpp"
+#include "QuorKit/Task.hpp"
 #include "QuorGit/GitError.hpp"
 #include "QuorGit/GitModels.hpp"
 

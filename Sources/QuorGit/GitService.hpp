@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "QuorCore/Task.hpp"
+#include "QuorKit/Task.hpp"
 #include "QuorGit/GitError.hpp"
 #include "QuorGit/GitModels.hpp"
 #include "QuorGit/GitRunner.hpp"

@@ -1,10 +1,10 @@
 // Reads besides the status: the diff of one file, history, branches, identity and
 // configuration values, and the identity write.
-#include "QuorCore/HomeFolder.hpp"
+#include "QuorKit/HomeFolder.hpp"
 #include "QuorGit/GitArguments.hpp"
 #include "QuorGit/GitLogParser.hpp"
 #include "QuorGit/GitService.hpp"
-#include "QuorGit/GitText.hpp"
+#include "QuorKit/TextCut.hpp"
 
 namespace quor {
 namespace {
@@ -25,13 +25,13 @@ bool isCommandFailure(const std::exception_ptr& error) {
 
 // A configuration value as git printed it: trimmed, and none unless git succeeded with text.
 std::optional<std::string> configValue(const GitResult& result) {
-  auto value = GitText::trimmed(result.stdout);
+  auto value = std::string(trimmingWhitespace(result.stdout));
   if (result.code != 0 || value.empty()) return std::nullopt;
   return value;
 }
 
 std::vector<std::string> lines(std::string_view output) {
-  const auto pieces = GitText::nonEmptyPieces(output, '\n');
+  const auto pieces = nonEmptyPieces(output, '\n');
   return {pieces.begin(), pieces.end()};
 }
 

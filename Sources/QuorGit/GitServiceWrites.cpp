@@ -4,11 +4,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "QuorCore/HomeFolder.hpp"
+#include "QuorKit/HomeFolder.hpp"
 #include "QuorGit/CancellationError.hpp"
 #include "QuorGit/GitArguments.hpp"
 #include "QuorGit/GitService.hpp"
-#include "QuorGit/GitText.hpp"
+#include "QuorKit/TextCut.hpp"
 #include "QuorGit/LineTail.hpp"
 
 namespace quor {
@@ -66,13 +66,13 @@ std::pair<std::vector<std::string>, std::vector<std::string>> discardGroups(cons
 
 GitError GitService::classify(std::string_view text, std::int32_t code) {
   std::vector<std::string_view> lines;
-  for (auto line : GitText::nonEmptyPieces(text, '\n')) lines.push_back(trimmedSpacesAndTabs(line));
+  for (auto line : nonEmptyPieces(text, '\n')) lines.push_back(trimmedSpacesAndTabs(line));
   for (auto marker : authenticationMarkers)
     for (auto line : lines)
       if (line.find(marker) != std::string_view::npos) return GitError::authFailed(std::string(line));
   if (text.find("Not possible to fast-forward") != std::string_view::npos) return GitError::cannotFastForward();
   if (text.find("not a git repository") != std::string_view::npos) return GitError::notARepo();
-  return GitError::commandFailed(code, GitText::trimmed(text));
+  return GitError::commandFailed(code, std::string(trimmingWhitespace(text)));
 }
 
 Task<void> GitService::run(std::vector<std::string> arguments, fs::path folder, double timeout) const {
@@ -111,14 +111,14 @@ Task<void> GitService::discard(fs::path repository, std::vector<std::string> pat
 
 Task<void> GitService::commit(fs::path repository, std::string summary, std::string description) const {
   const GitService self = *this;
-  const auto message = GitText::trimmed(summary);
+  const auto message = std::string(trimmingWhitespace(summary));
   if (message.empty()) throw GitError::emptyMessage();
   const GitArguments test{"diff", "--cached", "--quiet"};
   const auto staged = co_await self.runner_.runRaw(test, repository, localTimeout);
   if (staged.code == 0) throw GitError::nothingToCommit();
   if (staged.code != 1) throw classify(staged.stderr, staged.code);
   GitArguments arguments{"commit", "-m", message};
-  if (auto body = GitText::trimmed(description); !body.empty()) arguments.add("-m").add(std::move(body));
+  if (auto body = std::string(trimmingWhitespace(description)); !body.empty()) arguments.add("-m").add(std::move(body));
   co_await self.run(arguments, repository);
 }
 
@@ -137,7 +137,7 @@ Task<void> GitService::pull(fs::path repository, PullStrategy strategy) const {
   const auto failure = pulled.stderr.empty() ? pulled.stdout : pulled.stderr + "\n" + pulled.stdout;
   const GitArguments unmergedListing{"diff", "--name-only", "--diff-filter=U"};
   const auto listing = co_await self.runner_.runRaw(unmergedListing, repository, localTimeout);
-  const auto unmerged = GitText::nonEmptyPieces(listing.stdout, '\n');
+  const auto unmerged = nonEmptyPieces(listing.stdout, '\n');
   if (!unmerged.empty()) throw GitError::conflicts({unmerged.begin(), unmerged.end()});
   throw classify(failure, pulled.code);
 }

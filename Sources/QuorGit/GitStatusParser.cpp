@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "QuorGit/GitText.hpp"
+#include "QuorKit/TextCut.hpp"
 
 namespace quor {
 namespace {
@@ -39,7 +39,7 @@ int count(std::string_view piece) {
 }
 
 void readAheadBehind(std::string_view rest, RepoStatus& status) {
-  const auto pieces = GitText::nonEmptyPieces(rest, ' ');
+  const auto pieces = nonEmptyPieces(rest, ' ');
   if (pieces.size() != 2) return;
   status.ahead = count(pieces[0]);
   status.behind = count(pieces[1]);
@@ -49,7 +49,7 @@ void readAheadBehind(std::string_view rest, RepoStatus& status) {
 
 RepoStatus GitStatusParser::parse(std::string_view output) {
   RepoStatus status;
-  const auto records = GitText::nonEmptyPieces(output, '\0');
+  const auto records = nonEmptyPieces(output, '\0');
   for (std::size_t i = 0; i < records.size(); ++i) {
     const auto record = records[i];
     if (startsWith(record, "# branch.oid")) {

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <system_error>
 
-#include "QuorCore/Async.hpp"
+#include "QuorKit/Async.hpp"
 #include "QuorGit/CancellationError.hpp"
-#include "QuorGit/GitText.hpp"
+#include "QuorKit/TextCut.hpp"
 
 namespace quor {
 namespace {
@@ -121,7 +121,7 @@ ProjectCreationError ProjectCreationError::invalidBranch() {
 }
 
 std::optional<NameError> ProjectCreator::validate(std::string_view name, const fs::path& parent) {
-  const auto trimmed = GitText::trimmed(name);
+  const auto trimmed = std::string(trimmingWhitespace(name));
   if (trimmed.empty()) return NameError::empty;
   if (trimmed == "." || trimmed == ".." || trimmed.find_first_of(std::string_view("/:\0", 3)) != std::string::npos)
     return NameError::invalidCharacters;
@@ -131,7 +131,7 @@ std::optional<NameError> ProjectCreator::validate(std::string_view name, const f
 }
 
 bool ProjectCreator::isAcceptableURL(std::string_view text) {
-  const auto url = GitText::trimmed(text);
+  const auto url = std::string(trimmingWhitespace(text));
   if (url.empty()) return false;
   if (url.starts_with('-') || url.find("::") != std::string::npos || url.find('\0') != std::string::npos ||
       url.find('\n') != std::string::npos)
@@ -143,7 +143,7 @@ bool ProjectCreator::isAcceptableURL(std::string_view text) {
 }
 
 std::string ProjectCreator::repositoryName(std::string_view url) {
-  auto text = GitText::trimmed(url);
+  auto text = std::string(trimmingWhitespace(url));
   while (text.ends_with('/')) text.pop_back();
   if (text.ends_with(".git")) text.resize(text.size() - 4);
   // The last piece that is not empty: "owner/.git" names "owner", "host:" names "host".
@@ -168,8 +168,8 @@ bool ProjectCreator::shouldRemovePartial(const std::exception_ptr& error) {
 Task<fs::path> ProjectCreator::createFolder(std::string name, fs::path parent, bool initGit,
                                             std::string defaultBranch) const {
   const GitService git = git_;
-  const auto trimmedName = GitText::trimmed(name);
-  const auto branch = GitText::trimmed(defaultBranch);
+  const auto trimmedName = std::string(trimmingWhitespace(name));
+  const auto branch = std::string(trimmingWhitespace(defaultBranch));
   co_await requireUsableName(trimmedName, parent);
   if (initGit && isBadBranch(branch)) throw ProjectCreationError::invalidBranch();
   const auto folder = parent / trimmedName;
@@ -191,12 +191,12 @@ Task<fs::path> ProjectCreator::clone(std::string url, std::string name, fs::path
                                      GitRunner::LineCallback onLine, std::stop_token stop) const {
   const GitService git = git_;
   if (!isAcceptableURL(url)) throw ProjectCreationError::invalidURL();
-  const auto trimmedName = GitText::trimmed(name);
+  const auto trimmedName = std::string(trimmingWhitespace(name));
   co_await requireUsableName(trimmedName, parent);
   const auto destination = parent / trimmedName;
   std::exception_ptr failure;
   try {
-    co_await git.clone(GitText::trimmed(url), parent, trimmedName, std::move(onLine), stop);
+    co_await git.clone(std::string(trimmingWhitespace(url)), parent, trimmedName, std::move(onLine), stop);
     if (stop.stop_requested()) throw CancellationError();
     co_return destination;
   } catch (...) {

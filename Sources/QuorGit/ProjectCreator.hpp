@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorCore/Task.hpp"
+#include "QuorKit/Task.hpp"
 #include "QuorGit/GitError.hpp"
 #include "QuorGit/GitService.hpp"
 

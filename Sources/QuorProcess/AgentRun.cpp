@@ -2,8 +2,8 @@
 
 #include <glib.h>
 
-#include "QuorCore/ClaudeStreamParser.hpp"
-#include "QuorCore/TextCut.hpp"
+#include "QuorKit/TextCut.hpp"
+#include "QuorCore/agents/ClaudeStreamParser.hpp"
 #include "QuorProcess/PortParser.hpp"
 
 namespace quor {

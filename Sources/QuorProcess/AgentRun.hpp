@@ -7,10 +7,10 @@
 #include <sys/types.h>
 #include <vector>
 
-#include "QuorCore/AgentEvent.hpp"
-#include "QuorCore/AgentKind.hpp"
-#include "QuorCore/Observable.hpp"
-#include "QuorCore/Project.hpp"
+#include "QuorKit/Observable.hpp"
+#include "QuorCore/agents/AgentEvent.hpp"
+#include "QuorCore/agents/AgentKind.hpp"
+#include "QuorCore/projects/Project.hpp"
 
 namespace quor {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QuorCore/Utf8.hpp"
+#include "QuorKit/Utf8.hpp"
 
 namespace quor {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "QuorCore/Utf8.hpp"
+#include "QuorKit/Utf8.hpp"
 
 namespace quor {
 namespace {

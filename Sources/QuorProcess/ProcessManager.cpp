@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <system_error>
 
-#include "QuorCore/ChildProcess.hpp"
-#include "QuorCore/CommandBuilder.hpp"
-#include "QuorCore/FileURL.hpp"
-#include "QuorCore/MainThread.hpp"
+#include "QuorKit/ChildProcess.hpp"
+#include "QuorKit/FileURL.hpp"
+#include "QuorKit/MainThread.hpp"
+#include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorProcess/PortParser.hpp"
 
 namespace quor {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "QuorCore/InstallStep.hpp"
-#include "QuorCore/Observable.hpp"
-#include "QuorCore/Project.hpp"
-#include "QuorCore/Task.hpp"
+#include "QuorKit/Observable.hpp"
+#include "QuorKit/Task.hpp"
+#include "QuorCore/projects/Project.hpp"
+#include "QuorCore/projects/ServiceState.hpp"
+#include "QuorCore/setup/InstallStep.hpp"
 #include "QuorProcess/ProcessSpawner.hpp"
 #include "QuorProcess/ServiceLog.hpp"
-#include "QuorCore/ServiceState.hpp"
 
 namespace quor {
 

@@ -1,9 +1,9 @@
 // Stopping services: polite first, by force after the grace, never blocking the main thread.
 #include <signal.h>
 
-#include "QuorCore/Async.hpp"
-#include "QuorCore/ChildProcess.hpp"
-#include "QuorCore/LoginShell.hpp"
+#include "QuorKit/Async.hpp"
+#include "QuorKit/ChildProcess.hpp"
+#include "QuorKit/LoginShell.hpp"
 #include "QuorProcess/ProcessManager.hpp"
 
 namespace quor {

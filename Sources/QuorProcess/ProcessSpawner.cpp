@@ -8,9 +8,9 @@
 #include <mutex>
 #include <thread>
 
-#include "QuorCore/Async.hpp"
-#include "QuorCore/ChildProcess.hpp"
-#include "QuorCore/LoginShell.hpp"
+#include "QuorKit/Async.hpp"
+#include "QuorKit/ChildProcess.hpp"
+#include "QuorKit/LoginShell.hpp"
 #include "QuorProcess/LineSplitter.hpp"
 
 namespace quor {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuorCore/Task.hpp"
+#include "QuorKit/Task.hpp"
 #include "QuorProcess/LineSplitter.hpp"
 
 namespace quor {

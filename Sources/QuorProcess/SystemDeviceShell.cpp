@@ -3,9 +3,9 @@
 #include <system_error>
 #include <thread>
 
-#include "QuorCore/Async.hpp"
-#include "QuorCore/ChildProcess.hpp"
-#include "QuorCore/Utf8.hpp"
+#include "QuorKit/Async.hpp"
+#include "QuorKit/ChildProcess.hpp"
+#include "QuorKit/Utf8.hpp"
 
 namespace quor {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <chrono>
 
-#include "QuorCore/DeviceShell.hpp"
+#include "QuorCore/devices/DeviceShell.hpp"
 
 namespace quor {
 

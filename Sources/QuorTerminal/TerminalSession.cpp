@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "QuorCore/LoginShell.hpp"
+#include "QuorKit/LoginShell.hpp"
 #include "QuorTerminal/TerminalEnvironment.hpp"
 
 namespace quor {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorCore/Observable.hpp"
+#include "QuorKit/Observable.hpp"
 
 typedef struct _VteTerminal VteTerminal;
 

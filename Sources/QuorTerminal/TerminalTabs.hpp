@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorCore/Observable.hpp"
+#include "QuorKit/Observable.hpp"
 #include "QuorTerminal/TerminalSession.hpp"
 
 namespace quor {

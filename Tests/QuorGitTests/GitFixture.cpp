@@ -1,6 +1,6 @@
 #include "GitFixture.hpp"
 
-#include "QuorCore/CommandBuilder.hpp"
+#include "QuorCore/projects/CommandBuilder.hpp"
 
 namespace quor::test {
 

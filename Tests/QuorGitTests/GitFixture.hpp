@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "QuorCore/Task.hpp"
+#include "QuorKit/Task.hpp"
 #include "QuorGit/GitError.hpp"
 #include "QuorGit/GitModels.hpp"
 #include "Support/TestEnvironment.hpp"

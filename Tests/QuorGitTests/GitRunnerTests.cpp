@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "GitFixture.hpp"
-#include "QuorCore/MainThread.hpp"
+#include "QuorKit/MainThread.hpp"
 #include "QuorGit/GitRunner.hpp"
 
 namespace quor {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GitFixture.hpp"
-#include "QuorCore/CommandBuilder.hpp"
+#include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorGit/GitService.hpp"
 
 namespace quor {

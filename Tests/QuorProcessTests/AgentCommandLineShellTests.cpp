@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "FakeAgents.hpp"
-#include "QuorCore/AgentCommandBuilder.hpp"
-#include "QuorCore/ChildProcess.hpp"
-#include "QuorCore/LoginShell.hpp"
+#include "QuorKit/ChildProcess.hpp"
+#include "QuorKit/LoginShell.hpp"
+#include "QuorCore/agents/AgentCommandBuilder.hpp"
 
 namespace quor {
 namespace {

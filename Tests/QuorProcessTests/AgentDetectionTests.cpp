@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "FakeAgents.hpp"
-#include "QuorCore/AgentCatalog.hpp"
-#include "QuorCore/ChildProcess.hpp"
+#include "QuorKit/ChildProcess.hpp"
+#include "QuorCore/agents/AgentCatalog.hpp"
 #include "QuorProcess/SystemDeviceShell.hpp"
 
 namespace quor {

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "QuorCore/ChildProcess.hpp"
-#include "QuorCore/CommandBuilder.hpp"
+#include "QuorKit/ChildProcess.hpp"
+#include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorProcess/AgentRun.hpp"
 
 namespace quor {

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "QuorCore/DevicesModel.hpp"
-#include "QuorCore/MainThread.hpp"
+#include "QuorKit/MainThread.hpp"
+#include "QuorCore/devices/DevicesModel.hpp"
 #include "QuorProcess/SystemDeviceShell.hpp"
 #include "Support/TestEnvironment.hpp"
 

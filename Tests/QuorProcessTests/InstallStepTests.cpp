@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ProcessTestSupport.hpp"
-#include "QuorCore/InstallStep.hpp"
+#include "QuorCore/setup/InstallStep.hpp"
 
 namespace quor {
 namespace {

@@ -4,7 +4,7 @@
 #include <regex>
 #include <string>
 
-#include "QuorCore/CommandBuilder.hpp"
+#include "QuorCore/projects/CommandBuilder.hpp"
 #include "Support/TestEnvironment.hpp"
 
 namespace quor {

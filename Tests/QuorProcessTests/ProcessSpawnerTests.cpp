@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ProcessTestSupport.hpp"
-#include "QuorCore/Task.hpp"
+#include "QuorKit/Task.hpp"
 #include "QuorProcess/ProcessSpawner.hpp"
 #include "Support/TestEnvironment.hpp"
 

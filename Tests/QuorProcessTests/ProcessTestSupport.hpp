@@ -14,9 +14,9 @@
 #include <chrono>
 #include <optional>
 
-#include "QuorCore/CommandBuilder.hpp"
-#include "QuorCore/MainThread.hpp"
-#include "QuorCore/Task.hpp"
+#include "QuorKit/MainThread.hpp"
+#include "QuorKit/Task.hpp"
+#include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorProcess/ProcessManager.hpp"
 #include "Support/TestEnvironment.hpp"
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "QuorCore/Async.hpp"
+#include "QuorKit/Async.hpp"
 #include "QuorProcess/SystemDeviceShell.hpp"
 #include "Support/TestEnvironment.hpp"
 

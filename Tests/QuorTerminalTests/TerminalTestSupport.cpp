@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "QuorCore/MainThread.hpp"
+#include "QuorKit/MainThread.hpp"
 #include "Support/TestEnvironment.hpp"
 
 namespace quor::test {

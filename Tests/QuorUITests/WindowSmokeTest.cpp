@@ -3,7 +3,7 @@
 #include <gtkmm.h>
 #include <gtkmm/init.h>
 
-#include "QuorCore/MainThread.hpp"
+#include "QuorKit/MainThread.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "TestEnvironment.hpp"
 
-#include "QuorCore/ChildProcess.hpp"
+#include "QuorKit/ChildProcess.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

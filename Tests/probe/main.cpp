@@ -4,8 +4,8 @@
 #include <map>
 
 #include "Probe.hpp"
-#include "QuorCore/JSONText.hpp"
-#include "QuorCore/UserDefaults.hpp"
+#include "QuorKit/JSONText.hpp"
+#include "QuorKit/UserDefaults.hpp"
 
 namespace quor::probe {
 namespace {

@@ -1,0 +1,79 @@
+#include "QuorCore/agents/AgentCatalog.hpp"
+
+#include <giomm/desktopappinfo.h>
+#include <giomm/init.h>
+
+#include "QuorKit/LoginShell.hpp"
+#include "QuorKit/RawValue.hpp"
+#include "QuorKit/TextCut.hpp"
+#include "QuorCore/agents/AgentKindInfo.hpp"
+
+namespace quor {
+
+AgentCatalog::AgentCatalog(DeviceShell& shell, std::filesystem::path antigravityApp)
+    : shell_(shell), antigravityApp_(std::move(antigravityApp)) {}
+
+AgentStatus AgentCatalog::status(AgentKind kind) const {
+  if (kind == AgentKind::custom) return {true, std::nullopt};
+  const auto& known = statuses_.get();
+  auto found = known.find(kind);
+  return found == known.end() ? AgentStatus{} : found->second;
+}
+
+std::vector<std::string> AgentCatalog::detectCommand(std::string_view program) {
+  const std::string name(program);
+  return LoginShell::commandArguments("export " + std::string(agentLocalBinPath) + "; command -v " + name +
+                                      " >/dev/null && " + name + " --version");
+}
+
+std::string AgentCatalog::versionLine(const std::optional<std::string>& output) {
+  if (!output) return {};
+  std::string_view rest = *output;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    const auto piece = rest.substr(0, end);
+    if (!piece.empty()) return std::string(trimmingSpacesAndTabs(piece));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return {};
+}
+
+void AgentCatalog::store(AgentKind kind, AgentStatus status) {
+  Statuses all = statuses_.get();
+  all[kind] = std::move(status);
+  statuses_.set(std::move(all));  // an unchanged status notifies nobody
+}
+
+void AgentCatalog::applyCommandLines(const std::set<AgentKind>& found) {
+  commandLineKinds_.set(found);
+  if (found.contains(AgentKind::antigravity)) return;
+  std::error_code ignored;
+  store(AgentKind::antigravity, AgentStatus{std::filesystem::exists(antigravityApp_, ignored), std::nullopt});
+}
+
+Task<void> AgentCatalog::refresh() {
+  const std::weak_ptr<int> alive = alive_;
+  const auto run = refreshes_.start();
+  std::set<AgentKind> found;
+  for (AgentKind kind : allCases<AgentKind>()) {
+    if (kind == AgentKind::custom) continue;
+    auto probe = shell_.output(detectCommand(*binary(kind)));
+    auto output = co_await probe;
+    if (alive.expired()) co_return;
+    if (!run.isNewest()) break;  // a newer refresh owns the results now
+    const std::string version = versionLine(output);
+    const bool installed = !version.empty();
+    if (installed) found.insert(kind);
+    store(kind, AgentStatus{installed, installed ? std::optional(version) : std::nullopt});
+  }
+  if (run.isNewest()) applyCommandLines(found);
+}
+
+std::filesystem::path defaultAntigravityApp() {
+  Gio::init();
+  if (auto info = Gio::DesktopAppInfo::create("antigravity.desktop")) return info->get_filename();
+  return "/usr/share/applications/antigravity.desktop";
+}
+
+}  // namespace quor

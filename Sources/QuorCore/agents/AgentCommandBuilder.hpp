@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "QuorCore/agents/AgentKind.hpp"
+
+namespace quor {
+
+// Builds the shell lines that drive the agents. A task never appears inside a non-interactive
+// line: the runner puts it into the environment variable `taskVariable` and the line refers
+// to it as "$QUOR_TASK", so no quote, `$()` or backtick in a task can run anything. Every
+// other outside text that goes into a line (a session id, an interactive task) is quoted with
+// the command builder's rule. Lines are meant for the login shell (`LoginShell`).
+struct AgentCommandBuilder {
+  static constexpr std::string_view taskVariable = "QUOR_TASK";
+
+  // The line that runs one task without a terminal; none only for the custom kind whose
+  // template is blank. `resumeSessionID` matters for claude only, `customTemplate` for custom
+  // only.
+  static std::optional<std::string> command(AgentKind kind, AgentAutonomy autonomy,
+                                            const std::optional<std::string>& customTemplate,
+                                            const std::optional<std::string>& resumeSessionID);
+
+  // The task of a reply: the earlier task, the earlier answer (when there is one) and the
+  // message, joined by blank lines.
+  static std::string followUpTask(std::string_view previousTask, std::string_view previousAnswer,
+                                  std::string_view message);
+
+  // The line typed into a terminal for an interactive run (the caller adds the line feed);
+  // none for the custom kind.
+  static std::optional<std::string> interactiveCommand(AgentKind kind, std::string_view task);
+};
+
+}  // namespace quor

@@ -1,0 +1,96 @@
+#include "QuorCore/agents/ClaudeStreamParser.hpp"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "QuorKit/TextCut.hpp"
+
+namespace quor {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t detailLength = 80;
+
+// A member of the expected type, else none: a value of another type counts as missing.
+std::optional<std::string> stringMember(const json& object, const char* key) {
+  auto found = object.find(key);
+  if (found == object.end() || !found->is_string()) return std::nullopt;
+  return found->get<std::string>();
+}
+
+const json& objectMember(const json& object, const char* key) {
+  static const json empty = json::object();
+  auto found = object.find(key);
+  return found != object.end() && found->is_object() ? *found : empty;
+}
+
+// As a file manager names a path's last component: trailing slashes do not count.
+std::string lastPathComponent(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  if (path == "/") return "/";
+  const auto slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string toolDetail(const json& input) {
+  for (const char* key : {"file_path", "path"})
+    if (auto value = stringMember(input, key)) return lastPathComponent(*value);
+  for (const char* key : {"command", "pattern", "url", "description", "query"})
+    if (auto value = stringMember(input, key)) return prefixCharacters(*value, detailLength);
+  return {};
+}
+
+std::optional<AgentEvent> contentEvent(const json& item) {
+  const auto type = stringMember(item, "type");
+  if (type == "text") {
+    const std::string text(trimmingWhitespace(stringMember(item, "text").value_or("")));
+    if (text.empty()) return std::nullopt;
+    return AgentEvent::text(text);
+  }
+  if (type == "tool_use")
+    return AgentEvent::tool(stringMember(item, "name").value_or("Tool"), toolDetail(objectMember(item, "input")));
+  return std::nullopt;
+}
+
+std::vector<AgentEvent> assistantEvents(const json& line) {
+  std::vector<AgentEvent> events;
+  const json& message = objectMember(line, "message");
+  auto content = message.find("content");
+  // Content that is not an array of objects (one stray item is enough) counts as empty.
+  if (content == message.end() || !content->is_array() ||
+      !std::all_of(content->begin(), content->end(), [](const json& item) { return item.is_object(); }))
+    return events;
+  for (const auto& item : *content)
+    if (auto event = contentEvent(item)) events.push_back(std::move(*event));
+  return events;
+}
+
+AgentEvent resultEvent(const json& line) {
+  auto isError = line.find("is_error");
+  const bool failed = isError != line.end() && isError->is_boolean() && isError->get<bool>();
+  const auto subtype = stringMember(line, "subtype").value_or("");
+  std::string summary(trimmingWhitespace(stringMember(line, "result").value_or("")));
+  if (summary.empty()) summary = subtype;
+  std::optional<double> cost;
+  auto total = line.find("total_cost_usd");
+  if (total != line.end() && total->is_number()) cost = total->get<double>();
+  return AgentEvent::result(!failed && subtype == "success", std::move(summary), cost);
+}
+
+}  // namespace
+
+ClaudeStreamParser::Line ClaudeStreamParser::read(std::string_view rawLine) {
+  const std::string_view line = trimmingSpacesAndTabs(rawLine);
+  Line result;
+  if (line.empty()) return result;
+  const json parsed = json::parse(line, nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_object()) result.sessionID = stringMember(parsed, "session_id");
+  const auto type = parsed.is_object() ? stringMember(parsed, "type") : std::nullopt;
+  if (!type) result.events.push_back(AgentEvent::text(std::string(line)));
+  else if (*type == "assistant") result.events = assistantEvents(parsed);
+  else if (*type == "result") result.events.push_back(resultEvent(parsed));
+  return result;
+}
+
+}  // namespace quor

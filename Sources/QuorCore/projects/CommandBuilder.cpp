@@ -1,0 +1,132 @@
+#include "QuorCore/projects/CommandBuilder.hpp"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Tried by the fallback command of the Python-shaped kinds, in this order.
+constexpr std::array<std::string_view, 2> fallbackInterpreters{"venv/bin/python", ".venv/bin/python"};
+
+bool existsBelow(const fs::path& directory, std::string_view relative) {
+  std::error_code error;
+  return fs::exists(directory / relative, error);
+}
+
+bool isPlainCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         std::string_view("._:@/=+-").find(c) != std::string_view::npos;
+}
+
+std::string changeInto(const fs::path& directory) { return "cd " + CommandBuilder::quote(directory.string()) + " && "; }
+
+std::string fallbackBody(ServiceKind kind, const fs::path& directory,
+                         const std::optional<std::string>& framework, const std::string& deviceSuffix,
+                         StackDetector::Memo& memo) {
+  switch (kind) {
+    case ServiceKind::flutter:
+      return "flutter run" + deviceSuffix;
+    case ServiceKind::docker:
+      return "docker compose up";
+    case ServiceKind::frontend:
+    case ServiceKind::backend:
+    case ServiceKind::app:
+      break;
+  }
+  std::string interpreter = "python3";
+  for (std::string_view candidate : fallbackInterpreters)
+    if (memo.exists(directory / candidate)) {
+      interpreter = candidate;
+      break;
+    }
+  if (memo.exists(directory / "package.json")) return "npm run dev";
+  if (framework == "FastAPI") return interpreter + " -m uvicorn main:app --reload";
+  return interpreter + " manage.py runserver";
+}
+
+}  // namespace
+
+std::string CommandBuilder::quote(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'') quoted += "'\\''";
+    else quoted += c;
+  }
+  quoted += '\'';
+  return quoted;
+}
+
+std::string CommandBuilder::quoteIfNeeded(std::string_view text) {
+  if (!text.empty() && std::all_of(text.begin(), text.end(), isPlainCharacter)) return std::string(text);
+  return quote(text);
+}
+
+std::string CommandBuilder::flutterDeviceSuffix(std::string_view device) {
+  return " -d " + quoteIfNeeded(device);
+}
+
+std::optional<DetectedStack> CommandBuilder::stack(ServiceKind kind, const fs::path& directory,
+                                                   const std::optional<std::string>& framework) {
+  StackDetector::Memo memo;
+  return stack(kind, directory, framework, memo);
+}
+
+std::optional<DetectedStack> CommandBuilder::stack(ServiceKind kind, const fs::path& directory,
+                                                   const std::optional<std::string>& framework,
+                                                   StackDetector::Memo& memo) {
+  std::optional<DetectedStack> first;
+  for (auto& detected : StackDetector::detect(directory, true, memo)) {
+    if (detected.kind != kind) continue;
+    if (framework && detected.framework == *framework) return detected;
+    if (!first) first = std::move(detected);
+  }
+  return first;
+}
+
+std::string CommandBuilder::body(ServiceKind kind, const fs::path& directory,
+                                 const std::optional<std::string>& framework,
+                                 const std::optional<std::string>& flutterDevice,
+                                 StackDetector::Memo& memo) {
+  const std::string deviceSuffix = flutterDevice ? flutterDeviceSuffix(*flutterDevice) : "";
+  if (auto found = stack(kind, directory, framework, memo))
+    return found->run + (kind == ServiceKind::flutter ? deviceSuffix : "");
+  return fallbackBody(kind, directory, framework, deviceSuffix, memo);
+}
+
+std::string CommandBuilder::command(ServiceKind kind, const fs::path& directory,
+                                    const std::optional<std::string>& framework,
+                                    const std::optional<std::string>& flutterDevice) {
+  StackDetector::Memo memo;
+  return command(kind, directory, framework, flutterDevice, memo);
+}
+
+std::string CommandBuilder::command(ServiceKind kind, const fs::path& directory,
+                                    const std::optional<std::string>& framework,
+                                    const std::optional<std::string>& flutterDevice,
+                                    StackDetector::Memo& memo) {
+  return changeInto(directory) + body(kind, directory, framework, flutterDevice, memo);
+}
+
+bool CommandBuilder::needsInstall(const ServiceTarget& target) {
+  const auto found = stack(target.kind, target.directory, target.framework);
+  if (!found || !found->install || !found->installMarker) return false;
+  const std::string& marker = *found->installMarker;
+  // Either name of a Python environment counts, whichever the install step would make.
+  if (marker == ".venv") return !existsBelow(target.directory, ".venv") && !existsBelow(target.directory, "venv");
+  return !existsBelow(target.directory, marker);
+}
+
+std::string CommandBuilder::installBody(const ServiceTarget& target) {
+  const auto found = stack(target.kind, target.directory, target.framework);
+  return found && found->install ? *found->install : "npm install";
+}
+
+std::string CommandBuilder::installCommand(const ServiceTarget& target) {
+  return changeInto(target.directory) + installBody(target);
+}
+
+}  // namespace quor

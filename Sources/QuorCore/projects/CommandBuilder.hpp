@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "QuorCore/projects/Project.hpp"
+#include "QuorCore/projects/StackDetector.hpp"
+
+namespace quor {
+
+// Everything that turns names into shell lines. The quoting rule is the one used for every
+// path and free text that goes into a shell line anywhere in the system. The run and install
+// commands ask the stack detector afresh for the folder (nothing is cached), so they reflect
+// the folder as it is now; each is one line for the login shell's `-lc`.
+struct CommandBuilder {
+  // 'text', each ' inside written as '\''.
+  static std::string quote(std::string_view text);
+  // The text as it is when it is a plain word (ASCII letters, digits and . _ : @ / = + -, at
+  // least one character), else `quote` of it. For device ids.
+  static std::string quoteIfNeeded(std::string_view text);
+  // " -d <device>", the device quoted when needed: how a Flutter run is aimed at a device.
+  static std::string flutterDeviceSuffix(std::string_view device);
+
+  // "cd '<directory>' && <run body>": the detected stack of that kind (preferring the given
+  // framework), else a fixed command of the kind. The device counts for Flutter only.
+  static std::string command(ServiceKind kind, const std::filesystem::path& directory,
+                             const std::optional<std::string>& framework,
+                             const std::optional<std::string>& flutterDevice);
+  // The same, reading the folder through a scan's memo.
+  static std::string command(ServiceKind kind, const std::filesystem::path& directory,
+                             const std::optional<std::string>& framework,
+                             const std::optional<std::string>& flutterDevice, StackDetector::Memo& memo);
+
+  // The stack of that kind detected in the folder (fallback rules allowed): the first whose
+  // framework equals the given one, else the first of the kind.
+  static std::optional<DetectedStack> stack(ServiceKind kind, const std::filesystem::path& directory,
+                                            const std::optional<std::string>& framework);
+  static std::optional<DetectedStack> stack(ServiceKind kind, const std::filesystem::path& directory,
+                                            const std::optional<std::string>& framework,
+                                            StackDetector::Memo& memo);
+
+  // The target's stack has an install step and none of its install markers exists yet. Only
+  // existence counts: an empty node_modules counts as installed.
+  static bool needsInstall(const ServiceTarget& target);
+  // The stack's install command; "npm install" when it has none.
+  static std::string installBody(const ServiceTarget& target);
+  // "cd '<folder>' && <install body>".
+  static std::string installCommand(const ServiceTarget& target);
+
+ private:
+  static std::string body(ServiceKind kind, const std::filesystem::path& directory,
+                          const std::optional<std::string>& framework,
+                          const std::optional<std::string>& flutterDevice, StackDetector::Memo& memo);
+};
+
+}  // namespace quor

@@ -1,0 +1,131 @@
+#include "QuorCore/projects/OverrideStore.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdint>
+#include <system_error>
+#include <utility>
+
+#include "QuorKit/FileURL.hpp"
+#include "QuorKit/TextCut.hpp"
+#include "QuorKit/Utf8.hpp"
+
+namespace quor {
+namespace {
+
+bool isPort(long long value) { return value >= 1 && value <= 65535; }
+
+// A whole decimal number with an optional sign, taken only as a port (1...65535).
+std::optional<int> portFromText(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !isPort(value)) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+bool present(const nlohmann::json& object, const char* name) {
+  return object.contains(name) && !object[name].is_null();
+}
+
+// One entry of the file; none when any field has the wrong shape.
+std::optional<Override> overrideFromJSON(const nlohmann::json& json) {
+  if (!json.is_object()) return std::nullopt;
+  Override value;
+  if (present(json, "kind")) {
+    if (!json["kind"].is_string()) return std::nullopt;
+    value.kind = fromRaw<ServiceKind>(json["kind"].get<std::string>());
+    if (!value.kind) return std::nullopt;
+  }
+  if (present(json, "command")) {
+    if (!json["command"].is_string()) return std::nullopt;
+    value.command = json["command"].get<std::string>();
+  }
+  if (present(json, "port")) {
+    const auto& port = json["port"];
+    if (!port.is_number_integer()) return std::nullopt;
+    const bool inRange = port.is_number_unsigned() ? port.get<std::uint64_t>() - 1 < 65535
+                                                   : isPort(port.get<std::int64_t>());
+    if (!inRange) return std::nullopt;
+    value.port = port.get<int>();
+  }
+  return value;
+}
+
+bool isUTF8(std::string_view text) { return lossyUTF8(text) == text; }
+
+// JSON holds only UTF-8 text. A folder named in another encoding keeps its entry in memory but
+// not in the file, so it cannot stop every later write of the others.
+bool fitsTheFile(const std::string& key, const Override& value) {
+  return isUTF8(key) && (!value.command || isUTF8(*value.command));
+}
+
+nlohmann::ordered_json toJSON(const Override& value) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  if (value.kind) json["kind"] = rawValue(*value.kind);
+  if (value.command) json["command"] = *value.command;
+  if (value.port) json["port"] = *value.port;
+  return json;
+}
+
+}  // namespace
+
+std::optional<Override> Override::edited(std::string_view command, std::string_view port,
+                                         std::string_view defaultCommand) {
+  Override value;
+  const auto typedCommand = trimmingWhitespace(command);
+  if (!typedCommand.empty() && typedCommand != defaultCommand) value.command = std::string(typedCommand);
+  value.port = portFromText(trimmingSpacesAndTabs(port));
+  if (!value.command && !value.port) return std::nullopt;
+  return value;
+}
+
+OverrideStore::OverrideStore(std::filesystem::path fileURL)
+    : fileURL_(std::move(fileURL)), file_(fileURL_) {
+  const auto bytes = file_.read();
+  if (!bytes) return;
+  const auto json = nlohmann::json::parse(*bytes, nullptr, false);
+  if (!json.is_object()) {
+    file_.markUnreadable();
+    return;
+  }
+  // A bad entry costs only itself; the file keeps it, moved aside at the next write.
+  for (const auto& [key, entry] : json.items()) {
+    if (auto value = overrideFromJSON(entry)) values_.emplace(key, std::move(*value));
+    else file_.markUnreadable();
+  }
+}
+
+std::string OverrideStore::key(const std::filesystem::path& directory, ServiceKind kind) {
+  std::error_code error;
+  auto resolved = std::filesystem::canonical(directory, error);
+  if (error) resolved = withoutTrailingSlash(directory);
+  return resolved.string() + "|" + std::string(rawValue(kind));
+}
+
+std::optional<Override> OverrideStore::override(const std::string& path) const {
+  std::lock_guard guard(lock_);
+  const auto found = values_.find(path);
+  if (found == values_.end()) return std::nullopt;
+  return found->second;
+}
+
+void OverrideStore::set(const std::optional<Override>& value, const std::string& path) {
+  std::lock_guard writing(writeLock_);
+  std::string bytes;
+  {
+    std::lock_guard guard(lock_);
+    if (value) values_.insert_or_assign(path, *value);
+    else values_.erase(path);
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [key, entry] : values_) {
+      if (fitsTheFile(key, entry)) json[key] = toJSON(entry);
+      else std::fprintf(stderr, "Brantic: %s keeps no override of a name that is not UTF-8\n", fileURL_.c_str());
+    }
+    bytes = json.dump();
+  }
+  file_.write(bytes);
+}
+
+}  // namespace quor

@@ -1,0 +1,60 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "QuorKit/StoreFile.hpp"
+#include "QuorCore/projects/Project.hpp"
+
+namespace quor {
+
+// A user's correction of one service of one folder: another kind, start command or port.
+// Each field is optional; an override with none of them is never stored.
+struct Override {
+  std::optional<ServiceKind> kind;
+  std::optional<std::string> command;
+  std::optional<int> port;
+
+  bool operator==(const Override&) const = default;
+
+  // What the texts typed into an override row stand for: none means "remove the entry". The
+  // command counts when, trimmed, it is not empty and differs from `defaultCommand`; the port
+  // when it reads as a whole decimal number in 1...65535.
+  static std::optional<Override> edited(std::string_view command, std::string_view port,
+                                        std::string_view defaultCommand);
+};
+
+// The table of overrides kept in overrides.json, keyed by `key(directory, kind)`. Lookups may
+// come from any thread (the scan reads while the settings page writes): they take the lock
+// only for the lookup itself, never across file work. Writes go through in the order they
+// were made. A file with bad entries keeps its good ones and is moved aside before the first
+// write over it, so nothing the user wrote is lost.
+class OverrideStore {
+ public:
+  explicit OverrideStore(std::filesystem::path fileURL);
+  OverrideStore(const OverrideStore&) = delete;
+  OverrideStore& operator=(const OverrideStore&) = delete;
+
+  // The folder with symbolic links resolved (as it stands when it does not exist), "|", and
+  // the kind's raw value.
+  static std::string key(const std::filesystem::path& directory, ServiceKind kind);
+
+  std::optional<Override> override(const std::string& path) const;
+
+  // Stores `value` under the key, or removes the entry when given none, then writes the table.
+  void set(const std::optional<Override>& value, const std::string& path);
+
+  const std::filesystem::path& fileURL() const { return fileURL_; }
+
+ private:
+  std::filesystem::path fileURL_;
+  mutable std::mutex lock_;  // guards values_
+  std::map<std::string, Override> values_;
+  std::mutex writeLock_;  // orders writes and guards file_
+  StoreFile file_;
+};
+
+}  // namespace quor

@@ -1,0 +1,196 @@
+#include "QuorCore/projects/ProjectScanner.hpp"
+
+#include "QuorKit/Async.hpp"
+#include "QuorKit/FileURL.hpp"
+#include "QuorCore/devices/FlutterHostDevice.hpp"
+#include "QuorCore/projects/CommandBuilder.hpp"
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+using Collected = ProjectScanner::ScanCache::Collected;
+
+ServiceTarget targetFrom(const DetectedStack& stack, const fs::path& folder) {
+  std::string run = stack.run;
+  if (stack.kind == ServiceKind::flutter) run += CommandBuilder::flutterDeviceSuffix(flutterHostDevice);
+  return ServiceTarget{stack.kind, folder, stack.framework,
+                       "cd " + CommandBuilder::quote(folder.string()) + " && " + run, std::nullopt};
+}
+
+std::vector<ServiceTarget> targetsFrom(const std::vector<DetectedStack>& stacks, const fs::path& folder) {
+  std::vector<ServiceTarget> targets;
+  targets.reserve(stacks.size());
+  for (const auto& stack : stacks) targets.push_back(targetFrom(stack, folder));
+  return targets;
+}
+
+bool holdsFullStack(const std::vector<const std::vector<ServiceTarget>*>& targetLists) {
+  bool frontend = false, backend = false;
+  for (const auto* targets : targetLists)
+    for (const auto& target : *targets) {
+      frontend = frontend || target.kind == ServiceKind::frontend;
+      backend = backend || target.kind == ServiceKind::backend;
+    }
+  return frontend && backend;
+}
+
+ProjectNode folderNode(const fs::path& folder, ProjectNode::Kind kind) {
+  ProjectNode node;
+  node.id = folder.string();
+  node.name = folder.filename().string();
+  node.url = folder;
+  node.kind = kind;
+  return node;
+}
+
+ProjectNode appNode(const fs::path& folder, std::vector<ServiceTarget> targets, std::vector<ProjectNode> children) {
+  auto node = folderNode(folder, ProjectNode::Kind::app);
+  node.project = Project{node.id, node.name, folder, std::move(targets)};
+  node.children = std::move(children);
+  return node;
+}
+
+ProjectNode collectionNode(const fs::path& folder, std::vector<ProjectNode> children) {
+  auto node = folderNode(folder, ProjectNode::Kind::collection);
+  node.children = std::move(children);
+  return node;
+}
+
+// The parameters live in the coroutine frame until the worker is done with them. The lambda
+// captures references only: g++ 12 destroys a lambda made inside a co_await expression twice,
+// which frees owning captures twice.
+Task<std::vector<ProjectNode>> scanOnWorker(ProjectScanner scanner, fs::path root) {
+  auto nodes = co_await onWorker([&scanner, &root] { return scanner.scanTree(root); });
+  co_return nodes;
+}
+
+}  // namespace
+
+const SkipNames& ProjectScanner::defaultSkips() {
+  static const SkipNames names{"node_modules", ".git",    "build",   "dist",        ".next", ".dart_tool",
+                               "venv",         ".venv",   "Brantic", "__pycache__", "Pods",  ".gradle"};
+  return names;
+}
+
+ProjectScanner::ProjectScanner(std::shared_ptr<const OverrideStore> overrides)
+    : ProjectScanner(defaultSkips(), std::move(overrides)) {}
+
+ProjectScanner::ProjectScanner(SkipNames skipNames, std::shared_ptr<const OverrideStore> overrides)
+    : skipNames_(std::move(skipNames)), overrides_(std::move(overrides)) {}
+
+Task<std::vector<ProjectNode>> ProjectScanner::scanTreeInBackground(fs::path root) const {
+  return scanOnWorker(*this, std::move(root));
+}
+
+std::vector<ProjectNode> ProjectScanner::scanTree(const fs::path& root) const {
+  ScanCache cache;
+  return scanTree(root, cache);
+}
+
+std::vector<ProjectNode> ProjectScanner::scanTree(const fs::path& root, ScanCache& cache) const {
+  std::vector<ProjectNode> nodes;
+  for (const auto& folder : subdirectories(withoutTrailingSlash(root), cache))
+    if (auto built = node(folder, 1, cache)) nodes.push_back(std::move(*built));
+  return nodes;
+}
+
+std::vector<Project> ProjectScanner::scan(const fs::path& root) const {
+  std::vector<Project> projects;
+  for (const auto& node : scanTree(root))
+    for (auto& project : node.apps()) projects.push_back(std::move(project));
+  return projects;
+}
+
+std::vector<ServiceTarget> ProjectScanner::detect(const fs::path& dir, bool allowFallbacks) {
+  const auto folder = withoutTrailingSlash(dir);
+  return targetsFrom(StackDetector::detect(folder, allowFallbacks), folder);
+}
+
+const std::vector<fs::path>& ProjectScanner::subdirectories(const fs::path& folder, ScanCache& cache) const {
+  auto [it, inserted] = cache.subdirs.try_emplace(folder.string());
+  if (inserted) it->second = listSubfolders(folder, skipNames_, false, cache.memo);
+  return it->second;
+}
+
+const std::vector<ServiceTarget>& ProjectScanner::detectedTargets(const fs::path& folder, ScanCache& cache,
+                                                                  bool allowFallbacks) const {
+  const std::string key = folder.string() + (allowFallbacks ? "" : "#strict");
+  if (auto found = cache.detected.find(key); found != cache.detected.end()) return found->second;
+  auto targets = targetsFrom(StackDetector::detect(folder, allowFallbacks, cache.memo), folder);
+  for (auto& target : targets) target = finalize(std::move(target), cache.memo);
+  return cache.detected.emplace(key, std::move(targets)).first->second;
+}
+
+ServiceTarget ProjectScanner::finalize(ServiceTarget target, StackDetector::Memo& memo) const {
+  if (!overrides_) return target;
+  // The key resolves links outside the store's lock; the lookup is all the lock covers.
+  const auto found = overrides_->override(OverrideStore::key(target.directory, target.kind));
+  if (!found) return target;
+  const ServiceKind kind = found->kind.value_or(target.kind);
+  if (found->command) target.command = *found->command;
+  else if (kind != target.kind)
+    target.command = CommandBuilder::command(kind, target.directory, target.framework,
+                                             std::string(flutterHostDevice), memo);
+  target.kind = kind;
+  target.port = found->port;
+  return target;
+}
+
+const Collected& ProjectScanner::collectTargets(const fs::path& folder, int depth, ScanCache& cache) const {
+  const std::string key = folder.string() + "#" + std::to_string(depth);
+  if (auto found = cache.collected.find(key); found != cache.collected.end()) return found->second;
+  Collected result;
+  auto walk = [&](auto& self, const fs::path& at, int rel, int abs) -> void {
+    const auto& found = detectedTargets(at, cache, rel == 0);
+    result.targets.insert(result.targets.end(), found.begin(), found.end());
+    if (rel >= maxDepth || abs >= maxTreeDepth) return;
+    if (rel > 0 && !found.empty()) return;  // below a subfolder with services, go no deeper
+    for (const auto& sub : subdirectories(at, cache)) {
+      if (cache.memo.exists(sub / ".git")) result.nested.push_back({sub, abs + 1});
+      else self(self, sub, rel + 1, abs + 1);
+    }
+  };
+  walk(walk, folder, 0, depth);
+  return cache.collected.emplace(key, std::move(result)).first->second;
+}
+
+std::optional<ProjectNode> ProjectScanner::node(const fs::path& folder, int depth, ScanCache& cache) const {
+  const auto& own = detectedTargets(folder, cache, true);
+  if (own.empty() && depth < maxTreeDepth) {
+    std::vector<fs::path> candidates;
+    std::vector<const std::vector<ServiceTarget>*> candidateTargets;
+    for (const auto& sub : subdirectories(folder, cache)) {
+      const auto& collected = collectTargets(sub, depth + 1, cache);
+      if (collected.targets.empty() && collected.nested.empty()) continue;
+      candidates.push_back(sub);
+      candidateTargets.push_back(&collected.targets);
+    }
+    if (candidates.size() >= 2 && !holdsFullStack(candidateTargets)) {
+      std::vector<ProjectNode> children;
+      for (const auto& candidate : candidates)
+        if (auto built = node(candidate, depth + 1, cache)) children.push_back(std::move(*built));
+      if (children.size() >= 2) return collectionNode(folder, std::move(children));
+    }
+  }
+
+  const auto& collected = collectTargets(folder, depth, cache);
+  std::vector<ProjectNode> children;
+  for (const auto& nested : collected.nested)
+    if (auto built = node(nested.url, nested.depth, cache)) children.push_back(std::move(*built));
+  if (!collected.targets.empty()) return appNode(folder, collected.targets, std::move(children));
+
+  std::vector<Project> apps;
+  for (const auto& child : children)
+    for (auto& project : child.apps()) apps.push_back(std::move(project));
+  if (apps.empty()) return std::nullopt;
+  std::vector<const std::vector<ServiceTarget>*> appTargets;
+  for (const auto& app : apps) appTargets.push_back(&app.targets);
+  if (children.size() >= 2 && !holdsFullStack(appTargets)) return collectionNode(folder, std::move(children));
+
+  std::vector<ServiceTarget> targets;
+  for (auto& app : apps) targets.insert(targets.end(), app.targets.begin(), app.targets.end());
+  return appNode(folder, std::move(targets), {});
+}
+
+}  // namespace quor

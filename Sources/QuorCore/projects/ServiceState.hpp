@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "QuorCore/projects/Project.hpp"
+#include "QuorCore/projects/ServiceID.hpp"
+
+namespace quor {
+
+// Where one service stands. `starting`: spawned, nothing printed yet; `running`: it printed,
+// with the port it announced (or was configured with) when one is known; `failed`: the start
+// failed or the process ended with an error, with the text shown to the user; `stopped`: it
+// ended cleanly or after the user asked it to stop.
+class ServiceState {
+ public:
+  enum class Phase { running, failed, stopped, starting };
+
+  static ServiceState running(std::optional<int> port = std::nullopt) {
+    return ServiceState(Phase::running, port, {});
+  }
+  static ServiceState failed(std::string message) {
+    return ServiceState(Phase::failed, std::nullopt, std::move(message));
+  }
+  static ServiceState stopped() { return ServiceState(Phase::stopped, std::nullopt, {}); }
+  static ServiceState starting() { return ServiceState(Phase::starting, std::nullopt, {}); }
+
+  Phase phase() const { return phase_; }
+  std::optional<int> port() const { return port_; }        // running only
+  const std::string& message() const { return message_; }  // failed only
+  bool isActive() const { return phase_ == Phase::running || phase_ == Phase::starting; }
+
+  bool operator==(const ServiceState&) const = default;
+
+ private:
+  ServiceState(Phase phase, std::optional<int> port, std::string message)
+      : phase_(phase), port_(port), message_(std::move(message)) {}
+
+  Phase phase_;
+  std::optional<int> port_;
+  std::string message_;
+};
+
+}  // namespace quor

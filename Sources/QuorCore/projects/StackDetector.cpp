@@ -1,0 +1,225 @@
+#include "QuorCore/projects/StackDetector.hpp"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "QuorKit/FileURL.hpp"
+#include "QuorKit/HomeFolder.hpp"
+#include "QuorCore/projects/StackRules.hpp"
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Only regular files are read: a named pipe or device called package.json must not block the
+// scan (it is opened without waiting and then refused).
+std::optional<std::string> readRegularFile(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    bytes.emplace();
+    bytes->reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+      ssize_t count = ::read(fd, buffer, sizeof buffer);
+      if (count > 0) {
+        bytes->append(buffer, static_cast<std::size_t>(count));
+      } else if (count == 0) {
+        break;
+      } else if (errno != EINTR && errno != EAGAIN) {
+        bytes.reset();
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// The entries of `folder` in code point order; `complete` is false when it could not be read.
+std::vector<StackDetector::Memo::Entry> listFolder(const fs::path& folder, bool& complete) {
+  std::vector<StackDetector::Memo::Entry> entries;
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    std::error_code ignored;
+    entries.push_back({it->path().filename().string(), it->is_directory(ignored),
+                       it->is_symlink(ignored)});
+  }
+  complete = !error;
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.name < b.name; });
+  return entries;
+}
+
+// GLib's check stops at a NUL byte, which is valid UTF-8: each NUL-separated part is checked.
+bool isValidUTF8(std::string_view bytes) {
+  for (;;) {
+    const auto nul = bytes.find('\0');
+    const auto part = bytes.substr(0, nul);
+    if (!g_utf8_validate_len(part.data(), part.size(), nullptr)) return false;
+    if (nul == std::string_view::npos) return true;
+    bytes.remove_prefix(nul + 1);
+  }
+}
+
+// Path components after lexical standardising; "/" counts as one.
+std::size_t componentCount(const fs::path& path) {
+  std::size_t count = 0;
+  for (const auto& part : path.lexically_normal())
+    if (!part.empty()) ++count;
+  return count;
+}
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> packageManagerLockfiles{{
+    {"bun.lockb", "bun"},
+    {"bun.lock", "bun"},
+    {"pnpm-lock.yaml", "pnpm"},
+    {"yarn.lock", "yarn"},
+}};
+
+}  // namespace
+
+// Memo
+
+const StackDetector::Memo::Listing& StackDetector::Memo::listing(const fs::path& folder) {
+  auto [it, inserted] = listings_.try_emplace(folder.string());
+  if (inserted) {
+    it->second.entries = listFolder(folder, it->second.complete);
+    // A folder that is not there was asked about, not listed.
+    if (it->second.complete) ++counts_.folderListings;
+    for (const auto& entry : it->second.entries) it->second.names.push_back(entry.name);
+  }
+  return it->second;
+}
+
+const StackDetector::Memo::Listing* StackDetector::Memo::knownListing(const fs::path& folder) const {
+  auto found = listings_.find(folder.string());
+  return found == listings_.end() ? nullptr : &found->second;
+}
+
+const std::vector<StackDetector::Memo::Entry>& StackDetector::Memo::entries(const fs::path& folder) {
+  return listing(folder).entries;
+}
+
+const std::vector<std::string>& StackDetector::Memo::names(const fs::path& folder) {
+  return listing(folder).names;
+}
+
+const std::optional<std::string>& StackDetector::Memo::contents(const fs::path& file) {
+  auto [it, inserted] = files_.try_emplace(file.string());
+  if (inserted) {
+    ++counts_.fileReads;
+    it->second = readRegularFile(file);
+  }
+  return it->second;
+}
+
+bool StackDetector::Memo::exists(const fs::path& path) {
+  auto [it, inserted] = existing_.try_emplace(path.string());
+  if (inserted) {
+    ++counts_.existenceTests;
+    std::error_code error;
+    it->second = fs::exists(path, error);
+  }
+  return it->second;
+}
+
+// Files
+
+StackDetector::Files::Files(fs::path dir, Memo& memo) : dir_(std::move(dir)), memo_(memo) {}
+
+fs::path StackDetector::Files::path(std::string_view name) const {
+  return dir_ / fs::path(name).relative_path();
+}
+
+bool StackDetector::Files::certainlyAbsent(std::string_view name) const {
+  const auto* listing = memo_.knownListing(dir_);
+  if (listing == nullptr || !listing->complete) return false;
+  while (name.starts_with('/')) name.remove_prefix(1);
+  const auto first = name.substr(0, name.find('/'));
+  // "." and ".." are never listed, yet "./server.js" or "../shared" may well exist.
+  if (first.empty() || first == "." || first == "..") return false;
+  return !std::binary_search(listing->names.begin(), listing->names.end(), first,
+                             [](std::string_view a, std::string_view b) { return a < b; });
+}
+
+bool StackDetector::Files::exists(std::string_view name) const {
+  return !certainlyAbsent(name) && memo_.exists(path(name));
+}
+
+std::optional<std::string> StackDetector::Files::text(std::string_view name) const {
+  if (certainlyAbsent(name)) return std::nullopt;
+  const auto& bytes = memo_.contents(path(name));
+  if (!bytes || !isValidUTF8(*bytes)) return std::nullopt;
+  return *bytes;
+}
+
+std::optional<nlohmann::json> StackDetector::Files::json(std::string_view name) const {
+  if (certainlyAbsent(name)) return std::nullopt;
+  const auto& bytes = memo_.contents(path(name));
+  if (!bytes) return std::nullopt;
+  auto parsed = nlohmann::json::parse(*bytes, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+  return parsed;
+}
+
+const std::vector<std::string>& StackDetector::Files::names() const { return memo_.names(dir_); }
+
+// Detection
+
+std::vector<DetectedStack> StackDetector::detect(const fs::path& dir, bool allowFallbacks) {
+  Memo memo;
+  return detect(dir, allowFallbacks, memo);
+}
+
+std::vector<DetectedStack> StackDetector::detect(const fs::path& dir, bool allowFallbacks,
+                                                 Memo& memo) {
+  using Rule = std::vector<DetectedStack> (*)(const Files&);
+  static constexpr std::array<Rule, 12> rules{
+      stackrules::node, stackrules::deno,   stackrules::python, stackrules::ruby,
+      stackrules::php,  stackrules::go,     stackrules::rust,   stackrules::java,
+      stackrules::dotnet, stackrules::elixir, stackrules::swift, stackrules::dart,
+  };
+  const Files files(withoutTrailingSlash(dir), memo);
+  // The folder is listed anyway (project files are found by listing); listing it first lets
+  // every rule's probe of a name that is not there be answered without a system call.
+  memo.listing(files.dir());
+  std::vector<DetectedStack> found;
+  auto append = [&found](std::vector<DetectedStack> more) {
+    found.insert(found.end(), std::make_move_iterator(more.begin()),
+                 std::make_move_iterator(more.end()));
+  };
+  for (Rule rule : rules) append(rule(files));
+  if (found.empty() && allowFallbacks) append(stackrules::fallback(files));
+  append(stackrules::docker(files));
+  return found;
+}
+
+std::string StackDetector::packageManager(const Files& files) {
+  for (const auto& [lockfile, manager] : packageManagerLockfiles)
+    if (files.exists(lockfile)) return std::string(manager);
+  return "npm";
+}
+
+std::optional<fs::path> StackDetector::nodeWorkspaceRoot(const fs::path& dir, Memo& memo) {
+  return stackrules::nodeWorkspaceRoot(dir, memo, realHomeFolder());
+}
+
+std::string StackDetector::relativeUp(const fs::path& from, const fs::path& to) {
+  const std::size_t fromCount = componentCount(from);
+  const std::size_t toCount = componentCount(to);
+  std::string climb;
+  for (std::size_t i = toCount; i < fromCount; ++i) climb += climb.empty() ? ".." : "/..";
+  return climb;
+}
+
+}  // namespace quor

@@ -1,0 +1,54 @@
+#pragma once
+// The rules of the stack detector, one function per ecosystem, shared by the detector's source
+// files only. Each rule looks at one folder and yields no stack or exactly one.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QuorCore/projects/StackDetector.hpp"
+
+namespace quor::stackrules {
+
+using Files = StackDetector::Files;
+using Stacks = std::vector<DetectedStack>;
+
+Stacks node(const Files& files);
+Stacks deno(const Files& files);
+Stacks python(const Files& files);
+Stacks ruby(const Files& files);
+Stacks php(const Files& files);
+Stacks go(const Files& files);
+Stacks rust(const Files& files);
+Stacks java(const Files& files);
+Stacks dotnet(const Files& files);
+Stacks elixir(const Files& files);
+Stacks swift(const Files& files);
+Stacks dart(const Files& files);
+Stacks fallback(const Files& files);
+Stacks docker(const Files& files);
+
+// The workspace-root search with its upper bound given, so the bound can be tested without
+// touching the real home folder.
+std::optional<std::filesystem::path> nodeWorkspaceRoot(const std::filesystem::path& dir,
+                                                       StackDetector::Memo& memo,
+                                                       const std::filesystem::path& home);
+
+// A name read from a manifest or a folder, made safe to stand as one word of a shell line.
+std::string shellWord(std::string_view name);
+
+// A stack without an install step.
+DetectedStack plainStack(ServiceKind kind, std::string framework, std::string run);
+
+// The first name of `table` that exists in the folder.
+template <std::size_t N>
+std::optional<std::string_view> firstExisting(const Files& files,
+                                              const std::array<std::string_view, N>& table) {
+  for (std::string_view name : table)
+    if (files.exists(name)) return name;
+  return std::nullopt;
+}
+
+}  // namespace quor::stackrules

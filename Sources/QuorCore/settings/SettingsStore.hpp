@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+
+#include "QuorKit/Observable.hpp"
+#include "QuorKit/StoreFile.hpp"
+#include "QuorCore/settings/AppSettings.hpp"
+
+namespace quor {
+
+// Holds the user's settings, loaded once from settings.json at creation; there is always a
+// complete record (the defaults when the file is missing or does not decode). Changes live in
+// memory until `save()`. Assigning an equal whole value notifies nobody; a change made in place
+// (`settings().modify(...)`) always notifies. A file that did not decode is kept aside as
+// `settings.json.unreadable-<time>` before the first save replaces it. Main thread only.
+class SettingsStore {
+ public:
+  explicit SettingsStore(std::filesystem::path fileURL = AppSettings::supportDirectory() / "settings.json");
+
+  Observable<AppSettings>& settings() { return settings_; }
+  const Observable<AppSettings>& settings() const { return settings_; }
+
+  // Writes the current settings atomically; a failure is printed, never raised.
+  void save();
+
+ private:
+  static AppSettings load(StoreFile& file);
+
+  StoreFile file_;
+  Observable<AppSettings> settings_;
+};
+
+}  // namespace quor

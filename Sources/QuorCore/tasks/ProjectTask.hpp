@@ -1,0 +1,35 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+#include "QuorKit/Timestamp.hpp"
+
+namespace quor {
+
+// One to-do item of one project. `id` is an upper-case UUID; `projectName` is the project's name
+// when the task was added and is never updated; `doneAt` is absent while the task is open.
+struct ProjectTask {
+  std::string id;
+  std::string projectID;
+  std::string projectName;
+  std::string title;
+  std::string notes;
+  Timestamp createdAt;
+  std::optional<Timestamp> doneAt;
+
+  bool isDone() const { return doneAt.has_value(); }
+
+  bool operator==(const ProjectTask&) const = default;
+};
+
+// The task's object in tasks.json: "id", "projectID", "projectName", "title", "notes",
+// "createdAt" (seconds since 2001-01-01 UTC) and, for a done task only, "doneAt".
+nlohmann::ordered_json toJSON(const ProjectTask& task);
+
+// Reads one task object; other keys are ignored, a null "doneAt" means open. Throws
+// nlohmann::json::exception or std::invalid_argument when the object is not a task.
+ProjectTask projectTaskFromJSON(const nlohmann::json& json);
+
+}  // namespace quor

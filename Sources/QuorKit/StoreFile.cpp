@@ -1,0 +1,79 @@
+#include "QuorKit/StoreFile.hpp"
+
+#include <glib.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace quor {
+namespace {
+
+std::string utcTimestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+  return text;
+}
+
+}  // namespace
+
+bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure) {
+  std::error_code ignored;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  GError* error = nullptr;
+  if (g_file_set_contents(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), &error))
+    return true;
+  if (failure != nullptr) *failure = error->message;
+  g_clear_error(&error);
+  return false;
+}
+
+StoreFile::StoreFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+std::optional<std::string> StoreFile::read() {
+  std::error_code error;
+  if (!std::filesystem::exists(path_, error)) return std::nullopt;
+  std::ifstream in(path_, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  if (!in || in.bad()) {
+    unreadable_ = true;
+    return std::nullopt;
+  }
+  return bytes.str();
+}
+
+bool StoreFile::moveAside() {
+  std::error_code error;
+  if (!std::filesystem::exists(path_, error)) return true;
+  const std::string base = path_.string() + ".unreadable-" + utcTimestamp();
+  std::filesystem::path target = base;
+  for (int n = 2; std::filesystem::exists(target, error); ++n) target = base + "-" + std::to_string(n);
+  std::filesystem::rename(path_, target, error);
+  if (error) {
+    std::fprintf(stderr, "Brantic: could not move the unreadable %s aside: %s\n", path_.c_str(),
+                 error.message().c_str());
+    return false;
+  }
+  aside_ = target;
+  return true;
+}
+
+bool StoreFile::write(std::string_view bytes) {
+  // Keeping the user's file matters more than this write: without the copy, nothing is written.
+  if (unreadable_) {
+    if (!moveAside()) return false;
+    unreadable_ = false;
+  }
+  std::string failure;
+  if (writeAtomically(path_, bytes, &failure)) return true;
+  std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), failure.c_str());
+  return false;
+}
+
+}  // namespace quor

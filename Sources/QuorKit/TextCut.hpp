@@ -1,0 +1,30 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quor {
+
+// Cutting text the way a reader sees it. Counts are in user-perceived characters (grapheme
+// clusters), so a cut never splits a UTF-8 sequence, a letter from its combining marks, an
+// emoji from its modifiers, variation selectors or ZWJ partners, or a flag's two halves.
+// GLib alone counts code points; the cluster rule here is the small part of the extended
+// grapheme rule that matters for short labels.
+
+// The first `count` characters of `text` (all of it when it is shorter).
+std::string prefixCharacters(std::string_view text, std::size_t count);
+
+// The number of characters in `text`.
+std::size_t characterCount(std::string_view text);
+
+// `text` without spaces and tabs at either end.
+std::string_view trimmingSpacesAndTabs(std::string_view text);
+
+// `text` without white space or line breaks (any Unicode space) at either end.
+std::string_view trimmingWhitespace(std::string_view text);
+
+// The pieces between `separator`s, empty pieces left out, nothing trimmed; views into `text`.
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);
+
+}  // namespace quor

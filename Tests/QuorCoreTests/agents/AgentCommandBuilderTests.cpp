@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "QuorCore/agents/AgentCommandBuilder.hpp"
+
+namespace quor {
+namespace {
+
+constexpr std::string_view task = R"("$QUOR_TASK")";
+
+std::string line(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (auto piece : pieces) text += piece;
+  return text;
+}
+
+TEST(AgentCommandLines, EveryKindAndLevel) {
+  struct Case {
+    AgentKind kind;
+    AgentAutonomy level;
+    std::string expected;
+  };
+  const std::string claude = "claude -p --output-format stream-json --verbose ";
+  const std::string codex = "codex exec --skip-git-repo-check ";
+  const std::string agy = R"(PATH="$HOME/.local/bin:$PATH" agy )";
+  const std::vector<Case> cases{
+      {AgentKind::claude, AgentAutonomy::plan,
+       line({claude, "--permission-mode plan --permission-prompts none -- ", task})},
+      {AgentKind::claude, AgentAutonomy::edit,
+       line({claude, "--permission-mode acceptEdits --permission-prompts none -- ", task})},
+      {AgentKind::claude, AgentAutonomy::full, line({claude, "--dangerously-skip-permissions -- ", task})},
+      {AgentKind::codex, AgentAutonomy::plan, line({codex, "--sandbox read-only -- ", task})},
+      {AgentKind::codex, AgentAutonomy::edit, line({codex, "--full-auto -- ", task})},
+      {AgentKind::codex, AgentAutonomy::full,
+       line({codex, "--dangerously-bypass-approvals-and-sandbox -- ", task})},
+      {AgentKind::gemini, AgentAutonomy::plan, line({"gemini --prompt=", task})},
+      {AgentKind::gemini, AgentAutonomy::edit, line({"gemini --approval-mode auto_edit --prompt=", task})},
+      {AgentKind::gemini, AgentAutonomy::full, line({"gemini --yolo --prompt=", task})},
+      {AgentKind::antigravity, AgentAutonomy::plan, line({agy, "--mode plan -p ", task})},
+      {AgentKind::antigravity, AgentAutonomy::edit, line({agy, "--mode accept-edits -p ", task})},
+      {AgentKind::antigravity, AgentAutonomy::full, line({agy, "--dangerously-skip-permissions -p ", task})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(rawValue(c.kind)) + " " + std::string(rawValue(c.level)));
+    EXPECT_EQ(AgentCommandBuilder::command(c.kind, c.level, "ignored template", std::nullopt), c.expected);
+    // Only claude resumes; a session id changes nothing for the others.
+    if (c.kind != AgentKind::claude)
+      EXPECT_EQ(AgentCommandBuilder::command(c.kind, c.level, std::nullopt, "abc"), c.expected);
+  }
+}
+
+TEST(AgentCommandLines, ClaudeResumesAQuotedSession) {
+  const auto withSession = [](std::optional<std::string> id) {
+    return AgentCommandBuilder::command(AgentKind::claude, AgentAutonomy::full, std::nullopt, id);
+  };
+  const std::string prefix = "claude -p --output-format stream-json --verbose --dangerously-skip-permissions";
+  EXPECT_EQ(withSession("s-1"), prefix + " --resume 's-1' -- " + std::string(task));
+  EXPECT_EQ(withSession("it's $(x)"), prefix + R"( --resume 'it'\''s $(x)' -- )" + std::string(task));
+  EXPECT_EQ(withSession(""), prefix + " --resume '' -- " + std::string(task));
+}
+
+TEST(AgentCommandLines, CustomTemplateRules) {
+  struct Case {
+    std::optional<std::string> templateText;
+    std::optional<std::string> expected;
+  };
+  const std::vector<Case> cases{
+      {std::nullopt, std::nullopt},
+      {"", std::nullopt},
+      {"  \n\t \n", std::nullopt},
+      {"  my-agent --go\n", line({"my-agent --go ", task})},
+      {" run $QUOR_TASK now ", "run $QUOR_TASK now"},
+      {"run --task=\"${QUOR_TASK}\"", line({"run --task=\"${QUOR_TASK}\" ", task})},
+      {"x \"$QUOR_TASK\" | tee log", "x \"$QUOR_TASK\" | tee log"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.templateText.value_or("<none>"));
+    for (AgentAutonomy level : allCases<AgentAutonomy>())
+      EXPECT_EQ(AgentCommandBuilder::command(AgentKind::custom, level, c.templateText, "session"), c.expected);
+  }
+}
+
+TEST(AgentCommandLines, FollowUpCarriesTheEarlierExchange) {
+  EXPECT_EQ(AgentCommandBuilder::followUpTask("Fix it", "Done, fixed.", "Add a test"),
+            "Earlier in this project you were asked:\n\nFix it\n\nYou answered:\n\nDone, fixed.\n\n"
+            "Follow-up:\n\nAdd a test");
+  EXPECT_EQ(AgentCommandBuilder::followUpTask("Fix it", "", "Add a test"),
+            "Earlier in this project you were asked:\n\nFix it\n\nFollow-up:\n\nAdd a test");
+}
+
+TEST(AgentCommandLines, InteractiveLinesQuoteTheTask) {
+  struct Case {
+    AgentKind kind;
+    std::string task;
+    std::optional<std::string> expected;
+  };
+  const std::vector<Case> cases{
+      {AgentKind::claude, "fix it", "claude -- 'fix it'"},
+      {AgentKind::codex, "don't $(rm -rf x)", R"(codex -- 'don'\''t $(rm -rf x)')"},
+      {AgentKind::gemini, "", "gemini -- ''"},
+      {AgentKind::antigravity, " a\nb ", "PATH=\"$HOME/.local/bin:$PATH\" agy -i ' a\nb '"},
+      {AgentKind::custom, "anything", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AgentCommandBuilder::interactiveCommand(c.kind, c.task), c.expected);
+}
+
+}  // namespace
+}  // namespace quor

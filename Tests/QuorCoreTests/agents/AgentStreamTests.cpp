@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "QuorCore/agents/ClaudeStreamParser.hpp"
+
+namespace quor {
+namespace {
+
+using Events = std::vector<AgentEvent>;
+
+TEST(ClaudeStream, LinesBecomeSteps) {
+  struct Case {
+    std::string name;
+    std::string line;
+    Events expected;
+  };
+  const std::string longCommand(200, 'x');
+  const std::vector<Case> cases{
+      {"blank", " \t ", {}},
+      {"not JSON", "\t Compiling… \t", {AgentEvent::text("Compiling…")}},
+      {"array", "[1,2]", {AgentEvent::text("[1,2]")}},
+      {"object without type", R"({"session_id":"s"})", {AgentEvent::text(R"({"session_id":"s"})")}},
+      {"type not a string", R"({"type":3})", {AgentEvent::text(R"({"type":3})")}},
+      {"cut JSON", R"({"type":"assistant","mess)", {AgentEvent::text(R"({"type":"assistant","mess)")}},
+      {"system line", R"({"type":"system","subtype":"init","session_id":"abc"})", {}},
+      {"assistant text and tools",
+       R"({"type":"assistant","message":{"content":[)"
+       R"({"type":"text","text":"  Looking at the build.\n"},)"
+       R"({"type":"tool_use","name":"Read","input":{"file_path":"/src/app/main.cpp","command":"cat"}},)"
+       R"({"type":"tool_use","name":"Grep","input":{"path":"/src/lib/","pattern":"x"}},)"
+       R"({"type":"thinking","thinking":"hm"},)"
+       R"({"type":"tool_use","name":"Bash","input":{"command":")" + longCommand + R"("}}]}})",
+       {AgentEvent::text("Looking at the build."), AgentEvent::tool("Read", "main.cpp"),
+        AgentEvent::tool("Grep", "lib"), AgentEvent::tool("Bash", std::string(80, 'x'))}},
+      {"blank text and unnamed tool",
+       R"({"type":"assistant","message":{"content":[{"type":"text","text":" \n "},{"type":"tool_use"}]}})",
+       {AgentEvent::tool("Tool", "")}},
+      {"detail order",
+       R"({"type":"assistant","message":{"content":[)"
+       R"({"type":"tool_use","name":"Web","input":{"query":"q","url":"https://x"}},)"
+       R"({"type":"tool_use","name":"T","input":{"file_path":7,"description":"d"}},)"
+       R"({"type":"tool_use","name":"U","input":"not an object"}]}})",
+       {AgentEvent::tool("Web", "https://x"), AgentEvent::tool("T", "d"), AgentEvent::tool("U", "")}},
+      {"mistyped content", R"({"type":"assistant","message":{"content":"text"}})", {}},
+      {"content items not objects", R"({"type":"assistant","message":{"content":[1,"a",null]}})", {}},
+      {"content with one item not an object",
+       R"({"type":"assistant","message":{"content":[{"type":"text","text":"hi"},1]}})", {}},
+      {"result with cost",
+       R"({"type":"result","subtype":"success","is_error":false,"result":" All done.\n","total_cost_usd":0.0123,"session_id":"s2"})",
+       {AgentEvent::result(true, "All done.", 0.0123)}},
+      {"integer cost", R"({"type":"result","subtype":"success","result":"ok","total_cost_usd":2})",
+       {AgentEvent::result(true, "ok", 2.0)}},
+      {"error flagged success", R"({"type":"result","subtype":"success","is_error":true,"result":"Boom"})",
+       {AgentEvent::result(false, "Boom", std::nullopt)}},
+      {"empty result falls back to subtype",
+       R"({"type":"result","subtype":"error_max_turns","result":"","total_cost_usd":"1"})",
+       {AgentEvent::result(false, "error_max_turns", std::nullopt)}},
+      {"bare result", R"({"type":"result"})", {AgentEvent::result(false, "", std::nullopt)}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ClaudeStreamParser::events(c.line), c.expected) << c.name;
+}
+
+TEST(ClaudeStream, SessionIDFromAnyTypedOrUntypedObject) {
+  EXPECT_EQ(ClaudeStreamParser::sessionID(R"(  {"type":"system","session_id":"abc"}  )"), "abc");
+  EXPECT_EQ(ClaudeStreamParser::sessionID(R"({"session_id":"only"})"), "only");
+  EXPECT_EQ(ClaudeStreamParser::sessionID(R"({"type":"result","session_id":42})"), std::nullopt);
+  EXPECT_EQ(ClaudeStreamParser::sessionID(R"(["session_id"])"), std::nullopt);
+  EXPECT_EQ(ClaudeStreamParser::sessionID("not json"), std::nullopt);
+}
+
+TEST(ClaudeStream, ToolDetailCutsBetweenWholeCharacters) {
+  // 79 letters, then an accented letter written as base plus combining accent, then more.
+  const std::string command = std::string(79, 'a') + "e\xCC\x81" + "zzz";
+  const auto events = ClaudeStreamParser::events(
+      R"({"type":"assistant","message":{"content":[{"type":"tool_use","name":"Bash","input":{"command":")" +
+      command + R"("}}]}})");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].asTool()->detail, std::string(79, 'a') + "e\xCC\x81");
+}
+
+}  // namespace
+}  // namespace quor

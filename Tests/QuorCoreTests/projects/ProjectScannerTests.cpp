@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "FolderFixture.hpp"
+#include "QuorKit/Async.hpp"
+#include "QuorCore/devices/FlutterHostDevice.hpp"
+#include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorCore/projects/ProjectScanner.hpp"
+
+namespace quor {
+namespace {
+
+using test::FolderFiles;
+using test::makeTree;
+using test::TempDir;
+
+// The tree in one line: an app is name[kind@folder ...] with its children in {}, a collection
+// is name{...}; folders are relative to the scan root.
+std::string outline(const std::vector<ProjectNode>& nodes, const std::filesystem::path& root) {
+  std::string text;
+  for (const auto& node : nodes) {
+    if (!text.empty()) text += " ";
+    text += node.name;
+    if (node.project) {
+      text += "[";
+      for (const auto& target : node.project->targets) {
+        if (text.back() != '[') text += " ";
+        text += std::string(rawValue(target.kind)) + "@" + target.directory.lexically_relative(root).string();
+      }
+      text += "]";
+    }
+    if (!node.children.empty() || node.kind == ProjectNode::Kind::collection)
+      text += "{" + outline(node.children, root) + "}";
+  }
+  return text;
+}
+
+struct TreeCase {
+  std::string name;
+  FolderFiles files;
+  std::string expected;
+};
+
+const std::string django = "";  // manage.py alone: a Django backend
+const std::string staticSite = "<html></html>";  // index.html alone: found by a fallback rule only
+
+TEST(ProjectScannerTree, AppOrCollectionPerFolder) {
+  const std::vector<TreeCase> cases = {
+      {"a single frontend", {{"web/package.json", test::nextDev}}, "web[frontend@web]"},
+      {"frontend and backend below make one full-stack app",
+       {{"shop/client/package.json", test::nextDev},
+        {"shop/server/package.json", test::expressStart},
+        {"shop/server/server.js", ""}},
+       "shop[frontend@shop/client backend@shop/server]"},
+      {"two backends make a collection",
+       {{"tools/a/manage.py", django}, {"tools/b/manage.py", django}},
+       "tools{a[backend@tools/a] b[backend@tools/b]}"},
+      {"one service somewhere inside belongs to the folder", {{"tools/a/manage.py", django}},
+       "tools[backend@tools/a]"},
+      {"two fallback-only folders make a collection",
+       {{"tools/a/index.html", staticSite}, {"tools/b/index.html", staticSite}},
+       "tools{a[frontend@tools/a] b[frontend@tools/b]}"},
+      {"one fallback-only folder makes nothing", {{"tools/a/index.html", staticSite}}, ""},
+      {"fallback-only frontend and backend make nothing",
+       {{"tools/a/index.html", staticSite}, {"tools/b/Procfile", "web: gunicorn app:app\n"}}, ""},
+      {"a nested repository becomes a child",
+       {{"mono/package.json", test::nextDev}, {"mono/ext/.git/", ""}, {"mono/ext/manage.py", django}},
+       "mono[frontend@mono]{ext[backend@mono/ext]}"},
+      {"a .git file marks a nested repository too",
+       {{"mono/package.json", test::nextDev}, {"mono/ext/.git", "gitdir: ../.git/modules/ext\n"},
+        {"mono/ext/manage.py", django}},
+       "mono[frontend@mono]{ext[backend@mono/ext]}"},
+      {"nested repositories that together are full-stack merge into one app",
+       {{"org/r1/.git/", ""}, {"org/r1/manage.py", django}, {"org/r2/.git/", ""}, {"org/r2/index.html", staticSite}},
+       "org[backend@org/r1 frontend@org/r2]"},
+      {"nested repositories that are not full-stack stay a collection",
+       {{"org/r1/.git/", ""}, {"org/r1/manage.py", django}, {"org/r2/.git/", ""}, {"org/r2/manage.py", django}},
+       "org{r1[backend@org/r1] r2[backend@org/r2]}"},
+      {"below a subfolder with services the walk goes no deeper",
+       {{"app/api/manage.py", django}, {"app/api/inner/package.json", test::nextDev}}, "app[backend@app/api]"},
+      {"a pnpm workspace is one app with every package",
+       {{"ws/pnpm-workspace.yaml", "packages: [apps/*]\n"},
+        {"ws/pnpm-lock.yaml", ""},
+        {"ws/package.json", R"({"name":"ws"})"},
+        {"ws/apps/web/package.json", test::nextDev},
+        {"ws/apps/api/package.json", test::expressStart},
+        {"ws/apps/api/server.js", ""}},
+       "ws[backend@ws/apps/api frontend@ws/apps/web]"},
+      {"projects four levels down are found",
+       {{"g/x/m/p/manage.py", django}, {"g/x/m/q/manage.py", django}, {"g/x/n/p/manage.py", django},
+        {"g/x/n/q/manage.py", django}, {"g/y/m/p/manage.py", django}, {"g/y/m/q/manage.py", django}},
+       "g{x{m{p[backend@g/x/m/p] q[backend@g/x/m/q]} n{p[backend@g/x/n/p] q[backend@g/x/n/q]}} "
+       "y[backend@g/y/m/p backend@g/y/m/q]}"},
+      {"projects five levels down are never examined",
+       {{"g/x/m/p/s/manage.py", django}, {"g/x/m/p/t/manage.py", django}, {"g/x/m/q/s/manage.py", django},
+        {"g/x/m/q/t/manage.py", django}, {"g/y/m/p/s/manage.py", django}, {"g/y/m/q/t/manage.py", django}},
+       ""},
+      {"links, hidden and skipped folders are never scanned",
+       {{"outside/app/manage.py", django},
+        {"root/link", "->../outside/app"},
+        {"root/.hidden/manage.py", django},
+        {"root/node_modules/manage.py", django},
+        {"root/Brantic/manage.py", django},
+        {"root/build/manage.py", django}},
+       ""},
+      {"siblings in case-insensitive order",
+       {{"Beta/manage.py", django}, {"alpha/manage.py", django}, {"Gamma/manage.py", django}},
+       "alpha[backend@alpha] Beta[backend@Beta] Gamma[backend@Gamma]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    makeTree(dir, c.files);
+    // The link case scans its own root, so the link's target lies outside of it.
+    const auto root = std::filesystem::exists(dir / "root") ? dir / "root" : dir.path();
+    const ProjectScanner scanner(nullptr);
+    const auto nodes = scanner.scanTree(root);
+    EXPECT_EQ(outline(nodes, root), c.expected);
+    EXPECT_EQ(scanner.scanTree(root.string() + "/"), nodes);  // same tree, ids without the slash
+  }
+}
+
+TEST(ProjectScannerTree, ProjectsAreTheAppsOfEveryNode) {
+  TempDir dir;
+  makeTree(dir, {{"mono/package.json", test::nextDev}, {"mono/ext/.git/", ""}, {"mono/ext/manage.py", django},
+                 {"tools/a/manage.py", django}, {"tools/b/manage.py", django}});
+  std::vector<std::string> ids;
+  for (const auto& project : ProjectScanner(nullptr).scan(dir.path())) ids.push_back(project.id);
+  const auto base = dir.path().string();
+  EXPECT_EQ(ids, (std::vector<std::string>{base + "/mono", base + "/mono/ext", base + "/tools/a", base + "/tools/b"}));
+}
+
+TEST(ProjectScannerCommands, FolderNamesAreQuotedForTheShell) {
+  TempDir dir;
+  const std::vector<std::string> names = {"My App", "it's", "$(touch pwned)", "line\nbreak", "`id`;x"};
+  for (const auto& name : names) makeTree(dir, {{name + "/package.json", test::nextDev}});
+  makeTree(dir, {{"phone/pubspec.yaml", test::flutterPubspec}});
+  const auto projects = ProjectScanner(nullptr).scan(dir.path());
+  ASSERT_EQ(projects.size(), names.size() + 1);
+  for (const auto& project : projects) {
+    const auto& target = project.targets.at(0);
+    const std::string body = target.kind == ServiceKind::flutter ? "flutter run -d linux" : "npm run dev";
+    EXPECT_EQ(target.command, "cd " + CommandBuilder::quote(target.directory.string()) + " && " + body);
+    // The shell lands in the folder itself, whatever its name holds.
+    const auto landed = test::shellOutput(target.command.substr(0, target.command.find(" && ")) + " && pwd");
+    EXPECT_EQ(landed, target.directory.string() + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+  EXPECT_EQ(std::string(flutterHostDevice), "linux");
+}
+
+struct OverrideCase {
+  std::string name;
+  ServiceKind keyKind;
+  Override value;
+  ServiceKind kind;
+  std::string body;  // after "cd '<folder>' && "; empty: the override's command
+  std::optional<int> port;
+};
+
+TEST(ProjectScannerOverrides, AppliedThroughASymlinkedRoot) {
+  const std::vector<OverrideCase> cases = {
+      {"kind changed without a command", ServiceKind::frontend, {ServiceKind::flutter, std::nullopt, std::nullopt},
+       ServiceKind::flutter, "flutter run -d linux", std::nullopt},
+      {"kind changed to backend", ServiceKind::frontend, {ServiceKind::backend, std::nullopt, 8000},
+       ServiceKind::backend, "npm run dev", 8000},
+      {"a command wins whatever the kind", ServiceKind::frontend, Override{ServiceKind::docker, std::string("make up"), std::nullopt},
+       ServiceKind::docker, "", std::nullopt},
+      {"only a port", ServiceKind::frontend, {std::nullopt, std::nullopt, 4321}, ServiceKind::frontend,
+       "npm run dev", 4321},
+      {"an override of another kind does not apply", ServiceKind::backend, Override{std::nullopt, std::string("x"), 1},
+       ServiceKind::frontend, "npm run dev", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    makeTree(dir, {{"real/web/package.json", test::nextDev}, {"link", "->real"}});
+    auto store = std::make_shared<OverrideStore>(dir / "support/overrides.json");
+    store->set(c.value, (dir / "real/web").string() + "|" + std::string(rawValue(c.keyKind)));
+    const auto nodes = ProjectScanner(store).scanTree(dir / "link");
+    ASSERT_EQ(nodes.size(), 1u);
+    const auto& project = *nodes[0].project;
+    EXPECT_EQ(project.id, (dir / "link/web").string());  // ids keep the path as listed
+    const auto& target = project.targets.at(0);
+    EXPECT_EQ(target.kind, c.kind);
+    EXPECT_EQ(target.command, c.body.empty() ? *c.value.command
+                                             : "cd " + CommandBuilder::quote((dir / "link/web").string()) + " && " + c.body);
+    EXPECT_EQ(target.port, c.port);
+    EXPECT_EQ(target.framework, "Next.js");
+  }
+}
+
+TEST(ProjectScannerAsync, ScansOnAWorkerAndHandsTheTreeBack) {
+  TempDir dir;
+  makeTree(dir, {{"tools/a/manage.py", django}, {"tools/b/manage.py", django}});
+  const ProjectScanner scanner(nullptr);
+  auto task = scanner.scanTreeInBackground(dir.path());
+  EXPECT_FALSE(task.isDone());  // the call came back before the scan: it runs elsewhere
+  EXPECT_EQ(blockOn(std::move(task)), scanner.scanTree(dir.path()));
+}
+
+// Every open(2) of a file or folder under a tree, counted through inotify.
+class OpenCounter {
+ public:
+  explicit OpenCounter(const std::filesystem::path& root) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    watch(root);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+      if (entry.is_directory() && !entry.is_symlink()) watch(entry.path());
+    opens();  // the walk above opened every folder once
+    opens_.clear();
+  }
+  ~OpenCounter() { close(fd_); }
+
+  std::map<std::string, int> opens() {
+    alignas(inotify_event) char buffer[1 << 16];
+    for (ssize_t count; (count = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + count;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        // A folder's opens are counted by its own watch, a file's by its folder's.
+        if (event->len == 0) ++opens_[folders_[event->wd]];
+        else if (!(event->mask & IN_ISDIR)) ++opens_[folders_[event->wd] + "/" + event->name];
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return opens_;
+  }
+
+ private:
+  void watch(const std::filesystem::path& folder) { folders_[inotify_add_watch(fd_, folder.c_str(), IN_OPEN)] = folder; }
+
+  int fd_;
+  std::map<int, std::string> folders_;
+  std::map<std::string, int> opens_;
+};
+
+TEST(ProjectScannerMemo, EachFileIsReadAndEachFolderListedOncePerScan) {
+  TempDir dir;
+  makeTree(dir, {{"mono/package.json", test::nextDev}, {"mono/ext/.git/", ""}, {"mono/ext/manage.py", django},
+                 {"mono/ext/requirements.txt", "django\n"},
+                 {"shop/client/package.json", test::nextDev}, {"shop/server/package.json", test::expressStart},
+                 {"shop/server/server.js", ""}, {"tools/a/go.mod", "module a\n"}, {"tools/a/main.go", "package main\n"},
+                 {"tools/b/Cargo.toml", "[dependencies]\naxum = \"0.7\"\n"}, {"tools/c/index.html", staticSite},
+                 {"deep/x/m/p/pubspec.yaml", test::flutterPubspec}, {"deep/x/m/q/compose.yaml", ""},
+                 {"deep/y/m/p/mix.exs", ":phoenix"}, {"deep/y/m/q/Gemfile", ""}, {"deep/y/m/q/config.ru", ""}});
+  auto store = std::make_shared<OverrideStore>(dir / "support/overrides.json");
+  store->set(Override{ServiceKind::backend, std::nullopt, std::nullopt}, OverrideStore::key(dir / "mono", ServiceKind::frontend));
+
+  OpenCounter counter(dir.path());
+  ProjectScanner::ScanCache cache;
+  const auto nodes = ProjectScanner(store).scanTree(dir.path(), cache);
+  ASSERT_EQ(nodes.size(), 4u);
+  const auto opens = counter.opens();
+  std::size_t folderOpens = 0, fileOpens = 0;
+  for (const auto& [path, count] : opens) {
+    EXPECT_EQ(count, 1) << path;
+    (std::filesystem::is_directory(path) ? folderOpens : fileOpens) += 1;
+  }
+  // The memo's own counts agree with what the file system saw.
+  EXPECT_EQ(cache.memo.counts().folderListings, folderOpens);
+  EXPECT_GE(cache.memo.counts().fileReads, fileOpens);
+  EXPECT_GT(fileOpens, 5u);  // the counter sees the reads at all
+}
+
+TEST(ProjectScannerProbe, PrintsTheTreeWithOverridesOfTheSupportFolder) {
+  TempDir dir;
+  makeTree(dir, {{"root/web/package.json", test::nextDev}, {"root/web/node_modules/", ""}});
+  const auto web = (dir / "root").string() + "/web";
+  const auto expected = nlohmann::json::parse(R"({"nodes":[{"id":"WEB","name":"web","kind":"app","project":
+      {"id":"WEB","name":"web","root":"WEB","targets":[{"kind":"frontend","directory":"WEB","framework":"Next.js",
+      "command":"cd 'WEB' && npm run dev","port":3000,"needsInstall":false,"installCommand":"cd 'WEB' && npm install"}]},
+      "children":[]}]})");
+  auto text = expected.dump();
+  for (std::size_t at; (at = text.find("WEB")) != std::string::npos;) text.replace(at, 3, web);
+  // The support folder of the environment, or the one named on the command line.
+  const auto chosen = dir / "chosen support";
+  const std::vector<std::pair<std::filesystem::path, std::string>> supports = {
+      {std::getenv("QuorSupportDir"), ""}, {chosen, " --support-dir " + CommandBuilder::quote(chosen.string())}};
+  for (const auto& [support, option] : supports) {
+    SCOPED_TRACE(support);
+    OverrideStore(support / "overrides.json").set(Override{std::nullopt, std::nullopt, 3000}, web + "|frontend");
+    const auto printed = nlohmann::json::parse(test::shellOutput(
+        std::string(QUOR_PROBE_PATH) + " scan " + CommandBuilder::quote((dir / "root").string()) + option));
+    OverrideStore(support / "overrides.json").set(std::nullopt, web + "|frontend");
+    EXPECT_EQ(printed, nlohmann::json::parse(text));
+  }
+}
+
+}  // namespace
+}  // namespace quor

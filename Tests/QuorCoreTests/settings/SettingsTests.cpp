@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "QuorKit/HomeFolder.hpp"
+#include "QuorCore/settings/AppSettings.hpp"
+#include "QuorCore/settings/SettingsStore.hpp"
+#include "Support/TestEnvironment.hpp"
+
+namespace quor {
+namespace {
+
+using Json = nlohmann::json;
+
+Json requiredKeys() {
+  return Json{{"displayName", "Ada"},
+              {"scanRoot", "file:///home/ada/Code%20Here/"},
+              {"showDockIcon", false},
+              {"pinnedProjectIDs", {"/p/one", "/p/two"}}};
+}
+
+AppSettings requiredValues() { return AppSettings("Ada", "/home/ada/Code Here", false, {"/p/one", "/p/two"}); }
+
+TEST(SettingsReading, EachOptionalValueFallsBackOnItsOwn) {
+  struct Case {
+    const char* name;
+    Json extra;
+    std::function<void(AppSettings&)> expect;
+  };
+  const std::vector<Case> cases{
+      {"only the required keys", Json::object(), [](AppSettings&) {}},
+      {"unknown theme word", {{"theme", "sunset"}, {"viewMode", "folders"}},
+       [](AppSettings& s) { s.viewMode = ViewMode::folders; }},
+      {"theme as a number", {{"theme", 3}, {"defaultBranch", "trunk"}}, [](AppSettings& s) { s.defaultBranch = "trunk"; }},
+      {"theme null", {{"theme", nullptr}, {"appearance", "dark"}},
+       [](AppSettings& s) { s.appearance = AppearanceMode::dark; }},
+      {"raw values are case-sensitive", {{"defaultPullStrategy", "FFOnly"}, {"defaultAgent", "Codex"}}, [](AppSettings&) {}},
+      {"null notifyReady and a string widgetsConfirmed", {{"notifyReady", nullptr}, {"widgetsConfirmed", "yes"}},
+       [](AppSettings&) {}},
+      {"lastRun without its action", {{"lastRun", {{"projectID", "/p/one"}}}}, [](AppSettings&) {}},
+      {"lastRun whole", {{"lastRun", {{"projectID", "/p/one"}, {"action", "Both"}}}},
+       [](AppSettings& s) { s.lastRun = LastRun{"/p/one", "Both"}; }},
+      {"dismissed cards collapse duplicates", {{"dismissedCTAs", {"widgets", "add-project", "widgets"}}},
+       [](AppSettings& s) { s.dismissedCTAs = {"add-project", "widgets"}; }},
+      {"one bad dismissed card drops the set", {{"dismissedCTAs", {"widgets", 1}}}, [](AppSettings&) {}},
+      {"every other field as stored",
+       {{"appearance", "light"}, {"theme", "violet"}, {"avatarColorHex", "#112233"}, {"avatarPhotoPath", "/a b.png"},
+        {"defaultPullStrategy", "rebase"}, {"widgetsConfirmed", true}, {"onboardingCompleted", true},
+        {"notificationsEnabled", true}, {"notifyReady", false}, {"notifyCrash", false}, {"notifyAdded", false},
+        {"notifyOnlyInBackground", false}, {"notifyAgents", false}, {"defaultAgent", "gemini"},
+        {"agentAutonomy", "full"}, {"customAgentCommand", "  my-agent \"$QUOR_TASK\" "},
+        {"quickPanelShortcutEnabled", false}, {"somethingElse", 1}},
+       [](AppSettings& s) {
+         s.appearance = AppearanceMode::light;
+         s.theme = ThemeID::violet;
+         s.avatarColorHex = "#112233";
+         s.avatarPhotoPath = "/a b.png";
+         s.defaultPullStrategy = PullPreference::rebase;
+         s.widgetsConfirmed = s.onboardingCompleted = s.notificationsEnabled = true;
+         s.notifyReady = s.notifyCrash = s.notifyAdded = s.notifyOnlyInBackground = s.notifyAgents = false;
+         s.defaultAgent = AgentKind::gemini;
+         s.agentAutonomy = AgentAutonomy::full;
+         s.customAgentCommand = "  my-agent \"$QUOR_TASK\" ";
+         s.quickPanelShortcutEnabled = false;
+       }},
+  };
+  for (const auto& c : cases) {
+    Json json = requiredKeys();
+    json.update(c.extra);
+    AppSettings expected = requiredValues();
+    c.expect(expected);
+    EXPECT_EQ(AppSettings::fromJSON(json), expected) << c.name;
+  }
+}
+
+TEST(SettingsReading, ARequiredValueThatIsMissingOrUnusableFailsTheWholeRead) {
+  const std::vector<std::pair<const char*, Json>> cases{
+      {"displayName", nullptr},        {"displayName", 7},          {"scanRoot", "not a url"},
+      {"scanRoot", "http://host/x/"},  {"showDockIcon", "yes"},     {"showDockIcon", 1},
+      {"pinnedProjectIDs", {"a", 2}},  {"pinnedProjectIDs", "a"},
+  };
+  for (const auto& [key, value] : cases) {
+    Json json = requiredKeys();
+    json[key] = value;
+    EXPECT_THROW(AppSettings::fromJSON(json), SettingsDecodingError) << key << " = " << value;
+    json.erase(key);
+    EXPECT_THROW(AppSettings::fromJSON(json), SettingsDecodingError) << key << " missing";
+  }
+  EXPECT_THROW(AppSettings::fromJSON(Json::object()), SettingsDecodingError);
+  EXPECT_THROW(AppSettings::decoded("[1, 2]"), SettingsDecodingError);
+  EXPECT_THROW(AppSettings::decoded("{\"displayName\": "), SettingsDecodingError);
+}
+
+TEST(SettingsReading, ScanRootAcceptsTheFolderURLWithOrWithoutItsSlash) {
+  for (const char* root : {"file:///srv/code/", "file:///srv/code", "/srv/code/"}) {
+    Json json = requiredKeys();
+    json["scanRoot"] = root;
+    EXPECT_EQ(AppSettings::fromJSON(json).scanRoot, "/srv/code") << root;
+  }
+}
+
+TEST(SettingsWriting, AbsentOptionalsAreLeftOutAndEverythingRoundTrips) {
+  const AppSettings plain = requiredValues();
+  const Json written = Json::parse(plain.encoded());
+  EXPECT_EQ(written.size(), 22u);
+  for (const char* key : {"avatarColorHex", "avatarPhotoPath", "lastRun"}) EXPECT_FALSE(written.contains(key)) << key;
+  for (const auto& [key, value] : written.items()) EXPECT_FALSE(value.is_null()) << key;
+  EXPECT_EQ(written["scanRoot"], "file:///home/ada/Code%20Here/");
+  EXPECT_EQ(plain.encoded().find('\n'), std::string::npos);
+  EXPECT_EQ(AppSettings::decoded(plain.encoded()), plain);
+
+  AppSettings full = plain;
+  full.theme = ThemeID::graphite;
+  full.dismissedCTAs = {"b", "a"};
+  full.avatarColorHex = "#abcdef";
+  full.avatarPhotoPath = "/photos/me.png";
+  full.lastRun = LastRun{"/p/two", "Frontend"};
+  full.defaultPullStrategy = PullPreference::merge;
+  full.agentAutonomy = AgentAutonomy::plan;
+  full.customAgentCommand = "run it";
+  EXPECT_EQ(Json::parse(full.encoded()).size(), 25u);
+  EXPECT_EQ(AppSettings::decoded(full.encoded()), full);
+}
+
+TEST(SettingsNames, FirstNameSplitsAtSpacesOnly) {
+  const std::vector<std::pair<const char*, const char*>> cases{
+      {"Ada Lovelace", "Ada"}, {"   Grace  Hopper", "Grace"}, {"", "there"},
+      {"    ", "there"},       {"Alan\tTuring", "Alan\tTuring"}, {"Émile Zola", "Émile"},
+  };
+  for (const auto& [name, first] : cases) EXPECT_EQ(AppSettings::firstName(name), first) << name;
+}
+
+TEST(SettingsNames, InitialsTakeTheFirstCharacterOfTheFirstTwoWords) {
+  const std::vector<std::pair<const char*, const char*>> cases{
+      {"ada lovelace", "AL"},
+      {"Ada King Lovelace", "AK"},
+      {"ada", "A"},
+      {"", "?"},
+      {" \t\n ", "?"},
+      {"alan\tturing", "AT"},
+      {"\u00e9mile zola", "\u00c9Z"},
+      {"e\u0301mile zola", "E\u0301Z"},  // a letter with a combining accent stays one character
+      {"\u00df x", "SSX"},
+  };
+  for (const auto& [name, initials] : cases) EXPECT_EQ(AppSettings::initials(name), initials) << name;
+}
+
+TEST(SettingsDefaults, FirstStartUsesTheTolvaneFolderAndShowsTheTaskbarEntry) {
+  const AppSettings settings = AppSettings::defaults();
+  EXPECT_EQ(settings.scanRoot, documentsFolder() / "Tolvane");
+  EXPECT_FALSE(settings.displayName.empty());
+  EXPECT_EQ(settings.displayName.find(' '), std::string::npos);
+  EXPECT_EQ(settings, AppSettings(settings.displayName, documentsFolder() / "Tolvane", true, {}));
+  EXPECT_EQ(AppSettings::supportDirectory(), supportFolder());
+  EXPECT_EQ(AppSettings::realHome(), realHomeFolder());
+}
+
+TEST(SettingsStore, AMissingFileGivesTheDefaultsAndTheFirstSaveCreatesIt) {
+  test::TempDir dir;
+  const auto file = dir / "nested/support/settings.json";
+  SettingsStore store(file);
+  EXPECT_EQ(store.settings().get(), AppSettings::defaults());
+  EXPECT_FALSE(std::filesystem::exists(dir / "nested"));
+
+  store.settings().modify([](AppSettings& s) { s.onboardingCompleted = true; });
+  store.save();
+  EXPECT_EQ(test::readFile(file), store.settings().get().encoded());
+  EXPECT_EQ(SettingsStore(file).settings().get(), store.settings().get());
+}
+
+TEST(SettingsStore, OneBadRequiredValueGivesTheDefaultsAndKeepsTheOriginalAside) {
+  test::TempDir dir;
+  Json json = requiredKeys();
+  json["showDockIcon"] = "yes";
+  const std::string original = json.dump(2);
+  const auto file = dir.write("settings.json", original);
+
+  SettingsStore store(file);
+  EXPECT_EQ(store.settings().get(), AppSettings::defaults());
+  EXPECT_EQ(test::readFile(file), original) << "loading never writes";
+
+  store.save();
+  EXPECT_EQ(AppSettings::decoded(test::readFile(file)), AppSettings::defaults());
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().filename().string().starts_with("settings.json.unreadable-")) aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(test::readFile(aside[0]), original);
+
+  store.save();  // only the user's file goes aside, once
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 2u);
+}
+
+TEST(SettingsStore, AssigningAnEqualValueNotifiesNobodyAndAChangedFieldAlwaysDoes) {
+  test::TempDir dir;
+  SettingsStore store(dir / "settings.json");
+  int notified = 0;
+  store.settings().signalChanged().connect([&] { ++notified; });
+
+  store.settings().set(AppSettings(store.settings().get()));
+  EXPECT_EQ(notified, 0);
+  store.settings().modify([](AppSettings& s) { s.notifyCrash = !s.notifyCrash; });
+  EXPECT_EQ(notified, 1);
+  store.settings().modify([](AppSettings&) {});
+  EXPECT_EQ(notified, 2);
+  AppSettings changed = store.settings().get();
+  changed.pinnedProjectIDs.push_back("/p/x");
+  store.settings().set(changed);
+  EXPECT_EQ(notified, 3);
+  EXPECT_FALSE(std::filesystem::exists(dir / "settings.json")) << "a change alone never writes";
+}
+
+TEST(SettingsStore, SavingWhereNothingCanBeWrittenReturnsQuietly) {
+  test::TempDir dir;
+  const auto blocker = dir.write("blocker", "a file, not a folder");
+  SettingsStore store(blocker / "support/settings.json");
+  store.save();
+  EXPECT_EQ(test::readFile(blocker), "a file, not a folder");
+  EXPECT_FALSE(std::filesystem::exists(blocker / "support"));
+}
+
+TEST(SettingsStore, TheDefaultFileLivesInTheConfiguredSupportFolder) {
+  SettingsStore store;
+  store.save();
+  EXPECT_TRUE(std::filesystem::exists(test::testRoot() / "support/settings.json"));
+}
+
+TEST(SettingsProbe, PrintsWhatTheStoreWouldSave) {
+  test::TempDir dir;
+  Json json = requiredKeys();
+  json["theme"] = "ocean";
+  json["lastRun"] = {{"projectID", "/p/one"}};
+  const auto file = dir.write("settings.json", json.dump());
+  AppSettings expected = requiredValues();
+  expected.theme = ThemeID::ocean;
+  EXPECT_EQ(test::shellOutput(std::string(QUOR_PROBE_PATH) + " settings '" + file.string() + "'"),
+            expected.encoded() + "\n");
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "QuorKit/Uuid.hpp"
+#include "QuorCore/tasks/TaskStore.hpp"
+#include "Support/TestEnvironment.hpp"
+
+namespace quor {
+namespace {
+
+using nlohmann::json;
+
+const char* const idA = "0F8E2C1A-3B4D-4E5F-8A9B-0C1D2E3F4A5B";
+const char* const idB = "1A2B3C4D-5E6F-4A8B-9C0D-1E2F3A4B5C6D";
+
+json record(const std::string& id, const std::string& title) {
+  return {{"id", id},       {"projectID", "/p/web"}, {"projectName", "web"},
+          {"title", title}, {"notes", ""},           {"createdAt", 700000000.25}};
+}
+
+json fileJSON(const std::filesystem::path& path) { return json::parse(test::readFile(path)); }
+
+std::vector<std::filesystem::path> asideFiles(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with("tasks.json.unreadable-")) found.push_back(entry.path());
+  return found;
+}
+
+TEST(TaskStore, MissingFileStartsEmptyAndFirstAddCreatesFolderAndFile) {
+  test::TempDir dir;
+  const auto path = dir / "support" / "deeper" / "tasks.json";
+  TaskStore store(path);
+  EXPECT_TRUE(store.tasks().empty());
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  const auto before = Timestamp::now();
+  auto task = store.add("  Ship it  ", "", "/p/web", "web");
+  EXPECT_EQ(task.title, "  Ship it  ");
+  EXPECT_EQ(task.id.size(), 36u);
+  EXPECT_EQ(task.id, Uuid::canonical(task.id).value_or(""));  // upper case
+  EXPECT_GE(task.createdAt, before);
+  EXPECT_FALSE(task.isDone());
+
+  auto written = fileJSON(path);
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0]["title"], "  Ship it  ");
+  EXPECT_FALSE(written[0].contains("doneAt"));
+  EXPECT_EQ(TaskStore(path).tasks(), store.tasks());
+}
+
+TEST(TaskStore, DatesAreSecondsSince2001AndRoundTripExactly) {
+  test::TempDir dir;
+  auto task = record(idA, "Dates");
+  task["createdAt"] = 724509845.123456789;
+  task["doneAt"] = 724596245.5;
+  const auto path = dir.write("tasks.json", json::array({task}).dump());
+  TaskStore store(path);
+  ASSERT_EQ(store.tasks().size(), 1u);
+  EXPECT_DOUBLE_EQ(store.tasks()[0].createdAt.unixSeconds(), 724509845.123456789 + 978307200.0);
+
+  store.rename(idA, "Dates", "");
+  auto written = fileJSON(path)[0];
+  EXPECT_EQ(written["createdAt"].get<double>(), 724509845.123456789);
+  EXPECT_EQ(written["doneAt"].get<double>(), 724596245.5);
+  // 2001-01-01 00:00:00 UTC is the zero of the file's dates.
+  EXPECT_EQ(Timestamp::fromUnixSeconds(978307200.0).secondsSinceReferenceDate, 0.0);
+}
+
+TEST(TaskStore, ReadsLenientlyAndWritesTheCanonicalForm) {
+  test::TempDir dir;
+  auto lowerID = record("0f8e2c1a-3b4d-4e5f-8a9b-0c1d2e3f4a5b", "lower case id");
+  auto nullDone = record(idB, "null doneAt");
+  nullDone["doneAt"] = nullptr;
+  auto newer = record("2A2B3C4D-5E6F-4A8B-9C0D-1E2F3A4B5C6D", "from a newer version");
+  newer["priority"] = "high";
+  newer["tags"] = json::array({"a"});
+  const auto path = dir.write("tasks.json", json::array({lowerID, nullDone, newer}).dump());
+
+  TaskStore store(path);
+  ASSERT_EQ(store.tasks().size(), 3u);
+  EXPECT_EQ(store.tasks()[0].id, idA);
+  EXPECT_FALSE(store.tasks()[1].isDone());
+
+  store.add("new", "", "/p/web", "web");
+  auto written = fileJSON(path);
+  ASSERT_EQ(written.size(), 4u);
+  EXPECT_EQ(written[0]["id"], idA);
+  EXPECT_FALSE(written[1].contains("doneAt"));
+  EXPECT_FALSE(written[2].contains("priority"));
+  EXPECT_EQ(written[2]["title"], "from a newer version");
+  EXPECT_TRUE(asideFiles(dir.path()).empty()) << "a readable file is not moved aside";
+}
+
+TEST(TaskStore, OneBrokenRecordKeepsTheOthersAndTheFileIsKeptAside) {
+  struct Case {
+    std::string name;
+    json broken;
+  };
+  auto noTitle = record(idB, "x");
+  noTitle.erase("title");
+  auto badID = record("not-a-uuid", "x");
+  auto textDate = record(idB, "x");
+  textDate["createdAt"] = "yesterday";
+  auto boolDone = record(idB, "x");
+  boolDone["doneAt"] = true;
+  const std::vector<Case> cases{{"missing title", noTitle},
+                                {"id not a UUID", badID},
+                                {"date as text", textDate},
+                                {"doneAt as boolean", boolDone},
+                                {"record not an object", json::array({1, 2})}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string original = json::array({record(idA, "good"), c.broken}).dump();
+    const auto path = dir.write("tasks.json", original);
+
+    TaskStore store(path);
+    ASSERT_EQ(store.tasks().size(), 1u);
+    EXPECT_EQ(store.tasks()[0].title, "good");
+    EXPECT_EQ(test::readFile(path), original) << "loading never changes the file";
+
+    store.add("next", "", "/p/web", "web");
+    auto aside = asideFiles(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(test::readFile(aside[0]), original);
+    EXPECT_EQ(fileJSON(path).size(), 2u);
+
+    store.add("again", "", "/p/web", "web");
+    EXPECT_EQ(asideFiles(dir.path()).size(), 1u) << "moved aside once, before the first write";
+  }
+}
+
+TEST(TaskStore, UnreadableWholeFilesStartEmptyAndAreKept) {
+  for (const std::string content : {"", "not json", "{\"id\": 1}", "[1, 2"}) {
+    SCOPED_TRACE(content);
+    test::TempDir dir;
+    const auto path = dir.write("tasks.json", content);
+    TaskStore store(path);
+    EXPECT_TRUE(store.tasks().empty());
+    store.add("t", "", "/p", "p");
+    auto aside = asideFiles(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(test::readFile(aside[0]), content);
+  }
+}
+
+TEST(TaskStore, OperationsFollowTheFirstMatchingIdAndSaveAsDocumented) {
+  test::TempDir dir;
+  const auto path = dir.write("tasks.json", json::array({record(idA, "first"), record(idA, "twin"),
+                                                         record(idB, "other")}).dump());
+  TaskStore store(path);
+  const std::string untouched = test::readFile(path);
+
+  const auto unknown = "3A2B3C4D-5E6F-4A8B-9C0D-1E2F3A4B5C6D";
+  store.setDone(unknown, true);
+  store.rename(unknown, "x", "y");
+  EXPECT_EQ(test::readFile(path), untouched) << "unknown ids write nothing";
+
+  store.setDone(idA, true, Timestamp{100});
+  store.setDone(idA, true, Timestamp{200});
+  store.rename(idA, "renamed", "notes");
+  EXPECT_EQ(store.tasks()[0].doneAt, Timestamp{200});
+  EXPECT_EQ(store.tasks()[0].title, "renamed");
+  EXPECT_EQ(store.tasks()[1].title, "twin");
+  EXPECT_FALSE(store.tasks()[1].isDone());
+
+  store.setDone(idA, false);
+  EXPECT_FALSE(store.tasks()[0].isDone());
+
+  std::filesystem::remove(path);
+  store.deleteTask(unknown);
+  EXPECT_EQ(fileJSON(path).size(), 3u) << "delete saves even when nothing went";
+  store.deleteTask(idA);
+  ASSERT_EQ(store.tasks().size(), 1u);
+  EXPECT_EQ(store.tasks()[0].id, idB);
+  EXPECT_EQ(TaskStore(path).tasks(), store.tasks());
+}
+
+TEST(TaskStore, CountsFiltersAndRecentlyDone) {
+  test::TempDir dir;
+  TaskStore store(dir / "tasks.json");
+  std::vector<std::string> ids;
+  for (int i = 0; i < 9; ++i) ids.push_back(store.add("t" + std::to_string(i), "", i % 2 ? "/p/a" : "/p/b", "x").id);
+  // Seven done: t0..t6 at moments 10, 60, 30, 60, 50, 20, 40; t7 and t8 open.
+  const double moments[] = {10, 60, 30, 60, 50, 20, 40};
+  for (int i = 0; i < 7; ++i) store.setDone(ids[i], true, Timestamp{moments[i]});
+
+  EXPECT_EQ(store.openCount(), 2u);
+  EXPECT_EQ(store.tasks("/p/a").size(), 4u);
+  EXPECT_EQ(store.tasks("/P/A").size(), 0u);
+
+  std::vector<std::string> titles;
+  for (const auto& task : store.recentlyDone(5)) titles.push_back(task.title);
+  EXPECT_EQ(titles, (std::vector<std::string>{"t1", "t3", "t4", "t6", "t2"}));
+  EXPECT_TRUE(store.recentlyDone(0).empty());
+  EXPECT_EQ(store.recentlyDone(100).size(), 7u);
+}
+
+TEST(TaskStore, ProbePrintsWhatASaveWouldWrite) {
+  test::TempDir dir;
+  auto done = record(idA, "done");
+  done["doneAt"] = 700000100.5;
+  done["extra"] = 1;
+  const auto path = dir.write("tasks.json", json::array({done, record(idB, "open")}).dump(4));
+  const auto printed = test::shellOutput(std::string(QUOR_PROBE_PATH) + " tasks " + path.string());
+  EXPECT_EQ(json::parse(printed),
+            json::parse("[{\"id\":\"0F8E2C1A-3B4D-4E5F-8A9B-0C1D2E3F4A5B\",\"projectID\":\"/p/web\",\"projectName\":\"web\","
+                        "\"title\":\"done\",\"notes\":\"\",\"createdAt\":700000000.25,\"doneAt\":700000100.5},"
+                        "{\"id\":\"1A2B3C4D-5E6F-4A8B-9C0D-1E2F3A4B5C6D\",\"projectID\":\"/p/web\",\"projectName\":\"web\","
+                        "\"title\":\"open\",\"notes\":\"\",\"createdAt\":700000000.25}]"));
+  // Exactly the bytes a save writes: a change and its undo rewrite the file.
+  TaskStore store(path);
+  store.setDone(store.tasks()[1].id, true);
+  store.setDone(store.tasks()[1].id, false);
+  EXPECT_EQ(printed, test::readFile(path));
+}
+
+TEST(TaskStore, ANameInAnotherEncodingDoesNotStopTheSave) {
+  test::TempDir dir;
+  TaskStore store(dir / "tasks.json");
+  store.add("title", "", "/p/caf\xE9", "caf\xE9");
+  TaskStore reread(dir / "tasks.json");
+  ASSERT_EQ(reread.tasks().size(), 1u);
+  EXPECT_EQ(reread.tasks()[0].projectName, "caf\uFFFD");
+}
+
+TEST(TaskStore, DefaultFileIsInTheSupportFolder) {
+  EXPECT_EQ(TaskStore::defaultURL(), test::testRoot() / "support" / "tasks.json");
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "QuorKit/FileURL.hpp"
+#include "QuorKit/HomeFolder.hpp"
+#include "QuorKit/PasswordEntry.hpp"
+#include "QuorKit/StoreFile.hpp"
+#include "QuorKit/UserDefaults.hpp"
+#include "QuorKit/Utf8.hpp"
+#include "TestEnvironment.hpp"
+
+namespace quor {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+
+std::vector<std::filesystem::path> asideCopies(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".unreadable-") != std::string::npos) found.push_back(entry.path());
+  return found;
+}
+
+TEST(StoreFile, AnUnreadableFileSurvivesAsAnAsideCopyBeforeTheFirstWrite) {
+  TempDir dir;
+  auto path = dir.write("store.json", "{not json");
+  StoreFile file(path);
+  ASSERT_EQ(file.read(), "{not json");
+  file.markUnreadable();
+  ASSERT_TRUE(file.write("{}"));
+  EXPECT_EQ(readFile(path), "{}");
+  auto copies = asideCopies(dir.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(readFile(copies[0]), "{not json");
+  EXPECT_EQ(file.asidePath(), copies[0]);
+
+  // Only the first write moves anything aside.
+  ASSERT_TRUE(file.write("{\"a\":1}"));
+  EXPECT_EQ(asideCopies(dir.path()).size(), 1u);
+}
+
+TEST(StoreFile, AMissingFileIsNoDataToKeepAndItsFoldersAreMadeOnWrite) {
+  TempDir dir;
+  StoreFile file(dir / "deep" / "er" / "store.json");
+  EXPECT_EQ(file.read(), std::nullopt);
+  ASSERT_TRUE(file.write("[]"));
+  EXPECT_EQ(readFile(dir / "deep" / "er" / "store.json"), "[]");
+  EXPECT_TRUE(asideCopies(dir / "deep" / "er").empty());
+}
+
+TEST(StoreFile, AFailedWriteIsReportedAndLeavesTheOldFile) {
+  TempDir dir;
+  auto path = dir.write("store.json", "old");
+  // A folder where the temporary file would go is a plain file: even root cannot write there.
+  dir.write("blocked", "a file, not a folder");
+  StoreFile blocked(dir / "blocked" / "store.json");
+  EXPECT_FALSE(blocked.write("new"));
+
+  StoreFile file(path);
+  file.markUnreadable();
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool canStillWrite = geteuid() == 0;
+  EXPECT_EQ(file.write("new"), canStillWrite);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  // Without write access nothing could be moved aside, so nothing was written over the file.
+  if (!canStillWrite) EXPECT_EQ(readFile(path), "old");
+}
+
+TEST(FileURL, FoldersRoundTripThroughURLsAndPlainPaths) {
+  struct Case {
+    std::string path;
+    std::string url;
+  };
+  for (const auto& c : std::vector<Case>{{"/home/ada/Projects", "file:///home/ada/Projects/"},
+                                         {"/tmp/with space/ünï", "file:///tmp/with%20space/%C3%BCn%C3%AF/"},
+                                         {"/tmp/100%", "file:///tmp/100%25/"}}) {
+    EXPECT_EQ(fileURLString(c.path), c.url);
+    EXPECT_EQ(pathFromURLString(c.url), std::filesystem::path(c.path));
+    EXPECT_EQ(pathFromURLString(c.path + "/"), std::filesystem::path(c.path));
+  }
+  EXPECT_EQ(fileURLString("/tmp/a.txt", false), "file:///tmp/a.txt");
+  EXPECT_EQ(pathFromURLString("relative/path"), std::nullopt);
+  EXPECT_EQ(pathFromURLString("http://example.com/"), std::nullopt);
+}
+
+TEST(UserDefaults, LaunchArgumentsComeFirstAndLeaveArgvForGtk) {
+  UserDefaults::resetLaunchArguments();
+  std::vector<std::string> words{"brantic", "-QuorStartPage", "tasks", "--display", ":1",
+                                 "-Unknown", "x", "-QuorFullScreen", "YES"};
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int argc = static_cast<int>(words.size());
+  UserDefaults::takeLaunchArguments(argc, argv.data());
+  ASSERT_EQ(argc, 5);
+  EXPECT_STREQ(argv[1], "--display");
+  EXPECT_STREQ(argv[3], "-Unknown");
+  EXPECT_EQ(argv[5], nullptr);
+  EXPECT_EQ(UserDefaults::string("QuorStartPage"), "tasks");
+  EXPECT_TRUE(UserDefaults::boolean("QuorFullScreen"));
+  UserDefaults::resetLaunchArguments();
+}
+
+TEST(UserDefaults, TheKeyFileAnswersWhatNeitherArgumentsNorEnvironmentSet) {
+  UserDefaults::resetLaunchArguments();
+  test::TempDir config;
+  setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+  config.write("Brantic/defaults.ini", "[Defaults]\nQuorExportIllustrations=/tmp/out\n");
+  EXPECT_EQ(UserDefaults::string("QuorExportIllustrations"), "/tmp/out");
+  EXPECT_EQ(UserDefaults::string("QuorStartPage"), std::nullopt);
+  EXPECT_FALSE(UserDefaults::boolean("QuorFullScreen"));
+}
+
+TEST(SupportFolder, FollowsQuorSupportDirElseTheDataFolder) {
+  setenv("QuorSupportDir", "/somewhere/support", 1);
+  EXPECT_EQ(supportFolder(), std::filesystem::path("/somewhere/support"));
+  setenv("QuorSupportDir", "", 1);
+  setenv("XDG_DATA_HOME", "/data", 1);
+  EXPECT_EQ(supportFolder(), std::filesystem::path("/data/Brantic"));
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(supportFolder(), realHomeFolder() / ".local/share/Brantic");
+}
+
+TEST(RealHome, ComesFromThePasswordDatabaseNotHOME) {
+  // The test main points HOME at a temporary folder.
+  EXPECT_NE(realHomeFolder(), std::filesystem::path(getenv("HOME")));
+  EXPECT_TRUE(realHomeFolder().is_absolute());
+}
+
+// Runs `lookup` in a child that sees `passwd` as /etc/passwd and is user 0 there (private user
+// and mount namespaces); its answer, or none when namespaces are not available here.
+std::optional<std::string> withPasswordFile(const std::filesystem::path& passwd,
+                                            std::string (*lookup)()) {
+  int report[2];
+  if (pipe(report) != 0) return std::nullopt;
+  const uid_t uid = getuid();
+  const gid_t gid = getgid();
+  const pid_t child = fork();
+  if (child == 0) {
+    close(report[0]);
+    auto put = [](const char* file, const std::string& text) { std::ofstream(file) << text; };
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(3);
+    put("/proc/self/setgroups", "deny");
+    put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+    put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount(passwd.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0)
+      _exit(3);
+    const std::string answer = lookup();
+    const bool sent = write(report[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+    _exit(sent ? 0 : 4);
+  }
+  close(report[1]);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return answer;
+}
+
+TEST(RealHome, ALongPasswordEntryIsStillRead) {
+  // glibc suggests a 1024-byte buffer; a long GECOS field must not send the lookup back to $HOME.
+  TempDir dir;
+  const std::string gecos(3000, 'A');
+  const auto passwd = dir.write("passwd", "root:x:0:0:" + gecos + ",,,:/home/long-entry:/bin/sh\n");
+  const auto answer = withPasswordFile(passwd, [] {
+    auto entry = PasswordEntry::current();
+    return entry ? entry->home + "|" + std::to_string(entry->gecos.size()) + "|" + realHomeFolder().string()
+                 : std::string("none");
+  });
+  if (!answer) GTEST_SKIP() << "no private user and mount namespaces here";
+  EXPECT_EQ(*answer, "/home/long-entry|3003|/home/long-entry");
+}
+
+TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
+  EXPECT_EQ(lossyUTF8("plain ü"), "plain ü");
+  EXPECT_EQ(lossyUTF8(std::string("a\xff" "b")), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(lossyUTF8(std::string("nul\0kept", 8)), std::string("nul\0kept", 8));
+}
+
+}  // namespace
+}  // namespace quor

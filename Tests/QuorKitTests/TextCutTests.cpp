@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "QuorKit/TextCut.hpp"
+
+namespace quor {
+namespace {
+
+TEST(TextCut, CutsBetweenWholeCharacters) {
+  const std::string combining = "e\xCC\x81";                                   // e + acute
+  const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // 👨‍👩‍👧
+  const std::string thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";                // 👍🏽
+  const std::string heart = "\xE2\x9D\xA4\xEF\xB8\x8F";                         // ❤️
+  const std::string flag = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA";                 // 🇩🇪
+  const std::string flags = flag + "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";          // 🇩🇪🇫🇷
+  struct Case {
+    std::string text;
+    std::size_t count;
+    std::string expected;
+  };
+  const std::vector<Case> cases{
+      {"hello", 3, "hel"},
+      {"hi", 80, "hi"},
+      {"", 5, ""},
+      {"abc", 0, ""},
+      {"\xC3\xA9t\xC3\xA9", 2, "\xC3\xA9t"},          // é as one two-byte code point
+      {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 2, "\xE6\x97\xA5\xE6\x9C\xAC"},  // 日本語
+      {"\xF0\x9F\x98\x80!", 1, "\xF0\x9F\x98\x80"},  // four-byte emoji
+      {combining + "x", 1, combining},
+      {"a" + combining + combining, 2, "a" + combining},
+      {family + "x", 1, family},
+      {thumb + "x", 1, thumb},
+      {heart + "x", 1, heart},
+      {flags, 1, flag},
+      {"a\r\nb", 2, "a\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(prefixCharacters(c.text, c.count), c.expected);
+  }
+  EXPECT_EQ(characterCount(family + combining + flags), 4u);
+}
+
+TEST(TextCut, InvalidBytesCountAsCharactersOfTheirOwn) {
+  EXPECT_EQ(prefixCharacters("a\xFF" "b", 2), "a\xFF");
+  EXPECT_EQ(prefixCharacters("\xE6\x97", 1), "\xE6");
+}
+
+TEST(TextCut, Trimming) {
+  EXPECT_EQ(trimmingSpacesAndTabs(" \t a b \t\n"), "a b \t\n");
+  EXPECT_EQ(trimmingSpacesAndTabs("\t \t"), "");
+  EXPECT_EQ(trimmingWhitespace("\n\t a b \r\n\xE2\x80\x83"), "a b");  // em space at the end
+  EXPECT_EQ(trimmingWhitespace("\xC2\xA0x"), "x");                     // no-break space
+  EXPECT_EQ(trimmingWhitespace(" \n "), "");
+}
+
+}  // namespace
+}  // namespace quor
