@@ -87,6 +87,24 @@ TEST_F(DesignTest, TheThemeFollowsTheSchemeInEffectAndTellsItsWindows) {
   EXPECT_EQ(test::pixel(shown.window(), 2, 2), "#07080c");
 }
 
+TEST_F(DesignTest, OnSystemTheThemeFollowsTheSchemeWheneverItChanges) {
+  Gtk::Label label("Brantic");
+  ThemedWindow shown(label);
+  shown.themeRoot().apply(ThemeID::forest, AppearanceMode::system);
+  const bool startedDark = shown.themeRoot().theme().dark;
+  int changes = 0;
+  shown.themeRoot().signalChanged().connect([&] { ++changes; });
+  // The scheme in effect changes without the application applying anything (as when the
+  // desktop switches): the palette follows.
+  auto* manager = adw_style_manager_get_default();
+  adw_style_manager_set_color_scheme(manager, startedDark ? ADW_COLOR_SCHEME_FORCE_LIGHT : ADW_COLOR_SCHEME_FORCE_DARK);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(WindowContext::themeOf(label).dark, !startedDark);
+  EXPECT_EQ(WindowContext::themeOf(label).palette, ThemeCatalog::palette(ThemeID::forest, !startedDark));
+  adw_style_manager_set_color_scheme(manager, ADW_COLOR_SCHEME_DEFAULT);
+  EXPECT_EQ(WindowContext::themeOf(label).dark, startedDark);
+}
+
 TEST_F(DesignTest, AWidgetOutsideAnyThemedWindowSeesLightEmber) {
   Gtk::Label loose("alone");
   const Theme theme = WindowContext::themeOf(loose);
