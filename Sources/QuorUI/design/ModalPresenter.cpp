@@ -15,11 +15,14 @@ ModalSource ModalPresenter::winner(bool setupSheetActive, bool sheetActive, bool
   return ModalSource::none;
 }
 
-void ModalPresenter::present(const std::string& key, Gtk::Widget& content, std::function<void()> onClose) {
+void ModalPresenter::present(const std::string& key, const std::function<Gtk::Widget*()>& makeContent,
+                             std::function<void()> onClose) {
   if (layer_ && key_ == key) return;
+  Gtk::Widget* content = makeContent();
+  if (!content) return;
   dismiss();
   key_ = key;
-  layer_ = Gtk::make_managed<ModalLayer>(content, std::move(onClose));
+  layer_ = Gtk::make_managed<ModalLayer>(*content, std::move(onClose));
   add_overlay(*layer_);
   layer_->enter();
   setOpen(true);

@@ -23,10 +23,14 @@ class ModalPresenter : public Gtk::Overlay {
 
   static ModalSource winner(bool setupSheetActive, bool sheetActive, bool genericPresent);
 
-  // Shows `content` (a managed widget) in a layer whose closing runs `onClose`; a dialog shown
-  // already leaves first. `key` tells dialogs apart: presenting the one that is up changes
-  // nothing.
-  void present(const std::string& key, Gtk::Widget& content, std::function<void()> onClose);
+  // Shows the content that `makeContent` makes (a managed widget) in a layer whose closing runs
+  // `onClose`; a dialog shown already leaves first. `key` tells dialogs apart: presenting the
+  // one that is up changes nothing and makes no content.
+  void present(const std::string& key, const std::function<Gtk::Widget*()>& makeContent,
+               std::function<void()> onClose);
+  void present(const ModalContent& content, std::function<void()> onClose) {
+    present(content.id, content.view, std::move(onClose));
+  }
   void dismiss();
   bool isOpen() const { return layer_ != nullptr; }
   const std::string& presentedKey() const { return key_; }

@@ -51,16 +51,25 @@ struct ModalFixture {
     page.append(pageButton);
   }
 
-  Gtk::Button& present() {
-    auto& content = *Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
-    content.set_margin(20);
-    auto& close = *Gtk::make_managed<Gtk::Button>("Close");
-    close.signal_clicked().connect([&close] { ModalCloseAction::closeModal(close); });
-    content.append(close);
-    presenter.present("identity", content, [this] {
-      ++closes;
-      presenter.dismiss();
-    });
+  int made = 0;
+
+  Gtk::Button* present(const std::string& key = "identity") {
+    Gtk::Button* close = nullptr;
+    presenter.present(
+        key,
+        [&] {
+          ++made;
+          auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
+          content->set_margin(20);
+          close = Gtk::make_managed<Gtk::Button>("Close");
+          close->signal_clicked().connect([close] { ModalCloseAction::closeModal(*close); });
+          content->append(*close);
+          return content;
+        },
+        [this] {
+          ++closes;
+          presenter.dismiss();
+        });
     return close;
   }
 };
@@ -68,9 +77,13 @@ struct ModalFixture {
 TEST_F(DesignTest, TheContentsCloseActionAndEscapeTakeThePresentersPath) {
   ModalFixture fixture;
   ThemedWindow shown(fixture.presenter, 480, 360);
-  auto& close = fixture.present();
+  auto* close = fixture.present();
+  ASSERT_NE(close, nullptr);
   EXPECT_TRUE(shown.context().modalIsOpen);
-  g_signal_emit_by_name(close.gobj(), "clicked");
+  // The dialog that is up, presented again, stays as it is.
+  EXPECT_EQ(fixture.present(), nullptr);
+  EXPECT_EQ(fixture.made, 1);
+  g_signal_emit_by_name(close->gobj(), "clicked");
   EXPECT_EQ(fixture.closes, 1);
   EXPECT_FALSE(fixture.presenter.isOpen());
   EXPECT_FALSE(shown.context().modalIsOpen);

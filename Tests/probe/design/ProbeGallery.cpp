@@ -208,7 +208,7 @@ Gtk::Widget& modalOverPage() {
   auto& presenter = *Gtk::make_managed<ModalPresenter>(page);
   presenter.set_size_request(-1, 330);
   presenter.set_overflow(Gtk::Overflow::HIDDEN);
-  presenter.present("identity", dialogContent(), [] {});
+  presenter.present(ModalContent([] { return &dialogContent(); }), [] {});
   return presenter;
 }
 
