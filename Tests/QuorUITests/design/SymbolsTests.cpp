@@ -1,4 +1,4 @@
-// Every symbol the interface names resolves to an icon the installed icon theme has.
+// Every symbol the interface names resolves to an icon of the installed icon theme or a bundled one.
 #include <gtest/gtest.h>
 #include <gtkmm/icontheme.h>
 
@@ -11,6 +11,7 @@ namespace {
 using test::DesignTest;
 
 TEST_F(DesignTest, EverySymbolMapsToAnInstalledSymbolicIcon) {
+  Symbols::installBundledIcons();
   auto icons = Gtk::IconTheme::get_for_display(Gdk::Display::get_default());
   for (const auto& [symbol, icon] : Symbols::table()) {
     EXPECT_TRUE(icons->has_icon(icon)) << symbol << " -> " << icon;
