@@ -6,7 +6,9 @@
 
 namespace quor {
 
-ModalPresenter::ModalPresenter(Gtk::Widget& page) : Glib::ObjectBase("QuorModalPresenter") { set_child(page); }
+ModalPresenter::ModalPresenter(Gtk::Widget& page) : Glib::ObjectBase("QuorModalPresenter"), page_(page) {
+  set_child(page);
+}
 
 ModalSource ModalPresenter::winner(bool setupSheetActive, bool sheetActive, bool genericPresent) {
   if (setupSheetActive) return ModalSource::setupSheet;
@@ -25,6 +27,7 @@ void ModalPresenter::present(const std::string& key, const std::function<Gtk::Wi
   layer_ = Gtk::make_managed<ModalLayer>(*content, std::move(onClose));
   add_overlay(*layer_);
   layer_->enter();
+  layer_->panel().child_focus(Gtk::DirectionType::TAB_FORWARD);
   setOpen(true);
 }
 
@@ -45,6 +48,8 @@ void ModalPresenter::removeLeaving() {
 }
 
 void ModalPresenter::setOpen(bool open) {
+  page_.set_can_focus(!open);
+  page_.set_can_target(!open);
   if (auto* context = WindowContext::of(*this)) context->modalIsOpen.set(open);
 }
 

@@ -16,7 +16,8 @@ namespace quor {
 enum class ModalSource { none, setupSheet, sheet, generic };
 
 // Shows a page and at most one dialog layer over it, with the layer's transitions, and keeps the
-// window's `modalIsOpen` in step.
+// window's `modalIsOpen` in step. While a dialog is up the page takes neither pointer nor
+// keyboard focus, so nothing under the scrim can be reached with Tab either.
 class ModalPresenter : public Gtk::Overlay {
  public:
   explicit ModalPresenter(Gtk::Widget& page);
@@ -40,6 +41,7 @@ class ModalPresenter : public Gtk::Overlay {
   void setOpen(bool open);
   void removeLeaving();
 
+  Gtk::Widget& page_;
   ModalLayer* layer_ = nullptr;
   ModalLayer* leaving_ = nullptr;
   std::string key_;

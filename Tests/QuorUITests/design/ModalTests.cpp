@@ -105,11 +105,14 @@ TEST_F(DesignTest, TheScrimCoversThePageAndSwallowsClicks) {
   ThemedWindow shown(fixture.presenter, 480, 360);
   fixture.present();
   test::waitFrames(shown.window(), 20);
+  // Neither the pointer nor the keyboard reaches the page under the scrim.
+  EXPECT_FALSE(fixture.pageButton.grab_focus());
   // The point of the page's button, well outside the small panel, picks the scrim.
   Gtk::Widget* picked = fixture.presenter.pick(10, 10, Gtk::PickFlags::DEFAULT);
   EXPECT_EQ(picked, &fixture.presenter.layer()->scrim());
   // The page still reacts once the dialog is gone.
   fixture.presenter.dismiss();
+  EXPECT_TRUE(fixture.pageButton.grab_focus());
   EXPECT_TRUE(test::waitFor([&] {
     return fixture.presenter.pick(10, 10, Gtk::PickFlags::DEFAULT) == &fixture.pageButton ||
            fixture.presenter.pick(10, 10, Gtk::PickFlags::DEFAULT)->get_parent() == &fixture.pageButton;
