@@ -343,7 +343,8 @@ class AppModel {
   bool narrowsHome() const;
 
   // Adding projects and quick git.
-  Task<void> finishAdding(std::filesystem::path folder);
+  Task<void> finishAdding(std::filesystem::path folder, bool cloned);
+  AppPage pageOfAdded(const std::filesystem::path& folder) const;
   Task<std::vector<std::filesystem::path>> repositoriesOf(Project project);
   Task<void> runQuickGit(QuickGitAction action, std::filesystem::path repository);
   QuickGitReport report(QuickGitReport report);
