@@ -63,11 +63,13 @@ Task<void> AppModel::refreshGit() {
 Task<void> AppModel::refreshGitBadges() {
   auto ticket = badgeRuns_.start();
   std::weak_ptr<int> alive = alive_;
-  auto walking = GitBadgeCollector::repositories(projects.get());
+  // The list as it is now: a scan applied meanwhile waits for the next summary.
+  auto list = projects.get();
+  auto walking = GitBadgeCollector::repositories(list);
   auto found = co_await walking;
   if (alive.expired()) co_return;
   if (ticket.isNewest()) repositories_ = found;
-  auto summing = GitBadgeCollector::collect(git_, projects.get(), found);
+  auto summing = GitBadgeCollector::collect(git_, list, found);
   auto badges = co_await summing;
   if (alive.expired() || !ticket.isNewest()) co_return;
   gitBadges.set(std::move(badges));
