@@ -1,0 +1,20 @@
+#include "QuorUI/shell/TrayMenuContent.hpp"
+
+#include "QuorUI/shell/HotKey.hpp"
+
+namespace quor::TrayMenuContent {
+
+std::vector<TrayMenuItem> items(const std::vector<PinnedLine>& pinned) {
+  using Kind = TrayMenuItem::Kind;
+  std::vector<TrayMenuItem> lines;
+  for (const auto& entry : pinned)
+    lines.push_back({Kind::toggleProject, entry.title,
+                     entry.isRunning ? "media-playback-stop-symbolic" : "media-playback-start-symbolic", entry.id});
+  if (pinned.empty()) lines.push_back({Kind::hint, std::string(noPinsHint), "", ""});
+  lines.push_back({Kind::separator, "", "", ""});
+  lines.push_back({Kind::quickPanel, "Quick Panel (" + std::string(QuickPanelShortcut::label) + ")", "", ""});
+  lines.push_back({Kind::quit, "Quit", "", ""});
+  return lines;
+}
+
+}  // namespace quor::TrayMenuContent
