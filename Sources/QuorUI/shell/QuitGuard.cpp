@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "QuorProcess/ProcessManager.hpp"
+#include "QuorUI/shell/ChildGroups.hpp"
 #include "QuorTerminal/TerminalTabs.hpp"
 
 namespace quor {
@@ -45,7 +46,7 @@ void QuitGuard::request(Path path) {
   const auto now = facts();
   if (!now.anythingRunning()) {
     if (work_.terminals) work_.terminals->closeAll();
-    finish();
+    endOutsideToolsAndQuit().detach();
     return;
   }
   if (path == Path::user) {
@@ -110,6 +111,19 @@ Task<void> QuitGuard::stopEverythingAndQuit() {
     if (!*alive) co_return;
   }
   if (work_.terminals) work_.terminals->closeAll();
+  auto rest = endOutsideToolsAndQuit();
+  co_await rest;
+}
+
+Task<void> QuitGuard::endOutsideToolsAndQuit() {
+  stopping_ = true;
+  auto alive = alive_;
+  // A git run, a clone or a device tool may still be going; none may outlive us.
+  if (!ChildGroups::live().empty()) {
+    auto tools = ChildGroups::end();
+    co_await tools;
+    if (!*alive) co_return;
+  }
   finish();
 }
 

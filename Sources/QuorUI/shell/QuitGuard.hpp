@@ -17,7 +17,9 @@ class TerminalTabs;
 // once. Otherwise a user's quit asks first ("Stop and Quit", "Keep Running in Tray", "Cancel");
 // the session's end and a signal cannot ask and stop everything before quitting. Stopping
 // stops every service (with its process group), republishes the widget snapshot, stops every
-// agent run and closes the terminals, then quits; it always ends in the quit. Main thread.
+// agent run and closes the terminals; on every way out, outside programs still running (git, a
+// clone, a device tool) are ended with their groups before the quit, which always comes.
+// Main thread.
 class QuitGuard {
  public:
   enum class Path { user, sessionEnd, signal };
@@ -53,6 +55,7 @@ class QuitGuard {
   void ask(const QuitFacts& facts);
   void answer(QuitChoice choice);
   Task<void> stopEverythingAndQuit();
+  Task<void> endOutsideToolsAndQuit();
   void finish();
 
   Work work_;

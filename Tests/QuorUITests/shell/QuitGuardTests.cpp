@@ -2,8 +2,11 @@
 // answers, and SIGTERM, which stops every service group without asking.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <csignal>
 
+#include "QuorKit/ChildProcess.hpp"
 #include "QuorProcessTests/ProcessTestSupport.hpp"
 #include "QuorUI/shell/QuitGuard.hpp"
 #include "ServiceSupport.hpp"
@@ -104,17 +107,35 @@ TEST_F(QuitGuardTest, StopAndQuitStopsServicesThenAgentsThenQuits) {
   EXPECT_TRUE(test::liveGroupMembers(group).empty());
 }
 
-TEST_F(QuitGuardTest, SigtermStopsEveryServiceGroupWithoutAsking) {
+TEST_F(QuitGuardTest, SigtermStopsEveryServiceGroupAndOutsideToolWithoutAsking) {
   guard->watchSignals();
   const auto first = runningService("web");
   const auto second = runningService("api");
-  const pid_t groups[] = {*test::announcedGroup(processes, first), *test::announcedGroup(processes, second)};
+  // An outside tool, as a clone would be, that ignores the polite signal.
+  SpawnRequest tool;
+  tool.arguments = {"/bin/sh", "-c", "trap '' TERM; sleep 600 & wait"};
+  const pid_t toolGroup = spawnChild(tool);
+  const pid_t groups[] = {*test::announcedGroup(processes, first), *test::announcedGroup(processes, second), toolGroup};
   ASSERT_FALSE(test::liveGroupMembers(groups[0]).empty());
+  guard->request(QuitGuard::Path::user);
+  ASSERT_NE(guard->question(), nullptr) << "a question is open when the signal comes";
 
   std::raise(SIGTERM);
   ASSERT_TRUE(test::eventually([&] { return quits == 1; }));
   EXPECT_EQ(guard->question(), nullptr);
   for (pid_t group : groups) EXPECT_TRUE(test::liveGroupMembers(group).empty()) << "group " << group;
+  waitpid(toolGroup, nullptr, 0);
+}
+
+TEST_F(QuitGuardTest, QuittingWithNothingRunningStillEndsOutsideTools) {
+  SpawnRequest tool;
+  tool.arguments = {"/bin/sleep", "600"};
+  const pid_t toolGroup = spawnChild(tool);
+  guard->request(QuitGuard::Path::user);
+  EXPECT_EQ(guard->question(), nullptr);
+  ASSERT_TRUE(test::eventually([&] { return quits == 1; }));
+  EXPECT_TRUE(test::liveGroupMembers(toolGroup).empty());
+  waitpid(toolGroup, nullptr, 0);
 }
 
 }  // namespace
