@@ -1,5 +1,6 @@
 #pragma once
 #include <cairomm/context.h>
+#include <cairomm/surface.h>
 
 #include "QuorCore/settings/Palette.hpp"
 #include "QuorUI/illustrations/IllustrationKind.hpp"
@@ -15,6 +16,10 @@ class IllustrationPainter {
 
   // In design units: the backdrop disc, then the drawing of `kind`.
   static void draw(const Cairo::RefPtr<Cairo::Context>& context, IllustrationKind kind, const Palette& palette);
+
+  // A new transparent ARGB32 image of the given pixel size with the drawing painted in it.
+  static Cairo::RefPtr<Cairo::ImageSurface> render(IllustrationKind kind, const Palette& palette, int pixelWidth,
+                                                   int pixelHeight);
 };
 
 }  // namespace quor
