@@ -4,20 +4,75 @@
 
 #include <cctype>
 
+#include "QuorUI/design/IconTile.hpp"
+#include "QuorUI/design/Pill.hpp"
+#include "QuorUI/design/ProjectGlyph.hpp"
+#include "QuorUI/design/PulsingDot.hpp"
+#include "QuorUI/design/Theme.hpp"
+
 namespace quor {
 namespace {
+
+constexpr int projectRowHeight = 54;
+constexpr int taskRowHeight = 38;
+constexpr int tileSize = 34;
+constexpr int dotSize = 7;
+constexpr int dotOffset = 2;
 
 std::string upperCased(std::string text) {
   for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
-Gtk::Label* label(const std::string& text, std::initializer_list<const char*> classes) {
+Gtk::Label* line(const std::string& text, std::initializer_list<const char*> classes) {
   auto* widget = Gtk::make_managed<Gtk::Label>(text);
   widget->set_xalign(0);
   widget->set_ellipsize(Pango::EllipsizeMode::END);
   widget->set_single_line_mode(true);
   for (const char* name : classes) widget->add_css_class(name);
+  return widget;
+}
+
+Gtk::Separator* divider() {
+  auto* widget = Gtk::make_managed<Gtk::Separator>();
+  widget->add_css_class("quick-divider");
+  return widget;
+}
+
+Gtk::Box* rowBox(const char* cssClass, int height) {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
+  row->add_css_class(cssClass);
+  row->set_size_request(-1, height);
+  row->set_margin_start(8);
+  row->set_margin_end(8);
+  return row;
+}
+
+// The project's tile with, while it runs, a pulsing green dot just past its bottom-right corner.
+Gtk::Widget* tile(const Project& project, bool running) {
+  auto* overlay = Gtk::make_managed<Gtk::Overlay>();
+  overlay->set_size_request(tileSize + dotOffset, tileSize + dotOffset);
+  overlay->set_valign(Gtk::Align::CENTER);
+  auto* tileView = Gtk::make_managed<IconTile>(project.name, ProjectGlyph::symbol(project), tileSize);
+  tileView->set_halign(Gtk::Align::START);
+  tileView->set_valign(Gtk::Align::START);
+  overlay->set_child(*tileView);
+  if (running) {
+    Gdk::RGBA green;
+    green.set("#34c759");
+    auto* dot = Gtk::make_managed<PulsingDot>(green, dotSize);
+    dot->set_halign(Gtk::Align::END);
+    dot->set_valign(Gtk::Align::END);
+    overlay->add_overlay(*dot);
+  }
+  return overlay;
+}
+
+Gtk::Widget* pill(std::string_view title, PillStyle style, std::optional<std::string> symbol,
+                  std::function<void()> action, const char* tooltip = nullptr) {
+  auto* widget = Gtk::make_managed<Pill>(title, style, std::move(symbol), std::move(action));
+  widget->set_valign(Gtk::Align::CENTER);
+  if (tooltip) widget->set_tooltip_text(tooltip);
   return widget;
 }
 
@@ -27,8 +82,8 @@ std::string listing(const QuickPanelSections& sections, const std::function<Quic
   for (const auto* list : {&sections.running, &sections.pinned}) {
     for (const auto& project : *list) {
       const auto state = rowState(project);
-      text += project.id + '\t' + project.name + '\t' + state.subtitle + '\t' + (state.running ? "1" : "0") + '\t' +
-              state.openAddress.value_or("") + '\n';
+      text += project.id + '\t' + project.name + '\t' + ProjectGlyph::symbol(project) + '\t' + state.subtitle + '\t' +
+              (state.running ? "1" : "0") + '\t' + state.openAddress.value_or("") + '\n';
     }
     text += "--\n";
   }
@@ -39,29 +94,31 @@ std::string listing(const QuickPanelSections& sections, const std::function<Quic
 }  // namespace
 
 QuickPanelView::QuickPanelView(QuickPanelSource source)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 0), source_(std::move(source)) {
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 0),
+      source_(std::move(source)),
+      avatar_(source_.settings ? source_.settings() : AppSettings::defaults(), 30),
+      theme_(*this, [this](const Theme& theme) { emptyPicture_.setPalette(theme.palette); }) {
   add_css_class("quick-panel-content");
   set_size_request(width, -1);
 
   auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
   header->set_margin(14);
-  auto* avatar = Gtk::make_managed<Gtk::Image>();
-  avatar->set_from_icon_name("avatar-default-symbolic");
-  avatar->set_pixel_size(30);
-  header->append(*avatar);
+  avatar_.set_valign(Gtk::Align::CENTER);
+  header->append(avatar_);
   auto* lines = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
-  greeting_.set_xalign(0);
-  greeting_.set_ellipsize(Pango::EllipsizeMode::END);
-  greeting_.add_css_class("heading");
-  count_.set_xalign(0);
-  count_.add_css_class("caption");
-  count_.add_css_class("dim-label");
-  lines->append(greeting_);
-  lines->append(count_);
+  for (auto* label : {&greeting_, &count_}) {
+    label->set_xalign(0);
+    label->set_ellipsize(Pango::EllipsizeMode::END);
+    label->set_single_line_mode(true);
+    lines->append(*label);
+  }
+  greeting_.add_css_class("quick-greeting");
+  count_.add_css_class("quick-count");
   lines->set_hexpand(true);
+  lines->set_valign(Gtk::Align::CENTER);
   header->append(*lines);
   append(*header);
-  append(*Gtk::make_managed<Gtk::Separator>());
+  append(*divider());
 
   list_.set_margin(8);
   scroller_.set_child(list_);
@@ -69,30 +126,27 @@ QuickPanelView::QuickPanelView(QuickPanelSource source)
   append(scroller_);
 
   empty_.set_margin(20);
-  auto* picture = Gtk::make_managed<Gtk::Image>();
-  picture->set_from_icon_name("view-pin-symbolic");
-  picture->set_pixel_size(96);
-  picture->add_css_class("dim-label");
-  empty_.append(*picture);
+  emptyPicture_.set_size_request(96, 96);
+  emptyPicture_.set_halign(Gtk::Align::CENTER);
+  empty_.append(emptyPicture_);
   auto* emptyTitle = Gtk::make_managed<Gtk::Label>("Nothing running, pinned or to do");
-  emptyTitle->add_css_class("heading");
+  emptyTitle->add_css_class("quick-empty-title");
   empty_.append(*emptyTitle);
   auto* emptyText = Gtk::make_managed<Gtk::Label>("Pin projects or add tasks in Brantic to see them here.");
-  emptyText->add_css_class("caption");
-  emptyText->add_css_class("dim-label");
+  emptyText->add_css_class("quick-empty-text");
   emptyText->set_justify(Gtk::Justification::CENTER);
   emptyText->set_wrap(true);
   empty_.append(*emptyText);
   append(empty_);
 
-  append(*Gtk::make_managed<Gtk::Separator>());
+  append(*divider());
   auto* footer = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
   footer->set_margin(12);
-  auto* open = button("Open Brantic", "", "flat", [this] { source_.openMainWindow(); });
+  auto* open = link("Open Brantic", "footer", [this] { source_.openMainWindow(); });
   open->set_hexpand(true);
   open->set_halign(Gtk::Align::START);
   footer->append(*open);
-  footer->append(*button("Quit", "", "flat", [this] { source_.quit(); }));
+  footer->append(*link("Quit", "footer", [this] { source_.quit(); }));
   append(*footer);
 
   for (auto* signal : source_.changed) signal->connect(sigc::mem_fun(*this, &QuickPanelView::scheduleSync));
@@ -103,19 +157,11 @@ QuickPanelView::QuickPanelView(QuickPanelSource source)
   sync();
 }
 
-Gtk::Button* QuickPanelView::button(const std::string& text, const std::string& iconName, const char* style,
-                                    std::function<void()> action) {
-  auto* widget = Gtk::make_managed<Gtk::Button>();
-  if (iconName.empty()) {
-    widget->set_label(text);
-  } else {
-    auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
-    content->append(*Gtk::make_managed<Gtk::Image>(Gio::ThemedIcon::create(iconName)));
-    content->append(*Gtk::make_managed<Gtk::Label>(text));
-    widget->set_child(*content);
-  }
+Gtk::Button* QuickPanelView::link(const std::string& text, const char* kind, std::function<void()> action) {
+  auto* widget = Gtk::make_managed<Gtk::Button>(text);
+  widget->add_css_class("quick-link");
+  widget->add_css_class(kind);
   widget->set_valign(Gtk::Align::CENTER);
-  if (style) widget->add_css_class(style);
   widget->signal_clicked().connect(std::move(action));
   return widget;
 }
@@ -132,6 +178,7 @@ void QuickPanelView::scheduleSync() {
 }
 
 void QuickPanelView::sync() {
+  if (source_.settings) avatar_.setSettings(source_.settings());
   greeting_.set_text(source_.greeting ? source_.greeting() : "");
   count_.set_text(runningServicesLine(source_.runningCount ? source_.runningCount() : 0));
   const auto sections = source_.sections ? source_.sections() : QuickPanelSections({}, {}, {});
@@ -145,9 +192,9 @@ void QuickPanelView::sync() {
 }
 
 int QuickPanelView::listHeight() const {
-  int minimum = 0, natural = 0;
-  scroller_.get_size_request(minimum, natural);
-  return scroller_.get_visible() ? natural : 0;
+  int width = 0, height = 0;
+  scroller_.get_size_request(width, height);
+  return scroller_.get_visible() ? height : 0;
 }
 
 void QuickPanelView::rebuildList(const QuickPanelSections& sections) {
@@ -162,9 +209,8 @@ void QuickPanelView::rebuildList(const QuickPanelSections& sections) {
 }
 
 void QuickPanelView::addSectionTitle(const std::string& title) {
-  auto* widget = label(upperCased(title), {"caption-heading", "dim-label", "quick-section-title"});
+  auto* widget = line(upperCased(title), {"quick-section-title"});
   widget->set_size_request(-1, QuickPanelSections::headerHeight);
-  widget->set_valign(Gtk::Align::END);
   widget->set_yalign(1);
   widget->set_margin_start(6);
   widget->set_margin_end(6);
@@ -172,50 +218,35 @@ void QuickPanelView::addSectionTitle(const std::string& title) {
 }
 
 void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& state) {
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
-  row->add_css_class("quick-row");
-  row->set_size_request(-1, 54);
-  row->set_margin_start(8);
-  row->set_margin_end(8);
-
-  auto* tile = Gtk::make_managed<Gtk::Image>();
-  tile->set_from_icon_name(state.running ? "media-record-symbolic" : "folder-symbolic");
-  tile->set_pixel_size(24);
-  tile->set_size_request(34, 34);
-  row->append(*tile);
+  auto* row = rowBox("quick-row", projectRowHeight);
+  row->append(*tile(project, state.running));
 
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
   text->set_valign(Gtk::Align::CENTER);
   text->set_hexpand(true);
-  text->append(*label(project.name, {"heading"}));
-  auto* subtitle = label(state.subtitle, {"caption"});
-  subtitle->add_css_class(state.subtitleIsLive ? "success" : "dim-label");
+  text->set_margin_end(6);
+  text->append(*line(project.name, {"quick-name"}));
+  auto* subtitle = line(state.subtitle, {"quick-subtitle"});
+  if (state.subtitleIsLive) subtitle->add_css_class("live");
   text->append(*subtitle);
   row->append(*text);
 
-  if (state.openAddress) {
-    auto* open = button("Open", "web-browser-symbolic", "flat",
-                        [this, address = *state.openAddress] { source_.openInBrowser(address); });
-    open->set_tooltip_text("Open it in your browser");
-    row->append(*open);
-  }
+  if (state.openAddress)
+    row->append(*pill("Open", PillStyle::quiet, "safari",
+                      [this, address = *state.openAddress] { source_.openInBrowser(address); },
+                      "Open it in your browser"));
   if (state.running)
-    row->append(*button("Stop", "", "destructive-action", [this, project] { source_.stop(project); }));
+    row->append(*pill("Stop", PillStyle::destructive, std::nullopt, [this, project] { source_.stop(project); }));
   else
-    row->append(*button("Run", "media-playback-start-symbolic", "suggested-action", [this, project] { source_.run(project); }));
+    row->append(*pill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); }));
   list_.append(*row);
 }
 
 void QuickPanelView::addTaskRow(const ProjectTask& task) {
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
-  row->add_css_class("quick-task-row");
-  row->set_size_request(-1, 38);
-  row->set_margin_start(8);
-  row->set_margin_end(8);
+  auto* row = rowBox("quick-task-row", taskRowHeight);
   auto* done = Gtk::make_managed<Gtk::Button>();
   done->set_icon_name("radio-symbolic");
-  done->add_css_class("flat");
-  done->add_css_class("circular");
+  done->add_css_class("quick-done");
   done->set_tooltip_text("Mark as done");
   done->set_valign(Gtk::Align::CENTER);
   done->signal_clicked().connect([this, task] { source_.markDone(task); });
@@ -223,20 +254,19 @@ void QuickPanelView::addTaskRow(const ProjectTask& task) {
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
   text->set_valign(Gtk::Align::CENTER);
   text->set_hexpand(true);
-  text->append(*label(task.title, {}));
-  text->append(*label(task.projectName, {"caption", "dim-label"}));
+  text->append(*line(task.title, {"quick-task-title"}));
+  text->append(*line(task.projectName, {"quick-task-project"}));
   row->append(*text);
   list_.append(*row);
 }
 
 void QuickPanelView::addMoreTasksLine(int more) {
-  auto* line = button(std::to_string(more) + " more in Brantic", "", "flat", [this] { source_.openTasks(); });
-  line->set_size_request(-1, 24);
-  line->set_halign(Gtk::Align::START);
-  line->set_margin_start(8);
-  line->set_margin_end(8);
-  line->add_css_class("caption-heading");
-  list_.append(*line);
+  auto* widget = link(std::to_string(more) + " more in Brantic", "more", [this] { source_.openTasks(); });
+  widget->set_size_request(-1, QuickPanelSections::moreTasksHeight);
+  widget->set_halign(Gtk::Align::START);
+  widget->set_margin_start(8);
+  widget->set_margin_end(8);
+  list_.append(*widget);
 }
 
 }  // namespace quor

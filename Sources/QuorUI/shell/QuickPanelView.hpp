@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "QuorCore/settings/AppSettings.hpp"
+#include "QuorUI/design/ProfileAvatar.hpp"
+#include "QuorUI/design/ThemeFollower.hpp"
+#include "QuorUI/illustrations/IllustrationView.hpp"
 #include "QuorUI/shell/QuickPanelSections.hpp"
 #include "QuorUI/shell/QuickRowState.hpp"
 
@@ -12,6 +16,7 @@ namespace quor {
 
 // What the quick panel reads of the application and asks of it.
 struct QuickPanelSource {
+  std::function<AppSettings()> settings;  // the avatar
   std::function<std::string()> greeting;
   std::function<int()> runningCount;
   std::function<QuickPanelSections()> sections;
@@ -51,15 +56,17 @@ class QuickPanelView : public Gtk::Box {
   void addProjectRow(const Project& project, const QuickRowState& state);
   void addTaskRow(const ProjectTask& task);
   void addMoreTasksLine(int more);
-  Gtk::Button* button(const std::string& label, const std::string& iconName, const char* style,
-                      std::function<void()> action);
+  Gtk::Button* link(const std::string& label, const char* kind, std::function<void()> action);
 
   QuickPanelSource source_;
+  ProfileAvatar avatar_;
   Gtk::Label greeting_;
   Gtk::Label count_;
   Gtk::ScrolledWindow scroller_;
   Gtk::Box list_{Gtk::Orientation::VERTICAL, 4};
   Gtk::Box empty_{Gtk::Orientation::VERTICAL, 8};
+  IllustrationView emptyPicture_{IllustrationKind::pin};
+  ThemeFollower theme_;
   std::string listed_;
   bool syncQueued_ = false;
 };

@@ -4,20 +4,29 @@
 
 #include <cstdlib>
 
+#include <adwaita.h>
+
+#include "QuorUI/design/PillLabel.hpp"
+#include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/shell/QuickPanelView.hpp"
+#include "QuorUI/shell/ShellStyleSheet.hpp"
 #include "ShellTestSupport.hpp"
 
 namespace quor {
 namespace {
 
+bool holdsText(Gtk::Widget& root, const std::string& text) {
+  if (auto* label = dynamic_cast<Gtk::Label*>(&root); label && std::string(label->get_text()) == text) return true;
+  for (auto* child = root.get_first_child(); child; child = child->get_next_sibling())
+    if (holdsText(*child, text)) return true;
+  return false;
+}
+
+// The button that shows `text` (a plain button's label or a pill's).
 Gtk::Button* findButton(Gtk::Widget& root, const std::string& text) {
   for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) {
-    if (auto* button = dynamic_cast<Gtk::Button*>(child)) {
-      if (std::string(button->get_label()) == text) return button;
-      if (auto* box = dynamic_cast<Gtk::Box*>(button->get_child()))
-        for (auto* part = box->get_first_child(); part; part = part->get_next_sibling())
-          if (auto* label = dynamic_cast<Gtk::Label*>(part); label && std::string(label->get_text()) == text) return button;
-    }
+    if (auto* button = dynamic_cast<Gtk::Button*>(child); button && holdsText(*button, text)) return button;
     if (auto* found = findButton(*child, text)) return found;
   }
   return nullptr;
@@ -57,7 +66,12 @@ class QuickPanelViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::initGtk();
+    adw_init();
+    themeRoot = std::make_unique<ThemeRoot>();
+    ShellStyleSheet::install();
     window = std::make_unique<Gtk::Window>();
+    window->add_css_class("quick-panel");
+    WindowContext::attach(*window, *themeRoot);
     source.greeting = [] { return std::string("Good morning, Ada"); };
     source.runningCount = [this] { return running; };
     source.sections = [this] { return QuickPanelSections(runningProjects, pinned, tasks); };
@@ -88,6 +102,7 @@ class QuickPanelViewTest : public ::testing::Test {
   std::vector<ProjectTask> tasks;
   std::vector<std::string> asked;
   sigc::signal<void()> changed;
+  std::unique_ptr<ThemeRoot> themeRoot;
   std::unique_ptr<Gtk::Window> window;
 };
 
@@ -123,9 +138,9 @@ TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplicat
   EXPECT_TRUE(showsText(view, "Running · localhost:5173"));
   EXPECT_TRUE(showsText(view, "Vite · React"));
 
-  click(findButton(view, "Open"));
-  click(findButton(view, "Stop"));
-  click(findButton(view, "Run"));
+  click(findButton(view, PillLabel::displayTitle("Open")));
+  click(findButton(view, PillLabel::displayTitle("Stop")));
+  click(findButton(view, PillLabel::displayTitle("Run")));
   click(findButton(view, "2 more in Brantic"));
   click(findButton(view, "Open Brantic"));
   click(findButton(view, "Quit"));
