@@ -4,11 +4,6 @@
 
 namespace quor {
 
-// The quick panel's global key: Ctrl+Alt+Super+L. Every text that names it uses `label`.
-namespace QuickPanelShortcut {
-inline constexpr std::string_view label = "Ctrl+Alt+Super+L";
-}
-
 // One registration of a global key combination: a passive grab on the X11 root window (with
 // the Caps Lock and Num Lock variants), watched from the main loop. Registration happens at
 // construction and ends with the object. It fails when another program holds the combination,
@@ -25,7 +20,8 @@ class HotKey {
   HotKey(const HotKey&) = delete;
   HotKey& operator=(const HotKey&) = delete;
 
-  // The quick panel's combination.
+  // The quick panel's combination, Ctrl+Alt+Super+L (texts name it through
+  // AppModel::quickPanelShortcutLabel).
   static unsigned long quickPanelKeysym();
   static unsigned quickPanelModifiers();
 

@@ -6,6 +6,8 @@
 
 namespace quor {
 
+class AppModel;
+
 // Where the `QuorStartPage` value asks the application to open: a page, a sidebar filter, a
 // sheet, or the page of a project named by its display name (with its AI panel for
 // "project-ai:"). Values are compared exactly; anything else names nothing.
@@ -27,6 +29,11 @@ std::optional<Target> parse(std::string_view value);
 
 // A project start page can only be applied once projects are scanned.
 bool namesProject(std::string_view value);
+
+// Reads `QuorStartPage` and puts the model where it names; a project named by no scanned
+// project (as before the first scan) changes nothing.
+void open(AppModel& model);
+void apply(AppModel& model, const Target& target);
 
 }  // namespace StartPage
 }  // namespace quor

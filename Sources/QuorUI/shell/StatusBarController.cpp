@@ -24,7 +24,7 @@ void StatusBarController::follow() {
 }
 
 std::vector<TrayMenuItem> StatusBarController::menuLines() const {
-  return TrayMenuContent::items(source_.pinnedLines ? source_.pinnedLines() : std::vector<TrayMenuContent::PinnedLine>{});
+  return TrayMenuContent::items(source_.pinnedLines ? source_.pinnedLines() : std::vector<PinnedEntry>{});
 }
 
 void StatusBarController::choose(const TrayMenuItem& line) {

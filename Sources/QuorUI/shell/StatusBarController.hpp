@@ -27,7 +27,7 @@ class StatusBarController : public sigc::trackable {
     std::function<int()> runningCount;
     // Fires after anything the icon or the menu shows may have changed.
     sigc::signal<void()>* changed = nullptr;
-    std::function<std::vector<TrayMenuContent::PinnedLine>()> pinnedLines;
+    std::function<std::vector<PinnedEntry>()> pinnedLines;
     std::function<void(const std::string& projectID)> toggleProject;
     std::function<void()> quit;
     // The panel's content, made once (the panel owns it).

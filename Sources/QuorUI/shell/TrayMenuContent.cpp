@@ -1,10 +1,10 @@
 #include "QuorUI/shell/TrayMenuContent.hpp"
 
-#include "QuorUI/shell/HotKey.hpp"
+#include "QuorUI/app/AppModel.hpp"
 
 namespace quor::TrayMenuContent {
 
-std::vector<TrayMenuItem> items(const std::vector<PinnedLine>& pinned) {
+std::vector<TrayMenuItem> items(const std::vector<PinnedEntry>& pinned) {
   using Kind = TrayMenuItem::Kind;
   std::vector<TrayMenuItem> lines;
   for (const auto& entry : pinned)
@@ -12,7 +12,7 @@ std::vector<TrayMenuItem> items(const std::vector<PinnedLine>& pinned) {
                      entry.isRunning ? "media-playback-stop-symbolic" : "media-playback-start-symbolic", entry.id});
   if (pinned.empty()) lines.push_back({Kind::hint, std::string(noPinsHint), "", ""});
   lines.push_back({Kind::separator, "", "", ""});
-  lines.push_back({Kind::quickPanel, "Quick Panel (" + std::string(QuickPanelShortcut::label) + ")", "", ""});
+  lines.push_back({Kind::quickPanel, "Quick Panel (" + std::string(AppModel::quickPanelShortcutLabel) + ")", "", ""});
   lines.push_back({Kind::quit, "Quit", "", ""});
   return lines;
 }

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "QuorUI/app/PinnedMenu.hpp"
+
 namespace quor {
 
 // One line of the tray icon's menu.
@@ -21,14 +23,7 @@ namespace TrayMenuContent {
 
 inline constexpr std::string_view noPinsHint = "Pin projects in Brantic to list them here";
 
-// A pinned project as the menu shows it: "Run <name>" or "Stop <name>".
-struct PinnedLine {
-  std::string id;
-  std::string title;
-  bool isRunning = false;
-};
-
-std::vector<TrayMenuItem> items(const std::vector<PinnedLine>& pinned);
+std::vector<TrayMenuItem> items(const std::vector<PinnedEntry>& pinned);
 
 }  // namespace TrayMenuContent
 }  // namespace quor

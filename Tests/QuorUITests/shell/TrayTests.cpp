@@ -55,7 +55,7 @@ class TrayTest : public ::testing::Test {
 
   test::TempDir root;
   ProcessManager processes{std::chrono::milliseconds(300)};
-  std::vector<TrayMenuContent::PinnedLine> pinned;
+  std::vector<PinnedEntry> pinned;
   std::vector<std::string> toggled;
   int quits = 0;
 };
