@@ -1,6 +1,7 @@
 #include "QuorUI/shell/TrayMenuContent.hpp"
 
 #include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/design/Symbols.hpp"
 
 namespace quor::TrayMenuContent {
 
@@ -9,7 +10,7 @@ std::vector<TrayMenuItem> items(const std::vector<PinnedEntry>& pinned) {
   std::vector<TrayMenuItem> lines;
   for (const auto& entry : pinned)
     lines.push_back({Kind::toggleProject, entry.title,
-                     entry.isRunning ? "media-playback-stop-symbolic" : "media-playback-start-symbolic", entry.id});
+                     Symbols::iconName(entry.isRunning ? "stop.fill" : "play.fill"), entry.id});
   if (pinned.empty()) lines.push_back({Kind::hint, std::string(noPinsHint), "", ""});
   lines.push_back({Kind::separator, "", "", ""});
   lines.push_back({Kind::quickPanel, "Quick Panel (" + std::string(AppModel::quickPanelShortcutLabel) + ")", "", ""});

@@ -129,6 +129,11 @@ TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplicat
   QuickPanelView view(source);
   show(view);
   maybeShoot(view, "quick-panel-full");
+  if (std::getenv("QUOR_SHOTS")) {
+    themeRoot->apply(ThemeID::ocean, AppearanceMode::dark);
+    for (int frame = 0; frame < 5; ++frame) MainThread::iterateUntil([] { return false; }, 20);
+    maybeShoot(view, "quick-panel-full-dark");
+  }
 
   EXPECT_FALSE(view.showsEmptyState());
   EXPECT_EQ(view.listHeight(), 430);
