@@ -34,17 +34,19 @@ class BranticAppTest : public ::testing::Test {
   void start(std::vector<std::string> pins = {}) {
     AppModel::Parts parts;
     parts.settings = std::make_unique<SettingsStore>(support / "settings.json");
+    // The global key belongs to the hot key tests, which share the display.
+    parts.settings->settings().modify([&](AppSettings& settings) {
+      settings.scanRoot = projects.path();
+      settings.pinnedProjectIDs = pins;
+      settings.quickPanelShortcutEnabled = false;
+    });
     parts.notifier = std::make_shared<test::RecordingNotifier>();
     parts.tasksFile = support / "tasks.json";
     parts.snapshotDirectory = support.path();
     app = BranticApp::create(std::move(parts), applicationID.c_str());
     ASSERT_TRUE(app->register_application());
     ASSERT_NE(app->model(), nullptr) << "the first instance has started";
-    app->model()->settings().settings().modify([&](AppSettings& settings) {
-      settings.scanRoot = projects.path();
-      settings.pinnedProjectIDs = pins;
-      settings.quickPanelShortcutEnabled = false;
-    });
+    EXPECT_FALSE(app->statusBar()->hotKey());
   }
 
   // What a second `brantic URL` does: hands the link to the first instance over the bus.
