@@ -1,5 +1,5 @@
 // The start page on a real model: each value puts the model where it names; a project value
-// waits for the scan and picks the first project of that name.
+// waits for the scan; a name no project has changes nothing.
 #include <gtest/gtest.h>
 
 #include "QuorUI/shell/StartPage.hpp"
