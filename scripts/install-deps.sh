@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 # GUI tests in a private display and session bus
   procps psmisc           # pgrep/ps in process tests
-  xdotool                 # real key presses in the hot key test
+  xdotool                 # real key presses in GUI tests
 )
 
 missing=()

@@ -16,8 +16,7 @@
 #include <system_error>
 
 #include "QuorKit/Async.hpp"
-
-extern char** environ;
+#include "QuorKit/ShellEnvironment.hpp"
 
 namespace quor {
 namespace {
@@ -68,11 +67,13 @@ class Attributes {
   posix_spawnattr_t attributes_;
 };
 
-std::vector<std::string> mergedEnvironment(const std::vector<std::pair<std::string, std::string>>& extra) {
+std::vector<std::string> mergedEnvironment(EnvironmentBase base,
+                                           const std::vector<std::pair<std::string, std::string>>& extra) {
   std::map<std::string, std::string> byName;
   std::vector<std::string> order;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    std::string text = *entry;
+  const auto entries =
+      base == EnvironmentBase::shell ? ShellEnvironment::base() : ShellEnvironment::applicationEntries();
+  for (const auto& text : entries) {
     auto equals = text.find('=');
     if (equals == std::string::npos) continue;
     auto name = text.substr(0, equals);
@@ -110,7 +111,7 @@ pid_t spawnChild(const SpawnRequest& request) {
   Attributes attributes(request.newSession);
 
   std::vector<std::string> arguments = request.arguments;
-  std::vector<std::string> environment = mergedEnvironment(request.environment);
+  std::vector<std::string> environment = mergedEnvironment(request.base, request.environment);
   auto argv = pointers(arguments);
   auto envp = pointers(environment);
   pid_t pid = 0;
@@ -269,6 +270,7 @@ class CaptureLoop {
 enum class ErrorStream { discarded, ownPipe, withOutput };
 
 struct LoopOutcome {
+  pid_t pid = 0;
   std::optional<ChildExit> exit;
   bool timedOut = false;
   bool cancelled = false;
@@ -300,7 +302,7 @@ LoopOutcome runLoop(SpawnRequest request, std::optional<CaptureLoop::Clock::time
   loop.run(outRead, errRead, onOutput, onError);
   close(outRead);
   if (errRead >= 0) close(errRead);
-  return {loop.end(), loop.timedOut(), loop.cancelled()};
+  return {pid, loop.end(), loop.timedOut(), loop.cancelled()};
 }
 
 }  // namespace
@@ -319,6 +321,7 @@ CapturedRun runCapturing(SpawnRequest request, std::optional<std::chrono::millis
   run.exit = outcome.exit;
   run.timedOut = outcome.timedOut;
   run.cancelled = outcome.cancelled;
+  run.group = outcome.pid;
   return run;
 }
 

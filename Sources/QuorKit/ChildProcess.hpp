@@ -15,13 +15,20 @@
 
 namespace quor {
 
+// What a child's environment starts from.
+enum class EnvironmentBase {
+  shell,        // the user's login shell environment once resolved (ShellEnvironment::base)
+  application,  // the application's own, as it is
+};
+
 // How to start one child. Every child leads a process group of its own (a new session, or at
 // least a new group), starts with an empty signal mask and default dispositions, and inherits
 // no descriptor but the three standard ones.
 struct SpawnRequest {
   std::vector<std::string> arguments;  // [0] is the executable's path; no search on PATH
   std::filesystem::path directory;     // empty: the application's own folder
-  // Set over the application's own environment, in order; a later pair replaces an earlier one.
+  EnvironmentBase base = EnvironmentBase::shell;
+  // Set over the base environment, in order; a later pair replaces an earlier one.
   std::vector<std::pair<std::string, std::string>> environment;
   int standardInput = -1;  // -1: the null device
   int standardOutput = -1;
@@ -60,6 +67,7 @@ struct CapturedRun {
   std::optional<ChildExit> exit;  // none when the wait failed
   bool timedOut = false;
   bool cancelled = false;
+  pid_t group = 0;  // the process group the child led, for ending what it left behind
 
   // The exit code in the shell's convention.
   std::optional<int> exitCode() const { return exit ? std::optional<int>(exit->code) : std::nullopt; }

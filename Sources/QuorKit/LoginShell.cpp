@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "QuorKit/PasswordEntry.hpp"
+#include "QuorKit/ShellEnvironment.hpp"
 
 namespace quor::LoginShell {
 namespace {
@@ -19,6 +20,12 @@ std::string passwordDatabaseShell() {
 }
 
 bool executable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
+
+std::string singleQuoted(std::string_view text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 }  // namespace
 
@@ -35,8 +42,13 @@ std::string choose(std::string_view passwordShell,
 
 std::string path() { return choose(passwordDatabaseShell(), executable); }
 
+std::string commandLine(const std::string& command, const std::optional<std::string>& resolvedPath) {
+  if (!resolvedPath) return command;
+  return "PATH=" + singleQuoted(*resolvedPath) + "${PATH:+:$PATH}; export PATH; " + command;
+}
+
 std::vector<std::string> commandArguments(const std::string& command) {
-  return {path(), "-lc", command};
+  return {path(), "-lc", commandLine(command, ShellEnvironment::resolvedPath())};
 }
 
 std::vector<std::string> terminalArguments() { return {path(), "-l"}; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,13 @@ namespace LoginShell {
 
 std::string path();
 
-// {shell, "-lc", command}: a login shell, so the user's PATH applies.
+// {shell, "-lc", command}: a login shell, so the user's PATH applies. Once the interactive
+// login shell's environment is resolved, its PATH is put back in front (see `commandLine`).
 std::vector<std::string> commandArguments(const std::string& command);
+
+// `command` with `resolvedPath` in front of whatever PATH the login profiles leave: a profile
+// may reset PATH (Debian's /etc/profile does), which would lose what ~/.bashrc added.
+std::string commandLine(const std::string& command, const std::optional<std::string>& resolvedPath);
 
 // {shell, "-l"}: an interactive login shell for a terminal.
 std::vector<std::string> terminalArguments();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "QuorKit/HomeFolder.hpp"
+#include "QuorKit/ShellEnvironment.hpp"
 #include "QuorKit/TextCut.hpp"
 
 namespace quor::DeviceParsers {
@@ -105,10 +106,11 @@ std::vector<std::int64_t> version(const std::string& runtime) {
   return numbers;
 }
 
+// ANDROID_HOME is often set in ~/.bashrc: the login shell's environment once it is read.
 std::map<std::string, std::string> processEnvironment() {
   std::map<std::string, std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    std::string_view text(*entry);
+  for (const auto& entry : ShellEnvironment::base()) {
+    std::string_view text(entry);
     if (auto equals = text.find('='); equals != std::string_view::npos)
       environment.emplace(text.substr(0, equals), text.substr(equals + 1));
   }

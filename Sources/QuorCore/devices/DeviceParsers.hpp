@@ -43,7 +43,8 @@ std::string displayName(std::string_view avd);
 // under `home` that holds emulator/emulator; none when no candidate does.
 std::optional<std::filesystem::path> androidSDK(const std::map<std::string, std::string>& environment,
                                                 const std::filesystem::path& home);
-// The same for this process's environment and the real home folder.
+// The same for the environment children start from (ShellEnvironment::base) and the real home
+// folder.
 std::optional<std::filesystem::path> androidSDK();
 
 // The simulators worth offering first: every booted one, then the idle ones of the newest

@@ -92,6 +92,9 @@ class AppModel {
   // What the views list, recomputed whenever one of its inputs changes.
   struct Derived {
     std::vector<Project> filteredProjects;  // search, sidebar filter, uncommitted switch
+    // The filtered projects that also pass the filter panel: the home grid's flat list and the
+    // folder outline's rows while anything narrows the list.
+    std::vector<Project> matchingProjects;
     std::vector<HomeItem> homeItems;
     bool isFiltering = false;
     std::optional<EmptyStateKind> emptyState;
@@ -237,6 +240,7 @@ class AppModel {
   const Derived& derived() const { return derived_; }
   sigc::signal<void()>& signalDerivedChanged() { return derivedChanged_; }
   const std::vector<Project>& filteredProjects() const { return derived_.filteredProjects; }
+  const std::vector<Project>& matchingProjects() const { return derived_.matchingProjects; }
   const std::vector<HomeItem>& homeItems() const { return derived_.homeItems; }
   bool isFiltering() const { return derived_.isFiltering; }
   std::optional<EmptyStateKind> emptyState() const { return derived_.emptyState; }
@@ -343,7 +347,8 @@ class AppModel {
   bool narrowsHome() const;
 
   // Adding projects and quick git.
-  Task<void> finishAdding(std::filesystem::path folder);
+  Task<void> finishAdding(std::filesystem::path folder, bool cloned);
+  AppPage pageOfAdded(const std::filesystem::path& folder) const;
   Task<std::vector<std::filesystem::path>> repositoriesOf(Project project);
   Task<void> runQuickGit(QuickGitAction action, std::filesystem::path repository);
   QuickGitReport report(QuickGitReport report);

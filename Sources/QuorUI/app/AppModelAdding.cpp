@@ -25,9 +25,8 @@ Task<std::filesystem::path> AppModel::createProject(std::string name, std::files
   auto creating = creator.createFolder(name, parent, initGit, currentSettings().defaultBranch);
   auto folder = co_await creating;
   if (alive.expired()) co_return folder;
-  auto finishing = finishAdding(folder);
+  auto finishing = finishAdding(folder, false);
   co_await finishing;
-  if (!alive.expired()) post(added(folder, false));
   co_return folder;
 }
 
@@ -39,22 +38,28 @@ Task<std::filesystem::path> AppModel::cloneProject(std::string url, std::string 
   auto cloning = creator.clone(url, name, parent, std::move(onLine), stop);
   auto folder = co_await cloning;
   if (alive.expired()) co_return folder;
-  auto finishing = finishAdding(folder);
+  auto finishing = finishAdding(folder, true);
   co_await finishing;
-  if (!alive.expired()) post(added(folder, true));
   co_return folder;
 }
 
-Task<void> AppModel::finishAdding(std::filesystem::path folder) {
+// Rescans, opens the new folder's page (its project's when the scan found one) on Overview, then
+// tells the user.
+Task<void> AppModel::finishAdding(std::filesystem::path folder, bool cloned) {
   std::weak_ptr<int> alive = alive_;
   auto rescan = refresh();
   co_await rescan;
   if (alive.expired()) co_return;
   detailTab.set(DetailTab::overview);
+  page.set(pageOfAdded(folder));
+  post(added(folder, cloned));
+}
+
+AppPage AppModel::pageOfAdded(const std::filesystem::path& folder) const {
   auto resolved = resolvedPath(folder);
   for (const auto& candidate : projects.get())
-    if (candidate.id == resolved || candidate.id == folder.string()) co_return page.set(AppPage::project(candidate.id));
-  page.set(AppPage::folder(folder.string()));
+    if (candidate.id == resolved || candidate.id == folder.string()) return AppPage::project(candidate.id);
+  return AppPage::folder(folder.string());
 }
 
 }  // namespace quor

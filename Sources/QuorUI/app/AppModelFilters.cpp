@@ -41,6 +41,8 @@ void AppModel::connectDerivedInputs() {
 void AppModel::updateDerived() {
   Derived next;
   next.filteredProjects = computeFilteredProjects();
+  std::ranges::copy_if(next.filteredProjects, std::back_inserter(next.matchingProjects),
+                       [this](const Project& project) { return passesFilters(project); });
   next.isFiltering = computeIsFiltering();
   next.appsInCollections = computeAppsInCollections();
   next.homeItems = computeHomeItems(next);

@@ -24,9 +24,7 @@ bool AppModel::computeIsFiltering() const {
 }
 
 std::vector<HomeItem> AppModel::computeHomeItems(const Derived& derived) const {
-  std::vector<Project> matching;
-  std::ranges::copy_if(derived.filteredProjects, std::back_inserter(matching),
-                       [this](const Project& project) { return passesFilters(project); });
+  const auto& matching = derived.matchingProjects;
   bool narrowed = narrowsHome();
   auto mode = filters.get().collections;
   std::vector<HomeItem> items;

@@ -1,39 +1,20 @@
 #pragma once
-#include <sigc++/sigc++.h>
-
 #include <utility>
+
+#include "QuorKit/Observable.hpp"
 
 namespace quor {
 
 // Observable state whose type has no equality (callbacks, dialog content, lists of run
-// objects): every assignment notifies. Main thread only.
+// objects): every assignment notifies, since nothing can be compared. Main thread only.
 template <class T>
-class Signalled {
+class Signalled : public Observable<T> {
  public:
-  Signalled() = default;
-  explicit Signalled(T initial) : value_(std::move(initial)) {}
-  Signalled(const Signalled&) = delete;
-  Signalled& operator=(const Signalled&) = delete;
-
-  const T& get() const { return value_; }
-  operator const T&() const { return value_; }
+  using Observable<T>::Observable;
 
   void set(T value) {
-    value_ = std::move(value);
-    changed_.emit();
+    this->modify([&](T& current) { current = std::move(value); });
   }
-
-  template <class Change>
-  void modify(Change&& change) {
-    std::forward<Change>(change)(value_);
-    changed_.emit();
-  }
-
-  sigc::signal<void()>& signalChanged() { return changed_; }
-
- private:
-  T value_{};
-  sigc::signal<void()> changed_;
 };
 
 }  // namespace quor

@@ -9,12 +9,17 @@
 namespace quor {
 
 Badge::Badge(std::string_view text, std::optional<Gdk::RGBA> tint)
-    : Glib::ObjectBase("QuorBadge"), Gtk::Label(std::string(text)), tint_(tint) {
+    : Glib::ObjectBase("QuorBadge"),
+      Gtk::Label(std::string(text)),
+      tint_(tint),
+      // The default tint follows the theme.
+      theme_(*this, [this](const Theme&) {
+        applyTextColour();
+        queue_draw();
+      }) {
   add_css_class("quor-badge");
   set_valign(Gtk::Align::CENTER);
   set_halign(Gtk::Align::START);
-  // The default tint follows the theme; the text colour is set where the tint is known.
-  signal_map().connect([this] { applyTextColour(); });
   applyTextColour();
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "QuorUI/design/ThemeFollower.hpp"
+
 namespace quor {
 
 // A short tinted text on a capsule of the same tint, faint. Without a tint it takes the
@@ -22,6 +24,7 @@ class Badge : public Gtk::Label {
   void applyTextColour();
 
   std::optional<Gdk::RGBA> tint_;
+  ThemeFollower theme_;
 };
 
 }  // namespace quor

@@ -6,7 +6,9 @@
 
 namespace quor {
 
-ModalPresenter::ModalPresenter(Gtk::Widget& page) : Glib::ObjectBase("QuorModalPresenter") { set_child(page); }
+ModalPresenter::ModalPresenter(Gtk::Widget& page) : Glib::ObjectBase("QuorModalPresenter"), page_(page) {
+  set_child(page);
+}
 
 ModalSource ModalPresenter::winner(bool setupSheetActive, bool sheetActive, bool genericPresent) {
   if (setupSheetActive) return ModalSource::setupSheet;
@@ -15,13 +17,17 @@ ModalSource ModalPresenter::winner(bool setupSheetActive, bool sheetActive, bool
   return ModalSource::none;
 }
 
-void ModalPresenter::present(const std::string& key, Gtk::Widget& content, std::function<void()> onClose) {
+void ModalPresenter::present(const std::string& key, const std::function<Gtk::Widget*()>& makeContent,
+                             std::function<void()> onClose) {
   if (layer_ && key_ == key) return;
+  Gtk::Widget* content = makeContent();
+  if (!content) return;
   dismiss();
   key_ = key;
-  layer_ = Gtk::make_managed<ModalLayer>(content, std::move(onClose));
+  layer_ = Gtk::make_managed<ModalLayer>(*content, std::move(onClose));
   add_overlay(*layer_);
   layer_->enter();
+  layer_->panel().child_focus(Gtk::DirectionType::TAB_FORWARD);
   setOpen(true);
 }
 
@@ -42,6 +48,8 @@ void ModalPresenter::removeLeaving() {
 }
 
 void ModalPresenter::setOpen(bool open) {
+  page_.set_can_focus(!open);
+  page_.set_can_target(!open);
   if (auto* context = WindowContext::of(*this)) context->modalIsOpen.set(open);
 }
 

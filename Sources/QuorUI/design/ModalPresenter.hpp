@@ -16,17 +16,22 @@ namespace quor {
 enum class ModalSource { none, setupSheet, sheet, generic };
 
 // Shows a page and at most one dialog layer over it, with the layer's transitions, and keeps the
-// window's `modalIsOpen` in step.
+// window's `modalIsOpen` in step. While a dialog is up the page takes neither pointer nor
+// keyboard focus, so nothing under the scrim can be reached with Tab either.
 class ModalPresenter : public Gtk::Overlay {
  public:
   explicit ModalPresenter(Gtk::Widget& page);
 
   static ModalSource winner(bool setupSheetActive, bool sheetActive, bool genericPresent);
 
-  // Shows `content` (a managed widget) in a layer whose closing runs `onClose`; a dialog shown
-  // already leaves first. `key` tells dialogs apart: presenting the one that is up changes
-  // nothing.
-  void present(const std::string& key, Gtk::Widget& content, std::function<void()> onClose);
+  // Shows the content that `makeContent` makes (a managed widget) in a layer whose closing runs
+  // `onClose`; a dialog shown already leaves first. `key` tells dialogs apart: presenting the
+  // one that is up changes nothing and makes no content.
+  void present(const std::string& key, const std::function<Gtk::Widget*()>& makeContent,
+               std::function<void()> onClose);
+  void present(const ModalContent& content, std::function<void()> onClose) {
+    present(content.id, content.view, std::move(onClose));
+  }
   void dismiss();
   bool isOpen() const { return layer_ != nullptr; }
   const std::string& presentedKey() const { return key_; }
@@ -36,6 +41,7 @@ class ModalPresenter : public Gtk::Overlay {
   void setOpen(bool open);
   void removeLeaving();
 
+  Gtk::Widget& page_;
   ModalLayer* layer_ = nullptr;
   ModalLayer* leaving_ = nullptr;
   std::string key_;

@@ -1,5 +1,10 @@
 #include "QuorUI/design/Symbols.hpp"
 
+#include <gtkmm/icontheme.h>
+
+// Generated from data/resources by glib-compile-resources.
+void quor_ui_register_resource();
+
 namespace quor::Symbols {
 
 const std::map<std::string, std::string, std::less<>>& table() {
@@ -7,7 +12,7 @@ const std::map<std::string, std::string, std::less<>>& table() {
       {"app.badge", "application-x-executable-symbolic"},
       {"arrow.clockwise", "view-refresh-symbolic"},
       {"arrow.down.circle", "go-down-symbolic"},
-      {"arrow.triangle.branch", "media-playlist-shuffle-symbolic"},
+      {"arrow.triangle.branch", "quor-branch-symbolic"},
       {"arrow.up.circle", "go-up-symbolic"},
       {"arrow.up.right.square", "adw-external-link-symbolic"},
       {"arrowshape.turn.up.left.fill", "edit-undo-symbolic"},
@@ -18,7 +23,7 @@ const std::map<std::string, std::string, std::less<>>& table() {
       {"checkmark.seal.fill", "security-high-symbolic"},
       {"checkmark.shield", "security-high-symbolic"},
       {"chevron.left", "go-previous-symbolic"},
-      {"chevron.left.forwardslash.chevron.right", "text-x-generic-symbolic"},
+      {"chevron.left.forwardslash.chevron.right", "quor-code-symbolic"},
       {"chevron.right", "go-next-symbolic"},
       {"circle.dashed", "content-loading-symbolic"},
       {"circle.lefthalf.filled", "preferences-desktop-appearance-symbolic"},
@@ -66,6 +71,15 @@ const std::map<std::string, std::string, std::less<>>& table() {
       {"xmark.octagon.fill", "process-stop-symbolic"},
   };
   return names;
+}
+
+void installBundledIcons() {
+  static const bool installed = [] {
+    quor_ui_register_resource();
+    Gtk::IconTheme::get_for_display(Gdk::Display::get_default())->add_resource_path("/org/brantic/Brantic/icons");
+    return true;
+  }();
+  (void)installed;
 }
 
 std::string iconName(std::string_view symbol) {

@@ -6,12 +6,17 @@
 namespace quor {
 
 // The interface names its symbols as the design does ("play.fill", "server.rack"); this one
-// table turns them into symbolic icon names of the Adwaita icon theme.
+// table turns them into symbolic icon names of the Adwaita icon theme, or of the few icons
+// bundled with the application ("quor-…") where the theme has none.
 namespace Symbols {
 
 // The icon name for a symbol; a generic symbolic icon for a name the table lacks.
 std::string iconName(std::string_view symbol);
 const std::map<std::string, std::string, std::less<>>& table();
+
+// Makes the bundled icons (symbols the icon theme lacks) known to the default display's icon
+// theme; once is enough, more calls do nothing.
+void installBundledIcons();
 
 }  // namespace Symbols
 }  // namespace quor

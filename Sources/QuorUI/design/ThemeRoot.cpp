@@ -2,12 +2,14 @@
 
 #include <gtkmm/stylecontext.h>
 
+#include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/ThemeStyleSheet.hpp"
 
 namespace quor {
 
 ThemeRoot::ThemeRoot() : theme_(Theme::standard()) {
   adw_init();  // idempotent; the application calls it in its start-up as well
+  Symbols::installBundledIcons();
   styleManager_ = adw_style_manager_get_default();
   darkHandler_ = g_signal_connect(styleManager_, "notify::dark", G_CALLBACK(&ThemeRoot::onDarkChanged), this);
   install(theme_);

@@ -102,6 +102,7 @@ TEST_F(BrowseTests, PanelFiltersCombineAndCountOncePerField) {
   };
   model->filters.modify([](ProjectFilterSet& set) { set.kinds = {KindFilter::frontend, KindFilter::docker}; });
   EXPECT_EQ(passing(), (std::vector<std::string>{web.id, nested.id}));
+  EXPECT_EQ(model->matchingProjects(), (std::vector<Project>{web, nested}));
   EXPECT_EQ(model->filters.get().activeCount(), 1);
   model->filters.set(ProjectFilterSet{{}, {"FastAPI"}});
   EXPECT_EQ(passing(), std::vector<std::string>{web.id});
@@ -189,6 +190,17 @@ TEST_F(BrowseTests, CallsToActionFollowTheirFactsAndDismissals) {
   EXPECT_EQ(filtered(), std::vector<std::string>{api.id});
   model->resetTips();
   EXPECT_TRUE(model->currentSettings().dismissedCTAs.empty());
+}
+
+TEST_F(BrowseTests, AReportClearsItsOwnMessageOnlyAfterItsTime) {
+  blockOn(model->quickGit(QuickGitAction::fetch, phone));
+  EXPECT_EQ(model->statusMessage.get()->text, "phone isn't a git repository.");
+  EXPECT_TRUE(eventually([&] { return !model->statusMessage.get(); }, 12000));
+  blockOn(model->quickGit(QuickGitAction::fetch, phone));
+  auto newer = StatusMessage::make("Newer", false);
+  model->statusMessage.set(newer);
+  MainThread::iterateUntil([] { return false; }, static_cast<int>(AppModel::reportLifetime.count()) + 500);
+  EXPECT_EQ(model->statusMessage.get(), newer);
 }
 
 TEST(TrayLists, AQueryOfSpacesKeepsTheListAndTitlesSayWhatAClickDoes) {

@@ -33,13 +33,18 @@ TEST_F(ScanTests, AScanAppliesTheTreePublishesAndCountsItselfButAnEqualListNotif
   EXPECT_FALSE(model->isScanning.get());
 }
 
+// Points the projects folder at `other`, which holds one project, "gamma".
+void moveProjectsFolder(AppModel& model, const TempDir& other) {
+  other.write("gamma/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
+  model.settings().settings().modify([&](AppSettings& settings) { settings.scanRoot = other.path(); });
+}
+
 TEST_F(ScanTests, OnlyTheNewestOfOverlappingScansAppliesAndScanningLastsUntilTheLastEnds) {
   TempDir other;
-  other.write("gamma/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
   addFrontend("alpha");
   makeModel();
   auto first = model->refresh();
-  model->settings().settings().modify([&](AppSettings& settings) { settings.scanRoot = other.path(); });
+  moveProjectsFolder(*model, other);
   auto second = model->refresh();
   EXPECT_TRUE(model->isScanning.get());
   ASSERT_TRUE(eventually([&] { return first.isDone() && second.isDone(); }));
@@ -50,11 +55,10 @@ TEST_F(ScanTests, OnlyTheNewestOfOverlappingScansAppliesAndScanningLastsUntilThe
 
 TEST_F(ScanTests, AFolderChangedDuringAScanNeverShowsTheOldFoldersProjects) {
   TempDir other;
-  other.write("gamma/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
   addFrontend("alpha");
   makeModel();
   auto scanning = model->refresh();
-  model->settings().settings().modify([&](AppSettings& settings) { settings.scanRoot = other.path(); });
+  moveProjectsFolder(*model, other);
   blockOn(std::move(scanning));
   EXPECT_EQ(ids(model->projects.get()), std::vector<std::string>{(other / "gamma").string()});
 }

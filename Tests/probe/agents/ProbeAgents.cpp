@@ -3,7 +3,8 @@
 // agent-stream
 //   claude's stream on standard input; prints each step as a JSON line, then {"sessionID":...}
 // agents
-//   detection on this machine; one line per kind {"kind":K,"installed":B,"version":S|null}
+//   detection on this machine, in the login shell's environment read first; one line per kind
+//   {"kind":K,"installed":B,"version":S|null}
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "Probe.hpp"
 #include "QuorKit/ChildProcess.hpp"
+#include "QuorKit/ShellEnvironment.hpp"
 #include "QuorCore/agents/AgentCatalog.hpp"
 #include "QuorCore/agents/AgentCommandBuilder.hpp"
 #include "QuorCore/projects/Project.hpp"
@@ -74,6 +76,8 @@ int agentStream(const std::vector<std::string>& arguments) {
 
 int agents(const std::vector<std::string>& arguments) {
   if (!arguments.empty()) return quor::probe::usageError("agents");
+  quor::ShellEnvironment::startResolving();
+  quor::ShellEnvironment::waitUntilResolved();
   quor::SystemDeviceShell shell;
   quor::AgentCatalog catalog(shell, quor::defaultAntigravityApp());
   quor::blockOn(catalog.refresh());

@@ -84,7 +84,8 @@ Gtk::Widget& controlsCard() {
   badges.append(*Gtk::make_managed<Badge>("running :5173", Gdk::RGBA("#2f9e5b")));
   badges.append(*Gtk::make_managed<Badge>("2 behind", Gdk::RGBA("#3584e4")));
   auto& buttons = hbox(8);
-  for (const char* symbol : {"plus", "xmark", "terminal", "pin", "arrow.clockwise", "gearshape"})
+  for (const char* symbol : {"plus", "xmark", "terminal", "pin", "arrow.triangle.branch", "arrow.clockwise",
+                             "chevron.left.forwardslash.chevron.right", "gearshape"})
     buttons.append(*Gtk::make_managed<IconButton>(symbol, symbol));
   auto& crumbs = label("Home  \u203a  Tolvane  \u203a  storefront");
   crumbs.set_margin_start(14);
@@ -208,7 +209,7 @@ Gtk::Widget& modalOverPage() {
   auto& presenter = *Gtk::make_managed<ModalPresenter>(page);
   presenter.set_size_request(-1, 330);
   presenter.set_overflow(Gtk::Overflow::HIDDEN);
-  presenter.present("identity", dialogContent(), [] {});
+  presenter.present(ModalContent([] { return &dialogContent(); }), [] {});
   return presenter;
 }
 

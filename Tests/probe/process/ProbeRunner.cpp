@@ -1,5 +1,6 @@
 // port                  (lines on standard input; prints the port of each line or -)
 // run [--kind K] [--port N] [--stop-after-ms N] DIR COMMAND
+//   (reads the login shell's environment first, as the application does at start)
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "Probe.hpp"
 #include "QuorKit/MainThread.hpp"
+#include "QuorKit/ShellEnvironment.hpp"
 #include "QuorKit/Task.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorProcess/PortParser.hpp"
@@ -84,6 +86,8 @@ const char* phaseName(quor::ServiceState::Phase phase) {
 int run(const std::vector<std::string>& arguments) {
   auto options = parseRun(arguments);
   if (!options) return quor::probe::usageError("run [--kind K] [--port N] [--stop-after-ms N] DIR COMMAND");
+  quor::ShellEnvironment::startResolving();
+  quor::ShellEnvironment::waitUntilResolved();
   const auto began = std::chrono::steady_clock::now();
   quor::ProcessManager manager(std::chrono::seconds(3));
   const quor::ServiceTarget target{options->kind, options->directory, std::nullopt,

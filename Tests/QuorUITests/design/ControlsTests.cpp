@@ -1,0 +1,134 @@
+// Cards, pills, badges, icon buttons and section headers in a themed window.
+#include <gtest/gtest.h>
+#include <gtkmm/box.h>
+#include <gtkmm/label.h>
+
+#include "DesignTestSupport.hpp"
+#include "QuorUI/design/Badge.hpp"
+#include "QuorUI/design/CardSurface.hpp"
+#include "QuorUI/design/IconButton.hpp"
+#include "QuorUI/design/Pill.hpp"
+#include "QuorCore/settings/ThemeCatalog.hpp"
+#include "QuorUI/design/SectionHeader.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace quor {
+namespace {
+
+using test::DesignTest;
+using test::ThemedWindow;
+
+void click(Gtk::Button& button) { g_signal_emit_by_name(button.gobj(), "clicked"); }
+
+int childCount(Gtk::Widget& widget) {
+  int count = 0;
+  for (auto* child = widget.get_first_child(); child; child = child->get_next_sibling()) ++count;
+  return count;
+}
+
+TEST(PillLabel, TitlesShowInCapitals) {
+  EXPECT_EQ(PillLabel::displayTitle("Open terminal"), "OPEN TERMINAL");
+  EXPECT_EQ(PillLabel::displayTitle("RUN"), "RUN");
+  EXPECT_EQ(PillLabel::displayTitle("Stra\u00dfe \u00e9t\u00e9"), "STRASSE \u00c9T\u00c9");
+}
+
+TEST_F(DesignTest, APillRunsItsActionAndHasNoGapWithoutASymbol) {
+  int runs = 0;
+  Pill plain("Open terminal", PillStyle::quiet, std::nullopt, [&] { ++runs; });
+  Pill withSymbol("Run", PillStyle::prominent, "play.fill");
+  EXPECT_EQ(plain.label().shownTitle(), "OPEN TERMINAL");
+  EXPECT_EQ(childCount(plain.label()), 1);
+  EXPECT_EQ(childCount(withSymbol.label()), 2);
+  EXPECT_TRUE(plain.label().has_css_class("quiet"));
+  click(plain.button());
+  EXPECT_EQ(runs, 1);
+  click(withSymbol.button());  // no action: nothing happens
+}
+
+// The fill of a pill's capsule, a few pixels in from its left end, clear of the text.
+std::string capsuleFill(Pill& pill) { return test::edgePixel(pill.label(), 6); }
+
+TEST_F(DesignTest, PillsTakeTheirColoursFromTheThemeExceptTheDestructiveOne) {
+  Gtk::Box row(Gtk::Orientation::HORIZONTAL, 8);
+  Pill prominent("Run"), quiet("Open", PillStyle::quiet), destructive("Stop", PillStyle::destructive);
+  row.append(prominent);
+  row.append(quiet);
+  row.append(destructive);
+  ThemedWindow shown(row);
+  shown.themeRoot().apply(ThemeID::ocean, AppearanceMode::light);
+  test::waitFrames(shown.window());
+  EXPECT_EQ(capsuleFill(prominent), "#1d6fd6");
+  EXPECT_EQ(capsuleFill(quiet), "#e8f1fd");
+  EXPECT_EQ(capsuleFill(destructive), "#c7332e");
+  shown.themeRoot().apply(ThemeID::ocean, AppearanceMode::dark);
+  test::waitFrames(shown.window());
+  EXPECT_EQ(capsuleFill(prominent), "#4c9aff");
+  EXPECT_EQ(capsuleFill(quiet), "#0e1b2e");
+  EXPECT_EQ(capsuleFill(destructive), "#c7332e");
+  row.remove(prominent);
+  row.remove(quiet);
+  row.remove(destructive);
+}
+
+TEST_F(DesignTest, APressedPillSpringsInAndBackWhenReleasedOrDraggedOff) {
+  Pill pill("Run");
+  ThemedWindow shown(pill);
+  pill.button().set_state_flags(Gtk::StateFlags::ACTIVE, false);
+  EXPECT_TRUE(test::waitFor([&] { return std::abs(pill.scale() - 0.95) < 0.002; }));
+  pill.button().unset_state_flags(Gtk::StateFlags::ACTIVE);
+  EXPECT_TRUE(test::waitFor([&] { return std::abs(pill.scale() - 1.0) < 0.002; }));
+}
+
+TEST_F(DesignTest, ASectionHeaderShowsItsButtonOnlyWithBothTitleAndAction) {
+  int runs = 0;
+  EXPECT_TRUE(SectionHeader("Projects", "See all", [&] { ++runs; }).showsAction());
+  EXPECT_FALSE(SectionHeader("Projects", "See all").showsAction());
+  EXPECT_FALSE(SectionHeader("Projects", std::nullopt, [&] { ++runs; }).showsAction());
+  EXPECT_FALSE(SectionHeader("Projects").showsAction());
+}
+
+TEST_F(DesignTest, ABadgeWithoutATintTakesTheSecondaryTextColour) {
+  Gtk::Box row(Gtk::Orientation::HORIZONTAL, 8);
+  Badge plain("main"), tinted("3 changes", Gdk::RGBA("#ff0000"));
+  row.append(plain);
+  row.append(tinted);
+  ThemedWindow shown(row);
+  shown.themeRoot().apply(ThemeID::ember, AppearanceMode::light);
+  test::waitFrames(shown.window());
+  // The capsule's end holds the tint at 0.16 over the canvas (#f7f8fa).
+  const auto faint = [](int tint, int canvas) { return int(std::lround(tint * 0.16 + canvas * 0.84)); };
+  char expected[16];
+  std::snprintf(expected, sizeof expected, "#%02x%02x%02x", faint(255, 0xf7), faint(0, 0xf8), faint(0, 0xfa));
+  EXPECT_PRED2(test::nearColour, test::edgePixel(tinted, 4), expected);
+  const Palette palette = ThemeCatalog::palette(ThemeID::ember, false);
+  std::snprintf(expected, sizeof expected, "#%02x%02x%02x", faint(int(palette.fg2.red() * 255), 0xf7),
+                faint(int(palette.fg2.green() * 255), 0xf8), faint(int(palette.fg2.blue() * 255), 0xfa));
+  EXPECT_PRED2(test::nearColour, test::edgePixel(plain, 4), expected);
+  row.remove(plain);
+  row.remove(tinted);
+}
+
+TEST_F(DesignTest, AnIconButtonCarriesItsSymbolAndHelp) {
+  int runs = 0;
+  IconButton button("plus", "New terminal", [&] { ++runs; });
+  EXPECT_EQ(button.get_icon_name(), "list-add-symbolic");
+  EXPECT_EQ(button.get_tooltip_text(), "New terminal");
+  click(button);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(DesignTest, ACardIsASurfaceWithRoundedCorners) {
+  Gtk::Label content("inside");
+  content.set_margin(30);
+  CardSurface card(content);
+  ThemedWindow shown(card);
+  shown.themeRoot().apply(ThemeID::ember, AppearanceMode::light);
+  test::waitFrames(shown.window());
+  EXPECT_EQ(test::pixel(card, card.get_width() / 2, 4), "#ffffff");  // the surface
+  EXPECT_NE(test::pixel(card, 1, 1), "#ffffff");                     // the canvas outside the corner
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,96 @@
+#include "DesignTestSupport.hpp"
+
+#include <adwaita.h>
+#include <gtkmm/init.h>
+#include <gtkmm/snapshot.h>
+#include <gtkmm/widgetpaintable.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "QuorKit/MainThread.hpp"
+
+namespace quor::test {
+
+void DesignTest::SetUpTestSuite() {
+  static const bool ready = [] {
+    g_setenv("GTK_A11Y", "none", TRUE);
+    g_setenv("GSK_RENDERER", "cairo", FALSE);
+    gtk_init();
+    Gtk::init_gtkmm_internals();
+    adw_init();
+    return true;
+  }();
+  (void)ready;
+}
+
+ThemedWindow::ThemedWindow(Gtk::Widget& content, int width, int height)
+    : themeRoot_(std::make_unique<ThemeRoot>()) {
+  context_ = &WindowContext::attach(window_, *themeRoot_);
+  window_.set_default_size(width, height);
+  window_.set_child(content);
+  window_.present();
+  waitFrames(window_);
+}
+
+ThemedWindow::~ThemedWindow() {
+  window_.unset_child();
+  window_.hide();
+}
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs) { return MainThread::iterateUntil(done, timeoutMs); }
+
+bool waitFrames(Gtk::Widget& widget, int count) {
+  int frames = 0;
+  const guint id = widget.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
+    ++frames;
+    return true;
+  });
+  const bool ticked = waitFor([&] { return frames >= count; });
+  widget.remove_tick_callback(id);
+  return ticked;
+}
+
+bool nearColour(const std::string& first, const std::string& second) {
+  unsigned a[3], b[3];
+  if (std::sscanf(first.c_str(), "#%02x%02x%02x", &a[0], &a[1], &a[2]) != 3 ||
+      std::sscanf(second.c_str(), "#%02x%02x%02x", &b[0], &b[1], &b[2]) != 3)
+    return false;
+  for (int channel = 0; channel < 3; ++channel)
+    if (std::abs(int(a[channel]) - int(b[channel])) > 2) return false;
+  return true;
+}
+
+std::string edgePixel(Gtk::Widget& widget, int inset) {
+  auto& root = *dynamic_cast<Gtk::Widget*>(widget.get_root());
+  graphene_rect_t bounds;
+  if (!gtk_widget_compute_bounds(widget.gobj(), root.gobj(), &bounds)) return "";
+  return pixel(root, int(bounds.origin.x) + inset, int(bounds.origin.y + bounds.size.height / 2));
+}
+
+std::string pixel(Gtk::Widget& widget, int x, int y) {
+  // The whole window is rendered, so translucent fills show over what is under them.
+  auto& root = *dynamic_cast<Gtk::Widget*>(widget.get_root());
+  graphene_point_t inWidget = GRAPHENE_POINT_INIT(float(x), float(y)), inRoot;
+  if (!gtk_widget_compute_point(widget.gobj(), root.gobj(), &inWidget, &inRoot)) return "";
+  x = int(inRoot.x);
+  y = int(inRoot.y);
+  auto snapshot = Gtk::Snapshot::create();
+  Gtk::WidgetPaintable::create(root)->snapshot(snapshot, root.get_width(), root.get_height());
+  GskRenderNode* node = gtk_snapshot_to_node(snapshot->gobj());
+  if (!node) return "";
+  graphene_rect_t viewport = GRAPHENE_RECT_INIT(0, 0, float(root.get_width()), float(root.get_height()));
+  GdkTexture* texture = gsk_renderer_render_texture(gtk_native_get_renderer(root.get_native()->gobj()), node, &viewport);
+  const int width = gdk_texture_get_width(texture), height = gdk_texture_get_height(texture);
+  std::vector<guchar> bytes(std::size_t(width) * height * 4);
+  gdk_texture_download(texture, bytes.data(), std::size_t(width) * 4);
+  const guchar* at = &bytes[(std::size_t(y) * width + x) * 4];  // B, G, R, A
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", at[2], at[1], at[0]);
+  g_object_unref(texture);
+  gsk_render_node_unref(node);
+  return text;
+}
+
+}  // namespace quor::test

@@ -1,0 +1,45 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <gtkmm/window.h>
+
+#include <memory>
+#include <string>
+
+#include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/design/WindowContext.hpp"
+
+namespace quor::test {
+
+// Tests that make real widgets: GTK and libadwaita are set up once per test process.
+class DesignTest : public ::testing::Test {
+ public:
+  static void SetUpTestSuite();
+};
+
+// A themed window showing one widget, as the application's windows do.
+class ThemedWindow {
+ public:
+  explicit ThemedWindow(Gtk::Widget& content, int width = 480, int height = 360);
+  ~ThemedWindow();
+
+  Gtk::Window& window() { return window_; }
+  ThemeRoot& themeRoot() { return *themeRoot_; }
+  WindowContext& context() { return *context_; }
+
+ private:
+  std::unique_ptr<ThemeRoot> themeRoot_;
+  Gtk::Window window_;
+  WindowContext* context_;
+};
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+// Until the widget's frame clock has ticked `count` times: layout and drawing have run.
+bool waitFrames(Gtk::Widget& widget, int count = 3);
+// "#rrggbb" of one pixel of the widget (in its own coordinates) as GTK renders its window.
+std::string pixel(Gtk::Widget& widget, int x, int y);
+// Equal within rounding: each channel within 2 of the other's.
+bool nearColour(const std::string& first, const std::string& second);
+// The pixel `inset` in from the left edge of the widget's border box, halfway down.
+std::string edgePixel(Gtk::Widget& widget, int inset);
+
+}  // namespace quor::test

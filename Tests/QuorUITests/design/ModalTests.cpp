@@ -1,0 +1,129 @@
+// Which dialog wins, closing through Escape and the content's close action, and the scrim.
+#include <gtest/gtest.h>
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/label.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "DesignTestSupport.hpp"
+#include "QuorUI/design/ModalPresenter.hpp"
+
+namespace quor {
+namespace {
+
+using test::DesignTest;
+using test::ThemedWindow;
+
+TEST(ModalPresenter, TheSetupSheetWinsThenTheSheetThenTheGenericModal) {
+  struct Case {
+    bool setup, sheet, generic;
+    ModalSource winner;
+  };
+  const std::vector<Case> cases{
+      {true, true, true, ModalSource::setupSheet}, {true, false, false, ModalSource::setupSheet},
+      {false, true, true, ModalSource::sheet},     {false, false, true, ModalSource::generic},
+      {false, false, false, ModalSource::none},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ModalPresenter::winner(c.setup, c.sheet, c.generic), c.winner);
+}
+
+TEST(ModalContent, EveryContentMadeWithoutAnIdGetsANewOne) {
+  const auto view = [] { return static_cast<Gtk::Widget*>(nullptr); };
+  std::set<std::string> ids;
+  for (int i = 0; i < 5; ++i) ids.insert(ModalContent(view).id);
+  EXPECT_EQ(ids.size(), 5u);
+  EXPECT_EQ(ModalContent("fixed", view).id, "fixed");
+}
+
+// A page with a button, and a presenter over it.
+struct ModalFixture {
+  Gtk::Box page{Gtk::Orientation::VERTICAL};
+  Gtk::Button pageButton{"Under"};
+  ModalPresenter presenter{page};
+  int closes = 0;
+
+  ModalFixture() {
+    pageButton.set_vexpand(true);
+    page.append(pageButton);
+  }
+
+  int made = 0;
+
+  Gtk::Button* present(const std::string& key = "identity") {
+    Gtk::Button* close = nullptr;
+    presenter.present(
+        key,
+        [&] {
+          ++made;
+          auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
+          content->set_margin(20);
+          close = Gtk::make_managed<Gtk::Button>("Close");
+          close->signal_clicked().connect([close] { ModalCloseAction::closeModal(*close); });
+          content->append(*close);
+          return content;
+        },
+        [this] {
+          ++closes;
+          presenter.dismiss();
+        });
+    return close;
+  }
+};
+
+TEST_F(DesignTest, TheContentsCloseActionAndEscapeTakeThePresentersPath) {
+  ModalFixture fixture;
+  ThemedWindow shown(fixture.presenter, 480, 360);
+  auto* close = fixture.present();
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(shown.context().modalIsOpen);
+  // The dialog that is up, presented again, stays as it is.
+  EXPECT_EQ(fixture.present(), nullptr);
+  EXPECT_EQ(fixture.made, 1);
+  g_signal_emit_by_name(close->gobj(), "clicked");
+  EXPECT_EQ(fixture.closes, 1);
+  EXPECT_FALSE(fixture.presenter.isOpen());
+  EXPECT_FALSE(shown.context().modalIsOpen);
+
+  fixture.present();
+  test::waitFrames(shown.window());
+  // A real Escape key press on the window.
+  const std::string title = "quor-modal-" + std::to_string(getpid());
+  shown.window().set_title(title);
+  test::waitFrames(shown.window());
+  const int status = std::system(("xdotool search --sync --name '" + title + "' windowfocus --sync key Escape").c_str());
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(test::waitFor([&] { return fixture.closes == 2; }));
+  EXPECT_FALSE(fixture.presenter.isOpen());
+}
+
+TEST_F(DesignTest, TheScrimCoversThePageAndSwallowsClicks) {
+  ModalFixture fixture;
+  ThemedWindow shown(fixture.presenter, 480, 360);
+  fixture.present();
+  test::waitFrames(shown.window(), 20);
+  // Neither the pointer nor the keyboard reaches the page under the scrim.
+  EXPECT_FALSE(fixture.pageButton.grab_focus());
+  // The point of the page's button, well outside the small panel, picks the scrim.
+  Gtk::Widget* picked = fixture.presenter.pick(10, 10, Gtk::PickFlags::DEFAULT);
+  EXPECT_EQ(picked, &fixture.presenter.layer()->scrim());
+  // The page still reacts once the dialog is gone.
+  fixture.presenter.dismiss();
+  EXPECT_TRUE(fixture.pageButton.grab_focus());
+  EXPECT_TRUE(test::waitFor([&] {
+    return fixture.presenter.pick(10, 10, Gtk::PickFlags::DEFAULT) == &fixture.pageButton ||
+           fixture.presenter.pick(10, 10, Gtk::PickFlags::DEFAULT)->get_parent() == &fixture.pageButton;
+  }));
+}
+
+TEST_F(DesignTest, CloseModalOutsideAnyLayerDoesNothing) {
+  Gtk::Button loose("Close");
+  ModalCloseAction::closeModal(loose);  // no layer around: nothing to run, nothing breaks
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace quor

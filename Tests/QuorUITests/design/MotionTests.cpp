@@ -1,0 +1,88 @@
+// Hover lift, staggered entrances, the pulsing dot and repeating motion.
+#include <gtest/gtest.h>
+#include <gtkmm/box.h>
+#include <gtkmm/eventcontrollermotion.h>
+#include <gtkmm/label.h>
+
+#include <cmath>
+
+#include "DesignTestSupport.hpp"
+#include "QuorUI/design/MotionBin.hpp"
+#include "QuorUI/design/PulsingDot.hpp"
+
+namespace quor {
+namespace {
+
+using test::DesignTest;
+using test::ThemedWindow;
+
+TEST(Motion, EntrancesAreStaggeredByPositionUpToTwelve) {
+  const std::vector<std::pair<int, double>> cases{{0, 0}, {1, 0.035}, {3, 0.105}, {12, 0.42}, {40, 0.42}};
+  for (const auto& [index, delay] : cases) EXPECT_NEAR(Motion::appearDelaySeconds(index), delay, 1e-12) << index;
+}
+
+TEST(Motion, ASpringsResponseIsTheUndampedPeriod) {
+  const double stiffness = Motion::press.stiffness();
+  EXPECT_NEAR(2 * M_PI / std::sqrt(stiffness), 0.2, 1e-12);
+}
+
+// The controller that follows the pointer over a lifted bin.
+Glib::RefPtr<Gtk::EventControllerMotion> pointerOf(MotionBin& bin) {
+  auto controllers = bin.observe_controllers();
+  for (guint i = 0; i < controllers->get_n_items(); ++i)
+    if (auto motion = std::dynamic_pointer_cast<Gtk::EventControllerMotion>(controllers->get_object(i))) return motion;
+  return {};
+}
+
+TEST_F(DesignTest, ACardLiftsUnderThePointerAndSettlesBackWhenItLeaves) {
+  Gtk::Label content("card");
+  MotionBin card(content);
+  card.hoverLift(22);
+  ThemedWindow shown(card);
+  auto pointer = pointerOf(card);
+  ASSERT_TRUE(pointer);
+  g_signal_emit_by_name(pointer->gobj(), "enter", 10.0, 10.0);
+  EXPECT_TRUE(test::waitFor([&] { return std::abs(card.scale() - 1.012) < 0.0005; }));
+  // In and straight out again: no jump, it springs back to rest.
+  g_signal_emit_by_name(pointer->gobj(), "leave");
+  EXPECT_TRUE(test::waitFor([&] { return std::abs(card.scale() - 1) < 0.0005 && std::abs(card.hoverAmount()) < 0.01; }));
+}
+
+TEST_F(DesignTest, AnEntranceStartsHiddenAndLowAndRunsAgainWhenTheViewComesBack) {
+  Gtk::Box page(Gtk::Orientation::VERTICAL);
+  Gtk::Label content("item");
+  MotionBin item(content);
+  item.appearAnimation(3);
+  EXPECT_DOUBLE_EQ(item.appearAmount(), 0);
+  EXPECT_DOUBLE_EQ(item.offsetY(), 14);
+  EXPECT_DOUBLE_EQ(content.get_opacity(), 0);
+  page.append(item);
+  ThemedWindow shown(page);
+  EXPECT_TRUE(test::waitFor([&] { return std::abs(item.appearAmount() - 1) < 0.001; }));
+  EXPECT_NEAR(item.offsetY(), 0, 0.02);
+  EXPECT_DOUBLE_EQ(content.get_opacity(), 1);
+
+  item.set_visible(false);
+  EXPECT_DOUBLE_EQ(item.appearAmount(), 0);
+  item.set_visible(true);
+  EXPECT_TRUE(test::waitFor([&] { return std::abs(item.appearAmount() - 1) < 0.001; }));
+  page.remove(item);
+}
+
+TEST_F(DesignTest, APulsingDotKeepsItsSizeAndPulsesOnlyWhileShown) {
+  Gtk::Box row(Gtk::Orientation::HORIZONTAL);
+  PulsingDot dot(Gdk::RGBA("#2f9e5b"), 8);
+  row.append(dot);
+  EXPECT_FALSE(dot.pulsing());
+  ThemedWindow shown(row);
+  int minimum = 0, natural = 0, ignored = 0;
+  dot.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
+  EXPECT_EQ(natural, 8);
+  EXPECT_TRUE(dot.pulsing());
+  dot.set_visible(false);
+  EXPECT_FALSE(dot.pulsing());
+  row.remove(dot);
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,117 @@
+// Resolving the theme, its style sheet, and installing it on the display.
+#include <gtest/gtest.h>
+#include <gtkmm/label.h>
+
+#include "DesignTestSupport.hpp"
+#include "QuorCore/settings/ThemeCatalog.hpp"
+#include "QuorUI/design/ThemeStyleSheet.hpp"
+
+namespace quor {
+namespace {
+
+using test::DesignTest;
+using test::ThemedWindow;
+
+bool defines(const std::string& css, const std::string& name, const std::string& value) {
+  return css.find("@define-color " + name + " " + value + ";") != std::string::npos;
+}
+
+TEST(Theme, ResolvesTheCatalogPaletteAndDefaultsToLightEmber) {
+  const Theme ocean = Theme::resolve(ThemeID::ocean, true);
+  EXPECT_EQ(ocean.id, ThemeID::ocean);
+  EXPECT_TRUE(ocean.dark);
+  EXPECT_EQ(ocean.palette, ThemeCatalog::palette(ThemeID::ocean, true));
+  const Theme standard = Theme::standard();
+  EXPECT_EQ(standard.id, ThemeID::ember);
+  EXPECT_FALSE(standard.dark);
+  EXPECT_EQ(standard.palette, ThemeCatalog::palette(ThemeID::ember, false));
+}
+
+TEST(Theme, TextOnTheAccentIsNearBlackOnLightAccentsAndWhiteOnDarkOnes) {
+  EXPECT_EQ(Theme::resolve(ThemeID::graphite, true).palette.onAccent().hexString(), "#0b0d12");
+  EXPECT_EQ(Theme::resolve(ThemeID::graphite, false).palette.onAccent().hexString(), "#ffffff");
+  const Gdk::RGBA onAccent = Theme::resolve(ThemeID::graphite, true).onAccent();
+  EXPECT_NEAR(onAccent.get_red(), 11 / 255.0, 1e-6);
+  EXPECT_DOUBLE_EQ(onAccent.get_alpha(), 1);
+}
+
+TEST(ThemeStyleSheet, DarkCardsHaveAHairlineAndLightCardsASoftShadow) {
+  const std::string dark = ThemeStyleSheet::colourDefinitions(Theme::resolve(ThemeID::forest, true));
+  const std::string light = ThemeStyleSheet::colourDefinitions(Theme::resolve(ThemeID::forest, false));
+  EXPECT_TRUE(defines(dark, "quor_card_border", "rgba(44,49,64,1)"));
+  EXPECT_TRUE(defines(dark, "quor_card_shadow", "rgba(0,0,0,0)"));
+  EXPECT_TRUE(defines(light, "quor_card_border", "rgba(226,223,219,0)"));
+  EXPECT_TRUE(defines(light, "quor_card_shadow", "rgba(0,0,0,0.06)"));
+  EXPECT_TRUE(defines(dark, "quor_hero_start", "rgba(60,207,142,0.3)"));
+  EXPECT_TRUE(defines(light, "quor_hero_start", "rgba(31,122,77,0.16)"));
+}
+
+TEST(ThemeStyleSheet, StandardControlsTakeTheAccentAsTheirTint) {
+  const Theme theme = Theme::resolve(ThemeID::violet, false);
+  const std::string css = ThemeStyleSheet::css(theme);
+  EXPECT_TRUE(defines(css, "accent_bg_color", "rgba(124,58,237,1)"));
+  EXPECT_TRUE(defines(css, "accent_fg_color", "rgba(255,255,255,1)"));
+  EXPECT_TRUE(defines(css, "window_bg_color", "rgba(247,248,250,1)"));
+  EXPECT_NE(css.find(".quor-card"), std::string::npos);
+}
+
+TEST(ThemeRoot, AppearanceForcesOrReleasesTheColourScheme) {
+  EXPECT_EQ(ThemeRoot::colourScheme(AppearanceMode::system), ADW_COLOR_SCHEME_DEFAULT);
+  EXPECT_EQ(ThemeRoot::colourScheme(AppearanceMode::light), ADW_COLOR_SCHEME_FORCE_LIGHT);
+  EXPECT_EQ(ThemeRoot::colourScheme(AppearanceMode::dark), ADW_COLOR_SCHEME_FORCE_DARK);
+}
+
+TEST_F(DesignTest, TheThemeFollowsTheSchemeInEffectAndTellsItsWindows) {
+  Gtk::Label label("Brantic");
+  ThemedWindow shown(label);
+  int changes = 0;
+  shown.themeRoot().signalChanged().connect([&] { ++changes; });
+
+  shown.themeRoot().apply(ThemeID::ocean, AppearanceMode::dark);
+  EXPECT_TRUE(adw_style_manager_get_dark(adw_style_manager_get_default()));
+  EXPECT_TRUE(WindowContext::themeOf(label).dark);
+  EXPECT_EQ(WindowContext::themeOf(label).palette, ThemeCatalog::palette(ThemeID::ocean, true));
+
+  shown.themeRoot().apply(ThemeID::ocean, AppearanceMode::light);
+  EXPECT_FALSE(WindowContext::themeOf(label).dark);
+  EXPECT_EQ(changes, 2);
+
+  // Applying the same again changes nothing.
+  shown.themeRoot().apply(ThemeID::ocean, AppearanceMode::light);
+  EXPECT_EQ(changes, 2);
+  // The generated style sheet is on the display: the window's canvas is the theme's.
+  test::waitFrames(shown.window());
+  EXPECT_EQ(test::pixel(shown.window(), 2, 2), "#f7f8fa");
+  shown.themeRoot().apply(ThemeID::ocean, AppearanceMode::dark);
+  test::waitFrames(shown.window());
+  EXPECT_EQ(test::pixel(shown.window(), 2, 2), "#07080c");
+}
+
+TEST_F(DesignTest, OnSystemTheThemeFollowsTheSchemeWheneverItChanges) {
+  Gtk::Label label("Brantic");
+  ThemedWindow shown(label);
+  shown.themeRoot().apply(ThemeID::forest, AppearanceMode::system);
+  const bool startedDark = shown.themeRoot().theme().dark;
+  int changes = 0;
+  shown.themeRoot().signalChanged().connect([&] { ++changes; });
+  // The scheme in effect changes without the application applying anything (as when the
+  // desktop switches): the palette follows.
+  auto* manager = adw_style_manager_get_default();
+  adw_style_manager_set_color_scheme(manager, startedDark ? ADW_COLOR_SCHEME_FORCE_LIGHT : ADW_COLOR_SCHEME_FORCE_DARK);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(WindowContext::themeOf(label).dark, !startedDark);
+  EXPECT_EQ(WindowContext::themeOf(label).palette, ThemeCatalog::palette(ThemeID::forest, !startedDark));
+  adw_style_manager_set_color_scheme(manager, ADW_COLOR_SCHEME_DEFAULT);
+  EXPECT_EQ(WindowContext::themeOf(label).dark, startedDark);
+}
+
+TEST_F(DesignTest, AWidgetOutsideAnyThemedWindowSeesLightEmber) {
+  Gtk::Label loose("alone");
+  const Theme theme = WindowContext::themeOf(loose);
+  EXPECT_EQ(theme.id, ThemeID::ember);
+  EXPECT_FALSE(theme.dark);
+  EXPECT_EQ(theme.palette, ThemeCatalog::palette(ThemeID::ember, false));
+}
+
+}  // namespace
+}  // namespace quor
