@@ -15,6 +15,7 @@ namespace quor {
 namespace {
 
 unsigned nextID = 1;
+unsigned lastPress = 0;
 std::map<unsigned, HotKey::Action>& actions() {
   static std::map<unsigned, HotKey::Action> table;
   return table;
@@ -98,6 +99,7 @@ class GrabConnection {
       const unsigned modifiers = event.xkey.state & ~(unsigned(LockMask) | numLock_);
       const auto owner = owners_.find({event.xkey.keycode, modifiers});
       if (owner == owners_.end()) continue;
+      lastPress = static_cast<unsigned>(event.xkey.time);
       MainThread::post([id = owner->second] {
         if (auto action = actions().find(id); action != actions().end()) action->second();
       });
@@ -134,5 +136,7 @@ HotKey::~HotKey() {
 }
 
 bool HotKey::hasAction(unsigned id) { return actions().contains(id); }
+
+unsigned HotKey::lastPressTime() { return lastPress; }
 
 }  // namespace quor

@@ -30,6 +30,9 @@ class HotKey {
 
   // Whether a hot key with that number exists (its action is registered).
   static bool hasAction(unsigned id);
+  // The X server time of the last press of any hot key (0 before the first): a window shown
+  // for it is presented with this time, so the window manager gives it the focus.
+  static unsigned lastPressTime();
 
  private:
   unsigned id_;

@@ -58,7 +58,7 @@ QuickPanelWindow::Point QuickPanelWindow::placement(const Gdk::Rectangle& area, 
   return {x, std::max(area.get_y(), y)};
 }
 
-void QuickPanelWindow::showPanel(std::optional<Point> anchor) {
+void QuickPanelWindow::showPanel(std::optional<Point> anchor, unsigned eventTime) {
   int width = 360;
   int height = 400;
   if (auto* content = get_child()) {
@@ -69,7 +69,10 @@ void QuickPanelWindow::showPanel(std::optional<Point> anchor) {
   set_default_size(width, height);
   Gtk::Widget::realize();
   placeOnX11(width, height, anchor);
-  present();
+  if (eventTime != 0)
+    gtk_window_present_with_time(gobj(), eventTime);
+  else
+    present();
 }
 
 void QuickPanelWindow::hidePanel() { set_visible(false); }

@@ -22,8 +22,9 @@ class QuickPanelWindow : public Gtk::Window {
   using Point = std::pair<int, int>;
 
   // Sizes the window to its content, places it (under `anchor`, a screen point, or as the
-  // fallback) and brings it to the front.
-  void showPanel(std::optional<Point> anchor);
+  // fallback) and brings it to the front; `eventTime` is the time of the user's action that
+  // asked for it (0: unknown), which lets the window manager hand it the focus.
+  void showPanel(std::optional<Point> anchor, unsigned eventTime = 0);
   // Where the panel's top-left corner goes, in the work area's coordinates.
   static Point placement(const Gdk::Rectangle& workArea, int width, int height, std::optional<Point> anchor);
   void hidePanel();

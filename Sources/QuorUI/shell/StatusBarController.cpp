@@ -63,14 +63,14 @@ void StatusBarController::onIconClicked(int x, int y) {
   togglePanel();
 }
 
-void StatusBarController::togglePanel() {
+void StatusBarController::togglePanel(unsigned eventTime) {
   auto& window = panel();
   if (window.isShown() || window.justLostFocus()) {
     window.hidePanel();
     return;
   }
   const bool underIcon = item_.hostAvailable() && iconPosition_;
-  window.showPanel(underIcon ? iconPosition_ : std::nullopt);
+  window.showPanel(underIcon ? iconPosition_ : std::nullopt, eventTime);
   shownAs_ = underIcon ? Presentation::underTrayIcon : Presentation::fallback;
 }
 
@@ -78,7 +78,7 @@ bool StatusBarController::setShortcut(bool enabled) {
   hotKey_.reset();
   if (!enabled) return true;
   auto key = std::make_unique<HotKey>(HotKey::quickPanelKeysym(), HotKey::quickPanelModifiers(),
-                                      [this] { togglePanel(); });
+                                      [this] { togglePanel(HotKey::lastPressTime()); });
   if (!key->isRegistered()) return false;
   hotKey_ = std::move(key);
   return true;

@@ -39,8 +39,8 @@ class StatusBarController : public sigc::trackable {
   StatusBarController(Source source, bool shortcutEnabled);
   ~StatusBarController();
 
-  // Opens the quick panel, or closes it when it is open.
-  void togglePanel();
+  // Opens the quick panel, or closes it when it is open; `eventTime` as for the panel.
+  void togglePanel(unsigned eventTime = 0);
   // Registers (true) or releases (false) the global key; false only when registering failed.
   bool setShortcut(bool enabled);
 
