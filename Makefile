@@ -1,6 +1,7 @@
 # make run    install what is missing, build, start Brantic
 # make test   install what is missing, build, run every test
 # make bench  build and run the benchmarks
+# make install  install for the current user under ~/.local (PREFIX=... elsewhere)
 # SAN=1       AddressSanitizer + UndefinedBehaviorSanitizer build (its own build folder)
 SAN ?= 0
 ifeq ($(SAN),1)
@@ -11,7 +12,7 @@ BUILD ?= build
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench install clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -30,6 +31,22 @@ test: build
 
 bench: build
 	@./scripts/run-benchmarks.sh $(BUILD)
+
+PREFIX ?= $(HOME)/.local
+APPS = $(PREFIX)/share/applications
+
+# The binary, the desktop entry (which makes Brantic the handler of brantic:// links) and the
+# icon; then the link scheme is registered with the desktop.
+install: build
+	install -Dm755 $(BUILD)/Sources/Brantic/brantic $(PREFIX)/bin/brantic
+	install -Dm644 data/brantic.svg $(PREFIX)/share/icons/hicolor/scalable/apps/brantic.svg
+	mkdir -p $(APPS)
+	sed 's|@BINDIR@|$(PREFIX)/bin|' data/brantic.desktop.in > $(APPS)/brantic.desktop
+	chmod 644 $(APPS)/brantic.desktop
+	@if command -v update-desktop-database >/dev/null; then update-desktop-database -q $(APPS); fi
+	@if command -v xdg-mime >/dev/null; then xdg-mime default brantic.desktop x-scheme-handler/brantic; \
+	else gio mime x-scheme-handler/brantic brantic.desktop >/dev/null; fi
+	@echo "Installed Brantic in $(PREFIX)"
 
 clean:
 	rm -rf build build-san

@@ -1,14 +1,13 @@
-#include <cstdio>
-
 #include "QuorKit/UserDefaults.hpp"
 #include "QuorUI/illustrations/IllustrationExporter.hpp"
+#include "QuorUI/shell/BranticApp.hpp"
 
 int main(int argc, char** argv) {
+  // GTK's option parser refuses single-dash long names: take `-QuorStartPage value` and the
+  // like out first.
   quor::UserDefaults::takeLaunchArguments(argc, argv);
   // The export start mode runs before any window or tray item and needs no display.
   if (auto status = quor::IllustrationExporter::runStartMode()) return *status;
-  std::printf(
-      "Brantic: the libraries are built and tested, but the main window is not there yet.\n"
-      "Run `make test` to exercise what exists so far.\n");
-  return 0;
+  auto app = quor::BranticApp::create();
+  return app->run(argc, argv);
 }

@@ -73,6 +73,13 @@ Task<void> AppModel::perform(CTAID id) {
       auto target = project(last->projectID);
       auto action = fromRaw<RunAction>(last->action);
       if (!target || !action) break;
+      if (*action == RunAction::flutter) {
+        // The last run's device is not kept; only the project page lets the user choose one.
+        page.set(AppPage::project(target->id));
+        detailTab.set(DetailTab::overview);
+        showMainWindow();
+        break;
+      }
       auto running = run(*target, kinds(*action), std::nullopt);
       co_await running;
       break;

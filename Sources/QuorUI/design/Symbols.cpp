@@ -53,6 +53,7 @@ const std::map<std::string, std::string, std::less<>>& table() {
       {"plus", "list-add-symbolic"},
       {"plus.circle.fill", "list-add-symbolic"},
       {"rectangle.3.group", "view-grid-symbolic"},
+      {"safari", "web-browser-symbolic"},
       {"rectangle.on.rectangle", "focus-windows-symbolic"},
       {"server.rack", "network-server-symbolic"},
       {"shippingbox", "package-x-generic-symbolic"},

@@ -119,9 +119,10 @@ TEST(IllustrationExportStartMode, ABadFolderPrintsTheFailureAndQuitsWithAnError)
 }
 
 TEST(IllustrationExportStartMode, AnEmptyFolderValueStartsNormally) {
+  // Without a display the normal start ends at once, where GTK looks for one: past the export.
   const auto output = runBrantic("-QuorExportIllustrations ''");
   EXPECT_EQ(output.find("Export failed"), std::string::npos) << output;
-  EXPECT_NE(output.find("exit=0"), std::string::npos) << output;
+  EXPECT_NE(output.find("cannot open display"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -1,0 +1,235 @@
+#include "QuorUI/shell/BranticApp.hpp"
+
+#include <adwaita.h>
+
+#include <cstdio>
+
+#include "QuorKit/MainThread.hpp"
+#include "QuorKit/UserDefaults.hpp"
+#include "QuorUI/app/SystemNotifier.hpp"
+#include "QuorUI/design/ProjectSubtitle.hpp"
+#include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/shell/NotificationResponse.hpp"
+#include "QuorUI/shell/ShellStyleSheet.hpp"
+#include "QuorUI/shell/StartPage.hpp"
+
+namespace quor {
+namespace {
+
+std::string stringOf(const Glib::VariantBase& parameter) {
+  if (!parameter.gobj() || !parameter.is_of_type(Glib::VARIANT_TYPE_STRING)) return {};
+  return Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(parameter).get();
+}
+
+Glib::ustring actionName(std::string_view name) { return Glib::ustring(std::string(name)); }
+
+void openAddress(const std::string& address) {
+  try {
+    Gio::AppInfo::launch_default_for_uri(address);
+  } catch (const Glib::Error& error) {
+    std::fprintf(stderr, "Could not open %s: %s\n", address.c_str(), error.what());
+  }
+}
+
+}  // namespace
+
+Glib::RefPtr<BranticApp> BranticApp::create(AppModel::Parts parts, const char* id) {
+  return Glib::make_refptr_for_instance(new BranticApp(std::move(parts), id));
+}
+
+BranticApp::BranticApp(AppModel::Parts parts, const char* id)
+    : Gtk::Application(id, Gio::Application::Flags::HANDLES_OPEN), parts_(std::move(parts)) {
+  Glib::set_application_name("Brantic");
+  // Lets the session ask before it ends, so services are stopped at logout too.
+  property_register_session() = true;
+}
+
+BranticApp::~BranticApp() {
+  *alive_ = false;
+  // The views over the model go before it.
+  windows_.clear();
+  statusBar_.reset();
+  quitGuard_.reset();
+}
+
+void BranticApp::on_startup() {
+  Gtk::Application::on_startup();
+  adw_init();
+  // The tray keeps the application alive: closing the last window must not end it.
+  hold();
+  // Only the first instance gets here: a second launch hands over its links and ends.
+  model_ = std::make_unique<AppModel>(GitService(), std::move(parts_));
+  model_->openMainWindowAction.set([this] { openMainWindow(); });
+  themeRoot_ = std::make_unique<ThemeRoot>();
+  followTheme();
+  ShellStyleSheet::install();
+  installActions();
+  startQuitGuard();
+  startStatusBar();
+  signal_query_end().connect(sigc::mem_fun(*this, &BranticApp::onSessionEnding));
+  auto status = model_->refreshNotificationStatus();
+  status.detach();
+}
+
+void BranticApp::installActions() {
+  add_action("quit", [this] { quitGuard_->request(QuitGuard::Path::user); });
+  add_action("settings", [this] {
+    model_->page.set(AppPage::settings(SettingsSection::general));
+    model_->showMainWindow();
+  });
+  add_action("quick-panel", [this] { statusBar_->togglePanel(); });
+  add_action_with_parameter(actionName(SystemNotifier::openBrowserAction), Glib::VARIANT_TYPE_STRING,
+                            sigc::mem_fun(*this, &BranticApp::openInBrowser));
+  add_action_with_parameter(actionName(SystemNotifier::openProjectAction), Glib::VARIANT_TYPE_STRING,
+                            sigc::mem_fun(*this, &BranticApp::openFromNotification));
+  set_accel_for_action("app.quit", "<Control>q");
+  set_accel_for_action("app.settings", "<Control>comma");
+}
+
+void BranticApp::followTheme() {
+  auto apply = [this] {
+    const auto& settings = model_->currentSettings();
+    themeRoot_->apply(settings.theme, settings.appearance);
+  };
+  apply();
+  model_->settings().settings().signalChanged().connect(apply);
+}
+
+void BranticApp::startQuitGuard() {
+  QuitGuard::Work work;
+  work.processes = &model_->processes();
+  work.terminals = &model_->terminals();
+  work.workingAgents = [this] { return model_->runningAgentCount(); };
+  work.stopAllAgents = [this] { return model_->stopAllAgents(); };
+  work.publishSnapshot = [this] { model_->publishSnapshot(); };
+  work.quit = [this] { quit(); };
+  work.closeWindows = [this] { closeAllWindows(); };
+  work.dialogParent = [this] { return activeWindow(); };
+  quitGuard_ = std::make_unique<QuitGuard>(work);
+  quitGuard_->watchSignals();
+}
+
+void BranticApp::startStatusBar() {
+  model_->processes().signalStatesChanged().connect([this] { trayChanged_.emit(); });
+  model_->signalDerivedChanged().connect([this] { trayChanged_.emit(); });
+
+  StatusBarController::Source source;
+  source.runningCount = [this] { return model_->processes().runningCount(); };
+  source.changed = &trayChanged_;
+  source.pinnedLines = [this] { return model_->pinnedEntries(); };
+  source.toggleProject = [this](const std::string& id) {
+    // A line of a menu shown before a rescan may name a project that is gone.
+    if (auto project = model_->project(id)) model_->toggleRun(*project).detach();
+  };
+  source.quit = [this] { quitGuard_->request(QuitGuard::Path::user); };
+  source.makePanelContent = [this] {
+    auto* view = Gtk::make_managed<QuickPanelView>(quickPanelSource());
+    return view;
+  };
+  statusBar_ = std::make_unique<StatusBarController>(source, model_->currentSettings().quickPanelShortcutEnabled);
+  WindowContext::attach(statusBar_->panel(), *themeRoot_);
+  statusBar_->panel().add_css_class("quor-window");
+  model_->applyQuickPanelShortcut.set([this, alive = std::weak_ptr<bool>(alive_)](bool enabled) {
+    auto living = alive.lock();
+    return living && *living && statusBar_ ? statusBar_->setShortcut(enabled) : false;
+  });
+}
+
+QuickPanelSource BranticApp::quickPanelSource() {
+  QuickPanelSource source;
+  AppModel& model = *model_;
+  source.settings = [&model] { return model.currentSettings(); };
+  source.greeting = [&model] { return model.greeting(); };
+  source.runningCount = [&model] { return model.processes().runningCount(); };
+  source.sections = [&model] {
+    return QuickPanelSections(model.runningProjects(), model.pinnedProjects(), model.tasks.get());
+  };
+  source.rowState = [&model](const Project& project) {
+    return QuickRowState::make(model.isRunning(project), model.runningPorts(project), ProjectSubtitle::text(project));
+  };
+  source.openInBrowser = openAddress;
+  source.run = [&model](const Project& project) { model.toggleRun(project).detach(); };
+  source.stop = [&model](const Project& project) { model.stop(project).detach(); };
+  source.markDone = [&model](const ProjectTask& task) { model.setTaskDone(task, true); };
+  source.openMainWindow = [&model] { model.showMainWindow(); };
+  source.openTasks = [&model] {
+    model.page.set(AppPage::tasks());
+    model.showMainWindow();
+  };
+  source.quit = [this] { quitGuard_->request(QuitGuard::Path::user); };
+  // Before the first scan the panel fills itself; never a second scan beside a running one.
+  source.shown = [&model] {
+    if (model.projects.get().empty() && !model.isScanning.get()) model.refresh().detach();
+  };
+  source.changed = {&model.signalDerivedChanged(), &model.processes().signalStatesChanged(),
+                    &model.tasks.signalChanged(), &model.settings().settings().signalChanged()};
+  return source;
+}
+
+void BranticApp::on_activate() { model_->showMainWindow(); }
+
+void BranticApp::on_open(const type_vec_files& files, const Glib::ustring&) {
+  // The model queues a link that comes before the first scan and checks what it names.
+  for (const auto& file : files) model_->handle(file->get_uri()).detach();
+}
+
+void BranticApp::openInBrowser(const Glib::VariantBase& parameter) {
+  // Anything but a local server's address is ignored: any program on the bus may send this.
+  if (const auto address = NotificationResponse::browserAddress(stringOf(parameter))) openAddress(*address);
+}
+
+void BranticApp::openFromNotification(const Glib::VariantBase& parameter) {
+  if (const auto id = stringOf(parameter); !id.empty()) model_->openFromNotification(id);
+  model_->showMainWindow();
+}
+
+void BranticApp::openMainWindow() {
+  auto window = std::make_unique<Gtk::ApplicationWindow>();
+  window->set_title("Brantic");
+  window->add_css_class("quor-window");
+  window->set_size_request(960, 640);
+  window->set_default_size(1200, 780);
+  WindowContext::attach(*window, *themeRoot_);
+  window->set_child(*Gtk::make_managed<Gtk::Label>("Brantic"));
+  auto* shown = window.get();
+  shown->signal_hide().connect([this, shown] {
+    // A closed window is done with; it goes from the loop, not from inside its own signal.
+    MainThread::post([this, alive = std::weak_ptr<bool>(alive_), shown] {
+      if (alive.lock()) std::erase_if(windows_, [shown](const auto& w) { return w.get() == shown && !w->get_visible(); });
+    });
+  });
+  add_window(*shown);
+  windows_.push_back(std::move(window));
+  shown->present();
+  firstTaskOfWindow().detach();
+}
+
+Task<void> BranticApp::firstTaskOfWindow() {
+  auto alive = alive_;
+  model_->applyDockIconPolicy();
+  StartPage::open(*model_);
+  auto scan = model_->refresh();
+  co_await scan;
+  if (!*alive) co_return;
+  // Projects exist only after the scan: a project start page is applied again now.
+  if (auto value = UserDefaults::string(StartPage::key); value && StartPage::namesProject(*value))
+    StartPage::open(*model_);
+}
+
+void BranticApp::closeAllWindows() {
+  for (auto* window : get_windows()) window->close();
+}
+
+Gtk::Window* BranticApp::activeWindow() {
+  for (auto* window : get_windows())
+    if (window->is_active()) return window;
+  return nullptr;
+}
+
+void BranticApp::onSessionEnding() {
+  if (quitGuard_->facts().anythingRunning())
+    gtk_application_inhibit(gobj(), nullptr, GTK_APPLICATION_INHIBIT_LOGOUT, "Stopping running services");
+  quitGuard_->request(QuitGuard::Path::sessionEnd);
+}
+
+}  // namespace quor

@@ -1,0 +1,102 @@
+#include "QuorUI/shell/QuickPanelWindow.hpp"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/x11/gdkx.h>
+
+#include <algorithm>
+
+namespace quor {
+namespace {
+
+constexpr auto focusLossGrace = std::chrono::milliseconds(300);
+
+void setAtomProperty(Display* display, ::Window window, const char* property, const char* value) {
+  Atom atom = XInternAtom(display, value, False);
+  XChangeProperty(display, window, XInternAtom(display, property, False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&atom), 1);
+}
+
+// Kept above, out of the taskbar, at a position of our choosing (GDK has no call for these).
+void moveX11Surface(GdkSurface* surface, int x, int y) {
+  Display* xdisplay = gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface));
+  const ::Window window = gdk_x11_surface_get_xid(surface);
+  setAtomProperty(xdisplay, window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_UTILITY");
+  setAtomProperty(xdisplay, window, "_NET_WM_STATE", "_NET_WM_STATE_ABOVE");
+  gdk_x11_surface_set_skip_taskbar_hint(surface, TRUE);
+  gdk_x11_surface_set_skip_pager_hint(surface, TRUE);
+  // GDK works in logical pixels, X11 in device pixels.
+  const int scale = gdk_surface_get_scale_factor(surface);
+  XSizeHints hints{};
+  hints.flags = PPosition | USPosition;
+  hints.x = x * scale;
+  hints.y = y * scale;
+  XSetWMNormalHints(xdisplay, window, &hints);
+  XMoveWindow(xdisplay, window, hints.x, hints.y);
+  XFlush(xdisplay);
+}
+
+}  // namespace
+
+QuickPanelWindow::QuickPanelWindow() {
+  set_title("Brantic");
+  set_decorated(false);
+  set_resizable(false);
+  add_css_class("quick-panel");
+  property_is_active().signal_changed().connect(sigc::mem_fun(*this, &QuickPanelWindow::onActiveChanged));
+}
+
+QuickPanelWindow::Point QuickPanelWindow::placement(const Gdk::Rectangle& area, int width, int height,
+                                                   std::optional<Point> anchor) {
+  const int right = area.get_x() + area.get_width();
+  const int bottom = area.get_y() + area.get_height();
+  if (!anchor) return {right - width - rightInset, area.get_y() + topInset};
+  const auto [ax, ay] = *anchor;
+  const int x = std::clamp(ax - width / 2, area.get_x() + rightInset, std::max(area.get_x(), right - width - rightInset));
+  const bool fromTop = ay < area.get_y() + area.get_height() / 2;
+  const int y = fromTop ? std::max(ay, area.get_y() + topInset) : std::min(ay, bottom - topInset) - height;
+  return {x, std::max(area.get_y(), y)};
+}
+
+void QuickPanelWindow::showPanel(std::optional<Point> anchor, unsigned eventTime) {
+  int width = 360;
+  int height = 400;
+  if (auto* content = get_child()) {
+    int minimum = 0, baseline = 0, ignored = 0;
+    content->measure(Gtk::Orientation::HORIZONTAL, -1, minimum, width, baseline, ignored);
+    content->measure(Gtk::Orientation::VERTICAL, width, minimum, height, baseline, ignored);
+  }
+  set_default_size(width, height);
+  Gtk::Widget::realize();
+  placeOnX11(width, height, anchor);
+  if (eventTime != 0)
+    gtk_window_present_with_time(gobj(), eventTime);
+  else
+    present();
+}
+
+void QuickPanelWindow::hidePanel() { set_visible(false); }
+
+bool QuickPanelWindow::justLostFocus() const {
+  return std::chrono::steady_clock::now() - lostFocusAt_ < focusLossGrace;
+}
+
+void QuickPanelWindow::onActiveChanged() {
+  if (is_active() || !get_visible()) return;
+  lostFocusAt_ = std::chrono::steady_clock::now();
+  hidePanel();
+}
+
+void QuickPanelWindow::placeOnX11(int width, int height, std::optional<Point> anchor) {
+  auto display = get_display();
+  auto surface = get_surface();
+  if (!GDK_IS_X11_DISPLAY(display->gobj()) || !surface) return;
+  GdkMonitor* monitor = gdk_x11_display_get_primary_monitor(display->gobj());
+  if (!monitor) return;
+  GdkRectangle area;
+  gdk_x11_monitor_get_workarea(monitor, &area);
+  const auto [x, y] = placement(Gdk::Rectangle(area.x, area.y, area.width, area.height), width, height, anchor);
+  moveX11Surface(surface->gobj(), x, y);
+}
+
+}  // namespace quor

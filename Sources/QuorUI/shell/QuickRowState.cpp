@@ -1,0 +1,23 @@
+#include "QuorUI/shell/QuickRowState.hpp"
+
+namespace quor {
+
+QuickRowState QuickRowState::make(bool isRunning, const std::vector<int>& ports, const std::string& stackSubtitle) {
+  QuickRowState state;
+  state.running = isRunning;
+  if (!isRunning) {
+    state.subtitle = stackSubtitle;
+    return state;
+  }
+  state.subtitleIsLive = true;
+  if (ports.empty()) {
+    state.subtitle = "Starting…";
+    return state;
+  }
+  const std::string port = std::to_string(ports.front());
+  state.subtitle = "Running · localhost:" + port;
+  state.openAddress = "http://localhost:" + port;
+  return state;
+}
+
+}  // namespace quor

@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quor {
+
+// What one project line of the quick panel shows: whether it runs (a pulsing dot, Stop instead
+// of Run), its second line, and the local address Open offers (the lowest running port).
+struct QuickRowState {
+  bool running = false;
+  std::string subtitle;
+  bool subtitleIsLive = false;  // green: "Running · localhost:…" or "Starting…"
+  std::optional<std::string> openAddress;
+
+  // `ports`: the distinct ports of the project's running services, ascending.
+  static QuickRowState make(bool isRunning, const std::vector<int>& ports, const std::string& stackSubtitle);
+
+  bool operator==(const QuickRowState&) const = default;
+};
+
+}  // namespace quor

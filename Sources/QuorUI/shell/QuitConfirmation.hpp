@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace quor {
+
+// What is still running when the user asks to quit.
+struct QuitFacts {
+  int runningServices = 0;  // starting or running
+  bool terminalProgram = false;
+  int workingAgents = 0;
+
+  bool anythingRunning() const { return runningServices > 0 || terminalProgram || workingAgents > 0; }
+};
+
+enum class QuitChoice { stopAndQuit, keepRunning, cancel };
+
+// The words of the question asked before quitting stops work in progress.
+namespace QuitConfirmation {
+
+inline constexpr std::string_view informativeText = "Quit and stop everything, or keep running from the tray.";
+inline constexpr std::string_view stopAndQuitTitle = "Stop and Quit";
+inline constexpr std::string_view keepRunningTitle = "Keep Running in Tray";
+inline constexpr std::string_view cancelTitle = "Cancel";
+
+// "3 services still running and a program is still running in a terminal": the running parts
+// joined by " and ", the first letter upper-cased.
+std::string messageText(const QuitFacts& facts);
+
+}  // namespace QuitConfirmation
+}  // namespace quor

@@ -1,0 +1,69 @@
+#pragma once
+#include <gtkmm.h>
+
+#include <functional>
+#include <memory>
+
+#include "QuorKit/Task.hpp"
+#include "QuorUI/shell/QuitConfirmation.hpp"
+
+namespace quor {
+
+class ProcessManager;
+class TerminalTabs;
+
+// The one gate every quit passes: Ctrl+Q, the quick panel's and the tray menu's Quit, the end
+// of the session and SIGTERM/SIGINT. With nothing running it closes the terminals and quits at
+// once. Otherwise a user's quit asks first ("Stop and Quit", "Keep Running in Tray", "Cancel");
+// the session's end and a signal cannot ask and stop everything before quitting. Stopping
+// stops every service (with its process group), republishes the widget snapshot, stops every
+// agent run and closes the terminals; on every way out, outside programs still running (git, a
+// clone, a device tool) are ended with their groups before the quit, which always comes.
+// Main thread.
+class QuitGuard {
+ public:
+  enum class Path { user, sessionEnd, signal };
+
+  // What the guard stops and how it leaves. `processes` is required; the rest may be empty.
+  struct Work {
+    ProcessManager* processes = nullptr;
+    TerminalTabs* terminals = nullptr;
+    std::function<int()> workingAgents;
+    std::function<Task<void>()> stopAllAgents;
+    std::function<void()> publishSnapshot;
+    std::function<void()> quit;
+    std::function<void()> closeWindows;
+    // The window the question is shown over (none: a window of its own).
+    std::function<Gtk::Window*()> dialogParent;
+  };
+
+  explicit QuitGuard(Work work);
+  ~QuitGuard();
+  QuitGuard(const QuitGuard&) = delete;
+  QuitGuard& operator=(const QuitGuard&) = delete;
+
+  void request(Path path);
+  // SIGTERM and SIGINT become `request(Path::signal)` from the main loop.
+  void watchSignals();
+
+  QuitFacts facts() const;
+  bool isStopping() const { return stopping_; }
+  // The open question, if any (for tests, which answer it as a click would).
+  Gtk::MessageDialog* question() const { return question_.get(); }
+
+ private:
+  void ask(const QuitFacts& facts);
+  void answer(QuitChoice choice);
+  Task<void> stopEverythingAndQuit();
+  Task<void> endOutsideToolsAndQuit();
+  void finish();
+
+  Work work_;
+  std::unique_ptr<Gtk::MessageDialog> question_;
+  bool stopping_ = false;
+  unsigned termSource_ = 0;
+  unsigned intSource_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace quor

@@ -1,0 +1,47 @@
+#include "QuorUI/shell/ShellStyleSheet.hpp"
+
+#include <gtkmm.h>
+
+namespace quor::ShellStyleSheet {
+namespace {
+
+constexpr const char* rules = R"css(
+window.quick-panel, .quick-panel-content { background-color: @quor_canvas; color: @quor_fg; }
+.quick-divider { background-color: @quor_line; min-height: 1px; }
+.quick-greeting { font-size: 15px; font-weight: 600; color: @quor_fg; }
+.quick-count { font-size: 12px; color: @quor_fg2; }
+.quick-section-title { font-size: 11px; font-weight: 700; letter-spacing: 0.6px; color: @quor_fg3; }
+.quick-row { border-radius: 12px; }
+.quick-task-row { border-radius: 10px; }
+.quick-row:hover, .quick-task-row:hover { background-color: alpha(@quor_accent_soft, 0.7); }
+.quick-name { font-size: 13px; font-weight: 600; color: @quor_fg; }
+.quick-subtitle { font-size: 12px; color: @quor_fg2; }
+.quick-subtitle.live { color: @success_color; }
+button.quick-done { color: @quor_fg3; background: none; box-shadow: none; min-width: 24px; min-height: 24px; padding: 0; }
+button.quick-done image { -gtk-icon-size: 18px; }
+.quick-task-row:hover button.quick-done { color: @quor_accent; }
+button.quick-done:active { transform: scale(0.95); }
+.quick-task-title { font-size: 13px; font-weight: 500; color: @quor_fg; }
+.quick-task-project { font-size: 11px; color: @quor_fg3; }
+button.quick-link { color: @quor_accent; background: none; box-shadow: none; padding: 0 2px; min-height: 0; }
+button.quick-link.footer { font-size: 13px; font-weight: 500; }
+button.quick-link.more { font-size: 12px; font-weight: 600; }
+button.quick-link:hover { color: @quor_accent_hover; }
+.quick-empty-title { font-size: 13px; font-weight: 600; color: @quor_fg; }
+.quick-empty-text { font-size: 12px; color: @quor_fg2; }
+)css";
+
+}  // namespace
+
+void install() {
+  static bool installed = false;
+  auto display = Gdk::Display::get_default();
+  if (installed || !display) return;
+  auto provider = Gtk::CssProvider::create();
+  provider->load_from_data(rules);
+  // Above the theme's sheet, which defines the colours these rules name.
+  Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+  installed = true;
+}
+
+}  // namespace quor::ShellStyleSheet

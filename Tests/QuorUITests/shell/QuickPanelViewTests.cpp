@@ -1,0 +1,172 @@
+// The quick panel's content over a source of plain values: what it lists, what its buttons
+// ask for, and that it follows changes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <adwaita.h>
+
+#include "QuorUI/design/PillLabel.hpp"
+#include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/shell/QuickPanelView.hpp"
+#include "QuorUI/shell/ShellStyleSheet.hpp"
+#include "ShellTestSupport.hpp"
+
+namespace quor {
+namespace {
+
+bool holdsText(Gtk::Widget& root, const std::string& text) {
+  if (auto* label = dynamic_cast<Gtk::Label*>(&root); label && std::string(label->get_text()) == text) return true;
+  for (auto* child = root.get_first_child(); child; child = child->get_next_sibling())
+    if (holdsText(*child, text)) return true;
+  return false;
+}
+
+// The button that shows `text` (a plain button's label or a pill's).
+Gtk::Button* findButton(Gtk::Widget& root, const std::string& text) {
+  for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) {
+    if (auto* button = dynamic_cast<Gtk::Button*>(child); button && holdsText(*button, text)) return button;
+    if (auto* found = findButton(*child, text)) return found;
+  }
+  return nullptr;
+}
+
+bool showsText(Gtk::Widget& root, const std::string& text) {
+  for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) {
+    if (auto* label = dynamic_cast<Gtk::Label*>(child); label && label->get_visible() && std::string(label->get_text()) == text)
+      return true;
+    if (child->get_visible() && showsText(*child, text)) return true;
+  }
+  return false;
+}
+
+void click(Gtk::Button* button) {
+  ASSERT_NE(button, nullptr);
+  g_signal_emit_by_name(button->gobj(), "clicked");
+}
+
+// Saves a picture of the panel when QUOR_SHOTS names a folder (for looking at it, not a test).
+void maybeShoot(Gtk::Widget& widget, const std::string& name) {
+  const char* folder = std::getenv("QUOR_SHOTS");
+  if (!folder) return;
+  auto paintable = Gtk::WidgetPaintable::create(widget);
+  auto snapshot = Gtk::Snapshot::create();
+  paintable->snapshot(snapshot, widget.get_width(), widget.get_height());
+  GskRenderNode* node = gtk_snapshot_to_node(snapshot->gobj());
+  if (!node) return;
+  graphene_rect_t viewport = GRAPHENE_RECT_INIT(0, 0, float(widget.get_width()), float(widget.get_height()));
+  GdkTexture* texture = gsk_renderer_render_texture(gtk_native_get_renderer(widget.get_native()->gobj()), node, &viewport);
+  gdk_texture_save_to_png(texture, (std::string(folder) + "/" + name + ".png").c_str());
+  g_object_unref(texture);
+  gsk_render_node_unref(node);
+}
+
+class QuickPanelViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::initGtk();
+    adw_init();
+    themeRoot = std::make_unique<ThemeRoot>();
+    ShellStyleSheet::install();
+    window = std::make_unique<Gtk::Window>();
+    window->add_css_class("quick-panel");
+    WindowContext::attach(*window, *themeRoot);
+    source.greeting = [] { return std::string("Good morning, Ada"); };
+    source.runningCount = [this] { return running; };
+    source.sections = [this] { return QuickPanelSections(runningProjects, pinned, tasks); };
+    source.rowState = [this](const Project& p) {
+      const bool isRunning = p.id == "web";
+      return QuickRowState::make(isRunning, isRunning ? ports : std::vector<int>{}, "Vite · React");
+    };
+    source.openInBrowser = [this](const std::string& address) { asked.push_back("open " + address); };
+    source.run = [this](const Project& p) { asked.push_back("run " + p.id); };
+    source.stop = [this](const Project& p) { asked.push_back("stop " + p.id); };
+    source.markDone = [this](const ProjectTask& t) { asked.push_back("done " + t.id); };
+    source.openMainWindow = [this] { asked.push_back("main window"); };
+    source.openTasks = [this] { asked.push_back("tasks"); };
+    source.quit = [this] { asked.push_back("quit"); };
+    source.changed = {&changed};
+  }
+
+  void show(QuickPanelView& view) {
+    window->set_child(view);
+    window->present();
+    ASSERT_TRUE(test::within([&] { return view.get_mapped() && view.get_width() > 0; }));
+  }
+
+  QuickPanelSource source;
+  int running = 0;
+  std::vector<int> ports;
+  std::vector<Project> runningProjects, pinned;
+  std::vector<ProjectTask> tasks;
+  std::vector<std::string> asked;
+  sigc::signal<void()> changed;
+  std::unique_ptr<ThemeRoot> themeRoot;
+  std::unique_ptr<Gtk::Window> window;
+};
+
+ProjectTask task(int n) {
+  return ProjectTask{"t" + std::to_string(n), "web", "Web shop", "Task " + std::to_string(n), "", Timestamp{double(n)}, {}};
+}
+
+TEST_F(QuickPanelViewTest, WithNothingToListShowsTheEmptyStateAndNoList) {
+  QuickPanelView view(source);
+  show(view);
+  EXPECT_TRUE(view.showsEmptyState());
+  EXPECT_EQ(view.listHeight(), 0);
+  EXPECT_TRUE(showsText(view, "Nothing running, pinned or to do"));
+  EXPECT_TRUE(showsText(view, "Nothing running"));
+  maybeShoot(view, "quick-panel-empty");
+}
+
+TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplication) {
+  running = 2;
+  ports = {5173, 8000};
+  runningProjects = {Project{"web", "Web shop", "/p/web", {}}};
+  pinned = {Project{"web", "Web shop", "/p/web", {}}, Project{"api", "Billing API", "/p/api", {}}};
+  for (int n = 0; n < 7; ++n) tasks.push_back(task(n));
+  QuickPanelView view(source);
+  show(view);
+  maybeShoot(view, "quick-panel-full");
+  if (std::getenv("QUOR_SHOTS")) {
+    themeRoot->apply(ThemeID::ocean, AppearanceMode::dark);
+    for (int frame = 0; frame < 5; ++frame) MainThread::iterateUntil([] { return false; }, 20);
+    maybeShoot(view, "quick-panel-full-dark");
+  }
+
+  EXPECT_FALSE(view.showsEmptyState());
+  EXPECT_EQ(view.listHeight(), 430);
+  EXPECT_TRUE(showsText(view, "2 services running"));
+  EXPECT_TRUE(showsText(view, "RUNNING"));
+  EXPECT_TRUE(showsText(view, "PINNED"));
+  EXPECT_TRUE(showsText(view, "Running · localhost:5173"));
+  EXPECT_TRUE(showsText(view, "Vite · React"));
+
+  click(findButton(view, PillLabel::displayTitle("Open")));
+  click(findButton(view, PillLabel::displayTitle("Stop")));
+  click(findButton(view, PillLabel::displayTitle("Run")));
+  click(findButton(view, "2 more in Brantic"));
+  click(findButton(view, "Open Brantic"));
+  click(findButton(view, "Quit"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"open http://localhost:5173", "stop web", "run api", "tasks", "main window",
+                                             "quit"}));
+}
+
+TEST_F(QuickPanelViewTest, FollowsChangesOfTheApplication) {
+  tasks = {task(1)};
+  QuickPanelView view(source);
+  show(view);
+  EXPECT_TRUE(showsText(view, "Task 1"));
+
+  running = 1;
+  tasks.clear();
+  runningProjects = {Project{"web", "Web shop", "/p/web", {}}};
+  changed.emit();
+  ASSERT_TRUE(test::within([&] { return showsText(view, "1 service running"); }));
+  EXPECT_TRUE(showsText(view, "Starting…"));
+  EXPECT_FALSE(showsText(view, "Task 1"));
+}
+
+}  // namespace
+}  // namespace quor
