@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "QuorKit/MainThread.hpp"
+#include "QuorKit/ShellEnvironment.hpp"
 #include "QuorKit/UserDefaults.hpp"
 #include "QuorUI/app/SystemNotifier.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
@@ -58,6 +59,8 @@ void BranticApp::on_startup() {
   // The tray keeps the application alive: closing the last window must not end it.
   hold();
   // Only the first instance gets here: a second launch hands over its links and ends.
+  // Services, agents and tools start from the user's shell environment once it is read.
+  ShellEnvironment::startResolving();
   model_ = std::make_unique<AppModel>(GitService(), std::move(parts_));
   model_->openMainWindowAction.set([this] { openMainWindow(); });
   themeRoot_ = std::make_unique<ThemeRoot>();
