@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <string_view>
 #include <system_error>
 
 #include "QuorKit/ChildProcess.hpp"
@@ -15,6 +16,19 @@ namespace quor {
 namespace {
 
 bool isPort(int value) { return value >= 1 && value <= 65535; }
+
+bool containsIgnoringCase(std::string_view text, std::string_view lowercaseWord) {
+  return std::search(text.begin(), text.end(), lowercaseWord.begin(), lowercaseWord.end(), [](char a, char b) {
+           return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
+         }) != text.end();
+}
+
+// "Port 5173 is in use, trying another one...": the port named there belongs to some other
+// server, and the real address follows on a later line.
+bool saysPortIsTaken(std::string_view line) {
+  return containsIgnoringCase(line, "in use") || containsIgnoringCase(line, "already") ||
+         containsIgnoringCase(line, "eaddrinuse");
+}
 
 }  // namespace
 
@@ -115,8 +129,10 @@ std::optional<ServiceState> ProcessManager::stateAfterOutput(const ServiceID& id
   if (current == states().end() || !current->second.isActive()) return std::nullopt;
   if (auto fixed = fixedPorts_.find(id); fixed != fixedPorts_.end()) return ServiceState::running(fixed->second);
   if (current->second.port()) return std::nullopt;
-  for (const auto& line : lines)
+  for (const auto& line : lines) {
+    if (saysPortIsTaken(line)) continue;
     if (auto port = PortParser::port(line)) return ServiceState::running(port);
+  }
   return ServiceState::running();
 }
 
