@@ -49,7 +49,7 @@ void PlainPipeRead(benchmark::State& state) {
   std::size_t lines = 0;
   for (auto _ : state) {
     auto process = quor::ProcessSpawner::spawn(command, folder);
-    char buffer[quor::ProcessSpawner::readSize];
+    static char buffer[128 * 1024];  // what cat reads at a time
     lines = 0;
     for (;;) {
       const ssize_t count = read(process.fd, buffer, sizeof buffer);
