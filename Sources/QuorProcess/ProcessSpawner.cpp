@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -40,13 +41,20 @@ class ReaderEnd {
   bool reached_ = false;
 };
 
+constexpr int readerNiceness = 10;
+
 // Each read takes as much as the pipe holds.
 std::size_t readSize(int fd) {
   const int size = fcntl(fd, F_GETPIPE_SZ);
   return size > 0 ? static_cast<std::size_t>(size) : 65536;
 }
 
+// Readers yield to the main thread when the machine is busy: many chatty services together
+// then slow down at their pipes, not the window.
+void lowerReaderPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), readerNiceness); }
+
 void readLines(int fd, std::size_t maxLineBytes, const ProcessSpawner::BatchHandler& onLines) {
+  lowerReaderPriority();
   LineSplitter splitter(maxLineBytes);
   std::vector<char> buffer(readSize(fd));
   LineBatch lines;
