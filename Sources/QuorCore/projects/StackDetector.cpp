@@ -221,7 +221,8 @@ std::vector<DetectedStack> StackDetector::detect(const fs::path& dir, bool allow
       stackrules::php,  stackrules::go,     stackrules::rust,   stackrules::java,
       stackrules::dotnet, stackrules::elixir, stackrules::swift, stackrules::dart,
   };
-  const Files files(withoutTrailingSlash(dir), memo);
+  const bool trailingSlash = dir.native().size() > 1 && dir.native().ends_with('/');
+  const Files files(trailingSlash ? withoutTrailingSlash(dir) : dir, memo);
   // The folder is listed anyway (project files are found by listing); listing it first lets
   // every rule's probe of a name that is not there be answered without a system call.
   memo.listing(files.dir());
