@@ -1,11 +1,13 @@
 // A whole project scan over a synthetic projects folder (collections, monorepos with nested
 // repositories, every ecosystem, large node_modules and hidden folders that must be skipped),
 // against a baseline that only lists the same folders and reads the same manifests. The scan
-// should stay within twice the baseline: detection, memo and tree building on top of the I/O.
+// should stay within 1.2 times the baseline: detection, memo and tree building on top of the I/O.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -171,8 +173,28 @@ void baseline(benchmark::State& state) {
   state.counters["fileReads"] = static_cast<double>(reads);
 }
 
+// The two taken in turns, so a machine whose load changes weighs on both alike: the median of
+// the scan's time over the baseline's, pair by pair.
+void scanOverBaseline(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const auto& folder = projectsFolder();
+  const quor::ProjectScanner scanner(nullptr);
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(scanner.scanTree(folder.root));
+    const auto middle = Clock::now();
+    std::size_t listings = 0, reads = 0;
+    listAndRead(folder.root, 0, listings, reads);
+    ratios.push_back(std::chrono::duration<double>(middle - start) / std::chrono::duration<double>(Clock::now() - middle));
+  }
+  std::sort(ratios.begin(), ratios.end());
+  state.counters["medianRatio"] = ratios[ratios.size() / 2];
+}
+
 BENCHMARK(scan)->Unit(benchmark::kMillisecond);
 BENCHMARK(baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(scanOverBaseline)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 }  // namespace
 

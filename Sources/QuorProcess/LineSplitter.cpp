@@ -1,8 +1,6 @@
 #include "QuorProcess/LineSplitter.hpp"
 
-#include <algorithm>
-
-#include "QuorKit/Utf8.hpp"
+#include <cstring>
 
 namespace quor {
 namespace {
@@ -28,48 +26,62 @@ std::size_t characterBoundary(std::string_view bytes) {
   return size;
 }
 
-}  // namespace
-
-std::vector<std::string> LineSplitter::feed(std::string_view bytes) {
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
-  while (!bytes.empty()) {
-    const std::size_t feedAt = bytes.find('\n');
-    const std::size_t segment = feedAt == std::string_view::npos ? bytes.size() : feedAt;
-    if (pending_.size() + segment > maxLineBytes_) {
-      const std::size_t room = maxLineBytes_ - pending_.size();
-      pending_.append(bytes.substr(0, room));
-      bytes.remove_prefix(room);
-      breakAtCap(lines);
-      continue;
-    }
-    if (feedAt == std::string_view::npos) {
-      pending_.append(bytes);
-      break;
-    }
-    if (pending_.empty()) {
-      lines.push_back(lossyUTF8(bytes.substr(0, segment)));
-    } else {
-      pending_.append(bytes.substr(0, segment));
-      lines.push_back(lossyUTF8(pending_));
-      pending_.clear();
-    }
-    bytes.remove_prefix(segment + 1);
-  }
-  return lines;
+// Where the next line feed at or after `from` is; `size` when there is none.
+std::size_t nextFeed(const std::string& bytes, std::size_t from) {
+  const void* feed = std::memchr(bytes.data() + from, '\n', bytes.size() - from);
+  return feed == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(feed) - bytes.data());
 }
 
-void LineSplitter::breakAtCap(std::vector<std::string>& lines) {
-  const std::size_t cut = characterBoundary(pending_);
-  lines.push_back(lossyUTF8(std::string_view(pending_).substr(0, cut)));
-  pending_.erase(0, cut);
+}  // namespace
+
+LineBatch LineSplitter::split(std::string_view bytes) {
+  LineBatch batch;
+  split(bytes, batch);
+  return batch;
+}
+
+void LineSplitter::split(std::string_view bytes, LineBatch& batch) {
+  batch.clear();
+  // A line still short of its end and of the cap only waits: a long line is copied once.
+  if (std::memchr(bytes.data(), '\n', bytes.size()) == nullptr && pending_.size() + bytes.size() <= maxLineBytes_) {
+    pending_.append(bytes);
+    return;
+  }
+  std::string& text = batch.text_;
+  text.append(pending_).append(bytes);
+  // The waiting bytes hold no line feed: the search starts at the new ones.
+  std::size_t searchFrom = pending_.size();
+  std::size_t lineStart = 0;
+  for (;;) {
+    const std::size_t end = nextFeed(text, searchFrom);
+    while (end - lineStart > maxLineBytes_) {
+      const std::size_t cut = characterBoundary(std::string_view(text).substr(lineStart, maxLineBytes_));
+      batch.addSpan(lineStart, cut);
+      lineStart += cut;
+    }
+    if (end == text.size()) break;
+    batch.addSpan(lineStart, end - lineStart);
+    lineStart = searchFrom = end + 1;
+  }
+  pending_.assign(text, lineStart);
+  text.resize(lineStart);
+  if (!batch.empty()) batch.decode();
+}
+
+LineBatch LineSplitter::finishBatch() {
+  LineBatch batch;
+  if (pending_.empty()) return batch;
+  batch.addSpan(0, pending_.size());
+  batch.text_ = std::move(pending_);
+  pending_.clear();
+  batch.decode();
+  return batch;
 }
 
 std::optional<std::string> LineSplitter::finish() {
-  if (pending_.empty()) return std::nullopt;
-  std::string last = lossyUTF8(pending_);
-  pending_.clear();
-  return last;
+  auto batch = finishBatch();
+  if (batch.empty()) return std::nullopt;
+  return std::string(batch[0]);
 }
 
 }  // namespace quor

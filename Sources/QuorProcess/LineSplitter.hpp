@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorProcess/LineBatch.hpp"
+
 namespace quor {
 
 // Turns the byte stream of a service or agent into text lines: split at line feeds only (a
@@ -21,16 +23,22 @@ class LineSplitter {
 
   explicit LineSplitter(std::size_t maxLineBytes = serviceLineBytes) : maxLineBytes_(maxLineBytes) {}
 
-  // The lines these bytes complete, in order (empty lines included).
-  std::vector<std::string> feed(std::string_view bytes);
+  // The lines these bytes complete, in order (empty lines included), as one batch: the bytes
+  // are copied once and the lines are found in place.
+  LineBatch split(std::string_view bytes);
+  // The same into `batch`, whose storage is reused: a reader that recycles its batches
+  // touches no fresh memory per read.
+  void split(std::string_view bytes, LineBatch& batch);
+  // The same lines, each a string of its own.
+  std::vector<std::string> feed(std::string_view bytes) { return split(bytes).strings(); }
 
   // At the end of the stream: the bytes still waiting as a last line, if any.
+  LineBatch finishBatch();
   std::optional<std::string> finish();
 
  private:
-  void breakAtCap(std::vector<std::string>& lines);
-
   std::size_t maxLineBytes_;
+  // Bytes of the line not yet ended: never a line feed, never more than the cap.
   std::string pending_;
 };
 

@@ -25,12 +25,34 @@ struct PortPattern {
 
 bool hasColon(std::string_view text) { return text.find(':') != std::string_view::npos; }
 
+char lowercaseASCII(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Where the next `c` is at or after `from`; the text's size when there is none.
+std::size_t next(std::string_view text, char c, std::size_t from) {
+  if (from >= text.size()) return text.size();
+  const void* found = std::memchr(text.data() + from, c, text.size() - from);
+  return found == nullptr ? text.size() : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+}
+
+bool isOrt(std::string_view text, std::size_t p) {
+  return p + 4 <= text.size() && lowercaseASCII(text[p + 1]) == 'o' && lowercaseASCII(text[p + 2]) == 'r' &&
+         lowercaseASCII(text[p + 3]) == 't';
+}
+
+// "port" has no non-ASCII case variants, so an ASCII case-insensitive search is exact. The two
+// cases of the first letter are looked for apart, each at memchr's pace.
 bool hasWordPort(std::string_view text) {
-  // "port" has no non-ASCII case variants, so an ASCII case-insensitive search is exact.
-  constexpr std::string_view word = "port";
-  return std::search(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-           return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
-         }) != text.end();
+  std::size_t lower = next(text, 'p', 0), upper = next(text, 'P', 0);
+  while (lower < text.size() || upper < text.size()) {
+    if (lower < upper) {
+      if (isOrt(text, lower)) return true;
+      lower = next(text, 'p', lower + 1);
+    } else {
+      if (isOrt(text, upper)) return true;
+      upper = next(text, 'P', upper + 1);
+    }
+  }
+  return false;
 }
 
 const std::array<PortPattern, 2>& patterns() {
@@ -86,6 +108,12 @@ std::string PortParser::stripANSI(std::string_view text) {
   }
   stripped.append(valid, kept);
   return stripped;
+}
+
+// Stripping escapes only removes text, so without an escape the text must hold what one of
+// the expressions needs, stripped or not.
+bool PortParser::mayHoldPort(std::string_view text) {
+  return text.find('\x1b') != std::string_view::npos || hasColon(text) || hasWordPort(text);
 }
 
 std::optional<int> PortParser::port(std::string_view line) {

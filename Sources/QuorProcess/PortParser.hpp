@@ -15,6 +15,10 @@ struct PortParser {
   // The first port in 1...65535 that "localhost:N" (and its numeric forms) or "port N" gives,
   // tried in that order, after escape codes are stripped; none otherwise.
   static std::optional<int> port(std::string_view line);
+
+  // False when no line of `text` can give a port: one pass over a whole read spares a chatty
+  // service's lines the test one by one.
+  static bool mayHoldPort(std::string_view text);
 };
 
 }  // namespace quor

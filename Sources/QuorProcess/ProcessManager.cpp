@@ -3,18 +3,33 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <string_view>
 #include <system_error>
 
 #include "QuorKit/ChildProcess.hpp"
 #include "QuorKit/FileURL.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorProcess/OutputInbox.hpp"
 #include "QuorProcess/PortParser.hpp"
 
 namespace quor {
 namespace {
 
 bool isPort(int value) { return value >= 1 && value <= 65535; }
+
+bool containsIgnoringCase(std::string_view text, std::string_view lowercaseWord) {
+  return std::search(text.begin(), text.end(), lowercaseWord.begin(), lowercaseWord.end(), [](char a, char b) {
+           return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
+         }) != text.end();
+}
+
+// "Port 5173 is in use, trying another one...": the port named there belongs to some other
+// server, and the real address follows on a later line.
+bool saysPortIsTaken(std::string_view line) {
+  return containsIgnoringCase(line, "in use") || containsIgnoringCase(line, "already") ||
+         containsIgnoringCase(line, "eaddrinuse");
+}
 
 }  // namespace
 
@@ -83,20 +98,19 @@ void ProcessManager::set(const ServiceID& id, ServiceState state) {
   if (onChange) onChange();
 }
 
-// One main-thread task per read of the process, one for the exit; both dropped once the
-// process is not the service's current one, or the manager is gone.
+// At most one main-thread task per read of the process, one for the exit; both dropped once
+// the process is not the service's current one, or the manager is gone.
 void ProcessManager::pump(SpawnedProcess process, const ServiceID& id) {
   const std::weak_ptr<ProcessManager*> manager = lifetime_;
   const pid_t pid = process.pid;
-  ProcessSpawner::pump(
-      process,
-      [manager, id, pid](std::vector<std::string> lines) {
-        MainThread::post([manager, id, pid, lines = std::move(lines)]() mutable {
-          if (auto self = manager.lock()) (*self)->append(std::move(lines), id, pid);
-        });
-      },
-      [manager, id, pid](std::optional<int> code) {
-        MainThread::post([manager, id, pid, code] {
+  auto inbox = OutputInbox::make([manager, id, pid](const std::vector<LineBatch>& batches) {
+    if (auto self = manager.lock()) (*self)->append(batches, id, pid);
+  });
+  ProcessSpawner::pumpBatches(
+      process, [inbox](LineBatch& lines) { inbox->add(lines); },
+      [manager, id, pid, inbox](std::optional<int> code) {
+        MainThread::post([manager, id, pid, code, inbox] {
+          inbox->deliverWaiting();  // the output read before the exit comes first
           if (auto self = manager.lock()) (*self)->handleExit(id, pid, code);
         });
       });
@@ -110,20 +124,23 @@ bool ProcessManager::holds(const ServiceID& id, pid_t pid) const {
 // A service leaves `starting` with its first output; detection looks only at the new lines and
 // only while no port is known, and a configured port wins over any printed one.
 std::optional<ServiceState> ProcessManager::stateAfterOutput(const ServiceID& id,
-                                                            const std::vector<std::string>& lines) const {
+                                                            const std::vector<LineBatch>& batches) const {
   auto current = states().find(id);
   if (current == states().end() || !current->second.isActive()) return std::nullopt;
   if (auto fixed = fixedPorts_.find(id); fixed != fixedPorts_.end()) return ServiceState::running(fixed->second);
   if (current->second.port()) return std::nullopt;
-  for (const auto& line : lines)
-    if (auto port = PortParser::port(line)) return ServiceState::running(port);
+  for (const auto& batch : batches) {
+    if (!PortParser::mayHoldPort(batch.text())) continue;
+    for (std::size_t i = 0; i < batch.size(); ++i)
+      if (auto port = PortParser::port(batch[i]); port && !saysPortIsTaken(batch[i])) return ServiceState::running(port);
+  }
   return ServiceState::running();
 }
 
-void ProcessManager::append(std::vector<std::string> lines, const ServiceID& id, pid_t pid) {
+void ProcessManager::append(const std::vector<LineBatch>& batches, const ServiceID& id, pid_t pid) {
   if (!holds(id, pid)) return;
-  const auto next = stateAfterOutput(id, lines);
-  logs_.modify([&](Logs& logs) { logs[id].append(std::move(lines)); });
+  const auto next = stateAfterOutput(id, batches);
+  logs_.modify([&](Logs& logs) { logs[id].append(batches); });
   if (next) set(id, *next);
 }
 

@@ -86,9 +86,9 @@ class ProcessManager final : public InstallServices {
  private:
   void set(const ServiceID& id, ServiceState state);
   void pump(SpawnedProcess process, const ServiceID& id);
-  void append(std::vector<std::string> lines, const ServiceID& id, pid_t pid);
+  void append(const std::vector<LineBatch>& batches, const ServiceID& id, pid_t pid);
   void handleExit(const ServiceID& id, pid_t pid, std::optional<int> code);
-  std::optional<ServiceState> stateAfterOutput(const ServiceID& id, const std::vector<std::string>& lines) const;
+  std::optional<ServiceState> stateAfterOutput(const ServiceID& id, const std::vector<LineBatch>& batches) const;
   bool holds(const ServiceID& id, pid_t pid) const;
   static void runShell(const std::string& command, Seconds timeout);
 

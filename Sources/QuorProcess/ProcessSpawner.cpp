@@ -1,12 +1,15 @@
 #include "QuorProcess/ProcessSpawner.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "QuorKit/Async.hpp"
 #include "QuorKit/ChildProcess.hpp"
@@ -38,16 +41,30 @@ class ReaderEnd {
   bool reached_ = false;
 };
 
-void readLines(int fd, std::size_t maxLineBytes, const ProcessSpawner::LinesHandler& onLines) {
+constexpr int readerNiceness = 10;
+
+// Each read takes as much as the pipe holds.
+std::size_t readSize(int fd) {
+  const int size = fcntl(fd, F_GETPIPE_SZ);
+  return size > 0 ? static_cast<std::size_t>(size) : 65536;
+}
+
+// Readers yield to the main thread when the machine is busy: many chatty services together
+// then slow down at their pipes, not the window.
+void lowerReaderPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), readerNiceness); }
+
+void readLines(int fd, std::size_t maxLineBytes, const ProcessSpawner::BatchHandler& onLines) {
+  lowerReaderPriority();
   LineSplitter splitter(maxLineBytes);
-  char buffer[ProcessSpawner::readSize];
+  std::vector<char> buffer(readSize(fd));
+  LineBatch lines;
   for (;;) {
-    const ssize_t count = readRetrying(fd, buffer, sizeof buffer);
+    const ssize_t count = readRetrying(fd, buffer.data(), buffer.size());
     if (count <= 0) break;
-    auto lines = splitter.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
-    if (!lines.empty()) onLines(std::move(lines));
+    splitter.split(std::string_view(buffer.data(), static_cast<std::size_t>(count)), lines);
+    if (!lines.empty()) onLines(lines);
   }
-  if (auto last = splitter.finish()) onLines({std::move(*last)});
+  if (auto last = splitter.finishBatch(); !last.empty()) onLines(last);
 }
 
 }  // namespace
@@ -70,11 +87,20 @@ SpawnedProcess ProcessSpawner::spawn(const std::string& command, const std::file
     throw;
   }
   close(writeEnd);
+  // Refused above the system's limit for one pipe or one user: the default size serves then.
+  fcntl(readEnd, F_SETPIPE_SZ, pipeBytes);
   return {pid, readEnd};
 }
 
 void ProcessSpawner::pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit,
                           std::size_t maxLineBytes) {
+  pumpBatches(
+      process, [onLines = std::move(onLines)](LineBatch& lines) { onLines(lines.strings()); }, std::move(onExit),
+      maxLineBytes);
+}
+
+void ProcessSpawner::pumpBatches(SpawnedProcess process, BatchHandler onLines, ExitHandler onExit,
+                                 std::size_t maxLineBytes) {
   auto readerEnd = std::make_shared<ReaderEnd>();
   std::thread([fd = process.fd, maxLineBytes, onLines = std::move(onLines), readerEnd] {
     readLines(fd, maxLineBytes, onLines);

@@ -29,11 +29,16 @@ struct ProcessSpawner {
   using Environment = std::vector<std::pair<std::string, std::string>>;
   // The complete lines of one read, in order. Called on the reader thread.
   using LinesHandler = std::function<void(std::vector<std::string> lines)>;
+  // The same as one batch; the handler may take its contents and leave it another batch's
+  // storage to fill, or leave it as it is.
+  using BatchHandler = std::function<void(LineBatch& lines)>;
   // The exit code in the shell's convention (128 + signal for a killed process); none when the
   // wait failed, which is never a clean exit. Called once, on the waiter thread.
   using ExitHandler = std::function<void(std::optional<int> code)>;
 
-  static constexpr std::size_t readSize = 8192;
+  // The pipe's size asked for, where the system allows it: a chatty service then fills more
+  // of it between two reads, and each read takes all it holds.
+  static constexpr int pipeBytes = 256 * 1024;
   // How long the exit report waits for the reader to deliver the last lines.
   static constexpr std::chrono::milliseconds readerGrace{1000};
 
@@ -50,6 +55,9 @@ struct ProcessSpawner {
   // than `maxLineBytes` are broken there (an agent passes `LineSplitter::agentLineBytes`).
   static void pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit,
                    std::size_t maxLineBytes = LineSplitter::serviceLineBytes);
+  // The same with the lines of each read as one batch, for readers that keep few of them.
+  static void pumpBatches(SpawnedProcess process, BatchHandler onLines, ExitHandler onExit,
+                          std::size_t maxLineBytes = LineSplitter::serviceLineBytes);
 
   // SIGTERM to the group, then polls every 50 ms until it is gone or `grace` has passed on the
   // monotonic clock, when it gets SIGKILL. Runs on the main thread; never blocks it.

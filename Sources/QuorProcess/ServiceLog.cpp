@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <iterator>
+#include <utility>
 
 namespace quor {
 namespace {
@@ -29,6 +30,31 @@ void ServiceLog::append(std::vector<std::string> lines) {
   const std::size_t total = lines_.size() + static_cast<std::size_t>(lines.end() - first);
   if (total > maxLines) lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(total - maxLines));
   lines_.insert(lines_.end(), std::make_move_iterator(first), std::make_move_iterator(lines.end()));
+}
+
+void ServiceLog::append(const std::vector<LineBatch>& batches) {
+  std::size_t incoming = 0;
+  for (const auto& batch : batches) incoming += batch.size();
+  std::size_t skipped = incoming > maxLines ? incoming - maxLines : 0;
+  for (const auto& batch : batches) {
+    if (skipped >= batch.size()) {
+      skipped -= batch.size();
+      continue;
+    }
+    for (std::size_t i = std::exchange(skipped, 0); i < batch.size(); ++i) push(batch[i]);
+  }
+}
+
+// A full log reuses its oldest line's storage for the newest.
+void ServiceLog::push(std::string_view line) {
+  if (lines_.size() < maxLines) {
+    lines_.emplace_back(line);
+    return;
+  }
+  std::string reused = std::move(lines_.front());
+  lines_.pop_front();
+  reused.assign(line);
+  lines_.push_back(std::move(reused));
 }
 
 std::optional<std::string> ServiceLog::lastNonBlankLine() const {

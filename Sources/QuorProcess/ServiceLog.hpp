@@ -3,7 +3,10 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "QuorProcess/LineBatch.hpp"
 
 namespace quor {
 
@@ -17,6 +20,8 @@ class ServiceLog {
   using const_iterator = std::deque<std::string>::const_iterator;
 
   void append(std::vector<std::string> lines);
+  // Copies only the lines that stay: of a flood longer than the log, only the newest.
+  void append(const std::vector<LineBatch>& batches);
   void clear() { lines_.clear(); }
 
   std::size_t size() const { return lines_.size(); }
@@ -32,6 +37,8 @@ class ServiceLog {
   bool operator==(const ServiceLog&) const = default;
 
  private:
+  void push(std::string_view line);
+
   std::deque<std::string> lines_;
 };
 

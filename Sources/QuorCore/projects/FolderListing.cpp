@@ -22,6 +22,7 @@ std::string collationKey(const std::string& name) {
 }  // namespace
 
 void sortByFolderName(std::vector<std::filesystem::path>& folders) {
+  if (folders.size() < 2) return;
   std::vector<std::pair<std::string, std::filesystem::path>> keyed;
   keyed.reserve(folders.size());
   for (auto& folder : folders) keyed.emplace_back(collationKey(folder.filename().string()), std::move(folder));

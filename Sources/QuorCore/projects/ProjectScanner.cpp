@@ -1,5 +1,7 @@
 #include "QuorCore/projects/ProjectScanner.hpp"
 
+#include <algorithm>
+
 #include "QuorKit/Async.hpp"
 #include "QuorKit/FileURL.hpp"
 #include "QuorCore/devices/FlutterHostDevice.hpp"
@@ -33,6 +35,15 @@ bool holdsFullStack(const std::vector<const std::vector<ServiceTarget>*>& target
       backend = backend || target.kind == ServiceKind::backend;
     }
   return frontend && backend;
+}
+
+// Whether `folder` holds a repository of its own. Its listing answers most folders without a
+// stat; it is listed by the walk or the nested node anyway.
+bool holdsRepository(const fs::path& folder, StackDetector::Memo& memo) {
+  const auto& listing = memo.listing(folder);
+  if (listing.complete && !std::binary_search(listing.names.begin(), listing.names.end(), std::string(".git")))
+    return false;
+  return memo.exists(folder / ".git");
 }
 
 ProjectNode folderNode(const fs::path& folder, ProjectNode::Kind kind) {
@@ -147,7 +158,7 @@ const Collected& ProjectScanner::collectTargets(const fs::path& folder, int dept
     if (rel >= maxDepth || abs >= maxTreeDepth) return;
     if (rel > 0 && !found.empty()) return;  // below a subfolder with services, go no deeper
     for (const auto& sub : subdirectories(at, cache)) {
-      if (cache.memo.exists(sub / ".git")) result.nested.push_back({sub, abs + 1});
+      if (holdsRepository(sub, cache.memo)) result.nested.push_back({sub, abs + 1});
       else self(self, sub, rel + 1, abs + 1);
     }
   };

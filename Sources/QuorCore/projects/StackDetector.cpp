@@ -1,5 +1,6 @@
 #include "QuorCore/projects/StackDetector.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <glib.h>
 #include <sys/stat.h>
@@ -44,17 +45,44 @@ std::optional<std::string> readRegularFile(const fs::path& path) {
   return bytes;
 }
 
+// Whether the entry is a folder, symbolic links followed, and whether it is a link itself: from
+// the listing's own type where the file system gives one, a stat otherwise.
+std::pair<bool, bool> entryKind(int folder, const dirent& entry) {
+  struct stat info {};
+  switch (entry.d_type) {
+    case DT_DIR:
+      return {true, false};
+    case DT_LNK:
+      return {fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode), true};
+    case DT_UNKNOWN:
+      if (fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return {false, false};
+      if (!S_ISLNK(info.st_mode)) return {S_ISDIR(info.st_mode), false};
+      return {fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode), true};
+    default:
+      return {false, false};
+  }
+}
+
 // The entries of `folder` in code point order; `complete` is false when it could not be read.
+// Read with the system's own listing: no path is built per entry.
 std::vector<StackDetector::Memo::Entry> listFolder(const fs::path& folder, bool& complete) {
   std::vector<StackDetector::Memo::Entry> entries;
-  std::error_code error;
-  fs::directory_iterator it(folder, error);
-  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-    std::error_code ignored;
-    entries.push_back({it->path().filename().string(), it->is_directory(ignored),
-                       it->is_symlink(ignored)});
+  complete = false;
+  DIR* stream = ::opendir(folder.c_str());
+  if (stream == nullptr) return entries;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(stream);
+    if (entry == nullptr) {
+      complete = errno == 0;
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const auto [isDirectory, isLink] = entryKind(::dirfd(stream), *entry);
+    entries.push_back({std::string(name), isDirectory, isLink});
   }
-  complete = !error;
+  ::closedir(stream);
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.name < b.name; });
   return entries;
@@ -91,7 +119,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> packageMa
 // Memo
 
 const StackDetector::Memo::Listing& StackDetector::Memo::listing(const fs::path& folder) {
-  auto [it, inserted] = listings_.try_emplace(folder.string());
+  if (auto known = listings_.find(folder.native()); known != listings_.end()) return known->second;
+  auto [it, inserted] = listings_.try_emplace(folder.native());
   if (inserted) {
     it->second.entries = listFolder(folder, it->second.complete);
     // A folder that is not there was asked about, not listed.
@@ -102,7 +131,7 @@ const StackDetector::Memo::Listing& StackDetector::Memo::listing(const fs::path&
 }
 
 const StackDetector::Memo::Listing* StackDetector::Memo::knownListing(const fs::path& folder) const {
-  auto found = listings_.find(folder.string());
+  auto found = listings_.find(folder.native());
   return found == listings_.end() ? nullptr : &found->second;
 }
 
@@ -124,7 +153,8 @@ const std::optional<std::string>& StackDetector::Memo::contents(const fs::path& 
 }
 
 bool StackDetector::Memo::exists(const fs::path& path) {
-  auto [it, inserted] = existing_.try_emplace(path.string());
+  if (auto known = existing_.find(path.native()); known != existing_.end()) return known->second;
+  auto [it, inserted] = existing_.try_emplace(path.native());
   if (inserted) {
     ++counts_.existenceTests;
     std::error_code error;
@@ -142,7 +172,9 @@ fs::path StackDetector::Files::path(std::string_view name) const {
 }
 
 bool StackDetector::Files::certainlyAbsent(std::string_view name) const {
-  const auto* listing = memo_.knownListing(dir_);
+  // Once listed, a folder's listing stays where it is for the memo's lifetime.
+  if (listing_ == nullptr) listing_ = memo_.knownListing(dir_);
+  const auto* listing = listing_;
   if (listing == nullptr || !listing->complete) return false;
   while (name.starts_with('/')) name.remove_prefix(1);
   const auto first = name.substr(0, name.find('/'));
@@ -189,7 +221,8 @@ std::vector<DetectedStack> StackDetector::detect(const fs::path& dir, bool allow
       stackrules::php,  stackrules::go,     stackrules::rust,   stackrules::java,
       stackrules::dotnet, stackrules::elixir, stackrules::swift, stackrules::dart,
   };
-  const Files files(withoutTrailingSlash(dir), memo);
+  const bool trailingSlash = dir.native().size() > 1 && dir.native().ends_with('/');
+  const Files files(trailingSlash ? withoutTrailingSlash(dir) : dir, memo);
   // The folder is listed anyway (project files are found by listing); listing it first lets
   // every rule's probe of a name that is not there be answered without a system call.
   memo.listing(files.dir());

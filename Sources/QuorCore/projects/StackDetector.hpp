@@ -107,6 +107,7 @@ struct StackDetector {
 
     std::filesystem::path dir_;
     Memo& memo_;
+    mutable const Memo::Listing* listing_ = nullptr;
   };
 
   // Every stack found in `dir`, in rule order; the fallback rule runs only when allowed and
