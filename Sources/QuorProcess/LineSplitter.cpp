@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorKit/Utf8.hpp"
 
 namespace quor {
@@ -34,6 +35,13 @@ std::vector<std::string> LineSplitter::feed(std::string_view bytes) {
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
   while (!bytes.empty()) {
+    if (skipping_) {
+      const std::size_t end = bytes.find('\n');
+      if (end == std::string_view::npos) break;
+      skipping_ = false;
+      bytes.remove_prefix(end + 1);
+      continue;
+    }
     const std::size_t feedAt = bytes.find('\n');
     const std::size_t segment = feedAt == std::string_view::npos ? bytes.size() : feedAt;
     if (pending_.size() + segment > maxLineBytes_) {
@@ -61,7 +69,14 @@ std::vector<std::string> LineSplitter::feed(std::string_view bytes) {
 
 void LineSplitter::breakAtCap(std::vector<std::string>& lines) {
   const std::size_t cut = characterBoundary(pending_);
-  lines.push_back(lossyUTF8(std::string_view(pending_).substr(0, cut)));
+  std::string line = lossyUTF8(std::string_view(pending_).substr(0, cut));
+  if (cutsOverlongLines_) {
+    lines.push_back(line + " " + cutNotice(maxLineBytes_));
+    pending_.clear();
+    skipping_ = true;
+    return;
+  }
+  lines.push_back(std::move(line));
   pending_.erase(0, cut);
 }
 

@@ -38,8 +38,8 @@ class ReaderEnd {
   bool reached_ = false;
 };
 
-void readLines(int fd, std::size_t maxLineBytes, const ProcessSpawner::LinesHandler& onLines) {
-  LineSplitter splitter(maxLineBytes);
+void readLines(int fd, LineCap cap, const ProcessSpawner::LinesHandler& onLines) {
+  LineSplitter splitter(cap);
   char buffer[ProcessSpawner::readSize];
   for (;;) {
     const ssize_t count = readRetrying(fd, buffer, sizeof buffer);
@@ -74,10 +74,10 @@ SpawnedProcess ProcessSpawner::spawn(const std::string& command, const std::file
 }
 
 void ProcessSpawner::pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit,
-                          std::size_t maxLineBytes) {
+                          LineCap cap) {
   auto readerEnd = std::make_shared<ReaderEnd>();
-  std::thread([fd = process.fd, maxLineBytes, onLines = std::move(onLines), readerEnd] {
-    readLines(fd, maxLineBytes, onLines);
+  std::thread([fd = process.fd, cap, onLines = std::move(onLines), readerEnd] {
+    readLines(fd, cap, onLines);
     close(fd);
     readerEnd->reached();
   }).detach();
