@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,14 +15,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 namespace hostile = test::hostile;
-
-Lines split(LineSplitter& splitter, const std::vector<std::string>& chunks) {
-  Lines lines;
-  for (const auto& chunk : chunks)
-    for (auto& line : splitter.feed(chunk)) lines.push_back(std::move(line));
-  if (auto last = splitter.finish()) lines.push_back(*last);
-  return lines;
-}
 
 TEST(AgentOutputCap, ALineOverTheCapIsCutWithTheNoticeAndTheRestOfItDropped) {
   constexpr std::size_t cap = 1024;
@@ -43,7 +37,10 @@ TEST(AgentOutputCap, ALineOverTheCapIsCutWithTheNoticeAndTheRestOfItDropped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LineSplitter splitter(LineCap{cap, true});
-    EXPECT_EQ(split(splitter, c.chunks), c.lines);
+    Lines lines;
+    for (const auto& chunk : c.chunks) std::ranges::move(splitter.feed(chunk), std::back_inserter(lines));
+    if (auto last = splitter.finish()) lines.push_back(*last);
+    EXPECT_EQ(lines, c.lines);
   }
 }
 
