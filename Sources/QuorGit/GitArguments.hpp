@@ -14,6 +14,22 @@ class GitArguments {
  public:
   GitArguments(std::initializer_list<std::string> words) : list_(words) {}
 
+  // A read the application runs by itself, unasked (status, history, branches, a diff): no
+  // program named in the repository's own configuration may run, so opening a downloaded
+  // folder runs none of its code. What the user asks for (commit, fetch, pull, push) keeps
+  // git's normal behaviour.
+  static GitArguments passiveRead(std::initializer_list<std::string> words) {
+    GitArguments arguments{"-c", "core.fsmonitor=false"};
+    arguments.list_.insert(arguments.list_.end(), words.begin(), words.end());
+    return arguments;
+  }
+  // "diff" as such a read, without external diff programs or text conversion filters.
+  static GitArguments passiveDiff(std::initializer_list<std::string> options) {
+    auto arguments = passiveRead({"diff", "--no-ext-diff", "--no-textconv"});
+    arguments.list_.insert(arguments.list_.end(), options.begin(), options.end());
+    return arguments;
+  }
+
   GitArguments& add(std::string word) {
     list_.push_back(std::move(word));
     return *this;

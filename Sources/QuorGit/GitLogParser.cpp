@@ -5,18 +5,24 @@
 #include <optional>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorKit/Utf8.hpp"
 
 namespace quor {
 namespace {
 
-std::vector<std::string_view> unitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (;;) {
-    const auto stop = line.find('\x1f');
-    fields.push_back(line.substr(0, stop));
-    if (stop == std::string_view::npos) return fields;
-    line.remove_prefix(stop + 1);
+// The NUL-ended fields of the output; a last piece without its NUL is dropped.
+std::vector<std::string_view> fields(std::string_view output) {
+  std::vector<std::string_view> result;
+  for (auto end = output.find('\0'); end != std::string_view::npos; end = output.find('\0')) {
+    result.push_back(output.substr(0, end));
+    output.remove_prefix(end + 1);
   }
+  return result;
+}
+
+bool isHash(std::string_view text) {
+  return (text.size() == 40 || text.size() == 64) &&
+         text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 std::optional<double> seconds(std::string_view text) {
@@ -31,14 +37,15 @@ std::optional<double> seconds(std::string_view text) {
 
 std::vector<CommitInfo> GitLogParser::parse(std::string_view output) {
   std::vector<CommitInfo> commits;
-  for (const auto& line : nonEmptyPieces(output, '\n')) {
-    const auto fields = unitFields(line);
-    if (fields.size() != 4) continue;
-    const auto date = seconds(fields[3]);
-    if (!date) continue;
+  const auto all = fields(output);
+  for (std::size_t at = 0; at + fieldsPerCommit <= all.size(); at += fieldsPerCommit) {
+    // Between commits git may write a line feed; it is no part of the next id.
+    const auto id = trimmingWhitespace(all[at]);
+    const auto date = seconds(all[at + 3]);
+    if (!isHash(id) || !date) continue;
     const auto sinceEpoch = std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::duration<double>(*date));
-    commits.push_back(CommitInfo{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]),
+    commits.push_back(CommitInfo{std::string(id), lossyUTF8(all[at + 1]), lossyUTF8(all[at + 2]),
                                  std::chrono::system_clock::time_point(sinceEpoch)});
   }
   return commits;

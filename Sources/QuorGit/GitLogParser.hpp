@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -6,10 +7,13 @@
 
 namespace quor {
 
-// Turns the output of `git log --format=%H%x1f%s%x1f%an%x1f%at` into commits, newest first.
-// A line without exactly four fields or whose date is not a number is dropped.
+// Turns the output of `git log -z --format=%H%x00%s%x00%an%x00%at` into commits, newest first.
+// Every field ends with a NUL byte, which no subject or name can hold, so a commit is listed
+// whatever bytes its texts hold (invalid UTF-8 is replaced). A commit whose id is not a hash
+// or whose date is not a number is dropped.
 struct GitLogParser {
-  static constexpr const char* format = "--format=%H%x1f%s%x1f%an%x1f%at";
+  static constexpr const char* format = "--format=%H%x00%s%x00%an%x00%at";
+  static constexpr std::size_t fieldsPerCommit = 4;
   static std::vector<CommitInfo> parse(std::string_view output);
 };
 

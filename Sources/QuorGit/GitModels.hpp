@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "QuorKit/Utf8.hpp"
+
 namespace quor {
 
 // Plain values the git layer hands out; safe to pass between threads, never persisted.
 
 // One changed path of a repository, relative to its root. Status letters: "." unchanged,
-// "?" untracked, otherwise git's own letter (M, A, D, R, C, U, T).
+// "?" untracked, otherwise git's own letter (M, A, D, R, C, U, T). Paths are the bytes git
+// gave, which need not be UTF-8: operations take them as they are, views show `displayPath`.
 struct FileChange {
   std::string path;
   char index = '.';
@@ -19,6 +22,8 @@ struct FileChange {
   std::optional<std::string> originalPath;
 
   const std::string& id() const { return path; }
+  // The path as text, each byte that is not UTF-8 shown as U+FFFD.
+  std::string displayPath() const { return lossyUTF8(path); }
   bool isUntracked() const { return index == '?'; }
   bool isStaged() const { return index != '.' && index != '?' && index != ' '; }
   bool operator==(const FileChange&) const = default;
@@ -59,11 +64,13 @@ enum class GitScope { global, repo };
 enum class PullStrategy { ffOnly, merge, rebase };
 
 // The raw outcome of one git run: standard output as git wrote it (as UTF-8, invalid bytes
-// replaced), standard error trimmed at both ends.
+// replaced, unless the run asked for git's bytes), standard error trimmed at both ends; `cut`
+// when the output went over the run's cap.
 struct GitResult {
   std::int32_t code = 0;
   std::string stdout;
   std::string stderr;
+  bool cut = false;
   bool operator==(const GitResult&) const = default;
 };
 

@@ -36,6 +36,13 @@ int terminationStatus(const std::optional<ChildExit>& exit) {
   return exit->signal != 0 ? exit->signal : exit->code;
 }
 
+// Text cut at the cap keeps its whole lines only, then says it was cut.
+std::string withCutNotice(std::string text, std::size_t cap) {
+  const auto lastBreak = text.rfind('\n');
+  text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+  return text + cutNotice(cap) + "\n";
+}
+
 GitError launchFailure(const std::system_error& error) { return GitError::commandFailed(-1, error.code().message()); }
 
 std::int32_t streamBlocking(SpawnRequest request, const GitRunner::LineCallback& onLine, const std::stop_token& stop) {
@@ -69,26 +76,28 @@ std::filesystem::path GitRunner::defaultExecutable() {
 }
 
 Task<GitResult> GitRunner::runRaw(std::vector<std::string> arguments, std::filesystem::path folder,
-                                  double timeout) const {
+                                  double timeout, Output output) const {
   auto request = gitRequest(executable_, std::move(arguments), std::move(folder), extraEnvironment_);
   const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(timeout));
   // The work is a named object: GCC 12 destroys a capturing temporary in a co_await twice.
-  auto work = [request = std::move(request), limit]() mutable {
+  auto work = [request = std::move(request), limit, cap = output.cap]() mutable {
     try {
-      return runCapturing(std::move(request), limit, true, {}, killGrace);
+      return runCapturing(std::move(request), limit, true, {}, killGrace, cap);
     } catch (const std::system_error& error) {
       throw launchFailure(error);
     }
   };
   auto run = co_await onWorker(std::move(work));
   if (run.timedOut) throw GitError::timeout();
-  co_return GitResult{terminationStatus(run.exit), lossyUTF8(run.standardOutput),
-                      std::string(trimmingWhitespace(lossyUTF8(run.standardError)))};
+  GitResult result{terminationStatus(run.exit), output.bytes ? std::move(run.standardOutput) : lossyUTF8(run.standardOutput),
+                   std::string(trimmingWhitespace(lossyUTF8(run.standardError))), run.cut};
+  if (run.cut && !output.bytes) result.stdout = withCutNotice(std::move(result.stdout), output.cap);
+  co_return result;
 }
 
 Task<std::string> GitRunner::run(std::vector<std::string> arguments, std::filesystem::path folder,
-                                 double timeout) const {
-  auto result = co_await runRaw(std::move(arguments), std::move(folder), timeout);
+                                 double timeout, Output output) const {
+  auto result = co_await runRaw(std::move(arguments), std::move(folder), timeout, output);
   if (result.code != 0)
     throw GitError::commandFailed(result.code, result.stderr.empty() ? result.stdout : result.stderr);
   co_return std::move(result.stdout);

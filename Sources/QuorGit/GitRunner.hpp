@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <stop_token>
 #include <string>
@@ -12,6 +13,15 @@
 #include "QuorGit/GitModels.hpp"
 
 namespace quor {
+
+// What a run keeps of git's output: standard output as text (invalid UTF-8 replaced) or as
+// git's own bytes (paths must stay what they are on disk); and at most `cap` bytes of each
+// stream, the rest read and dropped. Text cut there ends at its last whole line, followed by
+// the cut notice, and the result says `cut`.
+struct GitOutput {
+  bool bytes = false;
+  std::size_t cap = std::numeric_limits<std::size_t>::max();
+};
 
 // Starts git in a folder with a fixed environment and hands back what it printed and how it
 // ended. Holds no mutable state: any number of runs may go on at once. Each run blocks a
@@ -26,6 +36,8 @@ class GitRunner {
   using Environment = std::map<std::string, std::string>;
   using LineCallback = std::function<void(const std::string& line)>;
 
+  using Output = GitOutput;
+
   // `executable` is git as found on PATH unless a test hands in another program.
   explicit GitRunner(Environment extraEnvironment = {}, std::filesystem::path executable = defaultExecutable());
 
@@ -37,11 +49,13 @@ class GitRunner {
   // Both output streams and the exit code. At the time-out (seconds, monotonic clock) git's
   // group gets SIGTERM, then SIGKILL about 2 s later, and the run fails with GitError::timeout.
   // Fails with commandFailed(-1, the system's text) when git cannot start.
-  Task<GitResult> runRaw(std::vector<std::string> arguments, std::filesystem::path folder, double timeout) const;
+  Task<GitResult> runRaw(std::vector<std::string> arguments, std::filesystem::path folder, double timeout,
+                         Output output = {}) const;
 
   // Standard output, unchanged; a non-zero exit throws commandFailed with the exit code and
   // the standard error text, or the standard output when that is empty.
-  Task<std::string> run(std::vector<std::string> arguments, std::filesystem::path folder, double timeout) const;
+  Task<std::string> run(std::vector<std::string> arguments, std::filesystem::path folder, double timeout,
+                        Output output = {}) const;
 
   // Standard output and error on one pipe, cut into lines that reach `onLine` on the worker
   // thread, in order, the last one also without a final break. No time-out; when `stop` is

@@ -69,11 +69,13 @@ class GitService {
 
   static constexpr double localTimeout = 30;
   static constexpr double remoteTimeout = 120;
+  // A diff longer than this is cut, with a notice, as git interfaces do for large files.
+  static constexpr std::size_t diffCap = 4 * 1024 * 1024;
 
  private:
   // Standard output of one command; git's "not a git repository" complaint becomes notARepo.
   Task<std::string> git(std::vector<std::string> arguments, std::filesystem::path repository,
-                        double timeout = localTimeout) const;
+                        double timeout = localTimeout, GitRunner::Output output = {}) const;
   // One command whose failure is classified.
   Task<void> run(std::vector<std::string> arguments, std::filesystem::path folder,
                  double timeout = localTimeout) const;

@@ -39,29 +39,31 @@ std::vector<std::string> lines(std::string_view output) {
 
 Task<std::string> GitService::diff(fs::path repository, FileChange file) const {
   const GitService self = *this;
+  GitRunner::Output capped;
+  capped.cap = diffCap;
   if (file.isUntracked()) {
     // git answers 1 when the file differs from the empty file: the normal case, not a failure.
-    const auto arguments = GitArguments{"diff", "--no-index"}.paths({"/dev/null", file.path});
-    auto result = co_await self.runner_.runRaw(arguments, repository, localTimeout);
+    const auto arguments = GitArguments::passiveDiff({"--no-index"}).paths({"/dev/null", file.path});
+    auto result = co_await self.runner_.runRaw(arguments, repository, localTimeout, capped);
     co_return std::move(result.stdout);
   }
   const bool stagedOnly = file.isStaged() && file.worktree == '.';
-  auto first = stagedOnly ? GitArguments{"diff", "--cached"} : GitArguments{"diff", "HEAD"};
+  auto first = stagedOnly ? GitArguments::passiveDiff({"--cached"}) : GitArguments::passiveDiff({"HEAD"});
   std::exception_ptr failure;
   try {
     first.paths({file.path});
-    co_return co_await self.git(first, repository);
+    co_return co_await self.git(first, repository, localTimeout, capped);
   } catch (...) {
     failure = std::current_exception();
   }
   // Without a commit to compare with (or any other refusal), the staged change is the answer.
   if (!isCommandFailure(failure)) std::rethrow_exception(failure);
-  const auto staged = GitArguments{"diff", "--cached"}.paths({file.path});
-  co_return co_await self.git(staged, repository);
+  const auto staged = GitArguments::passiveDiff({"--cached"}).paths({file.path});
+  co_return co_await self.git(staged, repository, localTimeout, capped);
 }
 
 Task<std::vector<CommitInfo>> GitService::log(fs::path repository, int limit) const {
-  const GitArguments arguments{"log", "-n", std::to_string(limit), GitLogParser::format};
+  const auto arguments = GitArguments::passiveRead({"log", "-z", "-n", std::to_string(limit), GitLogParser::format});
   std::string output;
   try {
     output = co_await git(arguments, std::move(repository));
@@ -73,7 +75,7 @@ Task<std::vector<CommitInfo>> GitService::log(fs::path repository, int limit) co
 }
 
 Task<std::vector<std::string>> GitService::branches(fs::path repository) const {
-  const GitArguments arguments{"branch", "--format=%(refname:short)"};
+  const auto arguments = GitArguments::passiveRead({"branch", "--format=%(refname:short)"});
   const auto output = co_await git(arguments, std::move(repository));
   co_return lines(output);
 }

@@ -66,9 +66,10 @@ std::vector<fs::path> GitService::findRepos(const fs::path& root) {
   return found;
 }
 
-Task<std::string> GitService::git(std::vector<std::string> arguments, fs::path repository, double timeout) const {
+Task<std::string> GitService::git(std::vector<std::string> arguments, fs::path repository, double timeout,
+                                  GitRunner::Output output) const {
   try {
-    co_return co_await runner_.run(std::move(arguments), std::move(repository), timeout);
+    co_return co_await runner_.run(std::move(arguments), std::move(repository), timeout, output);
   } catch (const GitError& error) {
     if (error.kind() == GitError::Case::commandFailed && error.text().find("not a git repository") != std::string::npos)
       throw GitError::notARepo();
@@ -77,8 +78,12 @@ Task<std::string> GitService::git(std::vector<std::string> arguments, fs::path r
 }
 
 Task<RepoStatus> GitService::status(fs::path repository) const {
-  const GitArguments arguments{"status", "--porcelain=v2", "--branch", "-z", "--untracked-files=all"};
-  const auto output = co_await git(arguments, std::move(repository));
+  const auto arguments =
+      GitArguments::passiveRead({"status", "--porcelain=v2", "--branch", "-z", "--untracked-files=all"});
+  // Paths stay git's bytes: a name that is not UTF-8 must still reach the file on disk.
+  GitRunner::Output bytes;
+  bytes.bytes = true;
+  const auto output = co_await git(arguments, std::move(repository), localTimeout, bytes);
   co_return GitStatusParser::parse(output);
 }
 

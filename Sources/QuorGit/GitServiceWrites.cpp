@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "QuorKit/HomeFolder.hpp"
+#include "QuorKit/Utf8.hpp"
 #include "QuorGit/CancellationError.hpp"
 #include "QuorGit/GitArguments.hpp"
 #include "QuorGit/GitService.hpp"
@@ -106,6 +107,12 @@ Task<void> GitService::discard(fs::path repository, std::vector<std::string> pat
   if (!untracked.empty()) {
     const auto clean = GitArguments{"clean", "-f"}.paths(untracked);
     co_await self.run(clean, repository);
+    // git answers success for a path it left in place (a folder, a nested repository).
+    for (const auto& path : untracked) {
+      std::error_code error;
+      if (fs::exists(fs::symlink_status(repository / path, error)))
+        throw GitError::commandFailed(1, "Could not discard " + lossyUTF8(path));
+    }
   }
 }
 
@@ -113,7 +120,7 @@ Task<void> GitService::commit(fs::path repository, std::string summary, std::str
   const GitService self = *this;
   const auto message = std::string(trimmingWhitespace(summary));
   if (message.empty()) throw GitError::emptyMessage();
-  const GitArguments test{"diff", "--cached", "--quiet"};
+  const auto test = GitArguments::passiveDiff({"--cached", "--quiet"});
   const auto staged = co_await self.runner_.runRaw(test, repository, localTimeout);
   if (staged.code == 0) throw GitError::nothingToCommit();
   if (staged.code != 1) throw classify(staged.stderr, staged.code);
@@ -135,7 +142,7 @@ Task<void> GitService::pull(fs::path repository, PullStrategy strategy) const {
   const auto pulled = co_await self.runner_.runRaw(arguments, repository, remoteTimeout);
   if (pulled.code == 0) co_return;
   const auto failure = pulled.stderr.empty() ? pulled.stdout : pulled.stderr + "\n" + pulled.stdout;
-  const GitArguments unmergedListing{"diff", "--name-only", "--diff-filter=U"};
+  const auto unmergedListing = GitArguments::passiveDiff({"--name-only", "--diff-filter=U"});
   const auto listing = co_await self.runner_.runRaw(unmergedListing, repository, localTimeout);
   const auto unmerged = nonEmptyPieces(listing.stdout, '\n');
   if (!unmerged.empty()) throw GitError::conflicts({unmerged.begin(), unmerged.end()});

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorKit/Utf8.hpp"
 
 namespace quor {
 namespace {
@@ -57,9 +58,9 @@ RepoStatus GitStatusParser::parse(std::string_view output) {
     } else if (startsWith(record, "# branch.head ")) {
       const auto head = record.substr(14);
       if (head == "(detached)") status.isDetached = true;
-      else status.branch = std::string(head);
+      else status.branch = lossyUTF8(head);
     } else if (startsWith(record, "# branch.upstream ")) {
-      status.upstream = std::string(record.substr(18));
+      status.upstream = lossyUTF8(record.substr(18));
     } else if (startsWith(record, "# branch.ab ")) {
       readAheadBehind(record.substr(12), status);
     } else if (startsWith(record, "? ")) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -309,15 +310,21 @@ LoopOutcome runLoop(SpawnRequest request, std::optional<CaptureLoop::Clock::time
 
 CapturedRun runCapturing(SpawnRequest request, std::optional<std::chrono::milliseconds> deadline,
                          bool captureStandardError, std::stop_token stop,
-                         std::chrono::milliseconds killGrace) {
+                         std::chrono::milliseconds killGrace, std::size_t cap) {
   std::optional<CaptureLoop::Clock::time_point> due;
   if (deadline) due = CaptureLoop::Clock::now() + *deadline;
   CapturedRun run;
-  const auto outcome = runLoop(
-      std::move(request), due, killGrace, std::move(stop),
-      captureStandardError ? ErrorStream::ownPipe : ErrorStream::discarded,
-      [&run](std::string_view bytes) { run.standardOutput.append(bytes); },
-      [&run](std::string_view bytes) { run.standardError.append(bytes); });
+  // Keeps what fits under the cap; the rest is drained so the child is never held up.
+  auto keeper = [&run, cap](std::string& kept) {
+    return [&run, &kept, cap](std::string_view bytes) {
+      const std::size_t room = cap - std::min(cap, kept.size());
+      if (bytes.size() > room) run.cut = true;
+      kept.append(bytes.substr(0, room));
+    };
+  };
+  const auto outcome = runLoop(std::move(request), due, killGrace, std::move(stop),
+                               captureStandardError ? ErrorStream::ownPipe : ErrorStream::discarded,
+                               keeper(run.standardOutput), keeper(run.standardError));
   run.exit = outcome.exit;
   run.timedOut = outcome.timedOut;
   run.cancelled = outcome.cancelled;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -68,6 +69,8 @@ struct CapturedRun {
   bool timedOut = false;
   bool cancelled = false;
   pid_t group = 0;  // the process group the child led, for ending what it left behind
+  // A stream went over the run's cap: what came after it was read and dropped.
+  bool cut = false;
 
   // The exit code in the shell's convention.
   std::optional<int> exitCode() const { return exit ? std::optional<int>(exit->code) : std::nullopt; }
@@ -76,10 +79,12 @@ struct CapturedRun {
 // Runs a child to its end, capturing standard output (and standard error when asked; else it
 // goes to the null device). At the deadline, or when `stop` is requested, the child's group gets
 // SIGTERM, then SIGKILL `killGrace` later, and reading ends then too, whatever a grandchild
-// still holds open. Blocking: call it on a worker. Throws when the child cannot start.
+// still holds open. Each stream keeps at most `cap` bytes; the child still runs to its end.
+// Blocking: call it on a worker. Throws when the child cannot start.
 CapturedRun runCapturing(SpawnRequest request, std::optional<std::chrono::milliseconds> deadline,
                          bool captureStandardError = false, std::stop_token stop = {},
-                         std::chrono::milliseconds killGrace = std::chrono::milliseconds(2000));
+                         std::chrono::milliseconds killGrace = std::chrono::milliseconds(2000),
+                         std::size_t cap = std::numeric_limits<std::size_t>::max());
 
 // The same run for a child whose output is followed as it comes: standard output and standard
 // error share one pipe, and each chunk read goes to `onOutput` on the calling thread. A stop

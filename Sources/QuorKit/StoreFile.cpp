@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace quor {
@@ -33,24 +31,19 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
   return false;
 }
 
-StoreFile::StoreFile(std::filesystem::path path) : path_(std::move(path)) {}
+StoreFile::StoreFile(std::filesystem::path path, std::size_t cap) : path_(std::move(path)), cap_(cap) {}
 
 std::optional<std::string> StoreFile::read() {
-  std::error_code error;
-  if (!std::filesystem::exists(path_, error)) return std::nullopt;
-  std::ifstream in(path_, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in || in.bad()) {
-    unreadable_ = true;
-    return std::nullopt;
-  }
-  return bytes.str();
+  auto file = BoundedFile::read(path_, cap_);
+  if (file.wasRead()) return std::move(file.bytes);
+  if (file.outcome != BoundedFile::Outcome::missing) unreadable_ = true;
+  return std::nullopt;
 }
 
 bool StoreFile::moveAside() {
   std::error_code error;
-  if (!std::filesystem::exists(path_, error)) return true;
+  // The name itself is moved, whatever it points to (a link to a device, a link loop).
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path_, error))) return true;
   const std::string base = path_.string() + ".unreadable-" + utcTimestamp();
   std::filesystem::path target = base;
   for (int n = 2; std::filesystem::exists(target, error); ++n) target = base + "-" + std::to_string(n);

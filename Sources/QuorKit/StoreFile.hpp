@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "QuorKit/BoundedFile.hpp"
+
 namespace quor {
 
 // Writes `bytes` to `path` through a temporary file and a rename, so a reader sees the old file
@@ -14,10 +16,11 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
 // The file behind one store (settings, overrides, tasks). A store that could not make sense of
 // its file says so with `markUnreadable()`; before the first write over such a file it is moved
 // aside as `<name>.unreadable-<UTC timestamp>`, so the user's data is never lost. Every write is
-// atomic, and a failed one is printed to standard error.
+// atomic, and a failed one is printed to standard error. Reads go through `BoundedFile`: a
+// file that is not a regular one, or is over `cap`, is unreadable too.
 class StoreFile {
  public:
-  explicit StoreFile(std::filesystem::path path);
+  explicit StoreFile(std::filesystem::path path, std::size_t cap = BoundedFile::storeCap);
 
   const std::filesystem::path& path() const { return path_; }
 
@@ -37,6 +40,7 @@ class StoreFile {
 
   std::filesystem::path path_;
   std::filesystem::path aside_;
+  std::size_t cap_;
   bool unreadable_ = false;
 };
 

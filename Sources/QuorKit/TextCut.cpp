@@ -142,4 +142,19 @@ std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separat
   return pieces;
 }
 
+std::string cutNotice(std::size_t limit) {
+  constexpr std::size_t mebibyte = 1024 * 1024;
+  const std::string size = limit % mebibyte == 0 ? std::to_string(limit / mebibyte) + " MiB"
+                                                 : std::to_string((limit + 1023) / 1024) + " KiB";
+  return "\u2026 (cut at " + size + ")";
+}
+
+std::string cutToBytes(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t end = limit;
+  // Back over the continuation bytes of a character the limit splits.
+  for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back) --end;
+  return std::string(text.substr(0, end)) + "\n" + cutNotice(limit);
+}
+
 }  // namespace quor

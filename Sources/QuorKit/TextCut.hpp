@@ -24,6 +24,14 @@ std::string_view trimmingSpacesAndTabs(std::string_view text);
 // `text` without white space or line breaks (any Unicode space) at either end.
 std::string_view trimmingWhitespace(std::string_view text);
 
+// Text that outside programs can make as long as they like is kept to a byte cap; what is cut
+// ends with this notice, so a reader sees that more was there: "… (cut at 64 KiB)".
+std::string cutNotice(std::size_t limit);
+
+// `text` when it holds at most `limit` bytes; else its first bytes up to a character boundary
+// within the limit, then a line break and the notice.
+std::string cutToBytes(std::string_view text, std::size_t limit);
+
 // The pieces between `separator`s, empty pieces left out, nothing trimmed; views into `text`.
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 
+#include "QuorKit/BoundedFile.hpp"
 #include "QuorKit/HomeFolder.hpp"
 
 namespace quor::UserDefaults {
@@ -33,9 +34,11 @@ std::optional<std::string> fromEnvironment(std::string_view key) {
 }
 
 std::optional<std::string> fromKeyFile(std::string_view key) {
+  const auto read = BoundedFile::read(keyFile(), BoundedFile::keyFileCap);
+  if (!read.wasRead()) return std::nullopt;
   GKeyFile* file = g_key_file_new();
   std::optional<std::string> value;
-  if (g_key_file_load_from_file(file, keyFile().c_str(), G_KEY_FILE_NONE, nullptr)) {
+  if (g_key_file_load_from_data(file, read.bytes.data(), read.bytes.size(), G_KEY_FILE_NONE, nullptr)) {
     gchar* text = g_key_file_get_string(file, "Defaults", std::string(key).c_str(), nullptr);
     if (text != nullptr) value = text;
     g_free(text);

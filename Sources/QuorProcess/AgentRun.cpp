@@ -2,12 +2,34 @@
 
 #include <glib.h>
 
+#include <type_traits>
+#include <variant>
+
 #include "QuorKit/TextCut.hpp"
 #include "QuorCore/agents/ClaudeStreamParser.hpp"
 #include "QuorProcess/PortParser.hpp"
 
 namespace quor {
 namespace {
+
+void bound(std::string& text) {
+  if (text.size() > AgentRun::maxStepTextBytes) text = cutToBytes(text, AgentRun::maxStepTextBytes);
+}
+
+AgentEvent bounded(AgentEvent event) {
+  std::visit(
+      [](auto& step) {
+        using Step = std::decay_t<decltype(step)>;
+        if constexpr (std::is_same_v<Step, AgentEvent::Text>) bound(step.text);
+        if constexpr (std::is_same_v<Step, AgentEvent::Tool>) {
+          bound(step.name);
+          bound(step.detail);
+        }
+        if constexpr (std::is_same_v<Step, AgentEvent::Result>) bound(step.summary);
+      },
+      event.value);
+  return event;
+}
 
 std::string newUUID() {
   gchar* text = g_uuid_string_random();
@@ -61,8 +83,9 @@ void AgentRun::append(const std::vector<std::string>& lines) {
   std::vector<AgentEvent> added;
   for (const auto& line : lines) {
     for (auto& event : eventsOf(line)) {
-      if (const auto* result = event.asResult()) record(*result);
-      added.push_back(std::move(event));
+      auto step = bounded(std::move(event));
+      if (const auto* result = step.asResult()) record(*result);
+      added.push_back(std::move(step));
     }
   }
   if (added.empty()) return;

@@ -36,6 +36,9 @@ class AgentRun {
 
   // At most this many steps are kept; older ones are dropped once per batch of lines.
   static constexpr std::size_t maxEvents = 3000;
+  // A step's text (what the agent said, a tool's name or detail, the result's summary) keeps
+  // at most this many bytes, then says it was cut: the steps' memory is bounded in bytes too.
+  static constexpr std::size_t maxStepTextBytes = 64 * 1024;
 
   AgentRun(AgentKind agent, const Project& project, std::string task, AgentAutonomy autonomy,
            std::optional<std::string> linkedTaskID = std::nullopt,

@@ -22,6 +22,13 @@ void LineBatch::addSpan(std::size_t start, std::size_t length) {
   spans_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)});
 }
 
+void LineBatch::addLine(std::string_view line) {
+  const std::size_t start = text_.size();
+  text_.append(line);
+  addSpan(start, line.size());
+  text_.push_back('\n');
+}
+
 // A line feed is never part of a multi-byte sequence, so a text that is valid as a whole holds
 // only valid lines. GLib's check also stops at NUL bytes: those texts go line by line.
 void LineBatch::decode() {

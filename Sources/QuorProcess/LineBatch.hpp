@@ -29,6 +29,8 @@ class LineBatch {
 
   // Appends a line that lies at `start` in the text, `length` bytes long.
   void addSpan(std::size_t start, std::size_t length);
+  // Appends a line of its own (already decoded) after the text.
+  void addLine(std::string_view line);
   // Replaces every line by its UTF-8 decoding, invalid sequences replaced, unless the whole
   // text is valid already.
   void decode();

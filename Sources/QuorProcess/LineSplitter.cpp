@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "QuorKit/TextCut.hpp"
+#include "QuorKit/Utf8.hpp"
+
 namespace quor {
 namespace {
 
@@ -42,6 +45,10 @@ LineBatch LineSplitter::split(std::string_view bytes) {
 
 void LineSplitter::split(std::string_view bytes, LineBatch& batch) {
   batch.clear();
+  if (cutsOverlongLines_) {
+    for (const auto& line : cutLines(bytes)) batch.addLine(line);
+    return;
+  }
   // A line still short of its end and of the cap only waits: a long line is copied once.
   if (std::memchr(bytes.data(), '\n', bytes.size()) == nullptr && pending_.size() + bytes.size() <= maxLineBytes_) {
     pending_.append(bytes);
@@ -76,6 +83,34 @@ LineBatch LineSplitter::finishBatch() {
   pending_.clear();
   batch.decode();
   return batch;
+}
+
+std::vector<std::string> LineSplitter::cutLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  while (!bytes.empty()) {
+    const std::size_t feedAt = bytes.find('\n');
+    if (skipping_) {
+      if (feedAt == std::string_view::npos) break;
+      skipping_ = false;
+      bytes.remove_prefix(feedAt + 1);
+      continue;
+    }
+    const std::size_t segment = feedAt == std::string_view::npos ? bytes.size() : feedAt;
+    if (pending_.size() + segment > maxLineBytes_) {
+      pending_.append(bytes.substr(0, maxLineBytes_ - pending_.size()));
+      const std::size_t cut = characterBoundary(pending_);
+      lines.push_back(lossyUTF8(std::string_view(pending_).substr(0, cut)) + " " + cutNotice(maxLineBytes_));
+      pending_.clear();
+      skipping_ = true;
+      continue;
+    }
+    pending_.append(bytes.substr(0, segment));
+    if (feedAt == std::string_view::npos) break;
+    lines.push_back(lossyUTF8(pending_));
+    pending_.clear();
+    bytes.remove_prefix(segment + 1);
+  }
+  return lines;
 }
 
 std::optional<std::string> LineSplitter::finish() {

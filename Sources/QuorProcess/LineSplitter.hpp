@@ -9,6 +9,13 @@
 
 namespace quor {
 
+// How long one line may grow, and what happens to a longer one: broken at the cap and
+// continued as the next line, or cut there (with the cut notice) and the rest of it dropped.
+struct LineCap {
+  std::size_t bytes;
+  bool cutsOverlongLines;
+};
+
 // Turns the byte stream of a service or agent into text lines: split at line feeds only (a
 // carriage return stays in its line), each line decoded as UTF-8 with invalid bytes replaced.
 // Bytes wait for their line feed, so a character split across reads is decoded whole; output
@@ -18,10 +25,14 @@ class LineSplitter {
  public:
   // A service's log line; no one reads more of one line.
   static constexpr std::size_t serviceLineBytes = 64 * 1024;
-  // An agent's JSON event, which can carry a whole file the agent read: it must arrive whole.
-  static constexpr std::size_t agentLineBytes = 64 * 1024 * 1024;
+  // An agent's JSON event, which can carry a file the agent read: it must arrive whole, up to
+  // a size no real event reaches. A longer one is cut, so what one line holds stays bounded.
+  static constexpr std::size_t agentLineBytes = 16 * 1024 * 1024;
+  static constexpr LineCap serviceCap{serviceLineBytes, false};
+  static constexpr LineCap agentCap{agentLineBytes, true};
 
-  explicit LineSplitter(std::size_t maxLineBytes = serviceLineBytes) : maxLineBytes_(maxLineBytes) {}
+  explicit LineSplitter(std::size_t maxLineBytes = serviceLineBytes) : LineSplitter(LineCap{maxLineBytes, false}) {}
+  explicit LineSplitter(LineCap cap) : maxLineBytes_(cap.bytes), cutsOverlongLines_(cap.cutsOverlongLines) {}
 
   // The lines these bytes complete, in order (empty lines included), as one batch: the bytes
   // are copied once and the lines are found in place.
@@ -37,7 +48,13 @@ class LineSplitter {
   std::optional<std::string> finish();
 
  private:
+  // The lines of an agent's stream, where a line over the cap is cut and the rest of it dropped.
+  std::vector<std::string> cutLines(std::string_view bytes);
+
   std::size_t maxLineBytes_;
+  bool cutsOverlongLines_;
+  // The rest of a cut line is being skipped, up to its line feed.
+  bool skipping_ = false;
   // Bytes of the line not yet ended: never a line feed, never more than the cap.
   std::string pending_;
 };

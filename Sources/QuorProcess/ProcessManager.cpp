@@ -38,6 +38,7 @@ ProcessManager::ProcessManager(Seconds killTimeout)
 
 ProcessManager::~ProcessManager() {
   for (const auto& [id, pid] : pids_) signalGroup(pid, SIGKILL);
+  for (pid_t group : remains_) signalGroup(group, SIGKILL);
 }
 
 ServiceID ProcessManager::id(const ServiceTarget& target, const std::string& projectID) {
@@ -148,6 +149,8 @@ void ProcessManager::handleExit(const ServiceID& id, pid_t pid, std::optional<in
   if (!holds(id, pid)) return;
   pids_.erase(id);
   const bool requested = stopRequested_.erase(id) > 0;
+  // A requested stop escalates on its own; an exit by itself leaves the group to this.
+  if (!requested && groupIsAlive(pid)) endRemains(pid).detach();
   if (code && (requested || *code == 0)) {
     set(id, ServiceState::stopped());
     return;
@@ -156,6 +159,14 @@ void ProcessManager::handleExit(const ServiceID& id, pid_t pid, std::optional<in
   if (auto log = logs().find(id); log != logs().end())
     if (auto line = log->second.lastNonBlankLine()) message += ": " + *line;
   set(id, ServiceState::failed(std::move(message)));
+}
+
+Task<void> ProcessManager::endRemains(pid_t group) {
+  const std::weak_ptr<ProcessManager*> manager = lifetime_;
+  remains_.insert(group);
+  const auto grace = std::chrono::duration_cast<std::chrono::milliseconds>(killTimeout_);
+  co_await ProcessSpawner::terminateGroup(group, grace);
+  if (auto self = manager.lock()) (*self)->remains_.erase(group);
 }
 
 }  // namespace quor

@@ -39,7 +39,8 @@ class ProcessManager final : public InstallServices {
 
   // `killTimeout`: the grace between SIGTERM and SIGKILL when a service is stopped.
   explicit ProcessManager(Seconds killTimeout);
-  // A manager that goes away takes its live process groups with it.
+  // A manager that goes away takes its live process groups with it, and what is left of the
+  // groups of services that have already exited.
   ~ProcessManager() override;
   ProcessManager(const ProcessManager&) = delete;
   ProcessManager& operator=(const ProcessManager&) = delete;
@@ -88,6 +89,9 @@ class ProcessManager final : public InstallServices {
   void pump(SpawnedProcess process, const ServiceID& id);
   void append(const std::vector<LineBatch>& batches, const ServiceID& id, pid_t pid);
   void handleExit(const ServiceID& id, pid_t pid, std::optional<int> code);
+  // What a service's shell left running in its group when it exited by itself: SIGTERM, then
+  // SIGKILL after `killTimeout`, so nothing of the group outlives the run.
+  Task<void> endRemains(pid_t group);
   std::optional<ServiceState> stateAfterOutput(const ServiceID& id, const std::vector<LineBatch>& batches) const;
   bool holds(const ServiceID& id, pid_t pid) const;
   static void runShell(const std::string& command, Seconds timeout);
@@ -100,6 +104,8 @@ class ProcessManager final : public InstallServices {
   std::map<ServiceID, int> fixedPorts_;
   std::set<ServiceID> stopRequested_;
   std::set<ServiceID> userStopped_;
+  // Groups whose leader has exited and whose remains `endRemains` is ending.
+  std::set<pid_t> remains_;
   // Posted tasks and suspended stops hold it weakly, so they never touch a manager that is gone.
   std::shared_ptr<ProcessManager*> lifetime_;
 };

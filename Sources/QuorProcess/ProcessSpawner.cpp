@@ -53,9 +53,9 @@ std::size_t readSize(int fd) {
 // then slow down at their pipes, not the window.
 void lowerReaderPriority() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), readerNiceness); }
 
-void readLines(int fd, std::size_t maxLineBytes, const ProcessSpawner::BatchHandler& onLines) {
+void readLines(int fd, LineCap cap, const ProcessSpawner::BatchHandler& onLines) {
   lowerReaderPriority();
-  LineSplitter splitter(maxLineBytes);
+  LineSplitter splitter(cap);
   std::vector<char> buffer(readSize(fd));
   LineBatch lines;
   for (;;) {
@@ -93,17 +93,15 @@ SpawnedProcess ProcessSpawner::spawn(const std::string& command, const std::file
 }
 
 void ProcessSpawner::pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit,
-                          std::size_t maxLineBytes) {
+                          LineCap cap) {
   pumpBatches(
-      process, [onLines = std::move(onLines)](LineBatch& lines) { onLines(lines.strings()); }, std::move(onExit),
-      maxLineBytes);
+      process, [onLines = std::move(onLines)](LineBatch& lines) { onLines(lines.strings()); }, std::move(onExit), cap);
 }
 
-void ProcessSpawner::pumpBatches(SpawnedProcess process, BatchHandler onLines, ExitHandler onExit,
-                                 std::size_t maxLineBytes) {
+void ProcessSpawner::pumpBatches(SpawnedProcess process, BatchHandler onLines, ExitHandler onExit, LineCap cap) {
   auto readerEnd = std::make_shared<ReaderEnd>();
-  std::thread([fd = process.fd, maxLineBytes, onLines = std::move(onLines), readerEnd] {
-    readLines(fd, maxLineBytes, onLines);
+  std::thread([fd = process.fd, cap, onLines = std::move(onLines), readerEnd] {
+    readLines(fd, cap, onLines);
     close(fd);
     readerEnd->reached();
   }).detach();

@@ -52,12 +52,12 @@ struct ProcessSpawner {
   // closes `process.fd`. The waiter reaps the child, sends SIGTERM to what is left of its group,
   // waits up to `readerGrace` for the reader to reach the end of the stream, then reports the
   // exit; lines may still follow when something outside the group holds the pipe. Lines longer
-  // than `maxLineBytes` are broken there (an agent passes `LineSplitter::agentLineBytes`).
+  // than the cap are broken or cut there (an agent passes `LineSplitter::agentCap`).
   static void pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit,
-                   std::size_t maxLineBytes = LineSplitter::serviceLineBytes);
+                   LineCap cap = LineSplitter::serviceCap);
   // The same with the lines of each read as one batch, for readers that keep few of them.
   static void pumpBatches(SpawnedProcess process, BatchHandler onLines, ExitHandler onExit,
-                          std::size_t maxLineBytes = LineSplitter::serviceLineBytes);
+                          LineCap cap = LineSplitter::serviceCap);
 
   // SIGTERM to the group, then polls every 50 ms until it is gone or `grace` has passed on the
   // monotonic clock, when it gets SIGKILL. Runs on the main thread; never blocks it.

@@ -67,23 +67,27 @@ TEST(StatusParser, RenameAsLastRecordEndsParsing) {
   EXPECT_EQ(status.changes, (std::vector<FileChange>{change("moved", 'R', '.')}));
 }
 
-TEST(LogParser, KeepsWellFormedLinesOnly) {
-  const auto output =
-      "aaa\x1fsubject one\x1f" "Ann\x1f" "1700000000\n"
-      "bbb\x1fsub\x1fject\x1f" "Bob\x1f" "1700000001\n"
-      "ccc\x1fno date\x1f" "Cy\x1f\n"
-      "\n"
-      "ddd\x1f\x1f" "Dee\x1f" "12.5\n"
-      "eee\x1fword date\x1f" "Eve\x1fsoon\n"s;
+TEST(LogParser, KeepsEveryCommitWhateverBytesItsTextsHoldAndDropsMalformedOnes) {
+  const std::string a(40, 'a'), b(40, 'b'), c(40, 'c'), d(40, 'd'), e(40, 'e');
+  const auto output = a + "\0subject one\0Ann\0" "1700000000\0"s +
+                      b + "\0sub\x1fject\0Bob\x1f\0" "1700000001\0"s +
+                      c + "\0no date\0Cy\0\0"s +
+                      d + "\0\0Dee\0" "12.5\0"s +
+                      e + "\0word date\0Eve\0soon\0"s +
+                      "not a hash\0bad \xff\0Fay\0" "1700000002\0"s +
+                      a + "\0a last commit cut short\0Ann\0"s;
   const auto commits = GitLogParser::parse(output);
-  ASSERT_EQ(commits.size(), 2u);
-  EXPECT_EQ(commits[0].id, "aaa");
+  ASSERT_EQ(commits.size(), 3u);
+  EXPECT_EQ(commits[0].id, a);
   EXPECT_EQ(commits[0].subject, "subject one");
   EXPECT_EQ(commits[0].author, "Ann");
   EXPECT_EQ(commits[0].date, std::chrono::system_clock::time_point(std::chrono::seconds(1700000000)));
-  EXPECT_EQ(commits[1].id, "ddd");
-  EXPECT_EQ(commits[1].subject, "");
-  EXPECT_EQ(commits[1].date, std::chrono::system_clock::time_point(std::chrono::milliseconds(12500)));
+  EXPECT_EQ(commits[1].id, b);
+  EXPECT_EQ(commits[1].subject, "sub\x1fject");
+  EXPECT_EQ(commits[1].author, "Bob\x1f");
+  EXPECT_EQ(commits[2].id, d);
+  EXPECT_EQ(commits[2].subject, "");
+  EXPECT_EQ(commits[2].date, std::chrono::system_clock::time_point(std::chrono::milliseconds(12500)));
 }
 
 TEST(StreamLines, SplitAtFeedsAndReturnsDroppingEmptyLines) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <set>
 #include <thread>
 
 #include "QuorKit/Async.hpp"
@@ -120,10 +123,31 @@ TEST(SystemDeviceShell, LaunchDetachedLeavesNoZombie) {
   EXPECT_TRUE(MainThread::iterateUntil([&] { return processGone(pid); }, 5000));
 }
 
+// Every process whose parent is this one, zombies included, from the process table.
+std::set<pid_t> ownChildren() {
+  std::set<pid_t> children;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const auto name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const auto stat = test::readFile(entry.path() / "stat");
+    const auto close = stat.rfind(')');
+    char state = 0;
+    long parent = 0;
+    if (close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &parent) == 2 &&
+        parent == getpid())
+      children.insert(std::stoi(name));
+  }
+  return children;
+}
+
 TEST(SystemDeviceShell, LaunchDetachedOfAMissingToolDoesNothing) {
   SystemDeviceShell shell;
+  const auto before = ownChildren();
   shell.launchDetached({"/nonexistent/tool", "arg"});
-  SUCCEED();
+  // No child is left, neither running nor as a zombie nobody reaps.
+  EXPECT_TRUE(MainThread::iterateUntil([&] { return ownChildren() == before; }, 5000));
+  EXPECT_EQ(ownChildren(), before);
 }
 
 }  // namespace

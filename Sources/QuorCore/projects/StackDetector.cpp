@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "QuorKit/BoundedFile.hpp"
 #include "QuorKit/FileURL.hpp"
 #include "QuorKit/HomeFolder.hpp"
 #include "QuorCore/projects/StackRules.hpp"
@@ -18,31 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Only regular files are read: a named pipe or device called package.json must not block the
-// scan (it is opened without waiting and then refused).
+// A manifest that is not a regular file (a named pipe must not block the scan), or that is
+// larger than any real manifest (a sparse giant, a link to /proc), counts as absent.
 std::optional<std::string> readRegularFile(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  std::optional<std::string> bytes;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    bytes.emplace();
-    bytes->reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-      ssize_t count = ::read(fd, buffer, sizeof buffer);
-      if (count > 0) {
-        bytes->append(buffer, static_cast<std::size_t>(count));
-      } else if (count == 0) {
-        break;
-      } else if (errno != EINTR && errno != EAGAIN) {
-        bytes.reset();
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return bytes;
+  auto file = BoundedFile::read(path, BoundedFile::manifestCap);
+  if (!file.wasRead()) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 // Whether the entry is a folder, symbolic links followed, and whether it is a link itself: from

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "QuorKit/BoundedFile.hpp"
 #include "QuorKit/HomeFolder.hpp"
 #include "QuorKit/StoreFile.hpp"
 
@@ -86,8 +87,11 @@ void writeEntry(const std::filesystem::path& path) {
 std::filesystem::path XdgAutostartLoginItem::entryPath() { return configFolder() / "autostart" / "brantic.desktop"; }
 
 bool XdgAutostartLoginItem::isEnabled() const {
+  const auto entry = BoundedFile::read(entryPath(), BoundedFile::keyFileCap);
+  if (!entry.wasRead()) return false;
   KeyFile file(g_key_file_new());
-  if (!g_key_file_load_from_file(file.get(), entryPath().c_str(), G_KEY_FILE_NONE, nullptr)) return false;
+  if (!g_key_file_load_from_data(file.get(), entry.bytes.data(), entry.bytes.size(), G_KEY_FILE_NONE, nullptr))
+    return false;
   gchar* exec = g_key_file_get_string(file.get(), group, "Exec", nullptr);
   if (exec == nullptr) return false;
   const std::string program = execProgram(exec);

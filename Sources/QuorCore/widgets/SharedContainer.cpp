@@ -1,7 +1,6 @@
 #include "QuorCore/widgets/SharedContainer.hpp"
 
-#include <glib.h>
-
+#include "QuorKit/BoundedFile.hpp"
 #include "QuorKit/HomeFolder.hpp"
 #include "QuorKit/StoreFile.hpp"
 
@@ -17,12 +16,9 @@ void write(const WidgetSnapshot& snapshot, const std::filesystem::path& director
 WidgetSnapshot read(const std::filesystem::path& directory) { return readFile(directory / fileName); }
 
 WidgetSnapshot readFile(const std::filesystem::path& file) {
-  gchar* bytes = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(file.c_str(), &bytes, &length, nullptr)) return {};
-  WidgetSnapshot snapshot = WidgetSnapshot::decoded(std::string_view(bytes, length));
-  g_free(bytes);
-  return snapshot;
+  const auto read = BoundedFile::read(file, BoundedFile::snapshotCap);
+  if (!read.wasRead()) return {};
+  return WidgetSnapshot::decoded(read.bytes);
 }
 
 }  // namespace quor::SharedContainer

@@ -89,7 +89,7 @@ void AppModel::connectAgent(const std::shared_ptr<AgentRun>& run, int fd) {
       });
   ProcessSpawner::pump(
       SpawnedProcess{run->pid.get(), fd}, [pipe](std::vector<std::string> lines) { pipe->pushLines(std::move(lines)); },
-      [pipe](std::optional<int> code) { pipe->pushExit(code); }, LineSplitter::agentLineBytes);
+      [pipe](std::optional<int> code) { pipe->pushExit(code); }, LineSplitter::agentCap);
 }
 
 void AppModel::agentFinished(const std::shared_ptr<AgentRun>& run, int code) {

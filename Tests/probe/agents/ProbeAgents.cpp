@@ -62,7 +62,7 @@ int agentStream(const std::vector<std::string>& arguments) {
   if (!arguments.empty()) return quor::probe::usageError("agent-stream (reads standard input)");
   quor::AgentRun run(quor::AgentKind::claude, quor::Project{"probe", "probe", "/", {}}, "probe",
                      quor::AgentAutonomy::plan);
-  quor::LineSplitter splitter(quor::LineSplitter::agentLineBytes);
+  quor::LineSplitter splitter(quor::LineSplitter::agentCap);
   char buffer[8192];
   ssize_t count;
   while ((count = quor::readRetrying(STDIN_FILENO, buffer, sizeof buffer)) > 0)

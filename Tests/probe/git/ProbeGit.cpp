@@ -8,6 +8,7 @@
 
 #include "Probe.hpp"
 #include "QuorKit/Task.hpp"
+#include "QuorKit/Utf8.hpp"
 #include "QuorGit/CancellationError.hpp"
 #include "QuorGit/GitService.hpp"
 #include "QuorGit/ProjectCreator.hpp"
@@ -24,9 +25,9 @@ ordered_json optional(const std::optional<T>& value) {
 }
 
 ordered_json changeJSON(const quor::FileChange& change) {
-  ordered_json json{{"path", change.path}, {"index", std::string(1, change.index)},
+  ordered_json json{{"path", change.displayPath()}, {"index", std::string(1, change.index)},
                     {"worktree", std::string(1, change.worktree)}};
-  if (change.originalPath) json["originalPath"] = *change.originalPath;
+  if (change.originalPath) json["originalPath"] = quor::lossyUTF8(*change.originalPath);
   return json;
 }
 

@@ -1,0 +1,64 @@
+#include "QuorKit/BoundedFile.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+namespace quor {
+namespace {
+
+using Outcome = BoundedFile::Outcome;
+
+constexpr std::size_t chunkSize = 64 * 1024;
+
+Outcome failure(int error) { return error == ENOENT || error == ENOTDIR ? Outcome::missing : Outcome::unreadable; }
+
+BoundedFile tooLarge(const std::filesystem::path& path, std::size_t cap) {
+  std::fprintf(stderr, "Brantic: %s is larger than %zu KiB; it is treated as unreadable\n", path.c_str(), cap / 1024);
+  return {Outcome::tooLarge, {}};
+}
+
+// Reads at most `cap` + 1 bytes, so that a file without an end is found too large at once.
+Outcome readUpTo(int fd, std::size_t cap, std::string& bytes) {
+  for (;;) {
+    const std::size_t room = std::min(chunkSize, cap + 1 - bytes.size());
+    const std::size_t size = bytes.size();
+    bytes.resize(size + room);
+    const ssize_t count = ::read(fd, bytes.data() + size, room);
+    bytes.resize(size + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+    if (count == 0) return Outcome::read;
+    if (count < 0 && errno != EINTR) return Outcome::unreadable;
+    if (bytes.size() > cap) return Outcome::tooLarge;
+  }
+}
+
+}  // namespace
+
+BoundedFile BoundedFile::read(const std::filesystem::path& path, std::size_t cap) {
+  // Looked at before opening: opening a device can have effects of its own.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {failure(errno), {}};
+  if (!S_ISREG(info.st_mode)) return {Outcome::unreadable, {}};
+  if (static_cast<std::uintmax_t>(info.st_size) > cap) return tooLarge(path, cap);
+
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return {failure(errno), {}};
+  BoundedFile file;
+  // The name may have been given to something else between the two looks.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    file.outcome = Outcome::unreadable;
+  } else {
+    file.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), cap) + 1);
+    file.outcome = readUpTo(fd, cap, file.bytes);
+  }
+  ::close(fd);
+  if (file.outcome == Outcome::tooLarge) return tooLarge(path, cap);
+  if (file.outcome != Outcome::read) file.bytes.clear();
+  return file;
+}
+
+}  // namespace quor

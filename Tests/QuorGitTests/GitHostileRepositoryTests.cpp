@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "GitFixture.hpp"
+#include "QuorKit/TextCut.hpp"
+#include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorGit/GitService.hpp"
+
+namespace quor {
+namespace {
+
+using test::Repository;
+
+// A downloaded repository whose own configuration names programs that create a canary file:
+// a file-system monitor, an external diff and a text conversion filter.
+class BoobyTrappedRepository : public Repository {
+ public:
+  BoobyTrappedRepository() {
+    commitFile("notes.txt", "one\n");
+    const auto trap = writeScript("trap.sh", "touch " + CommandBuilder::quote(canary().string()) + "\nexit 1");
+    git("config core.fsmonitor " + CommandBuilder::quote(trap.string()));
+    git("config diff.external " + CommandBuilder::quote(trap.string()));
+    git("config diff.conv.textconv " + CommandBuilder::quote(trap.string()));
+    write(".git/info/attributes", "*.txt diff=conv\n");
+    write("notes.txt", "two\n");
+    write("staged.txt", "staged\n");
+    git("add staged.txt");
+    write("untracked.txt", "new\n");
+  }
+
+  std::filesystem::path canary() const { return path().parent_path() / (path().filename().string() + ".canary"); }
+};
+
+TEST(HostileRepository, ReadsTheApplicationRunsByItselfRunNothingFromTheRepositorysConfig) {
+  BoobyTrappedRepository repo;
+  // The traps are real: git's plain diff springs them.
+  repo.git("diff");
+  ASSERT_TRUE(std::filesystem::exists(repo.canary()));
+  std::filesystem::remove(repo.canary());
+
+  const GitService git;
+  const auto status = blockOn(git.status(repo.path()));
+  ASSERT_EQ(status.changes.size(), 4u);  // notes, staged, trap.sh, untracked
+  for (const auto& change : status.changes) {
+    SCOPED_TRACE(change.path);
+    EXPECT_FALSE(blockOn(git.diff(repo.path(), change)).empty());
+  }
+  EXPECT_EQ(blockOn(git.log(repo.path(), 30)).size(), 2u);
+  EXPECT_EQ(blockOn(git.branches(repo.path())), std::vector<std::string>{"main"});
+  EXPECT_FALSE(std::filesystem::exists(repo.canary()));
+}
+
+// Names that are not UTF-8: shown with U+FFFD, but every operation reaches the real file.
+class ForeignNames : public ::testing::Test {
+ protected:
+  ForeignNames() {
+    repo.commitFile(tracked, "old\n");
+    repo.write(tracked, "changed\n");
+    repo.write(untracked, "new\n");
+  }
+
+  std::optional<FileChange> change(const std::string& path) {
+    for (const auto& found : blockOn(git.status(repo.path())).changes)
+      if (found.path == path) return found;
+    return std::nullopt;
+  }
+
+  Repository repo;
+  const GitService git;
+  const std::string tracked = "tracked-\xfe.txt";
+  const std::string untracked = "untracked-\xff.txt";
+};
+
+TEST_F(ForeignNames, StatusKeepsTheBytesAndShowsReplacementCharacters) {
+  const auto file = change(untracked);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(file->isUntracked());
+  EXPECT_EQ(file->displayPath(), "untracked-\xEF\xBF\xBD.txt");
+  ASSERT_TRUE(change(tracked));
+  EXPECT_NE(blockOn(git.diff(repo.path(), *file)).find("+new"), std::string::npos);
+  EXPECT_NE(blockOn(git.diff(repo.path(), *change(tracked))).find("+changed"), std::string::npos);
+}
+
+TEST_F(ForeignNames, StagingAndDiscardingReachTheRealFiles) {
+  blockOn(git.stage(repo.path(), {untracked}));
+  EXPECT_EQ(change(untracked)->index, 'A');
+  blockOn(git.unstage(repo.path(), {untracked}));
+  EXPECT_TRUE(change(untracked)->isUntracked());
+
+  blockOn(git.discard(repo.path(), {untracked, tracked}));
+  EXPECT_FALSE(std::filesystem::exists(repo / untracked));
+  EXPECT_EQ(test::readFile(repo / tracked), "old\n");
+  EXPECT_TRUE(blockOn(git.status(repo.path())).changes.empty());
+}
+
+TEST_F(ForeignNames, AnOperationOnAPathItCannotTouchFails) {
+  // The name as shown is not the name on disk: nothing matches it, so nothing succeeds.
+  const std::string shown = "untracked-\xEF\xBF\xBD.txt";
+  EXPECT_TRUE(test::gitFailure(git.stage(repo.path(), {shown})));
+  EXPECT_TRUE(test::gitFailure(git.discard(repo.path(), {shown})));
+  EXPECT_TRUE(std::filesystem::exists(repo / untracked));
+
+  // git clean answers success and leaves a nested repository in place.
+  test::gitIn(repo.makeFolder("nested"), "init -q");
+  repo.write("nested/file.txt", "inside\n");
+  ASSERT_TRUE(change("nested/"));
+  EXPECT_TRUE(test::gitFailure(git.discard(repo.path(), {"nested/"})));
+  EXPECT_TRUE(std::filesystem::exists(repo / "nested" / "file.txt"));
+}
+
+TEST(HostileRepository, HistoryListsCommitsWhoseTextsHoldTheUnitSeparator) {
+  Repository repo;
+  repo.write("a.txt", "a\n");
+  repo.git("add a.txt");
+  repo.git("-c user.name=$(printf 'Ann\\037Lee') commit -q -m $(printf 'sub\\037ject')");
+  const auto commits = blockOn(GitService().log(repo.path(), 30));
+  ASSERT_EQ(commits.size(), 2u);
+  EXPECT_EQ(commits[0].subject, "sub\x1fject");
+  EXPECT_EQ(commits[0].author, "Ann\x1fLee");
+  EXPECT_EQ(commits[1].subject, "first");
+}
+
+TEST(HostileRepository, ADiffOverTheCapIsCutAndSaysSo) {
+  Repository repo;
+  std::string big;
+  while (big.size() <= GitService::diffCap + 1024 * 1024) big += std::string(99, 'x') + "\n";
+  repo.write("big.txt", big);
+  const FileChange file{"big.txt", '?', '?', std::nullopt};
+  const auto diff = blockOn(GitService().diff(repo.path(), file));
+  const auto notice = cutNotice(GitService::diffCap) + "\n";
+  ASSERT_TRUE(diff.ends_with(notice));
+  EXPECT_LE(diff.size(), GitService::diffCap + notice.size());
+  // Whole lines only before the notice.
+  EXPECT_EQ(diff[diff.size() - notice.size() - 1], '\n');
+}
+
+}  // namespace
+}  // namespace quor
