@@ -21,6 +21,7 @@ bool isBlank(const std::string& line) {
 }  // namespace
 
 void ServiceLog::append(std::vector<std::string> lines) {
+  appended_ += lines.size();
   auto first = lines.begin();
   if (lines.size() >= maxLines) {
     lines_.clear();
