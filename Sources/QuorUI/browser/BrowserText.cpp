@@ -35,6 +35,25 @@ std::string relativeFolder(const std::filesystem::path& folder, const std::files
   return relative.empty() ? "/" : relative;
 }
 
+std::string gitChanges(const GitBadge& badge) {
+  std::string parts;
+  const auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "" : " ") + part; };
+  if (badge.changes > 0) add(std::to_string(badge.changes) + (badge.changes == 1 ? " change" : " changes"));
+  if (badge.ahead > 0) add("↑" + std::to_string(badge.ahead));
+  if (badge.behind > 0) add("↓" + std::to_string(badge.behind));
+  return parts;
+}
+
+std::string gitText(const GitBadge& badge) {
+  if (!badge.wasRead()) return "git · ?";
+  const std::string parts = gitChanges(badge);
+  return "git · " + (parts.empty() ? std::string("clean") : parts);
+}
+
+std::string pinSymbol(bool pinned) { return pinned ? "pin.fill" : "pin"; }
+
+std::string pinHelp(bool pinned) { return pinned ? "Unpin" : "Pin to tray and widget"; }
+
 std::string targetTitle(const ServiceTarget& target) { return target.framework.value_or(displayWord(target.kind)); }
 
 }  // namespace quor::BrowserText

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "QuorCore/projects/Project.hpp"
+#include "QuorUI/app/GitBadge.hpp"
 
 namespace quor {
 
@@ -22,6 +23,14 @@ std::string collectionSubtitle(std::size_t projects);
 // a whole-component prefix is removed, so a sub-path that repeats the root's name stays intact;
 // a folder outside the root shows its full path.
 std::string relativeFolder(const std::filesystem::path& folder, const std::filesystem::path& root);
+// The card's git badge: "git · clean", "git · 3 changes ↑2 ↓1"; "git · ?" when no status of
+// the project's repositories could be read, which must never pass for clean.
+std::string gitText(const GitBadge& badge);
+// The git parts alone, for the folder outline: "1 change", "↑2"; empty when clean.
+std::string gitChanges(const GitBadge& badge);
+// The pin button's symbol and tooltip on the cards and the detail page.
+std::string pinSymbol(bool pinned);
+std::string pinHelp(bool pinned);
 // The framework when known, else the kind's word.
 std::string targetTitle(const ServiceTarget& target);
 

@@ -18,7 +18,6 @@ LogPanel::LogPanel(ProcessManager& processes, Project project)
     : Gtk::Box(Gtk::Orientation::VERTICAL), processes_(processes), project_(std::move(project)) {
   BrowserStyle::install();
   add_css_class("quor-log-panel");
-  buildPlaceholder();
   append(placeholder_);
   append(content_);
 
@@ -82,23 +81,6 @@ void LogPanel::watchUserScrolls() {
       },
       false);
   text_.add_controller(keys);
-}
-
-void LogPanel::buildPlaceholder() {
-  auto* icon = Gtk::make_managed<Gtk::Image>();
-  icon->set_from_icon_name("format-justify-left-symbolic");
-  icon->set_pixel_size(48);
-  icon->add_css_class("quor-placeholder-icon");
-  auto* title = Gtk::make_managed<Gtk::Label>("No output yet");
-  title->add_css_class("quor-placeholder-title");
-  auto* description = Gtk::make_managed<Gtk::Label>("Start a service to see its logs here.");
-  description->add_css_class("quor-placeholder-description");
-  placeholder_.append(*icon);
-  placeholder_.append(*title);
-  placeholder_.append(*description);
-  placeholder_.set_valign(Gtk::Align::CENTER);
-  placeholder_.set_vexpand(true);
-  placeholder_.set_margin(32);
 }
 
 void LogPanel::logsChanged() {

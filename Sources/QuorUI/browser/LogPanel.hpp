@@ -7,6 +7,7 @@
 #include "QuorProcess/ProcessManager.hpp"
 #include "QuorUI/browser/LogCursor.hpp"
 #include "QuorUI/browser/LogSources.hpp"
+#include "QuorUI/browser/Placeholder.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
 
 namespace quor {
@@ -36,7 +37,6 @@ class LogPanel : public Gtk::Box {
   void trimHead();
   void pinToEnd();
   void scrolled();
-  void buildPlaceholder();
   void watchUserScrolls();
 
   ProcessManager& processes_;
@@ -49,7 +49,7 @@ class LogPanel : public Gtk::Box {
   bool following_ = true;
   bool userMoved_ = false;
 
-  Gtk::Box placeholder_{Gtk::Orientation::VERTICAL, 8};
+  Placeholder placeholder_{"text.alignleft", "No output yet", "Start a service to see its logs here."};
   Gtk::Box content_{Gtk::Orientation::VERTICAL, 10};
   SegmentedPicker picker_;
   Gtk::ScrolledWindow scroller_;

@@ -1,6 +1,7 @@
 #include "QuorUI/browser/ServiceStatusList.hpp"
 
 #include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/design/PulsingDot.hpp"
 #include "QuorUI/browser/DesktopOpener.hpp"
 
 namespace quor {
@@ -16,12 +17,15 @@ const char* dotClass(ServiceStatusRow::Dot dot) {
   return "gray";
 }
 
+Gdk::RGBA runningGreen() { return Gdk::RGBA("#2ec27e"); }
+
 }  // namespace
 
 // One row, updated in place while its service keeps its place in the list.
 class ServiceStatusList::Row : public Gtk::Box {
  public:
   Row() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8) {
+    pulsing_.set_valign(Gtk::Align::CENTER);
     dot_.add_css_class("quor-status-dot");
     dot_.set_valign(Gtk::Align::CENTER);
     dot_.set_size_request(8, 8);
@@ -39,6 +43,7 @@ class ServiceStatusList::Row : public Gtk::Box {
     open_.signal_clicked().connect([this] {
       if (port_) DesktopOpener::open(ServiceStatusRows::address(*port_));
     });
+    append(pulsing_);
     append(dot_);
     append(title_);
     append(text_);
@@ -48,8 +53,9 @@ class ServiceStatusList::Row : public Gtk::Box {
   void show(const ServiceStatusRow& row) {
     for (const char* name : {"green", "yellow", "red", "gray"}) dot_.remove_css_class(name);
     dot_.add_css_class(dotClass(row.dot));
-    if (row.dot == ServiceStatusRow::Dot::pulsingGreen) dot_.add_css_class("pulsing");
-    else dot_.remove_css_class("pulsing");
+    // Only a running service pulses; the others get a still dot.
+    pulsing_.set_visible(row.dot == ServiceStatusRow::Dot::pulsingGreen);
+    dot_.set_visible(row.dot != ServiceStatusRow::Dot::pulsingGreen);
     title_.set_text(row.title);
     text_.set_text(row.stateText);
     text_.set_tooltip_text(row.stateText);
@@ -60,6 +66,7 @@ class ServiceStatusList::Row : public Gtk::Box {
   Gtk::Button& open() { return open_; }
 
  private:
+  PulsingDot pulsing_{runningGreen(), 8};
   Gtk::Box dot_;
   Gtk::Label title_;
   Gtk::Label text_;
