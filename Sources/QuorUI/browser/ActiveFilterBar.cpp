@@ -34,6 +34,9 @@ ActiveFilterBar::ActiveFilterBar(AppModel& model) : FlowContainer(8), model_(mod
   sync();
 }
 
+// The chips leave the bar before the vector that owns them deletes them.
+ActiveFilterBar::~ActiveFilterBar() { removeAll(); }
+
 void ActiveFilterBar::sync() {
   std::vector<std::string> titles;
   for (const auto& chip : FilterChips::active(model_.filters.get())) titles.push_back(chip.title);

@@ -14,6 +14,7 @@ namespace quor {
 class ActiveFilterBar : public FlowContainer {
  public:
   explicit ActiveFilterBar(AppModel& model);
+  ~ActiveFilterBar() override;
 
   // For tests: the chips in order, and pressing one.
   std::vector<std::string> chipTitles() const;

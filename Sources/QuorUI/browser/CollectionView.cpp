@@ -19,6 +19,9 @@ CollectionView::CollectionView(AppModel& model, ProjectNode node)
   set_child(column_);
 }
 
+// The hero leaves its column before it is deleted, as design controls need.
+CollectionView::~CollectionView() { column_.remove(hero_); }
+
 void CollectionView::openTerminal() { model_.showTerminal(node_.url, AppPage::folder(node_.url.string())); }
 
 }  // namespace quor

@@ -14,6 +14,7 @@ namespace quor {
 class CollectionView : public Gtk::ScrolledWindow {
  public:
   CollectionView(AppModel& model, ProjectNode node);
+  ~CollectionView() override;
 
   // Where "Terminal here" leads: the collection's folder page, on its Terminal tab.
   void openTerminal();

@@ -112,6 +112,12 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
   sync();
 }
 
+// The chips leave their rows before the vectors that own them delete them.
+FilterPanel::~FilterPanel() {
+  kinds_.removeAll();
+  frameworks_.removeAll();
+}
+
 Gtk::Box* FilterPanel::section(const std::string& title, Gtk::Widget& content) {
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
   auto* label = Gtk::make_managed<Gtk::Label>(Glib::ustring(title).uppercase());

@@ -31,6 +31,7 @@ class FilterChip : public Gtk::Button {
 class FilterPanel : public Gtk::Box {
  public:
   explicit FilterPanel(AppModel& model);
+  ~FilterPanel() override;
 
   // For tests.
   std::vector<FilterChip*> kindChips() const;

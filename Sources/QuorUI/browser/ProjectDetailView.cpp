@@ -77,6 +77,9 @@ ProjectDetailView::ProjectDetailView(AppModel& model, std::optional<Project> pro
   showTab();
 }
 
+// The controls leave their row before they are deleted, as design controls need.
+ProjectDetailView::~ProjectDetailView() { controls_.removeAll(); }
+
 std::string ProjectDetailView::displayName() const {
   if (project_) return project_->name;
   return folder_.lexically_normal().filename().empty() ? folder_.parent_path().filename().string()

@@ -36,6 +36,7 @@ class ProjectDetailView : public Gtk::Box {
   static Panels& panels();
 
   ProjectDetailView(AppModel& model, std::optional<Project> project, std::filesystem::path folder);
+  ~ProjectDetailView() override;
 
   // What the page decides, for tests and for the window.
   static std::vector<DetailTab> tabs(bool projectPage);

@@ -40,9 +40,12 @@ RunPill::RunPill(AppModel& model, Project project)
   sync();
 }
 
+// Design controls must leave their parent before they are deleted (they clean up when their
+// object is disposed, which would otherwise happen after the C++ side is gone).
 RunPill::~RunPill() {
   menu_.unparent();
   devices_.unparent();
+  remove(stop_);
 }
 
 void RunPill::sync() {

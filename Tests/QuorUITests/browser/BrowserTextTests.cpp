@@ -32,6 +32,23 @@ TEST(BrowserText, RelativeFolderRemovesTheRootAsWholeComponentsOnly) {
     EXPECT_EQ(BrowserText::relativeFolder(c.folder, c.root), c.shown) << c.folder;
 }
 
+TEST(BrowserText, GitBadgeTextsAndAFailedReadNeverReadsClean) {
+  struct Case {
+    GitBadge badge;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{0, 0, 0, 1, 1}, "git · clean"},
+           {{1, 0, 0, 1, 1}, "git · 1 change"},
+           {{12, 0, 0, 1, 1}, "git · 12 changes"},
+           {{0, 2, 0, 1, 1}, "git · ↑2"},
+           {{3, 2, 1, 2, 2}, "git · 3 changes ↑2 ↓1"},
+           {{0, 0, 4, 1, 1}, "git · ↓4"},
+           {{0, 0, 0, 2, 0}, "git · ?"},
+       })
+    EXPECT_EQ(BrowserText::gitText(c.badge), c.text);
+}
+
 TEST(BrowserText, TargetTitleIsTheFrameworkElseTheKindWord) {
   EXPECT_EQ(BrowserText::targetTitle({ServiceKind::backend, "/p", "Django", "", std::nullopt}), "Django");
   EXPECT_EQ(BrowserText::targetTitle({ServiceKind::backend, "/p", std::nullopt, "", std::nullopt}), "Backend");

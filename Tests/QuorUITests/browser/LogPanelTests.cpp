@@ -122,7 +122,7 @@ TEST_F(LogPanelTest, StatusListFollowsTheStatesAndOffersOpenForAPort) {
   ServiceStatusList list(manager, project);
   present(list);
   EXPECT_FALSE(list.get_visible());
-  const ServiceID id = start("echo 'Listening on http://localhost:5199'; read wait", "web", ServiceKind::frontend);
+  const ServiceID id = start("echo 'Listening on http://localhost:5199'; sleep 60", "web", ServiceKind::frontend);
   ASSERT_TRUE(test::eventually([&] { return !list.rows().empty() && list.rows()[0].stateText == "localhost:5199"; }));
   EXPECT_TRUE(list.get_visible());
   EXPECT_EQ(list.rows()[0].title, "Frontend");
