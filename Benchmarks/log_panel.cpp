@@ -6,6 +6,7 @@
 #include <gtkmm/init.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,20 +58,33 @@ void LogPanelUnderChattyService(benchmark::State& state) {
     window.present();
     quor::MainThread::iterateUntil([&] { return window.get_mapped(); }, 5000);
 
-    double longestGapMs = 0;
-    long ticks = 0;
-    Clock::time_point lastTick{};
+    // Gaps count from the first line on screen: the login shell's start is not the panel's.
+    double longestGapMs = 0, longestGapAtS = 0;
+    long ticks = 0, gapsOver50 = 0;
+    Clock::time_point lastTick{}, started{};
     panel.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
       const Clock::time_point now = Clock::now();
-      if (ticks++ > 0)
-        longestGapMs = std::max(longestGapMs, std::chrono::duration<double, std::milli>(now - lastTick).count());
+      if (panel.shownLines() == 0) return true;
+      if (ticks++ > 0) {
+        const double gap = std::chrono::duration<double, std::milli>(now - lastTick).count();
+        if (gap > 50) {
+          ++gapsOver50;
+          if (std::getenv("QUOR_BENCH_VERBOSE"))
+            std::fprintf(stderr, "gap %.0f ms at %.2f s, %zu lines\n", gap,
+                         std::chrono::duration<double>(now - started).count(), panel.shownLines());
+        }
+        if (gap > longestGapMs) {
+          longestGapMs = gap;
+          longestGapAtS = std::chrono::duration<double>(now - started).count();
+        }
+      }
       lastTick = now;
       return true;
     });
 
     double fullMegabytes = 0;
     processes.start(target, project.id);
-    const Clock::time_point started = Clock::now();
+    started = Clock::now();
     quor::MainThread::iterateUntil([&] {
       if (fullMegabytes == 0 && Clock::now() - started > std::chrono::seconds(2)) fullMegabytes = residentMegabytes();
       return !processes.states().at(id).isActive();
@@ -81,6 +95,8 @@ void LogPanelUnderChattyService(benchmark::State& state) {
     state.counters["lines/s"] = static_cast<double>(processes.logs().at(id).appended()) / seconds;
     state.counters["shownLines"] = static_cast<double>(panel.shownLines());
     state.counters["longestTickGapMs"] = longestGapMs;
+    state.counters["longestGapAtS"] = longestGapAtS;
+    state.counters["gapsOver50ms"] = static_cast<double>(gapsOver50);
     state.counters["fps"] = static_cast<double>(ticks) / seconds;
     state.counters["rssFullMB"] = fullMegabytes;
     state.counters["rssEndMB"] = residentMegabytes();

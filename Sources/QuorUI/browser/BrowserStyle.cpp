@@ -58,7 +58,7 @@ constexpr const char* rules = R"css(
 .quor-outline-chevron { color: @quor_fg3; padding: 0; min-height: 0; min-width: 0; }
 .quor-outline-row.expanded .quor-outline-chevron image { -gtk-icon-transform: rotate(90deg); }
 .quor-outline-main { padding: 0; min-height: 0; }
-.quor-outline-name { color: @quor_fg; }
+.quor-outline-name { color: @quor_fg; font-weight: normal; }
 .quor-outline-glyph { color: @quor_fg3; }
 .quor-status-dot.green { background-color: #2ec27e; }
 )css";
