@@ -99,6 +99,7 @@ void DetailOverview::buildFolder() {
   text->set_wrap(true);
   text->set_justify(Gtk::Justification::CENTER);
   text->set_max_width_chars(60);
+  text->set_halign(Gtk::Align::CENTER);
   column->append(*drawing);
   column->append(*title);
   column->append(*text);
