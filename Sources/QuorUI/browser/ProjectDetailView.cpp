@@ -86,6 +86,12 @@ std::string ProjectDetailView::displayName() const {
                                                         : folder_.lexically_normal().filename().string();
 }
 
+std::vector<Crumb> ProjectDetailView::crumbs() const {
+  std::vector<Crumb> crumbs = model_.breadcrumbs(model_.page.get());
+  if (crumbs.empty()) crumbs = {{"Projects", AppPage::home()}, {displayName(), std::nullopt}};
+  return crumbs;
+}
+
 bool ProjectDetailView::aiPanelOpen() const {
   return project_ && model_.aiPanelProjectID.get() == project_->id;
 }

@@ -41,6 +41,8 @@ class ProjectDetailView : public Gtk::Box {
   // What the page decides, for tests and for the window.
   static std::vector<DetailTab> tabs(bool projectPage);
   std::string displayName() const;
+  // The page header's crumbs: the model's for its current page, else "Projects" and the name.
+  std::vector<Crumb> crumbs() const;
   bool aiPanelOpen() const;
 
   SegmentedPicker& tabPicker() { return picker_; }

@@ -99,6 +99,8 @@ TEST_F(BrowserViews, AFolderPageOffersFourTabsAndExplainsWhyNothingRuns) {
   ProjectDetailView page(*model, std::nullopt, root / "notes");
   test::BrowserWindow window(page, 900, 600);
   EXPECT_EQ(page.displayName(), "notes");
+  model->page.set(AppPage::tasks());  // a page without crumbs of its own
+  EXPECT_EQ(page.crumbs(), (std::vector<Crumb>{{"Projects", AppPage::home()}, {"notes", std::nullopt}}));
   EXPECT_EQ(page.subtitle(), "Folder");
   EXPECT_EQ(page.tabPicker().size(), 4u);
   EXPECT_FALSE(page.tabPicker().selected());  // Logs is no tab of a folder
