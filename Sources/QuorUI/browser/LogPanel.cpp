@@ -98,13 +98,21 @@ void LogPanel::logsChanged() {
   if (!current_) return;
   const auto& ids = sources_.ids();
   picker_.setSelected(static_cast<std::size_t>(std::find(ids.begin(), ids.end(), *current_) - ids.begin()));
-  show(*current_);
+  // Batches arrive far more often than frames: the lines go in once per frame, and not at all
+  // while the panel is off screen (the cursor catches up when it shows again).
+  if (frameUpdate_ == 0)
+    frameUpdate_ = text_.add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+      frameUpdate_ = 0;
+      if (current_) show(*current_);
+      return false;
+    });
 }
 
 void LogPanel::picked(std::size_t index) {
   if (index >= sources_.ids().size()) return;
   selected_ = sources_.ids()[index];
   logsChanged();
+  show(*current_);  // the user's choice shows at once
 }
 
 void LogPanel::show(const ServiceID& id) {

@@ -48,6 +48,7 @@ class LogPanel : public Gtk::Box {
   std::size_t shownLines_ = 0;
   bool following_ = true;
   bool userMoved_ = false;
+  guint frameUpdate_ = 0;
 
   Placeholder placeholder_{"text.alignleft", "No output yet", "Start a service to see its logs here."};
   Gtk::Box content_{Gtk::Orientation::VERTICAL, 10};
