@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 # GUI tests in a private display and session bus
   procps psmisc           # pgrep/ps in process tests
+  python3                 # the chatty service of the log panel benchmark
 )
 
 missing=()
