@@ -22,6 +22,7 @@ bool isBlank(const std::string& line) {
 }  // namespace
 
 void ServiceLog::append(std::vector<std::string> lines) {
+  appended_ += lines.size();
   auto first = lines.begin();
   if (lines.size() >= maxLines) {
     lines_.clear();
@@ -35,6 +36,7 @@ void ServiceLog::append(std::vector<std::string> lines) {
 void ServiceLog::append(const std::vector<LineBatch>& batches) {
   std::size_t incoming = 0;
   for (const auto& batch : batches) incoming += batch.size();
+  appended_ += incoming;
   std::size_t skipped = incoming > maxLines ? incoming - maxLines : 0;
   for (const auto& batch : batches) {
     if (skipped >= batch.size()) {

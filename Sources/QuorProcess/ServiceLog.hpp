@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -22,7 +23,11 @@ class ServiceLog {
   void append(std::vector<std::string> lines);
   // Copies only the lines that stay: of a flood longer than the log, only the newest.
   void append(const std::vector<LineBatch>& batches);
-  void clear() { lines_.clear(); }
+  void clear() {
+    lines_.clear();
+    appended_ = 0;
+    ++clears_;
+  }
 
   std::size_t size() const { return lines_.size(); }
   bool empty() const { return lines_.empty(); }
@@ -34,12 +39,20 @@ class ServiceLog {
   // return counts as content).
   std::optional<std::string> lastNonBlankLine() const;
 
+  // Lines appended since the log was last emptied, those already cut from the front included,
+  // and how often it was emptied: a view appends the difference instead of rereading the log,
+  // also once the log is full and its size no longer changes.
+  std::uint64_t appended() const { return appended_; }
+  std::uint64_t clears() const { return clears_; }
+
   bool operator==(const ServiceLog&) const = default;
 
  private:
   void push(std::string_view line);
 
   std::deque<std::string> lines_;
+  std::uint64_t appended_ = 0;
+  std::uint64_t clears_ = 0;
 };
 
 }  // namespace quor

@@ -14,7 +14,7 @@ bool hasChanges(const std::map<std::string, GitBadge>& badges, const std::string
 
 bool isClean(const std::map<std::string, GitBadge>& badges, const std::string& id) {
   auto badge = badges.find(id);
-  return badge == badges.end() || badge->second.isClean();
+  return badge == badges.end() || (badge->second.wasRead() && badge->second.isClean());
 }
 
 void collectInside(const std::vector<ProjectNode>& nodes, bool inside, std::set<std::string>& ids) {

@@ -60,6 +60,7 @@ Task<std::map<std::string, GitBadge>> collect(GitService git, std::vector<Projec
     auto& badge = badges[ordered[index].project];
     ++badge.repoCount;
     if (!results[index]) continue;
+    ++badge.readCount;
     badge.changes += static_cast<int>(results[index]->changes.size());
     badge.ahead += results[index]->ahead;
     badge.behind += results[index]->behind;

@@ -122,7 +122,7 @@ TEST(GitBadges, RepositoriesOfAProjectAreSummedAndAProjectWithoutOneHasNone) {
   auto found = blockOn(GitBadgeCollector::repositories(projects));
   auto badges = blockOn(GitBadgeCollector::collect(GitService(), projects, found));
   ASSERT_EQ(badges.size(), 1u);
-  EXPECT_EQ(badges.at("/work"), (GitBadge{5, 1, 4, 2}));
+  EXPECT_EQ(badges.at("/work"), (GitBadge{5, 1, 4, 2, 2}));
   EXPECT_FALSE(badges.at("/work").isClean());
 }
 

@@ -1,0 +1,125 @@
+// A service printing 10,000 lines per second for 10 s into an open log panel under a display:
+// the longest gap between frame-clock ticks (how long the main loop was ever blocked) and the
+// resident memory once the log is full against at the end. Run under xvfb-run.
+#include <benchmark/benchmark.h>
+#include <gtkmm.h>
+#include <gtkmm/init.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorKit/MainThread.hpp"
+#include "QuorKit/Task.hpp"
+#include "QuorProcess/ProcessManager.hpp"
+#include "QuorUI/browser/LogPanel.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// 100 lines every 10 ms, paced against the clock so the rate holds however the writes go.
+constexpr const char* chattyService =
+    "python3 -u -c 'import time\n"
+    "start = time.monotonic()\n"
+    "n = 0\n"
+    "while n < 100000:\n"
+    "    for _ in range(100):\n"
+    "        print(f\"\\033[32mGET\\033[0m /api/items/{n} 200 in 3ms\")\n"
+    "        n += 1\n"
+    "    time.sleep(max(0, start + n / 10000 - time.monotonic()))\n'";
+
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void LogPanelUnderChattyService(benchmark::State& state) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench-log-panel";
+  std::filesystem::create_directories(folder);
+  quor::ProcessManager processes(std::chrono::milliseconds(500));
+  const quor::ServiceTarget target{quor::ServiceKind::backend, folder, std::nullopt,
+                                   "cd " + quor::CommandBuilder::quote(folder.string()) + " && " + chattyService,
+                                   std::nullopt};
+  const quor::Project project{"bench", "bench", folder, {target}};
+  const quor::ServiceID id = quor::ProcessManager::id(target, project.id);
+
+  for (auto _ : state) {
+    Gtk::Window window;
+    window.set_default_size(900, 700);
+    quor::LogPanel panel(processes, project);
+    window.set_child(panel);
+    window.present();
+    quor::MainThread::iterateUntil([&] { return window.get_mapped(); }, 5000);
+
+    // Gaps count from the first line on screen: the login shell's start is not the panel's.
+    double longestGapMs = 0, longestGapAtS = 0;
+    long ticks = 0, gapsOver50 = 0;
+    Clock::time_point lastTick{}, started{};
+    panel.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
+      const Clock::time_point now = Clock::now();
+      if (panel.shownLines() == 0) return true;
+      if (ticks++ > 0) {
+        const double gap = std::chrono::duration<double, std::milli>(now - lastTick).count();
+        if (gap > 50) {
+          ++gapsOver50;
+          if (std::getenv("QUOR_BENCH_VERBOSE"))
+            std::fprintf(stderr, "gap %.0f ms at %.2f s, %zu lines\n", gap,
+                         std::chrono::duration<double>(now - started).count(), panel.shownLines());
+        }
+        if (gap > longestGapMs) {
+          longestGapMs = gap;
+          longestGapAtS = std::chrono::duration<double>(now - started).count();
+        }
+      }
+      lastTick = now;
+      return true;
+    });
+
+    double fullMegabytes = 0;
+    processes.start(target, project.id);
+    started = Clock::now();
+    quor::MainThread::iterateUntil([&] {
+      if (fullMegabytes == 0 && Clock::now() - started > std::chrono::seconds(2)) fullMegabytes = residentMegabytes();
+      return !processes.states().at(id).isActive();
+    }, 30000);
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+
+    state.counters["lines"] = static_cast<double>(processes.logs().at(id).appended());
+    state.counters["lines/s"] = static_cast<double>(processes.logs().at(id).appended()) / seconds;
+    state.counters["shownLines"] = static_cast<double>(panel.shownLines());
+    state.counters["longestTickGapMs"] = longestGapMs;
+    state.counters["longestGapAtS"] = longestGapAtS;
+    state.counters["gapsOver50ms"] = static_cast<double>(gapsOver50);
+    state.counters["fps"] = static_cast<double>(ticks) / seconds;
+    state.counters["rssFullMB"] = fullMegabytes;
+    state.counters["rssEndMB"] = residentMegabytes();
+    state.counters["followsEnd"] = panel.followsEnd() ? 1 : 0;
+    window.unset_child();
+    window.hide();
+  }
+  std::filesystem::remove_all(folder);
+}
+
+BENCHMARK(LogPanelUnderChattyService)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The login shell reads the user's profile; an empty home keeps that out of the figures.
+  char home[] = "/tmp/bench-log-panel-home-XXXXXX";
+  if (mkdtemp(home) != nullptr) setenv("HOME", home, 1);
+  if (!gtk_init_check()) return 1;
+  Gtk::init_gtkmm_internals();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove_all(home);
+  return 0;
+}

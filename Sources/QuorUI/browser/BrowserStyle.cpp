@@ -1,0 +1,79 @@
+#include "QuorUI/browser/BrowserStyle.hpp"
+
+#include <gtkmm.h>
+
+namespace quor::BrowserStyle {
+namespace {
+
+constexpr const char* rules = R"css(
+.quor-log-view { background-color: rgba(0,0,0,0.25); border-radius: 14px; }
+.quor-log-text, .quor-log-text text { background-color: transparent; font-size: 11px; }
+.quor-log-text text { color: @quor_fg; }
+.quor-placeholder-icon { color: @quor_fg3; }
+.quor-placeholder-title { font-size: 17px; font-weight: 700; color: @quor_fg; }
+.quor-placeholder-description { color: @quor_fg2; }
+
+.quor-status-dot { border-radius: 999px; min-width: 8px; min-height: 8px; }
+.quor-status-dot.yellow { background-color: #e5a50a; }
+.quor-status-dot.red { background-color: #e01b24; }
+.quor-status-dot.gray { background-color: #9a9996; }
+.quor-status-title { font-size: 13px; font-weight: 500; color: @quor_fg; }
+.quor-status-text { font-size: 13px; color: @quor_fg2; }
+.quor-status-open { font-size: 13px; font-weight: 600; color: @quor_accent; padding: 0 4px; min-height: 0; }
+
+.quor-segmented > button { padding: 4px 12px; }
+.quor-segmented > button:checked { background-color: @quor_accent; color: @quor_on_accent; }
+
+.quor-pill-button { padding: 0; min-height: 0; min-width: 0; background: none; box-shadow: none; }
+
+.quor-card-name { font-size: 15px; font-weight: 600; color: @quor_fg; }
+.quor-card-subtitle { font-size: 13px; color: @quor_fg2; }
+.quor-card-chevron { color: @quor_fg3; }
+.quor-glyph-chip { border-radius: 999px; box-shadow: 0 0 0 1.5px @quor_surface; }
+.quor-target-title { font-size: 14px; font-weight: 600; color: @quor_fg; }
+.quor-target-folder { font-size: 12px; color: @quor_fg2; }
+.quor-folder-title { font-size: 15px; font-weight: 700; color: @quor_fg; }
+.quor-folder-text { color: @quor_fg2; }
+.quor-detail-title { font-size: 32px; font-weight: 800; color: @quor_fg; }
+.quor-detail-subtitle { font-size: 17px; color: @quor_fg2; }
+.quor-inspector { background-color: @quor_surface; border-left: 1px solid @quor_line; }
+
+.quor-filter-panel { }
+.quor-filter-title { font-size: 15px; font-weight: 600; color: @quor_fg; }
+.quor-filter-section { font-size: 11px; font-weight: 600; color: @quor_fg3; }
+.quor-filter-note { font-size: 11px; color: @quor_fg3; }
+.quor-clear-all { font-size: 13px; font-weight: 600; color: @quor_accent; padding: 6px 4px; min-height: 0; }
+.quor-filter-chip { border-radius: 999px; padding: 5px 11px; min-height: 0; font-size: 13px; font-weight: 500;
+  background: @quor_canvas; color: @quor_fg; box-shadow: inset 0 0 0 1px @quor_line; }
+.quor-filter-chip.selected { background: @quor_accent; color: @quor_on_accent; box-shadow: none; }
+.quor-active-chip { border-radius: 999px; padding: 6px 12px; min-height: 0; font-size: 13px; font-weight: 500;
+  background: @quor_accent_soft; color: @quor_accent; box-shadow: none; }
+.quor-header-circle { border-radius: 999px; min-width: 38px; min-height: 38px; padding: 0; color: @quor_fg;
+  background-color: alpha(@quor_surface, 0.72); border: 1px solid alpha(@quor_fg, 0.08); }
+.quor-filter-badge { font-size: 10px; font-weight: 700; color: @quor_on_accent; background: @quor_accent;
+  border-radius: 999px; min-width: 16px; min-height: 16px; }
+
+.quor-outline-row { border-radius: 10px; }
+.quor-outline-row.hovering { background-color: alpha(@quor_accent_soft, 0.6); }
+.quor-outline-chevron { color: @quor_fg3; padding: 0; min-height: 0; min-width: 0; }
+.quor-outline-row.expanded .quor-outline-chevron image { -gtk-icon-transform: rotate(90deg); }
+.quor-outline-main { padding: 0; min-height: 0; }
+.quor-outline-name { color: @quor_fg; font-weight: normal; }
+.quor-outline-glyph { color: @quor_fg3; }
+.quor-status-dot.green { background-color: #2ec27e; }
+)css";
+
+}  // namespace
+
+void install() {
+  static bool installed = false;
+  const auto display = Gdk::Display::get_default();
+  if (installed || !display) return;
+  auto provider = Gtk::CssProvider::create();
+  provider->load_from_data(rules);
+  // Above the theme's provider, whose colours these rules read.
+  Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+  installed = true;
+}
+
+}  // namespace quor::BrowserStyle

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "QuorCore/projects/Project.hpp"
+#include "QuorUI/app/GitBadge.hpp"
+
+namespace quor {
+
+// The small texts of the cards, the collection page and the overview tab.
+namespace BrowserText {
+
+// "1 app inside", "3 apps inside".
+std::string appsInside(std::size_t count);
+// "1 project", "0 projects".
+std::string projectCount(std::size_t count);
+// "Collection · 7 projects".
+std::string collectionLine(std::size_t projects);
+// The collection hero's subtitle: "3 projects live in this folder. Each one runs, has git and a
+// terminal of its own."
+std::string collectionSubtitle(std::size_t projects);
+// A service folder below the page's root: "/" for the root itself, "/web/admin" below it. Only
+// a whole-component prefix is removed, so a sub-path that repeats the root's name stays intact;
+// a folder outside the root shows its full path.
+std::string relativeFolder(const std::filesystem::path& folder, const std::filesystem::path& root);
+// The card's git badge: "git · clean", "git · 3 changes ↑2 ↓1"; "git · ?" when no status of
+// the project's repositories could be read, which must never pass for clean.
+std::string gitText(const GitBadge& badge);
+// The git parts alone, for the folder outline: "1 change", "↑2"; empty when clean.
+std::string gitChanges(const GitBadge& badge);
+// The pin button's symbol and tooltip on the cards and the detail page.
+std::string pinSymbol(bool pinned);
+std::string pinHelp(bool pinned);
+// The framework when known, else the kind's word.
+std::string targetTitle(const ServiceTarget& target);
+
+}  // namespace BrowserText
+}  // namespace quor

@@ -1,0 +1,59 @@
+#include "QuorUI/browser/CollectionCard.hpp"
+
+#include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/browser/BrowserText.hpp"
+#include "QuorUI/browser/ProjectCard.hpp"
+#include "QuorUI/design/ProjectGlyph.hpp"
+#include "QuorUI/design/Symbols.hpp"
+
+namespace quor {
+
+CollectionCard::CollectionCard(AppModel& model, ProjectNode node)
+    : model_(model), node_(std::move(node)), tile_(node_.name, "folder.fill", 60) {
+  BrowserStyle::install();
+  add_css_class("quor-collection-card");
+  row_.set_margin(18);
+  append(row_);
+  name_.set_text(node_.name);
+  name_.add_css_class("quor-card-name");
+  name_.set_ellipsize(Pango::EllipsizeMode::END);
+  const std::vector<Project> apps = node_.apps();
+  count_.set_text(BrowserText::collectionLine(apps.size()));
+  count_.add_css_class("quor-card-subtitle");
+  count_.set_wrap(true);
+  for (Gtk::Label* label : {&name_, &count_}) {
+    label->set_xalign(0);
+    texts_.append(*label);
+  }
+  for (std::size_t index = 0; index < apps.size() && index < shownGlyphs; ++index) {
+    glyphs_.push_back(std::make_unique<IconTile>(apps[index].name, ProjectGlyph::symbol(apps[index]), 24));
+    glyphs_.back()->add_css_class("quor-glyph-chip");
+    if (index > 0) glyphs_.back()->set_margin_start(-10);  // each overlaps the one before
+    glyphRow_.append(*glyphs_.back());
+  }
+  texts_.append(glyphRow_);
+  texts_.set_hexpand(true);
+  texts_.set_valign(Gtk::Align::CENTER);
+  chevron_.set_from_icon_name(Symbols::iconName("chevron.right"));
+  chevron_.add_css_class("quor-card-chevron");
+  row_.append(tile_);
+  row_.append(texts_);
+  row_.append(chevron_);
+
+  auto click = Gtk::GestureClick::create();
+  click->signal_released().connect([this](int, double, double) { open(); });
+  add_controller(click);
+}
+
+void CollectionCard::open() { model_.page.set(AppPage::collection(node_.id)); }
+
+namespace NodeCard {
+
+Gtk::Widget* make(AppModel& model, const ProjectNode& node) {
+  if (node.kind == ProjectNode::Kind::collection) return Gtk::make_managed<CollectionCard>(model, node);
+  if (node.project) return Gtk::make_managed<ProjectCard>(model, *node.project);
+  return nullptr;
+}
+
+}  // namespace NodeCard
+}  // namespace quor

@@ -1,0 +1,34 @@
+#include "QuorUI/browser/FilterChips.hpp"
+
+#include "QuorKit/RawValue.hpp"
+
+namespace quor::FilterChips {
+
+std::vector<Active> active(const ProjectFilterSet& filters) {
+  std::vector<Active> chips;
+  for (const auto& [kind, title] : RawValues<KindFilter>::table)
+    if (filters.kinds.count(kind))
+      chips.push_back({std::string(title), [kind = kind](ProjectFilterSet& set) { set.kinds.erase(kind); }});
+  for (const std::string& name : filters.frameworks)  // a std::set keeps plain string order
+    chips.push_back({name, [name](ProjectFilterSet& set) { set.frameworks.erase(name); }});
+  if (filters.collections != CollectionMode::show)
+    chips.push_back({"Collections: " + std::string(rawValue(filters.collections)),
+                     [](ProjectFilterSet& set) { set.collections = CollectionMode::show; }});
+  if (filters.git != GitFilter::any)
+    chips.push_back({std::string(rawValue(filters.git)), [](ProjectFilterSet& set) { set.git = GitFilter::any; }});
+  if (filters.onlyRunning) chips.push_back({"Running", [](ProjectFilterSet& set) { set.onlyRunning = false; }});
+  if (filters.onlyPinned) chips.push_back({"Pinned", [](ProjectFilterSet& set) { set.onlyPinned = false; }});
+  return chips;
+}
+
+std::string describe(CollectionMode mode) {
+  switch (mode) {
+    case CollectionMode::show: return "Collections appear as cards you can open.";
+    case CollectionMode::expand: return "The apps inside collections are listed alongside the others.";
+    case CollectionMode::hide: return "Collections and the apps inside them are left out.";
+    case CollectionMode::only: break;
+  }
+  return "Only collections are shown.";
+}
+
+}  // namespace quor::FilterChips

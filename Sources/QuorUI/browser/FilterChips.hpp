@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "QuorUI/app/ProjectFilterSet.hpp"
+
+namespace quor {
+
+// The filter texts of the panel and the bar, decided without a window.
+namespace FilterChips {
+
+// One removable chip of the active filter bar: its text and what pressing it takes away.
+struct Active {
+  std::string title;
+  std::function<void(ProjectFilterSet&)> remove;
+};
+
+// Kinds in declaration order, frameworks in plain string order, then the collections mode,
+// the git state, running and pinned: one chip per active value.
+std::vector<Active> active(const ProjectFilterSet& filters);
+// The line under the panel's Collections picker.
+std::string describe(CollectionMode mode);
+// Adds the value when missing, removes it when present.
+template <class T>
+void toggle(std::set<T>& values, const T& value) {
+  if (!values.erase(value)) values.insert(value);
+}
+
+}  // namespace FilterChips
+}  // namespace quor

@@ -1,0 +1,183 @@
+#include "QuorUI/browser/FilterPanel.hpp"
+
+#include "QuorKit/RawValue.hpp"
+#include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/browser/FilterChips.hpp"
+#include "QuorUI/design/Symbols.hpp"
+
+namespace quor {
+namespace {
+
+template <class E>
+std::vector<std::string> rawTitles() {
+  std::vector<std::string> titles;
+  for (const auto& entry : RawValues<E>::table) titles.emplace_back(entry.second);
+  return titles;
+}
+
+template <class E>
+std::size_t position(E value) {
+  std::size_t index = 0;
+  for (const auto& entry : RawValues<E>::table) {
+    if (entry.first == value) return index;
+    ++index;
+  }
+  return 0;
+}
+
+}  // namespace
+
+FilterChip::FilterChip(const std::string& title, bool selected, std::function<void()> action)
+    : action_(std::move(action)), label_(title) {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
+  check_.set_from_icon_name(Symbols::iconName("checkmark"));
+  check_.set_pixel_size(9);
+  row->append(check_);
+  row->append(label_);
+  set_child(*row);
+  add_css_class("quor-filter-chip");
+  setSelected(selected);
+  signal_clicked().connect([this] { action_(); });
+}
+
+void FilterChip::setSelected(bool selected) {
+  selected_ = selected;
+  check_.set_visible(selected);
+  if (selected) add_css_class("selected");
+  else remove_css_class("selected");
+}
+
+FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL, 16), model_(model) {
+  BrowserStyle::install();
+  add_css_class("quor-filter-panel");
+  set_margin(18);
+  set_size_request(420 - 2 * 18, -1);
+
+  auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
+  auto* title = Gtk::make_managed<Gtk::Label>("Filter projects");
+  title->add_css_class("quor-filter-title");
+  title->set_hexpand(true);
+  title->set_xalign(0);
+  clear_.add_css_class("flat");
+  clear_.add_css_class("quor-clear-all");
+  clear_.signal_clicked().connect([this] { model_.clearFilters(); });
+  header->append(*title);
+  header->append(clear_);
+  append(*header);
+
+  for (const auto& [kind, title] : RawValues<KindFilter>::table) {
+    kindChips_.push_back(std::make_unique<FilterChip>(std::string(title), false, [this, kind = kind] {
+      change([kind](ProjectFilterSet& set) { FilterChips::toggle(set.kinds, kind); });
+    }));
+    kinds_.append(*kindChips_.back());
+  }
+  append(*section("Type", kinds_));
+  frameworkScroller_.set_child(frameworks_);
+  frameworkScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  frameworkScroller_.set_propagate_natural_height(true);
+  frameworkScroller_.set_max_content_height(96);
+  frameworkSection_ = section("Framework", frameworkScroller_);
+  append(*frameworkSection_);
+
+  collections_.setTitles(rawTitles<CollectionMode>());
+  collections_.signalPicked().connect([this](std::size_t index) {
+    change([index](ProjectFilterSet& set) { set.collections = RawValues<CollectionMode>::table[index].first; });
+  });
+  collectionsNote_.add_css_class("quor-filter-note");
+  collectionsNote_.set_xalign(0);
+  auto* collectionsColumn = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
+  collectionsColumn->append(collections_);
+  collectionsColumn->append(collectionsNote_);
+  append(*section("Collections", *collectionsColumn));
+
+  git_.setTitles(rawTitles<GitFilter>());
+  git_.signalPicked().connect([this](std::size_t index) {
+    change([index](ProjectFilterSet& set) { set.git = RawValues<GitFilter>::table[index].first; });
+  });
+  append(*section("Git", git_));
+
+  auto* checks = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 18);
+  running_.signal_toggled().connect([this] {
+    if (!syncing_) change([on = running_.get_active()](ProjectFilterSet& set) { set.onlyRunning = on; });
+  });
+  pinned_.signal_toggled().connect([this] {
+    if (!syncing_) change([on = pinned_.get_active()](ProjectFilterSet& set) { set.onlyPinned = on; });
+  });
+  checks->append(running_);
+  checks->append(pinned_);
+  append(*checks);
+
+  model_.filters.signalChanged().connect(sigc::mem_fun(*this, &FilterPanel::sync));
+  model_.signalDerivedChanged().connect(sigc::mem_fun(*this, &FilterPanel::sync));
+  sync();
+}
+
+// The chips leave their rows before the vectors that own them delete them.
+FilterPanel::~FilterPanel() {
+  kinds_.removeAll();
+  frameworks_.removeAll();
+}
+
+Gtk::Box* FilterPanel::section(const std::string& title, Gtk::Widget& content) {
+  auto* column = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
+  auto* label = Gtk::make_managed<Gtk::Label>(Glib::ustring(title).uppercase());
+  label->add_css_class("quor-filter-section");
+  label->set_xalign(0);
+  column->append(*label);
+  column->append(content);
+  return column;
+}
+
+void FilterPanel::change(const std::function<void(ProjectFilterSet&)>& edit) {
+  ProjectFilterSet filters = model_.filters.get();
+  edit(filters);
+  model_.filters.set(std::move(filters));
+}
+
+// Only a scan changes the names, never a click, so no chip goes while its click runs.
+void FilterPanel::rebuildFrameworkChips() {
+  frameworks_.removeAll();
+  frameworkChips_.clear();
+  frameworkNames_ = model_.availableFrameworks();
+  for (const std::string& name : frameworkNames_) {
+    frameworkChips_.push_back(std::make_unique<FilterChip>(name, false, [this, name] {
+      change([name](ProjectFilterSet& set) { FilterChips::toggle(set.frameworks, name); });
+    }));
+    frameworks_.append(*frameworkChips_.back());
+  }
+}
+
+void FilterPanel::sync() {
+  const ProjectFilterSet& filters = model_.filters.get();
+  syncing_ = true;
+  clear_.set_visible(filters.isActive());
+
+  std::size_t index = 0;
+  for (const auto& entry : RawValues<KindFilter>::table)
+    kindChips_[index++]->setSelected(filters.kinds.count(entry.first) > 0);
+  if (model_.availableFrameworks() != frameworkNames_) rebuildFrameworkChips();
+  for (std::size_t at = 0; at < frameworkNames_.size(); ++at)
+    frameworkChips_[at]->setSelected(filters.frameworks.count(frameworkNames_[at]) > 0);
+  frameworkSection_->set_visible(!frameworkNames_.empty());
+
+  collections_.setSelected(position(filters.collections));
+  collectionsNote_.set_text(FilterChips::describe(filters.collections));
+  git_.setSelected(position(filters.git));
+  running_.set_active(filters.onlyRunning);
+  pinned_.set_active(filters.onlyPinned);
+  syncing_ = false;
+}
+
+std::vector<FilterChip*> FilterPanel::kindChips() const {
+  std::vector<FilterChip*> chips;
+  for (const auto& chip : kindChips_) chips.push_back(chip.get());
+  return chips;
+}
+
+std::vector<FilterChip*> FilterPanel::frameworkChips() const {
+  std::vector<FilterChip*> chips;
+  for (const auto& chip : frameworkChips_) chips.push_back(chip.get());
+  return chips;
+}
+
+}  // namespace quor

@@ -1,0 +1,39 @@
+#pragma once
+#include <gtkmm.h>
+
+namespace quor {
+
+// The layout manager that sets a widget's children side by side in rows and starts a new row
+// when the next child would not fit, like words in a paragraph (FlowBox aligns columns, which
+// chips and pills must not do). The arrangement itself is `FlowArrangement`.
+class FlowLayout : public Gtk::LayoutManager {
+ public:
+  static Glib::RefPtr<FlowLayout> create(int spacing);
+
+  int spacing() const { return spacing_; }
+
+ protected:
+  explicit FlowLayout(int spacing);
+
+  Gtk::SizeRequestMode get_request_mode_vfunc(const Gtk::Widget& widget) const override;
+  void measure_vfunc(const Gtk::Widget& widget, Gtk::Orientation orientation, int forSize, int& minimum,
+                     int& natural, int& minimumBaseline, int& naturalBaseline) const override;
+  void allocate_vfunc(const Gtk::Widget& widget, int width, int height, int baseline) override;
+
+ private:
+  int spacing_;
+};
+
+// A plain container laid out by a `FlowLayout`: the filter chips, the filter bar and the
+// detail page's control row.
+class FlowContainer : public Gtk::Widget {
+ public:
+  explicit FlowContainer(int spacing);
+  ~FlowContainer() override;
+
+  void append(Gtk::Widget& child);
+  void remove(Gtk::Widget& child);
+  void removeAll();
+};
+
+}  // namespace quor

@@ -1,0 +1,228 @@
+#include "QuorUI/browser/FolderOutlineView.hpp"
+
+#include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/browser/BrowserText.hpp"
+#include "QuorUI/browser/RunPill.hpp"
+#include "QuorUI/design/Badge.hpp"
+#include "QuorUI/design/IconButton.hpp"
+#include "QuorUI/design/IconTile.hpp"
+#include "QuorUI/design/ProjectGlyph.hpp"
+#include "QuorUI/design/ProjectSubtitle.hpp"
+#include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WindowContext.hpp"
+
+namespace quor {
+namespace {
+
+using Rows = std::vector<std::unique_ptr<OutlineRow>>;
+
+// Keeps the rows of folders still listed (with their expanded state), drops the others, adds
+// the new ones and puts all in the listing's order.
+void reconcile(Rows& rows, const std::vector<FolderEntry>& entries, Gtk::Box& box,
+               const std::function<std::unique_ptr<OutlineRow>(const FolderEntry&)>& make) {
+  Rows kept;
+  for (const FolderEntry& entry : entries) {
+    auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row && row->entry() == entry; });
+    kept.push_back(found != rows.end() ? std::move(*found) : make(entry));
+  }
+  while (Gtk::Widget* child = box.get_first_child()) box.remove(*child);
+  rows = std::move(kept);
+  for (auto& row : rows) box.append(*row);
+}
+
+std::vector<OutlineRow*> pointers(const Rows& rows) {
+  std::vector<OutlineRow*> out;
+  for (const auto& row : rows) out.push_back(row.get());
+  return out;
+}
+
+}  // namespace
+
+OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRules::OpenPage openPage)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 2),
+      model_(model),
+      entry_(std::move(entry)),
+      depth_(depth),
+      openPage_(std::move(openPage)) {
+  BrowserStyle::install();
+  line_.add_css_class("quor-outline-row");
+  line_.set_margin_start(OutlineRules::indent(depth_));
+  line_.set_margin_end(8);
+  line_.set_margin_top(5);
+  line_.set_margin_bottom(5);
+
+  auto* arrow = Gtk::make_managed<Gtk::Image>();
+  arrow->set_from_icon_name(Symbols::iconName("chevron.right"));
+  chevron_.set_child(*arrow);
+  chevron_.add_css_class("flat");
+  chevron_.add_css_class("quor-outline-chevron");
+  chevron_.set_size_request(18, -1);
+  chevron_.set_opacity(entry_.hasSubfolders ? 1 : 0);
+  chevron_.set_sensitive(entry_.hasSubfolders);
+  chevron_.signal_clicked().connect(sigc::mem_fun(*this, &OutlineRow::toggle));
+
+  name_.set_text(entry_.name);
+  name_.add_css_class("quor-outline-name");
+  name_.set_ellipsize(Pango::EllipsizeMode::END);
+  label_.append(glyphHolder_);
+  label_.append(name_);
+  label_.append(badges_);
+  main_.set_child(label_);
+  main_.add_css_class("flat");
+  main_.add_css_class("quor-outline-main");
+  main_.signal_clicked().connect(sigc::mem_fun(*this, &OutlineRow::open));
+
+  auto* spacer = Gtk::make_managed<Gtk::Box>();
+  spacer->set_hexpand(true);
+  terminal_ = std::make_unique<IconButton>("terminal", "Open a terminal here", [this] { openTerminal(); });
+  line_.append(chevron_);
+  line_.append(main_);
+  line_.append(*spacer);
+  line_.append(projectControls_);
+  line_.append(*terminal_);
+  append(line_);
+  children_.set_visible(false);
+  append(children_);
+
+  auto motion = Gtk::EventControllerMotion::create();
+  motion->signal_enter().connect([this](double, double) {
+    hovering_ = true;
+    line_.add_css_class("hovering");
+    terminal_->set_opacity(1);
+  });
+  motion->signal_leave().connect([this] {
+    hovering_ = false;
+    line_.remove_css_class("hovering");
+    terminal_->set_opacity(project_ ? 1 : 0);
+  });
+  line_.add_controller(motion);
+
+  model_.projects.signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::syncProject));
+  model_.gitBadges.signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::syncProject));
+  model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::syncProject));
+  model_.refreshToken.signalChanged().connect([this] {
+    if (expanded_) relist();
+  });
+  syncProject();
+}
+
+OutlineRow::~OutlineRow() = default;
+
+std::optional<std::string> OutlineRow::gitBadgeText() const {
+  return OutlineRules::gitBadge(model_.gitBadges.get(), entry_.id);
+}
+
+void OutlineRow::syncProject() {
+  std::optional<Project> project = OutlineRules::project(model_.projects.get(), entry_.id);
+  const Theme theme = WindowContext::themeOf(*this);
+  // Controls are rebuilt only when the row's project changes, never from their own clicks.
+  if (project != project_ || !glyphHolder_.get_first_child()) {
+    project_ = std::move(project);
+    pin_ = nullptr;
+    gitBadge_ = nullptr;
+    for (Gtk::Box* box : {&glyphHolder_, &badges_, &projectControls_})
+      while (Gtk::Widget* child = box->get_first_child()) box->remove(*child);
+    if (project_) {
+      glyphHolder_.append(*Gtk::make_managed<IconTile>(project_->name, ProjectGlyph::symbol(*project_), 28));
+      badges_.append(*Gtk::make_managed<Badge>(ProjectSubtitle::text(*project_), theme.fg2()));
+      gitBadge_ = Gtk::make_managed<Badge>("", theme.accent());
+      badges_.append(*gitBadge_);
+      projectControls_.append(*Gtk::make_managed<RunPill>(model_, *project_));
+      pin_ = Gtk::make_managed<IconButton>("pin", "Pin", [this] {
+        if (project_) model_.togglePin(*project_);
+      });
+      projectControls_.append(*pin_);
+    } else {
+      auto* glyph = Gtk::make_managed<Gtk::Image>();
+      glyph->set_from_icon_name(Symbols::iconName(entry_.isApp ? "shippingbox" : "folder"));
+      glyph->add_css_class("quor-outline-glyph");
+      glyph->set_size_request(28, -1);
+      glyphHolder_.append(*glyph);
+    }
+  }
+  if (project_) {
+    const bool pinned = model_.isPinned(*project_);
+    pin_->set_icon_name(Symbols::iconName(BrowserText::pinSymbol(pinned)));
+    pin_->set_tooltip_text(pinned ? "Unpin" : "Pin");
+    const std::optional<std::string> git = gitBadgeText();
+    gitBadge_->set_visible(git.has_value());
+    gitBadge_->set_text(git.value_or(""));
+  }
+  terminal_->set_opacity(project_ || hovering_ ? 1 : 0);
+}
+
+void OutlineRow::toggle() {
+  if (!entry_.hasSubfolders) return;
+  expanded_ = !expanded_;
+  // Expanding lists the folder anew, so a folder made meanwhile shows up; collapsing keeps the
+  // children as they were.
+  if (expanded_) relist();
+  children_.set_visible(expanded_);
+  if (expanded_) line_.add_css_class("expanded");
+  else line_.remove_css_class("expanded");
+}
+
+void OutlineRow::relist() {
+  lister_.list(entry_.url, [this](std::vector<FolderEntry> entries) { showChildren(std::move(entries)); });
+}
+
+void OutlineRow::showChildren(std::vector<FolderEntry> entries) {
+  reconcile(childRows_, entries, children_, [this](const FolderEntry& entry) {
+    return std::make_unique<OutlineRow>(model_, entry, depth_ + 1, openPage_);
+  });
+}
+
+std::vector<OutlineRow*> OutlineRow::childRows() const { return pointers(childRows_); }
+
+void OutlineRow::open() {
+  model_.page.set(openPage_(entry_, project_));
+  model_.detailTab.set(DetailTab::overview);
+}
+
+void OutlineRow::openTerminal() { model_.showTerminal(entry_.url, openPage_(entry_, project_)); }
+
+FolderOutlineView::FolderOutlineView(AppModel& model, std::filesystem::path root, OutlineRules::OpenPage openPage)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 2), model_(model), root_(std::move(root)), openPage_(std::move(openPage)) {
+  add_css_class("quor-outline");
+  model_.refreshToken.signalChanged().connect(sigc::mem_fun(*this, &FolderOutlineView::reload));
+  reload();
+}
+
+void FolderOutlineView::reload() {
+  lister_.list(root_, [this](std::vector<FolderEntry> entries) { show(std::move(entries)); });
+}
+
+void FolderOutlineView::show(std::vector<FolderEntry> entries) {
+  loaded_ = true;
+  reconcile(rows_, entries, *this, [this](const FolderEntry& entry) {
+    return std::make_unique<OutlineRow>(model_, entry, 0, openPage_);
+  });
+}
+
+std::vector<OutlineRow*> FolderOutlineView::rows() const { return pointers(rows_); }
+
+FilteredFolderRows::FilteredFolderRows(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL, 2), model_(model) {
+  add_css_class("quor-outline");
+  model_.signalDerivedChanged().connect(sigc::mem_fun(*this, &FilteredFolderRows::sync));
+  model_.filters.signalChanged().connect(sigc::mem_fun(*this, &FilteredFolderRows::sync));
+  apply();
+}
+
+void FilteredFolderRows::sync() {
+  // A row can go because of its own pin or run click: change the rows once that click is over.
+  Glib::signal_idle().connect_once(sigc::track_object([this] { apply(); }, *this));
+}
+
+void FilteredFolderRows::apply() {
+  std::vector<FolderEntry> entries = OutlineRules::filteredEntries(
+      model_.filteredProjects(), [this](const Project& project) { return model_.passesFilters(project); });
+  if (entries == entries_) return;
+  entries_ = std::move(entries);
+  reconcile(rows_, entries_, *this, [this](const FolderEntry& entry) {
+    return std::make_unique<OutlineRow>(model_, entry, 0, OutlineRules::defaultOpenPage);
+  });
+}
+
+std::vector<OutlineRow*> FilteredFolderRows::rows() const { return pointers(rows_); }
+
+}  // namespace quor

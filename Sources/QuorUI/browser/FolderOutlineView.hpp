@@ -1,0 +1,105 @@
+#pragma once
+#include <gtkmm.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/browser/FolderLister.hpp"
+#include "QuorUI/browser/OutlineRules.hpp"
+
+namespace quor {
+
+class RunPill;
+class IconButton;
+class Badge;
+
+// One folder of the outline and, while expanded, its subfolders one level deeper. A folder
+// that is a project's root carries the project's tile, stack, git badge, run control and pin.
+class OutlineRow : public Gtk::Box {
+ public:
+  OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRules::OpenPage openPage);
+  ~OutlineRow() override;
+
+  const FolderEntry& entry() const { return entry_; }
+  bool expanded() const { return expanded_; }
+  bool isProjectRow() const { return project_.has_value(); }
+  std::vector<OutlineRow*> childRows() const;
+  // What the user can do, for tests: the chevron, the row itself, the terminal button.
+  void toggle();
+  void open();
+  void openTerminal();
+  bool hasChevron() const { return entry_.hasSubfolders; }
+  std::optional<std::string> gitBadgeText() const;
+
+ private:
+  void syncProject();
+  void relist();
+  void showChildren(std::vector<FolderEntry> entries);
+
+  AppModel& model_;
+  FolderEntry entry_;
+  int depth_;
+  OutlineRules::OpenPage openPage_;
+  std::optional<Project> project_;
+  bool expanded_ = false;
+  bool hovering_ = false;
+  FolderLister lister_;
+
+  Gtk::Box line_{Gtk::Orientation::HORIZONTAL, 8};
+  Gtk::Button chevron_;
+  Gtk::Button main_;
+  Gtk::Box label_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Box glyphHolder_;
+  Gtk::Label name_;
+  Gtk::Box badges_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Box projectControls_{Gtk::Orientation::HORIZONTAL, 8};
+  std::unique_ptr<IconButton> terminal_;
+  IconButton* pin_ = nullptr;
+  Badge* gitBadge_ = nullptr;
+  Gtk::Box children_{Gtk::Orientation::VERTICAL, 2};
+  std::vector<std::unique_ptr<OutlineRow>> childRows_;
+};
+
+// The expandable tree of a folder's subfolders: the Files tab of a page and the home page's
+// folders view. The root is listed off the main thread when shown and after every scan.
+class FolderOutlineView : public Gtk::Box {
+ public:
+  FolderOutlineView(AppModel& model, std::filesystem::path root,
+                    OutlineRules::OpenPage openPage = OutlineRules::defaultOpenPage);
+
+  std::vector<OutlineRow*> rows() const;
+  // Listed at least once.
+  bool loaded() const { return loaded_; }
+
+ private:
+  void reload();
+  void show(std::vector<FolderEntry> entries);
+
+  AppModel& model_;
+  std::filesystem::path root_;
+  OutlineRules::OpenPage openPage_;
+  FolderLister lister_;
+  bool loaded_ = false;
+  std::vector<std::unique_ptr<OutlineRow>> rows_;
+};
+
+// The flat rows of the folders view while the user searches or filters: one per project that
+// the search and the filter panel both let through.
+class FilteredFolderRows : public Gtk::Box {
+ public:
+  explicit FilteredFolderRows(AppModel& model);
+  std::vector<OutlineRow*> rows() const;
+
+ private:
+  void sync();
+  void apply();
+
+  AppModel& model_;
+  std::vector<FolderEntry> entries_;
+  std::vector<std::unique_ptr<OutlineRow>> rows_;
+};
+
+}  // namespace quor

@@ -1,0 +1,170 @@
+#include "QuorUI/browser/LogPanel.hpp"
+
+#include <string>
+
+#include "QuorProcess/PortParser.hpp"
+#include "QuorUI/browser/BrowserStyle.hpp"
+
+namespace quor {
+namespace {
+
+// How close to the end counts as "at the end": a fraction of a line, so the user's own scroll
+// to the bottom resumes following.
+constexpr double endSlack = 4;
+
+}  // namespace
+
+LogPanel::LogPanel(ProcessManager& processes, Project project)
+    : Gtk::Box(Gtk::Orientation::VERTICAL), processes_(processes), project_(std::move(project)) {
+  BrowserStyle::install();
+  add_css_class("quor-log-panel");
+  append(placeholder_);
+  append(content_);
+
+  picker_.set_size_request(-1, -1);
+  picker_.signalPicked().connect(sigc::mem_fun(*this, &LogPanel::picked));
+  content_.append(picker_);
+
+  text_.set_editable(false);
+  text_.set_cursor_visible(false);
+  text_.set_monospace(true);
+  text_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
+  text_.set_left_margin(12);
+  text_.set_right_margin(12);
+  text_.set_top_margin(12);
+  text_.set_bottom_margin(12);
+  text_.set_pixels_below_lines(1);
+  text_.add_css_class("quor-log-text");
+  scroller_.set_child(text_);
+  scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  scroller_.set_vexpand(true);
+  scroller_.set_overflow(Gtk::Overflow::HIDDEN);
+  scroller_.add_css_class("quor-log-view");
+  content_.append(scroller_);
+  content_.set_vexpand(true);
+
+  watchUserScrolls();
+  const auto adjustment = scroller_.get_vadjustment();
+  adjustment->signal_value_changed().connect(sigc::mem_fun(*this, &LogPanel::scrolled));
+  // The end moves when new text is laid out, after the insert: follow it there too.
+  adjustment->signal_changed().connect([this] {
+    if (following_) pinToEnd();
+  });
+
+  processes_.signalLogsChanged().connect(sigc::mem_fun(*this, &LogPanel::logsChanged));
+  logsChanged();
+}
+
+// The text view moves its own scroll position while it lays out new lines and when old ones
+// are cut, so only the user's own scrolling (wheel, scroll bar, keys) may stop the following.
+void LogPanel::watchUserScrolls() {
+  auto wheel = Gtk::EventControllerScroll::create();
+  wheel->set_flags(Gtk::EventControllerScroll::Flags::VERTICAL);
+  wheel->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  wheel->signal_scroll().connect(
+      [this](double, double) {
+        userMoved_ = true;
+        return false;
+      },
+      false);
+  scroller_.add_controller(wheel);
+  auto bar = Gtk::GestureClick::create();
+  bar->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  bar->signal_pressed().connect([this](int, double, double) { userMoved_ = true; });
+  scroller_.get_vscrollbar()->add_controller(bar);
+  auto keys = Gtk::EventControllerKey::create();
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  keys->signal_key_pressed().connect(
+      [this](guint, guint, Gdk::ModifierType) {
+        userMoved_ = true;
+        return false;
+      },
+      false);
+  text_.add_controller(keys);
+}
+
+void LogPanel::logsChanged() {
+  const ProcessManager::Logs& logs = processes_.logs();
+  LogSources sources = LogSources::of(project_.id, logs);
+  if (!(sources == sources_)) {
+    sources_ = std::move(sources);
+    std::vector<std::string> titles;
+    for (const ServiceID& id : sources_.ids()) titles.push_back(sources_.label(id));
+    picker_.setTitles(titles);
+  }
+  placeholder_.set_visible(sources_.empty());
+  content_.set_visible(!sources_.empty());
+  current_ = sources_.current(selected_);
+  if (!current_) return;
+  const auto& ids = sources_.ids();
+  picker_.setSelected(static_cast<std::size_t>(std::find(ids.begin(), ids.end(), *current_) - ids.begin()));
+  // Batches arrive far more often than frames: the lines go in once per frame, and not at all
+  // while the panel is off screen (the cursor catches up when it shows again).
+  if (frameUpdate_ == 0)
+    frameUpdate_ = text_.add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+      frameUpdate_ = 0;
+      if (current_) show(*current_);
+      return false;
+    });
+}
+
+void LogPanel::picked(std::size_t index) {
+  if (index >= sources_.ids().size()) return;
+  selected_ = sources_.ids()[index];
+  logsChanged();
+  show(*current_);  // the user's choice shows at once
+}
+
+void LogPanel::show(const ServiceID& id) {
+  const auto found = processes_.logs().find(id);
+  static const ServiceLog none;
+  const ServiceLog& log = found == processes_.logs().end() ? none : found->second;
+  const LogCursor::Step step = cursor_.next(id, log);
+  if (step.restart) {
+    text_.get_buffer()->set_text("");
+    shownLines_ = 0;
+    following_ = true;
+  }
+  appendLines(log, step.from);
+  cursor_.advance(id, log);
+}
+
+void LogPanel::appendLines(const ServiceLog& log, std::size_t from) {
+  if (from >= log.size()) return;
+  userMoved_ = false;  // the user's scrolling has been seen by now
+  const bool follow = following_;
+  std::string text;
+  for (std::size_t index = from; index < log.size(); ++index) {
+    if (shownLines_ > 0 || index > from) text += '\n';
+    text += PortParser::stripANSI(log[index]);
+  }
+  shownLines_ += log.size() - from;
+  const auto buffer = text_.get_buffer();
+  buffer->insert(buffer->end(), text);
+  trimHead();
+  following_ = follow;
+  if (following_) pinToEnd();
+}
+
+void LogPanel::trimHead() {
+  if (shownLines_ <= ServiceLog::maxLines) return;
+  const auto buffer = text_.get_buffer();
+  const int excess = static_cast<int>(shownLines_ - ServiceLog::maxLines);
+  buffer->erase(buffer->begin(), buffer->get_iter_at_line(excess));
+  shownLines_ = ServiceLog::maxLines;
+}
+
+void LogPanel::pinToEnd() {
+  const auto adjustment = scroller_.get_vadjustment();
+  const double end = adjustment->get_upper() - adjustment->get_page_size();
+  if (adjustment->get_value() != end) adjustment->set_value(end);
+}
+
+void LogPanel::scrolled() {
+  const auto adjustment = scroller_.get_vadjustment();
+  const bool atEnd = adjustment->get_value() >= adjustment->get_upper() - adjustment->get_page_size() - endSlack;
+  if (atEnd) following_ = true;
+  else if (userMoved_) following_ = false;
+}
+
+}  // namespace quor

@@ -1,0 +1,60 @@
+#pragma once
+#include <gtkmm.h>
+
+#include <optional>
+
+#include "QuorCore/projects/Project.hpp"
+#include "QuorProcess/ProcessManager.hpp"
+#include "QuorUI/browser/LogCursor.hpp"
+#include "QuorUI/browser/LogSources.hpp"
+#include "QuorUI/browser/Placeholder.hpp"
+#include "QuorUI/browser/SegmentedPicker.hpp"
+
+namespace quor {
+
+// The Logs tab of a project: a picker of the project's services that have output and the
+// chosen service's lines, cleaned of escape codes, in a selectable monospaced view. Each batch
+// of output appends only its new lines (the view is never rebuilt per batch) and the view
+// follows the end while the user is at the end, also once the log is full.
+class LogPanel : public Gtk::Box {
+ public:
+  LogPanel(ProcessManager& processes, Project project);
+
+  // For tests and benchmarks: the panel's parts and what it shows.
+  SegmentedPicker& picker() { return picker_; }
+  Gtk::TextView& textView() { return text_; }
+  Gtk::ScrolledWindow& scroller() { return scroller_; }
+  bool showsPlaceholder() const { return placeholder_.get_visible(); }
+  std::size_t shownLines() const { return shownLines_; }
+  std::optional<ServiceID> current() const { return current_; }
+  bool followsEnd() const { return following_; }
+
+ private:
+  void logsChanged();
+  void picked(std::size_t index);
+  void show(const ServiceID& id);
+  void appendLines(const ServiceLog& log, std::size_t from);
+  void trimHead();
+  void pinToEnd();
+  void scrolled();
+  void watchUserScrolls();
+
+  ProcessManager& processes_;
+  Project project_;
+  LogSources sources_{{}};
+  std::optional<ServiceID> selected_;
+  std::optional<ServiceID> current_;
+  LogCursor cursor_;
+  std::size_t shownLines_ = 0;
+  bool following_ = true;
+  bool userMoved_ = false;
+  guint frameUpdate_ = 0;
+
+  Placeholder placeholder_{"text.alignleft", "No output yet", "Start a service to see its logs here."};
+  Gtk::Box content_{Gtk::Orientation::VERTICAL, 10};
+  SegmentedPicker picker_;
+  Gtk::ScrolledWindow scroller_;
+  Gtk::TextView text_;
+};
+
+}  // namespace quor

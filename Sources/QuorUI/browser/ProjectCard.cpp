@@ -1,0 +1,127 @@
+#include "QuorUI/browser/ProjectCard.hpp"
+
+#include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/browser/BrowserText.hpp"
+#include "QuorUI/browser/DesktopOpener.hpp"
+#include "QuorUI/design/ProjectGlyph.hpp"
+#include "QuorUI/design/ProjectSubtitle.hpp"
+#include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WindowContext.hpp"
+
+namespace quor {
+
+ProjectCard::ProjectCard(AppModel& model, Project project)
+    : model_(model),
+      project_(std::move(project)),
+      tile_(project_.name, ProjectGlyph::symbol(project_), 60),
+      runPill_(model, project_),
+      status_(model.processes(), project_),
+      pin_("pin", "", [this] { model_.togglePin(project_); }),
+      terminal_("terminal", "Open a terminal here",
+                [this] { model_.showTerminal(project_.root, AppPage::project(project_.id)); }),
+      theme_(*this, [this](const Theme& theme) { applyTheme(theme); }) {
+  BrowserStyle::install();
+  add_css_class("quor-project-card");
+  column_.set_margin(18);
+  append(column_);
+
+  name_.set_text(project_.name);
+  name_.add_css_class("quor-card-name");
+  subtitle_.set_text(ProjectSubtitle::text(project_));
+  subtitle_.add_css_class("quor-card-subtitle");
+  for (Gtk::Label* label : {&name_, &subtitle_}) {
+    label->set_xalign(0);
+    label->set_ellipsize(Pango::EllipsizeMode::END);
+    label->set_single_line_mode(true);
+    titles_.append(*label);
+  }
+  titles_.set_hexpand(true);
+  titles_.set_valign(Gtk::Align::CENTER);
+  titles_.set_margin_end(8);
+  top_.append(tile_);
+  top_.append(titles_);
+  top_.append(runPill_);
+  column_.append(top_);
+  column_.append(status_);
+
+  auto* spacer = Gtk::make_managed<Gtk::Box>();
+  spacer->set_hexpand(true);
+  bottom_.append(gitBadge_);
+  bottom_.append(appsBadge_);
+  bottom_.append(*spacer);
+  bottom_.append(pin_);
+  bottom_.append(terminal_);
+  column_.append(bottom_);
+
+  auto click = Gtk::GestureClick::create();
+  click->signal_released().connect([this](int, double, double) { open(); });
+  add_controller(click);
+  buildContextMenu();
+
+  model_.gitBadges.signalChanged().connect(sigc::mem_fun(*this, &ProjectCard::sync));
+  model_.tree.signalChanged().connect(sigc::mem_fun(*this, &ProjectCard::sync));
+  model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &ProjectCard::sync));
+  sync();
+}
+
+ProjectCard::~ProjectCard() { popover_.unparent(); }
+
+void ProjectCard::open() {
+  model_.page.set(AppPage::project(project_.id));
+  model_.detailTab.set(DetailTab::overview);
+}
+
+void ProjectCard::buildContextMenu() {
+  auto actions = Gio::SimpleActionGroup::create();
+  actions->add_action("pin", [this] { model_.togglePin(project_); });
+  actions->add_action("terminal", [this] { model_.showTerminal(project_.root, AppPage::project(project_.id)); });
+  actions->add_action("reveal", [this] { DesktopOpener::reveal(project_.root); });
+  insert_action_group("card", actions);
+  menu_ = Gio::Menu::create();
+  popover_.set_parent(*this);
+  popover_.set_has_arrow(false);
+  auto secondary = Gtk::GestureClick::create();
+  secondary->set_button(GDK_BUTTON_SECONDARY);
+  secondary->signal_pressed().connect([this](int, double x, double y) {
+    popover_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+    popover_.popup();
+  });
+  add_controller(secondary);
+}
+
+void ProjectCard::sync() {
+  const bool pinned = model_.isPinned(project_);
+  pin_.set_icon_name(Symbols::iconName(BrowserText::pinSymbol(pinned)));
+  pin_.set_tooltip_text(BrowserText::pinHelp(pinned));
+
+  menu_->remove_all();
+  auto item = [](const std::string& text, const std::string& symbol, const std::string& action) {
+    auto entry = Gio::MenuItem::create(text, action);
+    entry->set_icon(Gio::ThemedIcon::create(Symbols::iconName(symbol)));
+    return entry;
+  };
+  menu_->append_item(item(pinned ? "Unpin" : "Pin", pinned ? "pin.slash" : "pin", "card.pin"));
+  menu_->append_item(item("Open Terminal Here", "terminal", "card.terminal"));
+  menu_->append_item(item("Reveal in Files", "folder", "card.reveal"));
+  popover_.set_menu_model(menu_);
+
+  const auto badges = model_.gitBadges.get();
+  const auto badge = badges.find(project_.id);
+  gitBadge_.set_visible(badge != badges.end());
+  if (badge != badges.end()) gitBadge_.set_text(BrowserText::gitText(badge->second));
+  const std::optional<ProjectNode> node = model_.node(project_.id);
+  const std::size_t children = node ? node->children.size() : 0;
+  appsBadge_.set_visible(children > 0);
+  appsBadge_.set_text(BrowserText::appsInside(children));
+  applyTheme(WindowContext::themeOf(*this));
+}
+
+void ProjectCard::applyTheme(const Theme& theme) {
+  const auto badges = model_.gitBadges.get();
+  const auto badge = badges.find(project_.id);
+  const bool quiet = badge == badges.end() || !badge->second.wasRead() || badge->second.isClean();
+  gitBadge_.setTint(quiet ? theme.fg3() : theme.accent());
+  appsBadge_.setTint(theme.fg2());
+}
+
+}  // namespace quor

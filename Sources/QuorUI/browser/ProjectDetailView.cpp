@@ -1,0 +1,182 @@
+#include "QuorUI/browser/ProjectDetailView.hpp"
+
+#include <algorithm>
+
+#include "QuorKit/RawValue.hpp"
+#include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/browser/BrowserText.hpp"
+#include "QuorUI/browser/DesktopOpener.hpp"
+#include "QuorUI/browser/DetailOverview.hpp"
+#include "QuorUI/browser/FolderOutlineView.hpp"
+#include "QuorUI/browser/LogPanel.hpp"
+#include "QuorUI/browser/Placeholder.hpp"
+#include "QuorUI/browser/RunPill.hpp"
+#include "QuorUI/design/ProjectGlyph.hpp"
+#include "QuorUI/design/ProjectSubtitle.hpp"
+#include "QuorUI/design/Symbols.hpp"
+
+namespace quor {
+namespace {
+
+constexpr int wideInset = 32, tightInset = 24;
+constexpr int wideTile = 88, tightTile = 64;
+
+Gtk::Widget* notYet(const std::string& symbol, const std::string& title) {
+  return Gtk::make_managed<Placeholder>(symbol, title, "This panel is not available in this build yet.");
+}
+
+}  // namespace
+
+ProjectDetailView::Panels& ProjectDetailView::panels() {
+  static Panels given;
+  return given;
+}
+
+std::vector<DetailTab> ProjectDetailView::tabs(bool projectPage) {
+  if (projectPage)
+    return {DetailTab::overview, DetailTab::tasks, DetailTab::terminal, DetailTab::logs, DetailTab::git, DetailTab::files};
+  return {DetailTab::overview, DetailTab::terminal, DetailTab::git, DetailTab::files};
+}
+
+ProjectDetailView::ProjectDetailView(AppModel& model, std::optional<Project> project, std::filesystem::path folder)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL),
+      model_(model),
+      project_(std::move(project)),
+      folder_(project_ ? project_->root : std::move(folder)),
+      subtitleText_(project_ ? ProjectSubtitle::text(*project_) : "Folder"),
+      tabs_(tabs(project_.has_value())),
+      tile_(displayName(), project_ ? ProjectGlyph::symbol(*project_) : "folder.fill", wideTile),
+      terminal_("terminal", "Open a terminal here", [this] { model_.showTerminal(folder_, model_.page.get()); }),
+      reveal_("folder", "Reveal in Files", [this] { DesktopOpener::reveal(folder_); }) {
+  BrowserStyle::install();
+  add_css_class("quor-detail-page");
+  scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  scroller_.set_hexpand(true);
+  scroller_.set_size_request(0, -1);
+  scroller_.set_child(column_);
+  append(scroller_);
+  inspector_.add_css_class("quor-inspector");
+  inspector_.set_size_request(380, -1);
+  append(inspector_);
+
+  buildHeader();
+  column_.append(header_);
+  std::vector<std::string> titles;
+  for (DetailTab tab : tabs_) titles.emplace_back(rawValue(tab));
+  picker_.setTitles(titles);
+  picker_.set_size_request(-1, -1);
+  picker_.signalPicked().connect([this](std::size_t index) { model_.detailTab.set(tabs_.at(index)); });
+  column_.append(picker_);
+  contentHolder_.set_vexpand(true);
+  column_.append(contentHolder_);
+
+  model_.detailTab.signalChanged().connect(sigc::mem_fun(*this, &ProjectDetailView::showTab));
+  model_.aiPanelProjectID.signalChanged().connect(sigc::mem_fun(*this, &ProjectDetailView::sync));
+  model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &ProjectDetailView::sync));
+  sync();
+  showTab();
+}
+
+// The controls leave their row before they are deleted, as design controls need.
+ProjectDetailView::~ProjectDetailView() { controls_.removeAll(); }
+
+std::string ProjectDetailView::displayName() const {
+  if (project_) return project_->name;
+  return folder_.lexically_normal().filename().empty() ? folder_.parent_path().filename().string()
+                                                        : folder_.lexically_normal().filename().string();
+}
+
+std::vector<Crumb> ProjectDetailView::crumbs() const {
+  std::vector<Crumb> crumbs = model_.breadcrumbs(model_.page.get());
+  if (crumbs.empty()) crumbs = {{"Projects", AppPage::home()}, {displayName(), std::nullopt}};
+  return crumbs;
+}
+
+bool ProjectDetailView::aiPanelOpen() const {
+  return project_ && model_.aiPanelProjectID.get() == project_->id;
+}
+
+void ProjectDetailView::buildHeader() {
+  title_.set_text(displayName());
+  title_.add_css_class("quor-detail-title");
+  subtitle_.set_text(subtitleText_);
+  subtitle_.add_css_class("quor-detail-subtitle");
+  for (Gtk::Label* label : {&title_, &subtitle_}) {
+    label->set_xalign(0);
+    label->set_ellipsize(Pango::EllipsizeMode::END);
+    titles_.append(*label);
+  }
+  if (project_) {
+    runPill_ = std::make_unique<RunPill>(model_, *project_);
+    controls_.append(*runPill_);
+    pin_ = std::make_unique<IconButton>("pin", "", [this] { model_.togglePin(*project_); });
+    controls_.append(*pin_);
+  }
+  controls_.append(terminal_);
+  controls_.append(reveal_);
+  if (project_) {
+    ai_ = std::make_unique<Pill>("Ask AI", PillStyle::quiet, "sparkles", [this] {
+      const bool open = aiPanelOpen();
+      model_.aiPanelProjectID.set(open ? std::nullopt : std::optional<std::string>(project_->id));
+    });
+    controls_.append(*ai_);
+  }
+  controls_.set_margin_top(4);
+  titles_.append(controls_);
+  titles_.set_hexpand(true);
+  titles_.set_valign(Gtk::Align::CENTER);
+  header_.append(tile_);
+  header_.append(titles_);
+}
+
+void ProjectDetailView::sync() {
+  const bool open = aiPanelOpen();
+  column_.set_margin(open ? tightInset : wideInset);
+  tile_.set_size_request(-1, -1);
+  if (project_) {
+    // The tile tightens with the inspector open; a folder page never has one.
+    tile_.set_visible(true);
+    const bool pinned = model_.isPinned(*project_);
+    pin_->set_icon_name(Symbols::iconName(BrowserText::pinSymbol(pinned)));
+    pin_->set_tooltip_text(BrowserText::pinHelp(pinned));
+    ai_->label().setTitle(open ? "Hide AI" : "Ask AI");
+  }
+  tile_.set_size_request(open ? tightTile : wideTile, open ? tightTile : wideTile);
+  inspector_.set_visible(open);
+  if (open && !inspectorContent_) {
+    inspectorContent_ = panels().ai ? panels().ai(model_, *project_) : notYet("sparkles", "AI assistant");
+    inspector_.append(*inspectorContent_);
+  }
+}
+
+void ProjectDetailView::showTab() {
+  const DetailTab tab = model_.detailTab.get();
+  const auto found = std::find(tabs_.begin(), tabs_.end(), tab);
+  picker_.setSelected(found == tabs_.end() ? std::nullopt
+                                           : std::optional<std::size_t>(static_cast<std::size_t>(found - tabs_.begin())));
+  if (contentBuilt_ && shownTab_ == tab) return;
+  contentBuilt_ = true;
+  shownTab_ = tab;
+  if (content_) contentHolder_.remove(*content_);
+  content_ = found == tabs_.end() ? nullptr : makeContent(tab);
+  if (content_) {
+    content_->set_vexpand(true);
+    contentHolder_.append(*content_);
+  }
+}
+
+Gtk::Widget* ProjectDetailView::makeContent(DetailTab tab) {
+  const Panels& given = panels();
+  switch (tab) {
+    case DetailTab::overview: return Gtk::make_managed<DetailOverview>(model_, project_, folder_);
+    case DetailTab::tasks: return given.tasks ? given.tasks(model_, *project_) : notYet("checklist", "Tasks");
+    case DetailTab::terminal: return given.terminal ? given.terminal(model_, folder_) : notYet("terminal", "Terminal");
+    case DetailTab::logs: return Gtk::make_managed<LogPanel>(model_.processes(), *project_);
+    case DetailTab::git:
+      return given.git ? given.git(model_, folder_, displayName()) : notYet("arrow.triangle.branch", "Git");
+    case DetailTab::files: return Gtk::make_managed<FolderOutlineView>(model_, folder_);
+  }
+  return nullptr;
+}
+
+}  // namespace quor

@@ -1,0 +1,92 @@
+#pragma once
+#include <gtkmm.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "QuorCore/projects/Project.hpp"
+#include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/browser/FlowLayout.hpp"
+#include "QuorUI/browser/SegmentedPicker.hpp"
+#include "QuorUI/design/IconButton.hpp"
+#include "QuorUI/design/IconTile.hpp"
+#include "QuorUI/design/Pill.hpp"
+
+namespace quor {
+
+class RunPill;
+
+// The page of a project (`AppPage::project`) or of a plain folder (`AppPage::folder`): its tile,
+// name and stack line, its controls, the tab picker bound to `AppModel.detailTab`, the chosen
+// tab and, for a project whose AI panel is open, the inspector column. It keeps no state: all
+// it shows and changes lives in the model. The window's page chrome adds the breadcrumbs.
+class ProjectDetailView : public Gtk::Box {
+ public:
+  // The panels other parts of the application provide (terminal, tasks, git, AI); a tab whose
+  // panel is not given shows an empty state.
+  struct Panels {
+    std::function<Gtk::Widget*(AppModel&, const std::filesystem::path& folder)> terminal;
+    std::function<Gtk::Widget*(AppModel&, const Project&)> tasks;
+    std::function<Gtk::Widget*(AppModel&, const std::filesystem::path& root, const std::string& title)> git;
+    std::function<Gtk::Widget*(AppModel&, const Project&)> ai;
+  };
+  static Panels& panels();
+
+  ProjectDetailView(AppModel& model, std::optional<Project> project, std::filesystem::path folder);
+  ~ProjectDetailView() override;
+
+  // What the page decides, for tests and for the window.
+  static std::vector<DetailTab> tabs(bool projectPage);
+  std::string displayName() const;
+  // The page header's crumbs: the model's for its current page, else "Projects" and the name.
+  std::vector<Crumb> crumbs() const;
+  bool aiPanelOpen() const;
+
+  SegmentedPicker& tabPicker() { return picker_; }
+  Gtk::Widget* tabContent() { return content_; }
+  IconButton* pinButton() { return pin_.get(); }
+  IconButton& terminalButton() { return terminal_; }
+  IconButton& revealButton() { return reveal_; }
+  Pill* aiPill() { return ai_.get(); }
+  IconTile& tile() { return tile_; }
+  bool showsInspector() const { return inspector_.get_visible(); }
+  const std::string& subtitle() const { return subtitleText_; }
+
+ private:
+  void buildHeader();
+  void sync();
+  void showTab();
+  Gtk::Widget* makeContent(DetailTab tab);
+
+  AppModel& model_;
+  std::optional<Project> project_;
+  std::filesystem::path folder_;
+  std::string subtitleText_;
+  std::vector<DetailTab> tabs_;
+  std::optional<DetailTab> shownTab_;
+  bool contentBuilt_ = false;
+
+  Gtk::ScrolledWindow scroller_;
+  Gtk::Box column_{Gtk::Orientation::VERTICAL, 22};
+  Gtk::Box header_{Gtk::Orientation::HORIZONTAL, 18};
+  IconTile tile_;
+  Gtk::Box titles_{Gtk::Orientation::VERTICAL, 6};
+  Gtk::Label title_;
+  Gtk::Label subtitle_;
+  FlowContainer controls_{10};
+  std::unique_ptr<RunPill> runPill_;
+  std::unique_ptr<IconButton> pin_;
+  IconButton terminal_;
+  IconButton reveal_;
+  std::unique_ptr<Pill> ai_;
+  SegmentedPicker picker_;
+  Gtk::Box contentHolder_{Gtk::Orientation::VERTICAL};
+  Gtk::Widget* content_ = nullptr;
+  Gtk::Box inspector_{Gtk::Orientation::VERTICAL};
+  Gtk::Widget* inspectorContent_ = nullptr;
+};
+
+}  // namespace quor

@@ -1,0 +1,98 @@
+#include "QuorUI/browser/RunPill.hpp"
+
+namespace quor {
+
+RunPill::DevicePickerFactory& RunPill::devicePicker() {
+  static DevicePickerFactory factory;
+  return factory;
+}
+
+RunPill::RunPill(AppModel& model, Project project)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL),
+      model_(model),
+      project_(std::move(project)),
+      stop_("Stop", PillStyle::destructive, "stop.fill", [this] { model_.stop(project_).detach(); }),
+      runLabel_("Run", PillStyle::prominent, "play.fill") {
+  set_halign(Gtk::Align::START);
+  set_valign(Gtk::Align::CENTER);
+  append(stop_);
+  run_.set_child(runLabel_);
+  run_.add_css_class("flat");
+  run_.add_css_class("quor-pill-button");
+  run_.set_tooltip_text("Click to run, hold for more");
+  run_.signal_clicked().connect(sigc::mem_fun(*this, &RunPill::click));
+  append(run_);
+
+  auto hold = Gtk::GestureLongPress::create();
+  hold->signal_pressed().connect([this](double, double) { openMenu(); });
+  run_.add_controller(hold);
+  auto secondary = Gtk::GestureClick::create();
+  secondary->set_button(GDK_BUTTON_SECONDARY);
+  secondary->signal_pressed().connect([this](int, double, double) { openMenu(); });
+  run_.add_controller(secondary);
+
+  menu_.set_child(menuItems_);
+  menu_.set_parent(run_);
+  menu_.set_has_arrow(true);
+  devices_.set_parent(run_);
+
+  model_.processes().signalStatesChanged().connect(sigc::mem_fun(*this, &RunPill::sync));
+  sync();
+}
+
+// Design controls must leave their parent before they are deleted (they clean up when their
+// object is disposed, which would otherwise happen after the C++ side is gone).
+RunPill::~RunPill() {
+  menu_.unparent();
+  devices_.unparent();
+  remove(stop_);
+}
+
+void RunPill::sync() {
+  RunPillShape shape = RunPillShape::of(model_.availableActions(project_), model_.isRunning(project_));
+  const bool actionsChanged = shape.actions != shape_.actions || !menuItems_.get_first_child();
+  shape_ = std::move(shape);
+  stop_.set_visible(shape_.kind == RunPillShape::Kind::stop);
+  run_.set_visible(shape_.kind == RunPillShape::Kind::run);
+  set_visible(shape_.kind != RunPillShape::Kind::none);
+  runLabel_.setTitle(shape_.title.empty() ? "Run" : shape_.title);
+  if (!actionsChanged) return;
+  while (Gtk::Widget* item = menuItems_.get_first_child()) menuItems_.remove(*item);
+  for (RunAction action : shape_.actions) {
+    auto* item = Gtk::make_managed<Gtk::Button>(std::string(rawValue(action)));
+    item->add_css_class("flat");
+    item->signal_clicked().connect([this, action] {
+      menu_.popdown();
+      start(action);
+    });
+    menuItems_.append(*item);
+  }
+}
+
+void RunPill::click() {
+  if (shape_.primary) start(*shape_.primary);
+}
+
+void RunPill::choose(RunAction action) { start(action); }
+
+void RunPill::openMenu() {
+  if (shape_.kind == RunPillShape::Kind::run) menu_.popup();
+}
+
+void RunPill::start(RunAction action) {
+  if (action != RunAction::flutter) {
+    model_.run(project_, kinds(action), std::nullopt).detach();
+    return;
+  }
+  // The device picker decides what runs; nothing starts yet.
+  Gtk::Widget* picker = devicePicker() ? devicePicker()(model_, project_, [this] { devices_.popdown(); }) : nullptr;
+  if (!picker) {
+    auto* none = Gtk::make_managed<Gtk::Label>("No device chooser is available.");
+    none->set_margin(12);
+    picker = none;
+  }
+  devices_.set_child(*picker);
+  devices_.popup();
+}
+
+}  // namespace quor

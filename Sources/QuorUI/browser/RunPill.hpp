@@ -1,0 +1,50 @@
+#pragma once
+#include <gtkmm.h>
+
+#include <functional>
+#include <memory>
+
+#include "QuorCore/projects/Project.hpp"
+#include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/browser/RunPillShape.hpp"
+#include "QuorUI/design/Pill.hpp"
+#include "QuorUI/design/PillLabel.hpp"
+
+namespace quor {
+
+// The one control that starts and stops a project wherever it is shown: a red Stop pill while
+// any of its services is starting or running, else a Run pill whose click runs the preferred
+// action and whose press-and-hold (or secondary click) lists every action; nothing for a
+// project without services. Flutter first asks for a device in a popover.
+class RunPill : public Gtk::Box {
+ public:
+  // Builds the device chooser shown for Flutter; given a function that closes the popover.
+  using DevicePickerFactory = std::function<Gtk::Widget*(AppModel&, const Project&, std::function<void()> dismiss)>;
+  static DevicePickerFactory& devicePicker();
+
+  RunPill(AppModel& model, Project project);
+  ~RunPill() override;
+
+  const RunPillShape& shape() const { return shape_; }
+  // What the user can do, for tests: a click, an entry of the menu.
+  void click();
+  void choose(RunAction action);
+  bool showsDevices() const { return devices_.get_visible(); }
+
+ private:
+  void sync();
+  void start(RunAction action);
+  void openMenu();
+
+  AppModel& model_;
+  Project project_;
+  RunPillShape shape_;
+  Pill stop_;
+  Gtk::Button run_;
+  PillLabel runLabel_;
+  Gtk::Popover menu_;
+  Gtk::Box menuItems_{Gtk::Orientation::VERTICAL, 2};
+  Gtk::Popover devices_;
+};
+
+}  // namespace quor

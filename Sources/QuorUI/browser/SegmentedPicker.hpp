@@ -1,0 +1,38 @@
+#pragma once
+#include <gtkmm.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quor {
+
+// A row of linked toggle buttons of which at most one is on; unlike a radio group it can show
+// none (a page whose tab has no segment). Setting the selection from code does not emit
+// `signalPicked`, which only reports the user's choice.
+class SegmentedPicker : public Gtk::Box {
+ public:
+  SegmentedPicker();
+
+  // Replaces the segments only when the titles differ, so a redraw keeps the buttons.
+  void setTitles(const std::vector<std::string>& titles);
+  void setSelected(std::optional<std::size_t> index);
+  std::optional<std::size_t> selected() const { return selected_; }
+  std::size_t size() const { return buttons_.size(); }
+  Gtk::ToggleButton& segment(std::size_t index) { return *buttons_.at(index); }
+
+  sigc::signal<void(std::size_t)>& signalPicked() { return picked_; }
+
+ private:
+  void toggled(std::size_t index);
+  void sync();
+
+  std::vector<std::string> titles_;
+  std::vector<std::unique_ptr<Gtk::ToggleButton>> buttons_;
+  std::optional<std::size_t> selected_;
+  bool syncing_ = false;
+  sigc::signal<void(std::size_t)> picked_;
+};
+
+}  // namespace quor

@@ -1,0 +1,107 @@
+#include "QuorUI/browser/ServiceStatusList.hpp"
+
+#include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/design/PulsingDot.hpp"
+#include "QuorUI/browser/DesktopOpener.hpp"
+
+namespace quor {
+namespace {
+
+const char* dotClass(ServiceStatusRow::Dot dot) {
+  switch (dot) {
+    case ServiceStatusRow::Dot::pulsingGreen: return "green";
+    case ServiceStatusRow::Dot::yellow: return "yellow";
+    case ServiceStatusRow::Dot::red: return "red";
+    case ServiceStatusRow::Dot::gray: break;
+  }
+  return "gray";
+}
+
+Gdk::RGBA runningGreen() { return Gdk::RGBA("#2ec27e"); }
+
+}  // namespace
+
+// One row, updated in place while its service keeps its place in the list.
+class ServiceStatusList::Row : public Gtk::Box {
+ public:
+  Row() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8) {
+    pulsing_.set_valign(Gtk::Align::CENTER);
+    dot_.add_css_class("quor-status-dot");
+    dot_.set_valign(Gtk::Align::CENTER);
+    dot_.set_size_request(8, 8);
+    title_.add_css_class("quor-status-title");
+    title_.set_wrap(true);
+    title_.set_xalign(0);
+    text_.add_css_class("quor-status-text");
+    text_.set_ellipsize(Pango::EllipsizeMode::END);
+    text_.set_single_line_mode(true);
+    text_.set_xalign(0);
+    text_.set_hexpand(true);
+    open_.set_label("Open");
+    open_.add_css_class("flat");
+    open_.add_css_class("quor-status-open");
+    open_.signal_clicked().connect([this] {
+      if (port_) DesktopOpener::open(ServiceStatusRows::address(*port_));
+    });
+    append(pulsing_);
+    append(dot_);
+    append(title_);
+    append(text_);
+    append(open_);
+  }
+
+  void show(const ServiceStatusRow& row) {
+    for (const char* name : {"green", "yellow", "red", "gray"}) dot_.remove_css_class(name);
+    dot_.add_css_class(dotClass(row.dot));
+    // Only a running service pulses; the others get a still dot.
+    pulsing_.set_visible(row.dot == ServiceStatusRow::Dot::pulsingGreen);
+    dot_.set_visible(row.dot != ServiceStatusRow::Dot::pulsingGreen);
+    title_.set_text(row.title);
+    text_.set_text(row.stateText);
+    text_.set_tooltip_text(row.stateText);
+    port_ = row.openPort;
+    open_.set_visible(row.openPort.has_value());
+  }
+
+  Gtk::Button& open() { return open_; }
+
+ private:
+  PulsingDot pulsing_{runningGreen(), 8};
+  Gtk::Box dot_;
+  Gtk::Label title_;
+  Gtk::Label text_;
+  Gtk::Button open_;
+  std::optional<int> port_;
+};
+
+ServiceStatusList::ServiceStatusList(ProcessManager& processes, Project project)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 6), processes_(processes), project_(std::move(project)) {
+  BrowserStyle::install();
+  processes_.signalStatesChanged().connect(sigc::mem_fun(*this, &ServiceStatusList::statesChanged));
+  statesChanged();
+}
+
+ServiceStatusList::~ServiceStatusList() = default;
+
+Gtk::Button* ServiceStatusList::openButton(std::size_t row) {
+  if (row >= widgets_.size() || !widgets_[row]->open().get_visible()) return nullptr;
+  return &widgets_[row]->open();
+}
+
+void ServiceStatusList::statesChanged() {
+  std::vector<ServiceStatusRow> rows = ServiceStatusRows::rows(project_.id, processes_.states());
+  set_visible(!rows.empty());
+  if (rows == rows_) return;
+  rows_ = std::move(rows);
+  while (widgets_.size() > rows_.size()) {
+    remove(*widgets_.back());
+    widgets_.pop_back();
+  }
+  while (widgets_.size() < rows_.size()) {
+    widgets_.push_back(std::make_unique<Row>());
+    append(*widgets_.back());
+  }
+  for (std::size_t index = 0; index < rows_.size(); ++index) widgets_[index]->show(rows_[index]);
+}
+
+}  // namespace quor

@@ -1,0 +1,36 @@
+#pragma once
+#include <gtkmm.h>
+
+#include <memory>
+#include <vector>
+
+#include "QuorCore/projects/Project.hpp"
+#include "QuorProcess/ProcessManager.hpp"
+#include "QuorUI/browser/ServiceStatusRows.hpp"
+
+namespace quor {
+
+// The live services of one project: a row per starting, running or failed service with its
+// state dot, title, state text and, for a service on a port, an "Open" button. Draws nothing
+// and takes no space while no service is listed.
+class ServiceStatusList : public Gtk::Box {
+ public:
+  ServiceStatusList(ProcessManager& processes, Project project);
+  ~ServiceStatusList() override;
+
+  const std::vector<ServiceStatusRow>& rows() const { return rows_; }
+  // For tests: the "Open" button of a row, when it has one.
+  Gtk::Button* openButton(std::size_t row);
+
+ private:
+  class Row;
+
+  void statesChanged();
+
+  ProcessManager& processes_;
+  Project project_;
+  std::vector<ServiceStatusRow> rows_;
+  std::vector<std::unique_ptr<Row>> widgets_;
+};
+
+}  // namespace quor

@@ -1,0 +1,56 @@
+#include "QuorUI/browser/ServiceStatusRows.hpp"
+
+#include "QuorUI/browser/ServiceOrder.hpp"
+
+namespace quor::ServiceStatusRows {
+namespace {
+
+using Phase = ServiceState::Phase;
+
+ServiceStatusRow::Dot dot(const ServiceState& state) {
+  switch (state.phase()) {
+    case Phase::running: return ServiceStatusRow::Dot::pulsingGreen;
+    case Phase::starting: return ServiceStatusRow::Dot::yellow;
+    case Phase::failed: return ServiceStatusRow::Dot::red;
+    case Phase::stopped: break;
+  }
+  return ServiceStatusRow::Dot::gray;
+}
+
+int sameKindCount(const std::string& projectID, ServiceKind kind, const std::map<ServiceID, ServiceState>& states) {
+  int count = 0;
+  for (const auto& [id, state] : states)
+    if (id.projectID == projectID && id.kind == kind) ++count;
+  return count;
+}
+
+}  // namespace
+
+std::vector<ServiceStatusRow> rows(const std::string& projectID, const std::map<ServiceID, ServiceState>& states) {
+  std::vector<ServiceID> shown;
+  for (const auto& [id, state] : states)
+    if (id.projectID == projectID && state.phase() != Phase::stopped) shown.push_back(id);
+  ServiceOrder::sort(shown);
+  std::vector<ServiceStatusRow> rows;
+  for (const ServiceID& id : shown) {
+    const ServiceState& state = states.at(id);
+    std::optional<int> port;
+    if (state.phase() == Phase::running) port = state.port();
+    rows.push_back({id, ServiceOrder::title(id, sameKindCount(projectID, id.kind, states)), label(state), dot(state), port});
+  }
+  return rows;
+}
+
+std::string label(const ServiceState& state) {
+  switch (state.phase()) {
+    case Phase::running: return state.port() ? "localhost:" + std::to_string(*state.port()) : "Running";
+    case Phase::failed: return state.message();
+    case Phase::starting: return "Starting…";
+    case Phase::stopped: break;
+  }
+  return "Stopped";
+}
+
+std::string address(int port) { return "http://localhost:" + std::to_string(port); }
+
+}  // namespace quor::ServiceStatusRows

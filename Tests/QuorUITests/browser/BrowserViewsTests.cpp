@@ -1,0 +1,196 @@
+// The browser's views over the real application model and real services, under Xvfb: the
+// cards, the run pill, the filter panel and bar, the detail page and its tabs, the collection
+// page and the folder outline. With QUOR_BROWSER_SHOTS set, each test also renders its window
+// in light and dark into that folder.
+#include <gtest/gtest.h>
+
+#include "QuorUITests/app/AppModelFixture.hpp"
+#include "QuorUITests/browser/BrowserTestSupport.hpp"
+#include "QuorUI/browser/ActiveFilterBar.hpp"
+#include "QuorUI/browser/CollectionCard.hpp"
+#include "QuorUI/browser/CollectionView.hpp"
+#include "QuorUI/browser/FilterPanel.hpp"
+#include "QuorUI/browser/FolderOutlineView.hpp"
+#include "QuorUI/browser/LogPanel.hpp"
+#include "QuorUI/browser/ProjectCard.hpp"
+#include "QuorUI/browser/ProjectDetailView.hpp"
+
+namespace quor {
+namespace {
+
+class BrowserViews : public test::AppModelFixture {
+ protected:
+  static void SetUpTestSuite() { test::initGtk(); }
+
+  // A full-stack shop whose frontend serves on a port and prints a coloured log, plus a
+  // collection "labs" of two apps and a plain folder.
+  void makeTree() {
+    addFrontend("shop/web", "printf '\\033[36mready\\033[0m in 300ms\\n'; " + serverCommand(5287));
+    root.write("shop/api/manage.py", "");
+    addFrontend("labs/one");
+    addFrontend("labs/two");
+    root.makeFolder("notes/drafts");
+    makeModel();
+    scan();
+  }
+
+  Project shop() { return projectNamed("shop"); }
+};
+
+TEST_F(BrowserViews, AProjectCardRunsPinsAndOpensItsPage) {
+  makeTree();
+  ProjectCard card(*model, shop());
+  test::BrowserWindow window(card, 520, 300);
+  EXPECT_EQ(card.runPill().shape().title, "Run Both");
+  EXPECT_FALSE(card.gitBadge().get_visible());  // no repository in the folder
+  EXPECT_EQ(card.pinButton().get_tooltip_text(), "Pin to tray and widget");
+  g_signal_emit_by_name(card.pinButton().gobj(), "clicked");
+  EXPECT_TRUE(model->isPinned(shop()));
+  EXPECT_EQ(card.pinButton().get_tooltip_text(), "Unpin");
+
+  model->detailTab.set(DetailTab::terminal);
+  card.open();
+  EXPECT_EQ(model->page.get(), AppPage::project(shop().id));
+  EXPECT_EQ(model->detailTab.get(), DetailTab::overview);
+
+  card.runPill().choose(RunAction::frontend);
+  ASSERT_TRUE(test::eventually([&] { return card.runPill().shape().kind == RunPillShape::Kind::stop; }));
+  window.shoot("card-light");
+}
+
+TEST_F(BrowserViews, TheDetailPageShowsARunningServiceAndItsLog) {
+  makeTree();
+  model->page.set(AppPage::project(shop().id));
+  for (AppearanceMode appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+    model->detailTab.set(DetailTab::overview);
+    ProjectDetailView page(*model, shop(), {});
+    test::BrowserWindow window(page, 1100, 760, appearance);
+    const std::string mode = appearance == AppearanceMode::light ? "light" : "dark";
+    EXPECT_EQ(page.tabPicker().size(), 6u);
+    EXPECT_EQ(page.subtitle(), "Full-stack · Next.js + Django");
+    if (!model->isRunning(shop())) blockOn(model->run(shop(), {ServiceKind::frontend}, std::nullopt));
+    ASSERT_TRUE(test::eventually([&] {
+      const auto states = model->processes().states();
+      for (const auto& [id, state] : states)
+        if (id.projectID == shop().id && state.port() == 5287) return true;
+      return false;
+    }));
+    window.shoot("detail-overview-" + mode);
+
+    page.tabPicker().segment(3).set_active(true);  // Logs
+    EXPECT_EQ(model->detailTab.get(), DetailTab::logs);
+    auto* logs = dynamic_cast<LogPanel*>(page.tabContent());
+    ASSERT_NE(logs, nullptr);
+    ASSERT_TRUE(test::eventually([&] { return logs->shownLines() >= 2; }));
+    const auto buffer = logs->textView().get_buffer();
+    EXPECT_EQ(buffer->get_text(buffer->begin(), buffer->end()).substr(0, 17), "ready in 300ms\nLo");
+    window.shoot("detail-logs-" + mode);
+
+    g_signal_emit_by_name(page.aiPill()->button().gobj(), "clicked");
+    EXPECT_TRUE(page.showsInspector());
+    g_signal_emit_by_name(page.aiPill()->button().gobj(), "clicked");
+    EXPECT_FALSE(page.showsInspector());
+  }
+}
+
+TEST_F(BrowserViews, AFolderPageOffersFourTabsAndExplainsWhyNothingRuns) {
+  makeTree();
+  model->detailTab.set(DetailTab::logs);
+  ProjectDetailView page(*model, std::nullopt, root / "notes");
+  test::BrowserWindow window(page, 900, 600);
+  EXPECT_EQ(page.displayName(), "notes");
+  model->page.set(AppPage::tasks());  // a page without crumbs of its own
+  EXPECT_EQ(page.crumbs(), (std::vector<Crumb>{{"Projects", AppPage::home()}, {"notes", std::nullopt}}));
+  EXPECT_EQ(page.subtitle(), "Folder");
+  EXPECT_EQ(page.tabPicker().size(), 4u);
+  EXPECT_FALSE(page.tabPicker().selected());  // Logs is no tab of a folder
+  EXPECT_EQ(page.tabContent(), nullptr);
+  EXPECT_EQ(page.pinButton(), nullptr);
+  EXPECT_EQ(page.aiPill(), nullptr);
+  page.tabPicker().segment(0).set_active(true);
+  EXPECT_NE(page.tabContent(), nullptr);
+  window.shoot("folder-page-light");
+}
+
+TEST_F(BrowserViews, TheFilterPanelAndBarEditTheModelsFilters) {
+  makeTree();
+  Gtk::Box column(Gtk::Orientation::VERTICAL, 20);
+  FilterPanel panel(*model);
+  ActiveFilterBar bar(*model);
+  HeaderFilterButton button(*model);
+  button.set_halign(Gtk::Align::START);
+  column.append(button);
+  column.append(panel);
+  column.append(bar);
+  test::BrowserWindow window(column, 460, 700);
+  EXPECT_FALSE(panel.clearAll().get_visible());
+  g_signal_emit_by_name(panel.kindChips()[4]->gobj(), "clicked");  // Docker
+  g_signal_emit_by_name(panel.kindChips()[1]->gobj(), "clicked");  // Frontend
+  panel.runningOnly().set_active(true);
+  panel.gitPicker().segment(2).set_active(true);
+  EXPECT_EQ(model->filters.get().activeCount(), 3);
+  EXPECT_TRUE(button.badge().get_visible());
+  EXPECT_EQ(button.badge().get_text(), "3");
+  EXPECT_TRUE(panel.kindChips()[4]->selected());
+  EXPECT_TRUE(panel.clearAll().get_visible());
+  EXPECT_EQ(bar.chipTitles(), (std::vector<std::string>{"Frontend", "Docker", "Clean", "Running"}));
+  window.shoot("filters-light");
+
+  bar.press(1);
+  EXPECT_EQ(model->filters.get().kinds, std::set<KindFilter>{KindFilter::frontend});
+  EXPECT_FALSE(panel.kindChips()[4]->selected());
+  g_signal_emit_by_name(bar.clearAll().gobj(), "clicked");
+  EXPECT_FALSE(model->filters.get().isActive());
+  EXPECT_TRUE(bar.chipTitles().empty());
+  EXPECT_FALSE(panel.runningOnly().get_active());
+  EXPECT_FALSE(button.badge().get_visible());
+}
+
+TEST_F(BrowserViews, TheCollectionPageCountsItsProjectsAndShowsACardPerChild) {
+  makeTree();
+  const std::optional<ProjectNode> labs = model->node((root / "labs").string());
+  ASSERT_TRUE(labs);
+  CollectionView page(*model, *labs);
+  test::BrowserWindow window(page, 1100, 700);
+  EXPECT_EQ(page.subtitle(), "2 projects live in this folder. Each one runs, has git and a terminal of its own.");
+  EXPECT_EQ(page.grid().cardCount(), 2u);
+  window.shoot("collection-light");
+  page.openTerminal();
+  EXPECT_EQ(model->page.get(), AppPage::folder((root / "labs").string()));
+  EXPECT_EQ(model->detailTab.get(), DetailTab::terminal);
+
+  CollectionCard card(*model, *labs);
+  EXPECT_EQ(card.countLine(), "Collection · 2 projects");
+  EXPECT_EQ(card.glyphCount(), 2u);
+}
+
+TEST_F(BrowserViews, TheFolderOutlineListsExpandsAndOpensRows) {
+  makeTree();
+  FolderOutlineView outline(*model, root.path());
+  test::BrowserWindow window(outline, 900, 500);
+  ASSERT_TRUE(test::eventually([&] { return outline.loaded(); }, 10000));
+  std::vector<std::string> names;
+  for (OutlineRow* row : outline.rows()) names.push_back(row->entry().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"labs", "notes", "shop"}));
+  OutlineRow* shopRow = outline.rows()[2];
+  EXPECT_TRUE(shopRow->isProjectRow());
+  OutlineRow* notes = outline.rows()[1];
+  EXPECT_FALSE(notes->isProjectRow());
+  ASSERT_TRUE(notes->hasChevron());
+  notes->toggle();
+  ASSERT_TRUE(test::eventually([&] { return notes->childRows().size() == 1; }, 10000));
+  EXPECT_FALSE(notes->childRows()[0]->hasChevron());
+  window.shoot("outline-light");
+
+  model->detailTab.set(DetailTab::git);
+  notes->childRows()[0]->open();
+  EXPECT_EQ(model->page.get(), AppPage::folder((root / "notes/drafts").string()));
+  EXPECT_EQ(model->detailTab.get(), DetailTab::overview);
+
+  root.makeFolder("notes/later");
+  model->refreshToken.set(model->refreshToken.get() + 1);  // a completed scan relists expanded rows
+  ASSERT_TRUE(test::eventually([&] { return notes->childRows().size() == 2; }, 10000));
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,140 @@
+// The log panel and the status list over real services: the picker, the cleaned lines, the
+// incremental append with the follow rule, and the rows that follow the service states.
+#include <gtest/gtest.h>
+#include <gtkmm.h>
+#include <gtkmm/init.h>
+
+#include "QuorProcessTests/ProcessTestSupport.hpp"
+#include "QuorUI/browser/LogPanel.hpp"
+#include "QuorUI/browser/ServiceStatusList.hpp"
+
+namespace quor {
+namespace {
+
+class LogPanelTest : public test::ServiceFixture {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(gtk_init_check()) << "no display: run GUI tests under xvfb-run";
+    Gtk::init_gtkmm_internals();
+  }
+
+  void present(Gtk::Widget& content) {
+    window.set_default_size(640, 400);
+    window.set_child(content);
+    window.present();
+    ASSERT_TRUE(test::eventually([&] { return window.get_mapped(); }, 5000));
+  }
+
+  ~LogPanelTest() override {
+    window.unset_child();
+    window.hide();
+  }
+
+  std::string shownText() {
+    const auto buffer = panel.textView().get_buffer();
+    return buffer->get_text(buffer->begin(), buffer->end());
+  }
+
+  bool atEnd() {
+    const auto adjustment = panel.scroller().get_vadjustment();
+    return adjustment->get_upper() > adjustment->get_page_size() &&
+           adjustment->get_value() >= adjustment->get_upper() - adjustment->get_page_size() - 1;
+  }
+
+  // A wheel turn seen by the scroller's controllers, then the move it makes.
+  void scrollAsTheUser(double value) {
+    const auto controllers = panel.scroller().observe_controllers();
+    for (guint index = 0; index < controllers->get_n_items(); ++index) {
+      auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers->gobj(), index));
+      if (GTK_IS_EVENT_CONTROLLER_SCROLL(controller)) {
+        gboolean handled = false;
+        g_signal_emit_by_name(controller, "scroll", 0.0, -5.0, &handled);
+      }
+      g_object_unref(controller);
+    }
+    panel.scroller().get_vadjustment()->set_value(value);
+  }
+
+  Project project{"project", "project", root.path(), {}};
+  Gtk::Window window;
+  LogPanel panel{manager, project};
+};
+
+TEST_F(LogPanelTest, ShowsThePlaceholderUntilAServiceOfTheProjectHasOutput) {
+  present(panel);
+  EXPECT_TRUE(panel.showsPlaceholder());
+  const ServiceID id = start("printf '\\033[32mready\\033[0m on port\\nsecond\\n'");
+  ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 2; }));
+  EXPECT_FALSE(panel.showsPlaceholder());
+  EXPECT_EQ(panel.picker().size(), 1u);
+  EXPECT_EQ(panel.picker().segment(0).get_label(), "App");
+  EXPECT_EQ(shownText(), "ready on port\nsecond");  // escape codes gone, nothing else changed
+  EXPECT_EQ(panel.current(), id);
+}
+
+TEST_F(LogPanelTest, FollowsTheEndOfAChattyServiceOnceTheLogIsFullAndStartsOverOnARestart) {
+  present(panel);
+  const std::string chatty = "i=0; while [ $i -lt 12000 ]; do echo \"line $i\"; i=$((i+1)); done";
+  const ServiceID id = start(chatty);
+  ASSERT_TRUE(test::eventually([&] { return ended(id) && log(id).appended() == 12000; }));
+  // The panel catches up over a few frames: wait for the newest line, then check the window.
+  ASSERT_TRUE(test::eventually([&] {
+    const std::string text = shownText();
+    return text.substr(text.rfind('\n') + 1) == "line 11999";
+  }));
+  const std::string text = shownText();
+  EXPECT_EQ(panel.shownLines(), ServiceLog::maxLines);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "line 7000");
+  EXPECT_TRUE(test::eventually([&] { return atEnd(); }, 5000));
+
+  start("echo again");
+  ASSERT_TRUE(test::eventually([&] { return shownText() == "again"; }));
+  EXPECT_TRUE(panel.followsEnd());
+}
+
+TEST_F(LogPanelTest, TheUserScrolledUpStaysWhereTheyAreWhileOutputArrives) {
+  present(panel);
+  const std::string script =
+      "i=0; while [ $i -lt 400 ]; do echo \"line $i\"; i=$((i+1)); done;"
+      " while [ ! -f go ]; do sleep 0.05; done; echo more; echo output";
+  start(script);
+  ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 400 && atEnd(); }, 3000)) << [&] {
+    auto a = panel.scroller().get_vadjustment();
+    return std::to_string(panel.shownLines()) + " v=" + std::to_string(a->get_value()) + " u=" + std::to_string(a->get_upper()) + " p=" + std::to_string(a->get_page_size()) + " f=" + std::to_string(panel.followsEnd());
+  }();
+  scrollAsTheUser(0);
+  EXPECT_FALSE(panel.followsEnd());
+  root.write("app/go", "");
+  ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 402; }));
+  test::eventually([&] { return false; }, 200);  // let the new lines be laid out
+  EXPECT_EQ(panel.scroller().get_vadjustment()->get_value(), 0);
+}
+
+TEST_F(LogPanelTest, TwoServicesOfAKindAreTwoSegmentsAndTheChoiceSwitchesTheLines) {
+  present(panel);
+  start("echo from-db", "db", ServiceKind::docker);
+  start("echo from-cache", "cache", ServiceKind::docker);
+  ASSERT_TRUE(test::eventually([&] { return panel.picker().size() == 2 && panel.shownLines() == 1; }));
+  EXPECT_EQ(panel.picker().segment(0).get_label(), "Docker · cache");
+  EXPECT_EQ(panel.picker().segment(1).get_label(), "Docker · db");
+  ASSERT_TRUE(test::eventually([&] { return shownText() == "from-cache"; }));
+  panel.picker().segment(1).set_active(true);
+  EXPECT_EQ(shownText(), "from-db");
+}
+
+TEST_F(LogPanelTest, StatusListFollowsTheStatesAndOffersOpenForAPort) {
+  ServiceStatusList list(manager, project);
+  present(list);
+  EXPECT_FALSE(list.get_visible());
+  const ServiceID id = start("echo 'Listening on http://localhost:5199'; sleep 60", "web", ServiceKind::frontend);
+  ASSERT_TRUE(test::eventually([&] { return !list.rows().empty() && list.rows()[0].stateText == "localhost:5199"; }));
+  EXPECT_TRUE(list.get_visible());
+  EXPECT_EQ(list.rows()[0].title, "Frontend");
+  EXPECT_NE(list.openButton(0), nullptr);
+  blockOn(manager.stop(id));
+  ASSERT_TRUE(test::eventually([&] { return list.rows().empty(); }));
+  EXPECT_FALSE(list.get_visible());
+}
+
+}  // namespace
+}  // namespace quor

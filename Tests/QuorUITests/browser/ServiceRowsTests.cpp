@@ -1,0 +1,119 @@
+// Which services the status list and the log picker show, in which order and under which names.
+#include <gtest/gtest.h>
+
+#include "QuorProcess/ServiceLog.hpp"
+#include "QuorUI/browser/LogCursor.hpp"
+#include "QuorUI/browser/LogSources.hpp"
+#include "QuorUI/browser/ServiceStatusRows.hpp"
+
+namespace quor {
+namespace {
+
+using States = std::map<ServiceID, ServiceState>;
+using Dot = ServiceStatusRow::Dot;
+
+ServiceID service(ServiceKind kind, const std::string& folder, const std::string& project = "/p") {
+  return {project, kind, project + "/" + folder};
+}
+
+std::vector<std::string> titles(const std::vector<ServiceStatusRow>& rows) {
+  std::vector<std::string> out;
+  for (const auto& row : rows) out.push_back(row.title);
+  return out;
+}
+
+TEST(ServiceStatusRows, ListsLiveAndFailedServicesOfTheProjectByKindWordThenFolder) {
+  const States states{
+      {service(ServiceKind::frontend, "web"), ServiceState::running(5173)},
+      {service(ServiceKind::backend, "api"), ServiceState::starting()},
+      {service(ServiceKind::app, "cli"), ServiceState::failed("Exited with code 2")},
+      {service(ServiceKind::docker, "infra"), ServiceState::stopped()},
+      {service(ServiceKind::frontend, "web", "/other"), ServiceState::running()},
+  };
+  const auto rows = ServiceStatusRows::rows("/p", states);
+  EXPECT_EQ(titles(rows), (std::vector<std::string>{"App", "Backend", "Frontend"}));
+  EXPECT_EQ(rows[0].stateText, "Exited with code 2");
+  EXPECT_EQ(rows[0].dot, Dot::red);
+  EXPECT_EQ(rows[1].stateText, "Starting…");
+  EXPECT_EQ(rows[1].dot, Dot::yellow);
+  EXPECT_EQ(rows[2].stateText, "localhost:5173");
+  EXPECT_EQ(rows[2].dot, Dot::pulsingGreen);
+  EXPECT_EQ(rows[2].openPort, 5173);
+  EXPECT_FALSE(rows[0].openPort);
+}
+
+TEST(ServiceStatusRows, NothingStartedOrAllStoppedShowsNoRow) {
+  EXPECT_TRUE(ServiceStatusRows::rows("/p", {}).empty());
+  EXPECT_TRUE(ServiceStatusRows::rows("/p", {{service(ServiceKind::app, "a"), ServiceState::stopped()}}).empty());
+}
+
+TEST(ServiceStatusRows, TwoServicesOfAKindCarryTheirFolderNamesEvenAfterOneStopped) {
+  States states{
+      {service(ServiceKind::frontend, "web"), ServiceState::running()},
+      {service(ServiceKind::frontend, "Admin"), ServiceState::running()},
+  };
+  EXPECT_EQ(titles(ServiceStatusRows::rows("/p", states)),
+            (std::vector<std::string>{"Frontend · Admin", "Frontend · web"}));  // capitals first
+  states.insert_or_assign(service(ServiceKind::frontend, "Admin"), ServiceState::stopped());
+  EXPECT_EQ(titles(ServiceStatusRows::rows("/p", states)), (std::vector<std::string>{"Frontend · web"}));
+}
+
+TEST(ServiceStatusRows, StateTexts) {
+  EXPECT_EQ(ServiceStatusRows::label(ServiceState::running()), "Running");
+  EXPECT_EQ(ServiceStatusRows::label(ServiceState::running(8000)), "localhost:8000");
+  EXPECT_EQ(ServiceStatusRows::label(ServiceState::failed("Folder not found: /x")), "Folder not found: /x");
+  EXPECT_EQ(ServiceStatusRows::label(ServiceState::stopped()), "Stopped");
+  EXPECT_EQ(ServiceStatusRows::address(3000), "http://localhost:3000");
+}
+
+TEST(LogSources, OffersTheProjectsLoggedServicesInServiceOrderAndKeepsAValidChoice) {
+  std::map<ServiceID, int> logs{
+      {service(ServiceKind::docker, "db"), 0},
+      {service(ServiceKind::docker, "cache"), 0},
+      {service(ServiceKind::backend, "api"), 0},
+      {service(ServiceKind::app, "x", "/other"), 0},
+  };
+  const LogSources sources = LogSources::of("/p", logs);
+  ASSERT_EQ(sources.ids().size(), 3u);
+  EXPECT_EQ(sources.label(sources.ids()[0]), "Backend");
+  EXPECT_EQ(sources.label(sources.ids()[1]), "Docker · cache");
+  EXPECT_EQ(sources.label(sources.ids()[2]), "Docker · db");
+  EXPECT_EQ(sources.current(std::nullopt), sources.ids()[0]);
+  EXPECT_EQ(sources.current(sources.ids()[2]), sources.ids()[2]);
+  EXPECT_EQ(sources.current(service(ServiceKind::app, "gone")), sources.ids()[0]);
+  EXPECT_FALSE(LogSources::of("/none", logs).current(std::nullopt));
+}
+
+std::vector<std::string> numbered(int from, int count) {
+  std::vector<std::string> lines;
+  for (int i = from; i < from + count; ++i) lines.push_back(std::to_string(i));
+  return lines;
+}
+
+TEST(LogCursor, AppendsOnlyNewLinesAlsoOnceTheLogIsFullAndStartsOverOnARestartOrAnotherService) {
+  const ServiceID id = service(ServiceKind::app, "a");
+  ServiceLog log;
+  LogCursor cursor;
+  log.append(numbered(0, 3));
+  EXPECT_EQ(cursor.next(id, log), (LogCursor::Step{true, 0}));
+  cursor.advance(id, log);
+
+  log.append(numbered(3, 2));
+  EXPECT_EQ(cursor.next(id, log), (LogCursor::Step{false, 3}));
+  cursor.advance(id, log);
+
+  log.append(numbered(5, static_cast<int>(ServiceLog::maxLines)));  // full: the size stays
+  log.append(numbered(10000, 7));
+  cursor.advance(id, log);
+  log.append(numbered(20000, 4));
+  EXPECT_EQ(cursor.next(id, log), (LogCursor::Step{false, ServiceLog::maxLines - 4}));
+
+  EXPECT_TRUE(cursor.next(service(ServiceKind::app, "b"), log).restart);
+  cursor.advance(id, log);
+  log.clear();
+  log.append(numbered(0, 9000));  // restarted and already longer than before
+  EXPECT_TRUE(cursor.next(id, log).restart);
+}
+
+}  // namespace
+}  // namespace quor
