@@ -12,6 +12,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "EmptyHome.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorKit/Task.hpp"
@@ -112,14 +113,11 @@ BENCHMARK(LogPanelUnderChattyService)->Unit(benchmark::kMillisecond)->UseRealTim
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The login shell reads the user's profile; an empty home keeps that out of the figures.
-  char home[] = "/tmp/bench-log-panel-home-XXXXXX";
-  if (mkdtemp(home) != nullptr) setenv("HOME", home, 1);
+  quor::bench::EmptyHome home;
   if (!gtk_init_check()) return 1;
   Gtk::init_gtkmm_internals();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove_all(home);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "EmptyHome.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorProcess/ProcessManager.hpp"
 #include "QuorProcess/ProcessSpawner.hpp"
@@ -148,11 +149,9 @@ BENCHMARK(TwentyFloodsReadPlainly)->Unit(benchmark::kSecond)->UseRealTime()->Ite
 }  // namespace
 
 int main(int argc, char** argv) {
-  char home[] = "/tmp/bench-service-load-home-XXXXXX";
-  if (mkdtemp(home) != nullptr) setenv("HOME", home, 1);
+  quor::bench::EmptyHome home;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (home[0] != '\0') std::filesystem::remove_all(home);
   return 0;
 }

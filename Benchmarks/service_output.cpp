@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "EmptyHome.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorProcess/ProcessManager.hpp"
 #include "QuorProcess/ProcessSpawner.hpp"
@@ -94,12 +95,9 @@ BENCHMARK(ManagerOverPlainRead)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The login shell reads the user's profile; an empty home keeps that out of the figures.
-  char home[] = "/tmp/bench-service-output-XXXXXX";
-  if (mkdtemp(home) != nullptr) setenv("HOME", home, 1);
+  quor::bench::EmptyHome home;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (home[0] != '\0') std::filesystem::remove_all(home);
   return 0;
 }

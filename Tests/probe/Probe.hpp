@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "QuorCore/projects/ServiceState.hpp"
+
 namespace quor::probe {
 
 // One verb of quor-probe: gets the arguments after the verb, prints its JSON, returns the exit
@@ -17,6 +19,9 @@ struct Registration {
 };
 
 int usageError(const std::string& message);
+
+// How a service state is named in the probe's JSON: "starting", "running", "failed", "stopped".
+const char* phaseName(ServiceState::Phase phase);
 
 // Prints one compact JSON line (invalid UTF-8 replaced) and flushes it, so a reader of a long
 // run sees each line as it comes. Returns 0, the success exit code.

@@ -32,6 +32,16 @@ int printJSONLine(const nlohmann::ordered_json& json) {
   return 0;
 }
 
+const char* phaseName(ServiceState::Phase phase) {
+  switch (phase) {
+    case ServiceState::Phase::running: return "running";
+    case ServiceState::Phase::failed: return "failed";
+    case ServiceState::Phase::stopped: return "stopped";
+    case ServiceState::Phase::starting: return "starting";
+  }
+  return "";
+}
+
 int usageError(const std::string& message) {
   std::fprintf(stderr, "quor-probe: %s\n", message.c_str());
   return 2;

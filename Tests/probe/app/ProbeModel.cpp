@@ -99,16 +99,6 @@ quor::Task<void> drive(AppModel& model, const Options& options) {
   co_await waiting;
 }
 
-const char* phaseName(quor::ServiceState::Phase phase) {
-  switch (phase) {
-    case quor::ServiceState::Phase::running: return "running";
-    case quor::ServiceState::Phase::failed: return "failed";
-    case quor::ServiceState::Phase::stopped: return "stopped";
-    case quor::ServiceState::Phase::starting: return "starting";
-  }
-  return "";
-}
-
 const char* stepStatusName(quor::SetupStep::Status status) {
   switch (status) {
     case quor::SetupStep::Status::pending: return "pending";
@@ -139,7 +129,7 @@ ordered_json statesJSON(AppModel& model) {
     states.push_back({{"projectID", id.projectID},
                       {"kind", quor::rawValue(id.kind)},
                       {"directory", id.directory},
-                      {"state", phaseName(state.phase())},
+                      {"state", quor::probe::phaseName(state.phase())},
                       {"port", orNull(state.port())}});
   return states;
 }

@@ -72,16 +72,6 @@ std::optional<RunOptions> parseRun(const std::vector<std::string>& arguments) {
   return options;
 }
 
-const char* phaseName(quor::ServiceState::Phase phase) {
-  switch (phase) {
-    case quor::ServiceState::Phase::running: return "running";
-    case quor::ServiceState::Phase::failed: return "failed";
-    case quor::ServiceState::Phase::stopped: return "stopped";
-    case quor::ServiceState::Phase::starting: return "starting";
-  }
-  return "";
-}
-
 
 int run(const std::vector<std::string>& arguments) {
   auto options = parseRun(arguments);
@@ -102,7 +92,7 @@ int run(const std::vector<std::string>& arguments) {
     const auto& state = manager.states().at(id);
     ordered_json line;
     line["ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
-    line["state"] = phaseName(state.phase());
+    line["state"] = quor::probe::phaseName(state.phase());
     line["port"] = state.port() ? ordered_json(*state.port()) : ordered_json(nullptr);
     line["message"] = state.phase() == quor::ServiceState::Phase::failed ? ordered_json(state.message()) : ordered_json(nullptr);
     quor::probe::printJSONLine(line);
