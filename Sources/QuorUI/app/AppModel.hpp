@@ -1,0 +1,387 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "QuorKit/NewestRun.hpp"
+#include "QuorKit/Observable.hpp"
+#include "QuorKit/Task.hpp"
+#include "QuorCore/agents/AgentCatalog.hpp"
+#include "QuorCore/agents/AgentDraft.hpp"
+#include "QuorCore/devices/DevicesModel.hpp"
+#include "QuorCore/devices/FlutterDevice.hpp"
+#include "QuorCore/notifications/NotificationPlanner.hpp"
+#include "QuorCore/projects/OverrideStore.hpp"
+#include "QuorCore/projects/Project.hpp"
+#include "QuorCore/settings/LaunchAtLogin.hpp"
+#include "QuorCore/settings/LoginItemControlling.hpp"
+#include "QuorCore/settings/SettingsStore.hpp"
+#include "QuorCore/setup/SetupSession.hpp"
+#include "QuorCore/tasks/TaskStore.hpp"
+#include "QuorCore/widgets/WidgetSnapshot.hpp"
+#include "QuorGit/GitService.hpp"
+#include "QuorProcess/AgentRun.hpp"
+#include "QuorProcess/ProcessManager.hpp"
+#include "QuorTerminal/TerminalTabs.hpp"
+#include "QuorUI/app/AppPage.hpp"
+#include "QuorUI/app/AppSheet.hpp"
+#include "QuorUI/app/CTAID.hpp"
+#include "QuorUI/app/Crumb.hpp"
+#include "QuorUI/app/DesktopActions.hpp"
+#include "QuorUI/app/DetailTab.hpp"
+#include "QuorUI/app/GitBadge.hpp"
+#include "QuorUI/app/GitSettingsSnapshot.hpp"
+#include "QuorUI/app/HomeItem.hpp"
+#include "QuorUI/app/ModalContent.hpp"
+#include "QuorUI/app/Notifying.hpp"
+#include "QuorUI/app/PendingInstall.hpp"
+#include "QuorUI/app/PinnedMenu.hpp"
+#include "QuorUI/app/ProjectFilter.hpp"
+#include "QuorUI/app/ProjectFilterSet.hpp"
+#include "QuorUI/app/QuickGitReport.hpp"
+#include "QuorUI/app/RunAction.hpp"
+#include "QuorUI/app/Signalled.hpp"
+#include "QuorUI/app/StatusMessage.hpp"
+
+namespace quor {
+
+// The application's one state object. Every window, the tray and the quick panel hold it by
+// reference and reach shared state only through it: the scanned projects, navigation, git
+// badges, the first-install setup, status messages, tasks and agent runs. It owns the stores
+// and services below it and publishes the widget snapshot after every change the widgets show.
+//
+// Observation: each public `Observable` member notifies its own `signalChanged()` only when an
+// assigned value differs (or on an in-place `modify`); `Signalled` members notify on every
+// assignment. Views connect to the members they read and never compute derived lists in
+// drawing code: the derived lists (filtered projects, home tiles, running and pinned lists,
+// counts, call-to-action facts) are recomputed once per change of what they read and announced
+// together by `signalDerivedChanged()`.
+//
+// Plain C++ over the libraries, no widget code: what needs the desktop (windows, clipboard,
+// taskbar) comes in through `DesktopActions`, so tests and the probe run it without a display.
+// Main thread only; asynchronous work that outlives the model touches nothing of it.
+class AppModel {
+ public:
+  // Everything that may be handed in; an absent part gets the default on the support folder.
+  struct Parts {
+    std::unique_ptr<SettingsStore> settings;
+    std::shared_ptr<OverrideStore> overrides;
+    std::unique_ptr<ProcessManager> processes;
+    std::unique_ptr<LoginItemControlling> login;
+    std::unique_ptr<TerminalTabs> terminals;
+    std::shared_ptr<Notifying> notifier;
+    std::optional<DesktopActions> desktop;
+    std::unique_ptr<DevicesModel> devices;
+    std::optional<std::filesystem::path> tasksFile;
+    // An agent catalog probes through a device shell that must live as long as it does.
+    std::shared_ptr<DeviceShell> agentShell;
+    std::unique_ptr<AgentCatalog> agents;
+    std::optional<std::filesystem::path> snapshotDirectory;
+  };
+
+  static constexpr double killTimeoutSeconds = 3.0;
+  static constexpr const char* quickPanelShortcutLabel = "Ctrl+Alt+Super+L";
+
+  // What the views list, recomputed whenever one of its inputs changes.
+  struct Derived {
+    std::vector<Project> filteredProjects;  // search, sidebar filter, uncommitted switch
+    std::vector<HomeItem> homeItems;
+    bool isFiltering = false;
+    std::optional<EmptyStateKind> emptyState;
+    std::vector<Project> runningProjects;
+    std::vector<Project> pinnedProjects;  // pin order, each project once
+    std::vector<std::string> availableFrameworks;
+    std::set<std::string> appsInCollections;
+    std::map<ProjectFilter, int> filterCounts;  // projects that pass each sidebar filter
+    CTAContext ctaContext;
+
+    bool operator==(const Derived&) const = default;
+  };
+
+  explicit AppModel(GitService git, Parts parts = {});
+  ~AppModel();
+  AppModel(const AppModel&) = delete;
+  AppModel& operator=(const AppModel&) = delete;
+
+  // --- State (in the order views meet it) ---
+  Observable<std::vector<Project>> projects;    // flat list of the last applied scan
+  Observable<std::vector<ProjectNode>> tree;    // the scanned folder tree
+  Observable<bool> isScanning{false};           // until the last overlapping scan ends
+  Observable<std::string> searchText;
+  Observable<ProjectFilter> filter{ProjectFilter::all};
+  Observable<ProjectFilterSet> filters;
+  Signalled<std::optional<ModalContent>> modal;
+  Observable<std::optional<std::string>> aiPanelProjectID;
+  Observable<std::map<std::string, GitBadge>> gitBadges;
+  Observable<std::optional<PendingInstall>> pendingInstall;
+  Observable<std::optional<SetupSession>> setup;
+  Observable<AppPage> page;
+  Observable<std::optional<AppSheet>> sheet;
+  Observable<bool> showOnlyUncommitted{false};
+  Observable<std::optional<StatusMessage>> statusMessage;
+  Observable<std::set<std::string>> gitBusy;
+  Observable<DetailTab> detailTab{DetailTab::overview};
+  Observable<int> refreshToken{0};              // counts applied scans
+  Observable<bool> gitIdentitySet{true};
+  Observable<std::optional<std::string>> installCommandOverride;  // no view sets it
+  Signalled<std::function<void()>> openMainWindowAction;
+  Signalled<std::function<bool(bool)>> applyQuickPanelShortcut;
+  Observable<NotificationPlanner::ServiceStates> lastServiceStates;
+  Observable<NotificationAuthorization> notificationStatus{NotificationAuthorization::notDetermined};
+  Observable<std::vector<ProjectTask>> tasks;   // the task store's list, republished per change
+  Signalled<std::vector<std::shared_ptr<AgentRun>>> agentRuns;  // newest first
+  Observable<std::optional<AgentDraft>> agentDraft;
+  Observable<std::optional<std::string>> agentError;
+  // Run after every snapshot write; the widgets program watches the file, so by default nothing.
+  Signalled<std::function<void()>> reloadWidgets;
+
+  // --- What the model owns ---
+  SettingsStore& settings() { return *settings_; }
+  const AppSettings& currentSettings() const { return settings_->settings().get(); }
+  OverrideStore& overrides() { return *overrides_; }
+  ProcessManager& processes() { return *processes_; }
+  const GitService& git() const { return git_; }
+  TerminalTabs& terminals() { return *terminals_; }
+  Notifying& notifier() { return *notifier_; }
+  LaunchAtLogin& login() { return *login_; }
+  DevicesModel& devices() { return *devices_; }
+  TaskStore& taskStore() { return *taskStore_; }
+  AgentCatalog& agents() { return *agents_; }
+  const std::filesystem::path& snapshotDirectory() const { return snapshotDirectory_; }
+  const DesktopActions& desktop() const { return desktop_; }
+
+  // --- Small members ---
+  std::string greeting() const;
+  // The number of active services, or "" when none is active.
+  std::string menuBarTitle() const;
+  bool shouldConfirmQuit() const;
+  // At least one service of the project is starting or running.
+  bool isRunning(const Project& project) const;
+  // Shows or hides the taskbar entry as the settings say.
+  void applyDockIconPolicy();
+
+  // --- Scan ---
+  // Scans the projects folder off the main thread and applies the tree when no later scan was
+  // started meanwhile (and rescans when the folder changed during the scan); then publishes,
+  // replays a link queued before the first scan and starts the git summary.
+  Task<void> refresh();
+  // Git summary of every project; only the newest-started summary is applied.
+  Task<void> refreshGitBadges();
+
+  // --- Widget snapshot ---
+  WidgetSnapshot snapshot() const;
+  void publishSnapshot();
+
+  // --- Run link ---
+  // Queued until the first scan; afterwards runs a pinned project named by a run link (Both
+  // when it offers it, else its first action other than Flutter). Anything else is ignored with
+  // one line on standard error.
+  Task<void> handle(std::string url);
+
+  // --- Runs ---
+  std::vector<RunAction> availableActions(const Project& project) const;
+  // Starts the project's targets of those kinds, or hands over to the first-install setup when
+  // one still needs its dependencies.
+  Task<void> run(Project project, std::set<ServiceKind> kinds, std::optional<std::string> flutterDevice);
+  Task<void> stop(Project project);
+  Task<void> stopAllServices();
+  // The devices `flutter devices --machine` lists, through the device shell's time limit.
+  Task<std::vector<FlutterDevice>> flutterDevices();
+  static std::vector<FlutterDevice> parseFlutterDevices(const std::string& output);
+
+  // --- First-install setup ---
+  Task<void> confirmInstall();
+  void cancelInstall();
+  // The last non-blank line of the running step, without terminal escape codes.
+  std::optional<std::string> setupLastLine() const;
+  // The last non-blank line of a service's log, without terminal escape codes.
+  std::optional<std::string> lastLogLine(const ServiceID& id) const;
+
+  // --- Notifications ---
+  void post(const NotificationEvent& event);
+  void processStatesChanged();
+  Task<void> refreshNotificationStatus();
+  Task<void> setNotificationsEnabled(bool on);
+  Task<void> sendTestNotification();
+  void openFromNotification(const std::string& projectID);
+
+  // --- Tasks ---
+  void setTaskDone(const ProjectTask& task, bool done);
+  std::optional<ProjectTask> addTask(const std::string& title, const std::string& notes, const Project& project);
+  void deleteTask(const ProjectTask& task);
+  void renameTask(const ProjectTask& task, const std::string& title, const std::string& notes);
+  std::vector<ProjectTask> tasksFor(const Project& project) const;
+  int openTaskCount() const;
+
+  // --- Agents ---
+  std::shared_ptr<AgentRun> startAgent(AgentKind kind, const std::string& task, const Project& project,
+                                       const std::optional<ProjectTask>& linkedTask = std::nullopt,
+                                       std::optional<AgentAutonomy> autonomy = std::nullopt,
+                                       const std::shared_ptr<AgentRun>& replyingTo = nullptr);
+  std::shared_ptr<AgentRun> continueAgent(const std::shared_ptr<AgentRun>& run, const std::string& message);
+  Task<void> stopAgent(std::shared_ptr<AgentRun> run);
+  Task<void> stopAllAgents();
+  int runningAgentCount() const;
+  void signIn(AgentKind kind);
+  void startAgentInTerminal(AgentKind kind, const std::string& task, const Project& project);
+  void draftAgentTask(const ProjectTask& task, const Project& project);
+
+  // --- Derived lists (see `Derived`) ---
+  const Derived& derived() const { return derived_; }
+  sigc::signal<void()>& signalDerivedChanged() { return derivedChanged_; }
+  const std::vector<Project>& filteredProjects() const { return derived_.filteredProjects; }
+  const std::vector<HomeItem>& homeItems() const { return derived_.homeItems; }
+  bool isFiltering() const { return derived_.isFiltering; }
+  std::optional<EmptyStateKind> emptyState() const { return derived_.emptyState; }
+  const std::vector<Project>& runningProjects() const { return derived_.runningProjects; }
+  const std::vector<Project>& pinnedProjects() const { return derived_.pinnedProjects; }
+  const std::vector<std::string>& availableFrameworks() const { return derived_.availableFrameworks; }
+  const std::set<std::string>& appsInCollections() const { return derived_.appsInCollections; }
+  const CTAContext& ctaContext() const { return derived_.ctaContext; }
+
+  // --- Filters and home grid ---
+  bool passesFilters(const Project& project) const;
+  bool passesSidebarFilter(ProjectFilter filter, const Project& project) const;
+  void clearFilters();
+  void select(ProjectFilter filter);
+
+  // --- Calls to action ---
+  // The cards whose condition holds and that were not dismissed, in card order, at most three.
+  std::vector<CTAID> visibleCTAs() const;
+  void dismiss(CTAID id);
+  void resetTips();
+  Task<void> perform(CTAID id);
+
+  // --- Git identity and settings ---
+  Task<void> refreshGitIdentity();
+  Task<GitSettingsSnapshot> loadGitSettings();
+  // Throws GitError.
+  Task<void> saveGitIdentity(std::string name, std::string email);
+  // Throws ProjectCreationError (invalid branch) or GitError.
+  Task<void> saveDefaultBranch(std::string name);
+
+  // --- Adding projects (throw the creator's errors) ---
+  Task<std::filesystem::path> createProject(std::string name, std::filesystem::path parent, bool initGit);
+  Task<std::filesystem::path> cloneProject(std::string url, std::string name, std::filesystem::path parent,
+                                           std::function<void(const std::string&)> onLine, std::stop_token stop = {});
+
+  // --- Pins and run toggle ---
+  bool isPinned(const Project& project) const;
+  void togglePin(const Project& project);
+  Task<void> toggleRun(Project project);
+  std::vector<PinnedEntry> pinnedEntries() const;
+
+  // --- Tray lists and quick git ---
+  std::vector<int> runningPorts(const Project& project) const;
+  bool isGitBusy(const Project& project) const;
+  Task<QuickGitReport> quickGit(QuickGitAction action, Project project);
+  void dismissStatusMessage();
+  static constexpr std::chrono::milliseconds reportLifetime{8000};
+
+  // --- Navigation ---
+  std::vector<Crumb> breadcrumbs(const AppPage& page) const;
+  std::optional<std::vector<ProjectNode>> nodePath(const std::string& id) const;
+  void openTerminal(const std::filesystem::path& folder);
+  void showTerminal(const std::filesystem::path& folder, const AppPage& page);
+  void goBack();
+  void toggleAIPanel(const Project& project);
+  ViewMode viewMode() const { return currentSettings().viewMode; }
+  void setViewMode(ViewMode mode);
+  void setTheme(ThemeID theme);
+  void setAppearance(AppearanceMode appearance);
+  void confirmWidgetsAdded();
+
+  // --- Navigation lookups ---
+  std::optional<Project> project(const std::string& id) const;
+  std::optional<ProjectNode> node(const std::string& id) const;
+  std::vector<std::shared_ptr<AgentRun>> agentRunsFor(const Project& project) const;
+  // Brings a main window forward, or opens one through `openMainWindowAction`.
+  void showMainWindow();
+
+ private:
+  // Scan.
+  struct ScanResult {
+    std::vector<ProjectNode> nodes;
+    std::size_t folderEntries = 0;
+  };
+  Task<ScanResult> scanCurrentRoot(std::weak_ptr<int> alive, const NewestRun::Ticket& ticket);
+  void applyScan(ScanResult result);
+  Task<void> refreshGit();
+
+  // Runs and setup.
+  std::vector<ServiceTarget> targetsOf(const Project& project, const std::set<ServiceKind>& kinds) const;
+  bool ownSetupIsRunning(const Project& project) const;
+  std::optional<std::string> otherSetupRunning(const Project& project) const;
+  void handOverToSetup(const Project& project, const std::set<ServiceKind>& kinds,
+                       const std::optional<std::string>& flutterDevice, const std::vector<ServiceTarget>& targets);
+  void startTargets(const Project& project, const std::vector<ServiceTarget>& targets,
+                    const std::optional<std::string>& flutterDevice);
+  ServiceTarget installTarget(const ServiceTarget& target) const;
+  void changeSetup(const std::function<void(SetupSession&)>& change);
+  Task<bool> installSteps(const PendingInstall& pending);
+  // The service states with the ports of running install steps hidden: an installer's output
+  // is no server announcing itself.
+  NotificationPlanner::ServiceStates statesForDisplay() const;
+
+  // Derived lists.
+  void connectDerivedInputs();
+  void updateDerived();
+  std::vector<Project> computeFilteredProjects() const;
+  std::vector<HomeItem> computeHomeItems(const Derived& derived) const;
+  bool computeIsFiltering() const;
+  std::optional<EmptyStateKind> computeEmptyState(const Derived& derived) const;
+  std::vector<Project> computePinnedProjects() const;
+  std::set<std::string> computeAppsInCollections() const;
+  CTAContext computeCTAContext() const;
+  bool narrowsHome() const;
+
+  // Adding projects and quick git.
+  Task<void> finishAdding(std::filesystem::path folder);
+  Task<std::vector<std::filesystem::path>> repositoriesOf(Project project);
+  Task<void> runQuickGit(QuickGitAction action, std::filesystem::path repository);
+  QuickGitReport report(QuickGitReport report);
+
+  // Notifications and agents.
+  NotificationPrefs notificationPrefs() const;
+  void republishTasks();
+  void connectAgent(const std::shared_ptr<AgentRun>& run, int fd);
+  void agentFinished(const std::shared_ptr<AgentRun>& run, int code);
+  void openInAntigravity(const Project& project, const std::string& task);
+
+  GitService git_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::shared_ptr<OverrideStore> overrides_;
+  std::unique_ptr<ProcessManager> processes_;
+  std::unique_ptr<LaunchAtLogin> login_;
+  std::unique_ptr<TerminalTabs> terminals_;
+  std::shared_ptr<Notifying> notifier_;
+  DesktopActions desktop_;
+  std::unique_ptr<DevicesModel> devices_;
+  std::unique_ptr<TaskStore> taskStore_;
+  std::shared_ptr<DeviceShell> agentShell_;
+  std::unique_ptr<AgentCatalog> agents_;
+  std::filesystem::path snapshotDirectory_;
+  std::filesystem::path antigravityApp_;
+
+  Observable<bool> hasScanned_{false};
+  Observable<std::optional<std::string>> queuedURL_;
+  Observable<bool> isReadingGit_{false};
+  Observable<std::size_t> scanFolderEntries_{0};  // subfolders of the projects folder, per applied scan
+  std::map<std::string, std::vector<std::filesystem::path>> repositories_;  // per project, per git summary
+  Derived derived_;
+  sigc::signal<void()> derivedChanged_;
+  NewestRun scans_{isScanning};
+  NewestRun badgeRuns_{isReadingGit_};
+  std::set<ServiceID> installing_;
+  // Asynchronous work holds it weakly and stops once the model is gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace quor

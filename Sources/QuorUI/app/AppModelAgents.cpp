@@ -1,0 +1,175 @@
+// Agent runs: start, follow, stop, reply, and the hand-offs to a terminal or another program.
+#include <algorithm>
+#include <system_error>
+
+#include "QuorCore/agents/AgentCommandBuilder.hpp"
+#include "QuorCore/agents/AgentKindInfo.hpp"
+#include "QuorKit/TextCut.hpp"
+#include "QuorProcess/LineSplitter.hpp"
+#include "QuorProcess/ProcessSpawner.hpp"
+#include "QuorUI/app/AgentPipe.hpp"
+#include "QuorUI/app/AppModel.hpp"
+
+namespace quor {
+namespace {
+
+constexpr std::chrono::milliseconds agentGrace{3000};
+
+// The detail of a failed run: the reported summary when the agent said it failed, else its
+// last text step.
+std::string lastText(const AgentRun& run) {
+  for (auto event = run.events.get().rbegin(); event != run.events.get().rend(); ++event)
+    if (auto* text = event->asText()) return text->text;
+  return {};
+}
+
+std::string failureDetail(const AgentRun& run) {
+  if (run.reportedSuccess.get() == false) return run.summary.get().value_or("");
+  return lastText(run);
+}
+
+AgentRun::Status endStatus(const AgentRun& run, int code) {
+  if (run.stopRequested.get()) return AgentRun::Status::stopped();
+  if (code == 0 && run.reportedSuccess.get() != false) return AgentRun::Status::succeeded();
+  auto detail = failureDetail(run);
+  return AgentRun::Status::failed("Exited with code " + std::to_string(code) + (detail.empty() ? "" : ": " + detail));
+}
+
+}  // namespace
+
+std::shared_ptr<AgentRun> AppModel::startAgent(AgentKind kind, const std::string& task, const Project& project,
+                                               const std::optional<ProjectTask>& linkedTask,
+                                               std::optional<AgentAutonomy> autonomy,
+                                               const std::shared_ptr<AgentRun>& replyingTo) {
+  std::string trimmed(trimmingWhitespace(task));
+  if (trimmed.empty()) {
+    agentError.set("Describe the task first.");
+    return nullptr;
+  }
+  if (kind == AgentKind::antigravity && !agents_->hasCommandLine(AgentKind::antigravity)) {
+    openInAntigravity(project, trimmed);
+    return nullptr;
+  }
+  const auto& settings = currentSettings();
+  auto level = autonomy.value_or(settings.agentAutonomy);
+  auto session = replyingTo ? replyingTo->sessionID.get() : std::nullopt;
+  auto command = AgentCommandBuilder::command(kind, level, settings.customAgentCommand, session);
+  if (!command) {
+    agentError.set("Set the custom agent's command in Settings → AI first.");
+    return nullptr;
+  }
+  auto run = std::make_shared<AgentRun>(kind, project, trimmed, level,
+                                        linkedTask ? std::optional(linkedTask->id) : std::nullopt,
+                                        replyingTo ? std::optional(replyingTo->id) : std::nullopt, session);
+  SpawnedProcess process;
+  try {
+    ProcessSpawner::Environment environment{
+        {std::string(AgentCommandBuilder::taskVariable), trimmed}, {"NO_COLOR", "1"}, {"TERM", "dumb"}};
+    process = ProcessSpawner::spawn(*command, project.root, environment);
+  } catch (const std::system_error& error) {
+    agentError.set("Couldn't start " + std::string(displayName(kind)) + ": " + error.code().message());
+    return nullptr;
+  }
+  run->pid.set(process.pid);
+  connectAgent(run, process.fd);
+  agentError.set(std::nullopt);
+  agentRuns.modify([&](auto& runs) { runs.insert(runs.begin(), run); });
+  return run;
+}
+
+void AppModel::connectAgent(const std::shared_ptr<AgentRun>& run, int fd) {
+  std::weak_ptr<AgentRun> weakRun = run;
+  auto pipe = AgentPipe::make(
+      [weakRun](const std::vector<std::string>& lines) {
+        if (auto run = weakRun.lock()) run->append(lines);
+      },
+      [this, weakRun, alive = std::weak_ptr<int>(alive_)](std::optional<int> code) {
+        auto run = weakRun.lock();
+        if (run && !alive.expired()) agentFinished(run, code.value_or(ProcessManager::unknownExitCode));
+      });
+  ProcessSpawner::pump(
+      SpawnedProcess{run->pid.get(), fd}, [pipe](std::vector<std::string> lines) { pipe->pushLines(std::move(lines)); },
+      [pipe](std::optional<int> code) { pipe->pushExit(code); }, LineSplitter::agentLineBytes);
+}
+
+void AppModel::agentFinished(const std::shared_ptr<AgentRun>& run, int code) {
+  run->endedAt.set(AgentRun::Clock::now());
+  run->status.set(endStatus(*run, code));
+  bool succeeded = run->status.get().kind == AgentRun::Status::Kind::succeeded;
+  if (succeeded && run->linkedTaskID) {
+    auto linked = std::ranges::find(tasks.get(), *run->linkedTaskID, &ProjectTask::id);
+    if (linked != tasks.get().end()) setTaskDone(ProjectTask(*linked), true);
+  }
+  if (run->status.get().kind == AgentRun::Status::Kind::stopped) return;
+  auto summary = run->summary.get() ? *run->summary.get() : lastText(*run);
+  post(NotificationEvent{NotificationEvent::AgentFinished{run->projectName, run->projectID,
+                                                          std::string(displayName(run->agent)), succeeded, summary}});
+}
+
+std::shared_ptr<AgentRun> AppModel::continueAgent(const std::shared_ptr<AgentRun>& run, const std::string& message) {
+  std::string trimmed(trimmingWhitespace(message));
+  if (trimmed.empty() || run->isRunning()) return nullptr;
+  auto target = project(run->projectID);
+  if (!target) return nullptr;
+  bool resumes = run->agent == AgentKind::claude && run->sessionID.get();
+  auto task = resumes ? trimmed
+                      : AgentCommandBuilder::followUpTask(run->task, run->answer().value_or(""), trimmed);
+  return startAgent(run->agent, task, *target, std::nullopt, run->autonomy, run);
+}
+
+Task<void> AppModel::stopAgent(std::shared_ptr<AgentRun> run) {
+  if (!run->isRunning()) co_return;
+  run->stopRequested.set(true);
+  auto terminating = ProcessSpawner::terminateGroup(run->pid.get(), agentGrace);
+  co_await terminating;
+}
+
+Task<void> AppModel::stopAllAgents() {
+  auto runs = agentRuns.get();
+  for (const auto& run : runs) {
+    if (!run->isRunning()) continue;
+    run->stopRequested.set(true);
+    auto terminating = ProcessSpawner::terminateGroup(run->pid.get(), agentGrace);
+    co_await terminating;
+  }
+}
+
+int AppModel::runningAgentCount() const {
+  return static_cast<int>(std::ranges::count_if(agentRuns.get(), [](const auto& run) { return run->isRunning(); }));
+}
+
+void AppModel::signIn(AgentKind kind) {
+  auto command = signInCommand(kind);
+  if (!command) return;
+  auto folder = currentSettings().scanRoot;
+  terminals_->open(folder)->send(std::string(*command) + "\n");
+  page.set(AppPage::folder(folder.string()));
+  detailTab.set(DetailTab::terminal);
+}
+
+void AppModel::startAgentInTerminal(AgentKind kind, const std::string& task, const Project& project) {
+  auto line = AgentCommandBuilder::interactiveCommand(kind, task);
+  if (!line) return;
+  terminals_->open(project.root)->send(*line + "\n");
+  page.set(AppPage::project(project.id));
+  detailTab.set(DetailTab::terminal);
+}
+
+void AppModel::draftAgentTask(const ProjectTask& task, const Project& project) {
+  auto text = task.notes.empty() ? task.title : task.title + "\n\n" + task.notes;
+  agentDraft.set(AgentDraft{project.id, text, task.id});
+  if (page.get() == AppPage::project(project.id)) aiPanelProjectID.set(project.id);
+  else page.set(AppPage::ai());
+}
+
+void AppModel::openInAntigravity(const Project& project, const std::string& task) {
+  if (desktop_.copyText) desktop_.copyText(task);
+  if (desktop_.openWith) desktop_.openWith(project.root, antigravityApp_);
+  agentError.set(std::nullopt);
+  statusMessage.set(StatusMessage::make(
+      "Opened " + project.name +
+          " in Antigravity. The task is on your clipboard — paste it into the Agent Manager.",
+      false));
+}
+
+}  // namespace quor

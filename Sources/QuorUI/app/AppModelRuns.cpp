@@ -1,0 +1,82 @@
+// Running and stopping projects.
+#include "QuorCore/devices/DeviceParsers.hpp"
+#include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorKit/LoginShell.hpp"
+#include "QuorUI/app/AppModel.hpp"
+
+namespace quor {
+
+std::vector<RunAction> AppModel::availableActions(const Project& project) const { return quor::availableActions(project); }
+
+std::vector<ServiceTarget> AppModel::targetsOf(const Project& project, const std::set<ServiceKind>& kinds) const {
+  std::vector<ServiceTarget> targets;
+  for (const auto& target : project.targets)
+    if (kinds.contains(target.kind)) targets.push_back(target);
+  return targets;
+}
+
+// The whole decision runs in one turn of the main loop, so the install test, the setup check
+// and the starts see one state.
+Task<void> AppModel::run(Project project, std::set<ServiceKind> kinds, std::optional<std::string> flutterDevice) {
+  auto targets = targetsOf(project, kinds);
+  if (std::ranges::any_of(targets, CommandBuilder::needsInstall)) {
+    if (auto other = otherSetupRunning(project)) {
+      statusMessage.set(StatusMessage::make("Finish setting up " + *other + " first.", true));
+    } else if (ownSetupIsRunning(project)) {
+      // A second hand-over would start a second install loop on the same services.
+      showMainWindow();
+    } else {
+      handOverToSetup(project, kinds, flutterDevice, targets);
+    }
+    co_return;
+  }
+  settings_->settings().modify([&](AppSettings& settings) {
+    settings.lastRun = LastRun{project.id, std::string(rawValue(runActionFrom(kinds)))};
+  });
+  settings_->save();
+  startTargets(project, targets, flutterDevice);
+  publishSnapshot();
+}
+
+void AppModel::startTargets(const Project& project, const std::vector<ServiceTarget>& targets,
+                            const std::optional<std::string>& flutterDevice) {
+  for (auto target : targets) {
+    // An override command that does not change folder first is the user's own line: kept.
+    if (target.kind == ServiceKind::flutter && flutterDevice && target.command.starts_with("cd "))
+      target.command = CommandBuilder::command(ServiceKind::flutter, target.directory, std::nullopt, flutterDevice);
+    processes_->start(target, project.id);
+  }
+}
+
+Task<void> AppModel::stop(Project project) {
+  std::weak_ptr<int> alive = alive_;
+  std::vector<ServiceID> ids;
+  for (const auto& [id, state] : processes_->states())
+    if (id.projectID == project.id) ids.push_back(id);
+  for (const auto& id : ids) {
+    if (!processes_->isActive(id)) continue;
+    auto stopping = processes_->stop(id);
+    co_await stopping;
+    if (alive.expired()) co_return;
+  }
+  publishSnapshot();
+}
+
+Task<void> AppModel::stopAllServices() {
+  std::weak_ptr<int> alive = alive_;
+  auto stopping = processes_->stopAll();
+  co_await stopping;
+  if (!alive.expired()) publishSnapshot();
+}
+
+Task<std::vector<FlutterDevice>> AppModel::flutterDevices() {
+  auto listing = devices_->shell().output(LoginShell::commandArguments("flutter devices --machine"));
+  auto output = co_await listing;
+  co_return output ? parseFlutterDevices(*output) : std::vector<FlutterDevice>{};
+}
+
+std::vector<FlutterDevice> AppModel::parseFlutterDevices(const std::string& output) {
+  return DeviceParsers::flutterDevices(output);
+}
+
+}  // namespace quor

@@ -1,0 +1,118 @@
+// The first install of a project's dependencies before its first run.
+#include <algorithm>
+
+#include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorCore/setup/InstallStep.hpp"
+#include "QuorProcess/PortParser.hpp"
+#include "QuorUI/app/AppModel.hpp"
+
+namespace quor {
+
+std::optional<std::string> AppModel::otherSetupRunning(const Project& project) const {
+  const auto& current = setup.get();
+  if (!current || current->phase.kind != SetupSession::Phase::Kind::running || current->project.id == project.id)
+    return std::nullopt;
+  return current->project.name;
+}
+
+bool AppModel::ownSetupIsRunning(const Project& project) const {
+  const auto& current = setup.get();
+  return current && current->phase.kind == SetupSession::Phase::Kind::running && current->project.id == project.id;
+}
+
+void AppModel::handOverToSetup(const Project& project, const std::set<ServiceKind>& kinds,
+                               const std::optional<std::string>& flutterDevice,
+                               const std::vector<ServiceTarget>& targets) {
+  pendingInstall.set(PendingInstall{project, kinds, flutterDevice});
+  std::vector<SetupStep> steps;
+  for (const auto& target : targets) {
+    if (!CommandBuilder::needsInstall(target)) continue;
+    auto body = CommandBuilder::installBody(target);
+    steps.push_back(SetupStep{ProcessManager::id(target, project.id), SetupStep::describe(body), body,
+                              SetupStep::Status::pending});
+  }
+  setup.set(SetupSession(project, std::move(steps)));
+  showMainWindow();
+}
+
+ServiceTarget AppModel::installTarget(const ServiceTarget& target) const {
+  ServiceTarget install = target;
+  install.port = std::nullopt;
+  const auto& override = installCommandOverride.get();
+  install.command = override ? "cd " + CommandBuilder::quote(target.directory.string()) + " && " + *override
+                             : CommandBuilder::installCommand(target);
+  return install;
+}
+
+void AppModel::changeSetup(const std::function<void(SetupSession&)>& change) {
+  if (setup.get()) setup.modify([&](std::optional<SetupSession>& session) { change(*session); });
+}
+
+Task<void> AppModel::confirmInstall() {
+  if (!pendingInstall.get()) co_return;
+  PendingInstall pending = *pendingInstall.get();
+  pendingInstall.set(std::nullopt);
+  std::weak_ptr<int> alive = alive_;
+  changeSetup([](SetupSession& session) { session.phase = SetupSession::Phase::running(); });
+  auto installing = installSteps(pending);
+  bool installed = co_await installing;
+  if (alive.expired() || !installed) co_return;
+  auto rescan = refresh();
+  co_await rescan;
+  if (alive.expired()) co_return;
+  auto scanned = project(pending.project.id).value_or(pending.project);
+  if (setup.get() && setup.get()->project.id == pending.project.id) setup.set(std::nullopt);
+  auto again = run(scanned, pending.kinds, pending.flutterDevice);
+  co_await again;
+}
+
+// Runs each step in target order; true when every one finished cleanly.
+Task<bool> AppModel::installSteps(const PendingInstall& pending) {
+  std::weak_ptr<int> alive = alive_;
+  for (const auto& target : targetsOf(pending.project, pending.kinds)) {
+    if (!CommandBuilder::needsInstall(target)) continue;
+    auto id = ProcessManager::id(target, pending.project.id);
+    changeSetup([&](SetupSession& session) { session.mark(id, SetupStep::Status::running); });
+    installing_.insert(id);
+    auto step = runInstallStep(*processes_, installTarget(target), pending.project.id, id);
+    auto outcome = co_await step;
+    if (alive.expired()) co_return false;
+    installing_.erase(id);
+    if (outcome.kind == InstallOutcome::Kind::userStopped) {
+      setup.set(std::nullopt);
+      co_return false;
+    }
+    if (outcome.kind == InstallOutcome::Kind::failed) {
+      changeSetup([&](SetupSession& session) {
+        session.mark(id, SetupStep::Status::failed);
+        session.phase = SetupSession::Phase::failed(outcome.failure);
+      });
+      co_return false;
+    }
+    changeSetup([&](SetupSession& session) { session.mark(id, SetupStep::Status::done); });
+  }
+  co_return true;
+}
+
+void AppModel::cancelInstall() {
+  pendingInstall.set(std::nullopt);
+  setup.set(std::nullopt);
+}
+
+std::optional<std::string> AppModel::setupLastLine() const {
+  const auto& current = setup.get();
+  if (!current) return std::nullopt;
+  auto step = std::ranges::find(current->steps, SetupStep::Status::running, &SetupStep::status);
+  if (step == current->steps.end()) return std::nullopt;
+  return lastLogLine(step->id);
+}
+
+std::optional<std::string> AppModel::lastLogLine(const ServiceID& id) const {
+  auto log = processes_->logs().find(id);
+  if (log == processes_->logs().end()) return std::nullopt;
+  auto line = log->second.lastNonBlankLine();
+  if (!line) return std::nullopt;
+  return PortParser::stripANSI(*line);
+}
+
+}  // namespace quor

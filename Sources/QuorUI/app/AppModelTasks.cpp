@@ -1,0 +1,51 @@
+// Task operations: every change goes through the store, then `tasks` and the snapshot follow.
+#include <algorithm>
+
+#include "QuorKit/TextCut.hpp"
+#include "QuorUI/app/AppModel.hpp"
+
+namespace quor {
+
+void AppModel::republishTasks() {
+  tasks.set(taskStore_->tasks());
+  publishSnapshot();
+}
+
+void AppModel::setTaskDone(const ProjectTask& task, bool done) {
+  taskStore_->setDone(task.id, done);
+  republishTasks();
+}
+
+std::optional<ProjectTask> AppModel::addTask(const std::string& title, const std::string& notes,
+                                             const Project& project) {
+  std::string trimmedTitle(trimmingWhitespace(title));
+  if (trimmedTitle.empty()) return std::nullopt;
+  auto task = taskStore_->add(trimmedTitle, std::string(trimmingWhitespace(notes)), project.id, project.name);
+  republishTasks();
+  return task;
+}
+
+void AppModel::deleteTask(const ProjectTask& task) {
+  taskStore_->deleteTask(task.id);
+  republishTasks();
+}
+
+void AppModel::renameTask(const ProjectTask& task, const std::string& title, const std::string& notes) {
+  std::string trimmedTitle(trimmingWhitespace(title));
+  if (trimmedTitle.empty()) return;
+  taskStore_->rename(task.id, trimmedTitle, notes);
+  republishTasks();
+}
+
+std::vector<ProjectTask> AppModel::tasksFor(const Project& project) const {
+  std::vector<ProjectTask> result;
+  std::ranges::copy_if(tasks.get(), std::back_inserter(result),
+                       [&](const ProjectTask& task) { return task.projectID == project.id; });
+  return result;
+}
+
+int AppModel::openTaskCount() const {
+  return static_cast<int>(std::ranges::count_if(tasks.get(), [](const ProjectTask& task) { return !task.isDone(); }));
+}
+
+}  // namespace quor

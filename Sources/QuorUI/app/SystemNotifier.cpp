@@ -1,0 +1,55 @@
+#include "QuorUI/app/SystemNotifier.hpp"
+
+#include <giomm.h>
+
+#include "QuorKit/Async.hpp"
+#include "QuorKit/Uuid.hpp"
+
+namespace quor {
+namespace {
+
+Glib::ustring actionName(std::string_view name) { return "app." + Glib::ustring(std::string(name)); }
+
+Glib::VariantBase stringTarget(const std::string& text) { return Glib::Variant<Glib::ustring>::create(text); }
+
+}  // namespace
+
+bool SystemNotifier::sessionBusHasOwner(std::string_view name) {
+  try {
+    auto bus = Gio::DBus::Connection::get_sync(Gio::DBus::BusType::SESSION);
+    auto arguments = Glib::VariantContainerBase::create_tuple(stringTarget(std::string(name)));
+    auto reply = bus->call_sync("/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner", arguments,
+                                "org.freedesktop.DBus");
+    Glib::Variant<bool> owned;
+    reply.get_child(owned, 0);
+    return owned.get();
+  } catch (const Glib::Error&) {
+    return false;
+  }
+}
+
+Task<NotificationAuthorization> SystemNotifier::authorizationStatus() {
+  auto probe = onWorker([] { return sessionBusHasOwner(busName); });
+  bool served = co_await probe;
+  co_return served ? NotificationAuthorization::authorized : NotificationAuthorization::notDetermined;
+}
+
+Task<bool> SystemNotifier::requestAuthorization() {
+  auto status = authorizationStatus();
+  co_return (co_await status) == NotificationAuthorization::authorized;
+}
+
+Task<void> SystemNotifier::post(NotificationRequest request) {
+  auto application = Gio::Application::get_default();
+  if (!application) co_return;
+  auto notification = Gio::Notification::create(request.title);
+  notification->set_body(request.body);
+  if (request.projectID)
+    notification->set_default_action_variant(actionName(openProjectAction), stringTarget(*request.projectID));
+  if (request.openURL)
+    notification->add_button_variant("Open in browser", actionName(openBrowserAction), stringTarget(*request.openURL));
+  application->send_notification(Uuid::random(), notification);
+  co_return;
+}
+
+}  // namespace quor

@@ -1,0 +1,68 @@
+#include "QuorUI/design/HeroBanner.hpp"
+
+#include <glibmm/ustring.h>
+
+#include "QuorKit/Uuid.hpp"
+#include "QuorUI/design/Pill.hpp"
+
+namespace quor {
+
+HeroAction::HeroAction(std::string title, std::optional<std::string> systemImage, PillStyle style,
+                       std::function<void()> action)
+    : id(Uuid::random()),
+      title(std::move(title)),
+      systemImage(std::move(systemImage)),
+      style(style),
+      action(std::move(action)) {}
+
+namespace {
+
+void wrapping(Gtk::Label& label, const char* cssClass, int widthChars) {
+  label.add_css_class(cssClass);
+  label.set_max_width_chars(widthChars);
+  label.set_xalign(0);
+  label.set_wrap(true);
+  label.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+}
+
+}  // namespace
+
+HeroBanner::HeroBanner(const std::string& eyebrow, const std::string& title, const std::string& subtitle,
+                       IllustrationKind illustration, std::vector<HeroAction> actions)
+    : card_(Gtk::Orientation::HORIZONTAL, 24),
+      column_(Gtk::Orientation::VERTICAL, 10),
+      eyebrow_(eyebrowText(eyebrow)),
+      title_(title),
+      subtitle_(subtitle),
+      illustration_(illustration, 5),
+      actions_(std::move(actions)) {
+  card_.add_css_class("quor-hero");
+  eyebrow_.add_css_class("quor-eyebrow");
+  eyebrow_.set_xalign(0);
+  // Wrapping labels ask for little width; these say how wide a line may grow.
+  wrapping(title_, "quor-hero-title", 34);
+  wrapping(subtitle_, "quor-hero-subtitle", 60);
+  column_.set_hexpand(true);
+  column_.set_valign(Gtk::Align::CENTER);
+  column_.append(eyebrow_);
+  column_.append(title_);
+  column_.append(subtitle_);
+  if (!actions_.empty()) {
+    actionRow_ = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
+    actionRow_->set_margin_top(6);
+    for (const auto& action : actions_)
+      actionRow_->append(*Gtk::make_managed<Pill>(action.title, action.style, action.systemImage, action.action));
+    column_.append(*actionRow_);
+  }
+  illustration_.set_size_request(170, 170);
+  illustration_.set_valign(Gtk::Align::CENTER);
+  card_.append(column_);
+  card_.append(illustration_);
+  setChild(card_);
+  appearAnimation(0);
+}
+
+
+std::string HeroBanner::eyebrowText(const std::string& eyebrow) { return Glib::ustring(eyebrow).uppercase(); }
+
+}  // namespace quor

@@ -1,0 +1,48 @@
+#pragma once
+#include <gtkmm/box.h>
+#include <gtkmm/label.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorUI/design/AnimatedIllustration.hpp"
+#include "QuorUI/design/MotionBin.hpp"
+#include "QuorUI/design/PillLabel.hpp"
+
+namespace quor {
+
+// One button of a banner; each made gets an id of its own.
+struct HeroAction {
+  std::string id;
+  std::string title;
+  std::optional<std::string> systemImage;
+  PillStyle style;
+  std::function<void()> action;
+
+  HeroAction(std::string title, std::optional<std::string> systemImage, PillStyle style, std::function<void()> action);
+};
+
+// The large card at the top of a page: eyebrow, big title, subtitle, a row of pills and a
+// floating illustration on a soft accent gradient. Glides in when it first comes on screen.
+class HeroBanner : public MotionBin {
+ public:
+  HeroBanner(const std::string& eyebrow, const std::string& title, const std::string& subtitle,
+             IllustrationKind illustration, std::vector<HeroAction> actions);
+
+  bool hasActionRow() const { return actionRow_ != nullptr; }
+  static std::string eyebrowText(const std::string& eyebrow);
+
+ private:
+  Gtk::Box card_;
+  Gtk::Box column_;
+  Gtk::Label eyebrow_;
+  Gtk::Label title_;
+  Gtk::Label subtitle_;
+  Gtk::Box* actionRow_ = nullptr;
+  AnimatedIllustration illustration_;
+  std::vector<HeroAction> actions_;
+};
+
+}  // namespace quor

@@ -1,0 +1,19 @@
+#include "QuorUI/design/IconButton.hpp"
+
+#include "QuorUI/design/Symbols.hpp"
+
+namespace quor {
+
+IconButton::IconButton(const std::string& systemImage, const std::string& help, std::function<void()> action)
+    : action_(std::move(action)) {
+  add_css_class("quor-icon-button");
+  set_icon_name(Symbols::iconName(systemImage));
+  set_tooltip_text(help);
+  set_halign(Gtk::Align::CENTER);
+  set_valign(Gtk::Align::CENTER);
+  signal_clicked().connect([this] {
+    if (action_) action_();
+  });
+}
+
+}  // namespace quor

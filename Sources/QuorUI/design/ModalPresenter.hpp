@@ -1,0 +1,44 @@
+#pragma once
+#include <gtkmm/overlay.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "QuorUI/design/ModalContent.hpp"
+#include "QuorUI/design/ModalLayer.hpp"
+
+namespace quor {
+
+// Which dialog the window shows when several want to: the dependency setup sheet first, then
+// the add-project or widgets sheet, then the generic modal.
+enum class ModalSource { none, setupSheet, sheet, generic };
+
+// Shows a page and at most one dialog layer over it, with the layer's transitions, and keeps the
+// window's `modalIsOpen` in step.
+class ModalPresenter : public Gtk::Overlay {
+ public:
+  explicit ModalPresenter(Gtk::Widget& page);
+
+  static ModalSource winner(bool setupSheetActive, bool sheetActive, bool genericPresent);
+
+  // Shows `content` (a managed widget) in a layer whose closing runs `onClose`; a dialog shown
+  // already leaves first. `key` tells dialogs apart: presenting the one that is up changes
+  // nothing.
+  void present(const std::string& key, Gtk::Widget& content, std::function<void()> onClose);
+  void dismiss();
+  bool isOpen() const { return layer_ != nullptr; }
+  const std::string& presentedKey() const { return key_; }
+  ModalLayer* layer() { return layer_; }
+
+ private:
+  void setOpen(bool open);
+  void removeLeaving();
+
+  ModalLayer* layer_ = nullptr;
+  ModalLayer* leaving_ = nullptr;
+  std::string key_;
+};
+
+}  // namespace quor

@@ -1,0 +1,27 @@
+#pragma once
+#include <gtkmm/button.h>
+
+#include <functional>
+
+#include "QuorUI/design/MotionBin.hpp"
+#include "QuorUI/design/PillLabel.hpp"
+
+namespace quor {
+
+// The capsule button: a PillLabel that presses in while held and runs its action on a click.
+// The whole capsule is the button.
+class Pill : public MotionBin {
+ public:
+  Pill(std::string_view title, PillStyle style = PillStyle::prominent,
+       std::optional<std::string> systemImage = std::nullopt, std::function<void()> action = {});
+
+  Gtk::Button& button() { return button_; }
+  PillLabel& label() { return label_; }
+
+ private:
+  Gtk::Button button_;
+  PillLabel label_;
+  std::function<void()> action_;
+};
+
+}  // namespace quor

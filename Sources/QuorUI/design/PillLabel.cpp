@@ -1,0 +1,44 @@
+#include "QuorUI/design/PillLabel.hpp"
+
+#include <glibmm/ustring.h>
+
+#include "QuorUI/design/Symbols.hpp"
+
+namespace quor {
+
+PillLabel::PillLabel(std::string_view title, PillStyle style, std::optional<std::string> systemImage)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 5), style_(style) {
+  add_css_class("quor-pill");
+  add_css_class(cssClass(style));
+  set_valign(Gtk::Align::CENTER);
+  if (systemImage) {
+    image_ = Gtk::make_managed<Gtk::Image>();
+    image_->set_from_icon_name(Symbols::iconName(*systemImage));
+    append(*image_);
+  }
+  setTitle(title);
+  append(label_);
+}
+
+void PillLabel::setTitle(std::string_view title) { label_.set_text(displayTitle(title)); }
+
+void PillLabel::setStyle(PillStyle style) {
+  remove_css_class(cssClass(style_));
+  style_ = style;
+  add_css_class(cssClass(style_));
+}
+
+std::string PillLabel::displayTitle(std::string_view title) {
+  return Glib::ustring(std::string(title)).uppercase();
+}
+
+const char* PillLabel::cssClass(PillStyle style) {
+  switch (style) {
+    case PillStyle::quiet: return "quiet";
+    case PillStyle::destructive: return "destructive";
+    case PillStyle::prominent: break;
+  }
+  return "prominent";
+}
+
+}  // namespace quor

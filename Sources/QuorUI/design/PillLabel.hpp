@@ -1,0 +1,38 @@
+#pragma once
+#include <gtkmm/box.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quor {
+
+// The three looks of a pill: the accent fill, the soft accent fill, the fixed red.
+enum class PillStyle { prominent, quiet, destructive };
+
+// The capsule label of nearly every action: an optional symbol and the title in capitals, in
+// the colours of its style. Used inside `Pill` and on its own as the label of menu buttons.
+class PillLabel : public Gtk::Box {
+ public:
+  PillLabel(std::string_view title, PillStyle style = PillStyle::prominent,
+            std::optional<std::string> systemImage = std::nullopt);
+
+  void setTitle(std::string_view title);
+  void setStyle(PillStyle style);
+  PillStyle style() const { return style_; }
+  std::string shownTitle() const { return label_.get_text(); }
+  bool hasSymbol() const { return image_ != nullptr; }
+
+  // Pills show their titles in capitals, whatever case they are given in.
+  static std::string displayTitle(std::string_view title);
+  static const char* cssClass(PillStyle style);
+
+ private:
+  Gtk::Image* image_ = nullptr;
+  Gtk::Label label_;
+  PillStyle style_;
+};
+
+}  // namespace quor

@@ -1,0 +1,108 @@
+#include "QuorUI/design/ProfileAvatar.hpp"
+
+#include <gtkmm/snapshot.h>
+#include <pangomm/layout.h>
+
+#include <algorithm>
+
+namespace quor {
+namespace {
+
+GdkRGBA rgba(const HexColor& colour, float alpha = 1) {
+  return GdkRGBA{float(colour.red()), float(colour.green()), float(colour.blue()), alpha};
+}
+
+}  // namespace
+
+ProfileAvatar::ProfileAvatar(const AppSettings& settings, double size)
+    : Glib::ObjectBase("QuorProfileAvatar"),
+      settings_(settings),
+      size_(size),
+      palette_(Theme::standard().palette),
+      photo_(loadPhoto(settings)),
+      theme_(*this, [this](const Theme& theme) {
+        palette_ = theme.palette;
+        queue_draw();
+      }) {
+  set_halign(Gtk::Align::CENTER);
+  set_valign(Gtk::Align::CENTER);
+}
+
+void ProfileAvatar::setSettings(const AppSettings& settings) {
+  settings_ = settings;
+  photo_ = loadPhoto(settings_);
+  queue_draw();
+}
+
+ProfileAvatar::Look ProfileAvatar::look(const AppSettings& settings, const Palette& palette) {
+  const HexColor disc = settings.avatarColorHex ? HexColor(*settings.avatarColorHex) : palette.accent;
+  return Look{disc, HexColor::bestText(disc), AppSettings::initials(settings.displayName)};
+}
+
+Glib::RefPtr<Gdk::Texture> ProfileAvatar::loadPhoto(const AppSettings& settings) {
+  if (!settings.avatarPhotoPath) return {};
+  GError* error = nullptr;
+  GdkTexture* texture = gdk_texture_new_from_filename(settings.avatarPhotoPath->c_str(), &error);
+  if (!texture) {
+    g_clear_error(&error);  // an unreadable photo quietly gives the initials
+    return {};
+  }
+  return Glib::wrap(texture);
+}
+
+void ProfileAvatar::measure_vfunc(Gtk::Orientation, int, int& minimum, int& natural, int& minimumBaseline,
+                                  int& naturalBaseline) const {
+  minimum = natural = static_cast<int>(size_ + 0.5);
+  minimumBaseline = naturalBaseline = -1;
+}
+
+void ProfileAvatar::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
+  GtkSnapshot* shot = snapshot->gobj();
+  const float side = static_cast<float>(size_);
+  graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, side, side);
+  GskRoundedRect circle;
+  gsk_rounded_rect_init_from_rect(&circle, &bounds, side / 2);
+  gtk_snapshot_push_rounded_clip(shot, &circle);
+  if (photo_)
+    appendPhoto(shot, side);
+  else
+    appendInitials(shot, side);
+  gtk_snapshot_pop(shot);
+  const float widths[] = {1, 1, 1, 1};
+  const GdkRGBA edge{1, 1, 1, 0.25f};
+  const GdkRGBA edges[] = {edge, edge, edge, edge};
+  gtk_snapshot_append_border(shot, &circle, widths, edges);
+}
+
+void ProfileAvatar::appendPhoto(GtkSnapshot* shot, float side) {
+  // Fill the circle, keeping the aspect ratio: the longer side overflows and is cut off.
+  const float width = float(photo_->get_width()), height = float(photo_->get_height());
+  const float scale = side / std::min(width, height);
+  graphene_rect_t area = GRAPHENE_RECT_INIT((side - width * scale) / 2, (side - height * scale) / 2, width * scale,
+                                            height * scale);
+  gtk_snapshot_append_texture(shot, photo_->gobj(), &area);
+}
+
+void ProfileAvatar::appendInitials(GtkSnapshot* shot, float side) {
+  const Look fallback = look(settings_, palette_);
+  graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, side, side);
+  const GdkRGBA disc = rgba(fallback.disc);
+  gtk_snapshot_append_color(shot, &disc, &bounds);
+
+  auto layout = create_pango_layout(fallback.initials);
+  Pango::FontDescription font;
+  font.set_family("Sans");
+  font.set_weight(Pango::Weight::BOLD);
+  font.set_absolute_size(side * 0.4 * PANGO_SCALE);
+  layout->set_font_description(font);
+  int textWidth = 0, textHeight = 0;
+  layout->get_pixel_size(textWidth, textHeight);
+  graphene_point_t origin = GRAPHENE_POINT_INIT((side - textWidth) / 2, (side - textHeight) / 2);
+  gtk_snapshot_save(shot);
+  gtk_snapshot_translate(shot, &origin);
+  const GdkRGBA text = rgba(fallback.text);
+  gtk_snapshot_append_layout(shot, layout->gobj(), &text);
+  gtk_snapshot_restore(shot);
+}
+
+}  // namespace quor

@@ -1,0 +1,44 @@
+#pragma once
+#include <gdkmm/texture.h>
+#include <gtkmm/widget.h>
+
+#include "QuorCore/settings/AppSettings.hpp"
+#include "QuorUI/design/ThemeFollower.hpp"
+
+namespace quor {
+
+// The user's round picture: the chosen photo, or the initials of the display name on a disc of
+// the chosen colour (the theme's accent when none is chosen).
+class ProfileAvatar : public Gtk::Widget {
+ public:
+  explicit ProfileAvatar(const AppSettings& settings, double size = 32);
+  void setSettings(const AppSettings& settings);
+
+  // What the fallback disc shows.
+  struct Look {
+    HexColor disc;
+    HexColor text;
+    std::string initials;
+  };
+  static Look look(const AppSettings& settings, const Palette& palette);
+  // The photo, when the path is set and the file loads as an image.
+  static Glib::RefPtr<Gdk::Texture> loadPhoto(const AppSettings& settings);
+  bool showsPhoto() const { return static_cast<bool>(photo_); }
+
+ protected:
+  void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                     int& minimumBaseline, int& naturalBaseline) const override;
+  void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
+
+ private:
+  void appendPhoto(GtkSnapshot* snapshot, float side);
+  void appendInitials(GtkSnapshot* snapshot, float side);
+
+  AppSettings settings_;
+  double size_;
+  Palette palette_;
+  Glib::RefPtr<Gdk::Texture> photo_;
+  ThemeFollower theme_;
+};
+
+}  // namespace quor

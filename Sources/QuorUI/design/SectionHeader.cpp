@@ -1,0 +1,24 @@
+#include "QuorUI/design/SectionHeader.hpp"
+
+#include <gtkmm/button.h>
+
+namespace quor {
+
+SectionHeader::SectionHeader(const std::string& title, std::optional<std::string> actionTitle,
+                             std::function<void()> action)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8), title_(title), action_(std::move(action)) {
+  set_baseline_position(Gtk::BaselinePosition::TOP);
+  title_.add_css_class("quor-section-title");
+  title_.set_xalign(0);
+  title_.set_hexpand(true);
+  title_.set_valign(Gtk::Align::BASELINE);
+  append(title_);
+  if (!showsAction(actionTitle, action_)) return;
+  actionButton_ = Gtk::make_managed<Gtk::Button>(*actionTitle);
+  actionButton_->add_css_class("quor-section-action");
+  actionButton_->set_valign(Gtk::Align::BASELINE);
+  actionButton_->signal_clicked().connect([this] { action_(); });
+  append(*actionButton_);
+}
+
+}  // namespace quor

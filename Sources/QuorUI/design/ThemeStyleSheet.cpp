@@ -1,0 +1,171 @@
+#include "QuorUI/design/ThemeStyleSheet.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace quor::ThemeStyleSheet {
+namespace {
+
+// The controls' rules. Every theme-dependent value is a named colour defined above them, so
+// the same rules serve all ten variants.
+constexpr const char* controlRules = R"css(
+window.quor-window, .quor-canvas { background-color: @quor_canvas; color: @quor_fg; }
+
+.quor-card {
+  background-color: @quor_surface;
+  border-radius: 22px;
+  box-shadow: 0 4px 12px @quor_card_shadow, inset 0 0 0 1px @quor_card_border;
+}
+
+.quor-pill {
+  border-radius: 999px;
+  padding: 6px 16px;
+  font-size: 12px;
+  font-weight: 700;
+  letter-spacing: 0.4px;
+}
+.quor-pill image { -gtk-icon-size: 11px; }
+.quor-pill.prominent { background-color: @quor_accent; color: @quor_on_accent; }
+.quor-pill.quiet { background-color: @quor_accent_soft; color: @quor_accent; }
+.quor-pill.destructive { background-color: rgb(199,51,46); color: #ffffff; }
+button.quor-pill-button:hover .quor-pill.prominent { background-color: @quor_accent_hover; color: @quor_on_accent_hover; }
+button.quor-pill-button:hover .quor-pill.quiet { background-color: mix(@quor_accent_soft, @quor_accent, 0.12); }
+button.quor-pill-button:hover .quor-pill.destructive { background-color: rgb(180,42,38); }
+
+button.quor-pill-button, button.quor-plain-button {
+  background: none;
+  border: none;
+  box-shadow: none;
+  padding: 0;
+  min-height: 0;
+  min-width: 0;
+  border-radius: 999px;
+}
+
+.quor-badge { padding: 3px 9px; font-size: 11px; font-weight: 600; }
+
+button.quor-icon-button {
+  min-width: 28px;
+  min-height: 28px;
+  padding: 0;
+  border-radius: 999px;
+  background-color: @quor_canvas;
+  box-shadow: inset 0 0 0 1px @quor_line;
+  color: @quor_fg2;
+}
+button.quor-icon-button image { -gtk-icon-size: 12px; }
+button.quor-icon-button:hover { background-color: mix(@quor_canvas, @quor_fg, 0.06); }
+button.quor-icon-button:active { background-color: mix(@quor_canvas, @quor_fg, 0.12); }
+
+.quor-section-title { font-size: 20px; font-weight: 700; color: @quor_fg; }
+button.quor-section-action {
+  background: none; box-shadow: none; border: none; min-height: 0; padding: 0 2px;
+  color: @quor_accent; font-size: 13px; font-weight: 500;
+}
+button.quor-section-action:hover { color: @quor_accent_hover; }
+
+.quor-eyebrow { font-size: 11px; font-weight: 700; letter-spacing: 1px; color: @quor_accent; }
+.quor-hero-title { font-size: 32px; font-weight: 700; color: @quor_fg; }
+.quor-hero-subtitle { font-size: 16px; color: @quor_fg2; }
+.quor-hero {
+  border-radius: 28px;
+  padding: 24px 30px;
+  background-color: @quor_surface;
+  background-image:
+    radial-gradient(circle 190px at 80% 8%, @quor_hero_glow, alpha(@quor_hero_glow, 0.45) 45%, alpha(@quor_hero_glow, 0) 100%),
+    linear-gradient(to bottom left, @quor_hero_start, @quor_accent_soft 50%, @quor_surface);
+  box-shadow: 0 6px 14px @quor_hero_shadow, inset 0 0 0 1px @quor_hero_border;
+}
+
+.quor-scanning {
+  background-color: @quor_surface;
+  border-radius: 22px;
+  padding: 20px;
+  box-shadow: inset 0 0 0 1px @quor_line;
+}
+.quor-scanning-title { font-size: 16px; font-weight: 600; color: @quor_fg; }
+.quor-secondary { color: @quor_fg2; }
+
+@keyframes quor-skeleton-glow { from { opacity: 0.45; } to { opacity: 1; } }
+.quor-skeleton { animation: quor-skeleton-glow 0.9s ease-in-out infinite alternate; }
+.quor-skeleton-tile { background-color: @quor_line; border-radius: 14px; }
+.quor-skeleton-line { background-color: @quor_line; border-radius: 999px; }
+.quor-skeleton-line.dim { background-color: alpha(@quor_line, 0.7); }
+.quor-skeleton-pill { background-color: @quor_accent_soft; border-radius: 999px; }
+
+.quor-modal-scrim { background-color: rgba(0,0,0,0.45); }
+.quor-modal-panel {
+  background-color: @quor_canvas;
+  border-radius: 26px;
+  box-shadow: 0 18px 40px rgba(0,0,0,0.35), inset 0 0 0 1px @quor_line;
+}
+
+.quor-empty-title { font-size: 20px; font-weight: 700; color: @quor_fg; }
+
+.quor-glass { background-color: alpha(@quor_surface, 0.72); border: 1px solid alpha(@quor_fg, 0.08); }
+.quor-glass.capsule, .quor-glass.circle { border-radius: 999px; }
+.quor-glass.rounded { border-radius: 14px; }
+)css";
+
+std::string define(const std::string& name, const std::string& value) {
+  return "@define-color " + name + " " + value + ";\n";
+}
+
+}  // namespace
+
+std::string cssColour(const HexColor& color, double alpha) {
+  const auto channel = [](double value) { return static_cast<int>(std::lround(value * 255)); };
+  char text[64];
+  std::snprintf(text, sizeof text, "rgba(%d,%d,%d,%.3g)", channel(color.red()), channel(color.green()),
+                channel(color.blue()), alpha);
+  return text;
+}
+
+std::string colourDefinitions(const Theme& theme) {
+  const Palette& p = theme.palette;
+  const bool dark = theme.dark;
+  const HexColor black("#000000");
+  const std::vector<std::pair<std::string, std::string>> colours{
+      {"quor_canvas", cssColour(p.canvas)},
+      {"quor_surface", cssColour(p.surface)},
+      {"quor_fg", cssColour(p.fg)},
+      {"quor_fg2", cssColour(p.fg2)},
+      {"quor_fg3", cssColour(p.fg3)},
+      {"quor_line", cssColour(p.line)},
+      {"quor_accent", cssColour(p.accent)},
+      {"quor_accent_hover", cssColour(p.accentHover)},
+      {"quor_accent_soft", cssColour(p.accentSoft)},
+      {"quor_on_accent", cssColour(p.onAccent())},
+      {"quor_on_accent_hover", cssColour(HexColor::bestText(p.accentHover))},
+      {"quor_card_border", dark ? cssColour(p.line) : cssColour(p.line, 0)},
+      {"quor_card_shadow", cssColour(black, dark ? 0 : 0.06)},
+      {"quor_hero_start", cssColour(p.accent, dark ? 0.3 : 0.16)},
+      {"quor_hero_glow", cssColour(p.accent, dark ? 0.18 : 0.10)},
+      {"quor_hero_border", cssColour(p.line, dark ? 1.0 : 0.7)},
+      {"quor_hero_shadow", cssColour(black, dark ? 0 : 0.05)},
+      // libadwaita's own names: standard controls, selections and focus rings follow the theme.
+      {"accent_bg_color", cssColour(p.accent)},
+      {"accent_fg_color", cssColour(p.onAccent())},
+      {"accent_color", cssColour(p.accent)},
+      {"window_bg_color", cssColour(p.canvas)},
+      {"window_fg_color", cssColour(p.fg)},
+      {"view_bg_color", cssColour(p.surface)},
+      {"view_fg_color", cssColour(p.fg)},
+      {"card_bg_color", cssColour(p.surface)},
+      {"popover_bg_color", cssColour(p.surface)},
+      {"popover_fg_color", cssColour(p.fg)},
+      {"headerbar_bg_color", cssColour(p.canvas)},
+      {"headerbar_fg_color", cssColour(p.fg)},
+      {"dialog_bg_color", cssColour(p.canvas)},
+      {"dialog_fg_color", cssColour(p.fg)},
+  };
+  std::string text;
+  for (const auto& [name, value] : colours) text += define(name, value);
+  return text;
+}
+
+std::string css(const Theme& theme) { return colourDefinitions(theme) + controlRules; }
+
+}  // namespace quor::ThemeStyleSheet

@@ -1,0 +1,170 @@
+#include "AppModelFixture.hpp"
+#include "QuorCore/setup/InstallStep.hpp"
+#include "QuorUI/app/RunLink.hpp"
+
+namespace quor::test {
+namespace {
+
+using RunTests = AppModelFixture;
+
+const std::set<ServiceKind> frontend = {ServiceKind::frontend};
+
+void enableNotifications(AppModel& model) {
+  model.settings().settings().modify([](AppSettings& settings) { settings.notificationsEnabled = true; });
+}
+
+TEST_F(RunTests, ARunRecordsItselfStartsTheServiceAndAnnouncesItsPortOnce) {
+  addFrontend("web", serverCommand(45871));
+  makeModel();
+  enableNotifications(*model);
+  scan();
+  auto web = projectNamed("web");
+  blockOn(model->run(web, frontend, std::nullopt));
+  EXPECT_EQ(model->currentSettings().lastRun, (LastRun{web.id, "Frontend"}));
+  ASSERT_TRUE(eventually([&] { return !writtenSnapshot().running.empty() && writtenSnapshot().running[0].port; }));
+  EXPECT_EQ(writtenSnapshot().running[0].port, 45871);
+  EXPECT_EQ(model->menuBarTitle(), "1");
+  EXPECT_TRUE(model->isRunning(web));
+  ASSERT_EQ(notifier->posted.size(), 1u);
+  EXPECT_EQ(notifier->posted[0].openURL, "http://localhost:45871");
+  blockOn(model->stop(web));
+  EXPECT_TRUE(writtenSnapshot().running.empty());
+  EXPECT_EQ(model->menuBarTitle(), "");
+}
+
+TEST_F(RunTests, TheSnapshotIsWrittenPerStateChangeNeverPerLogLine) {
+  addFrontend("web", "echo 'Local: http://localhost:45872/'; while true; do echo tick; sleep 0.02; done");
+  makeModel();
+  scan();
+  auto writes = [this] { return static_cast<int>(events.size()); };
+  model->reloadWidgets.set([this] { events.push_back("snapshot"); });
+  blockOn(model->run(projectNamed("web"), frontend, std::nullopt));
+  auto id = model->processes().states().begin()->first;
+  ASSERT_TRUE(eventually([&] { return model->processes().states().at(id).port().has_value(); }));
+  int writesWhenReady = writes();
+  ASSERT_TRUE(eventually([&] { return model->processes().logs().at(id).size() > 30; }));
+  EXPECT_EQ(writes(), writesWhenReady);
+  EXPECT_GE(writesWhenReady, 2);  // the run itself, then each change of state
+}
+
+TEST_F(RunTests, ALinkBeforeTheFirstScanIsReplayedOnceAfterItAndOnlyTheLastOneCounts) {
+  auto first = addFrontend("first", serverCommand(45873));
+  auto second = addFrontend("second", serverCommand(45874));
+  makeModel();
+  model->settings().settings().modify(
+      [&](AppSettings& settings) { settings.pinnedProjectIDs = {first.string(), second.string()}; });
+  blockOn(model->handle(RunLink::make(first.string())));
+  blockOn(model->handle(RunLink::make(second.string())));
+  EXPECT_TRUE(model->processes().states().empty());
+  scan();
+  ASSERT_EQ(model->processes().states().size(), 1u);
+  EXPECT_EQ(model->processes().states().begin()->first.projectID, second.string());
+  blockOn(model->stop(projectNamed("second")));
+  scan();
+  EXPECT_FALSE(serviceIs(projectNamed("second"), ServiceState::Phase::starting));
+  EXPECT_FALSE(serviceIs(projectNamed("second"), ServiceState::Phase::running));
+}
+
+TEST_F(RunTests, ALinkRunsOnlyAPinnedProject) {
+  auto pinned = addFrontend("pinned", serverCommand(45875));
+  auto loose = addFrontend("loose", serverCommand(45876));
+  makeModel();
+  model->settings().settings().modify([&](AppSettings& settings) { settings.pinnedProjectIDs = {pinned.string()}; });
+  scan();
+  blockOn(model->handle(RunLink::make(loose.string())));
+  EXPECT_TRUE(model->processes().states().empty());
+  blockOn(model->handle(RunLink::make(pinned.string())));
+  EXPECT_TRUE(model->isRunning(projectNamed("pinned")));
+  EXPECT_EQ(model->currentSettings().lastRun, (LastRun{pinned.string(), "Frontend"}));
+}
+
+TEST_F(RunTests, AFirstInstallWaitsForConfirmationRunsItsStepsThenRunsWithoutAnnouncingTheInstaller) {
+  addFrontend("web", serverCommand(45877), false);
+  makeModel();
+  enableNotifications(*model);
+  model->installCommandOverride.set("echo 'fetching port 4242'; mkdir node_modules");
+  scan();
+  auto web = projectNamed("web");
+  blockOn(model->run(web, frontend, std::nullopt));
+  ASSERT_TRUE(model->setup.get());
+  EXPECT_EQ(model->setup.get()->phase, SetupSession::Phase::confirm());
+  EXPECT_EQ(model->pendingInstall.get()->project.id, web.id);
+  EXPECT_EQ(desktop->raises, 1);
+  EXPECT_TRUE(model->processes().states().empty());
+  blockOn(model->confirmInstall());
+  EXPECT_FALSE(model->setup.get());
+  EXPECT_FALSE(model->pendingInstall.get());
+  ASSERT_TRUE(eventually([&] { return !notifier->posted.empty(); }));
+  ASSERT_EQ(notifier->posted.size(), 1u);
+  EXPECT_EQ(notifier->posted[0].openURL, "http://localhost:45877");
+}
+
+TEST_F(RunTests, AFailedStepEndsTheSetupWithTheServicesMessageAndRunsNothing) {
+  addFrontend("web", serverCommand(45878), false);
+  makeModel();
+  model->installCommandOverride.set("echo boom; exit 1");
+  scan();
+  auto web = projectNamed("web");
+  blockOn(model->run(web, frontend, std::nullopt));
+  blockOn(model->confirmInstall());
+  ASSERT_TRUE(model->setup.get());
+  const auto& phase = model->setup.get()->phase;
+  EXPECT_EQ(phase.kind, SetupSession::Phase::Kind::failed);
+  EXPECT_TRUE(phase.failure.starts_with("Exited with code 1")) << phase.failure;
+  EXPECT_NE(phase.failure.find("boom"), std::string::npos) << phase.failure;
+  EXPECT_EQ(model->setup.get()->steps[0].status, SetupStep::Status::failed);
+  EXPECT_FALSE(model->currentSettings().lastRun);
+}
+
+TEST_F(RunTests, WhileASetupRunsItsProjectOnlyComesForwardOthersAreRefusedAndStopEndsIt) {
+  addFrontend("web", serverCommand(45879), false);
+  addFrontend("shop", serverCommand(45880), false);
+  makeModel();
+  model->installCommandOverride.set("echo installing; exec sleep 30");
+  scan();
+  auto web = projectNamed("web");
+  blockOn(model->run(web, frontend, std::nullopt));
+  auto installing = model->confirmInstall();
+  ASSERT_TRUE(eventually([&] { return model->setupLastLine() == "installing"; }));
+  int raises = desktop->raises;
+  blockOn(model->run(web, frontend, std::nullopt));
+  EXPECT_EQ(model->setup.get()->phase, SetupSession::Phase::running());
+  EXPECT_FALSE(model->pendingInstall.get());
+  EXPECT_EQ(desktop->raises, raises + 1);
+  blockOn(model->run(projectNamed("shop"), frontend, std::nullopt));
+  ASSERT_TRUE(model->statusMessage.get());
+  EXPECT_EQ(model->statusMessage.get()->text, "Finish setting up web first.");
+  EXPECT_TRUE(model->statusMessage.get()->isError);
+  blockOn(model->stop(web));
+  ASSERT_TRUE(eventually([&] { return installing.isDone(); }));
+  EXPECT_FALSE(model->setup.get());
+  EXPECT_FALSE(model->currentSettings().lastRun);
+}
+
+TEST_F(RunTests, AnInstallStepForAServiceThatAlreadyRunsFailsWithoutWaitingForIt) {
+  auto folder = addFrontend("web", serverCommand(45881), false);
+  makeModel();
+  scan();
+  auto web = projectNamed("web");
+  model->processes().start(web.targets[0], web.id);
+  blockOn(model->run(web, frontend, std::nullopt));
+  blockOn(model->confirmInstall());
+  ASSERT_TRUE(model->setup.get());
+  EXPECT_EQ(model->setup.get()->phase, SetupSession::Phase::failed(alreadyRunningText));
+  EXPECT_TRUE(model->isRunning(web));
+}
+
+TEST_F(RunTests, CancellingInConfirmStartsNothing) {
+  addFrontend("web", serverCommand(45882), false);
+  makeModel();
+  scan();
+  blockOn(model->run(projectNamed("web"), frontend, std::nullopt));
+  model->cancelInstall();
+  EXPECT_FALSE(model->setup.get());
+  EXPECT_FALSE(model->pendingInstall.get());
+  blockOn(model->confirmInstall());
+  EXPECT_TRUE(model->processes().states().empty());
+}
+
+}  // namespace
+}  // namespace quor::test
