@@ -1,5 +1,7 @@
 #include "QuorUI/window/HomeTexts.hpp"
 
+#include "QuorUI/app/AppModel.hpp"
+
 namespace quor::HomeTexts {
 namespace {
 
@@ -11,7 +13,7 @@ std::string counted(int count, const std::string& noun) {
 
 std::string summary(int projects, int runningServices, bool isScanning) {
   if (isScanning && projects == 0) return "Looking for projects…";
-  std::string line = counted(projects, "project");
+  std::string line = HomeText::projectsIn(projects);
   if (runningServices > 0) line += " · " + std::to_string(runningServices) + " running";
   return line;
 }
@@ -21,7 +23,8 @@ std::string servicesRunning(int runningServices) { return counted(runningService
 std::string pinnedProjects(int pinned) { return counted(pinned, "pinned project"); }
 
 std::string pinnedExplanation() {
-  return "Pinned projects appear in the tray panel (Ctrl+Alt+Super+L), the tray menu and the Quick Launch widget.";
+  return std::string("Pinned projects appear in the tray panel (") + AppModel::quickPanelShortcutLabel +
+         "), the tray menu and the Quick Launch widget.";
 }
 
 std::string sidebarCount(int count) { return count > 0 ? std::to_string(count) : std::string(); }
