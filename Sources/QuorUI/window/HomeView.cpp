@@ -28,6 +28,9 @@ constexpr const char* rules = R"css(
 .quor-add-menu > button { padding: 0; min-width: 38px; min-height: 38px; }
 .quor-add-menu popover button { background: none; border: none; box-shadow: none; padding: 6px 10px; }
 .quor-add-menu popover button:hover { background-color: @quor_accent_soft; }
+gridview.quor-home-grid { background: none; }
+gridview.quor-home-grid { margin: 0 -10px; }
+gridview.quor-home-grid > child { padding: 10px; background: none; }
 )css";
 
 // The first dozen cells rise into place one after another; cells made later, by scrolling,

@@ -43,6 +43,7 @@ SidebarView::SidebarView(AppModel& model)
   ViewStyle::install(rules);
   add_css_class("quor-sidebar");
   set_size_request(240, -1);
+  set_hexpand(false);
   column_.set_margin(10);
 
   auto* brand = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);

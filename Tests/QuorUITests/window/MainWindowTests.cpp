@@ -118,9 +118,16 @@ TEST_F(MainWindowTest, TheSearchFieldWritesTheModelOnEveryKey) {
 
 TEST_F(MainWindowTest, TheSetupSheetWinsAndOnlyASheetClosesFromTheScrim) {
   auto& shown = open();
+  auto* home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  EXPECT_FALSE(home->header().inPage());
+  EXPECT_TRUE(home->header().windowControls().get_visible());
   model->sheet.set(AppSheet::widgetsHowTo());
   settle();
   EXPECT_EQ(shown.modals().presentedKey(), "widgets");
+  // Under a dialog the header leaves the window's header for a bar in the page.
+  EXPECT_TRUE(home->header().inPage());
+  EXPECT_FALSE(home->header().windowControls().get_visible());
   ASSERT_NE(shown.modals().layer(), nullptr);
   shown.modals().layer()->close();
   EXPECT_EQ(model->sheet.get(), std::nullopt);
@@ -130,6 +137,16 @@ TEST_F(MainWindowTest, TheSetupSheetWinsAndOnlyASheetClosesFromTheScrim) {
   model->sheet.set(AppSheet::addProject(AddProjectMode::clone));
   settle();
   EXPECT_EQ(shown.modals().presentedKey(), "add-clone");
+
+  // A setup asked for while a sheet shows takes its place, and Escape or the scrim leave it.
+  Project project;
+  project.id = "/p/api";
+  project.name = "api";
+  model->setup.set(SetupSession(project, {}));
+  settle();
+  EXPECT_EQ(shown.modals().presentedKey(), "setup-/p/api");
+  shown.modals().layer()->close();
+  EXPECT_TRUE(model->setup.get());
 }
 
 TEST_F(MainWindowTest, CallsToActionDismissForGood) {
