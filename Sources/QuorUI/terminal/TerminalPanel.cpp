@@ -42,7 +42,11 @@ std::vector<std::string> idsOf(const TerminalTabs::SessionList& sessions) {
 }  // namespace
 
 TerminalPanel::TerminalPanel(TerminalTabs& tabs, std::filesystem::path directory)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 12), tabs_(tabs), directory_(std::move(directory)) {
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 12),
+      tabs_(tabs),
+      directory_(std::move(directory)),
+      openButton_("Open terminal", PillStyle::prominent, std::nullopt, [this] { openTerminal(); }),
+      theme_(*this, [this](const Theme& theme) { illustration_.setPalette(theme.palette); }) {
   ViewStyle::install(rules);
   add_css_class("quor-terminal-panel");
   buildTabRow();
@@ -61,13 +65,11 @@ void TerminalPanel::buildTabRow() {
   scroller_.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
   scroller_.set_hexpand(true);
   scroller_.set_child(chipBox_);
-  plus_.set_icon_name("list-add-symbolic");
-  plus_.add_css_class("quor-icon-button");
-  plus_.set_valign(Gtk::Align::CENTER);
-  plus_.set_tooltip_text(TerminalPanelRules::newTerminalHelp(TerminalPanelRules::folderName(directory_)));
-  plus_.signal_clicked().connect(sigc::mem_fun(*this, &TerminalPanel::openTerminal));
+  plus_ = std::make_unique<IconButton>(
+      "plus", TerminalPanelRules::newTerminalHelp(TerminalPanelRules::folderName(directory_)), [this] { openTerminal(); });
+  plus_->set_valign(Gtk::Align::CENTER);
   row_.append(scroller_);
-  row_.append(plus_);
+  row_.append(*plus_);
 }
 
 void TerminalPanel::buildEmptyState() {
@@ -83,12 +85,7 @@ void TerminalPanel::buildEmptyState() {
   invitation_.add_css_class("quor-terminal-invitation");
   invitation_.set_wrap(true);
   invitation_.set_justify(Gtk::Justification::CENTER);
-  openButton_.set_label("Open terminal");
-  openButton_.add_css_class("quor-pill-button");
-  openButton_.add_css_class("suggested-action");
-  openButton_.add_css_class("pill");
   openButton_.set_halign(Gtk::Align::CENTER);
-  openButton_.signal_clicked().connect(sigc::mem_fun(*this, &TerminalPanel::openTerminal));
   empty_.append(illustration_);
   empty_.append(heading_);
   empty_.append(invitation_);

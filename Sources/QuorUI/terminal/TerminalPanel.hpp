@@ -8,9 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include "QuorCore/settings/Palette.hpp"
 #include "QuorTerminal/TerminalHostView.hpp"
 #include "QuorTerminal/TerminalTabs.hpp"
+#include "QuorUI/design/IconButton.hpp"
+#include "QuorUI/design/Pill.hpp"
+#include "QuorUI/design/ThemeFollower.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
 #include "QuorUI/terminal/TerminalTabChip.hpp"
 
@@ -25,13 +27,11 @@ class TerminalPanel : public Gtk::Box {
   TerminalPanel(TerminalTabs& tabs, std::filesystem::path directory);
   ~TerminalPanel() override;
 
-  void setPalette(const Palette& palette) { illustration_.setPalette(palette); }
-
   // The parts the page places one under the other, and what tests look at.
   Gtk::Box& tabRow() { return row_; }
   const std::vector<std::unique_ptr<TerminalTabChip>>& chips() const { return chips_; }
-  Gtk::Button& newTerminalButton() { return plus_; }
-  Gtk::Button& openTerminalButton() { return openButton_; }
+  Gtk::Button& newTerminalButton() { return *plus_; }
+  Gtk::Button& openTerminalButton() { return openButton_.button(); }
   Gtk::Box& emptyState() { return empty_; }
   Gtk::Label& invitationLabel() { return invitation_; }
   // The host of the shown terminal; none while the empty state shows.
@@ -51,18 +51,19 @@ class TerminalPanel : public Gtk::Box {
   Gtk::Box row_{Gtk::Orientation::HORIZONTAL, 8};
   Gtk::ScrolledWindow scroller_;
   Gtk::Box chipBox_{Gtk::Orientation::HORIZONTAL, 6};
-  Gtk::Button plus_;
+  std::unique_ptr<IconButton> plus_;
   Gtk::Box area_{Gtk::Orientation::VERTICAL};
   Gtk::Box empty_{Gtk::Orientation::VERTICAL, 12};
   IllustrationView illustration_{IllustrationKind::terminal};
   Gtk::Label heading_;
   Gtk::Label invitation_;
-  Gtk::Button openButton_;
+  Pill openButton_;
   std::vector<std::unique_ptr<TerminalTabChip>> chips_;
   // Chips closed from their own button live on until the click is over.
   std::vector<std::unique_ptr<TerminalTabChip>> retired_;
   sigc::connection retire_;
   std::unique_ptr<TerminalHostView> host_;
+  ThemeFollower theme_;
 };
 
 }  // namespace quor

@@ -2,6 +2,8 @@
 
 #include <gtkmm/gestureclick.h>
 
+#include "QuorUI/design/Symbols.hpp"
+
 namespace quor {
 
 TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::function<void()> onSelect,
@@ -12,12 +14,12 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
       onClose_(std::move(onClose)) {
   add_css_class("quor-terminal-tab");
   set_valign(Gtk::Align::CENTER);
-  symbol_.set_from_icon_name("utilities-terminal-symbolic");
+  symbol_.set_from_icon_name(Symbols::iconName("terminal"));
   title_.set_single_line_mode(true);
   title_.set_max_width_chars(28);
   title_.set_ellipsize(Pango::EllipsizeMode::END);
   title_.set_text(session_->title());
-  close_.set_icon_name("window-close-symbolic");
+  close_.set_icon_name(Symbols::iconName("xmark"));
   close_.set_tooltip_text("Close");
   close_.set_focus_on_click(false);
   close_.signal_clicked().connect([this] { onClose_(); });

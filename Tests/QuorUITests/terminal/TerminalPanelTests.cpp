@@ -2,8 +2,9 @@
 #include <gtkmm/window.h>
 #include <vte/vte.h>
 
-#include "QuorCore/settings/ThemeCatalog.hpp"
 #include "QuorTerminal/TerminalTabs.hpp"
+#include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/terminal/TerminalPanel.hpp"
 #include "Support/TestEnvironment.hpp"
 #include "QuorUITests/window/ViewTestSupport.hpp"
@@ -15,7 +16,10 @@ using TerminalPanelTest = ViewTest;
 
 // A window showing the panel of one page's folder.
 struct PanelWindow {
-  PanelWindow(TerminalTabs& tabs, const std::filesystem::path& folder) : panel(tabs, folder) {
+  PanelWindow(TerminalTabs& tabs, const std::filesystem::path& folder, ThemeRoot* theme = nullptr)
+      : panel(tabs, folder) {
+    if (theme) WindowContext::attach(window, *theme);
+    window.add_css_class("quor-window");
     window.set_default_size(900, 560);
     panel.set_margin(20);
     window.set_child(panel);
@@ -50,7 +54,7 @@ TEST_F(TerminalPanelTest, WithNoTerminalTheInvitationOpensOneInThePagesFolderWit
   EXPECT_TRUE(panel.emptyState().get_parent());
   EXPECT_TRUE(findLabel(panel, "Run things by hand"));
   EXPECT_EQ(panel.invitationLabel().get_text(), "Open a real terminal in api.");
-  EXPECT_EQ(panel.openTerminalButton().get_label(), "Open terminal");
+  EXPECT_TRUE(findLabel(panel.openTerminalButton(), "OPEN TERMINAL") || findLabel(panel.openTerminalButton(), "Open terminal"));
   EXPECT_EQ(panel.newTerminalButton().get_tooltip_text(), "New terminal in api");
 
   click(panel.openTerminalButton());
@@ -134,16 +138,16 @@ TEST_F(TerminalPanelTest, LooksRightInLightAndDark) {
   if (folder.empty()) GTEST_SKIP() << "set QUOR_SHOTS_DIR to write screenshots";
   TempDir root;
   TerminalTabs tabs;
+  ThemeRoot themeRoot;
   for (const bool dark : {false, true}) {
-    applyTheme(ThemeID::ember, dark);
+    themeRoot.apply(ThemeID::ember, dark ? AppearanceMode::dark : AppearanceMode::light);
     const std::string scheme = dark ? "dark" : "light";
     {
-      PanelWindow shown(tabs, root.makeFolder("api"));
-      shown.panel.setPalette(ThemeCatalog::palette(ThemeID::ember, dark));
+      PanelWindow shown(tabs, root.makeFolder("api"), &themeRoot);
       ASSERT_TRUE(waitFrames(shown.window));
       EXPECT_TRUE(screenshot(shown.window, folder / ("terminal-empty-" + scheme + ".png")));
     }
-    PanelWindow shown(tabs, root / "api");
+    PanelWindow shown(tabs, root / "api", &themeRoot);
     tabs.open(root.path());
     const auto session = tabs.open(root / "api");
     tabs.open(root / "api");

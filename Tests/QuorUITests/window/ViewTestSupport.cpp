@@ -2,27 +2,17 @@
 
 #include <adwaita.h>
 #include <gtk/gtk.h>
-#include <gtkmm/cssprovider.h>
 #include <gtkmm/init.h>
 #include <gtkmm/label.h>
 #include <gtkmm/native.h>
 #include <gtkmm/snapshot.h>
-#include <gtkmm/stylecontext.h>
 #include <gtkmm/widgetpaintable.h>
 
 #include <cstdlib>
 
-#include "QuorCore/settings/ThemeCatalog.hpp"
 #include "QuorKit/MainThread.hpp"
 
 namespace quor::test {
-namespace {
-
-std::string colourRule(const char* name, const HexColor& colour) {
-  return std::string("@define-color ") + name + " " + colour.hexString() + ";\n";
-}
-
-}  // namespace
 
 void ViewTest::SetUpTestSuite() {
   static const bool ready = [] {
@@ -48,25 +38,6 @@ bool waitFrames(Gtk::Widget& widget, int frames) {
   const bool ok = waitFor([&] { return ticks >= frames; }, 5000);
   widget.remove_tick_callback(id);
   return ok;
-}
-
-void applyTheme(ThemeID theme, bool dark) {
-  static Glib::RefPtr<Gtk::CssProvider> installed;
-  const Palette palette = ThemeCatalog::palette(theme, dark);
-  std::string css = colourRule("quor_canvas", palette.canvas) + colourRule("quor_surface", palette.surface) +
-                    colourRule("quor_fg", palette.fg) + colourRule("quor_fg2", palette.fg2) +
-                    colourRule("quor_fg3", palette.fg3) + colourRule("quor_line", palette.line) +
-                    colourRule("quor_accent", palette.accent) + colourRule("quor_accent_hover", palette.accentHover) +
-                    colourRule("quor_accent_soft", palette.accentSoft) +
-                    colourRule("quor_on_accent", palette.onAccent()) +
-                    "window { background-color: @quor_canvas; color: @quor_fg; }\n";
-  auto display = Gdk::Display::get_default();
-  if (installed) Gtk::StyleContext::remove_provider_for_display(display, installed);
-  installed = Gtk::CssProvider::create();
-  installed->load_from_data(css);
-  Gtk::StyleContext::add_provider_for_display(display, installed, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  adw_style_manager_set_color_scheme(adw_style_manager_get_default(),
-                                     dark ? ADW_COLOR_SCHEME_FORCE_DARK : ADW_COLOR_SCHEME_FORCE_LIGHT);
 }
 
 bool screenshot(Gtk::Widget& widget, const std::filesystem::path& png) {

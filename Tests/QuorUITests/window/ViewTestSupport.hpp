@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "QuorCore/settings/AppSettings.hpp"
 
 namespace quor::test {
 
@@ -19,9 +18,6 @@ class ViewTest : public ::testing::Test {
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
 // Until the widget's frame clock has ticked `frames` times: layout and paint have run.
 bool waitFrames(Gtk::Widget& widget, int frames = 3);
-
-// Puts the theme's colours on the display, as the application's theme does.
-void applyTheme(ThemeID theme, bool dark);
 
 // Renders a mapped widget into a PNG through its window's renderer.
 bool screenshot(Gtk::Widget& widget, const std::filesystem::path& png);
