@@ -5,6 +5,8 @@
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/MainWindow.hpp"
 #include "QuorUI/window/PlaceholderPage.hpp"
+#include "QuorUI/window/RunningShelf.hpp"
+#include "QuorUI/window/ShelfCard.hpp"
 #include "QuorUITests/app/AppModelFixture.hpp"
 #include "QuorUITests/window/ViewTestSupport.hpp"
 
@@ -17,8 +19,8 @@ class MainWindowTest : public AppModelFixture {
 
  protected:
   // A scanned model over three projects and a window on it.
-  MainWindow& open() {
-    addFrontend("web");
+  MainWindow& open(const std::string& webCommand = {}) {
+    addFrontend("web", webCommand);
     addFrontend("shop");
     root.write("api/pyproject.toml", "[project]\nname='api'\ndependencies=['fastapi']\n");
     auto& model = makeModel();
@@ -162,6 +164,40 @@ TEST_F(MainWindowTest, CallsToActionDismissForGood) {
   waitFor([&] { return shelf->shown() != first; }, 2000);
   EXPECT_NE(shelf->shown().front(), first.front());
   EXPECT_TRUE(model->currentSettings().dismissedCTAs.contains(std::string(rawValue(first.front()))));
+}
+
+TEST_F(MainWindowTest, ARunningProjectShowsOnTheShelfWithItsAddressAndOpensOnItsLogs) {
+  auto& shown = open(serverCommand(43117));
+  auto* home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  auto* shelf = findFirst<RunningShelf>(*home);
+  ASSERT_NE(shelf, nullptr);
+  EXPECT_FALSE(shelf->get_visible());
+  const auto web = projectNamed("web");
+  blockOn(model->toggleRun(web));
+  ASSERT_TRUE(eventually([&] { return serviceIs(web, ServiceState::Phase::running); }));
+  ASSERT_TRUE(eventually([&] { return findLabel(*shelf, "localhost:43117") != nullptr; }));
+  EXPECT_TRUE(shelf->get_visible());
+  EXPECT_EQ(home->greeting()->subtitleLine().get_text(), "3 projects · 1 running");
+  EXPECT_EQ(shown.sidebar().filterCount(ProjectFilter::running).get_text(), "1");
+  auto* card = findFirst<ShelfCard>(shelf->cards());
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(findLabel(*card, "Open"));
+  model->detailTab.set(DetailTab::git);
+  card->open();
+  EXPECT_EQ(model->page.get(), AppPage::project(web.id));
+  EXPECT_EQ(model->detailTab.get(), DetailTab::logs);
+
+  // Back home (a new page), the card leaves once the service has stopped.
+  model->page.set(AppPage::home());
+  settle();
+  home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  shelf = findFirst<RunningShelf>(*home);
+  ASSERT_NE(shelf, nullptr);
+  EXPECT_TRUE(shelf->get_visible());
+  blockOn(model->stop(web));
+  EXPECT_TRUE(eventually([&] { return !shelf->get_visible(); }));
 }
 
 TEST_F(MainWindowTest, LooksRightInEveryFilterLightAndDark) {
