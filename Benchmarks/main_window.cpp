@@ -154,9 +154,9 @@ void BM_IdleWithFiveQuietServices(benchmark::State& state) {
   const int idleSeconds = configured ? std::atoi(configured) : 60;
   quor::ThemeRoot themeRoot;
   auto model = makeModel();
-  // The second run shows no call-to-action cards, whose drawings float for ever by design,
-  // to tell their cost from the rest.
-  if (state.range(0) == 0)
+  // Runs: 2, the home page as it opens; 1, without call-to-action cards, whose drawings float
+  // for ever by design, to tell their cost from the rest; 0, the window closed (tray only).
+  if (state.range(0) < 2)
     model->settings().settings().modify([](quor::AppSettings& settings) {
       for (const auto& [id, raw] : quor::RawValues<quor::CTAID>::table) settings.dismissedCTAs.insert(std::string(raw));
     });
@@ -171,15 +171,19 @@ void BM_IdleWithFiveQuietServices(benchmark::State& state) {
     model->processes().start(target, project.id);
   }
   quor::MainThread::iterateUntil([&] { return false; }, 3000);
+  if (state.range(0) == 0) window.hide();
   for (auto _ : state) {
     const double before = cpuSeconds();
-    quor::MainThread::iterateUntil([] { return false; }, idleSeconds * 1000);
+    // A plain loop with one timer: the tests' waiting helper wakes every 10 ms by itself.
+    auto loop = Glib::MainLoop::create();
+    Glib::signal_timeout().connect_seconds_once([loop] { loop->quit(); }, idleSeconds);
+    loop->run();
     state.counters["cpu_percent"] = benchmark::Counter((cpuSeconds() - before) * 100 / idleSeconds);
   }
   quor::blockOn(model->stopAllServices());
   window.hide();
 }
-BENCHMARK(BM_IdleWithFiveQuietServices)->ArgName("cards")->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_IdleWithFiveQuietServices)->ArgName("view")->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
