@@ -217,6 +217,11 @@ TEST_F(MainWindowTest, LooksRightInEveryFilterLightAndDark) {
       std::replace(file.begin(), file.end(), ' ', '-');
       EXPECT_TRUE(screenshot(shown, folder / ("home-" + file)));
     }
+    // A project page of a later issue: its header with breadcrumbs and its terminal panel.
+    model->page.set(AppPage::project(projectNamed("web").id));
+    settle();
+    waitFrames(shown, 20);
+    EXPECT_TRUE(screenshot(shown, folder / ("project-" + std::string(rawValue(appearance)) + ".png")));
   }
 }
 
