@@ -24,7 +24,7 @@ struct PanelWindow {
     panel.set_margin(20);
     window.set_child(panel);
     window.present();
-    waitFor([&] { return window.get_mapped(); });
+    waitUntil([&] { return window.get_mapped(); });
   }
   ~PanelWindow() { window.unset_child(); }
 
@@ -115,7 +115,7 @@ TEST_F(TerminalPanelTest, ClosingTheSelectedTabShowsTheLastAndClosingTheLastBrin
   EXPECT_EQ(panel.host(), nullptr);
   EXPECT_TRUE(panel.emptyState().get_parent());
   // The chips closed from their own buttons go once the clicks are over.
-  EXPECT_TRUE(waitFrames(shown.window));
+  EXPECT_TRUE(waitForFrames(shown.window));
 }
 
 TEST_F(TerminalPanelTest, ATabFollowsItsShellsTitleOnOneLine) {
@@ -127,7 +127,7 @@ TEST_F(TerminalPanelTest, ATabFollowsItsShellsTitleOnOneLine) {
   const std::string sequence = "\033]0;" + title + "\007";
   vte_terminal_feed(session->view(), sequence.data(), static_cast<gssize>(sequence.size()));
   auto& label = shown.panel.chips().front()->titleLabel();
-  EXPECT_TRUE(waitFor([&] { return label.get_text().raw() == title; }));
+  EXPECT_TRUE(waitUntil([&] { return label.get_text().raw() == title; }));
   EXPECT_TRUE(label.get_single_line_mode());
   EXPECT_EQ(label.get_ellipsize(), Pango::EllipsizeMode::END);
   tabs.closeAll();
@@ -144,7 +144,7 @@ TEST_F(TerminalPanelTest, LooksRightInLightAndDark) {
     const std::string scheme = dark ? "dark" : "light";
     {
       PanelWindow shown(tabs, root.makeFolder("api"), &themeRoot);
-      ASSERT_TRUE(waitFrames(shown.window));
+      ASSERT_TRUE(waitForFrames(shown.window));
       EXPECT_TRUE(screenshot(shown.window, folder / ("terminal-empty-" + scheme + ".png")));
     }
     PanelWindow shown(tabs, root / "api", &themeRoot);
@@ -154,7 +154,7 @@ TEST_F(TerminalPanelTest, LooksRightInLightAndDark) {
     tabs.setSelectedID(session->id());
     const std::string line = "\033[1;32mme@box\033[0m:~/api$ ls\r\nREADME.md  package.json  src\r\n";
     vte_terminal_feed(session->view(), line.data(), static_cast<gssize>(line.size()));
-    ASSERT_TRUE(waitFrames(shown.window, 5));
+    ASSERT_TRUE(waitForFrames(shown.window, 5));
     EXPECT_TRUE(screenshot(shown.window, folder / ("terminal-tabs-" + scheme + ".png")));
     tabs.closeAll();
   }

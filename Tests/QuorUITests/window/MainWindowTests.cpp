@@ -28,13 +28,13 @@ class MainWindowTest : public AppModelFixture {
     themeRoot = std::make_unique<ThemeRoot>();
     window = std::make_unique<MainWindow>(model, *themeRoot);
     window->present();
-    EXPECT_TRUE(waitFor([&] { return window->get_mapped(); }));
+    EXPECT_TRUE(waitUntil([&] { return window->get_mapped(); }));
     return *window;
   }
 
   // Lets the window follow the model, as the main loop does.
   void settle() {
-    waitFor([&] { return false; }, 50);
+    waitUntil([&] { return false; }, 50);
     window->syncNow();
   }
 
@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, CallsToActionDismissForGood) {
   ASSERT_FALSE(first.empty());
   click(shelf->cards().front()->dismissButton());
   settle();
-  waitFor([&] { return shelf->shown() != first; }, 2000);
+  waitUntil([&] { return shelf->shown() != first; }, 2000);
   EXPECT_NE(shelf->shown().front(), first.front());
   EXPECT_TRUE(model->currentSettings().dismissedCTAs.contains(std::string(rawValue(first.front()))));
 }
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, LooksRightInEveryFilterLightAndDark) {
     for (const auto& [filter, name] : RawValues<ProjectFilter>::table) {
       model->select(filter);
       settle();
-      waitFrames(shown, 20);
+      waitForFrames(shown, 20);
       std::string file = std::string(name) + "-" + std::string(rawValue(appearance)) + ".png";
       std::replace(file.begin(), file.end(), ' ', '-');
       EXPECT_TRUE(screenshot(shown, folder / ("home-" + file)));
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, LooksRightInEveryFilterLightAndDark) {
     // A project page of a later issue: its header with breadcrumbs and its terminal panel.
     model->page.set(AppPage::project(projectNamed("web").id));
     settle();
-    waitFrames(shown, 20);
+    waitForFrames(shown, 20);
     EXPECT_TRUE(screenshot(shown, folder / ("project-" + std::string(rawValue(appearance)) + ".png")));
   }
 }

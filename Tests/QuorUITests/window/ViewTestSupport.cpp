@@ -27,15 +27,15 @@ void ViewTest::SetUpTestSuite() {
   (void)ready;
 }
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs) { return MainThread::iterateUntil(done, timeoutMs); }
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) { return MainThread::iterateUntil(done, timeoutMs); }
 
-bool waitFrames(Gtk::Widget& widget, int frames) {
+bool waitForFrames(Gtk::Widget& widget, int frames) {
   int ticks = 0;
   const auto id = widget.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
     ++ticks;
     return true;
   });
-  const bool ok = waitFor([&] { return ticks >= frames; }, 5000);
+  const bool ok = waitUntil([&] { return ticks >= frames; }, 5000);
   widget.remove_tick_callback(id);
   return ok;
 }

@@ -15,9 +15,9 @@ class ViewTest : public ::testing::Test {
   static void SetUpTestSuite();
 };
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
 // Until the widget's frame clock has ticked `frames` times: layout and paint have run.
-bool waitFrames(Gtk::Widget& widget, int frames = 3);
+bool waitForFrames(Gtk::Widget& widget, int frames = 3);
 
 // Renders a mapped widget into a PNG through its window's renderer.
 bool screenshot(Gtk::Widget& widget, const std::filesystem::path& png);
