@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "QuorUI/app/HomeItem.hpp"
 #include "QuorUI/design/PillLabel.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
 
 namespace quor {
-
-// Why the home page has nothing to list: no projects in the folder at all, or none left by the
-// search and filters.
-enum class EmptyStateKind { noProjects, noResults };
 
 // The ways out of an empty home page; the home page carries them out on the model.
 enum class EmptyStateAction { addProject, cloneRepository, chooseFolder, clearFilters };

@@ -70,6 +70,8 @@ void MotionBin::onAppearUnmap() {
 void MotionBin::pressable(Gtk::Widget& button) {
   pressSpring_ = std::make_unique<SpringValue>(*this, Motion::press, 1, [this](double v) { setPressScale(v); });
   button.signal_state_flags_changed().connect([this, &button](Gtk::StateFlags) {
+    // The button's state also changes while a bin that is being destroyed lets go of it.
+    if (!pressSpring_) return;
     const bool pressed = (button.get_state_flags() & Gtk::StateFlags::ACTIVE) == Gtk::StateFlags::ACTIVE;
     pressSpring_->animateTo(pressed ? 0.95 : 1.0);
   });

@@ -17,6 +17,7 @@ const std::map<std::string, std::string, std::less<>>& table() {
       {"arrow.up.right.square", "adw-external-link-symbolic"},
       {"arrowshape.turn.up.left.fill", "edit-undo-symbolic"},
       {"bolt.horizontal.circle.fill", "system-run-symbolic"},
+      {"checklist", "view-list-bullet-symbolic"},
       {"checkmark", "object-select-symbolic"},
       {"checkmark.circle.fill", "emblem-ok-symbolic"},
       {"checkmark.seal", "security-high-symbolic"},

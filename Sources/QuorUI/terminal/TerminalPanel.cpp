@@ -1,0 +1,163 @@
+#include "QuorUI/terminal/TerminalPanel.hpp"
+
+#include <glibmm/main.h>
+#include <vte/vte.h>
+
+#include <algorithm>
+
+#include "QuorUI/terminal/TerminalPanelRules.hpp"
+#include "QuorUI/window/ViewStyle.hpp"
+
+namespace quor {
+namespace {
+
+constexpr const char* rules = R"css(
+.quor-terminal-tab {
+  border-radius: 999px;
+  padding: 6px 10px;
+  font-size: 11px;
+  background-color: @quor_surface;
+  color: @quor_fg2;
+  box-shadow: inset 0 0 0 1px @quor_line;
+}
+.quor-terminal-tab label { font-weight: 500; }
+.quor-terminal-tab image { -gtk-icon-size: 11px; }
+.quor-terminal-tab.selected { background-color: @quor_accent; color: @quor_on_accent; box-shadow: none; }
+.quor-terminal-tab button {
+  background: none; border: none; box-shadow: none;
+  padding: 0; min-width: 0; min-height: 0; color: inherit;
+}
+.quor-terminal-tab button image { -gtk-icon-size: 9px; }
+.quor-terminal-host { border-radius: 14px; }
+.quor-terminal-heading { font-size: 20px; font-weight: 700; color: @quor_fg; }
+.quor-terminal-invitation { color: @quor_fg2; }
+)css";
+
+std::vector<std::string> idsOf(const TerminalTabs::SessionList& sessions) {
+  std::vector<std::string> ids;
+  for (const auto& session : sessions) ids.push_back(session->id());
+  return ids;
+}
+
+}  // namespace
+
+TerminalPanel::TerminalPanel(TerminalTabs& tabs, std::filesystem::path directory)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 12),
+      tabs_(tabs),
+      directory_(std::move(directory)),
+      openButton_("Open terminal", PillStyle::prominent, std::nullopt, [this] { openTerminal(); }),
+      theme_(*this, [this](const Theme& theme) { illustration_.setPalette(theme.palette); }) {
+  ViewStyle::install(rules);
+  add_css_class("quor-terminal-panel");
+  buildTabRow();
+  buildEmptyState();
+  area_.set_vexpand(true);
+  append(row_);
+  append(area_);
+  tabs_.signalSessionsChanged().connect(sigc::mem_fun(*this, &TerminalPanel::syncTabs));
+  tabs_.signalSelectedIDChanged().connect(sigc::mem_fun(*this, &TerminalPanel::syncSelection));
+  syncTabs();
+}
+
+TerminalPanel::~TerminalPanel() { retire_.disconnect(); }
+
+void TerminalPanel::buildTabRow() {
+  scroller_.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
+  scroller_.set_hexpand(true);
+  scroller_.set_child(chipBox_);
+  plus_ = std::make_unique<IconButton>(
+      "plus", TerminalPanelRules::newTerminalHelp(TerminalPanelRules::folderName(directory_)), [this] { openTerminal(); });
+  plus_->set_valign(Gtk::Align::CENTER);
+  row_.append(scroller_);
+  row_.append(*plus_);
+}
+
+void TerminalPanel::buildEmptyState() {
+  empty_.set_size_request(-1, 300);
+  empty_.set_hexpand(true);
+  empty_.set_vexpand(true);
+  empty_.set_valign(Gtk::Align::CENTER);
+  illustration_.set_size_request(150, 150);
+  illustration_.set_halign(Gtk::Align::CENTER);
+  heading_.set_text("Run things by hand");
+  heading_.add_css_class("quor-terminal-heading");
+  invitation_.set_text(TerminalPanelRules::invitation(TerminalPanelRules::folderName(directory_)));
+  invitation_.add_css_class("quor-terminal-invitation");
+  invitation_.set_wrap(true);
+  invitation_.set_justify(Gtk::Justification::CENTER);
+  openButton_.set_halign(Gtk::Align::CENTER);
+  empty_.append(illustration_);
+  empty_.append(heading_);
+  empty_.append(invitation_);
+  empty_.append(openButton_);
+}
+
+void TerminalPanel::openTerminal() { tabs_.open(directory_); }
+
+std::unique_ptr<TerminalTabChip> TerminalPanel::takeChip(const std::string& id) {
+  const auto found = std::ranges::find_if(chips_, [&](const auto& chip) { return chip->session()->id() == id; });
+  if (found == chips_.end()) return nullptr;
+  auto chip = std::move(*found);
+  chips_.erase(found);
+  return chip;
+}
+
+void TerminalPanel::syncTabs() {
+  std::vector<std::unique_ptr<TerminalTabChip>> ordered;
+  for (const auto& session : tabs_.sessions()) {
+    auto chip = takeChip(session->id());
+    if (!chip) {
+      const std::string id = session->id();
+      chip = std::make_unique<TerminalTabChip>(
+          session, [this, id] { tabs_.setSelectedID(id); }, [this, id] { tabs_.close(id); });
+    }
+    ordered.push_back(std::move(chip));
+  }
+  for (auto& gone : chips_) {
+    chipBox_.remove(*gone);
+    retired_.push_back(std::move(gone));
+  }
+  chips_ = std::move(ordered);
+  for (auto& chip : chips_) {
+    if (chip->get_parent()) chipBox_.remove(*chip);
+    chipBox_.append(*chip);
+  }
+  if (!retired_.empty() && !retire_.connected())
+    retire_ = Glib::signal_idle().connect([this] {
+      retired_.clear();
+      return false;
+    });
+  syncSelection();
+}
+
+void TerminalPanel::syncSelection() {
+  for (auto& chip : chips_) chip->setSelected(tabs_.selectedID() == chip->session()->id());
+  syncShown();
+}
+
+void TerminalPanel::syncShown() {
+  const auto& sessions = tabs_.sessions();
+  const auto index = TerminalPanelRules::shownIndex(idsOf(sessions), tabs_.selectedID());
+  if (!index) {
+    if (host_) {
+      area_.remove(*host_);
+      host_.reset();
+    }
+    if (!empty_.get_parent()) area_.append(empty_);
+    return;
+  }
+  if (empty_.get_parent()) area_.remove(empty_);
+  const auto& session = sessions[*index];
+  if (host_ && host_->session() == session) return;
+  // A different session gets a host of its own, so the keys go to the terminal now shown.
+  if (host_) area_.remove(*host_);
+  host_ = std::make_unique<TerminalHostView>(session);
+  host_->add_css_class("quor-terminal-host");
+  host_->set_overflow(Gtk::Overflow::HIDDEN);
+  host_->set_size_request(-1, 360);
+  host_->set_vexpand(true);
+  area_.append(*host_);
+  gtk_widget_grab_focus(GTK_WIDGET(session->view()));
+}
+
+}  // namespace quor

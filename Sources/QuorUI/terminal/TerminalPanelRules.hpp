@@ -1,0 +1,28 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quor {
+
+// What the terminal panel shows, apart from any widget so it reads as a table.
+namespace TerminalPanelRules {
+
+// The position of the session the panel shows: the selected one, else the last one (a
+// selection that names no listed session shows the last while no tab looks selected), none
+// when nothing is listed.
+std::optional<std::size_t> shownIndex(const std::vector<std::string>& ids,
+                                      const std::optional<std::string>& selectedID);
+
+// The folder's own name, also for a path written with a trailing slash.
+std::string folderName(const std::filesystem::path& directory);
+// The "plus" button's tooltip.
+std::string newTerminalHelp(std::string_view folder);
+// The empty state's line under "Run things by hand".
+std::string invitation(std::string_view folder);
+
+}  // namespace TerminalPanelRules
+}  // namespace quor

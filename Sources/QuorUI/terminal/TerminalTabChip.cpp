@@ -1,0 +1,51 @@
+#include "QuorUI/terminal/TerminalTabChip.hpp"
+
+#include <gtkmm/gestureclick.h>
+
+#include "QuorUI/design/Symbols.hpp"
+
+namespace quor {
+
+TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::function<void()> onSelect,
+                                 std::function<void()> onClose)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 6),
+      session_(std::move(session)),
+      onSelect_(std::move(onSelect)),
+      onClose_(std::move(onClose)) {
+  add_css_class("quor-terminal-tab");
+  set_valign(Gtk::Align::CENTER);
+  symbol_.set_from_icon_name(Symbols::iconName("terminal"));
+  title_.set_single_line_mode(true);
+  title_.set_max_width_chars(28);
+  title_.set_ellipsize(Pango::EllipsizeMode::END);
+  title_.set_text(session_->title());
+  close_.set_icon_name(Symbols::iconName("xmark"));
+  close_.set_tooltip_text("Close");
+  close_.set_focus_on_click(false);
+  close_.signal_clicked().connect([this] { onClose_(); });
+  append(symbol_);
+  append(title_);
+  append(close_);
+
+  session_->signalTitleChanged().connect(
+      sigc::track_object([this] { title_.set_text(session_->title()); }, *this));
+  auto click = Gtk::GestureClick::create();
+  click->signal_released().connect(sigc::mem_fun(*this, &TerminalTabChip::onReleased));
+  add_controller(click);
+  set_cursor(Gdk::Cursor::create("pointer"));
+}
+
+void TerminalTabChip::setSelected(bool selected) {
+  if (selected) add_css_class("selected");
+  else remove_css_class("selected");
+}
+
+void TerminalTabChip::onReleased(int, double x, double y) {
+  // The close button is a control of its own: a click on it must not also select the tab.
+  auto* picked = pick(x, y, Gtk::PickFlags::DEFAULT);
+  for (auto* widget = picked; widget && widget != this; widget = widget->get_parent())
+    if (widget == &close_) return;
+  onSelect_();
+}
+
+}  // namespace quor

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "QuorUI/app/CTAID.hpp"
+#include "QuorUI/illustrations/IllustrationKind.hpp"
+
+namespace quor {
+
+// What one call-to-action card of the home page says; which cards show is the model's rule.
+struct CTACard {
+  CTAID id;
+  std::string headline;
+  std::string body;
+  std::string button;
+  IllustrationKind illustration;
+
+  // The card's texts for the facts at hand (the unsaved-changes count, the last run's name).
+  static CTACard of(CTAID id, const CTAContext& context);
+
+  bool operator==(const CTACard&) const = default;
+};
+
+}  // namespace quor

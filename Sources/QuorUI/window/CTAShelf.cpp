@@ -1,0 +1,100 @@
+#include "QuorUI/window/CTAShelf.hpp"
+
+#include "QuorUI/design/AnimatedIllustration.hpp"
+#include "QuorUI/design/IconButton.hpp"
+#include "QuorUI/design/Pill.hpp"
+#include "QuorUI/window/ViewStyle.hpp"
+
+namespace quor {
+namespace {
+
+constexpr const char* rules = R"css(
+.quor-cta {
+  border-radius: 26px;
+  background-image: linear-gradient(to bottom left, @quor_accent_soft, @quor_surface);
+  box-shadow: 0 4px 12px @quor_card_shadow, inset 0 0 0 1px @quor_hero_border;
+}
+.quor-cta-headline { font-size: 20px; font-weight: 700; color: @quor_fg; }
+.quor-cta-body { color: @quor_fg2; }
+)css";
+
+}  // namespace
+
+CTACardView::CTACardView(const CTACard& card, std::function<void()> onAction, std::function<void()> onDismiss) {
+  ViewStyle::install(rules);
+  layers_.add_css_class("quor-cta");
+  layers_.set_size_request(440, 190);
+  headline_.set_text(card.headline);
+  headline_.add_css_class("quor-cta-headline");
+  body_.set_text(card.body);
+  body_.add_css_class("quor-cta-body");
+  for (auto* label : {&headline_, &body_}) {
+    label->set_xalign(0);
+    label->set_wrap(true);
+    label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    label->set_max_width_chars(24);
+    column_.append(*label);
+  }
+  auto* spacer = Gtk::make_managed<Gtk::Box>();
+  spacer->set_vexpand(true);
+  spacer->set_size_request(-1, 6);
+  column_.append(*spacer);
+  auto* pill = Gtk::make_managed<Pill>(card.button, PillStyle::prominent, std::nullopt, std::move(onAction));
+  pill->set_halign(Gtk::Align::START);
+  action_ = &pill->button();
+  column_.append(*pill);
+  column_.set_hexpand(true);
+  auto* drawing = Gtk::make_managed<AnimatedIllustration>(card.illustration, 3);
+  drawing->set_size_request(130, 130);
+  drawing->set_valign(Gtk::Align::CENTER);
+  row_.set_margin(20);
+  row_.append(column_);
+  row_.append(*drawing);
+  layers_.set_child(row_);
+  auto* dismiss = Gtk::make_managed<IconButton>("xmark", "Dismiss", std::move(onDismiss));
+  dismiss->set_halign(Gtk::Align::END);
+  dismiss->set_valign(Gtk::Align::START);
+  dismiss->set_margin(10);
+  dismiss_ = dismiss;
+  layers_.add_overlay(*dismiss);
+  setChild(layers_);
+  hoverLift(26);
+}
+
+Gtk::Button& CTACardView::actionButton() { return *action_; }
+
+CTAShelf::CTAShelf(AppModel& model) : model_(model), deferred_([this] { sync(); }) {
+  set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
+  row_.set_margin_top(6);
+  row_.set_margin_bottom(18);
+  row_.set_margin_start(4);
+  row_.set_margin_end(12);
+  set_child(row_);
+  model_.signalDerivedChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
+  model_.settings().settings().signalChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
+  sync();
+}
+
+std::vector<CTACardView*> CTAShelf::cards() {
+  std::vector<CTACardView*> result;
+  for (auto* child = row_.get_first_child(); child; child = child->get_next_sibling())
+    result.push_back(static_cast<CTACardView*>(child));
+  return result;
+}
+
+void CTAShelf::sync() {
+  auto visible = model_.visibleCTAs();
+  const auto& context = model_.ctaContext();
+  if (visible == shown_ && shownContext_ == context) return;
+  shown_ = std::move(visible);
+  shownContext_ = context;
+  while (auto* child = row_.get_first_child()) row_.remove(*child);
+  for (const auto id : shown_) {
+    auto* card = Gtk::make_managed<CTACardView>(
+        CTACard::of(id, context), [this, id] { model_.perform(id).detach(); }, [this, id] { model_.dismiss(id); });
+    row_.append(*card);
+  }
+  set_visible(!shown_.empty());
+}
+
+}  // namespace quor

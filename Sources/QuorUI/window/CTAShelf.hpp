@@ -1,0 +1,53 @@
+#pragma once
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/label.h>
+#include <gtkmm/overlay.h>
+#include <gtkmm/scrolledwindow.h>
+
+#include <functional>
+#include <vector>
+
+#include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/design/MotionBin.hpp"
+#include "QuorUI/window/CTACard.hpp"
+#include "QuorUI/window/DeferredSync.hpp"
+
+namespace quor {
+
+// One call-to-action card: drawing, headline, one sentence, an action pill and a dismiss
+// button in the corner. Fixed 440 by 190.
+class CTACardView : public MotionBin {
+ public:
+  CTACardView(const CTACard& card, std::function<void()> onAction, std::function<void()> onDismiss);
+  Gtk::Button& actionButton();
+  Gtk::Button& dismissButton() { return *dismiss_; }
+
+ private:
+  Gtk::Overlay layers_;
+  Gtk::Box row_{Gtk::Orientation::HORIZONTAL, 8};
+  Gtk::Box column_{Gtk::Orientation::VERTICAL, 8};
+  Gtk::Label headline_;
+  Gtk::Label body_;
+  Gtk::Button* action_ = nullptr;
+  Gtk::Button* dismiss_ = nullptr;
+};
+
+// The row of up to three cards under the greeting; absent when no card is left.
+class CTAShelf : public Gtk::ScrolledWindow {
+ public:
+  explicit CTAShelf(AppModel& model);
+  const std::vector<CTAID>& shown() const { return shown_; }
+  std::vector<CTACardView*> cards();
+
+ private:
+  void sync();
+
+  AppModel& model_;
+  Gtk::Box row_{Gtk::Orientation::HORIZONTAL, 18};
+  std::vector<CTAID> shown_;
+  std::optional<CTAContext> shownContext_;
+  DeferredSync deferred_;
+};
+
+}  // namespace quor

@@ -1,0 +1,32 @@
+#pragma once
+#include <glibmm/main.h>
+
+#include <functional>
+
+namespace quor {
+
+// Runs a view's sync once from the main loop, however many changes asked for it. Views that
+// rebuild child widgets sync this way, so a click that changes the model never destroys the
+// button it is still running in. Stops with its owner.
+class DeferredSync {
+ public:
+  explicit DeferredSync(std::function<void()> sync) : sync_(std::move(sync)) {}
+  ~DeferredSync() { pending_.disconnect(); }
+  DeferredSync(const DeferredSync&) = delete;
+  DeferredSync& operator=(const DeferredSync&) = delete;
+
+  void request() {
+    if (pending_.connected()) return;
+    pending_ = Glib::signal_idle().connect([this] {
+      sync_();
+      return false;
+    });
+  }
+  bool pending() const { return pending_.connected(); }
+
+ private:
+  std::function<void()> sync_;
+  sigc::connection pending_;
+};
+
+}  // namespace quor

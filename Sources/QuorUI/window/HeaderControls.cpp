@@ -1,0 +1,104 @@
+#include "QuorUI/window/HeaderControls.hpp"
+
+#include "QuorUI/design/Glass.hpp"
+#include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/window/ViewStyle.hpp"
+
+namespace quor {
+namespace {
+
+constexpr const char* rules = R"css(
+.quor-header-circle { min-width: 38px; min-height: 38px; padding: 0; color: @quor_fg; box-shadow: none; }
+.quor-header-circle image { -gtk-icon-size: 14px; }
+.quor-header-circle.prominent { background-color: @quor_accent; color: @quor_on_accent; }
+.quor-header-circle.prominent image { -gtk-icon-size: 16px; }
+.quor-header-circle:active { transform: scale(0.95); }
+.quor-header-search { min-height: 38px; padding: 0 14px; }
+.quor-header-search image { color: @quor_fg2; }
+.quor-header-search entry { background: none; border: none; box-shadow: none; outline: none; min-height: 0; padding: 0; color: @quor_fg; }
+.quor-header-search button { background: none; border: none; box-shadow: none; min-width: 0; min-height: 0; padding: 0; color: @quor_fg3; }
+.quor-header-toggle { padding: 3px; }
+.quor-header-toggle button { min-width: 34px; min-height: 32px; padding: 0; border-radius: 999px; background: none; box-shadow: none; color: @quor_fg2; }
+.quor-header-toggle button image { -gtk-icon-size: 13px; }
+.quor-header-toggle button.selected { background-color: @quor_accent_soft; color: @quor_accent; }
+)css";
+
+}  // namespace
+
+HeaderCircleButton::HeaderCircleButton(const std::string& symbol, const std::string& help, bool prominent,
+                                       std::function<void()> action)
+    : action_(std::move(action)) {
+  ViewStyle::install(rules);
+  styleCircle(*this, symbol, prominent);
+  set_icon_name(Symbols::iconName(symbol));
+  set_tooltip_text(help);
+  set_valign(Gtk::Align::CENTER);
+  signal_clicked().connect([this] {
+    if (action_) action_();
+  });
+}
+
+void HeaderCircleButton::styleCircle(Gtk::Widget& widget, const std::string& symbol, bool prominent) {
+  ViewStyle::install(rules);
+  widget.add_css_class("quor-header-circle");
+  Glass::quorGlass(widget, QuorGlassStyle::regular(), GlassShape::circle);
+  if (prominent) widget.add_css_class("prominent");
+}
+
+HeaderBackButton::HeaderBackButton(std::function<void()> action)
+    : HeaderCircleButton("chevron.left", "Back to projects", false, std::move(action)) {}
+
+HeaderSearchField::HeaderSearchField(Observable<std::string>& text)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 6), text_(text) {
+  ViewStyle::install(rules);
+  add_css_class("quor-header-search");
+  Glass::quorGlass(*this, QuorGlassStyle::regular(), GlassShape::capsule);
+  set_valign(Gtk::Align::CENTER);
+  symbol_.set_from_icon_name(Symbols::iconName("magnifyingglass"));
+  entry_.set_placeholder_text("Search projects");
+  entry_.set_size_request(180, -1);
+  entry_.set_hexpand(false);
+  entry_.set_valign(Gtk::Align::CENTER);
+  clear_.set_icon_name(Symbols::iconName("xmark.circle.fill"));
+  clear_.set_tooltip_text("Clear");
+  clear_.set_valign(Gtk::Align::CENTER);
+  append(symbol_);
+  append(entry_);
+  append(clear_);
+  entry_.signal_changed().connect([this] { text_.set(entry_.get_text()); });
+  clear_.signal_clicked().connect([this] { text_.set(""); });
+  text_.signalChanged().connect(sigc::mem_fun(*this, &HeaderSearchField::sync));
+  sync();
+}
+
+void HeaderSearchField::sync() {
+  if (entry_.get_text().raw() != text_.get()) entry_.set_text(text_.get());
+  clear_.set_visible(!text_.get().empty());
+}
+
+HeaderViewModeToggle::HeaderViewModeToggle(std::function<ViewMode()> mode, std::function<void(ViewMode)> setMode)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 2), mode_(std::move(mode)), setMode_(std::move(setMode)) {
+  ViewStyle::install(rules);
+  add_css_class("quor-header-toggle");
+  Glass::quorGlass(*this, QuorGlassStyle::regular(), GlassShape::capsule);
+  set_valign(Gtk::Align::CENTER);
+  const auto segment = [this](Gtk::Button& button, ViewMode mode, const char* symbol, const char* help) {
+    button.set_icon_name(Symbols::iconName(symbol));
+    button.set_tooltip_text(help);
+    button.signal_clicked().connect([this, mode] { setMode_(mode); });
+    append(button);
+  };
+  segment(cards_, ViewMode::cards, "square.grid.2x2", "Cards");
+  segment(folders_, ViewMode::folders, "list.bullet.indent", "Folders");
+  sync();
+}
+
+void HeaderViewModeToggle::sync() {
+  const auto mode = mode_();
+  for (auto [button, own] : {std::pair{&cards_, ViewMode::cards}, std::pair{&folders_, ViewMode::folders}}) {
+    if (mode == own) button->add_css_class("selected");
+    else button->remove_css_class("selected");
+  }
+}
+
+}  // namespace quor

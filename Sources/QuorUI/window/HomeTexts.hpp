@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace quor {
+
+// The home page's counted texts.
+namespace HomeTexts {
+
+// The line under the greeting: "Looking for projects…" while the first scan has found
+// nothing yet, else "12 projects · 3 running" (the running part only when services run).
+std::string summary(int projects, int runningServices, bool isScanning);
+// The Running hero's title: "1 service running", "3 services running".
+std::string servicesRunning(int runningServices);
+// The Pinned hero's title: "1 pinned project", "4 pinned projects".
+std::string pinnedProjects(int pinned);
+// The Pinned hero's explanation, naming the quick panel's hot key.
+std::string pinnedExplanation();
+// A sidebar row's count: nothing for 0, else the number.
+std::string sidebarCount(int count);
+
+}  // namespace HomeTexts
+}  // namespace quor

@@ -1,0 +1,168 @@
+#include "QuorUI/window/MainWindow.hpp"
+
+#include <gtkmm/label.h>
+
+#include "QuorUI/design/Pill.hpp"
+#include "QuorUI/design/WindowStyler.hpp"
+#include "QuorUI/window/HomeView.hpp"
+#include "QuorUI/window/PageKey.hpp"
+#include "QuorUI/window/PlaceholderPage.hpp"
+#include "QuorUI/window/ViewStyle.hpp"
+
+namespace quor {
+namespace {
+
+constexpr const char* rules = R"css(
+.quor-detail { background-color: @quor_canvas; }
+.quor-dialog-placeholder { padding: 28px; }
+.quor-dialog-placeholder .title { font-size: 22px; font-weight: 700; color: @quor_fg; }
+.quor-dialog-placeholder .body { color: @quor_fg2; }
+)css";
+
+std::string pageTitle(const AppPage& page) {
+  switch (page.kind) {
+    case AppPage::Kind::tasks: return "Tasks";
+    case AppPage::Kind::ai: return "AI Assistant";
+    case AppPage::Kind::settings: return "Settings";
+    default: return {};
+  }
+}
+
+std::string dialogTitle(const std::string& key) {
+  if (key.starts_with("setup-")) return "Setting up";
+  if (key == "widgets") return "Add the widget";
+  if (key == "add-clone") return "Clone repository";
+  return "New project";
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
+    : model_(model),
+      themeRoot_(themeRoot),
+      sidebar_(model),
+      pageSync_([this] { syncPage(); }),
+      modalSync_([this] { syncModal(); }) {
+  ViewStyle::install(rules);
+  set_title("Brantic");
+  set_default_size(1280, 820);
+  add_css_class("quor-window");
+  context_ = &WindowContext::attach(*this, themeRoot_);
+  WindowStyler::style(*this, *context_);
+  pages_.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
+  pages_.set_transition_duration(250);
+  pages_.set_hexpand(true);
+  pages_.add_css_class("quor-detail");
+  split_.append(sidebar_);
+  split_.append(pages_);
+  modals_ = std::make_unique<ModalPresenter>(split_);
+  set_child(*modals_);
+
+  for (auto* signal : {&model_.page.signalChanged(), &model_.filter.signalChanged(),
+                       &model_.showOnlyUncommitted.signalChanged(), &model_.projects.signalChanged(),
+                       &model_.tree.signalChanged()})
+    signal->connect(sigc::track_object([this] { pageSync_.request(); }, *this));
+  for (auto* signal : {&model_.setup.signalChanged(), &model_.sheet.signalChanged(), &model_.modal.signalChanged()})
+    signal->connect(sigc::track_object([this] { modalSync_.request(); }, *this));
+  model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &MainWindow::applyTheme));
+  pages_.property_transition_running().signal_changed().connect([this] {
+    if (pages_.get_transition_running()) return;
+    // The page that left is dropped once it has faded out.
+    for (auto* child = pages_.get_first_child(); child;) {
+      auto* next = child->get_next_sibling();
+      if (child != page_) pages_.remove(*child);
+      child = next;
+    }
+  });
+  applyTheme();
+  syncNow();
+}
+
+MainWindow::~MainWindow() { unset_child(); }
+
+void MainWindow::syncNow() {
+  syncPage();
+  syncModal();
+}
+
+void MainWindow::applyTheme() {
+  const auto& settings = model_.currentSettings();
+  themeRoot_.apply(settings.theme, settings.appearance);
+}
+
+void MainWindow::syncPage() {
+  // A project or collection page whose id names nothing shows the home page; the key still
+  // names the page the model holds.
+  const auto& page = model_.page.get();
+  std::string key = PageKey::of(page, model_.filter.get(), model_.showOnlyUncommitted.get());
+  const bool missing = (page.kind == AppPage::Kind::project && !model_.project(page.id)) ||
+                       (page.kind == AppPage::Kind::collection && !model_.node(page.id));
+  if (missing) key += "|missing";
+  if (key == pageKey_) return;
+  pageKey_ = std::move(key);
+  page_ = makePage();
+  pages_.add(*page_);
+  pages_.set_visible_child(*page_);
+}
+
+Gtk::Widget* MainWindow::makePage() {
+  const auto& page = model_.page.get();
+  switch (page.kind) {
+    case AppPage::Kind::project:
+      if (const auto project = model_.project(page.id))
+        return Gtk::make_managed<PlaceholderPage>(model_, page, project->name, project->root);
+      break;
+    case AppPage::Kind::collection:
+      if (const auto node = model_.node(page.id)) return Gtk::make_managed<PlaceholderPage>(model_, page, node->name);
+      break;
+    case AppPage::Kind::folder: {
+      const std::filesystem::path folder(page.id);
+      return Gtk::make_managed<PlaceholderPage>(model_, page, folder.filename().string(), folder);
+    }
+    case AppPage::Kind::tasks:
+    case AppPage::Kind::ai:
+    case AppPage::Kind::settings: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));
+    case AppPage::Kind::home: break;
+  }
+  return Gtk::make_managed<HomeView>(model_);
+}
+
+void MainWindow::syncModal() {
+  std::optional<std::string> setupID;
+  if (const auto& setup = model_.setup.get()) setupID = setup->project.id;
+  std::optional<std::string> modalID;
+  if (const auto& modal = model_.modal.get()) modalID = modal->id;
+  const auto key = PageKey::modal(setupID, model_.sheet.get(), modalID);
+  if (key == modalKey_) return;
+  modalKey_ = key;
+  if (!key) {
+    modals_->dismiss();
+    return;
+  }
+  std::function<void()> onClose;
+  if (key->starts_with("modal-")) onClose = [this] { model_.modal.set(std::nullopt); };
+  else if (!key->starts_with("setup-"))
+    onClose = [this] {
+      if (model_.sheet.get()) model_.sheet.set(std::nullopt);
+    };
+  else onClose = [] {};
+  modals_->present(*key, [this, shown = *key] { return makeDialog(shown); }, onClose);
+}
+
+Gtk::Widget* MainWindow::makeDialog(const std::string& key) {
+  if (key.starts_with("modal-"))
+    if (const auto& modal = model_.modal.get()) return modal->view();
+  // The sheets belong to the onboarding and setup views, which have not landed yet.
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 12);
+  box->add_css_class("quor-dialog-placeholder");
+  auto* title = Gtk::make_managed<Gtk::Label>(dialogTitle(key));
+  title->add_css_class("title");
+  box->append(*title);
+  if (!key.starts_with("setup-"))
+    box->append(*Gtk::make_managed<Pill>("Close", PillStyle::quiet, std::nullopt, [this] {
+      if (model_.sheet.get()) model_.sheet.set(std::nullopt);
+    }));
+  return box;
+}
+
+}  // namespace quor

@@ -1,0 +1,56 @@
+#pragma once
+#include <gtkmm/box.h>
+#include <gtkmm/stack.h>
+#include <gtkmm/window.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/design/ModalPresenter.hpp"
+#include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/window/DeferredSync.hpp"
+#include "QuorUI/window/SidebarView.hpp"
+
+namespace quor {
+
+// The main window: the sidebar beside the current page, and at most one dialog over both. It
+// reads navigation from the model and writes it back only when a dialog is closed. A change of
+// page, sidebar filter or the unsaved switch brings in a fresh page with a short cross-fade.
+class MainWindow : public Gtk::Window {
+ public:
+  MainWindow(AppModel& model, ThemeRoot& themeRoot);
+  ~MainWindow() override;
+
+  const std::string& pageKey() const { return pageKey_; }
+  Gtk::Widget* page() { return page_; }
+  SidebarView& sidebar() { return sidebar_; }
+  ModalPresenter& modals() { return *modals_; }
+  WindowContext& context() { return *context_; }
+  // Runs the page switch and the dialog choice now instead of from the main loop.
+  void syncNow();
+
+ private:
+  void syncPage();
+  void syncModal();
+  void applyTheme();
+  Gtk::Widget* makePage();
+  Gtk::Widget* makeDialog(const std::string& key);
+
+  AppModel& model_;
+  ThemeRoot& themeRoot_;
+  WindowContext* context_ = nullptr;
+  Gtk::Box split_{Gtk::Orientation::HORIZONTAL};
+  SidebarView sidebar_;
+  Gtk::Stack pages_;
+  std::unique_ptr<ModalPresenter> modals_;
+  Gtk::Widget* page_ = nullptr;
+  std::string pageKey_;
+  std::optional<std::string> modalKey_;
+  DeferredSync pageSync_;
+  DeferredSync modalSync_;
+};
+
+}  // namespace quor

@@ -1,0 +1,33 @@
+#include "QuorUI/window/PinnedShelf.hpp"
+
+#include "QuorUI/design/Pill.hpp"
+#include "QuorUI/design/ProjectSubtitle.hpp"
+
+namespace quor {
+
+PinnedShelf::PinnedShelf(AppModel& model) : ShelfRow("Pinned"), model_(model), deferred_([this] { sync(); }) {
+  model_.signalDerivedChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
+  sync();
+}
+
+void PinnedShelf::sync() {
+  clear();
+  set_visible(shows(model_));
+  if (!get_visible()) return;
+  for (const auto& project : model_.pinnedProjects()) {
+    auto* card = Gtk::make_managed<ShelfCard>(project, [this, id = project.id] {
+      model_.page.set(AppPage::project(id));
+      model_.detailTab.set(DetailTab::overview);
+    });
+    card->setDetail(ProjectSubtitle::text(project));
+    const bool running = model_.isRunning(project);
+    // The run control of the project cards is not in this branch yet: a one-click toggle.
+    card->addControl(*Gtk::make_managed<Pill>(running ? "Stop" : "Run",
+                                              running ? PillStyle::destructive : PillStyle::prominent,
+                                              running ? "stop.fill" : "play.fill",
+                                              [this, project] { model_.toggleRun(project).detach(); }));
+    add(*card);
+  }
+}
+
+}  // namespace quor

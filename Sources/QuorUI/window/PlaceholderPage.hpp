@@ -1,0 +1,28 @@
+#pragma once
+#include <gtkmm/box.h>
+#include <gtkmm/scrolledwindow.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/window/PageHeader.hpp"
+
+namespace quor {
+
+// The page of a part of the application that has not landed yet: the page header with its
+// breadcrumbs and back button, and the page's title. A project or folder page also shows the
+// terminal panel of its folder.
+class PlaceholderPage : public Gtk::Box {
+ public:
+  PlaceholderPage(AppModel& model, const AppPage& page, const std::string& title,
+                  std::optional<std::filesystem::path> folder = std::nullopt);
+
+ private:
+  Gtk::ScrolledWindow scroller_;
+  Gtk::Box content_{Gtk::Orientation::VERTICAL, 24};
+  std::unique_ptr<PageHeader> header_;
+};
+
+}  // namespace quor

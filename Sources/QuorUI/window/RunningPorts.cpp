@@ -1,0 +1,28 @@
+#include "QuorUI/window/RunningPorts.hpp"
+
+#include <algorithm>
+
+namespace quor::RunningPorts {
+
+std::vector<int> ports(const std::map<ServiceID, ServiceState>& states, const std::string& projectID) {
+  std::vector<int> result;
+  for (const auto& [id, state] : states)
+    if (id.projectID == projectID && state.phase() == ServiceState::Phase::running && state.port())
+      result.push_back(*state.port());
+  std::ranges::sort(result);
+  return result;
+}
+
+std::string text(const std::vector<int>& ports) {
+  if (ports.empty()) return "Starting…";
+  std::string line;
+  for (const int port : ports) line += (line.empty() ? "" : " · ") + ("localhost:" + std::to_string(port));
+  return line;
+}
+
+std::optional<std::string> openAddress(const std::vector<int>& ports) {
+  if (ports.empty()) return std::nullopt;
+  return "http://localhost:" + std::to_string(ports.front());
+}
+
+}  // namespace quor::RunningPorts

@@ -1,0 +1,24 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorCore/projects/ServiceID.hpp"
+#include "QuorCore/projects/ServiceState.hpp"
+
+namespace quor {
+
+// The addresses a running-shelf card shows for one project.
+namespace RunningPorts {
+
+// The ports of the project's services that run with a known port, lowest first; a port two
+// services report is listed twice.
+std::vector<int> ports(const std::map<ServiceID, ServiceState>& states, const std::string& projectID);
+// "Starting…" without ports, else "localhost:3000 · localhost:8080".
+std::string text(const std::vector<int>& ports);
+// What Open opens: the lowest port's address; none without ports.
+std::optional<std::string> openAddress(const std::vector<int>& ports);
+
+}  // namespace RunningPorts
+}  // namespace quor

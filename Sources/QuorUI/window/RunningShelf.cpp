@@ -1,0 +1,41 @@
+#include "QuorUI/window/RunningShelf.hpp"
+
+#include <giomm/appinfo.h>
+#include <gtkmm/button.h>
+
+#include "QuorUI/design/Pill.hpp"
+#include "QuorUI/window/RunningPorts.hpp"
+
+namespace quor {
+
+RunningShelf::RunningShelf(AppModel& model) : ShelfRow("Running now"), model_(model), deferred_([this] { sync(); }) {
+  model_.processes().signalStatesChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
+  model_.projects.signalChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
+  sync();
+}
+
+void RunningShelf::sync() {
+  clear();
+  for (const auto& project : model_.projects.get()) {
+    if (!model_.isRunning(project)) continue;
+    auto* card = Gtk::make_managed<ShelfCard>(project, [this, id = project.id] {
+      model_.page.set(AppPage::project(id));
+      model_.detailTab.set(DetailTab::logs);
+    });
+    const auto ports = RunningPorts::ports(model_.processes().states(), project.id);
+    card->setDetail(RunningPorts::text(ports));
+    card->setDetailWraps(true);
+    if (const auto address = RunningPorts::openAddress(ports)) {
+      auto* open = Gtk::make_managed<Gtk::Button>("Open");
+      open->add_css_class("quor-shelf-open");
+      open->signal_clicked().connect([address = *address] { Gio::AppInfo::launch_default_for_uri(address); });
+      card->addControl(*open);
+    }
+    card->addControl(*Gtk::make_managed<Pill>("Stop", PillStyle::destructive, std::nullopt,
+                                              [this, project] { model_.stop(project).detach(); }));
+    add(*card);
+  }
+  set_visible(!empty());
+}
+
+}  // namespace quor

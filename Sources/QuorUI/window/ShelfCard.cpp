@@ -1,0 +1,83 @@
+#include "QuorUI/window/ShelfCard.hpp"
+
+#include <gtkmm/gestureclick.h>
+
+#include "QuorUI/design/ProjectGlyph.hpp"
+#include "QuorUI/design/SectionHeader.hpp"
+#include "QuorUI/window/ViewStyle.hpp"
+
+namespace quor {
+namespace {
+
+constexpr const char* rules = R"css(
+.quor-shelf-name { font-weight: 600; color: @quor_fg; }
+.quor-shelf-detail { font-size: 11px; color: @quor_fg2; }
+button.quor-shelf-open { background: none; border: none; box-shadow: none; padding: 0; min-height: 0; color: @quor_accent; font-weight: 600; }
+)css";
+
+bool within(Gtk::Widget* widget, Gtk::Widget& container, Gtk::Widget& stop) {
+  for (; widget && widget != &stop; widget = widget->get_parent())
+    if (widget == &container) return true;
+  return false;
+}
+
+}  // namespace
+
+ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
+    : onOpen_(std::move(onOpen)), tile_(project.name, ProjectGlyph::symbol(project), 44) {
+  ViewStyle::install(rules);
+  name_.set_text(project.name);
+  name_.add_css_class("quor-shelf-name");
+  name_.set_xalign(0);
+  name_.set_single_line_mode(true);
+  name_.set_ellipsize(Pango::EllipsizeMode::END);
+  detail_.add_css_class("quor-shelf-detail");
+  detail_.set_xalign(0);
+  detail_.set_single_line_mode(true);
+  detail_.set_ellipsize(Pango::EllipsizeMode::END);
+  texts_.set_hexpand(true);
+  texts_.set_valign(Gtk::Align::CENTER);
+  texts_.append(name_);
+  texts_.append(detail_);
+  controls_.set_valign(Gtk::Align::CENTER);
+  controls_.set_margin_start(10);
+  row_.set_margin(14);
+  row_.append(tile_);
+  row_.append(texts_);
+  row_.append(controls_);
+  card_.append(row_);
+  card_.set_size_request(340, -1);
+  setChild(card_);
+  hoverLift(22);
+  auto click = Gtk::GestureClick::create();
+  click->signal_released().connect(sigc::mem_fun(*this, &ShelfCard::onReleased));
+  add_controller(click);
+}
+
+void ShelfCard::setDetailWraps(bool wraps) {
+  detail_.set_single_line_mode(!wraps);
+  detail_.set_wrap(wraps);
+  detail_.set_ellipsize(wraps ? Pango::EllipsizeMode::NONE : Pango::EllipsizeMode::END);
+}
+
+void ShelfCard::onReleased(int, double x, double y) {
+  if (within(pick(x, y, Gtk::PickFlags::DEFAULT), controls_, *this)) return;
+  onOpen_();
+}
+
+ShelfRow::ShelfRow(const std::string& title) : Gtk::Box(Gtk::Orientation::VERTICAL, 12) {
+  append(*Gtk::make_managed<SectionHeader>(title));
+  scroller_.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
+  cards_.set_margin_top(6);
+  cards_.set_margin_bottom(18);
+  cards_.set_margin_start(4);
+  cards_.set_margin_end(12);
+  scroller_.set_child(cards_);
+  append(scroller_);
+}
+
+void ShelfRow::clear() {
+  while (auto* card = cards_.get_first_child()) cards_.remove(*card);
+}
+
+}  // namespace quor

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <gtkmm/window.h>
+#include <vte/vte.h>
+
+#include "QuorTerminal/TerminalTabs.hpp"
+#include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/terminal/TerminalPanel.hpp"
+#include "Support/TestEnvironment.hpp"
+#include "QuorUITests/window/ViewTestSupport.hpp"
+
+namespace quor::test {
+namespace {
+
+using TerminalPanelTest = ViewTest;
+
+// A window showing the panel of one page's folder.
+struct PanelWindow {
+  PanelWindow(TerminalTabs& tabs, const std::filesystem::path& folder, ThemeRoot* theme = nullptr)
+      : panel(tabs, folder) {
+    if (theme) WindowContext::attach(window, *theme);
+    window.add_css_class("quor-window");
+    window.set_default_size(900, 560);
+    panel.set_margin(20);
+    window.set_child(panel);
+    window.present();
+    waitUntil([&] { return window.get_mapped(); });
+  }
+  ~PanelWindow() { window.unset_child(); }
+
+  Gtk::Window window;
+  TerminalPanel panel;
+};
+
+std::vector<std::string> titles(TerminalPanel& panel) {
+  std::vector<std::string> result;
+  for (const auto& chip : panel.chips()) result.push_back(chip->titleLabel().get_text());
+  return result;
+}
+
+std::vector<bool> selection(TerminalPanel& panel) {
+  std::vector<bool> result;
+  for (const auto& chip : panel.chips()) result.push_back(chip->isSelected());
+  return result;
+}
+
+TEST_F(TerminalPanelTest, WithNoTerminalTheInvitationOpensOneInThePagesFolderWithTheKeys) {
+  TempDir root;
+  const auto api = root.makeFolder("api");
+  TerminalTabs tabs;
+  PanelWindow shown(tabs, api);
+  auto& panel = shown.panel;
+  ASSERT_EQ(panel.host(), nullptr);
+  EXPECT_TRUE(panel.emptyState().get_parent());
+  EXPECT_TRUE(findLabel(panel, "Run things by hand"));
+  EXPECT_EQ(panel.invitationLabel().get_text(), "Open a real terminal in api.");
+  EXPECT_TRUE(findLabel(panel.openTerminalButton(), "OPEN TERMINAL") || findLabel(panel.openTerminalButton(), "Open terminal"));
+  EXPECT_EQ(panel.newTerminalButton().get_tooltip_text(), "New terminal in api");
+
+  click(panel.openTerminalButton());
+  ASSERT_EQ(tabs.sessions().size(), 1u);
+  const auto session = tabs.sessions().front();
+  EXPECT_EQ(session->directory(), api);
+  EXPECT_EQ(tabs.selectedID(), session->id());
+  EXPECT_EQ(selection(panel), std::vector<bool>{true});
+  ASSERT_NE(panel.host(), nullptr);
+  EXPECT_EQ(panel.host()->session(), session);
+  EXPECT_FALSE(panel.emptyState().get_parent());
+  EXPECT_EQ(gtk_window_get_focus(shown.window.gobj()), GTK_WIDGET(session->view()));
+  tabs.closeAll();
+}
+
+TEST_F(TerminalPanelTest, EveryPageListsEveryTerminalAndPlusAlwaysOpensAnotherInItsFolder) {
+  TempDir root;
+  TerminalTabs tabs;
+  PanelWindow web(tabs, root.makeFolder("web"));
+  PanelWindow api(tabs, root.makeFolder("api"));
+  click(web.panel.newTerminalButton());
+  click(api.panel.newTerminalButton());
+  click(api.panel.newTerminalButton());
+  const std::vector<std::string> expected{"web", "api", "api"};
+  EXPECT_EQ(titles(web.panel), expected);
+  EXPECT_EQ(titles(api.panel), expected);
+  EXPECT_EQ(selection(web.panel), (std::vector<bool>{false, false, true}));
+  // One terminal view has one host: the panel drawn last shows it.
+  EXPECT_EQ(tabs.sessions().back()->directory(), root / "api");
+  tabs.closeAll();
+}
+
+TEST_F(TerminalPanelTest, ClosingTheSelectedTabShowsTheLastAndClosingTheLastBringsBackTheInvitation) {
+  TempDir root;
+  TerminalTabs tabs;
+  PanelWindow shown(tabs, root.makeFolder("api"));
+  auto& panel = shown.panel;
+  const auto first = tabs.open(root.path());
+  const auto second = tabs.open(root / "api");
+  const auto third = tabs.open(root / "api");
+  panel.chips()[1]->select();
+  EXPECT_EQ(tabs.selectedID(), second->id());
+  EXPECT_EQ(panel.host()->session(), second);
+
+  click(panel.chips()[1]->closeButton());
+  EXPECT_EQ(tabs.sessions().size(), 2u);
+  EXPECT_EQ(panel.host()->session(), third);
+  EXPECT_EQ(selection(panel), (std::vector<bool>{false, true}));
+
+  // A selection that names no listed tab shows the last one while no tab looks selected.
+  tabs.setSelectedID(std::string("elsewhere"));
+  EXPECT_EQ(panel.host()->session(), third);
+  EXPECT_EQ(selection(panel), (std::vector<bool>{false, false}));
+
+  click(panel.chips()[1]->closeButton());
+  click(panel.chips()[0]->closeButton());
+  EXPECT_TRUE(panel.chips().empty());
+  EXPECT_EQ(panel.host(), nullptr);
+  EXPECT_TRUE(panel.emptyState().get_parent());
+  // The chips closed from their own buttons go once the clicks are over.
+  EXPECT_TRUE(waitForFrames(shown.window));
+}
+
+TEST_F(TerminalPanelTest, ATabFollowsItsShellsTitleOnOneLine) {
+  TempDir root;
+  TerminalTabs tabs;
+  PanelWindow shown(tabs, root.makeFolder("api"));
+  const auto session = tabs.open(root / "api");
+  const std::string title(200, 'x');
+  const std::string sequence = "\033]0;" + title + "\007";
+  vte_terminal_feed(session->view(), sequence.data(), static_cast<gssize>(sequence.size()));
+  auto& label = shown.panel.chips().front()->titleLabel();
+  EXPECT_TRUE(waitUntil([&] { return label.get_text().raw() == title; }));
+  EXPECT_TRUE(label.get_single_line_mode());
+  EXPECT_EQ(label.get_ellipsize(), Pango::EllipsizeMode::END);
+  tabs.closeAll();
+}
+
+TEST_F(TerminalPanelTest, LooksRightInLightAndDark) {
+  const auto folder = shotsFolder();
+  if (folder.empty()) GTEST_SKIP() << "set QUOR_SHOTS_DIR to write screenshots";
+  TempDir root;
+  TerminalTabs tabs;
+  ThemeRoot themeRoot;
+  for (const bool dark : {false, true}) {
+    themeRoot.apply(ThemeID::ember, dark ? AppearanceMode::dark : AppearanceMode::light);
+    const std::string scheme = dark ? "dark" : "light";
+    {
+      PanelWindow shown(tabs, root.makeFolder("api"), &themeRoot);
+      ASSERT_TRUE(waitForFrames(shown.window));
+      EXPECT_TRUE(screenshot(shown.window, folder / ("terminal-empty-" + scheme + ".png")));
+    }
+    PanelWindow shown(tabs, root / "api", &themeRoot);
+    tabs.open(root.path());
+    const auto session = tabs.open(root / "api");
+    tabs.open(root / "api");
+    tabs.setSelectedID(session->id());
+    const std::string line = "\033[1;32mme@box\033[0m:~/api$ ls\r\nREADME.md  package.json  src\r\n";
+    vte_terminal_feed(session->view(), line.data(), static_cast<gssize>(line.size()));
+    ASSERT_TRUE(waitForFrames(shown.window, 5));
+    EXPECT_TRUE(screenshot(shown.window, folder / ("terminal-tabs-" + scheme + ".png")));
+    tabs.closeAll();
+  }
+}
+
+}  // namespace
+}  // namespace quor::test

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "QuorUI/window/HomeTexts.hpp"
+
+namespace quor {
+namespace {
+
+TEST(HomeTexts, TheSummaryCountsProjectsAndRunningServices) {
+  struct Case {
+    int projects, running;
+    bool scanning;
+    const char* line;
+  };
+  for (const auto& c : {Case{0, 0, true, "Looking for projects…"}, Case{0, 0, false, "0 projects"},
+                        Case{3, 0, true, "3 projects"}, Case{1, 0, false, "1 project"},
+                        Case{12, 3, false, "12 projects · 3 running"}, Case{1, 1, false, "1 project · 1 running"},
+                        Case{1200, 0, false, "1200 projects"}})
+    EXPECT_EQ(HomeTexts::summary(c.projects, c.running, c.scanning), c.line) << c.line;
+}
+
+TEST(HomeTexts, HeroTitlesCountInTheSingularOnlyForOne) {
+  EXPECT_EQ(HomeTexts::servicesRunning(1), "1 service running");
+  EXPECT_EQ(HomeTexts::servicesRunning(3), "3 services running");
+  EXPECT_EQ(HomeTexts::pinnedProjects(1), "1 pinned project");
+  EXPECT_EQ(HomeTexts::pinnedProjects(10), "10 pinned projects");
+  EXPECT_NE(HomeTexts::pinnedExplanation().find("(Ctrl+Alt+Super+L)"), std::string::npos);
+}
+
+TEST(HomeTexts, ASidebarCountOfZeroShowsNothing) {
+  EXPECT_EQ(HomeTexts::sidebarCount(0), "");
+  EXPECT_EQ(HomeTexts::sidebarCount(12), "12");
+}
+
+}  // namespace
+}  // namespace quor

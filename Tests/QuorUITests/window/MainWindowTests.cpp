@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/window/CTAShelf.hpp"
+#include "QuorUI/window/HomeView.hpp"
+#include "QuorUI/window/MainWindow.hpp"
+#include "QuorUI/window/PlaceholderPage.hpp"
+#include "QuorUI/window/RunningShelf.hpp"
+#include "QuorUI/window/ShelfCard.hpp"
+#include "QuorUITests/app/AppModelFixture.hpp"
+#include "QuorUITests/window/ViewTestSupport.hpp"
+
+namespace quor::test {
+namespace {
+
+class MainWindowTest : public AppModelFixture {
+ public:
+  static void SetUpTestSuite() { ViewTest::SetUpTestSuite(); }
+
+ protected:
+  // A scanned model over three projects and a window on it.
+  MainWindow& open(const std::string& webCommand = {}) {
+    addFrontend("web", webCommand);
+    addFrontend("shop");
+    root.write("api/pyproject.toml", "[project]\nname='api'\ndependencies=['fastapi']\n");
+    auto& model = makeModel();
+    blockOn(model.refresh());
+    themeRoot = std::make_unique<ThemeRoot>();
+    window = std::make_unique<MainWindow>(model, *themeRoot);
+    window->present();
+    EXPECT_TRUE(waitUntil([&] { return window->get_mapped(); }));
+    return *window;
+  }
+
+  // Lets the window follow the model, as the main loop does.
+  void settle() {
+    waitUntil([&] { return false; }, 50);
+    window->syncNow();
+  }
+
+  void TearDown() override {
+    if (window) window->hide();
+    window.reset();
+  }
+
+  std::unique_ptr<ThemeRoot> themeRoot;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, TheSidebarCountsAndItsFilterRowsSwitchThePage) {
+  auto& shown = open();
+  auto& sidebar = shown.sidebar();
+  EXPECT_EQ(sidebar.filterCount(ProjectFilter::all).get_text(), "3");
+  EXPECT_EQ(sidebar.filterCount(ProjectFilter::running).get_text(), "");
+  EXPECT_TRUE(sidebar.filterRow(ProjectFilter::all).has_css_class("selected"));
+  EXPECT_EQ(shown.pageKey(), "home|All Projects|false");
+  auto* home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(home->greeting(), nullptr);
+  EXPECT_EQ(home->greeting()->subtitleLine().get_text(), "3 projects");
+
+  click(sidebar.filterRow(ProjectFilter::running));
+  settle();
+  EXPECT_EQ(shown.pageKey(), "home|Running|false");
+  home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->greeting(), nullptr);
+  ASSERT_TRUE(home->shownHero());
+  EXPECT_EQ(home->shownHero()->title, "Nothing is running");
+  EXPECT_TRUE(sidebar.filterRow(ProjectFilter::running).has_css_class("selected"));
+  EXPECT_FALSE(sidebar.filterRow(ProjectFilter::all).has_css_class("selected"));
+
+  // The unsaved switch is a new page too, and then no filter row is highlighted.
+  model->showOnlyUncommitted.set(true);
+  settle();
+  EXPECT_EQ(shown.pageKey(), "home|Running|true");
+  EXPECT_FALSE(sidebar.filterRow(ProjectFilter::running).has_css_class("selected"));
+  EXPECT_EQ(dynamic_cast<HomeView*>(shown.page())->shownHero()->eyebrow, "Git");
+
+  click(sidebar.profileRow());
+  settle();
+  EXPECT_EQ(model->page.get(), AppPage::settings(SettingsSection::profile));
+  EXPECT_TRUE(sidebar.profileRow().has_css_class("selected"));
+  EXPECT_NE(dynamic_cast<PlaceholderPage*>(shown.page()), nullptr);
+}
+
+TEST_F(MainWindowTest, APageThatNamesNothingShowsHomeWhileTheModelKeepsIt) {
+  auto& shown = open();
+  const auto before = shown.page();
+  model->page.set(AppPage::project("/nowhere"));
+  settle();
+  EXPECT_EQ(model->page.get(), AppPage::project("/nowhere"));
+  EXPECT_NE(dynamic_cast<HomeView*>(shown.page()), nullptr);
+  EXPECT_NE(shown.page(), before);
+  EXPECT_TRUE(shown.pageKey().starts_with("project(/nowhere)|All Projects|false"));
+
+  // Setting the page it already has changes nothing.
+  const auto current = shown.page();
+  model->page.set(AppPage::project("/nowhere"));
+  settle();
+  EXPECT_EQ(shown.page(), current);
+}
+
+TEST_F(MainWindowTest, TheSearchFieldWritesTheModelOnEveryKey) {
+  auto& shown = open();
+  auto* home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  auto& search = home->searchField();
+  EXPECT_FALSE(search.clearButton().get_visible());
+  search.entry().set_text("w");
+  EXPECT_EQ(model->searchText.get(), "w");
+  search.entry().set_text("we");
+  EXPECT_EQ(model->searchText.get(), "we");
+  EXPECT_TRUE(search.clearButton().get_visible());
+  click(search.clearButton());
+  EXPECT_EQ(model->searchText.get(), "");
+  EXPECT_EQ(search.entry().get_text(), "");
+  EXPECT_FALSE(search.clearButton().get_visible());
+}
+
+TEST_F(MainWindowTest, TheSetupSheetWinsAndOnlyASheetClosesFromTheScrim) {
+  auto& shown = open();
+  auto* home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  EXPECT_FALSE(home->header().inPage());
+  EXPECT_TRUE(home->header().windowControls().get_visible());
+  model->sheet.set(AppSheet::widgetsHowTo());
+  settle();
+  EXPECT_EQ(shown.modals().presentedKey(), "widgets");
+  // Under a dialog the header leaves the window's header for a bar in the page.
+  EXPECT_TRUE(home->header().inPage());
+  EXPECT_FALSE(home->header().windowControls().get_visible());
+  ASSERT_NE(shown.modals().layer(), nullptr);
+  shown.modals().layer()->close();
+  EXPECT_EQ(model->sheet.get(), std::nullopt);
+  settle();
+  EXPECT_FALSE(shown.modals().isOpen() && shown.modals().presentedKey() == "widgets");
+
+  model->sheet.set(AppSheet::addProject(AddProjectMode::clone));
+  settle();
+  EXPECT_EQ(shown.modals().presentedKey(), "add-clone");
+
+  // A setup asked for while a sheet shows takes its place, and Escape or the scrim leave it.
+  Project project;
+  project.id = "/p/api";
+  project.name = "api";
+  model->setup.set(SetupSession(project, {}));
+  settle();
+  EXPECT_EQ(shown.modals().presentedKey(), "setup-/p/api");
+  shown.modals().layer()->close();
+  EXPECT_TRUE(model->setup.get());
+}
+
+TEST_F(MainWindowTest, CallsToActionDismissForGood) {
+  auto& shown = open();
+  auto* home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  auto* shelf = findFirst<CTAShelf>(*home);
+  ASSERT_NE(shelf, nullptr);
+  const auto first = shelf->shown();
+  ASSERT_FALSE(first.empty());
+  click(shelf->cards().front()->dismissButton());
+  settle();
+  waitUntil([&] { return shelf->shown() != first; }, 2000);
+  EXPECT_NE(shelf->shown().front(), first.front());
+  EXPECT_TRUE(model->currentSettings().dismissedCTAs.contains(std::string(rawValue(first.front()))));
+}
+
+TEST_F(MainWindowTest, ARunningProjectShowsOnTheShelfWithItsAddressAndOpensOnItsLogs) {
+  auto& shown = open(serverCommand(43117));
+  auto* home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  auto* shelf = findFirst<RunningShelf>(*home);
+  ASSERT_NE(shelf, nullptr);
+  EXPECT_FALSE(shelf->get_visible());
+  const auto web = projectNamed("web");
+  blockOn(model->toggleRun(web));
+  ASSERT_TRUE(eventually([&] { return serviceIs(web, ServiceState::Phase::running); }));
+  ASSERT_TRUE(eventually([&] { return findLabel(*shelf, "localhost:43117") != nullptr; }));
+  EXPECT_TRUE(shelf->get_visible());
+  EXPECT_EQ(home->greeting()->subtitleLine().get_text(), "3 projects · 1 running");
+  EXPECT_EQ(shown.sidebar().filterCount(ProjectFilter::running).get_text(), "1");
+  auto* card = findFirst<ShelfCard>(shelf->cards());
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(findLabel(*card, "Open"));
+  model->detailTab.set(DetailTab::git);
+  card->open();
+  EXPECT_EQ(model->page.get(), AppPage::project(web.id));
+  EXPECT_EQ(model->detailTab.get(), DetailTab::logs);
+
+  // Back home (a new page), the card leaves once the service has stopped.
+  model->page.set(AppPage::home());
+  settle();
+  home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  shelf = findFirst<RunningShelf>(*home);
+  ASSERT_NE(shelf, nullptr);
+  EXPECT_TRUE(shelf->get_visible());
+  blockOn(model->stop(web));
+  EXPECT_TRUE(eventually([&] { return !shelf->get_visible(); }));
+}
+
+TEST_F(MainWindowTest, LooksRightInEveryFilterLightAndDark) {
+  const auto folder = shotsFolder();
+  if (folder.empty()) GTEST_SKIP() << "set QUOR_SHOTS_DIR to write screenshots";
+  auto& shown = open();
+  shown.set_default_size(1400, 900);
+  model->settings().settings().modify([](AppSettings& settings) { settings.displayName = "Robin Vale"; });
+  model->togglePin(model->projects.get().front());
+  for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+    model->setAppearance(appearance);
+    for (const auto& [filter, name] : RawValues<ProjectFilter>::table) {
+      model->select(filter);
+      settle();
+      waitForFrames(shown, 20);
+      std::string file = std::string(name) + "-" + std::string(rawValue(appearance)) + ".png";
+      std::replace(file.begin(), file.end(), ' ', '-');
+      EXPECT_TRUE(screenshot(shown, folder / ("home-" + file)));
+    }
+    // A project page of a later issue: its header with breadcrumbs and its terminal panel.
+    model->page.set(AppPage::project(projectNamed("web").id));
+    settle();
+    waitForFrames(shown, 20);
+    EXPECT_TRUE(screenshot(shown, folder / ("project-" + std::string(rawValue(appearance)) + ".png")));
+  }
+}
+
+}  // namespace
+}  // namespace quor::test

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "QuorUI/window/RunningPorts.hpp"
+
+namespace quor {
+namespace {
+
+ServiceID service(const std::string& project, ServiceKind kind, const std::string& folder = "/p") {
+  return {project, kind, folder};
+}
+
+TEST(RunningPorts, OnlyRunningServicesWithAPortGiveAddressesLowestFirst) {
+  const std::map<ServiceID, ServiceState> states{
+      {service("web", ServiceKind::backend), ServiceState::running(8080)},
+      {service("web", ServiceKind::frontend), ServiceState::running(3000)},
+      {service("web", ServiceKind::docker), ServiceState::running()},
+      {service("web", ServiceKind::app), ServiceState::starting()},
+      {service("web", ServiceKind::flutter), ServiceState::failed("Exited with code 1")},
+      {service("api", ServiceKind::backend), ServiceState::running(5000)},
+  };
+  const auto ports = RunningPorts::ports(states, "web");
+  EXPECT_EQ(ports, (std::vector<int>{3000, 8080}));
+  EXPECT_EQ(RunningPorts::text(ports), "localhost:3000 · localhost:8080");
+  EXPECT_EQ(RunningPorts::openAddress(ports), "http://localhost:3000");
+}
+
+TEST(RunningPorts, WithoutAPortTheCardSaysStartingAndOffersNoOpen) {
+  const std::map<ServiceID, ServiceState> states{{service("web", ServiceKind::backend), ServiceState::running()},
+                                                 {service("web", ServiceKind::frontend), ServiceState::starting()}};
+  const auto ports = RunningPorts::ports(states, "web");
+  EXPECT_TRUE(ports.empty());
+  EXPECT_EQ(RunningPorts::text(ports), "Starting…");
+  EXPECT_EQ(RunningPorts::openAddress(ports), std::nullopt);
+}
+
+TEST(RunningPorts, APortTwoServicesReportIsShownTwice) {
+  const std::map<ServiceID, ServiceState> states{
+      {service("web", ServiceKind::backend, "/p/a"), ServiceState::running(3000)},
+      {service("web", ServiceKind::backend, "/p/b"), ServiceState::running(3000)}};
+  EXPECT_EQ(RunningPorts::text(RunningPorts::ports(states, "web")), "localhost:3000 · localhost:3000");
+}
+
+}  // namespace
+}  // namespace quor
