@@ -2,10 +2,14 @@
 
 #include <gtkmm/label.h>
 
+#include "QuorUI/browser/CollectionView.hpp"
+#include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
+#include "QuorUI/terminal/TerminalPanel.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/PageKey.hpp"
+#include "QuorUI/window/ChromedPage.hpp"
 #include "QuorUI/window/PlaceholderPage.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
@@ -44,6 +48,9 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
       pageSync_([this] { syncPage(); }),
       modalSync_([this] { syncModal(); }) {
   ViewStyle::install(rules);
+  ProjectDetailView::panels().terminal = [](AppModel& model, const std::filesystem::path& folder) -> Gtk::Widget* {
+    return Gtk::make_managed<TerminalPanel>(model.terminals(), folder);
+  };
   set_title("Brantic");
   set_default_size(1280, 820);
   add_css_class("quor-window");
@@ -105,20 +112,22 @@ void MainWindow::syncPage() {
   pages_.set_visible_child(*page_);
 }
 
+Gtk::Widget* MainWindow::chromed(const AppPage& page, Gtk::Widget& content) {
+  return Gtk::make_managed<ChromedPage>(model_, page, content);
+}
+
 Gtk::Widget* MainWindow::makePage() {
   const auto& page = model_.page.get();
   switch (page.kind) {
     case AppPage::Kind::project:
       if (const auto project = model_.project(page.id))
-        return Gtk::make_managed<PlaceholderPage>(model_, page, project->name, project->root);
+        return chromed(page, *Gtk::make_managed<ProjectDetailView>(model_, *project, project->root));
       break;
     case AppPage::Kind::collection:
-      if (const auto node = model_.node(page.id)) return Gtk::make_managed<PlaceholderPage>(model_, page, node->name);
+      if (const auto node = model_.node(page.id)) return chromed(page, *Gtk::make_managed<CollectionView>(model_, *node));
       break;
-    case AppPage::Kind::folder: {
-      const std::filesystem::path folder(page.id);
-      return Gtk::make_managed<PlaceholderPage>(model_, page, folder.filename().string(), folder);
-    }
+    case AppPage::Kind::folder:
+      return chromed(page, *Gtk::make_managed<ProjectDetailView>(model_, std::nullopt, std::filesystem::path(page.id)));
     case AppPage::Kind::tasks:
     case AppPage::Kind::ai:
     case AppPage::Kind::settings: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));

@@ -37,6 +37,7 @@ class MainWindow : public Gtk::Window {
   void syncModal();
   void applyTheme();
   Gtk::Widget* makePage();
+  Gtk::Widget* chromed(const AppPage& page, Gtk::Widget& content);
   Gtk::Widget* makeDialog(const std::string& key);
 
   AppModel& model_;
