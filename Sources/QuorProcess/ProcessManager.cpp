@@ -55,6 +55,7 @@ void ProcessManager::start(const ServiceTarget& target, const std::string& proje
   logs_.modify([&](Logs& logs) { logs[key].clear(); });
   stopRequested_.erase(key);
   userStopped_.erase(key);
+  installSteps_.erase(key);
   directories_[key] = target.directory;
   if (target.port && isPort(*target.port)) fixedPorts_[key] = *target.port;
   else fixedPorts_.erase(key);
@@ -74,6 +75,14 @@ void ProcessManager::start(const ServiceTarget& target, const std::string& proje
   pids_[key] = process.pid;
   set(key, ServiceState::starting());
   pump(process, key);
+}
+
+void ProcessManager::startInstall(const ServiceTarget& target, const std::string& projectID) {
+  const ServiceID key = id(target, projectID);
+  if (auto state = states().find(key); state != states().end() && state->second.isActive()) return;
+  start(target, projectID);
+  installSteps_.insert(key);
+  fixedPorts_.erase(key);
 }
 
 int ProcessManager::runningCount() const {
@@ -128,6 +137,7 @@ std::optional<ServiceState> ProcessManager::stateAfterOutput(const ServiceID& id
                                                             const std::vector<LineBatch>& batches) const {
   auto current = states().find(id);
   if (current == states().end() || !current->second.isActive()) return std::nullopt;
+  if (installSteps_.contains(id)) return ServiceState::running();
   if (auto fixed = fixedPorts_.find(id); fixed != fixedPorts_.end()) return ServiceState::running(fixed->second);
   if (current->second.port()) return std::nullopt;
   for (const auto& batch : batches) {

@@ -67,6 +67,7 @@ class ProcessManager final : public InstallServices {
   // Starts the target's command unchanged in its folder, unless the service is already
   // starting or running. Returns at once; the outcome arrives through `states`.
   void start(const ServiceTarget& target, const std::string& projectID) override;
+  void startInstall(const ServiceTarget& target, const std::string& projectID) override;
 
   // Services that are starting or running.
   int runningCount() const;
@@ -102,6 +103,7 @@ class ProcessManager final : public InstallServices {
   std::map<ServiceID, pid_t> pids_;
   std::map<ServiceID, std::filesystem::path> directories_;
   std::map<ServiceID, int> fixedPorts_;
+  std::set<ServiceID> installSteps_;  // started by `startInstall`: no port is looked for
   std::set<ServiceID> stopRequested_;
   std::set<ServiceID> userStopped_;
   // Groups whose leader has exited and whose remains `endRemains` is ending.

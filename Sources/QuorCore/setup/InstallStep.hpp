@@ -14,6 +14,9 @@ class InstallServices {
   virtual ~InstallServices() = default;
   // Starts the target as a service of the project (ignored while that service is active).
   virtual void start(const ServiceTarget& target, const std::string& projectID) = 0;
+  // The same for an install step: installers print addresses of registries and mirrors, never
+  // one the step serves, so its output is not searched for a port.
+  virtual void startInstall(const ServiceTarget& target, const std::string& projectID) = 0;
   // Whether the service is starting or running.
   virtual bool isActive(const ServiceID& id) const = 0;
   // The text of the service's failed state; none in any other state or when it is unknown.
