@@ -3,6 +3,7 @@
 #include <gtkmm/label.h>
 
 #include "QuorUI/terminal/TerminalPanel.hpp"
+#include "QuorUI/window/ChromedPage.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
@@ -29,14 +30,9 @@ PlaceholderPage::PlaceholderPage(AppModel& model, const AppPage& page, const std
     content_.append(*terminal);
   }
   content_.set_margin(32);
-  content_.set_margin_top(32 + PageHeader::barHeight);
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_child(content_);
-  header_ = std::make_unique<PageHeader>(
-      scroller_, model.breadcrumbs(page), [&model](const AppPage& target) { model.page.set(target); },
-      [&model] { model.goBack(); });
-  header_->set_vexpand(true);
-  append(*header_);
+  append(*Gtk::make_managed<ChromedPage>(model, page, scroller_));
 }
 
 }  // namespace quor

@@ -3,11 +3,9 @@
 #include <gtkmm/scrolledwindow.h>
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 
 #include "QuorUI/app/AppModel.hpp"
-#include "QuorUI/window/PageHeader.hpp"
 
 namespace quor {
 
@@ -22,7 +20,6 @@ class PlaceholderPage : public Gtk::Box {
  private:
   Gtk::ScrolledWindow scroller_;
   Gtk::Box content_{Gtk::Orientation::VERTICAL, 24};
-  std::unique_ptr<PageHeader> header_;
 };
 
 }  // namespace quor
