@@ -66,6 +66,11 @@ TEST(AgentOutputCap, EveryTextAStepKeepsIsBoundedInBytes) {
 // Text events of 50 MB each, fed the way a run reads an agent's pipe, from outside under the
 // address-space cap: before the caps each was kept whole (forty of them took 2 GB).
 TEST(AgentOutputCap, HugeEventsStayWithinMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Without the address-space cap, which the sanitizer's shadow memory rules out, this only
+  // measures how slowly an instrumented build moves 400 MB.
+  GTEST_SKIP() << "needs the address-space cap, which a sanitizer build cannot have";
+#endif
   constexpr std::size_t events = 8;
   const std::string writer =
       "i=0; while [ $i -lt " + std::to_string(events) + " ]; do "
