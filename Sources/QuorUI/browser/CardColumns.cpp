@@ -12,9 +12,4 @@ Layout of(int width) {
   return layout;
 }
 
-std::size_t rowCount(std::size_t cells, int columns) {
-  const auto perRow = static_cast<std::size_t>(std::max(columns, 1));
-  return (cells + perRow - 1) / perRow;
-}
-
 }  // namespace quor::CardColumns

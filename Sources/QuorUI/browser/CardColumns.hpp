@@ -1,6 +1,4 @@
 #pragma once
-#include <cstddef>
-
 namespace quor {
 
 // How the card grids split their width: as many columns of at least `minimumWidth` as fit with
@@ -23,9 +21,6 @@ struct Layout {
 
 // The layout of `width` points; one column, as wide as there is room, below the minimum.
 Layout of(int width);
-
-// How many rows `cells` cards take in `columns` columns.
-std::size_t rowCount(std::size_t cells, int columns);
 
 }  // namespace CardColumns
 }  // namespace quor

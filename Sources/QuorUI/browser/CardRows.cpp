@@ -1,9 +1,11 @@
 #include "QuorUI/browser/CardRows.hpp"
 
+#include <glibmm/main.h>
 #include <gtkmm/noselection.h>
 #include <gtkmm/signallistitemfactory.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/design/MotionBin.hpp"
@@ -15,6 +17,9 @@ namespace {
 constexpr double cardRadius = 22;
 // Cards past the first dozen appear at once.
 constexpr std::size_t staggeredCells = 12;
+// Rows beyond the screen that get their cards ahead of being scrolled to, and that keep them.
+constexpr std::size_t rowsAhead = 2;
+constexpr std::size_t rowsKept = 6;
 
 }  // namespace
 
@@ -36,10 +41,12 @@ class CardRows::RowObject : public Glib::Object {
 
 // The widget of one list row: a page widget across the row, or cards side by side in columns
 // of the row's width, all as high as the tallest; `gapAbove` and `gapBelow` of empty space
-// around them. A hidden page widget makes the row take no space.
+// around them. A hidden page widget makes the row take no space. A row of cards is planned
+// first and gets its cards only once it comes near the screen; until then it stands as high as
+// its cards were, or as a typical row.
 class CardRows::RowSlot : public Gtk::Widget {
  public:
-  explicit RowSlot(int side) : Glib::ObjectBase("QuorCardRow"), side_(side) {
+  RowSlot(CardRows& rows, int side) : Glib::ObjectBase("QuorCardRow"), rows_(rows), side_(side) {
     signal_destroy().connect([this] { clear(); });
   }
   ~RowSlot() override {
@@ -54,13 +61,30 @@ class CardRows::RowSlot : public Gtk::Widget {
     widget.set_parent(*this);
   }
 
-  void showCells(std::vector<std::string> ids, const std::vector<Gtk::Widget*>& cards) {
+  // The position of the row the slot shows.
+  std::size_t index() const { return index_; }
+  void setIndex(std::size_t index) { index_ = index; }
+
+  // The cells from `first`; cards already made for the same cells stay unless `fresh`.
+  void planCells(std::size_t first, std::vector<std::string> ids, bool fresh) {
+    if (!fresh && first == first_ && ids == cells_) return;
     clear();
+    first_ = first;
     cells_ = std::move(ids);
-    for (Gtk::Widget* card : cards) card->set_parent(*this);
+    queue_resize();
   }
 
-  const std::vector<std::string>& cellIDs() const { return cells_; }
+  bool wantsCards() const { return !cells_.empty() && !get_first_child(); }
+  bool hasCards() const { return !cells_.empty() && get_first_child(); }
+
+  void makeCards() {
+    for (std::size_t cell = first_; cell < first_ + cells_.size(); ++cell) rows_.makeCell(cell)->set_parent(*this);
+  }
+
+  // Keeps the row's height, so that nothing moves on screen.
+  void dropCards() {
+    while (Gtk::Widget* child = get_first_child()) child->unparent();
+  }
 
   void setGaps(int above, int below) {
     if (above == gapAbove_ && below == gapBelow_) return;
@@ -71,7 +95,8 @@ class CardRows::RowSlot : public Gtk::Widget {
 
   void clear() {
     cells_.clear();
-    while (Gtk::Widget* child = get_first_child()) child->unparent();
+    heldHeight_ = {};
+    dropCards();
   }
 
  protected:
@@ -90,7 +115,7 @@ class CardRows::RowSlot : public Gtk::Widget {
   }
 
   void size_allocate_vfunc(int width, int height, int) override {
-    if (!showsAnything()) return;
+    if (!showsAnything() || !get_first_child()) return;
     const int inner = std::max(width - 2 * side_, 0);
     const int shown = std::max(height - gapAbove_ - gapBelow_, 0);
     if (cells_.empty()) {
@@ -106,7 +131,7 @@ class CardRows::RowSlot : public Gtk::Widget {
  private:
   bool showsAnything() const {
     const Gtk::Widget* child = get_first_child();
-    return child && (!cells_.empty() || child->get_visible());
+    return !cells_.empty() || (child && child->get_visible());
   }
 
   void measureWidth(int& minimum, int& natural) const {
@@ -121,6 +146,10 @@ class CardRows::RowSlot : public Gtk::Widget {
   }
 
   void measureHeight(int inner, int& minimum, int& natural) const {
+    if (wantsCards()) {
+      minimum = natural = heldHeight_.value_or(rows_.typicalHeight_);
+      return;
+    }
     const int width = cells_.empty() || inner < 0 ? inner : CardColumns::of(inner).cellWidth;
     for (const Gtk::Widget* child = get_first_child(); child; child = child->get_next_sibling()) {
       int childMinimum = 0, childNatural = 0, ignored = 0;
@@ -128,30 +157,43 @@ class CardRows::RowSlot : public Gtk::Widget {
       minimum = std::max(minimum, childMinimum);
       natural = std::max(natural, childNatural);
     }
+    if (cells_.empty() || inner < 0) return;
+    heldHeight_ = natural;
+    rows_.typicalHeight_ = natural;
   }
 
+  CardRows& rows_;
   int side_;
   int gapAbove_ = 0;
   int gapBelow_ = 0;
+  std::size_t index_ = 0;
+  std::size_t first_ = 0;
   std::vector<std::string> cells_;
+  mutable std::optional<int> heldHeight_;
 };
 
 // The list tells the grid its width before it lays its rows out, so a width that changes the
-// column count regroups the cards in the same layout pass.
+// column count regroups the cards in the same layout pass; and where its rows ended up after,
+// so that the rows near the screen get their cards.
 class CardRows::WidthList : public Gtk::ListView {
  public:
   WidthList(const Glib::RefPtr<Gtk::SelectionModel>& model, const Glib::RefPtr<Gtk::ListItemFactory>& factory,
-            std::function<void(int)> onWidth)
-      : Glib::ObjectBase("QuorCardList"), Gtk::ListView(model, factory), onWidth_(std::move(onWidth)) {}
+            std::function<void(int)> onWidth, std::function<void()> onLaidOut)
+      : Glib::ObjectBase("QuorCardList"),
+        Gtk::ListView(model, factory),
+        onWidth_(std::move(onWidth)),
+        onLaidOut_(std::move(onLaidOut)) {}
 
  protected:
   void size_allocate_vfunc(int width, int height, int baseline) override {
     onWidth_(width);
     Gtk::ListView::size_allocate_vfunc(width, height, baseline);
+    onLaidOut_();
   }
 
  private:
   std::function<void(int)> onWidth_;
+  std::function<void()> onLaidOut_;
 };
 
 CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(cardsGap) {
@@ -161,7 +203,7 @@ CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(car
   factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
     item->set_activatable(false);
     item->set_selectable(false);
-    item->set_child(*Gtk::make_managed<RowSlot>(insets_.side));
+    item->set_child(*Gtk::make_managed<RowSlot>(*this, insets_.side));
   });
   factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
     auto row = std::dynamic_pointer_cast<RowObject>(item->get_item());
@@ -177,15 +219,15 @@ CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(car
     if (row) row->changed().clear();
     if (auto* slot = dynamic_cast<RowSlot*>(item->get_child())) slot->clear();
   });
-  list_ = Gtk::make_managed<WidthList>(Gtk::NoSelection::create(store_), factory,
-                                       [this](int width) { onWidth(width); });
+  list_ = Gtk::make_managed<WidthList>(
+      Gtk::NoSelection::create(store_), factory, [this](int width) { onWidth(width); }, [this] { scheduleCards(); });
   list_->add_css_class("quor-card-rows");
   set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   set_vexpand(true);
   set_child(*list_);
 }
 
-CardRows::~CardRows() = default;
+CardRows::~CardRows() { cardsPending_.disconnect(); }
 
 void CardRows::setLeading(std::vector<LeadingRow> rows) {
   leading_ = std::move(rows);
@@ -251,6 +293,7 @@ void CardRows::replan() {
 }
 
 void CardRows::fill(RowSlot& slot, std::size_t index) {
+  slot.setIndex(index);
   if (index >= plan_.size()) return slot.clear();
   const RowPlan& row = plan_[index];
   switch (row.kind) {
@@ -260,15 +303,49 @@ void CardRows::fill(RowSlot& slot, std::size_t index) {
       const auto begin = ids_.begin() + static_cast<std::ptrdiff_t>(row.first);
       std::vector<std::string> ids(begin, begin + static_cast<std::ptrdiff_t>(row.count));
       const bool fresh = std::ranges::any_of(ids, [this](const std::string& id) { return stale_.contains(id); });
-      if (fresh || ids != slot.cellIDs()) {
-        std::vector<Gtk::Widget*> cards;
-        for (std::size_t cell = row.first; cell < row.first + row.count; ++cell) cards.push_back(makeCell(cell));
-        slot.showCells(std::move(ids), cards);
-      }
+      slot.planCells(row.first, std::move(ids), fresh);
+      if (slot.wantsCards()) scheduleCards();
       break;
     }
   }
   slot.setGaps(row.gapAbove, row.gapBelow);
+}
+
+void CardRows::scheduleCards() {
+  if (cardsPending_.connected()) return;
+  // Cards come and go between frames: never while the list lays its rows out or draws them,
+  // and before the next frame, however busy animations keep the frame clock.
+  cardsPending_ = Glib::signal_idle().connect(
+      [this] {
+        placeCards();
+        return false;
+      },
+      Glib::PRIORITY_HIGH_IDLE);
+}
+
+void CardRows::placeCards() {
+  // The list keeps rows beyond the screen too, hidden at their old place: the rows on screen
+  // are the ones it shows. Rows a little above and below them get their cards ahead of being
+  // scrolled to; rows further away give them up, with some slack, so that scrolling to and fro
+  // does not make them again and again.
+  std::vector<RowSlot*> slots;
+  std::optional<std::size_t> first, last;
+  for (Gtk::Widget* row = list_->get_first_child(); row; row = row->get_next_sibling()) {
+    auto* slot = dynamic_cast<RowSlot*>(row->get_first_child());
+    if (!slot) continue;
+    slots.push_back(slot);
+    if (!row->get_child_visible() || row->get_height() <= 0) continue;
+    first = std::min(first.value_or(slot->index()), slot->index());
+    last = std::max(last.value_or(slot->index()), slot->index());
+  }
+  if (!first || !list_->get_mapped()) return;
+  const auto within = [&](std::size_t index, std::size_t rows) {
+    return index + rows >= *first && index <= *last + rows;
+  };
+  for (RowSlot* slot : slots) {
+    if (slot->wantsCards() && within(slot->index(), rowsAhead)) slot->makeCards();
+    if (slot->hasCards() && !within(slot->index(), rowsKept)) slot->dropCards();
+  }
 }
 
 Gtk::Widget* CardRows::makeCell(std::size_t index) {

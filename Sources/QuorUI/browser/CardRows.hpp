@@ -80,6 +80,8 @@ class CardRows : public Gtk::ScrolledWindow {
   void replan();
   std::vector<RowPlan> plannedRows() const;
   void fill(RowSlot& slot, std::size_t index);
+  void scheduleCards();
+  void placeCards();
   Gtk::Widget* makeCell(std::size_t index);
 
   Insets insets_;
@@ -96,6 +98,9 @@ class CardRows : public Gtk::ScrolledWindow {
   std::vector<RowPlan> plan_;
   int columns_ = 0;
   std::size_t cardsMade_ = 0;
+  // The height of the last row of cards measured: what a row stands as before it has cards.
+  mutable int typicalHeight_ = 180;
+  sigc::connection cardsPending_;
 };
 
 }  // namespace quor
