@@ -13,7 +13,9 @@
 namespace quor {
 
 // The scrolling card grid of the home and collection pages, built lazily: the scroller's child
-// is one list whose rows get widgets only while they are on screen. The page's own widgets come
+// is one list of rows, and only the rows on screen, and a couple beyond, have cards (the list
+// keeps many more rows than it shows, so a row makes its cards only once it is placed near the
+// screen, between frames, and gives them up again far from it). The page's own widgets come
 // first as leading rows (the page owns them and they keep their state while scrolled away),
 // then either rows of cards, as many per row as `CardColumns` fits in the width, or one content
 // widget in their place (an empty state, an outline). Rows are updated in place: a row makes
