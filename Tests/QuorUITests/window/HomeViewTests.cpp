@@ -103,6 +103,10 @@ TEST_F(HomeViewTest, TheGridMakesCardsOnlyForTheRowsOnScreen) {
     return std::count(names.begin(), names.end(), "api") == 0;
   }));
   EXPECT_LT(home.rows().cardsMade(), 80u);
+  if (const auto folder = shotsFolder(); !folder.empty()) {
+    waitForFrames(*window, 20);
+    EXPECT_TRUE(screenshot(*window, folder / "home-scrolled-to-the-end.png"));
+  }
 }
 
 TEST_F(HomeViewTest, ACardsOwnChangesKeepEveryCard) {

@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, CallsToActionDismissForGood) {
   ASSERT_FALSE(first.empty());
   click(shelf->cards().front()->dismissButton());
   settle();
-  waitUntil([&] { return shelf->shown() != first; }, 2000);
+  waitUntil([&] { return shelf->shown() != first; });
   EXPECT_NE(shelf->shown().front(), first.front());
   EXPECT_TRUE(model->currentSettings().dismissedCTAs.contains(std::string(rawValue(first.front()))));
 }
