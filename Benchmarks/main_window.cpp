@@ -128,7 +128,8 @@ void BM_MainWindowFirstFrameAndGrid(benchmark::State& state) {
     quor::MainThread::iterateUntil(
         [&] {
           auto* home = dynamic_cast<quor::HomeView*>(window.page());
-          return home && home->grid() && g_list_model_get_n_items(G_LIST_MODEL(home->grid()->get_model()->gobj())) == 500;
+          // All 500 cells are listed and the rows on screen have made their cards.
+          return home && home->rows().cellCount() == 500 && home->rows().cardsMade() > 0;
         },
         60000);
     waitFrame(window);

@@ -61,6 +61,9 @@ constexpr const char* rules = R"css(
 .quor-outline-name { color: @quor_fg; font-weight: normal; }
 .quor-outline-glyph { color: @quor_fg3; }
 .quor-status-dot.green { background-color: #2ec27e; }
+
+listview.quor-card-rows { background: none; }
+listview.quor-card-rows > row { padding: 0; margin: 0; background: none; border: none; outline: none; }
 )css";
 
 }  // namespace

@@ -26,15 +26,15 @@ class GridCell : public Gtk::Widget {
     if (orientation == Gtk::Orientation::HORIZONTAL) {
       int cardMinimum = 0, cardNatural = 0;
       card->measure(orientation, forSize, cardMinimum, cardNatural, minimumBaseline, naturalBaseline);
-      minimum = natural = std::max(CardGrid::minimumColumn, cardMinimum);
+      minimum = natural = std::max(CardColumns::minimumWidth, cardMinimum);
       return;
     }
-    const int width = forSize < 0 ? -1 : std::min(forSize, CardGrid::maximumColumn);
+    const int width = forSize < 0 ? -1 : std::min(forSize, CardColumns::maximumWidth);
     card->measure(orientation, width, minimum, natural, minimumBaseline, naturalBaseline);
   }
 
   void size_allocate_vfunc(int width, int height, int) override {
-    const int shown = std::min(width, CardGrid::maximumColumn);
+    const int shown = std::min(width, CardColumns::maximumWidth);
     get_first_child()->size_allocate(Gtk::Allocation((width - shown) / 2, 0, shown, height), -1);
   }
 };
@@ -44,8 +44,8 @@ class GridCell : public Gtk::Widget {
 CardGrid::CardGrid(AppModel& model) : model_(model) {
   set_selection_mode(Gtk::SelectionMode::NONE);
   set_homogeneous(true);
-  set_row_spacing(spacing);
-  set_column_spacing(spacing);
+  set_row_spacing(CardColumns::spacing);
+  set_column_spacing(CardColumns::spacing);
   set_min_children_per_line(1);
   set_max_children_per_line(64);
   set_valign(Gtk::Align::START);

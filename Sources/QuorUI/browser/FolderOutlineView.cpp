@@ -30,6 +30,13 @@ void reconcile(Rows& rows, const std::vector<FolderEntry>& entries, Gtk::Box& bo
   for (auto& row : rows) box.append(*row);
 }
 
+// Rows leave their box before they are deleted: a row deleted while the box still holds it
+// would only be disposed with the box, after the C++ side of its controls is gone.
+void release(Rows& rows, Gtk::Box& box) {
+  while (Gtk::Widget* child = box.get_first_child()) box.remove(*child);
+  rows.clear();
+}
+
 std::vector<OutlineRow*> pointers(const Rows& rows) {
   std::vector<OutlineRow*> out;
   for (const auto& row : rows) out.push_back(row.get());
@@ -106,7 +113,17 @@ OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRul
   syncProject();
 }
 
-OutlineRow::~OutlineRow() = default;
+OutlineRow::~OutlineRow() {
+  release(childRows_, children_);
+  clearControls();
+}
+
+// The run control is deleted from C++ after it has left its box, as design controls need.
+void OutlineRow::clearControls() {
+  for (Gtk::Box* box : {&glyphHolder_, &badges_, &projectControls_})
+    while (Gtk::Widget* child = box->get_first_child()) box->remove(*child);
+  runPill_.reset();
+}
 
 std::optional<std::string> OutlineRow::gitBadgeText() const {
   return OutlineRules::gitBadge(model_.gitBadges.get(), entry_.id);
@@ -120,14 +137,14 @@ void OutlineRow::syncProject() {
     project_ = std::move(project);
     pin_ = nullptr;
     gitBadge_ = nullptr;
-    for (Gtk::Box* box : {&glyphHolder_, &badges_, &projectControls_})
-      while (Gtk::Widget* child = box->get_first_child()) box->remove(*child);
+    clearControls();
     if (project_) {
       glyphHolder_.append(*Gtk::make_managed<IconTile>(project_->name, ProjectGlyph::symbol(*project_), 28));
       badges_.append(*Gtk::make_managed<Badge>(ProjectSubtitle::text(*project_), theme.fg2()));
       gitBadge_ = Gtk::make_managed<Badge>("", theme.accent());
       badges_.append(*gitBadge_);
-      projectControls_.append(*Gtk::make_managed<RunPill>(model_, *project_));
+      runPill_ = std::make_unique<RunPill>(model_, *project_);
+      projectControls_.append(*runPill_);
       pin_ = Gtk::make_managed<IconButton>("pin", "Pin", [this] {
         if (project_) model_.togglePin(*project_);
       });
@@ -199,6 +216,8 @@ void FolderOutlineView::show(std::vector<FolderEntry> entries) {
   });
 }
 
+FolderOutlineView::~FolderOutlineView() { release(rows_, *this); }
+
 std::vector<OutlineRow*> FolderOutlineView::rows() const { return pointers(rows_); }
 
 FilteredFolderRows::FilteredFolderRows(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL, 2), model_(model) {
@@ -222,6 +241,8 @@ void FilteredFolderRows::apply() {
     return std::make_unique<OutlineRow>(model_, entry, 0, OutlineRules::defaultOpenPage);
   });
 }
+
+FilteredFolderRows::~FilteredFolderRows() { release(rows_, *this); }
 
 std::vector<OutlineRow*> FilteredFolderRows::rows() const { return pointers(rows_); }
 

@@ -36,6 +36,7 @@ class OutlineRow : public Gtk::Box {
 
  private:
   void syncProject();
+  void clearControls();
   void relist();
   void showChildren(std::vector<FolderEntry> entries);
 
@@ -57,6 +58,7 @@ class OutlineRow : public Gtk::Box {
   Gtk::Box badges_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Box projectControls_{Gtk::Orientation::HORIZONTAL, 8};
   std::unique_ptr<IconButton> terminal_;
+  std::unique_ptr<RunPill> runPill_;
   IconButton* pin_ = nullptr;
   Badge* gitBadge_ = nullptr;
   Gtk::Box children_{Gtk::Orientation::VERTICAL, 2};
@@ -69,6 +71,7 @@ class FolderOutlineView : public Gtk::Box {
  public:
   FolderOutlineView(AppModel& model, std::filesystem::path root,
                     OutlineRules::OpenPage openPage = OutlineRules::defaultOpenPage);
+  ~FolderOutlineView() override;
 
   std::vector<OutlineRow*> rows() const;
   // Listed at least once.
@@ -91,6 +94,7 @@ class FolderOutlineView : public Gtk::Box {
 class FilteredFolderRows : public Gtk::Box {
  public:
   explicit FilteredFolderRows(AppModel& model);
+  ~FilteredFolderRows() override;
   std::vector<OutlineRow*> rows() const;
 
  private:

@@ -3,20 +3,21 @@
 #include <gtkmm/dialog.h>
 #include <gtkmm/filechoosernative.h>
 #include <gtkmm/window.h>
-#include <gtkmm/flowbox.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
-#include <gtkmm/noselection.h>
 #include <gtkmm/popover.h>
-#include <gtkmm/signallistitemfactory.h>
 
-#include "QuorUI/design/EmptyStateView.hpp"
+#include <map>
+#include <set>
+
+#include "QuorUI/browser/CollectionCard.hpp"
+#include "QuorUI/browser/FolderOutlineView.hpp"
+#include "QuorUI/browser/ProjectCard.hpp"
 #include "QuorUI/design/HeroBanner.hpp"
 #include "QuorUI/design/SkeletonCard.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/CTAShelf.hpp"
 #include "QuorUI/window/HomeTexts.hpp"
-#include "QuorUI/window/HomeTile.hpp"
 #include "QuorUI/window/PinnedShelf.hpp"
 #include "QuorUI/window/RunningShelf.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -28,29 +29,31 @@ constexpr const char* rules = R"css(
 .quor-add-menu > button { padding: 0; min-width: 38px; min-height: 38px; }
 .quor-add-menu popover button { background: none; border: none; box-shadow: none; padding: 6px 10px; }
 .quor-add-menu popover button:hover { background-color: @quor_accent_soft; }
-gridview.quor-home-grid { background: none; }
-gridview.quor-home-grid { margin: 0 -10px; }
-gridview.quor-home-grid > child { padding: 10px; background: none; }
+.quor-home-filter-bar { opacity: 0; transition: opacity 300ms ease-in-out; }
+.quor-home-filter-bar.shown { opacity: 1; }
 )css";
 
-// The first dozen cells rise into place one after another; cells made later, by scrolling,
-// appear at once.
-constexpr int staggeredCells = 12;
+// Between the parts of the page, and between the section title and what it lists.
+constexpr int pageSpacing = 30;
+constexpr int sectionSpacing = 14;
+// Placeholders while the first scan has found nothing yet.
+constexpr int skeletonCount = 6;
+
+// A revealer takes no space once its child is hidden: a row of the page that it holds then
+// drops its gap too.
+void hideWhenConcealed(Gtk::Revealer& revealer) {
+  revealer.property_child_revealed().signal_changed().connect([&revealer] {
+    if (!revealer.get_reveal_child() && !revealer.get_child_revealed()) revealer.set_visible(false);
+  });
+}
+
+void reveal(Gtk::Revealer& revealer, bool shown) {
+  if (shown) revealer.set_visible(true);
+  revealer.set_reveal_child(shown);
+  if (!shown && !revealer.get_child_revealed()) revealer.set_visible(false);
+}
 
 }  // namespace
-
-// One grid item: the id of a home item; the cell looks the item up when it binds.
-class HomeView::ItemObject : public Glib::Object {
- public:
-  static Glib::RefPtr<ItemObject> create(std::string id) {
-    return Glib::make_refptr_for_instance(new ItemObject(std::move(id)));
-  }
-  const std::string& id() const { return id_; }
-
- private:
-  explicit ItemObject(std::string id) : Glib::ObjectBase(typeid(ItemObject)), id_(std::move(id)) {}
-  std::string id_;
-};
 
 AddProjectToolbarButton::AddProjectToolbarButton(AppModel& model) : model_(model) {
   ViewStyle::install(rules);
@@ -90,29 +93,37 @@ HomeView::HomeView(AppModel& model)
       model_(model),
       filter_(model.filter.get()),
       uncommitted_(model.showOnlyUncommitted.get()),
+      filterBar_(model),
+      rows_({.top = 32 + PageHeader::barHeight, .side = 32, .bottom = 32}, sectionSpacing),
       deferred_([this] {
         syncSummary();
         syncHero();
         syncList();
       }) {
-  content_.set_margin(32);
-  content_.set_margin_top(32 + PageHeader::barHeight);
-  scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-  scroller_.set_vexpand(true);
-  scroller_.set_child(content_);
-  header_ = std::make_unique<PageHeader>(scroller_, HomeTitles::header(filter_, uncommitted_));
+  ViewStyle::install(rules);
+  header_ = std::make_unique<PageHeader>(rows_, HomeTitles::header(filter_, uncommitted_));
   header_->set_vexpand(true);
   append(*header_);
   buildHeader();
   buildTopBlock();
-  content_.append(scanning_);
-  buildListSection();
+  buildSection();
+  hideWhenConcealed(scanningReveal_);
+  scanningReveal_.set_transition_type(Gtk::RevealerTransitionType::CROSSFADE);
+  scanningReveal_.set_transition_duration(250);
+  scanningReveal_.set_child(scanning_);
+  rows_.setLeading({{&top_, 0}, {&scanningReveal_, pageSpacing}, {&section_, pageSpacing}});
 
   const auto request = sigc::track_object([this] { deferred_.request(); }, *this);
   model_.signalDerivedChanged().connect(request);
   model_.isScanning.signalChanged().connect(request);
+  model_.filters.signalChanged().connect(request);
   model_.processes().signalStatesChanged().connect(request);
-  model_.settings().settings().signalChanged().connect(sigc::track_object([this] { toggle_->sync(); }, *this));
+  model_.settings().settings().signalChanged().connect(sigc::track_object(
+      [this] {
+        toggle_->sync();
+        deferred_.request();
+      },
+      *this));
   syncSummary();
   syncHero();
   syncList();
@@ -122,6 +133,8 @@ void HomeView::buildHeader() {
   toggle_ = Gtk::make_managed<HeaderViewModeToggle>([this] { return model_.viewMode(); },
                                                     [this](ViewMode mode) { model_.setViewMode(mode); });
   header_->addLeading(*toggle_);
+  filterButton_ = Gtk::make_managed<HeaderFilterButton>(model_);
+  header_->addLeading(*filterButton_);
   header_->addLeading(*Gtk::make_managed<HeaderCircleButton>("arrow.clockwise", "Scan for projects again", false,
                                                              [this] { model_.refresh().detach(); }));
   search_ = Gtk::make_managed<HeaderSearchField>(model_.searchText);
@@ -132,17 +145,17 @@ void HomeView::buildHeader() {
 
 void HomeView::buildTopBlock() {
   if (filter_ != ProjectFilter::all || uncommitted_) {
-    content_.append(heroSlot_);
+    top_.append(heroSlot_);
     return;
   }
   greeting_ = Gtk::make_managed<GreetingHeader>(model_.greeting(), "");
-  content_.append(*greeting_);
-  content_.append(*Gtk::make_managed<CTAShelf>(model_));
-  content_.append(*Gtk::make_managed<PinnedShelf>(model_));
-  content_.append(*Gtk::make_managed<RunningShelf>(model_));
+  top_.append(*greeting_);
+  top_.append(*Gtk::make_managed<CTAShelf>(model_));
+  top_.append(*Gtk::make_managed<PinnedShelf>(model_));
+  top_.append(*Gtk::make_managed<RunningShelf>(model_));
 }
 
-void HomeView::buildListSection() {
+void HomeView::buildSection() {
   std::optional<std::string> action;
   std::function<void()> showAll;
   if (uncommitted_) {
@@ -150,9 +163,15 @@ void HomeView::buildListSection() {
     showAll = [this] { model_.showOnlyUncommitted.set(false); };
   }
   section_.append(*Gtk::make_managed<SectionHeader>(HomeTitles::section(filter_, uncommitted_), action, showAll));
-  listSlot_.set_hexpand(true);
-  section_.append(listSlot_);
-  content_.append(section_);
+  // The bar's own top margin, not the column's spacing, keeps it apart from the title, so
+  // nothing is left of it while it is hidden.
+  filterBar_.set_margin_top(sectionSpacing);
+  filterBar_.add_css_class("quor-home-filter-bar");
+  hideWhenConcealed(filterReveal_);
+  filterReveal_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_DOWN);
+  filterReveal_.set_transition_duration(300);
+  filterReveal_.set_child(filterBar_);
+  section_.append(filterReveal_);
 }
 
 HomeHero::Facts HomeView::heroFacts(AppModel& model) {
@@ -168,7 +187,7 @@ HomeHero::Facts HomeView::heroFacts(AppModel& model) {
 }
 
 void HomeView::syncSummary() {
-  scanning_.set_visible(model_.isScanning.get());
+  reveal(scanningReveal_, model_.isScanning.get());
   if (!greeting_) return;
   greeting_->setTexts(model_.greeting(),
                       HomeTexts::summary(static_cast<int>(model_.projects.get().size()),
@@ -211,101 +230,87 @@ void HomeView::perform(HomeHero::Action action) {
 }
 
 void HomeView::syncList() {
-  if (model_.isScanning.get() && model_.projects.get().empty()) return showList(ListKind::skeletons);
-  if (const auto empty = model_.emptyState()) {
-    if (listKind_ != ListKind::empty || shownEmpty_ != empty) listKind_ = ListKind::none;
-    shownEmpty_ = empty;
-    return showList(ListKind::empty);
+  const bool filtered = model_.filters.get().isActive();
+  reveal(filterReveal_, filtered);
+  if (filtered) filterBar_.add_css_class("shown");
+  else filterBar_.remove_css_class("shown");
+  if (model_.isScanning.get() && model_.projects.get().empty()) return showSkeletons();
+  if (const auto empty = model_.emptyState()) return showEmpty(*empty);
+  if (model_.viewMode() == ViewMode::folders) return showFolders();
+  showCards();
+}
+
+void HomeView::showSkeletons() {
+  if (listKind_ == ListKind::skeletons) return;
+  listKind_ = ListKind::skeletons;
+  items_.clear();
+  std::vector<std::string> ids;
+  for (int index = 0; index < skeletonCount; ++index) ids.push_back("skeleton-" + std::to_string(index));
+  rows_.showCards(std::move(ids), [](std::size_t) { return Gtk::make_managed<SkeletonCard>(); },
+                  CardRows::CardMotion::none);
+  content_.reset();
+}
+
+void HomeView::showEmpty(EmptyStateKind kind) {
+  if (listKind_ == ListKind::empty && shownEmpty_ == kind) return;
+  shownEmpty_ = kind;
+  showContent(ListKind::empty,
+              std::make_unique<EmptyStateView>(kind, model_.currentSettings().scanRoot,
+                                               [this](EmptyStateAction action) { performEmpty(action); }));
+}
+
+void HomeView::performEmpty(EmptyStateAction action) {
+  switch (action) {
+    case EmptyStateAction::addProject: model_.sheet.set(AppSheet::addProject(AddProjectMode::newFolder)); break;
+    case EmptyStateAction::cloneRepository: model_.sheet.set(AppSheet::addProject(AddProjectMode::clone)); break;
+    case EmptyStateAction::chooseFolder: chooseProjectsFolder(); break;
+    case EmptyStateAction::clearFilters: model_.clearFilters(); break;
   }
-  // The folder outline belongs to the project browser, which is not in this branch yet: the
-  // folders mode shows the same grid until it lands.
-  showList(ListKind::grid);
-  syncGridItems();
 }
 
-void HomeView::showList(ListKind kind) {
-  if (kind == listKind_) return;
-  listKind_ = kind;
-  if (listContent_) listSlot_.remove(*listContent_);
-  grid_ = nullptr;
-  switch (kind) {
-    case ListKind::skeletons: listContent_ = makeSkeletons(); break;
-    case ListKind::empty:
-      listContent_ = Gtk::make_managed<EmptyStateView>(*shownEmpty_, model_.currentSettings().scanRoot,
-                                                       [this](EmptyStateAction action) {
-                                                         switch (action) {
-                                                           case EmptyStateAction::addProject:
-                                                             model_.sheet.set(AppSheet::addProject(AddProjectMode::newFolder));
-                                                             break;
-                                                           case EmptyStateAction::cloneRepository:
-                                                             model_.sheet.set(AppSheet::addProject(AddProjectMode::clone));
-                                                             break;
-                                                           case EmptyStateAction::chooseFolder: chooseProjectsFolder(); break;
-                                                           case EmptyStateAction::clearFilters: model_.clearFilters(); break;
-                                                         }
-                                                       });
-      break;
-    case ListKind::grid: listContent_ = makeGrid(); break;
-    case ListKind::none: listContent_ = nullptr; return;
-  }
-  listContent_->set_hexpand(true);
-  listSlot_.append(*listContent_);
-}
-
-Gtk::Widget* HomeView::makeSkeletons() {
-  auto* flow = Gtk::make_managed<Gtk::FlowBox>();
-  flow->set_selection_mode(Gtk::SelectionMode::NONE);
-  flow->set_column_spacing(20);
-  flow->set_row_spacing(20);
-  flow->set_homogeneous(true);
-  flow->set_min_children_per_line(1);
-  flow->set_max_children_per_line(4);
-  for (int index = 0; index < 6; ++index) {
-    auto* card = Gtk::make_managed<SkeletonCard>();
-    card->set_size_request(340, -1);
-    flow->append(*card);
-  }
-  return flow;
-}
-
-Gtk::Widget* HomeView::makeGrid() {
-  items_ = Gio::ListStore<ItemObject>::create();
-  auto factory = Gtk::SignalListItemFactory::create();
-  factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& cell) {
-    auto* tile = Gtk::make_managed<HomeTile>(model_);
-    if (cellsMade_ < staggeredCells) tile->appearAnimation(cellsMade_);
-    ++cellsMade_;
-    cell->set_child(*tile);
-  });
-  factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& cell) {
-    auto object = std::dynamic_pointer_cast<ItemObject>(cell->get_item());
-    auto* tile = dynamic_cast<HomeTile*>(cell->get_child());
-    if (!object || !tile) return;
-    for (const auto& item : model_.homeItems())
-      if (item.id() == object->id()) tile->show(item);
-  });
-  grid_ = Gtk::make_managed<Gtk::GridView>(Gtk::NoSelection::create(items_), factory);
-  grid_->set_min_columns(1);
-  grid_->set_max_columns(6);
-  grid_->add_css_class("quor-home-grid");
-  grid_->set_vscroll_policy(Gtk::Scrollable::Policy::NATURAL);
-  return grid_;
-}
-
-void HomeView::syncGridItems() {
-  if (!items_) return;
-  const auto& homeItems = model_.homeItems();
-  const auto count = items_->get_n_items();
-  bool same = count == homeItems.size();
-  for (guint at = 0; same && at < count; ++at) same = items_->get_item(at)->id() == homeItems[at].id();
-  if (same) {
-    // The same cells: let each show its item's news (a running state, a rename).
-    for (guint at = 0; at < count; ++at) g_list_model_items_changed(G_LIST_MODEL(items_->gobj()), at, 1, 1);
+void HomeView::showFolders() {
+  if (model_.isFiltering()) {
+    if (listKind_ != ListKind::filteredRows)
+      showContent(ListKind::filteredRows, std::make_unique<FilteredFolderRows>(model_));
     return;
   }
-  std::vector<Glib::RefPtr<ItemObject>> objects;
-  for (const auto& item : homeItems) objects.push_back(ItemObject::create(item.id()));
-  items_->splice(0, count, objects);
+  const std::filesystem::path root = model_.currentSettings().scanRoot;
+  if (listKind_ == ListKind::outline && root == outlineRoot_) return;
+  outlineRoot_ = root;
+  showContent(ListKind::outline, std::make_unique<FolderOutlineView>(model_, root));
+}
+
+void HomeView::showContent(ListKind kind, std::unique_ptr<Gtk::Widget> content) {
+  listKind_ = kind;
+  items_.clear();
+  content->set_hexpand(true);
+  rows_.showContent(*content);
+  content_ = std::move(content);
+}
+
+void HomeView::showCards() {
+  const std::vector<HomeItem>& items = model_.homeItems();
+  if (listKind_ == ListKind::cards && items == items_) return;
+  // Cards whose item changed while keeping its id are made anew; the others stay.
+  std::map<std::string, const HomeItem*> before;
+  for (const HomeItem& item : items_) before.emplace(item.id(), &item);
+  std::set<std::string> stale;
+  std::vector<std::string> ids;
+  for (const HomeItem& item : items) {
+    ids.push_back(item.id());
+    if (const auto old = before.find(item.id()); old != before.end() && !(*old->second == item)) stale.insert(item.id());
+  }
+  listKind_ = ListKind::cards;
+  items_ = items;
+  rows_.showCards(std::move(ids), [this](std::size_t index) { return makeCard(index); },
+                  CardRows::CardMotion::liftAndAppear, stale);
+  content_.reset();
+}
+
+Gtk::Widget* HomeView::makeCard(std::size_t index) {
+  const HomeItem& item = items_.at(index);
+  if (item.isCollection()) return Gtk::make_managed<CollectionCard>(model_, std::get<ProjectNode>(item.value));
+  return Gtk::make_managed<ProjectCard>(model_, std::get<Project>(item.value));
 }
 
 void HomeView::chooseProjectsFolder() {

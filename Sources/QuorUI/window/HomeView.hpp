@@ -1,14 +1,18 @@
 #pragma once
-#include <giomm/liststore.h>
 #include <gtkmm/box.h>
-#include <gtkmm/gridview.h>
 #include <gtkmm/menubutton.h>
+#include <gtkmm/revealer.h>
 #include <gtkmm/scrolledwindow.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/browser/ActiveFilterBar.hpp"
+#include "QuorUI/browser/CardRows.hpp"
+#include "QuorUI/design/EmptyStateView.hpp"
 #include "QuorUI/design/ScanningBanner.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
 #include "QuorUI/window/DeferredSync.hpp"
@@ -38,7 +42,9 @@ class AddProjectToolbarButton : public Gtk::MenuButton {
 // The page that lists the projects. Unfiltered it opens with the greeting, the calls to
 // action and the pinned and running shelves; narrowed by a sidebar filter or the unsaved
 // switch, a banner says what the list shows. Below, the list: skeletons during the first scan,
-// an empty state, or the grid of cards. Built for one filter and switch: the window makes a new
+// an empty state, the cards, or in the folders view the folder outline (flat rows while the
+// list is narrowed). The whole page is one lazily built list of rows, so a long list makes
+// cards only for what is on screen. Built for one filter and switch: the window makes a new
 // page when they change.
 class HomeView : public Gtk::Box {
  public:
@@ -52,52 +58,66 @@ class HomeView : public Gtk::Box {
   Gtk::Widget* hero() { return hero_; }
   std::optional<HomeHero> shownHero() const { return shownHero_; }
   ScanningBanner& scanningBanner() { return scanning_; }
-  Gtk::GridView* grid() { return grid_; }
-  Gtk::Widget* listContent() { return listContent_; }
+  // The page's rows: the top block, the scanning banner and the section title as leading rows,
+  // then the cards, or `listContent()` in their place.
+  CardRows& rows() { return rows_; }
+  // The empty state, the folder outline or the filtered rows; none while cards or skeletons
+  // show.
+  Gtk::Widget* listContent() { return rows_.content(); }
+  bool showsSkeletons() const { return listKind_ == ListKind::skeletons; }
+  HeaderFilterButton& filterButton() { return *filterButton_; }
+  ActiveFilterBar& filterBar() { return filterBar_; }
+  // Holds the filter bar; revealed while a panel filter is on.
+  Gtk::Revealer& filterBarReveal() { return filterReveal_; }
   HeaderSearchField& searchField() { return *search_; }
   HeaderViewModeToggle& viewModeToggle() { return *toggle_; }
   AddProjectToolbarButton& addProjectButton() { return *add_; }
-  Gtk::ScrolledWindow& scroller() { return scroller_; }
+  Gtk::ScrolledWindow& scroller() { return rows_; }
 
  private:
-  class ItemObject;
-  enum class ListKind { none, skeletons, empty, grid };
+  enum class ListKind { none, skeletons, empty, outline, filteredRows, cards };
 
   void buildHeader();
   void buildTopBlock();
-  void buildListSection();
+  void buildSection();
   void syncSummary();
   void syncHero();
   void syncList();
-  void syncGridItems();
   void perform(HomeHero::Action action);
-  void showList(ListKind kind);
-  Gtk::Widget* makeSkeletons();
-  Gtk::Widget* makeGrid();
+  void showSkeletons();
+  void showEmpty(EmptyStateKind kind);
+  void showFolders();
+  void showCards();
+  void showContent(ListKind kind, std::unique_ptr<Gtk::Widget> content);
+  Gtk::Widget* makeCard(std::size_t index);
+  void performEmpty(EmptyStateAction action);
   void chooseProjectsFolder();
 
   AppModel& model_;
   const ProjectFilter filter_;
   const bool uncommitted_;
-  Gtk::ScrolledWindow scroller_;
-  Gtk::Box content_{Gtk::Orientation::VERTICAL, 30};
-  std::unique_ptr<PageHeader> header_;
-  HeaderSearchField* search_ = nullptr;
-  HeaderViewModeToggle* toggle_ = nullptr;
-  AddProjectToolbarButton* add_ = nullptr;
-  GreetingHeader* greeting_ = nullptr;
+  // The page's own rows outlive the list that shows them: declared before it.
   Gtk::Box heroSlot_;
   Gtk::Widget* hero_ = nullptr;
   std::optional<HomeHero> shownHero_;
+  GreetingHeader* greeting_ = nullptr;
+  Gtk::Box top_{Gtk::Orientation::VERTICAL, 30};
   ScanningBanner scanning_;
-  Gtk::Box section_{Gtk::Orientation::VERTICAL, 14};
-  Gtk::Box listSlot_;
-  Gtk::Widget* listContent_ = nullptr;
+  Gtk::Revealer scanningReveal_;
+  ActiveFilterBar filterBar_;
+  Gtk::Revealer filterReveal_;
+  Gtk::Box section_{Gtk::Orientation::VERTICAL};
+  std::unique_ptr<Gtk::Widget> content_;
   ListKind listKind_ = ListKind::none;
   std::optional<EmptyStateKind> shownEmpty_;
-  Glib::RefPtr<Gio::ListStore<ItemObject>> items_;
-  Gtk::GridView* grid_ = nullptr;
-  int cellsMade_ = 0;
+  std::filesystem::path outlineRoot_;
+  std::vector<HomeItem> items_;
+  CardRows rows_;
+  std::unique_ptr<PageHeader> header_;
+  HeaderSearchField* search_ = nullptr;
+  HeaderViewModeToggle* toggle_ = nullptr;
+  HeaderFilterButton* filterButton_ = nullptr;
+  AddProjectToolbarButton* add_ = nullptr;
   DeferredSync deferred_;
 };
 

@@ -153,7 +153,7 @@ TEST_F(BrowserViews, TheCollectionPageCountsItsProjectsAndShowsACardPerChild) {
   CollectionView page(*model, *labs);
   test::BrowserWindow window(page, 1100, 700);
   EXPECT_EQ(page.subtitle(), "2 projects live in this folder. Each one runs, has git and a terminal of its own.");
-  EXPECT_EQ(page.grid().cardCount(), 2u);
+  EXPECT_EQ(page.rows().cellCount(), 2u);
   window.shoot("collection-light");
   page.openTerminal();
   EXPECT_EQ(model->page.get(), AppPage::folder((root / "labs").string()));

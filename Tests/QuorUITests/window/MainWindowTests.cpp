@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, CallsToActionDismissForGood) {
   ASSERT_FALSE(first.empty());
   click(shelf->cards().front()->dismissButton());
   settle();
-  waitUntil([&] { return shelf->shown() != first; }, 2000);
+  waitUntil([&] { return shelf->shown() != first; });
   EXPECT_NE(shelf->shown().front(), first.front());
   EXPECT_TRUE(model->currentSettings().dismissedCTAs.contains(std::string(rawValue(first.front()))));
 }
@@ -217,6 +217,19 @@ TEST_F(MainWindowTest, LooksRightInEveryFilterLightAndDark) {
       std::replace(file.begin(), file.end(), ' ', '-');
       EXPECT_TRUE(screenshot(shown, folder / ("home-" + file)));
     }
+    // The unfiltered page narrowed by the filter panel, then in the folders view.
+    const std::string mode(rawValue(appearance));
+    model->select(ProjectFilter::all);
+    model->filters.modify([](ProjectFilterSet& filters) { filters.kinds.insert(KindFilter::frontend); });
+    settle();
+    waitForFrames(shown, 20);
+    EXPECT_TRUE(screenshot(shown, folder / ("home-filtered-" + mode + ".png")));
+    model->clearFilters();
+    model->setViewMode(ViewMode::folders);
+    settle();
+    waitForFrames(shown, 20);
+    EXPECT_TRUE(screenshot(shown, folder / ("home-folders-" + mode + ".png")));
+    model->setViewMode(ViewMode::cards);
     // A project page of a later issue: its header with breadcrumbs and its terminal panel.
     model->page.set(AppPage::project(projectNamed("web").id));
     settle();

@@ -1,0 +1,26 @@
+#pragma once
+namespace quor {
+
+// How the card grids split their width: as many columns of at least `minimumWidth` as fit with
+// `spacing` between them, each as wide as the width allows up to `maximumWidth`. What is left
+// beside columns at their widest stays at the trailing edge, so the cards line up under the
+// section title.
+namespace CardColumns {
+
+inline constexpr int minimumWidth = 340;
+inline constexpr int maximumWidth = 520;
+inline constexpr int spacing = 20;
+
+struct Layout {
+  int columns = 1;
+  int cellWidth = 0;
+  // Leading edge of the cell in `column`.
+  int cellX(int column) const { return column * (cellWidth + spacing); }
+  bool operator==(const Layout&) const = default;
+};
+
+// The layout of `width` points; one column, as wide as there is room, below the minimum.
+Layout of(int width);
+
+}  // namespace CardColumns
+}  // namespace quor

@@ -1,0 +1,361 @@
+#include "QuorUI/browser/CardRows.hpp"
+
+#include <glibmm/main.h>
+#include <gtkmm/noselection.h>
+#include <gtkmm/signallistitemfactory.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/design/MotionBin.hpp"
+
+namespace quor {
+namespace {
+
+// The cards' corner radius, which shapes the lifted card's shadow.
+constexpr double cardRadius = 22;
+// Cards past the first dozen appear at once.
+constexpr std::size_t staggeredCells = 12;
+// Rows beyond the screen that get their cards ahead of being scrolled to, and that keep them.
+constexpr std::size_t rowsAhead = 2;
+constexpr std::size_t rowsKept = 6;
+
+}  // namespace
+
+// One row of the list: only its position, which the grid's plan reads. It announces that the
+// row's content changed, so a row on screen refills itself without the list rebinding it.
+class CardRows::RowObject : public Glib::Object {
+ public:
+  static Glib::RefPtr<RowObject> create(std::size_t index) {
+    return Glib::make_refptr_for_instance(new RowObject(index));
+  }
+  std::size_t index() const { return index_; }
+  sigc::signal<void()>& changed() { return changed_; }
+
+ private:
+  explicit RowObject(std::size_t index) : Glib::ObjectBase(typeid(RowObject)), index_(index) {}
+  std::size_t index_;
+  sigc::signal<void()> changed_;
+};
+
+// The widget of one list row: a page widget across the row, or cards side by side in columns
+// of the row's width, all as high as the tallest; `gapAbove` and `gapBelow` of empty space
+// around them. A hidden page widget makes the row take no space. A row of cards is planned
+// first and gets its cards only once it comes near the screen; until then it stands as high as
+// its cards were, or as a typical row.
+class CardRows::RowSlot : public Gtk::Widget {
+ public:
+  RowSlot(CardRows& rows, int side) : Glib::ObjectBase("QuorCardRow"), rows_(rows), side_(side) {
+    signal_destroy().connect([this] { clear(); });
+  }
+  ~RowSlot() override {
+    if (gobj()) clear();
+  }
+
+  void showWidget(Gtk::Widget& widget) {
+    if (cells_.empty() && get_first_child() == &widget) return;
+    clear();
+    // The list may bind a row to a new slot before it unbinds the old one.
+    if (auto* other = dynamic_cast<RowSlot*>(widget.get_parent())) other->clear();
+    widget.set_parent(*this);
+  }
+
+  // The position of the row the slot shows.
+  std::size_t index() const { return index_; }
+  void setIndex(std::size_t index) { index_ = index; }
+
+  // The cells from `first`; cards already made for the same cells stay unless `fresh`.
+  void planCells(std::size_t first, std::vector<std::string> ids, bool fresh) {
+    if (!fresh && first == first_ && ids == cells_) return;
+    clear();
+    first_ = first;
+    cells_ = std::move(ids);
+    queue_resize();
+  }
+
+  bool wantsCards() const { return !cells_.empty() && !get_first_child(); }
+  bool hasCards() const { return !cells_.empty() && get_first_child(); }
+
+  void makeCards() {
+    for (std::size_t cell = first_; cell < first_ + cells_.size(); ++cell) rows_.makeCell(cell)->set_parent(*this);
+  }
+
+  // Keeps the row's height, so that nothing moves on screen.
+  void dropCards() {
+    while (Gtk::Widget* child = get_first_child()) child->unparent();
+  }
+
+  void setGaps(int above, int below) {
+    if (above == gapAbove_ && below == gapBelow_) return;
+    gapAbove_ = above;
+    gapBelow_ = below;
+    queue_resize();
+  }
+
+  void clear() {
+    cells_.clear();
+    heldHeight_ = {};
+    dropCards();
+  }
+
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override { return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH; }
+
+  void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
+                     int& naturalBaseline) const override {
+    minimum = natural = 0;
+    minimumBaseline = naturalBaseline = -1;
+    if (!showsAnything()) return;
+    if (orientation == Gtk::Orientation::HORIZONTAL) return measureWidth(minimum, natural);
+    const int inner = forSize < 0 ? -1 : std::max(forSize - 2 * side_, 0);
+    measureHeight(inner, minimum, natural);
+    minimum += gapAbove_ + gapBelow_;
+    natural += gapAbove_ + gapBelow_;
+  }
+
+  void size_allocate_vfunc(int width, int height, int) override {
+    if (!showsAnything() || !get_first_child()) return;
+    const int inner = std::max(width - 2 * side_, 0);
+    const int shown = std::max(height - gapAbove_ - gapBelow_, 0);
+    if (cells_.empty()) {
+      get_first_child()->size_allocate(Gtk::Allocation(side_, gapAbove_, inner, shown), -1);
+      return;
+    }
+    const CardColumns::Layout layout = CardColumns::of(inner);
+    int column = 0;
+    for (Gtk::Widget* card = get_first_child(); card; card = card->get_next_sibling(), ++column)
+      card->size_allocate(Gtk::Allocation(side_ + layout.cellX(column), gapAbove_, layout.cellWidth, shown), -1);
+  }
+
+ private:
+  bool showsAnything() const {
+    const Gtk::Widget* child = get_first_child();
+    return !cells_.empty() || (child && child->get_visible());
+  }
+
+  void measureWidth(int& minimum, int& natural) const {
+    if (!cells_.empty()) {
+      minimum = natural = CardColumns::minimumWidth + 2 * side_;
+      return;
+    }
+    int ignored = 0;
+    get_first_child()->measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
+    minimum += 2 * side_;
+    natural += 2 * side_;
+  }
+
+  void measureHeight(int inner, int& minimum, int& natural) const {
+    if (wantsCards()) {
+      minimum = natural = heldHeight_.value_or(rows_.typicalHeight_);
+      return;
+    }
+    const int width = cells_.empty() || inner < 0 ? inner : CardColumns::of(inner).cellWidth;
+    for (const Gtk::Widget* child = get_first_child(); child; child = child->get_next_sibling()) {
+      int childMinimum = 0, childNatural = 0, ignored = 0;
+      child->measure(Gtk::Orientation::VERTICAL, width, childMinimum, childNatural, ignored, ignored);
+      minimum = std::max(minimum, childMinimum);
+      natural = std::max(natural, childNatural);
+    }
+    if (cells_.empty() || inner < 0) return;
+    heldHeight_ = natural;
+    rows_.typicalHeight_ = natural;
+  }
+
+  CardRows& rows_;
+  int side_;
+  int gapAbove_ = 0;
+  int gapBelow_ = 0;
+  std::size_t index_ = 0;
+  std::size_t first_ = 0;
+  std::vector<std::string> cells_;
+  mutable std::optional<int> heldHeight_;
+};
+
+// The list tells the grid its width before it lays its rows out, so a width that changes the
+// column count regroups the cards in the same layout pass; and where its rows ended up after,
+// so that the rows near the screen get their cards.
+class CardRows::WidthList : public Gtk::ListView {
+ public:
+  WidthList(const Glib::RefPtr<Gtk::SelectionModel>& model, const Glib::RefPtr<Gtk::ListItemFactory>& factory,
+            std::function<void(int)> onWidth, std::function<void()> onLaidOut)
+      : Glib::ObjectBase("QuorCardList"),
+        Gtk::ListView(model, factory),
+        onWidth_(std::move(onWidth)),
+        onLaidOut_(std::move(onLaidOut)) {}
+
+ protected:
+  void size_allocate_vfunc(int width, int height, int baseline) override {
+    onWidth_(width);
+    Gtk::ListView::size_allocate_vfunc(width, height, baseline);
+    onLaidOut_();
+  }
+
+ private:
+  std::function<void(int)> onWidth_;
+  std::function<void()> onLaidOut_;
+};
+
+CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(cardsGap) {
+  BrowserStyle::install();
+  store_ = Gio::ListStore<RowObject>::create();
+  auto factory = Gtk::SignalListItemFactory::create();
+  factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
+    item->set_activatable(false);
+    item->set_selectable(false);
+    item->set_child(*Gtk::make_managed<RowSlot>(*this, insets_.side));
+  });
+  factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
+    auto row = std::dynamic_pointer_cast<RowObject>(item->get_item());
+    auto* slot = dynamic_cast<RowSlot*>(item->get_child());
+    if (!row || !slot) return;
+    const std::size_t index = row->index();
+    // The connection ends with the slot; unbind ends it earlier.
+    row->changed().connect(sigc::track_object([this, slot, index] { fill(*slot, index); }, *slot));
+    fill(*slot, index);
+  });
+  factory->signal_unbind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
+    auto row = std::dynamic_pointer_cast<RowObject>(item->get_item());
+    if (row) row->changed().clear();
+    if (auto* slot = dynamic_cast<RowSlot*>(item->get_child())) slot->clear();
+  });
+  list_ = Gtk::make_managed<WidthList>(
+      Gtk::NoSelection::create(store_), factory, [this](int width) { onWidth(width); }, [this] { scheduleCards(); });
+  list_->add_css_class("quor-card-rows");
+  set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  set_vexpand(true);
+  set_child(*list_);
+}
+
+CardRows::~CardRows() { cardsPending_.disconnect(); }
+
+void CardRows::setLeading(std::vector<LeadingRow> rows) {
+  leading_ = std::move(rows);
+  replan();
+}
+
+void CardRows::showCards(std::vector<std::string> ids, MakeCard make, CardMotion motion,
+                         const std::set<std::string>& stale) {
+  const bool same = !content_ && ids == ids_ && stale.empty() && motion == motion_;
+  make_ = std::move(make);
+  if (same) return;
+  // Rows whose cells keep their ids keep their cards, unless an item in them changed.
+  stale_ = stale;
+  if (motion != motion_) stale_.insert(ids_.begin(), ids_.end());
+  motion_ = motion;
+  content_ = nullptr;
+  ids_ = std::move(ids);
+  replan();
+  stale_.clear();
+}
+
+void CardRows::showContent(Gtk::Widget& content) {
+  if (content_ == &content) return;
+  content_ = &content;
+  ids_.clear();
+  replan();
+}
+
+void CardRows::onWidth(int width) {
+  const int columns = CardColumns::of(width - 2 * insets_.side).columns;
+  if (columns == columns_) return;
+  columns_ = columns;
+  replan();
+}
+
+std::vector<CardRows::RowPlan> CardRows::plannedRows() const {
+  std::vector<RowPlan> rows;
+  for (std::size_t index = 0; index < leading_.size(); ++index)
+    rows.push_back({RowPlan::Kind::leading, index, 0, index == 0 ? insets_.top : leading_[index].gapAbove, 0});
+  if (content_) {
+    rows.push_back({RowPlan::Kind::content, 0, 0, cardsGap_, 0});
+  } else if (columns_ > 0) {
+    const auto perRow = static_cast<std::size_t>(columns_);
+    for (std::size_t first = 0; first < ids_.size(); first += perRow)
+      rows.push_back({RowPlan::Kind::cards, first, std::min(perRow, ids_.size() - first),
+                      first == 0 ? cardsGap_ : CardColumns::spacing, 0});
+  }
+  if (!rows.empty()) rows.back().gapBelow = insets_.bottom;
+  return rows;
+}
+
+void CardRows::replan() {
+  plan_ = plannedRows();
+  const auto shown = static_cast<std::size_t>(store_->get_n_items());
+  // Rows already in the list refill in place; only the tail is added or taken away, since a
+  // change in the middle of a list makes it rebind every row after it.
+  for (std::size_t index = 0; index < std::min(shown, plan_.size()); ++index) store_->get_item(index)->changed().emit();
+  if (plan_.size() == shown) return;
+  std::vector<Glib::RefPtr<RowObject>> added;
+  for (std::size_t index = shown; index < plan_.size(); ++index) added.push_back(RowObject::create(index));
+  const auto common = static_cast<guint>(std::min(shown, plan_.size()));
+  store_->splice(common, static_cast<guint>(shown - common), added);
+}
+
+void CardRows::fill(RowSlot& slot, std::size_t index) {
+  slot.setIndex(index);
+  if (index >= plan_.size()) return slot.clear();
+  const RowPlan& row = plan_[index];
+  switch (row.kind) {
+    case RowPlan::Kind::leading: slot.showWidget(*leading_[row.first].widget); break;
+    case RowPlan::Kind::content: slot.showWidget(*content_); break;
+    case RowPlan::Kind::cards: {
+      const auto begin = ids_.begin() + static_cast<std::ptrdiff_t>(row.first);
+      std::vector<std::string> ids(begin, begin + static_cast<std::ptrdiff_t>(row.count));
+      const bool fresh = std::ranges::any_of(ids, [this](const std::string& id) { return stale_.contains(id); });
+      slot.planCells(row.first, std::move(ids), fresh);
+      if (slot.wantsCards()) scheduleCards();
+      break;
+    }
+  }
+  slot.setGaps(row.gapAbove, row.gapBelow);
+}
+
+void CardRows::scheduleCards() {
+  if (cardsPending_.connected()) return;
+  // Cards come and go between frames: never while the list lays its rows out or draws them,
+  // and before the next frame, however busy animations keep the frame clock.
+  cardsPending_ = Glib::signal_idle().connect(
+      [this] {
+        placeCards();
+        return false;
+      },
+      Glib::PRIORITY_HIGH_IDLE);
+}
+
+void CardRows::placeCards() {
+  // The list keeps rows beyond the screen too, hidden at their old place: the rows on screen
+  // are the ones it shows. Rows a little above and below them get their cards ahead of being
+  // scrolled to; rows further away give them up, with some slack, so that scrolling to and fro
+  // does not make them again and again.
+  std::vector<RowSlot*> slots;
+  std::optional<std::size_t> first, last;
+  for (Gtk::Widget* row = list_->get_first_child(); row; row = row->get_next_sibling()) {
+    auto* slot = dynamic_cast<RowSlot*>(row->get_first_child());
+    if (!slot) continue;
+    slots.push_back(slot);
+    if (!row->get_child_visible() || row->get_height() <= 0) continue;
+    first = std::min(first.value_or(slot->index()), slot->index());
+    last = std::max(last.value_or(slot->index()), slot->index());
+  }
+  if (!first || !list_->get_mapped()) return;
+  const auto within = [&](std::size_t index, std::size_t rows) {
+    return index + rows >= *first && index <= *last + rows;
+  };
+  for (RowSlot* slot : slots) {
+    if (slot->wantsCards() && within(slot->index(), rowsAhead)) slot->makeCards();
+    if (slot->hasCards() && !within(slot->index(), rowsKept)) slot->dropCards();
+  }
+}
+
+Gtk::Widget* CardRows::makeCell(std::size_t index) {
+  Gtk::Widget* card = make_(index);
+  ++cardsMade_;
+  if (motion_ == CardMotion::none) return card;
+  auto* bin = Gtk::make_managed<MotionBin>(*card);
+  bin->hoverLift(cardRadius);
+  if (index < staggeredCells && appeared_.insert(ids_[index]).second) bin->appearAnimation(static_cast<int>(index));
+  return bin;
+}
+
+}  // namespace quor

@@ -1,0 +1,108 @@
+#pragma once
+#include <giomm/liststore.h>
+#include <gtkmm/listview.h>
+#include <gtkmm/scrolledwindow.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QuorUI/browser/CardColumns.hpp"
+
+namespace quor {
+
+// The scrolling card grid of the home and collection pages, built lazily: the scroller's child
+// is one list of rows, and only the rows on screen, and a couple beyond, have cards (the list
+// keeps many more rows than it shows, so a row makes its cards only once it is placed near the
+// screen, between frames, and gives them up again far from it). The page's own widgets come
+// first as leading rows (the page owns them and they keep their state while scrolled away),
+// then either rows of cards, as many per row as `CardColumns` fits in the width, or one content
+// widget in their place (an empty state, an outline). Rows are updated in place: a row makes
+// its cards anew only when the cells in it change, so a card's own state changes (running,
+// git) never touch the grid.
+class CardRows : public Gtk::ScrolledWindow {
+ public:
+  struct Insets {
+    int top = 32;
+    int side = 32;
+    int bottom = 32;
+  };
+  // A page widget shown as a row, `gapAbove` below the row before it. A hidden widget takes no
+  // space, its gap included.
+  struct LeadingRow {
+    Gtk::Widget* widget = nullptr;
+    int gapAbove = 0;
+  };
+  // The card of the cell at this position.
+  using MakeCard = std::function<Gtk::Widget*(std::size_t index)>;
+  enum class CardMotion {
+    none,
+    // Each card lifts under the pointer; the first dozen rise into place one after another the
+    // first time they are shown, while cards made later (by scrolling) appear at once.
+    liftAndAppear,
+  };
+
+  // `cardsGap`: the space between the last leading row and the cards or the content.
+  CardRows(Insets insets, int cardsGap);
+  ~CardRows() override;
+
+  void setLeading(std::vector<LeadingRow> rows);
+  // Cells by id, in order. Rows whose cells are the same keep their cards, unless one of them
+  // is in `stale` (its item changed).
+  void showCards(std::vector<std::string> ids, MakeCard make, CardMotion motion,
+                 const std::set<std::string>& stale = {});
+  // One widget below the leading rows instead of cards; the caller owns it.
+  void showContent(Gtk::Widget& content);
+
+  Gtk::ListView& list() { return *list_; }
+  std::size_t cellCount() const { return content_ ? 0 : ids_.size(); }
+  Gtk::Widget* content() const { return content_; }
+  // Columns of the current width, 0 until the grid has been given one.
+  int columns() const { return columns_; }
+  std::size_t rowCount() const { return plan_.size(); }
+  // Cards made since the grid was built, for tests and the benchmark.
+  std::size_t cardsMade() const { return cardsMade_; }
+
+ private:
+  class RowObject;
+  class RowSlot;
+  class WidthList;
+  // What one row shows: a leading widget, the content, or `count` cells from `first`.
+  struct RowPlan {
+    enum class Kind { leading, content, cards } kind = Kind::cards;
+    std::size_t first = 0;
+    std::size_t count = 0;
+    int gapAbove = 0;
+    int gapBelow = 0;
+    bool operator==(const RowPlan&) const = default;
+  };
+
+  void onWidth(int width);
+  void replan();
+  std::vector<RowPlan> plannedRows() const;
+  void fill(RowSlot& slot, std::size_t index);
+  void scheduleCards();
+  void placeCards();
+  Gtk::Widget* makeCell(std::size_t index);
+
+  Insets insets_;
+  int cardsGap_;
+  Glib::RefPtr<Gio::ListStore<RowObject>> store_;
+  Gtk::ListView* list_ = nullptr;
+  std::vector<LeadingRow> leading_;
+  Gtk::Widget* content_ = nullptr;
+  std::vector<std::string> ids_;
+  std::set<std::string> stale_;
+  MakeCard make_;
+  CardMotion motion_ = CardMotion::none;
+  std::set<std::string> appeared_;
+  std::vector<RowPlan> plan_;
+  int columns_ = 0;
+  std::size_t cardsMade_ = 0;
+  // The height of the last row of cards measured: what a row stands as before it has cards.
+  mutable int typicalHeight_ = 180;
+  sigc::connection cardsPending_;
+};
+
+}  // namespace quor

@@ -1,0 +1,250 @@
+// The home page's list section in the real main window over real scans: the lazy card rows,
+// the header's filter button, the filter bar and the folders view.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "QuorUI/browser/FolderOutlineView.hpp"
+#include "QuorUI/browser/ProjectCard.hpp"
+#include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/window/HomeView.hpp"
+#include "QuorUI/window/MainWindow.hpp"
+#include "QuorUITests/app/AppModelFixture.hpp"
+#include "QuorUITests/window/ViewTestSupport.hpp"
+
+namespace quor::test {
+namespace {
+
+class HomeViewTest : public AppModelFixture {
+ public:
+  static void SetUpTestSuite() { ViewTest::SetUpTestSuite(); }
+
+ protected:
+  // The frontends p000, p001, ... and a Python backend "api".
+  void addProjects(int frontends) {
+    for (int index = 0; index < frontends; ++index) {
+      char name[8];
+      std::snprintf(name, sizeof name, "p%03d", index);
+      addFrontend(name);
+    }
+    root.write("api/pyproject.toml", "[project]\nname='api'\ndependencies=['fastapi']\n");
+  }
+
+  // The window on the scanned model, its home page laid out and drawn.
+  HomeView& open() {
+    themeRoot = std::make_unique<ThemeRoot>();
+    window = std::make_unique<MainWindow>(*model, *themeRoot);
+    window->set_default_size(1300, 900);
+    window->present();
+    EXPECT_TRUE(waitUntil([&] { return window->get_mapped(); }));
+    return settledHome();
+  }
+
+  // Lets the page follow the model and draw, as the main loop does.
+  HomeView& settledHome() {
+    waitUntil([&] { return false; }, 50);
+    window->syncNow();
+    auto* home = dynamic_cast<HomeView*>(window->page());
+    EXPECT_NE(home, nullptr);
+    waitForFrames(*home, 4);
+    return *home;
+  }
+
+  // Until the page shows cards of exactly these projects, in this order.
+  bool showsCards(HomeView& home, const std::vector<std::string>& names) {
+    return waitUntil([&] { return shownNames(home) == names; });
+  }
+
+  static std::vector<std::string> shownNames(HomeView& home) {
+    std::vector<std::string> names;
+    collectCards(home.rows(), names);
+    return names;
+  }
+
+  // The names on the project cards below `widget`, in the order they are laid out.
+  static void collectCards(Gtk::Widget& widget, std::vector<std::string>& names) {
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget); label && label->has_css_class("quor-card-name"))
+      names.push_back(label->get_text());
+    for (auto* child = widget.get_first_child(); child; child = child->get_next_sibling()) collectCards(*child, names);
+  }
+
+  void TearDown() override {
+    if (window) window->hide();
+    window.reset();
+  }
+
+  std::unique_ptr<ThemeRoot> themeRoot;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(HomeViewTest, TheGridMakesCardsOnlyForTheRowsOnScreen) {
+  addProjects(299);
+  makeModel();
+  scan();
+  auto& home = open();
+  ASSERT_EQ(home.rows().cellCount(), 300u);
+  ASSERT_TRUE(waitUntil([&] { return !shownNames(home).empty(); }));
+  waitForFrames(home, 4);
+  const std::size_t made = home.rows().cardsMade();
+  EXPECT_EQ(shownNames(home).size(), made);
+  EXPECT_LT(made, 40u);
+  EXPECT_EQ(shownNames(home).front(), "api");
+
+  // Scrolled to the end, the last rows get their cards and the first ones give theirs up.
+  auto adjustment = home.scroller().get_vadjustment();
+  ASSERT_TRUE(waitUntil([&] {
+    adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+    waitForFrames(home, 2);
+    const auto names = shownNames(home);
+    return !names.empty() && names.back() == "p298";
+  }));
+  EXPECT_TRUE(waitUntil([&] {
+    const auto names = shownNames(home);
+    return std::count(names.begin(), names.end(), "api") == 0;
+  }));
+  EXPECT_LT(home.rows().cardsMade(), 80u);
+  if (const auto folder = shotsFolder(); !folder.empty()) {
+    waitForFrames(*window, 20);
+    EXPECT_TRUE(screenshot(*window, folder / "home-scrolled-to-the-end.png"));
+  }
+}
+
+TEST_F(HomeViewTest, ACardsOwnChangesKeepEveryCard) {
+  addProjects(5);
+  makeModel();
+  scan();
+  auto& home = open();
+  ASSERT_TRUE(showsCards(home, {"api", "p000", "p001", "p002", "p003", "p004"}));
+  const std::size_t made = home.rows().cardsMade();
+  ASSERT_EQ(made, 6u);
+  // Pinning changes the pinned shelf and the card's pin, not the list of cards.
+  model->togglePin(projectNamed("p002"));
+  model->gitBadges.set({{projectNamed("p003").id, GitBadge{}}});
+  settledHome();
+  EXPECT_EQ(home.rows().cardsMade(), made);
+
+  // A project gone from the list regroups the rows.
+  model->searchText.set("p00");
+  EXPECT_TRUE(showsCards(home, {"p000", "p001", "p002", "p003", "p004"}));
+  EXPECT_EQ(home.rows().cellCount(), 5u);
+}
+
+TEST_F(HomeViewTest, TheColumnsFollowTheWidth) {
+  addProjects(7);
+  makeModel();
+  scan();
+  auto& home = open();
+  const int wide = home.rows().columns();
+  const int expected = CardColumns::of(home.rows().list().get_width() - 64).columns;
+  EXPECT_EQ(wide, expected);
+  EXPECT_GE(wide, 2);
+  window->set_default_size(760, 900);
+  ASSERT_TRUE(waitUntil([&] {
+    waitForFrames(home, 1);
+    return home.rows().columns() < wide;
+  }));
+  const CardColumns::Layout layout = CardColumns::of(home.rows().list().get_width() - 64);
+  EXPECT_EQ(home.rows().columns(), layout.columns);
+  // The cards are made anew for the new rows, each as wide as a column.
+  ASSERT_TRUE(waitUntil([&] {
+    waitForFrames(home, 1);
+    auto* card = findFirst<ProjectCard>(home.rows());
+    return card && card->get_width() == layout.cellWidth;
+  }));
+}
+
+TEST_F(HomeViewTest, SixSkeletonsStandInWhileTheFirstScanRuns) {
+  addProjects(2);
+  makeModel();
+  auto scanning = model->refresh();
+  ASSERT_TRUE(model->isScanning.get());
+  // The window builds its page at once, before the scan can end.
+  themeRoot = std::make_unique<ThemeRoot>();
+  window = std::make_unique<MainWindow>(*model, *themeRoot);
+  auto* home = dynamic_cast<HomeView*>(window->page());
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->showsSkeletons());
+  EXPECT_EQ(home->rows().cellCount(), 6u);
+  EXPECT_TRUE(home->scanningBanner().get_parent()->get_visible());
+  window->present();
+  blockOn(std::move(scanning));
+  EXPECT_TRUE(showsCards(*home, {"api", "p000", "p001"}));
+  EXPECT_FALSE(home->showsSkeletons());
+}
+
+TEST_F(HomeViewTest, TheHeaderLeadsWithTheViewToggleTheFilterButtonAndRescan) {
+  addProjects(1);
+  makeModel();
+  scan();
+  auto& home = open();
+  auto* leading = home.header().bar().get_start_widget();
+  ASSERT_NE(leading, nullptr);
+  std::vector<Gtk::Widget*> controls;
+  for (auto* child = leading->get_first_child(); child; child = child->get_next_sibling()) controls.push_back(child);
+  ASSERT_EQ(controls.size(), 3u);
+  EXPECT_EQ(controls[0], &home.viewModeToggle());
+  EXPECT_EQ(controls[1], &home.filterButton());
+  EXPECT_EQ(controls[2]->get_tooltip_text(), "Scan for projects again");
+  EXPECT_FALSE(home.filterButton().popover().get_visible());
+}
+
+TEST_F(HomeViewTest, APanelFilterBringsTheFilterBarUnderTheSectionTitle) {
+  addProjects(2);
+  makeModel();
+  scan();
+  auto& home = open();
+  EXPECT_FALSE(home.filterBarReveal().get_reveal_child());
+  EXPECT_FALSE(home.filterBarReveal().get_visible());
+
+  model->filters.modify([](ProjectFilterSet& filters) { filters.kinds.insert(KindFilter::backend); });
+  ASSERT_TRUE(waitUntil([&] { return home.filterBarReveal().get_reveal_child(); }));
+  EXPECT_TRUE(home.filterBarReveal().get_visible());
+  EXPECT_EQ(home.filterBar().chipTitles(), std::vector<std::string>{"Backend"});
+  EXPECT_EQ(home.filterButton().badge().get_text(), "1");
+  EXPECT_TRUE(showsCards(home, {"api"}));
+
+  model->clearFilters();
+  ASSERT_TRUE(waitUntil([&] { return !home.filterBarReveal().get_visible(); }));
+  EXPECT_FALSE(home.filterBarReveal().get_reveal_child());
+  EXPECT_TRUE(showsCards(home, {"api", "p000", "p001"}));
+}
+
+TEST_F(HomeViewTest, TheFoldersViewShowsTheOutlineAndFlatRowsWhileTheListIsNarrowed) {
+  addProjects(2);
+  makeModel();
+  scan();
+  auto& home = open();
+  const auto shown = [&]<class View>(View*& view) {
+    return waitUntil([&] { return (view = dynamic_cast<View*>(home.listContent())) != nullptr; });
+  };
+  model->setViewMode(ViewMode::folders);
+  FolderOutlineView* outline = nullptr;
+  ASSERT_TRUE(shown(outline));
+  EXPECT_EQ(home.rows().cellCount(), 0u);
+  ASSERT_TRUE(waitUntil([&] { return outline->loaded(); }));
+  EXPECT_EQ(outline->rows().size(), 3u);
+
+  model->searchText.set("p001");
+  FilteredFolderRows* flat = nullptr;
+  ASSERT_TRUE(shown(flat));
+  ASSERT_EQ(flat->rows().size(), 1u);
+  EXPECT_EQ(flat->rows()[0]->entry().name, "p001");
+
+  // The filter panel narrows the flat rows too.
+  model->searchText.set("");
+  model->filters.modify([](ProjectFilterSet& filters) { filters.kinds.insert(KindFilter::backend); });
+  ASSERT_TRUE(waitUntil([&] {
+    flat = dynamic_cast<FilteredFolderRows*>(home.listContent());
+    return flat && flat->rows().size() == 1 && flat->rows()[0]->entry().name == "api";
+  }));
+
+  model->clearFilters();
+  ASSERT_TRUE(shown(outline));
+
+  model->setViewMode(ViewMode::cards);
+  EXPECT_TRUE(showsCards(home, {"api", "p000", "p001"}));
+  EXPECT_EQ(home.listContent(), nullptr);
+}
+
+}  // namespace
+}  // namespace quor::test
