@@ -38,7 +38,7 @@ const std::map<std::string, std::string, std::less<>>& table() {
       {"gearshape", "emblem-system-symbolic"},
       {"info.circle", "dialog-information-symbolic"},
       {"iphone", "phone-symbolic"},
-      {"line.3.horizontal.decrease", "view-more-horizontal-symbolic"},
+      {"line.3.horizontal.decrease", "quor-filter-symbolic"},
       {"list.bullet.indent", "view-list-symbolic"},
       {"macwindow", "window-new-symbolic"},
       {"magnifyingglass", "system-search-symbolic"},
