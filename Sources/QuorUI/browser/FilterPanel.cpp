@@ -8,6 +8,10 @@
 namespace quor {
 namespace {
 
+// A chip turns on this spring; everything else in the panel eases over this time.
+constexpr Motion::Spring chipSpring{0.25, 1.0};
+constexpr unsigned panelEaseMs = 200;
+
 template <class E>
 std::vector<std::string> rawTitles() {
   std::vector<std::string> titles;
@@ -28,23 +32,26 @@ std::size_t position(E value) {
 }  // namespace
 
 FilterChip::FilterChip(const std::string& title, bool selected, std::function<void()> action)
-    : action_(std::move(action)), label_(title) {
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
-  check_.set_from_icon_name(Symbols::iconName("checkmark"));
-  check_.set_pixel_size(9);
+    : action_(std::move(action)), check_(checkImage_, chipSpring, selected), label_(title) {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
+  checkImage_.set_from_icon_name(Symbols::iconName("checkmark"));
+  checkImage_.set_pixel_size(9);
+  checkImage_.set_margin_end(4);  // the gap to the title opens and closes with the checkmark
   row->append(check_);
   row->append(label_);
-  set_child(*row);
-  add_css_class("quor-filter-chip");
+  button_.set_child(*row);
+  button_.add_css_class("quor-filter-chip");
+  button_.signal_clicked().connect([this] { action_(); });
+  setChild(button_);
+  pressable(button_);
   setSelected(selected);
-  signal_clicked().connect([this] { action_(); });
 }
 
 void FilterChip::setSelected(bool selected) {
   selected_ = selected;
-  check_.set_visible(selected);
-  if (selected) add_css_class("selected");
-  else remove_css_class("selected");
+  check_.setRevealed(selected);
+  if (selected) button_.add_css_class("selected");
+  else button_.remove_css_class("selected");
 }
 
 FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL, 16), model_(model) {
@@ -61,8 +68,12 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
   clear_.add_css_class("flat");
   clear_.add_css_class("quor-clear-all");
   clear_.signal_clicked().connect([this] { model_.clearFilters(); });
+  // "Clear all" fades in and out with the filters rather than popping.
+  clearFade_.set_transition_type(Gtk::RevealerTransitionType::CROSSFADE);
+  clearFade_.set_transition_duration(panelEaseMs);
+  clearFade_.set_child(clear_);
   header->append(*title);
-  header->append(clear_);
+  header->append(clearFade_);
   append(*header);
 
   for (const auto& [kind, title] : RawValues<KindFilter>::table) {
@@ -83,8 +94,14 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
   collections_.signalPicked().connect([this](std::size_t index) {
     change([index](ProjectFilterSet& set) { set.collections = RawValues<CollectionMode>::table[index].first; });
   });
-  collectionsNote_.add_css_class("quor-filter-note");
-  collectionsNote_.set_xalign(0);
+  collectionsNote_.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
+  collectionsNote_.set_transition_duration(panelEaseMs);
+  for (const auto& [mode, name] : RawValues<CollectionMode>::table) {
+    auto* note = Gtk::make_managed<Gtk::Label>(FilterChips::describe(mode));
+    note->add_css_class("quor-filter-note");
+    note->set_xalign(0);
+    collectionsNote_.add(*note, std::string(name));
+  }
   auto* collectionsColumn = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
   collectionsColumn->append(collections_);
   collectionsColumn->append(collectionsNote_);
@@ -150,7 +167,7 @@ void FilterPanel::rebuildFrameworkChips() {
 void FilterPanel::sync() {
   const ProjectFilterSet& filters = model_.filters.get();
   syncing_ = true;
-  clear_.set_visible(filters.isActive());
+  clearFade_.set_reveal_child(filters.isActive());
 
   std::size_t index = 0;
   for (const auto& entry : RawValues<KindFilter>::table)
@@ -161,11 +178,16 @@ void FilterPanel::sync() {
   frameworkSection_->set_visible(!frameworkNames_.empty());
 
   collections_.setSelected(position(filters.collections));
-  collectionsNote_.set_text(FilterChips::describe(filters.collections));
+  collectionsNote_.set_visible_child(std::string(rawValue(filters.collections)));
   git_.setSelected(position(filters.git));
   running_.set_active(filters.onlyRunning);
   pinned_.set_active(filters.onlyPinned);
   syncing_ = false;
+}
+
+std::string FilterPanel::collectionsNote() const {
+  const auto* note = dynamic_cast<const Gtk::Label*>(collectionsNote_.get_visible_child());
+  return note ? std::string(note->get_text()) : std::string();
 }
 
 std::vector<FilterChip*> FilterPanel::kindChips() const {

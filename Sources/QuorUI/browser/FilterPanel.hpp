@@ -6,22 +6,30 @@
 
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/browser/FlowLayout.hpp"
+#include "QuorUI/browser/RevealBin.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
+#include "QuorUI/design/MotionBin.hpp"
 
 namespace quor {
 
 // A selectable capsule of the filter panel: a checkmark and the accent fill while selected.
-class FilterChip : public Gtk::Button {
+// It presses in while held; selecting opens the checkmark and turns the colours on a spring.
+class FilterChip : public MotionBin {
  public:
   FilterChip(const std::string& title, bool selected, std::function<void()> action);
   bool selected() const { return selected_; }
   void setSelected(bool selected);
   std::string title() const { return label_.get_text(); }
+  Gtk::Button& button() { return button_; }
+  // How far the checkmark has opened, 0 to 1.
+  double checkAmount() const { return check_.amount(); }
 
  private:
   bool selected_ = false;
   std::function<void()> action_;
-  Gtk::Image check_;
+  Gtk::Button button_;
+  Gtk::Image checkImage_;
+  RevealBin check_;
   Gtk::Label label_;
 };
 
@@ -41,6 +49,9 @@ class FilterPanel : public Gtk::Box {
   Gtk::CheckButton& runningOnly() { return running_; }
   Gtk::CheckButton& pinnedOnly() { return pinned_; }
   Gtk::Button& clearAll() { return clear_; }
+  // Whether "Clear all" stands for active filters (it may still be fading out when not).
+  bool offersClearAll() const { return clearFade_.get_reveal_child(); }
+  std::string collectionsNote() const;
   bool showsFrameworks() const { return frameworkSection_->get_visible(); }
 
  private:
@@ -52,12 +63,13 @@ class FilterPanel : public Gtk::Box {
   AppModel& model_;
   bool syncing_ = false;
   Gtk::Button clear_{"Clear all"};
+  Gtk::Revealer clearFade_;
   FlowContainer kinds_{6};
   FlowContainer frameworks_{6};
   Gtk::ScrolledWindow frameworkScroller_;
   Gtk::Box* frameworkSection_ = nullptr;
   SegmentedPicker collections_;
-  Gtk::Label collectionsNote_;
+  Gtk::Stack collectionsNote_;
   SegmentedPicker git_;
   Gtk::CheckButton running_{"Running only"};
   Gtk::CheckButton pinned_{"Pinned only"};

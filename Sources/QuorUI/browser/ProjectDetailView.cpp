@@ -55,8 +55,6 @@ ProjectDetailView::ProjectDetailView(AppModel& model, std::optional<Project> pro
   scroller_.set_size_request(0, -1);
   scroller_.set_child(column_);
   append(scroller_);
-  inspector_.add_css_class("quor-inspector");
-  inspector_.set_size_request(380, -1);
   append(inspector_);
 
   buildHeader();
@@ -143,10 +141,8 @@ void ProjectDetailView::sync() {
   }
   tile_.set_size_request(open ? tightTile : wideTile, open ? tightTile : wideTile);
   inspector_.set_visible(open);
-  if (open && !inspectorContent_) {
-    inspectorContent_ = panels().ai ? panels().ai(model_, *project_) : notYet("sparkles", "AI assistant");
-    inspector_.append(*inspectorContent_);
-  }
+  if (open && !inspector_.hasContent())
+    inspector_.setContent(panels().ai ? *panels().ai(model_, *project_) : *notYet("sparkles", "AI assistant"));
 }
 
 void ProjectDetailView::showTab() {

@@ -10,6 +10,7 @@
 #include "QuorCore/projects/Project.hpp"
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/browser/FlowLayout.hpp"
+#include "QuorUI/browser/InspectorColumn.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/IconTile.hpp"
@@ -53,6 +54,7 @@ class ProjectDetailView : public Gtk::Box {
   Pill* aiPill() { return ai_.get(); }
   IconTile& tile() { return tile_; }
   bool showsInspector() const { return inspector_.get_visible(); }
+  InspectorColumn& inspector() { return inspector_; }
   const std::string& subtitle() const { return subtitleText_; }
 
  private:
@@ -85,8 +87,7 @@ class ProjectDetailView : public Gtk::Box {
   SegmentedPicker picker_;
   Gtk::Box contentHolder_{Gtk::Orientation::VERTICAL};
   Gtk::Widget* content_ = nullptr;
-  Gtk::Box inspector_{Gtk::Orientation::VERTICAL};
-  Gtk::Widget* inspectorContent_ = nullptr;
+  InspectorColumn inspector_;
 };
 
 }  // namespace quor
