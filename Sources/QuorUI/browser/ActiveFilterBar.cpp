@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/FilterChips.hpp"
 #include "QuorUI/browser/FilterPanel.hpp"
+#include "QuorUI/browser/FlowLayout.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
@@ -17,18 +17,8 @@ constexpr Motion::Spring filtersSpring{0.3, 1.0};
 constexpr int barSpacing = 8;
 constexpr int badgeOffset = 3;
 
-FlowSize idealSize(const Gtk::Widget& child) {
-  int minimum = 0, natural = 0, ignored = -1;
-  child.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
-  const int width = natural;
-  child.measure(Gtk::Orientation::VERTICAL, width, minimum, natural, ignored, ignored);
-  return {static_cast<double>(width), static_cast<double>(natural)};
-}
-
 std::vector<FlowSize> idealSizes(const std::vector<Gtk::Widget*>& children) {
-  std::vector<FlowSize> sizes;
-  for (const Gtk::Widget* child : children) sizes.push_back(idealSize(*child));
-  return sizes;
+  return FlowLayout::idealSizes(std::vector<const Gtk::Widget*>(children.begin(), children.end()));
 }
 
 bool samePlace(const FlowPlacement& a, const FlowPlacement& b) {
@@ -149,17 +139,7 @@ Gtk::SizeRequestMode ActiveFilterBar::get_request_mode_vfunc() const { return Gt
 void ActiveFilterBar::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
                                     int& minimumBaseline, int& naturalBaseline) const {
   minimumBaseline = naturalBaseline = -1;
-  const std::vector<FlowSize> sizes = idealSizes(stayingChildren());
-  if (orientation == Gtk::Orientation::HORIZONTAL) {
-    double widest = 0;
-    for (const FlowSize& size : sizes) widest = std::max(widest, size.width);
-    minimum = static_cast<int>(std::ceil(widest));
-    natural = static_cast<int>(
-        std::ceil(FlowArrangement(sizes, std::numeric_limits<double>::infinity(), barSpacing).naturalWidth()));
-    return;
-  }
-  const double width = forSize < 0 ? std::numeric_limits<double>::infinity() : forSize;
-  minimum = natural = static_cast<int>(std::ceil(FlowArrangement(sizes, width, barSpacing).height()));
+  FlowLayout::measureFlow(idealSizes(stayingChildren()), barSpacing, orientation, forSize, minimum, natural);
 }
 
 FlowPlacement ActiveFilterBar::shownPlacement(const Glide& glide) const {
