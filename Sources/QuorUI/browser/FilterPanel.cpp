@@ -87,6 +87,7 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
   frameworkScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   frameworkScroller_.set_propagate_natural_height(true);
   frameworkScroller_.set_max_content_height(96);
+  frameworkScroller_.add_css_class("quor-framework-scroller");
   frameworkSection_ = section("Framework", frameworkScroller_);
   append(*frameworkSection_);
 

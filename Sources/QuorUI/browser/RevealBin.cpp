@@ -31,6 +31,7 @@ void RevealBin::setRevealed(bool revealed) {
 
 void RevealBin::show(double amount) {
   child_.set_opacity(std::clamp(amount, 0.0, 1.0));
+  child_.set_child_visible(amount > 0.001);  // closed, nothing inside it draws or takes focus
   queue_resize();
 }
 

@@ -69,12 +69,20 @@ TEST_F(DetailInspector, TheHandleResizesTheInspectorWithinItsBoundsAndThePageKee
     EXPECT_EQ(inspector.width(), 320);
     EXPECT_TRUE(shownAt(inspector, 320));
 
-    // Hidden and shown again on the same page, it keeps the width it was given.
+    // Hidden and shown again on the same page, it keeps the width it was given; the page
+    // widens its insets and tile again while it closes, and tightens them as it opens.
     drag(inspector, -90);
-    model->aiPanelProjectID.set(std::nullopt);
+    g_signal_emit_by_name(page.aiPill()->button().gobj(), "clicked");  // "Hide AI"
+    EXPECT_FALSE(model->aiPanelProjectID.get());
     EXPECT_FALSE(page.showsInspector());
-    model->aiPanelProjectID.set(shop.id);
+    EXPECT_TRUE(test::eventually([&] {
+      return page.inspectorReveal().get_width() == 0 && page.tile().size() == 88 && page.tightening() == 0;
+    }, 5000));
+    g_signal_emit_by_name(page.aiPill()->button().gobj(), "clicked");  // "Ask AI"
     EXPECT_TRUE(shownAt(inspector, 410));
+    EXPECT_TRUE(test::eventually([&] {
+      return page.inspectorReveal().get_width() == 410 && std::abs(page.tile().size() - 64) < 0.01;
+    }, 5000));
     // The page gives up its own width, never the inspector's.
     window.window().set_default_size(900, 700);
     EXPECT_TRUE(test::eventually([&] { return window.window().get_width() == 900; }, 5000));
