@@ -142,10 +142,12 @@ void ActiveFilterBar::measure_vfunc(Gtk::Orientation orientation, int forSize, i
   FlowLayout::measureFlow(idealSizes(stayingChildren()), barSpacing, orientation, forSize, minimum, natural);
 }
 
+// Only the place glides; a chip whose text changed takes its new size at once, so its text
+// never overflows its capsule.
 FlowPlacement ActiveFilterBar::shownPlacement(const Glide& glide) const {
   const double amount = glide_.value();
-  return {between(glide.from.x, glide.to.x, amount), between(glide.from.y, glide.to.y, amount),
-          between(glide.from.width, glide.to.width, amount), between(glide.from.height, glide.to.height, amount)};
+  return {between(glide.from.x, glide.to.x, amount), between(glide.from.y, glide.to.y, amount), glide.to.width,
+          glide.to.height};
 }
 
 void ActiveFilterBar::size_allocate_vfunc(int width, int, int) {

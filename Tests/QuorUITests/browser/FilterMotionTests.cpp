@@ -110,6 +110,7 @@ TEST_F(FilterMotion, ANewChipGrowsInAtItsPlaceAndAChipKeepsItselfWhileOthersCome
   EXPECT_TRUE(test::eventually([&] {
     return boundsIn(*docker, bar).origin.x > boundsIn(*frontend, bar).origin.x + 1;
   }, 5000));
+  window.settle(40);
   window.shoot("filter-bar-light");
 
   g_signal_emit_by_name(bar.clearAll().gobj(), "clicked");
@@ -175,7 +176,7 @@ TEST_F(FilterMotion, ThePanelsControlsWriteTheModelWhileTheirChipsAndClearAllAni
   EXPECT_TRUE(model->filters.get().onlyPinned);
   EXPECT_EQ(model->filters.get().collections, CollectionMode::expand);
   EXPECT_EQ(panel.collectionsNote(), "The apps inside collections are listed alongside the others.");
-  window.settle();
+  window.settle(40);
   window.shoot("filter-panel-light");
 
   g_signal_emit_by_name(backend.button().gobj(), "clicked");  // pressing a selected chip deselects it
