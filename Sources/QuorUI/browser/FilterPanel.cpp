@@ -54,11 +54,16 @@ void FilterChip::setSelected(bool selected) {
   else button_.remove_css_class("selected");
 }
 
-FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL, 16), model_(model) {
+FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"), model_(model) {
   BrowserStyle::install();
   add_css_class("quor-filter-panel");
-  set_margin(18);
-  set_size_request(420 - 2 * 18, -1);
+  column_.set_margin(18);
+  column_.set_parent(*this);
+  // A custom container lets go of its child while it is disposed: for a managed panel (the
+  // popover's) that is before its C++ destructor runs.
+  signal_destroy().connect([this] {
+    if (auto* child = get_first_child()) child->unparent();
+  });
 
   auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
   auto* title = Gtk::make_managed<Gtk::Label>("Filter projects");
@@ -74,7 +79,7 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
   clearFade_.set_child(clear_);
   header->append(*title);
   header->append(clearFade_);
-  append(*header);
+  column_.append(*header);
 
   for (const auto& [kind, title] : RawValues<KindFilter>::table) {
     kindChips_.push_back(std::make_unique<FilterChip>(std::string(title), false, [this, kind = kind] {
@@ -82,14 +87,14 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
     }));
     kinds_.append(*kindChips_.back());
   }
-  append(*section("Type", kinds_));
+  column_.append(*section("Type", kinds_));
   frameworkScroller_.set_child(frameworks_);
   frameworkScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   frameworkScroller_.set_propagate_natural_height(true);
   frameworkScroller_.set_max_content_height(96);
   frameworkScroller_.add_css_class("quor-framework-scroller");
   frameworkSection_ = section("Framework", frameworkScroller_);
-  append(*frameworkSection_);
+  column_.append(*frameworkSection_);
 
   collections_.setTitles(rawTitles<CollectionMode>());
   collections_.signalPicked().connect([this](std::size_t index) {
@@ -106,13 +111,13 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
   auto* collectionsColumn = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
   collectionsColumn->append(collections_);
   collectionsColumn->append(collectionsNote_);
-  append(*section("Collections", *collectionsColumn));
+  column_.append(*section("Collections", *collectionsColumn));
 
   git_.setTitles(rawTitles<GitFilter>());
   git_.signalPicked().connect([this](std::size_t index) {
     change([index](ProjectFilterSet& set) { set.git = RawValues<GitFilter>::table[index].first; });
   });
-  append(*section("Git", git_));
+  column_.append(*section("Git", git_));
 
   auto* checks = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 18);
   running_.signal_toggled().connect([this] {
@@ -123,7 +128,7 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
   });
   checks->append(running_);
   checks->append(pinned_);
-  append(*checks);
+  column_.append(*checks);
 
   model_.filters.signalChanged().connect(sigc::mem_fun(*this, &FilterPanel::sync));
   model_.signalDerivedChanged().connect(sigc::mem_fun(*this, &FilterPanel::sync));
@@ -134,6 +139,24 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
 FilterPanel::~FilterPanel() {
   kinds_.removeAll();
   frameworks_.removeAll();
+  if (gobj() && column_.get_parent() == this) column_.unparent();
+}
+
+Gtk::SizeRequestMode FilterPanel::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH; }
+
+// The width never follows the content: rows of chips wrap within it instead.
+void FilterPanel::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                                int& minimumBaseline, int& naturalBaseline) const {
+  minimumBaseline = naturalBaseline = -1;
+  if (orientation == Gtk::Orientation::HORIZONTAL) {
+    minimum = natural = width;
+    return;
+  }
+  column_.measure(orientation, width, minimum, natural, minimumBaseline, naturalBaseline);
+}
+
+void FilterPanel::size_allocate_vfunc(int, int height, int baseline) {
+  column_.size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
 }
 
 Gtk::Box* FilterPanel::section(const std::string& title, Gtk::Widget& content) {

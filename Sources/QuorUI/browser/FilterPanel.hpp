@@ -35,9 +35,12 @@ class FilterChip : public MotionBin {
 
 // The popover content that edits `AppModel.filters` in place: kinds, frameworks, the
 // collections mode, the git state, running and pinned only, and "Clear all". It keeps no
-// filter state: it shows the model's set after every change.
-class FilterPanel : public Gtk::Box {
+// filter state: it shows the model's set after every change. It is exactly `width` wide
+// whatever it holds, its height follows its content.
+class FilterPanel : public Gtk::Widget {
  public:
+  static constexpr int width = 420;
+
   explicit FilterPanel(AppModel& model);
   ~FilterPanel() override;
 
@@ -54,6 +57,12 @@ class FilterPanel : public Gtk::Box {
   std::string collectionsNote() const;
   bool showsFrameworks() const { return frameworkSection_->get_visible(); }
 
+ protected:
+  Gtk::SizeRequestMode get_request_mode_vfunc() const override;
+  void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
+                     int& naturalBaseline) const override;
+  void size_allocate_vfunc(int width, int height, int baseline) override;
+
  private:
   void sync();
   void change(const std::function<void(ProjectFilterSet&)>& edit);
@@ -62,6 +71,7 @@ class FilterPanel : public Gtk::Box {
 
   AppModel& model_;
   bool syncing_ = false;
+  Gtk::Box column_{Gtk::Orientation::VERTICAL, 16};
   Gtk::Button clear_{"Clear all"};
   Gtk::Revealer clearFade_;
   FlowContainer kinds_{6};

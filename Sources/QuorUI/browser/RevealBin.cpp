@@ -14,7 +14,7 @@ RevealBin::RevealBin(Gtk::Widget& child, Motion::Spring spring, bool revealed)
   child_.set_parent(*this);
   // A custom container lets go of its child while it is disposed.
   signal_destroy().connect([this] {
-    if (child_.get_parent() == this) child_.unparent();
+    if (auto* child = get_first_child()) child->unparent();
   });
   show(openness_.value());
 }

@@ -208,6 +208,7 @@ TEST_F(FilterMotion, ManyChipsWrapIntoRowsEightApartWithClearAllWrappingLikeAChi
     column.set_margin(24);
     test::BrowserWindow window(column, 470, 900, appearance);
     window.settle();
+    EXPECT_EQ(panel.get_width(), FilterPanel::width);  // however wide its rows would like to be
     std::vector<double> rowTops;
     for (Gtk::Widget* chip = bar.get_first_child(); chip; chip = chip->get_next_sibling()) {
       const graphene_rect_t at = boundsIn(*chip, bar);
