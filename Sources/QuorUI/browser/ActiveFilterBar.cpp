@@ -70,12 +70,8 @@ ActiveFilterBar::Chip ActiveFilterBar::makeChip(const std::string& key, const st
   button->add_css_class("quor-active-chip");
   button->set_tooltip_text("Remove this filter");
   // The chip stays a while after its click to shrink away, so removing its value right away is
-  // safe; the value is found by identity, not by position.
-  button->signal_clicked().connect([this, key] {
-    const auto chips = FilterChips::active(model_.filters.get());
-    const auto found = std::find_if(chips.begin(), chips.end(), [&](const auto& chip) { return chip.key == key; });
-    if (found != chips.end()) remove(static_cast<std::size_t>(found - chips.begin()));
-  });
+  // safe.
+  button->signal_clicked().connect([this, key] { remove(key); });
   auto* press = Gtk::make_managed<MotionBin>(*button);
   press->pressable(*button);
   auto* presence = Gtk::make_managed<PresenceBin>(*press, filtersSpring, false);
@@ -86,6 +82,7 @@ ActiveFilterBar::Chip ActiveFilterBar::makeChip(const std::string& key, const st
 
 void ActiveFilterBar::leave(Chip chip) {
   leaving_.push_back(chip);
+  chip.presence->set_can_target(false);  // a chip on its way out takes no more clicks
   chip.presence->setPresent(false, [this, presence = chip.presence] {
     // Out of the spring's own callback before the chip is taken apart.
     Glib::signal_idle().connect_once(sigc::track_object(
@@ -118,12 +115,14 @@ void ActiveFilterBar::sync() {
   queue_resize();
 }
 
-void ActiveFilterBar::remove(std::size_t chip) {
-  std::vector<FilterChips::Active> chips = FilterChips::active(model_.filters.get());
-  if (chip >= chips.size()) return;
+void ActiveFilterBar::remove(const std::string& key) {
   ProjectFilterSet filters = model_.filters.get();
-  chips[chip].remove(filters);
-  model_.filters.set(std::move(filters));
+  for (const FilterChips::Active& chip : FilterChips::active(filters))
+    if (chip.key == key) {
+      chip.remove(filters);
+      model_.filters.set(std::move(filters));
+      return;
+    }
 }
 
 std::vector<Gtk::Widget*> ActiveFilterBar::stayingChildren() const {
@@ -187,7 +186,10 @@ std::vector<std::string> ActiveFilterBar::chipTitles() const {
 
 std::size_t ActiveFilterBar::shownChipCount() const { return chips_.size() + leaving_.size(); }
 
-void ActiveFilterBar::press(std::size_t chip) { remove(chip); }
+void ActiveFilterBar::press(std::size_t chip) {
+  const std::vector<FilterChips::Active> chips = FilterChips::active(model_.filters.get());
+  if (chip < chips.size()) remove(chips[chip].key);
+}
 
 PresenceBin* ActiveFilterBar::chipNamed(const std::string& title) const {
   for (const std::vector<Chip>* group : {&chips_, &leaving_})

@@ -49,7 +49,8 @@ class ActiveFilterBar : public Gtk::Widget {
   };
 
   void sync();
-  void remove(std::size_t chip);
+  // Takes the value a chip stands for out of the filters.
+  void remove(const std::string& key);
   Chip makeChip(const std::string& key, const std::string& title);
   void leave(Chip chip);
   std::vector<Gtk::Widget*> stayingChildren() const;
