@@ -3,7 +3,10 @@
 // model; the drag is the handle's own gesture, driven through its signals.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "QuorUITests/app/AppModelFixture.hpp"
@@ -91,6 +94,35 @@ TEST_F(DetailInspector, TheHandleResizesTheInspectorWithinItsBoundsAndThePageKee
   // A new page opens at the ideal width again.
   ProjectDetailView again(*model, shop, {});
   EXPECT_EQ(again.inspector().width(), InspectorColumn::idealWidth);
+}
+
+TEST_F(DetailInspector, ARealPointerDragOnTheLeadingEdgeResizesTheInspectorUpToItsBound) {
+  addFrontend("shop");
+  makeModel();
+  scan();
+  const Project shop = projectNamed("shop");
+  model->aiPanelProjectID.set(shop.id);
+  ProjectDetailView page(*model, shop, {});
+  test::BrowserWindow window(page, 1200, 700);
+  InspectorColumn& inspector = page.inspector();
+  ASSERT_TRUE(shownAt(inspector, 380));
+  const std::string title = "quor-inspector-" + std::to_string(getpid());
+  window.window().set_title(title);
+  window.settle();
+
+  // Presses 2 points inside the inspector's leading edge and moves the pointer sideways.
+  const auto dragBy = [&](int width, int dx) {
+    const int edge = 1200 - width + 2, y = 350;
+    EXPECT_EQ(page.pick(edge, y, Gtk::PickFlags::DEFAULT), &inspector.handle());
+    const auto at = [&](int x) { return " mousemove --window %1 " + std::to_string(x) + " " + std::to_string(y); };
+    const std::string drag = "xdotool search --sync --name '" + title + "'" + at(edge) + " mousedown 1" +
+                             at(edge + dx / 2) + at(edge + dx) + " mouseup 1";
+    ASSERT_EQ(std::system(drag.c_str()), 0);
+  };
+  dragBy(380, -60);
+  EXPECT_TRUE(shownAt(inspector, 440));
+  dragBy(440, -300);
+  EXPECT_TRUE(shownAt(inspector, 520));
 }
 
 }  // namespace
