@@ -199,7 +199,7 @@ PresenceBin* ActiveFilterBar::chipNamed(const std::string& title) const {
 }
 
 HeaderFilterButton::HeaderFilterButton(AppModel& model)
-    : model_(model), face_(button_), badgePresence_(badge_, filtersSpring, false) {
+    : model_(model), badgePresence_(badge_, filtersSpring, false) {
   BrowserStyle::install();
   auto* icon = Gtk::make_managed<Gtk::Image>();
   icon->set_from_icon_name(Symbols::iconName("line.3.horizontal.decrease"));
@@ -210,13 +210,14 @@ HeaderFilterButton::HeaderFilterButton(AppModel& model)
     if (popover_.get_visible()) popover_.popdown();
     else popover_.popup();
   });
-  face_.pressable(button_);
-  set_child(face_);
+  face_.set_child(button_);
+  setChild(face_);
+  pressable(button_);
 
   badge_.add_css_class("quor-filter-badge");
   badgePresence_.set_can_target(false);
-  add_overlay(badgePresence_);
-  signal_get_child_position().connect(sigc::mem_fun(*this, &HeaderFilterButton::placeBadge), false);
+  face_.add_overlay(badgePresence_);
+  face_.signal_get_child_position().connect(sigc::mem_fun(*this, &HeaderFilterButton::placeBadge), false);
 
   popover_.set_child(*Gtk::make_managed<FilterPanel>(model_));
   popover_.set_position(Gtk::PositionType::BOTTOM);
@@ -233,7 +234,7 @@ bool HeaderFilterButton::placeBadge(Gtk::Widget* child, Gdk::Rectangle& allocati
   int minimum = 0, width = 0, height = 0, ignored = -1;
   badgePresence_.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, width, ignored, ignored);
   badgePresence_.measure(Gtk::Orientation::VERTICAL, width, minimum, height, ignored, ignored);
-  allocation = Gdk::Rectangle(get_width() - width + badgeOffset, -badgeOffset, width, height);
+  allocation = Gdk::Rectangle(face_.get_width() - width + badgeOffset, -badgeOffset, width, height);
   return true;
 }
 

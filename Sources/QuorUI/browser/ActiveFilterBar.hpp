@@ -66,9 +66,9 @@ class ActiveFilterBar : public Gtk::Widget {
 };
 
 // The header's circular filter button: the count of active filter categories on a small accent
-// badge, and the filter panel in a popover below it. The button presses in, the badge grows in
-// and shrinks away with the count.
-class HeaderFilterButton : public Gtk::Overlay {
+// badge, and the filter panel in a popover below it. Face and badge press in together, the badge
+// grows in and shrinks away with the count.
+class HeaderFilterButton : public MotionBin {
  public:
   explicit HeaderFilterButton(AppModel& model);
   ~HeaderFilterButton() override;
@@ -78,7 +78,6 @@ class HeaderFilterButton : public Gtk::Overlay {
   bool showsBadge() const { return badgePresence_.present(); }
   PresenceBin& badgePresence() { return badgePresence_; }
   Gtk::Button& button() { return button_; }
-  MotionBin& face() { return face_; }
   Gtk::Popover& popover() { return popover_; }
 
  private:
@@ -86,8 +85,8 @@ class HeaderFilterButton : public Gtk::Overlay {
   bool placeBadge(Gtk::Widget* child, Gdk::Rectangle& allocation);
 
   AppModel& model_;
+  Gtk::Overlay face_;
   Gtk::Button button_;
-  MotionBin face_;
   Gtk::Label badge_;
   PresenceBin badgePresence_;
   Gtk::Popover popover_;

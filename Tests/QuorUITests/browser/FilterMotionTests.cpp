@@ -134,7 +134,7 @@ TEST_F(FilterMotion, TheBadgeGrowsInWithTheCountAndShrinksAwayKeepingItsLastNumb
   EXPECT_EQ(button.badge().get_text(), "2");  // several kinds count once, several frameworks once
   EXPECT_TRUE(test::eventually([&] { return near(button.badgePresence().amount(), 1); }, 5000));
   // On the face's top-trailing corner, 3 points out past it.
-  const graphene_rect_t face = boundsIn(button.face(), button), badge = boundsIn(button.badgePresence(), button);
+  const graphene_rect_t face = boundsIn(button.button(), button), badge = boundsIn(button.badgePresence(), button);
   EXPECT_NEAR(badge.origin.x + badge.size.width, face.origin.x + face.size.width + 3, 1);
   EXPECT_NEAR(badge.origin.y, face.origin.y - 3, 1);
 
@@ -143,10 +143,10 @@ TEST_F(FilterMotion, TheBadgeGrowsInWithTheCountAndShrinksAwayKeepingItsLastNumb
   EXPECT_EQ(button.badge().get_text(), "2");
   EXPECT_TRUE(test::eventually([&] { return !button.badgePresence().get_visible(); }, 5000));
 
-  hold(button.button(), true);
-  EXPECT_TRUE(test::eventually([&] { return near(button.face().scale(), 0.95); }, 5000));
+  hold(button.button(), true);  // face and badge press in together
+  EXPECT_TRUE(test::eventually([&] { return near(button.scale(), 0.95); }, 5000));
   hold(button.button(), false);
-  EXPECT_TRUE(test::eventually([&] { return near(button.face().scale(), 1); }, 5000));
+  EXPECT_TRUE(test::eventually([&] { return near(button.scale(), 1); }, 5000));
 }
 
 TEST_F(FilterMotion, ThePanelsControlsWriteTheModelWhileTheirChipsAndClearAllAnimate) {
