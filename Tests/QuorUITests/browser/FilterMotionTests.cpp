@@ -123,7 +123,7 @@ TEST_F(FilterMotion, TheBadgeGrowsInWithTheCountAndShrinksAwayKeepingItsLastNumb
   button.set_halign(Gtk::Align::START);
   button.set_valign(Gtk::Align::START);
   button.set_margin(20);
-  test::BrowserWindow window(button, 200, 120);
+  test::BrowserWindow window(button, 560, 620);
   EXPECT_FALSE(button.badgePresence().get_visible());
 
   setFilters([](ProjectFilterSet& set) {
@@ -137,6 +137,15 @@ TEST_F(FilterMotion, TheBadgeGrowsInWithTheCountAndShrinksAwayKeepingItsLastNumb
   const graphene_rect_t face = boundsIn(button.button(), button), badge = boundsIn(button.badgePresence(), button);
   EXPECT_NEAR(badge.origin.x + badge.size.width, face.origin.x + face.size.width + 3, 1);
   EXPECT_NEAR(badge.origin.y, face.origin.y - 3, 1);
+
+  // A click opens the panel below the button, 420 points wide; the next closes it.
+  g_signal_emit_by_name(button.button().gobj(), "clicked");
+  ASSERT_TRUE(test::eventually([&] { return button.popover().get_mapped(); }, 5000));
+  EXPECT_EQ(button.popover().get_position(), Gtk::PositionType::BOTTOM);
+  EXPECT_TRUE(test::eventually([&] { return button.popover().get_child()->get_width() == FilterPanel::width; }, 5000));
+  window.shoot(button.popover(), "filter-popover-light");
+  g_signal_emit_by_name(button.button().gobj(), "clicked");
+  EXPECT_TRUE(test::eventually([&] { return !button.popover().get_visible(); }, 5000));
 
   model->clearFilters();
   EXPECT_FALSE(button.showsBadge());
