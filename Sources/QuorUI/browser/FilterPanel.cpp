@@ -8,7 +8,8 @@
 namespace quor {
 namespace {
 
-// A chip turns on this spring; everything else in the panel eases over this time.
+// A chip turns on this spring; everything else in the panel eases over 0.2 s (its style rules
+// hold the same time).
 constexpr Motion::Spring chipSpring{0.25, 1.0};
 constexpr unsigned panelEaseMs = 200;
 
@@ -73,12 +74,8 @@ FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"),
   clear_.add_css_class("flat");
   clear_.add_css_class("quor-clear-all");
   clear_.signal_clicked().connect([this] { model_.clearFilters(); });
-  // "Clear all" fades in and out with the filters rather than popping.
-  clearFade_.set_transition_type(Gtk::RevealerTransitionType::CROSSFADE);
-  clearFade_.set_transition_duration(panelEaseMs);
-  clearFade_.set_child(clear_);
   header->append(*title);
-  header->append(clearFade_);
+  header->append(clear_);
   column_.append(*header);
 
   for (const auto& [kind, title] : RawValues<KindFilter>::table) {
@@ -191,7 +188,7 @@ void FilterPanel::rebuildFrameworkChips() {
 void FilterPanel::sync() {
   const ProjectFilterSet& filters = model_.filters.get();
   syncing_ = true;
-  clearFade_.set_reveal_child(filters.isActive());
+  showClearAll(filters.isActive());
 
   std::size_t index = 0;
   for (const auto& entry : RawValues<KindFilter>::table)
@@ -208,6 +205,17 @@ void FilterPanel::sync() {
   pinned_.set_active(filters.onlyPinned);
   syncing_ = false;
 }
+
+// "Clear all" fades in and out (a style transition) in a place kept for it, so the header row
+// never changes height; faded out, it takes no clicks and no focus.
+void FilterPanel::showClearAll(bool shown) {
+  if (shown) clear_.remove_css_class("quor-faded");
+  else clear_.add_css_class("quor-faded");
+  clear_.set_can_target(shown);
+  clear_.set_can_focus(shown);
+}
+
+bool FilterPanel::offersClearAll() const { return !clear_.has_css_class("quor-faded"); }
 
 std::string FilterPanel::collectionsNote() const {
   const auto* note = dynamic_cast<const Gtk::Label*>(collectionsNote_.get_visible_child());

@@ -53,7 +53,7 @@ class FilterPanel : public Gtk::Widget {
   Gtk::CheckButton& pinnedOnly() { return pinned_; }
   Gtk::Button& clearAll() { return clear_; }
   // Whether "Clear all" stands for active filters (it may still be fading out when not).
-  bool offersClearAll() const { return clearFade_.get_reveal_child(); }
+  bool offersClearAll() const;
   std::string collectionsNote() const;
   bool showsFrameworks() const { return frameworkSection_->get_visible(); }
 
@@ -65,6 +65,7 @@ class FilterPanel : public Gtk::Widget {
 
  private:
   void sync();
+  void showClearAll(bool shown);
   void change(const std::function<void(ProjectFilterSet&)>& edit);
   Gtk::Box* section(const std::string& title, Gtk::Widget& content);
   void rebuildFrameworkChips();
@@ -73,7 +74,6 @@ class FilterPanel : public Gtk::Widget {
   bool syncing_ = false;
   Gtk::Box column_{Gtk::Orientation::VERTICAL, 16};
   Gtk::Button clear_{"Clear all"};
-  Gtk::Revealer clearFade_;
   FlowContainer kinds_{6};
   FlowContainer frameworks_{6};
   Gtk::ScrolledWindow frameworkScroller_;

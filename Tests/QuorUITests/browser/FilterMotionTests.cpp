@@ -172,8 +172,9 @@ TEST_F(FilterMotion, ThePanelsControlsWriteTheModelWhileTheirChipsAndClearAllAni
   EXPECT_EQ(model->filters.get().kinds, std::set<KindFilter>{KindFilter::backend});
   EXPECT_TRUE(backend.selected());
   EXPECT_TRUE(panel.offersClearAll());
+  EXPECT_TRUE(panel.clearAll().get_can_target());
   EXPECT_TRUE(test::eventually([&] {
-    return near(backend.checkAmount(), 1) && near(backend.scale(), 1) && panel.clearAll().get_mapped();
+    return near(backend.checkAmount(), 1) && near(backend.scale(), 1);
   }, 5000));
 
   g_signal_emit_by_name(panel.frameworkChips()[0]->button().gobj(), "clicked");
@@ -195,8 +196,8 @@ TEST_F(FilterMotion, ThePanelsControlsWriteTheModelWhileTheirChipsAndClearAllAni
   g_signal_emit_by_name(panel.clearAll().gobj(), "clicked");
   EXPECT_EQ(model->filters.get(), ProjectFilterSet());
   EXPECT_FALSE(panel.offersClearAll());
+  EXPECT_FALSE(panel.clearAll().get_can_target());  // fading out, it takes no second click
   EXPECT_FALSE(panel.runningOnly().get_active());
-  EXPECT_TRUE(test::eventually([&] { return !panel.clearAll().get_mapped(); }, 5000));
 }
 
 TEST_F(FilterMotion, ManyChipsWrapIntoRowsEightApartWithClearAllWrappingLikeAChip) {
