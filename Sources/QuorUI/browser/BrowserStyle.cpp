@@ -46,6 +46,14 @@ constexpr const char* rules = R"css(
 .quor-filter-chip { border-radius: 999px; padding: 5px 11px; min-height: 0; font-size: 13px; font-weight: 500;
   background: @quor_canvas; color: @quor_fg; box-shadow: inset 0 0 0 1px @quor_line; }
 .quor-filter-chip.selected { background: @quor_accent; color: @quor_on_accent; box-shadow: none; }
+/* A chip's colours turn about as fast as its selection spring (0.25 s, critically damped) settles. */
+button.quor-filter-chip { transition: 260ms cubic-bezier(0.25, 0.7, 0.3, 1); transition-property: background-color, color, box-shadow; }
+/* A short slider keeps one row of frameworks from being held as tall as a whole scrollbar. */
+.quor-framework-scroller > scrollbar.vertical slider { min-height: 12px; }
+/* The panel's pickers fit its fixed width: lighter, tighter segments. */
+.quor-filter-panel .quor-segmented > button { padding: 4px 8px; font-weight: normal; }
+.quor-filter-panel .quor-clear-all { transition: opacity 200ms ease-in-out; }
+.quor-filter-panel .quor-clear-all.quor-faded { opacity: 0; }
 .quor-active-chip { border-radius: 999px; padding: 6px 12px; min-height: 0; font-size: 13px; font-weight: 500;
   background: @quor_accent_soft; color: @quor_accent; box-shadow: none; }
 .quor-header-circle { border-radius: 999px; min-width: 38px; min-height: 38px; padding: 0; color: @quor_fg;

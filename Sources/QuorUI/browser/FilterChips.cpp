@@ -8,16 +8,16 @@ std::vector<Active> active(const ProjectFilterSet& filters) {
   std::vector<Active> chips;
   for (const auto& [kind, title] : RawValues<KindFilter>::table)
     if (filters.kinds.count(kind))
-      chips.push_back({std::string(title), [kind = kind](ProjectFilterSet& set) { set.kinds.erase(kind); }});
+      chips.push_back({"kind:" + std::string(title), std::string(title), [kind = kind](ProjectFilterSet& set) { set.kinds.erase(kind); }});
   for (const std::string& name : filters.frameworks)  // a std::set keeps plain string order
-    chips.push_back({name, [name](ProjectFilterSet& set) { set.frameworks.erase(name); }});
+    chips.push_back({"framework:" + name, name, [name](ProjectFilterSet& set) { set.frameworks.erase(name); }});
   if (filters.collections != CollectionMode::show)
-    chips.push_back({"Collections: " + std::string(rawValue(filters.collections)),
+    chips.push_back({"collections", "Collections: " + std::string(rawValue(filters.collections)),
                      [](ProjectFilterSet& set) { set.collections = CollectionMode::show; }});
   if (filters.git != GitFilter::any)
-    chips.push_back({std::string(rawValue(filters.git)), [](ProjectFilterSet& set) { set.git = GitFilter::any; }});
-  if (filters.onlyRunning) chips.push_back({"Running", [](ProjectFilterSet& set) { set.onlyRunning = false; }});
-  if (filters.onlyPinned) chips.push_back({"Pinned", [](ProjectFilterSet& set) { set.onlyPinned = false; }});
+    chips.push_back({"git", std::string(rawValue(filters.git)), [](ProjectFilterSet& set) { set.git = GitFilter::any; }});
+  if (filters.onlyRunning) chips.push_back({"running", "Running", [](ProjectFilterSet& set) { set.onlyRunning = false; }});
+  if (filters.onlyPinned) chips.push_back({"pinned", "Pinned", [](ProjectFilterSet& set) { set.onlyPinned = false; }});
   return chips;
 }
 

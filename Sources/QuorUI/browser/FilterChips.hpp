@@ -10,8 +10,10 @@ namespace quor {
 // The filter texts of the panel and the bar, decided without a window.
 namespace FilterChips {
 
-// One removable chip of the active filter bar: its text and what pressing it takes away.
+// One removable chip of the active filter bar: what it stands for (a kind, a framework, or one
+// of the single-valued fields, whatever their value), its text and what pressing it takes away.
 struct Active {
+  std::string key;
   std::string title;
   std::function<void(ProjectFilterSet&)> remove;
 };

@@ -8,6 +8,11 @@
 namespace quor {
 namespace {
 
+// A chip turns on this spring; everything else in the panel eases over 0.2 s (its style rules
+// hold the same time).
+constexpr Motion::Spring chipSpring{0.25, 1.0};
+constexpr unsigned panelEaseMs = 200;
+
 template <class E>
 std::vector<std::string> rawTitles() {
   std::vector<std::string> titles;
@@ -28,30 +33,38 @@ std::size_t position(E value) {
 }  // namespace
 
 FilterChip::FilterChip(const std::string& title, bool selected, std::function<void()> action)
-    : action_(std::move(action)), label_(title) {
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
-  check_.set_from_icon_name(Symbols::iconName("checkmark"));
-  check_.set_pixel_size(9);
+    : action_(std::move(action)), check_(checkImage_, chipSpring, selected), label_(title) {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
+  checkImage_.set_from_icon_name(Symbols::iconName("checkmark"));
+  checkImage_.set_pixel_size(9);
+  checkImage_.set_margin_end(4);  // the gap to the title opens and closes with the checkmark
   row->append(check_);
   row->append(label_);
-  set_child(*row);
-  add_css_class("quor-filter-chip");
+  button_.set_child(*row);
+  button_.add_css_class("quor-filter-chip");
+  button_.signal_clicked().connect([this] { action_(); });
+  setChild(button_);
+  pressable(button_);
   setSelected(selected);
-  signal_clicked().connect([this] { action_(); });
 }
 
 void FilterChip::setSelected(bool selected) {
   selected_ = selected;
-  check_.set_visible(selected);
-  if (selected) add_css_class("selected");
-  else remove_css_class("selected");
+  check_.setRevealed(selected);
+  if (selected) button_.add_css_class("selected");
+  else button_.remove_css_class("selected");
 }
 
-FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL, 16), model_(model) {
+FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"), model_(model) {
   BrowserStyle::install();
   add_css_class("quor-filter-panel");
-  set_margin(18);
-  set_size_request(420 - 2 * 18, -1);
+  column_.set_margin(18);
+  column_.set_parent(*this);
+  // A custom container lets go of its child while it is disposed: for a managed panel (the
+  // popover's) that is before its C++ destructor runs.
+  signal_destroy().connect([this] {
+    if (auto* child = get_first_child()) child->unparent();
+  });
 
   auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
   auto* title = Gtk::make_managed<Gtk::Label>("Filter projects");
@@ -63,7 +76,7 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
   clear_.signal_clicked().connect([this] { model_.clearFilters(); });
   header->append(*title);
   header->append(clear_);
-  append(*header);
+  column_.append(*header);
 
   for (const auto& [kind, title] : RawValues<KindFilter>::table) {
     kindChips_.push_back(std::make_unique<FilterChip>(std::string(title), false, [this, kind = kind] {
@@ -71,30 +84,37 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
     }));
     kinds_.append(*kindChips_.back());
   }
-  append(*section("Type", kinds_));
+  column_.append(*section("Type", kinds_));
   frameworkScroller_.set_child(frameworks_);
   frameworkScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   frameworkScroller_.set_propagate_natural_height(true);
   frameworkScroller_.set_max_content_height(96);
+  frameworkScroller_.add_css_class("quor-framework-scroller");
   frameworkSection_ = section("Framework", frameworkScroller_);
-  append(*frameworkSection_);
+  column_.append(*frameworkSection_);
 
   collections_.setTitles(rawTitles<CollectionMode>());
   collections_.signalPicked().connect([this](std::size_t index) {
     change([index](ProjectFilterSet& set) { set.collections = RawValues<CollectionMode>::table[index].first; });
   });
-  collectionsNote_.add_css_class("quor-filter-note");
-  collectionsNote_.set_xalign(0);
+  collectionsNote_.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
+  collectionsNote_.set_transition_duration(panelEaseMs);
+  for (const auto& [mode, name] : RawValues<CollectionMode>::table) {
+    auto* note = Gtk::make_managed<Gtk::Label>(FilterChips::describe(mode));
+    note->add_css_class("quor-filter-note");
+    note->set_xalign(0);
+    collectionsNote_.add(*note, std::string(name));
+  }
   auto* collectionsColumn = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
   collectionsColumn->append(collections_);
   collectionsColumn->append(collectionsNote_);
-  append(*section("Collections", *collectionsColumn));
+  column_.append(*section("Collections", *collectionsColumn));
 
   git_.setTitles(rawTitles<GitFilter>());
   git_.signalPicked().connect([this](std::size_t index) {
     change([index](ProjectFilterSet& set) { set.git = RawValues<GitFilter>::table[index].first; });
   });
-  append(*section("Git", git_));
+  column_.append(*section("Git", git_));
 
   auto* checks = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 18);
   running_.signal_toggled().connect([this] {
@@ -105,7 +125,7 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
   });
   checks->append(running_);
   checks->append(pinned_);
-  append(*checks);
+  column_.append(*checks);
 
   model_.filters.signalChanged().connect(sigc::mem_fun(*this, &FilterPanel::sync));
   model_.signalDerivedChanged().connect(sigc::mem_fun(*this, &FilterPanel::sync));
@@ -116,6 +136,24 @@ FilterPanel::FilterPanel(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL,
 FilterPanel::~FilterPanel() {
   kinds_.removeAll();
   frameworks_.removeAll();
+  if (gobj() && column_.get_parent() == this) column_.unparent();
+}
+
+Gtk::SizeRequestMode FilterPanel::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH; }
+
+// The width never follows the content: rows of chips wrap within it instead.
+void FilterPanel::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                                int& minimumBaseline, int& naturalBaseline) const {
+  minimumBaseline = naturalBaseline = -1;
+  if (orientation == Gtk::Orientation::HORIZONTAL) {
+    minimum = natural = width;
+    return;
+  }
+  column_.measure(orientation, width, minimum, natural, minimumBaseline, naturalBaseline);
+}
+
+void FilterPanel::size_allocate_vfunc(int, int height, int baseline) {
+  column_.size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
 }
 
 Gtk::Box* FilterPanel::section(const std::string& title, Gtk::Widget& content) {
@@ -150,7 +188,7 @@ void FilterPanel::rebuildFrameworkChips() {
 void FilterPanel::sync() {
   const ProjectFilterSet& filters = model_.filters.get();
   syncing_ = true;
-  clear_.set_visible(filters.isActive());
+  showClearAll(filters.isActive());
 
   std::size_t index = 0;
   for (const auto& entry : RawValues<KindFilter>::table)
@@ -161,11 +199,27 @@ void FilterPanel::sync() {
   frameworkSection_->set_visible(!frameworkNames_.empty());
 
   collections_.setSelected(position(filters.collections));
-  collectionsNote_.set_text(FilterChips::describe(filters.collections));
+  collectionsNote_.set_visible_child(std::string(rawValue(filters.collections)));
   git_.setSelected(position(filters.git));
   running_.set_active(filters.onlyRunning);
   pinned_.set_active(filters.onlyPinned);
   syncing_ = false;
+}
+
+// "Clear all" fades in and out (a style transition) in a place kept for it, so the header row
+// never changes height; faded out, it takes no clicks and no focus.
+void FilterPanel::showClearAll(bool shown) {
+  if (shown) clear_.remove_css_class("quor-faded");
+  else clear_.add_css_class("quor-faded");
+  clear_.set_can_target(shown);
+  clear_.set_can_focus(shown);
+}
+
+bool FilterPanel::offersClearAll() const { return !clear_.has_css_class("quor-faded"); }
+
+std::string FilterPanel::collectionsNote() const {
+  const auto* note = dynamic_cast<const Gtk::Label*>(collectionsNote_.get_visible_child());
+  return note ? std::string(note->get_text()) : std::string();
 }
 
 std::vector<FilterChip*> FilterPanel::kindChips() const {

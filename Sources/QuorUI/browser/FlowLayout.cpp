@@ -26,13 +26,6 @@ std::vector<const Gtk::Widget*> visibleChildren(const Gtk::Widget& widget) {
   return children;
 }
 
-std::vector<FlowSize> idealSizes(const std::vector<const Gtk::Widget*>& children) {
-  std::vector<FlowSize> sizes;
-  sizes.reserve(children.size());
-  for (const Gtk::Widget* child : children) sizes.push_back(idealSize(*child));
-  return sizes;
-}
-
 }  // namespace
 
 FlowLayout::FlowLayout(int spacing) : Glib::ObjectBase("QuorFlowLayout"), spacing_(spacing) {}
@@ -45,10 +38,15 @@ Gtk::SizeRequestMode FlowLayout::get_request_mode_vfunc(const Gtk::Widget&) cons
   return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH;
 }
 
-void FlowLayout::measure_vfunc(const Gtk::Widget& widget, Gtk::Orientation orientation, int forSize, int& minimum,
-                               int& natural, int& minimumBaseline, int& naturalBaseline) const {
-  minimumBaseline = naturalBaseline = -1;
-  const std::vector<FlowSize> sizes = idealSizes(visibleChildren(widget));
+std::vector<FlowSize> FlowLayout::idealSizes(const std::vector<const Gtk::Widget*>& children) {
+  std::vector<FlowSize> sizes;
+  sizes.reserve(children.size());
+  for (const Gtk::Widget* child : children) sizes.push_back(idealSize(*child));
+  return sizes;
+}
+
+void FlowLayout::measureFlow(const std::vector<FlowSize>& sizes, double spacing, Gtk::Orientation orientation,
+                             int forSize, int& minimum, int& natural) {
   if (orientation == Gtk::Orientation::HORIZONTAL) {
     // GTK cannot hand a widget less than its minimum, so the widest child is the minimum: a
     // child never runs past the container's edge.
@@ -56,11 +54,17 @@ void FlowLayout::measure_vfunc(const Gtk::Widget& widget, Gtk::Orientation orien
     for (const FlowSize& size : sizes) widest = std::max(widest, size.width);
     minimum = static_cast<int>(std::ceil(widest));
     natural = static_cast<int>(
-        std::ceil(FlowArrangement(sizes, std::numeric_limits<double>::infinity(), spacing_).naturalWidth()));
+        std::ceil(FlowArrangement(sizes, std::numeric_limits<double>::infinity(), spacing).naturalWidth()));
     return;
   }
   const double width = forSize < 0 ? std::numeric_limits<double>::infinity() : forSize;
-  minimum = natural = static_cast<int>(std::ceil(FlowArrangement(sizes, width, spacing_).height()));
+  minimum = natural = static_cast<int>(std::ceil(FlowArrangement(sizes, width, spacing).height()));
+}
+
+void FlowLayout::measure_vfunc(const Gtk::Widget& widget, Gtk::Orientation orientation, int forSize, int& minimum,
+                               int& natural, int& minimumBaseline, int& naturalBaseline) const {
+  minimumBaseline = naturalBaseline = -1;
+  measureFlow(idealSizes(visibleChildren(widget)), spacing_, orientation, forSize, minimum, natural);
 }
 
 void FlowLayout::allocate_vfunc(const Gtk::Widget& widget, int width, int, int) {

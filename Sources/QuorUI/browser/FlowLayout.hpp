@@ -1,6 +1,10 @@
 #pragma once
 #include <gtkmm.h>
 
+#include <vector>
+
+#include "QuorUI/browser/FlowArrangement.hpp"
+
 namespace quor {
 
 // The layout manager that sets a widget's children side by side in rows and starts a new row
@@ -11,6 +15,12 @@ class FlowLayout : public Gtk::LayoutManager {
   static Glib::RefPtr<FlowLayout> create(int spacing);
 
   int spacing() const { return spacing_; }
+
+  // For containers that place a flow's children themselves: each child's ideal size, and the
+  // size the flow of them asks for.
+  static std::vector<FlowSize> idealSizes(const std::vector<const Gtk::Widget*>& children);
+  static void measureFlow(const std::vector<FlowSize>& sizes, double spacing, Gtk::Orientation orientation,
+                          int forSize, int& minimum, int& natural);
 
  protected:
   explicit FlowLayout(int spacing);

@@ -1,6 +1,7 @@
 #include "QuorUI/browser/ProjectDetailView.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "QuorKit/RawValue.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
@@ -20,6 +21,10 @@ namespace {
 
 constexpr int wideInset = 32, tightInset = 24;
 constexpr int wideTile = 88, tightTile = 64;
+// The inspector comes and goes, and the page tightens, on this spring.
+constexpr Motion::Spring inspectorSpring{0.35, 1.0};
+
+double between(double from, double to, double amount) { return from + (to - from) * amount; }
 
 Gtk::Widget* notYet(const std::string& symbol, const std::string& title) {
   return Gtk::make_managed<Placeholder>(symbol, title, "This panel is not available in this build yet.");
@@ -47,7 +52,9 @@ ProjectDetailView::ProjectDetailView(AppModel& model, std::optional<Project> pro
       tabs_(tabs(project_.has_value())),
       tile_(displayName(), project_ ? ProjectGlyph::symbol(*project_) : "folder.fill", wideTile),
       terminal_("terminal", "Open a terminal here", [this] { model_.showTerminal(folder_, model_.page.get()); }),
-      reveal_("folder", "Reveal in Files", [this] { DesktopOpener::reveal(folder_); }) {
+      reveal_("folder", "Reveal in Files", [this] { DesktopOpener::reveal(folder_); }),
+      inspectorReveal_(inspector_, inspectorSpring, aiPanelOpen()),
+      tightening_(*this, inspectorSpring, aiPanelOpen() ? 1 : 0, [this](double v) { tighten(v); }) {
   BrowserStyle::install();
   add_css_class("quor-detail-page");
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
@@ -55,9 +62,7 @@ ProjectDetailView::ProjectDetailView(AppModel& model, std::optional<Project> pro
   scroller_.set_size_request(0, -1);
   scroller_.set_child(column_);
   append(scroller_);
-  inspector_.add_css_class("quor-inspector");
-  inspector_.set_size_request(380, -1);
-  append(inspector_);
+  append(inspectorReveal_);
 
   buildHeader();
   column_.append(header_);
@@ -73,6 +78,7 @@ ProjectDetailView::ProjectDetailView(AppModel& model, std::optional<Project> pro
   model_.detailTab.signalChanged().connect(sigc::mem_fun(*this, &ProjectDetailView::showTab));
   model_.aiPanelProjectID.signalChanged().connect(sigc::mem_fun(*this, &ProjectDetailView::sync));
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &ProjectDetailView::sync));
+  tighten(tightening_.value());
   sync();
   showTab();
 }
@@ -131,22 +137,23 @@ void ProjectDetailView::buildHeader() {
 
 void ProjectDetailView::sync() {
   const bool open = aiPanelOpen();
-  column_.set_margin(open ? tightInset : wideInset);
-  tile_.set_size_request(-1, -1);
   if (project_) {
-    // The tile tightens with the inspector open; a folder page never has one.
-    tile_.set_visible(true);
     const bool pinned = model_.isPinned(*project_);
     pin_->set_icon_name(Symbols::iconName(BrowserText::pinSymbol(pinned)));
     pin_->set_tooltip_text(BrowserText::pinHelp(pinned));
     ai_->label().setTitle(open ? "Hide AI" : "Ask AI");
   }
-  tile_.set_size_request(open ? tightTile : wideTile, open ? tightTile : wideTile);
-  inspector_.set_visible(open);
-  if (open && !inspectorContent_) {
-    inspectorContent_ = panels().ai ? panels().ai(model_, *project_) : notYet("sparkles", "AI assistant");
-    inspector_.append(*inspectorContent_);
-  }
+  if (open && !inspector_.hasContent())
+    inspector_.setContent(panels().ai ? *panels().ai(model_, *project_) : *notYet("sparkles", "AI assistant"));
+  if (open == inspectorReveal_.revealed()) return;
+  inspectorReveal_.setRevealed(open);
+  tightening_.animateTo(open ? 1 : 0);
+}
+
+// A folder page never tightens: it has no inspector.
+void ProjectDetailView::tighten(double amount) {
+  column_.set_margin(static_cast<int>(std::lround(between(wideInset, tightInset, amount))));
+  tile_.setSize(between(wideTile, tightTile, amount));
 }
 
 void ProjectDetailView::showTab() {

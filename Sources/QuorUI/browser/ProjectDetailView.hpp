@@ -10,9 +10,12 @@
 #include "QuorCore/projects/Project.hpp"
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/browser/FlowLayout.hpp"
+#include "QuorUI/browser/InspectorColumn.hpp"
+#include "QuorUI/browser/RevealBin.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/IconTile.hpp"
+#include "QuorUI/design/Motion.hpp"
 #include "QuorUI/design/Pill.hpp"
 
 namespace quor {
@@ -52,13 +55,19 @@ class ProjectDetailView : public Gtk::Box {
   IconButton& revealButton() { return reveal_; }
   Pill* aiPill() { return ai_.get(); }
   IconTile& tile() { return tile_; }
-  bool showsInspector() const { return inspector_.get_visible(); }
+  // Whether the inspector is presented (it may still be opening or closing).
+  bool showsInspector() const { return inspectorReveal_.revealed(); }
+  InspectorColumn& inspector() { return inspector_; }
+  RevealBin& inspectorReveal() { return inspectorReveal_; }
+  // How far the page has tightened for the open inspector, 0 to 1.
+  double tightening() const { return tightening_.value(); }
   const std::string& subtitle() const { return subtitleText_; }
 
  private:
   void buildHeader();
   void sync();
   void showTab();
+  void tighten(double amount);
   Gtk::Widget* makeContent(DetailTab tab);
 
   AppModel& model_;
@@ -85,8 +94,9 @@ class ProjectDetailView : public Gtk::Box {
   SegmentedPicker picker_;
   Gtk::Box contentHolder_{Gtk::Orientation::VERTICAL};
   Gtk::Widget* content_ = nullptr;
-  Gtk::Box inspector_{Gtk::Orientation::VERTICAL};
-  Gtk::Widget* inspectorContent_ = nullptr;
+  InspectorColumn inspector_;
+  RevealBin inspectorReveal_;
+  SpringValue tightening_;
 };
 
 }  // namespace quor

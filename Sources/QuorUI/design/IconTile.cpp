@@ -38,6 +38,11 @@ void IconTile::setGlyph(std::string glyph) {
   queue_draw();
 }
 
+void IconTile::setSize(double size) {
+  size_ = size;
+  queue_resize();
+}
+
 void IconTile::measure_vfunc(Gtk::Orientation, int, int& minimum, int& natural, int& minimumBaseline,
                              int& naturalBaseline) const {
   minimum = natural = static_cast<int>(size_ + 0.5);

@@ -14,6 +14,9 @@ class IconTile : public Gtk::Widget {
   IconTile(std::string name, std::string glyph, double size = 56);
   void setName(std::string name);
   void setGlyph(std::string glyph);
+  // The side in points; a page that tightens shrinks its tile.
+  void setSize(double size);
+  double size() const { return size_; }
 
  protected:
   void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,

@@ -54,6 +54,19 @@ TEST(FilterChips, OneChipPerActiveValueInTheBarsOrder) {
                                                        "Collections: Hide", "Clean", "Running", "Pinned"}));
 }
 
+TEST(FilterChips, AChipIsKnownByWhatItStandsForNotByItsText) {
+  ProjectFilterSet filters;
+  filters.kinds = {KindFilter::docker};
+  filters.frameworks = {"Docker"};  // a framework may share a kind's name
+  filters.collections = CollectionMode::hide;
+  std::vector<std::string> keys;
+  for (const auto& chip : FilterChips::active(filters)) keys.push_back(chip.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"kind:Docker", "framework:Docker", "collections"}));
+  filters.collections = CollectionMode::only;  // another mode is the same chip with another text
+  EXPECT_EQ(FilterChips::active(filters)[2].key, "collections");
+  EXPECT_EQ(FilterChips::active(filters)[2].title, "Collections: Only collections");
+}
+
 TEST(FilterChips, RemovingAChipTakesAwayExactlyItsValue) {
   ProjectFilterSet filters;
   filters.kinds = {KindFilter::docker, KindFilter::frontend};

@@ -52,17 +52,20 @@ class BrowserWindow {
   }
 
   // Renders the window into a PNG when the folder named by QUOR_BROWSER_SHOTS is given.
-  void shoot(const std::string& name) {
+  void shoot(const std::string& name) { shoot(window_, name); }
+
+  // The same for a surface of its own shown from the window, such as a popover.
+  void shoot(Gtk::Widget& native, const std::string& name) {
     const char* folder = std::getenv("QUOR_BROWSER_SHOTS");
     if (!folder) return;
     settle();
-    const int width = window_.get_width(), height = window_.get_height();
-    auto paintable = Gtk::WidgetPaintable::create(window_);
+    const int width = native.get_width(), height = native.get_height();
+    auto paintable = Gtk::WidgetPaintable::create(native);
     auto snapshot = Gtk::Snapshot::create();
     paintable->snapshot(snapshot, width, height);
     GskRenderNode* node = gtk_snapshot_to_node(snapshot->gobj());
     if (!node) return;
-    GskRenderer* renderer = gtk_native_get_renderer(window_.get_native()->gobj());
+    GskRenderer* renderer = gtk_native_get_renderer(native.get_native()->gobj());
     graphene_rect_t viewport = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
     GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &viewport);
     gdk_texture_save_to_png(texture, (std::string(folder) + "/" + name + ".png").c_str());

@@ -123,16 +123,16 @@ TEST_F(BrowserViews, TheFilterPanelAndBarEditTheModelsFilters) {
   column.append(panel);
   column.append(bar);
   test::BrowserWindow window(column, 460, 700);
-  EXPECT_FALSE(panel.clearAll().get_visible());
-  g_signal_emit_by_name(panel.kindChips()[4]->gobj(), "clicked");  // Docker
-  g_signal_emit_by_name(panel.kindChips()[1]->gobj(), "clicked");  // Frontend
+  EXPECT_FALSE(panel.offersClearAll());
+  g_signal_emit_by_name(panel.kindChips()[4]->button().gobj(), "clicked");  // Docker
+  g_signal_emit_by_name(panel.kindChips()[1]->button().gobj(), "clicked");  // Frontend
   panel.runningOnly().set_active(true);
   panel.gitPicker().segment(2).set_active(true);
   EXPECT_EQ(model->filters.get().activeCount(), 3);
-  EXPECT_TRUE(button.badge().get_visible());
+  EXPECT_TRUE(button.showsBadge());
   EXPECT_EQ(button.badge().get_text(), "3");
   EXPECT_TRUE(panel.kindChips()[4]->selected());
-  EXPECT_TRUE(panel.clearAll().get_visible());
+  EXPECT_TRUE(panel.offersClearAll());
   EXPECT_EQ(bar.chipTitles(), (std::vector<std::string>{"Frontend", "Docker", "Clean", "Running"}));
   window.shoot("filters-light");
 
@@ -143,7 +143,7 @@ TEST_F(BrowserViews, TheFilterPanelAndBarEditTheModelsFilters) {
   EXPECT_FALSE(model->filters.get().isActive());
   EXPECT_TRUE(bar.chipTitles().empty());
   EXPECT_FALSE(panel.runningOnly().get_active());
-  EXPECT_FALSE(button.badge().get_visible());
+  EXPECT_FALSE(button.showsBadge());
 }
 
 TEST_F(BrowserViews, TheCollectionPageCountsItsProjectsAndShowsACardPerChild) {

@@ -1,0 +1,47 @@
+#include "QuorUI/browser/InspectorColumn.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quor {
+
+double InspectorColumn::clampWidth(double wanted) {
+  if (std::isnan(wanted)) return idealWidth;
+  return std::clamp(wanted, minimumWidth, maximumWidth);
+}
+
+InspectorColumn::InspectorColumn() {
+  add_css_class("quor-inspector");
+  // The content takes the column's width, whatever width it would like itself.
+  body_.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
+  set_hexpand(false);  // the page, not the column, takes the room left over
+  set_child(body_);
+  // A strip over the leading edge, so the handle takes no width from the content.
+  handle_.set_size_request(6, -1);
+  handle_.set_halign(Gtk::Align::START);
+  handle_.set_cursor(Gdk::Cursor::create("col-resize"));
+  drag_ = Gtk::GestureDrag::create();
+  drag_->signal_drag_begin().connect(sigc::mem_fun(*this, &InspectorColumn::onDragBegin));
+  drag_->signal_drag_update().connect(sigc::mem_fun(*this, &InspectorColumn::onDragUpdate));
+  handle_.add_controller(drag_);
+  add_overlay(handle_);
+  setWidth(idealWidth);
+}
+
+void InspectorColumn::setContent(Gtk::Widget& content) {
+  content_ = &content;
+  content.set_vexpand(true);
+  body_.set_child(content);
+}
+
+void InspectorColumn::setWidth(double wanted) {
+  width_ = clampWidth(wanted);
+  set_size_request(static_cast<int>(std::lround(width_)), -1);
+}
+
+void InspectorColumn::onDragBegin(double, double) { widthAtDragStart_ = width_; }
+
+// The handle sits on the leading edge: moving it left widens the column.
+void InspectorColumn::onDragUpdate(double dx, double) { setWidth(widthAtDragStart_ - dx); }
+
+}  // namespace quor

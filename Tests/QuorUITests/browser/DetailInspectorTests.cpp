@@ -1,0 +1,129 @@
+// The detail page's AI inspector: a column the user resizes between 320 and 520 points by its
+// handle, opening at 380 and keeping its width while the page lives. Under Xvfb with the real
+// model; the drag is the handle's own gesture, driven through its signals.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "QuorUITests/app/AppModelFixture.hpp"
+#include "QuorUITests/browser/BrowserTestSupport.hpp"
+#include "QuorUI/browser/InspectorColumn.hpp"
+#include "QuorUI/browser/ProjectDetailView.hpp"
+
+namespace quor {
+namespace {
+
+TEST(InspectorColumn, AWantedWidthStaysBetween320And520) {
+  const std::vector<std::pair<double, double>> cases{
+      {0, 320},   {319.5, 320}, {320, 320}, {380, 380}, {451.25, 451.25},
+      {520, 520}, {520.5, 520}, {4000, 520}, {-std::numeric_limits<double>::infinity(), 320},
+      {std::numeric_limits<double>::infinity(), 520}, {std::nan(""), 380}};
+  for (const auto& [wanted, width] : cases) EXPECT_EQ(InspectorColumn::clampWidth(wanted), width) << wanted;
+}
+
+class DetailInspector : public test::AppModelFixture {
+ protected:
+  static void SetUpTestSuite() { test::initGtk(); }
+
+  void drag(InspectorColumn& inspector, double dx) {
+    auto gesture = inspector.handleDrag();
+    g_signal_emit_by_name(gesture->gobj(), "drag-begin", 3.0, 200.0);
+    g_signal_emit_by_name(gesture->gobj(), "drag-update", dx, 0.0);
+    g_signal_emit_by_name(gesture->gobj(), "drag-end", dx, 0.0);
+  }
+
+  // The column's whole width, its hairline border included.
+  static bool shownAt(InspectorColumn& inspector, int width) {
+    return test::eventually([&] {
+      graphene_rect_t bounds{};
+      return gtk_widget_compute_bounds(GTK_WIDGET(inspector.gobj()), GTK_WIDGET(inspector.gobj()), &bounds) &&
+             std::lround(bounds.size.width) == width;
+    }, 5000);
+  }
+};
+
+TEST_F(DetailInspector, TheHandleResizesTheInspectorWithinItsBoundsAndThePageKeepsTheWidth) {
+  addFrontend("shop");
+  makeModel();
+  scan();
+  const Project shop = projectNamed("shop");
+  model->page.set(AppPage::project(shop.id));
+  for (AppearanceMode appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+    model->aiPanelProjectID.set(shop.id);
+    ProjectDetailView page(*model, shop, {});
+    test::BrowserWindow window(page, 1200, 700, appearance);
+    InspectorColumn& inspector = page.inspector();
+    ASSERT_TRUE(page.showsInspector());
+    EXPECT_TRUE(shownAt(inspector, 380));
+
+    drag(inspector, -70);  // the handle is on the leading edge: leftwards widens
+    EXPECT_EQ(inspector.width(), 450);
+    EXPECT_TRUE(shownAt(inspector, 450));
+    window.shoot(std::string("detail-inspector-450-") + (appearance == AppearanceMode::light ? "light" : "dark"));
+
+    drag(inspector, -400);
+    EXPECT_EQ(inspector.width(), 520);
+    EXPECT_TRUE(shownAt(inspector, 520));
+    drag(inspector, 500);
+    EXPECT_EQ(inspector.width(), 320);
+    EXPECT_TRUE(shownAt(inspector, 320));
+
+    // Hidden and shown again on the same page, it keeps the width it was given; the page
+    // widens its insets and tile again while it closes, and tightens them as it opens.
+    drag(inspector, -90);
+    g_signal_emit_by_name(page.aiPill()->button().gobj(), "clicked");  // "Hide AI"
+    EXPECT_FALSE(model->aiPanelProjectID.get());
+    EXPECT_FALSE(page.showsInspector());
+    EXPECT_TRUE(test::eventually([&] {
+      return page.inspectorReveal().get_width() == 0 && page.tile().size() == 88 && page.tightening() == 0;
+    }, 5000));
+    g_signal_emit_by_name(page.aiPill()->button().gobj(), "clicked");  // "Ask AI"
+    EXPECT_TRUE(shownAt(inspector, 410));
+    EXPECT_TRUE(test::eventually([&] {
+      return page.inspectorReveal().get_width() == 410 && std::abs(page.tile().size() - 64) < 0.01;
+    }, 5000));
+    // The page gives up its own width, never the inspector's.
+    window.window().set_default_size(900, 700);
+    EXPECT_TRUE(test::eventually([&] { return window.window().get_width() == 900; }, 5000));
+    EXPECT_TRUE(shownAt(inspector, 410));
+  }
+  // A new page opens at the ideal width again.
+  ProjectDetailView again(*model, shop, {});
+  EXPECT_EQ(again.inspector().width(), InspectorColumn::idealWidth);
+}
+
+TEST_F(DetailInspector, ARealPointerDragOnTheLeadingEdgeResizesTheInspectorUpToItsBound) {
+  addFrontend("shop");
+  makeModel();
+  scan();
+  const Project shop = projectNamed("shop");
+  model->aiPanelProjectID.set(shop.id);
+  ProjectDetailView page(*model, shop, {});
+  test::BrowserWindow window(page, 1200, 700);
+  InspectorColumn& inspector = page.inspector();
+  ASSERT_TRUE(shownAt(inspector, 380));
+  const std::string title = "quor-inspector-" + std::to_string(getpid());
+  window.window().set_title(title);
+  window.settle();
+
+  // Presses 2 points inside the inspector's leading edge and moves the pointer sideways.
+  const auto dragBy = [&](int width, int dx) {
+    const int edge = 1200 - width + 2, y = 350;
+    EXPECT_EQ(page.pick(edge, y, Gtk::PickFlags::DEFAULT), &inspector.handle());
+    const auto at = [&](int x) { return " mousemove --window %1 " + std::to_string(x) + " " + std::to_string(y); };
+    const std::string drag = "xdotool search --sync --name '" + title + "'" + at(edge) + " mousedown 1" +
+                             at(edge + dx / 2) + at(edge + dx) + " mouseup 1";
+    ASSERT_EQ(std::system(drag.c_str()), 0);
+  };
+  dragBy(380, -60);
+  EXPECT_TRUE(shownAt(inspector, 440));
+  dragBy(440, -300);
+  EXPECT_TRUE(shownAt(inspector, 520));
+}
+
+}  // namespace
+}  // namespace quor
