@@ -200,6 +200,50 @@ TEST_F(MainWindowTest, ARunningProjectShowsOnTheShelfWithItsAddressAndOpensOnIts
   EXPECT_TRUE(eventually([&] { return !shelf->get_visible(); }));
 }
 
+// Set to null once the widget is finalized.
+void watch(Gtk::Widget* widget, gpointer* slot) {
+  *slot = widget->gobj();
+  g_object_add_weak_pointer(G_OBJECT(widget->gobj()), slot);
+}
+
+TEST_F(MainWindowTest, ANewPageSlidesInAndTheOldOneIsDestroyedOnceItHasLeft) {
+  auto& shown = open();
+  gpointer home = nullptr;
+  watch(shown.page(), &home);
+  model->page.set(AppPage::tasks());
+  shown.syncNow();
+  auto& pages = shown.pages();
+  EXPECT_TRUE(pages.transitioning());
+  EXPECT_EQ(pages.pageCount(), 2);
+  EXPECT_EQ(pages.current(), shown.page());
+  EXPECT_NE(dynamic_cast<PlaceholderPage*>(shown.page()), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !pages.transitioning(); }, 5000));
+  EXPECT_EQ(pages.pageCount(), 1);
+  EXPECT_DOUBLE_EQ(pages.progress(), 1);
+  EXPECT_EQ(home, nullptr);
+}
+
+TEST_F(MainWindowTest, ASecondSwitchDuringTheTransitionDropsTheFirstPageAtOnce) {
+  auto& shown = open();
+  gpointer home = nullptr, tasks = nullptr;
+  watch(shown.page(), &home);
+  model->page.set(AppPage::tasks());
+  shown.syncNow();
+  watch(shown.page(), &tasks);
+  model->page.set(AppPage::ai());
+  shown.syncNow();
+  auto& pages = shown.pages();
+  EXPECT_EQ(pages.pageCount(), 2);
+  EXPECT_EQ(static_cast<gpointer>(pages.get_first_child()->gobj()), tasks);
+  // The home page is let go at once and goes as soon as the main loop has run.
+  EXPECT_TRUE(waitUntil([&] { return home == nullptr; }, 2000));
+  EXPECT_NE(tasks, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !pages.transitioning(); }, 5000));
+  EXPECT_EQ(pages.pageCount(), 1);
+  EXPECT_EQ(tasks, nullptr);
+  EXPECT_EQ(pages.current(), shown.page());
+}
+
 TEST_F(MainWindowTest, LooksRightInEveryFilterLightAndDark) {
   const auto folder = shotsFolder();
   if (folder.empty()) GTEST_SKIP() << "set QUOR_SHOTS_DIR to write screenshots";
