@@ -10,13 +10,6 @@
 
 namespace quor {
 
-namespace {
-
-// Below this, a frame of floating motion would show no visible change.
-constexpr double smallestVisibleStep = 0.5;
-
-}  // namespace
-
 MotionBin::MotionBin() : Glib::ObjectBase("QuorMotionBin") {
   // A custom container lets go of its child while it is disposed: for a managed bin that is
   // before its C++ destructor runs. Tracked, so a bin deleted from C++ while its parent still
@@ -99,11 +92,14 @@ void MotionBin::setFloat(double offsetY, double rotationDegrees) {
   rotation_ = rotationDegrees;
   // The float is drawn, not laid out, and a frame is spent on it only once some point of the
   // child has moved far enough to be seen: a slow drift costs a few frames a second.
-  const double radius = std::hypot(get_width(), get_height()) / 2;
-  const double moved = std::abs(floatY_ - drawnFloatY_) +
-                       radius * std::abs(rotation_ - drawnRotation_) * std::numbers::pi / 180;
-  if (moved < smallestVisibleStep) return;
+  if (floatTravel(floatY_ - drawnFloatY_, rotation_ - drawnRotation_) < Motion::smallestVisibleStep) return;
   queue_draw();
+}
+
+double MotionBin::floatTravel(double offsetY, double rotationDegrees) const {
+  // The corners travel furthest when it turns.
+  const double radius = std::hypot(get_width(), get_height()) / 2;
+  return std::abs(offsetY) + radius * std::abs(rotationDegrees) * std::numbers::pi / 180;
 }
 
 void MotionBin::setHover(double amount) {

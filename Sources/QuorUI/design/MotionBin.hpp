@@ -32,6 +32,8 @@ class MotionBin : public Gtk::Widget {
   double scale() const;
   double offsetY() const;
   void setFloat(double offsetY, double rotationDegrees);
+  // How far, in pixels, a float by these amounts moves the furthest point of the child.
+  double floatTravel(double offsetY, double rotationDegrees) const;
   // A scale of its own on top of the others (a dialog's entrance).
   void setPressScale(double scale);
   double hoverAmount() const { return hover_; }
