@@ -9,6 +9,7 @@
 #include "DesignTestSupport.hpp"
 #include "QuorUI/design/AnimatedIllustration.hpp"
 #include "QuorUI/design/MotionBin.hpp"
+#include "QuorUI/design/MotionDrift.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
 
 namespace quor {
@@ -102,6 +103,18 @@ TEST_F(DesignTest, ABinDeletedFromCodeWhileItsParentHoldsItLeavesNothingBehind) 
   shown.window().unset_child();
   test::waitFrames(shown.window());
   EXPECT_EQ(row.get_first_child(), nullptr);
+}
+
+TEST_F(DesignTest, ADriftEasesThereAndBackOverItsDurationEachWay) {
+  Gtk::Label widget("unmapped");
+  double last = 0;
+  MotionDrift drift(widget, 1800, ADW_EASE_IN_OUT_CUBIC, 1, -1, [] { return 0.1; }, [&](double v) { last = v; });
+  EXPECT_DOUBLE_EQ(last, 1);
+  EXPECT_FALSE(drift.playing());
+  const std::vector<std::pair<double, double>> cases{{0, 1}, {0.9, 0}, {1.8, -1}, {2.7, 0}, {3.6, 1}, {4.5, 0}};
+  for (const auto& [seconds, value] : cases) EXPECT_NEAR(drift.valueAt(seconds), value, 1e-9) << seconds;
+  // Eased: slow at the turns, so the first tenth of the way takes more than a tenth of the time.
+  EXPECT_GT(drift.valueAt(0.18), 0.9);
 }
 
 TEST_F(DesignTest, AFloatingDrawingMovesWhereItIsDrawnWhileItsPlaceStaysPut) {
