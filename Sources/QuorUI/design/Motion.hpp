@@ -26,6 +26,9 @@ inline constexpr Spring entrance{0.5, 0.8};
 // Dialogs come and go without overshoot.
 inline constexpr Spring dialog{0.3, 1.0};
 
+// In pixels: a motion that moves nothing by this much shows no change worth a frame.
+inline constexpr double smallestVisibleStep = 1.0;
+
 // Entrances are staggered by position, capped so that long grids do not keep trickling in.
 double appearDelaySeconds(int index);
 

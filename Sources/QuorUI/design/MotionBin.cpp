@@ -5,15 +5,16 @@
 #include <gtkmm/snapshot.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace quor {
 
 MotionBin::MotionBin() : Glib::ObjectBase("QuorMotionBin") {
   // A custom container lets go of its child while it is disposed: for a managed bin that is
-  // before its C++ destructor runs.
-  signal_destroy().connect([this] {
-    if (auto* child = get_first_child()) child->unparent();
-  });
+  // before its C++ destructor runs. Tracked, so a bin deleted from C++ while its parent still
+  // holds it is not called back once it is gone.
+  signal_destroy().connect(sigc::mem_fun(*this, &MotionBin::releaseChild));
 }
 
 MotionBin::MotionBin(Gtk::Widget& child) : MotionBin() { setChild(child); }
@@ -24,8 +25,11 @@ MotionBin::~MotionBin() {
   appearSpring_.reset();
   pressSpring_.reset();
   // A bin that is a member of another widget is destroyed from C++ first.
-  if (gobj())
-    if (auto* child = get_first_child()) child->unparent();
+  if (gobj()) releaseChild();
+}
+
+void MotionBin::releaseChild() {
+  if (auto* child = get_first_child()) child->unparent();
 }
 
 void MotionBin::setChild(Gtk::Widget& child) {
@@ -79,12 +83,23 @@ void MotionBin::pressable(Gtk::Widget& button) {
 
 double MotionBin::scale() const { return (1 + 0.012 * hover_) * (0.98 + 0.02 * appear_) * press_; }
 
-double MotionBin::offsetY() const { return floatY_ + 14 * (1 - appear_); }
+double MotionBin::offsetY() const { return floatY_ + layoutOffsetY(); }
+
+double MotionBin::layoutOffsetY() const { return 14 * (1 - appear_); }
 
 void MotionBin::setFloat(double offsetY, double rotationDegrees) {
   floatY_ = offsetY;
   rotation_ = rotationDegrees;
-  changed();
+  // The float is drawn, not laid out, and a frame is spent on it only once some point of the
+  // child has moved far enough to be seen: a slow drift costs a few frames a second.
+  if (floatTravel(floatY_ - drawnFloatY_, rotation_ - drawnRotation_) < Motion::smallestVisibleStep) return;
+  queue_draw();
+}
+
+double MotionBin::floatTravel(double offsetY, double rotationDegrees) const {
+  // The corners travel furthest when it turns.
+  const double radius = std::hypot(get_width(), get_height()) / 2;
+  return std::abs(offsetY) + radius * std::abs(rotationDegrees) * std::numbers::pi / 180;
 }
 
 void MotionBin::setHover(double amount) {
@@ -125,10 +140,9 @@ void MotionBin::measure_vfunc(Gtk::Orientation orientation, int forSize, int& mi
 void MotionBin::size_allocate_vfunc(int width, int height, int baseline) {
   auto* child = get_first_child();
   if (!child) return;
-  graphene_point_t centre = GRAPHENE_POINT_INIT(width / 2.0f, height / 2.0f + static_cast<float>(offsetY()));
+  graphene_point_t centre = GRAPHENE_POINT_INIT(width / 2.0f, height / 2.0f + static_cast<float>(layoutOffsetY()));
   graphene_point_t back = GRAPHENE_POINT_INIT(-width / 2.0f, -height / 2.0f);
   GskTransform* transform = gsk_transform_translate(nullptr, &centre);
-  transform = gsk_transform_rotate(transform, static_cast<float>(rotation_));
   transform = gsk_transform_scale(transform, static_cast<float>(scale()), static_cast<float>(scale()));
   transform = gsk_transform_translate(transform, &back);
   gtk_widget_allocate(child->gobj(), width, height, baseline, transform);
@@ -137,19 +151,37 @@ void MotionBin::size_allocate_vfunc(int width, int height, int baseline) {
 void MotionBin::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
   auto* child = get_first_child();
   if (!child) return;
+  drawnFloatY_ = floatY_;
+  drawnRotation_ = rotation_;
+  const bool floating = floatY_ != 0 || rotation_ != 0;
+  if (floating) {
+    // Pure drawing: the child keeps its place for the pointer and its cached rendering.
+    const float width = static_cast<float>(get_width()), height = static_cast<float>(get_height());
+    graphene_point_t centre = GRAPHENE_POINT_INIT(width / 2, height / 2 + static_cast<float>(floatY_));
+    graphene_point_t back = GRAPHENE_POINT_INIT(-width / 2, -height / 2);
+    gtk_snapshot_save(snapshot->gobj());
+    gtk_snapshot_translate(snapshot->gobj(), &centre);
+    gtk_snapshot_rotate(snapshot->gobj(), static_cast<float>(rotation_));
+    gtk_snapshot_translate(snapshot->gobj(), &back);
+  }
+  snapshotLifted(*child, snapshot);
+  if (floating) gtk_snapshot_restore(snapshot->gobj());
+}
+
+void MotionBin::snapshotLifted(Gtk::Widget& child, const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
   const double lift = std::max(hover_, 0.0);
   if (lift > 0.001) {
     const float width = static_cast<float>(get_width()), height = static_cast<float>(get_height());
     const float s = static_cast<float>(scale());
     GskRoundedRect outline;
-    graphene_rect_t bounds = GRAPHENE_RECT_INIT((width - width * s) / 2, (height - height * s) / 2 + float(offsetY()),
+    graphene_rect_t bounds = GRAPHENE_RECT_INIT((width - width * s) / 2, (height - height * s) / 2 + float(layoutOffsetY()),
                                                 width * s, height * s);
     gsk_rounded_rect_init_from_rect(&outline, &bounds, static_cast<float>(shadowRadius_));
     GdkRGBA shadow{0, 0, 0, static_cast<float>(0.1 * std::min(lift, 1.0))};
     gtk_snapshot_append_outset_shadow(snapshot->gobj(), &outline, &shadow, 0, static_cast<float>(8 * lift), 0,
                                       static_cast<float>(18 * lift));
   }
-  snapshot_child(*child, snapshot);
+  snapshot_child(child, snapshot);
 }
 
 }  // namespace quor

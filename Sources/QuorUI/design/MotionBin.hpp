@@ -9,7 +9,9 @@ namespace quor {
 
 // A single-child container that moves, scales and rotates its child about its centre without
 // changing the layout, and draws the soft shadow of a lifted card under it. The motions of the
-// interface (hover lift, entrance, press, float) drive it; hit-testing follows the transform.
+// interface (hover lift, entrance, press, float) drive it. Hit-testing follows the hover, press
+// and entrance through the child's allocation; the never-ending float of a drawing is applied
+// only where the child is drawn, so it costs no layout and few frames.
 class MotionBin : public Gtk::Widget {
  public:
   MotionBin();
@@ -30,6 +32,8 @@ class MotionBin : public Gtk::Widget {
   double scale() const;
   double offsetY() const;
   void setFloat(double offsetY, double rotationDegrees);
+  // How far, in pixels, a float by these amounts moves the furthest point of the child.
+  double floatTravel(double offsetY, double rotationDegrees) const;
   // A scale of its own on top of the others (a dialog's entrance).
   void setPressScale(double scale);
   double hoverAmount() const { return hover_; }
@@ -43,6 +47,9 @@ class MotionBin : public Gtk::Widget {
   void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
 
  private:
+  void releaseChild();
+  double layoutOffsetY() const;
+  void snapshotLifted(Gtk::Widget& child, const Glib::RefPtr<Gtk::Snapshot>& snapshot);
   void onAppearMap();
   void onAppearUnmap();
   void setHover(double amount);
@@ -54,6 +61,9 @@ class MotionBin : public Gtk::Widget {
   double press_ = 1;
   double floatY_ = 0;
   double rotation_ = 0;
+  // The float as last drawn.
+  double drawnFloatY_ = 0;
+  double drawnRotation_ = 0;
   double shadowRadius_ = 22;
   int appearIndex_ = 0;
   sigc::connection appearDelay_;

@@ -56,8 +56,6 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   add_css_class("quor-window");
   context_ = &WindowContext::attach(*this, themeRoot_);
   WindowStyler::style(*this, *context_);
-  pages_.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
-  pages_.set_transition_duration(250);
   pages_.set_hexpand(true);
   pages_.add_css_class("quor-detail");
   split_.append(sidebar_);
@@ -72,15 +70,6 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   for (auto* signal : {&model_.setup.signalChanged(), &model_.sheet.signalChanged(), &model_.modal.signalChanged()})
     signal->connect(sigc::track_object([this] { modalSync_.request(); }, *this));
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &MainWindow::applyTheme));
-  pages_.property_transition_running().signal_changed().connect([this] {
-    if (pages_.get_transition_running()) return;
-    // The page that left is dropped once it has faded out.
-    for (auto* child = pages_.get_first_child(); child;) {
-      auto* next = child->get_next_sibling();
-      if (child != page_) pages_.remove(*child);
-      child = next;
-    }
-  });
   applyTheme();
   syncNow();
 }
@@ -108,8 +97,7 @@ void MainWindow::syncPage() {
   if (key == pageKey_) return;
   pageKey_ = std::move(key);
   page_ = makePage();
-  pages_.add(*page_);
-  pages_.set_visible_child(*page_);
+  pages_.switchTo(*page_);
 }
 
 Gtk::Widget* MainWindow::chromed(const AppPage& page, Gtk::Widget& content) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <gtkmm/box.h>
-#include <gtkmm/stack.h>
 #include <gtkmm/window.h>
 
 #include <memory>
@@ -12,13 +11,14 @@
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/window/DeferredSync.hpp"
+#include "QuorUI/window/PageTransition.hpp"
 #include "QuorUI/window/SidebarView.hpp"
 
 namespace quor {
 
 // The main window: the sidebar beside the current page, and at most one dialog over both. It
 // reads navigation from the model and writes it back only when a dialog is closed. A change of
-// page, sidebar filter or the unsaved switch brings in a fresh page with a short cross-fade.
+// page, sidebar filter or the unsaved switch brings in a fresh page that slides and fades in.
 class MainWindow : public Gtk::Window {
  public:
   MainWindow(AppModel& model, ThemeRoot& themeRoot);
@@ -26,6 +26,7 @@ class MainWindow : public Gtk::Window {
 
   const std::string& pageKey() const { return pageKey_; }
   Gtk::Widget* page() { return page_; }
+  PageTransition& pages() { return pages_; }
   SidebarView& sidebar() { return sidebar_; }
   ModalPresenter& modals() { return *modals_; }
   WindowContext& context() { return *context_; }
@@ -45,7 +46,7 @@ class MainWindow : public Gtk::Window {
   WindowContext* context_ = nullptr;
   Gtk::Box split_{Gtk::Orientation::HORIZONTAL};
   SidebarView sidebar_;
-  Gtk::Stack pages_;
+  PageTransition pages_;
   std::unique_ptr<ModalPresenter> modals_;
   Gtk::Widget* page_ = nullptr;
   std::string pageKey_;

@@ -19,11 +19,16 @@ constexpr const char* rules = R"css(
 button.quor-sidebar-row {
   background: none; border: none; box-shadow: none; min-height: 0;
   padding: 8px 12px; border-radius: 10px; color: @quor_fg;
+  transition: color 250ms ease-out;
 }
 button.quor-sidebar-row .title { font-weight: 500; }
 button.quor-sidebar-row .count { font-size: 11px; font-weight: 600; color: @quor_fg3; }
-button.quor-sidebar-row.selected { background-color: @quor_accent_soft; color: @quor_accent; }
-button.quor-profile-row { background: none; border: none; box-shadow: none; padding: 10px; border-radius: 12px; margin: 10px; }
+button.quor-sidebar-row.selected { color: @quor_accent; }
+.quor-sidebar-highlight { background-color: @quor_accent_soft; border-radius: 10px; }
+button.quor-profile-row {
+  background: none; border: none; box-shadow: none; padding: 10px; border-radius: 12px; margin: 10px;
+  transition: background-color 250ms ease-out;
+}
 button.quor-profile-row.selected { background-color: @quor_accent_soft; }
 button.quor-profile-row .name { font-weight: 600; color: @quor_fg; }
 button.quor-profile-row .caption { font-size: 11px; color: @quor_fg2; }
@@ -70,7 +75,7 @@ SidebarView::SidebarView(AppModel& model)
 
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_vexpand(true);
-  scroller_.set_child(column_);
+  scroller_.set_child(highlight_);
   append(scroller_);
   append(*Gtk::make_managed<Gtk::Separator>());
   buildProfile();
@@ -147,6 +152,15 @@ void SidebarView::sync() {
   setSelected(tasks_.button, isSelected(model_, AppPage::tasks()));
   setSelected(ai_.button, isSelected(model_, AppPage::ai()));
   setSelected(profile_, model_.page.get().kind == AppPage::Kind::settings);
+  highlight_.select(selectedRow());
+}
+
+Gtk::Widget* SidebarView::selectedRow() {
+  for (auto& [filter, row] : filterRows_)
+    if (isSelected(model_, filter)) return &row.button;
+  if (isSelected(model_, AppPage::tasks())) return &tasks_.button;
+  if (isSelected(model_, AppPage::ai())) return &ai_.button;
+  return nullptr;
 }
 
 void SidebarView::syncProfile() {

@@ -8,6 +8,7 @@
 
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/ProfileAvatar.hpp"
+#include "QuorUI/window/SidebarHighlight.hpp"
 
 namespace quor {
 
@@ -29,6 +30,7 @@ class SidebarView : public Gtk::Box {
   Gtk::Button& aiRow() { return ai_.button; }
   Gtk::Button& profileRow() { return profile_; }
   Gtk::Label& profileName() { return name_; }
+  SidebarHighlight& highlight() { return highlight_; }
 
  private:
   struct Row {
@@ -40,10 +42,12 @@ class SidebarView : public Gtk::Box {
   void buildProfile();
   void sync();
   void syncProfile();
+  Gtk::Widget* selectedRow();
 
   AppModel& model_;
   Gtk::ScrolledWindow scroller_;
   Gtk::Box column_{Gtk::Orientation::VERTICAL, 4};
+  SidebarHighlight highlight_{column_};
   std::map<ProjectFilter, Row> filterRows_;
   Row tasks_;
   Row ai_;

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "DesignTestSupport.hpp"
+#include "QuorUI/design/AnimatedIllustration.hpp"
 #include "QuorUI/design/MotionBin.hpp"
+#include "QuorUI/design/MotionDrift.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
 
 namespace quor {
@@ -82,6 +84,62 @@ TEST_F(DesignTest, APulsingDotKeepsItsSizeAndPulsesOnlyWhileShown) {
   dot.set_visible(false);
   EXPECT_FALSE(dot.pulsing());
   row.remove(dot);
+}
+
+TEST_F(DesignTest, ABinDeletedFromCodeWhileItsParentHoldsItLeavesNothingBehind) {
+  Gtk::Box row(Gtk::Orientation::HORIZONTAL);
+  ThemedWindow shown(row);
+  for (int round = 0; round < 2; ++round) {
+    auto* bin = new MotionBin(*Gtk::make_managed<Gtk::Label>("card"));
+    bin->hoverLift(22);
+    bin->pressable(*Gtk::make_managed<Gtk::Label>("unused"));
+    row.append(*bin);
+    test::waitFrames(row);
+    delete bin;
+  }
+  test::waitFrames(shown.window());
+  // The parent lets go of whatever the deleted bins left in it.
+  while (auto* child = row.get_first_child()) row.remove(*child);
+  shown.window().unset_child();
+  test::waitFrames(shown.window());
+  EXPECT_EQ(row.get_first_child(), nullptr);
+}
+
+TEST_F(DesignTest, ADriftEasesThereAndBackOverItsDurationEachWay) {
+  Gtk::Label widget("unmapped");
+  double last = 0;
+  MotionDrift drift(widget, 1800, ADW_EASE_IN_OUT_CUBIC, 1, -1, [] { return 0.1; }, [&](double v) { last = v; });
+  EXPECT_DOUBLE_EQ(last, 1);
+  EXPECT_FALSE(drift.playing());
+  const std::vector<std::pair<double, double>> cases{{0, 1}, {0.9, 0}, {1.8, -1}, {2.7, 0}, {3.6, 1}, {4.5, 0}};
+  for (const auto& [seconds, value] : cases) EXPECT_NEAR(drift.valueAt(seconds), value, 1e-9) << seconds;
+  // Eased: slow at the turns, so the first tenth of the way takes more than a tenth of the time.
+  EXPECT_GT(drift.valueAt(0.18), 0.9);
+}
+
+TEST_F(DesignTest, AFloatingDrawingMovesWhereItIsDrawnWhileItsPlaceStaysPut) {
+  Gtk::Box page(Gtk::Orientation::VERTICAL);
+  AnimatedIllustration drawing(IllustrationKind::rocket, 3);
+  drawing.set_size_request(130, 130);
+  page.append(drawing);
+  ThemedWindow shown(page);
+  EXPECT_TRUE(drawing.floating());
+  // It starts `amplitude` low and drifts up through its rest position.
+  double lowest = drawing.offsetY(), highest = drawing.offsetY();
+  EXPECT_TRUE(test::waitFor([&] {
+    lowest = std::min(lowest, drawing.offsetY());
+    highest = std::max(highest, drawing.offsetY());
+    return lowest < -1;
+  }));
+  EXPECT_LE(highest, 3.0001);
+  EXPECT_GE(lowest, -3.0001);
+  graphene_rect_t bounds;
+  ASSERT_TRUE(gtk_widget_compute_bounds(drawing.child()->gobj(), drawing.gobj(), &bounds));
+  EXPECT_FLOAT_EQ(bounds.origin.x, 0);
+  EXPECT_FLOAT_EQ(bounds.origin.y, 0);
+  drawing.set_visible(false);
+  EXPECT_FALSE(drawing.floating());
+  page.remove(drawing);
 }
 
 }  // namespace

@@ -200,6 +200,83 @@ TEST_F(MainWindowTest, ARunningProjectShowsOnTheShelfWithItsAddressAndOpensOnIts
   EXPECT_TRUE(eventually([&] { return !shelf->get_visible(); }));
 }
 
+// Set to null once the widget is finalized.
+void watch(Gtk::Widget* widget, gpointer* slot) {
+  *slot = widget->gobj();
+  g_object_add_weak_pointer(G_OBJECT(widget->gobj()), slot);
+}
+
+TEST_F(MainWindowTest, ANewPageSlidesInAndTheOldOneIsDestroyedOnceItHasLeft) {
+  auto& shown = open();
+  gpointer home = nullptr;
+  watch(shown.page(), &home);
+  model->page.set(AppPage::tasks());
+  shown.syncNow();
+  auto& pages = shown.pages();
+  EXPECT_TRUE(pages.transitioning());
+  EXPECT_EQ(pages.pageCount(), 2);
+  EXPECT_EQ(pages.current(), shown.page());
+  EXPECT_NE(dynamic_cast<PlaceholderPage*>(shown.page()), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !pages.transitioning(); }, 5000));
+  EXPECT_EQ(pages.pageCount(), 1);
+  EXPECT_DOUBLE_EQ(pages.progress(), 1);
+  EXPECT_EQ(home, nullptr);
+}
+
+TEST_F(MainWindowTest, ASecondSwitchDuringTheTransitionDropsTheFirstPageAtOnce) {
+  auto& shown = open();
+  gpointer home = nullptr, tasks = nullptr;
+  watch(shown.page(), &home);
+  model->page.set(AppPage::tasks());
+  shown.syncNow();
+  watch(shown.page(), &tasks);
+  model->page.set(AppPage::ai());
+  shown.syncNow();
+  auto& pages = shown.pages();
+  EXPECT_EQ(pages.pageCount(), 2);
+  EXPECT_EQ(static_cast<gpointer>(pages.get_first_child()->gobj()), tasks);
+  // The home page is let go at once and goes as soon as the main loop has run.
+  EXPECT_TRUE(waitUntil([&] { return home == nullptr; }, 2000));
+  EXPECT_NE(tasks, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return !pages.transitioning(); }, 5000));
+  EXPECT_EQ(pages.pageCount(), 1);
+  EXPECT_EQ(tasks, nullptr);
+  EXPECT_EQ(pages.current(), shown.page());
+}
+
+TEST_F(MainWindowTest, TheSidebarHighlightSpringsToTheSelectedRowAndFadesWhereNoneIs) {
+  auto& shown = open();
+  auto& sidebar = shown.sidebar();
+  auto& highlight = sidebar.highlight();
+  waitForFrames(shown);
+  // Where the highlight rests on a row, in the highlight's own coordinates.
+  const auto restsOn = [&](Gtk::Widget& row) {
+    graphene_rect_t bounds;
+    if (!gtk_widget_compute_bounds(row.gobj(), highlight.gobj(), &bounds)) return false;
+    return std::abs(highlight.top() - bounds.origin.y) < 0.01 && std::abs(highlight.height() - bounds.size.height) < 0.01 &&
+           std::abs(highlight.opacity() - 1) < 0.01;
+  };
+  EXPECT_EQ(highlight.selected(), &sidebar.filterRow(ProjectFilter::all));
+  EXPECT_TRUE(waitUntil([&] { return restsOn(sidebar.filterRow(ProjectFilter::all)); }, 5000));
+
+  const double before = highlight.top();
+  click(sidebar.aiRow());
+  EXPECT_EQ(highlight.selected(), &sidebar.aiRow());
+  // It leaves from where it was rather than jumping.
+  EXPECT_DOUBLE_EQ(highlight.top(), before);
+  EXPECT_TRUE(waitUntil([&] { return restsOn(sidebar.aiRow()); }, 5000));
+  // A count changes at once and leaves the highlight where it is.
+  ASSERT_TRUE(model->addTask("Ship it", "", projectNamed("web")));
+  EXPECT_EQ(sidebar.tasksCount().get_text(), "1");
+  EXPECT_TRUE(restsOn(sidebar.aiRow()));
+
+  click(sidebar.profileRow());
+  EXPECT_EQ(highlight.selected(), nullptr);
+  EXPECT_TRUE(waitUntil([&] { return highlight.opacity() < 0.01; }, 5000));
+  click(sidebar.filterRow(ProjectFilter::flutter));
+  EXPECT_TRUE(waitUntil([&] { return restsOn(sidebar.filterRow(ProjectFilter::flutter)); }, 5000));
+}
+
 TEST_F(MainWindowTest, LooksRightInEveryFilterLightAndDark) {
   const auto folder = shotsFolder();
   if (folder.empty()) GTEST_SKIP() << "set QUOR_SHOTS_DIR to write screenshots";
@@ -230,6 +307,11 @@ TEST_F(MainWindowTest, LooksRightInEveryFilterLightAndDark) {
     waitForFrames(shown, 20);
     EXPECT_TRUE(screenshot(shown, folder / ("home-folders-" + mode + ".png")));
     model->setViewMode(ViewMode::cards);
+    // Halfway through a page switch, and the sidebar's highlight on its way.
+    model->page.set(AppPage::tasks());
+    shown.syncNow();
+    waitUntil([&] { return shown.pages().progress() > 0.4 || !shown.pages().transitioning(); }, 2000);
+    EXPECT_TRUE(screenshot(shown, folder / ("switching-" + mode + ".png")));
     // A project page of a later issue: its header with breadcrumbs and its terminal panel.
     model->page.set(AppPage::project(projectNamed("web").id));
     settle();
