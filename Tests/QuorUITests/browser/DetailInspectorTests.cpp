@@ -115,7 +115,8 @@ TEST_F(DetailInspector, ARealPointerDragOnTheLeadingEdgeResizesTheInspectorUpToI
     const int edge = 1200 - width + 2, y = 350;
     EXPECT_EQ(page.pick(edge, y, Gtk::PickFlags::DEFAULT), &inspector.handle());
     const auto at = [&](int x) { return " mousemove --window %1 " + std::to_string(x) + " " + std::to_string(y); };
-    const std::string drag = "xdotool search --sync --name '" + title + "'" + at(edge) + " mousedown 1" +
+    // Other tests share the display: the window comes to the top before the pointer goes down.
+    const std::string drag = "xdotool search --sync --name '" + title + "' windowraise" + at(edge) + " mousedown 1" +
                              at(edge + dx / 2) + at(edge + dx) + " mouseup 1";
     ASSERT_EQ(std::system(drag.c_str()), 0);
   };
