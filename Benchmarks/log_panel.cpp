@@ -152,6 +152,11 @@ void LogPanelUnderChattyService(benchmark::State& state) {
       return true;
     });
 
+    // An open panel: the service starts once the new window has drawn for half a second, as
+    // the window's own first frames (its renderer setting itself up) are not the panel's.
+    const gint64 firstFrame = panel.get_frame_clock()->get_frame_counter();
+    quor::MainThread::iterateUntil([&] { return panel.get_frame_clock()->get_frame_counter() >= firstFrame + 30; }, 5000);
+
     double fullMegabytes = 0;
     processes.start(target, project.id);
     started = Clock::now();

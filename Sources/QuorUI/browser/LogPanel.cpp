@@ -18,6 +18,9 @@ constexpr double endSlack = 4;
 // slow frame does not hand the next one more lines and make it slower in turn. Well above a
 // chatty service's 10,000 lines a second at 60 frames a second.
 constexpr std::size_t linesPerFrame = 250;
+// An empty view takes only about a screenful in its first frame: that frame also pays for the
+// first drawing of the lines.
+constexpr std::size_t linesInFirstFrame = 50;
 
 }  // namespace
 
@@ -123,7 +126,7 @@ void LogPanel::picked(std::size_t index) {
   if (index >= sources_.ids().size()) return;
   selected_ = sources_.ids()[index];
   logsChanged();
-  if (show(*current_)) showOnNextFrames();  // the user's choice starts showing at once
+  show(*current_);  // the user's choice starts showing at once, the rest on the next frames
 }
 
 bool LogPanel::show(const ServiceID& id) {
@@ -136,7 +139,8 @@ bool LogPanel::show(const ServiceID& id) {
     shownLines_ = 0;
     following_ = true;
   }
-  const std::size_t upTo = std::min(log.size(), step.from + linesPerFrame);
+  const std::size_t share = shownLines_ == 0 ? linesInFirstFrame : linesPerFrame;
+  const std::size_t upTo = std::min(log.size(), step.from + share);
   appendLines(log, step.from, upTo);
   cursor_.advance(id, log, upTo);
   return upTo < log.size();
