@@ -20,6 +20,7 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "EmptyHome.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
@@ -63,13 +64,19 @@ double threadCpuMilliseconds() {
 // frames), printed for frames that end more than 50 ms after the previous one.
 class FramePhases {
  public:
-  explicit FramePhases(const Glib::RefPtr<Gdk::FrameClock>& clock) {
+  explicit FramePhases(const Glib::RefPtr<Gdk::FrameClock>& clock) : clock_(clock) {
     for (const char* name : {"flush-events", "before-paint", "update", "layout", "paint", "after-paint"}) {
       marks_.push_back({this, name});
-      g_signal_connect(clock->gobj(), name, G_CALLBACK(+[](GdkFrameClock*, Mark* mark) { mark->phases->reached(mark->name); }),
-                       &marks_.back());
+      handlers_.push_back(g_signal_connect(
+          clock->gobj(), name, G_CALLBACK(+[](GdkFrameClock*, Mark* mark) { mark->phases->reached(mark->name); }),
+          &marks_.back()));
     }
   }
+  ~FramePhases() {
+    for (const gulong handler : handlers_) g_signal_handler_disconnect(clock_->gobj(), handler);
+  }
+  FramePhases(const FramePhases&) = delete;
+  FramePhases& operator=(const FramePhases&) = delete;
 
  private:
   struct Mark {
@@ -90,7 +97,9 @@ class FramePhases {
     text_.clear();
   }
 
+  Glib::RefPtr<Gdk::FrameClock> clock_;
   std::list<Mark> marks_;
+  std::vector<gulong> handlers_;
   std::string text_;
   Clock::time_point last_ = Clock::now(), frameEnd_ = Clock::now();
   double lastCpu_ = threadCpuMilliseconds();
