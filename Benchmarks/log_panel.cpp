@@ -1,6 +1,8 @@
 // A service printing 10,000 lines per second for 10 s into an open log panel under a display:
 // the longest gap between frame-clock ticks (how long the main loop was ever blocked) and the
-// resident memory once the log is full against at the end. Run under xvfb-run.
+// resident memory once the log is full against at the end, and how far the shown lines ever
+// fell behind the log. Run under xvfb-run; QUOR_BENCH_VERBOSE=1 prints each long gap and where
+// the frame's time went.
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 #include <gtkmm/init.h>
@@ -10,7 +12,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <algorithm>
+#include <time.h>
 #include <unistd.h>
+
+#include <list>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "EmptyHome.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
@@ -41,6 +51,70 @@ double residentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+double milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+double threadCpuMilliseconds() {
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  return static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
+}
+
+// Where a long frame's time went: before each frame-clock signal, the wall and main-thread CPU
+// milliseconds since the signal before it (the first figure after a frame is the time between
+// frames), printed for frames that end more than 50 ms after the previous one.
+class FramePhases {
+ public:
+  explicit FramePhases(const Glib::RefPtr<Gdk::FrameClock>& clock) : clock_(clock) {
+    for (const char* name : {"flush-events", "before-paint", "update", "layout", "paint", "after-paint"}) {
+      marks_.push_back({this, name});
+      handlers_.push_back(g_signal_connect(
+          clock->gobj(), name, G_CALLBACK(+[](GdkFrameClock*, Mark* mark) { mark->phases->reached(mark->name); }),
+          &marks_.back()));
+    }
+  }
+  ~FramePhases() {
+    for (const gulong handler : handlers_) g_signal_handler_disconnect(clock_->gobj(), handler);
+  }
+  FramePhases(const FramePhases&) = delete;
+  FramePhases& operator=(const FramePhases&) = delete;
+
+ private:
+  struct Mark {
+    FramePhases* phases;
+    const char* name;
+  };
+
+  void reached(const char* name) {
+    const Clock::time_point now = Clock::now();
+    const double cpu = threadCpuMilliseconds();
+    text_ += " " + std::string(name) + " " + std::to_string(static_cast<int>(milliseconds(now - last_))) + "/" +
+             std::to_string(static_cast<int>(cpu - lastCpu_));
+    last_ = now;
+    lastCpu_ = cpu;
+    if (std::string_view(name) != "after-paint") return;
+    if (milliseconds(now - frameEnd_) > 50) std::fprintf(stderr, "  frame %.0f ms:%s\n", milliseconds(now - frameEnd_), text_.c_str());
+    frameEnd_ = now;
+    text_.clear();
+  }
+
+  Glib::RefPtr<Gdk::FrameClock> clock_;
+  std::list<Mark> marks_;
+  std::vector<gulong> handlers_;
+  std::string text_;
+  Clock::time_point last_ = Clock::now(), frameEnd_ = Clock::now();
+  double lastCpu_ = threadCpuMilliseconds();
+};
+
+// The number in the newest shown line, "... /api/items/<n> ...".
+long newestShownItem(quor::LogPanel& panel) {
+  const auto buffer = panel.textView().get_buffer();
+  auto start = buffer->end();
+  start.set_line_offset(0);
+  const std::string line = buffer->get_text(start, buffer->end());
+  const std::size_t at = line.find("/items/");
+  return at == std::string::npos ? -1 : std::stol(line.substr(at + 7));
+}
+
 void LogPanelUnderChattyService(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench-log-panel";
   std::filesystem::create_directories(folder);
@@ -59,13 +133,17 @@ void LogPanelUnderChattyService(benchmark::State& state) {
     window.present();
     quor::MainThread::iterateUntil([&] { return window.get_mapped(); }, 5000);
 
+    std::optional<FramePhases> phases;
+    if (std::getenv("QUOR_BENCH_VERBOSE")) phases.emplace(panel.get_frame_clock());
+
     // Gaps count from the first line on screen: the login shell's start is not the panel's.
     double longestGapMs = 0, longestGapAtS = 0;
-    long ticks = 0, gapsOver50 = 0;
+    long ticks = 0, gapsOver50 = 0, mostLinesBehind = 0;
     Clock::time_point lastTick{}, started{};
     panel.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
       const Clock::time_point now = Clock::now();
       if (panel.shownLines() == 0) return true;
+      mostLinesBehind = std::max<long>(mostLinesBehind, static_cast<long>(processes.logs().at(id).appended()) - 1 - newestShownItem(panel));
       if (ticks++ > 0) {
         const double gap = std::chrono::duration<double, std::milli>(now - lastTick).count();
         if (gap > 50) {
@@ -82,6 +160,11 @@ void LogPanelUnderChattyService(benchmark::State& state) {
       lastTick = now;
       return true;
     });
+
+    // An open panel: the service starts once the new window has drawn for half a second, as
+    // the window's own first frames (its renderer setting itself up) are not the panel's.
+    const gint64 firstFrame = panel.get_frame_clock()->get_frame_counter();
+    quor::MainThread::iterateUntil([&] { return panel.get_frame_clock()->get_frame_counter() >= firstFrame + 30; }, 5000);
 
     double fullMegabytes = 0;
     processes.start(target, project.id);
@@ -102,6 +185,10 @@ void LogPanelUnderChattyService(benchmark::State& state) {
     state.counters["rssFullMB"] = fullMegabytes;
     state.counters["rssEndMB"] = residentMegabytes();
     state.counters["followsEnd"] = panel.followsEnd() ? 1 : 0;
+    // The lines the panel had still to show at worst while the flood ran, and once it settled.
+    state.counters["mostLinesBehind"] = static_cast<double>(mostLinesBehind);
+    quor::MainThread::iterateUntil([&] { return newestShownItem(panel) == 99999; }, 5000);
+    state.counters["settledLast"] = static_cast<double>(newestShownItem(panel));
     window.unset_child();
     window.hide();
   }

@@ -10,10 +10,10 @@ LogCursor::Step LogCursor::next(const ServiceID& id, const ServiceLog& log) cons
   return {false, log.size() - static_cast<std::size_t>(fresh)};
 }
 
-void LogCursor::advance(const ServiceID& id, const ServiceLog& log) {
+void LogCursor::advance(const ServiceID& id, const ServiceLog& log, std::size_t upTo) {
   id_ = id;
   clears_ = log.clears();
-  appended_ = log.appended();
+  appended_ = log.appended() - (log.size() - std::min(upTo, log.size()));
 }
 
 }  // namespace quor

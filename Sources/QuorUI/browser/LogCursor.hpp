@@ -22,8 +22,11 @@ class LogCursor {
   };
 
   Step next(const ServiceID& id, const ServiceLog& log) const;
-  // Records that the view now shows the log up to its end.
-  void advance(const ServiceID& id, const ServiceLog& log);
+  // Records that the view now shows the log up to its end, or only up to the line before `upTo`
+  // (a view that takes a flood in over several frames). Lines the log drops before the view has
+  // shown them are skipped: `next` goes on from the oldest line still in the log.
+  void advance(const ServiceID& id, const ServiceLog& log) { advance(id, log, log.size()); }
+  void advance(const ServiceID& id, const ServiceLog& log, std::size_t upTo);
   void reset() { id_.reset(); }
 
  private:

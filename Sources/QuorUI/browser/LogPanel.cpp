@@ -1,5 +1,6 @@
 #include "QuorUI/browser/LogPanel.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "QuorProcess/PortParser.hpp"
@@ -11,6 +12,15 @@ namespace {
 // How close to the end counts as "at the end": a fraction of a line, so the user's own scroll
 // to the bottom resumes following.
 constexpr double endSlack = 4;
+
+// Each appended line is laid out in the frame that shows it, so a flood goes in at most this many
+// lines a frame and the rest follows over the next frames: a frame's work stays bounded, and a
+// slow frame does not hand the next one more lines and make it slower in turn. Well above a
+// chatty service's 10,000 lines a second at 60 frames a second.
+constexpr std::size_t linesPerFrame = 250;
+// An empty view takes only about a screenful in its first frame: that frame also pays for the
+// first drawing of the lines.
+constexpr std::size_t linesInFirstFrame = 50;
 
 }  // namespace
 
@@ -98,24 +108,28 @@ void LogPanel::logsChanged() {
   if (!current_) return;
   const auto& ids = sources_.ids();
   picker_.setSelected(static_cast<std::size_t>(std::find(ids.begin(), ids.end(), *current_) - ids.begin()));
-  // Batches arrive far more often than frames: the lines go in once per frame, and not at all
-  // while the panel is off screen (the cursor catches up when it shows again).
-  if (frameUpdate_ == 0)
-    frameUpdate_ = text_.add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
-      frameUpdate_ = 0;
-      if (current_) show(*current_);
-      return false;
-    });
+  showOnNextFrames();
+}
+
+// Batches arrive far more often than frames: the lines go in once per frame, and not at all
+// while the panel is off screen (the cursor catches up when it shows again).
+void LogPanel::showOnNextFrames() {
+  if (frameUpdate_ != 0) return;
+  frameUpdate_ = text_.add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+    const bool waiting = current_ && show(*current_);
+    if (!waiting) frameUpdate_ = 0;
+    return waiting;
+  });
 }
 
 void LogPanel::picked(std::size_t index) {
   if (index >= sources_.ids().size()) return;
   selected_ = sources_.ids()[index];
   logsChanged();
-  show(*current_);  // the user's choice shows at once
+  show(*current_);  // the user's choice starts showing at once, the rest on the next frames
 }
 
-void LogPanel::show(const ServiceID& id) {
+bool LogPanel::show(const ServiceID& id) {
   const auto found = processes_.logs().find(id);
   static const ServiceLog none;
   const ServiceLog& log = found == processes_.logs().end() ? none : found->second;
@@ -125,20 +139,23 @@ void LogPanel::show(const ServiceID& id) {
     shownLines_ = 0;
     following_ = true;
   }
-  appendLines(log, step.from);
-  cursor_.advance(id, log);
+  const std::size_t share = shownLines_ == 0 ? linesInFirstFrame : linesPerFrame;
+  const std::size_t upTo = std::min(log.size(), step.from + share);
+  appendLines(log, step.from, upTo);
+  cursor_.advance(id, log, upTo);
+  return upTo < log.size();
 }
 
-void LogPanel::appendLines(const ServiceLog& log, std::size_t from) {
-  if (from >= log.size()) return;
+void LogPanel::appendLines(const ServiceLog& log, std::size_t from, std::size_t upTo) {
+  if (from >= upTo) return;
   userMoved_ = false;  // the user's scrolling has been seen by now
   const bool follow = following_;
   std::string text;
-  for (std::size_t index = from; index < log.size(); ++index) {
+  for (std::size_t index = from; index < upTo; ++index) {
     if (shownLines_ > 0 || index > from) text += '\n';
     text += PortParser::stripANSI(log[index]);
   }
-  shownLines_ += log.size() - from;
+  shownLines_ += upTo - from;
   const auto buffer = text_.get_buffer();
   buffer->insert(buffer->end(), text);
   trimHead();

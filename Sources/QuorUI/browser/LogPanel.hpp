@@ -32,8 +32,10 @@ class LogPanel : public Gtk::Box {
  private:
   void logsChanged();
   void picked(std::size_t index);
-  void show(const ServiceID& id);
-  void appendLines(const ServiceLog& log, std::size_t from);
+  void showOnNextFrames();
+  // Appends the service's next lines, at most a frame's worth; true while more are waiting.
+  bool show(const ServiceID& id);
+  void appendLines(const ServiceLog& log, std::size_t from, std::size_t upTo);
   void trimHead();
   void pinToEnd();
   void scrolled();

@@ -92,6 +92,29 @@ TEST_F(LogPanelTest, FollowsTheEndOfAChattyServiceOnceTheLogIsFullAndStartsOverO
   EXPECT_TRUE(panel.followsEnd());
 }
 
+TEST_F(LogPanelTest, CatchingUpOnAFloodThatOverranTheLogSettlesOnExactlyTheLogsLines) {
+  present(panel);
+  const std::string script =
+      "i=0; while [ $i -lt 3000 ]; do echo \"line $i\"; i=$((i+1)); done;"
+      " while [ ! -f go ]; do sleep 0.05; done;"
+      " while [ $i -lt 12000 ]; do echo \"line $i\"; i=$((i+1)); done";
+  const ServiceID id = start(script);
+  ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 3000; }));
+  window.hide();  // off screen the panel shows nothing new, so it falls behind the log
+  root.write("app/go", "");
+  ASSERT_TRUE(test::eventually([&] { return ended(id) && log(id).appended() == 12000; }));
+  window.present();
+  ASSERT_TRUE(test::eventually([&] {
+    const std::string text = shownText();
+    return text.substr(text.rfind('\n') + 1) == "line 11999";
+  }));
+  std::string expected;
+  for (int i = 7000; i < 12000; ++i) expected += (i > 7000 ? "\n" : "") + ("line " + std::to_string(i));
+  EXPECT_EQ(shownText(), expected);
+  EXPECT_EQ(panel.shownLines(), ServiceLog::maxLines);
+  EXPECT_TRUE(test::eventually([&] { return atEnd(); }, 5000));
+}
+
 TEST_F(LogPanelTest, TheUserScrolledUpStaysWhereTheyAreWhileOutputArrives) {
   present(panel);
   const std::string script =

@@ -115,5 +115,23 @@ TEST(LogCursor, AppendsOnlyNewLinesAlsoOnceTheLogIsFullAndStartsOverOnARestartOr
   EXPECT_TRUE(cursor.next(id, log).restart);
 }
 
+TEST(LogCursor, AViewThatShowsAFloodInPartsGoesOnWhereItStoppedOrFromTheOldestLineLeft) {
+  const ServiceID id = service(ServiceKind::app, "a");
+  ServiceLog log;
+  LogCursor cursor;
+  log.append(numbered(0, 1000));
+  cursor.advance(id, log, 250);  // the first 250 lines shown
+  EXPECT_EQ(cursor.next(id, log), (LogCursor::Step{false, 250}));
+  cursor.advance(id, log, 500);
+  log.append(numbered(1000, 100));
+  EXPECT_EQ(cursor.next(id, log), (LogCursor::Step{false, 500}));
+
+  // The log drops lines the view has not shown yet: it goes on from the oldest line left.
+  log.append(numbered(1100, static_cast<int>(ServiceLog::maxLines)));
+  EXPECT_EQ(cursor.next(id, log), (LogCursor::Step{false, 0}));
+  cursor.advance(id, log, 10);
+  EXPECT_EQ(cursor.next(id, log), (LogCursor::Step{false, 10}));
+}
+
 }  // namespace
 }  // namespace quor
