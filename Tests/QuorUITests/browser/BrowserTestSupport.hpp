@@ -58,7 +58,7 @@ class BrowserWindow {
   void shoot(Gtk::Widget& native, const std::string& name) {
     const char* folder = std::getenv("QUOR_BROWSER_SHOTS");
     if (!folder) return;
-    settle();
+    settle(60);  // about a second: entrances and springs come to rest before the picture
     const int width = native.get_width(), height = native.get_height();
     auto paintable = Gtk::WidgetPaintable::create(native);
     auto snapshot = Gtk::Snapshot::create();
