@@ -10,7 +10,7 @@
 #include "QuorCore/projects/Project.hpp"
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/browser/FlowLayout.hpp"
-#include "QuorUI/browser/InspectorColumn.hpp"
+#include "QuorUI/browser/AIPanelColumn.hpp"
 #include "QuorUI/browser/RevealBin.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
 #include "QuorUI/design/IconButton.hpp"
@@ -57,7 +57,7 @@ class ProjectDetailView : public Gtk::Box {
   IconTile& tile() { return tile_; }
   // Whether the inspector is presented (it may still be opening or closing).
   bool showsInspector() const { return inspectorReveal_.revealed(); }
-  InspectorColumn& inspector() { return inspector_; }
+  AIPanelColumn& inspector() { return inspector_; }
   RevealBin& inspectorReveal() { return inspectorReveal_; }
   // How far the page has tightened for the open inspector, 0 to 1.
   double tightening() const { return tightening_.value(); }
@@ -94,7 +94,7 @@ class ProjectDetailView : public Gtk::Box {
   SegmentedPicker picker_;
   Gtk::Box contentHolder_{Gtk::Orientation::VERTICAL};
   Gtk::Widget* content_ = nullptr;
-  InspectorColumn inspector_;
+  AIPanelColumn inspector_;
   RevealBin inspectorReveal_;
   SpringValue tightening_;
 };

@@ -11,25 +11,25 @@
 
 #include "QuorUITests/app/AppModelFixture.hpp"
 #include "QuorUITests/browser/BrowserTestSupport.hpp"
-#include "QuorUI/browser/InspectorColumn.hpp"
+#include "QuorUI/browser/AIPanelColumn.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
 
 namespace quor {
 namespace {
 
-TEST(InspectorColumn, AWantedWidthStaysBetween320And520) {
+TEST(AIPanelColumn, AWantedWidthStaysBetween320And520) {
   const std::vector<std::pair<double, double>> cases{
       {0, 320},   {319.5, 320}, {320, 320}, {380, 380}, {451.25, 451.25},
       {520, 520}, {520.5, 520}, {4000, 520}, {-std::numeric_limits<double>::infinity(), 320},
       {std::numeric_limits<double>::infinity(), 520}, {std::nan(""), 380}};
-  for (const auto& [wanted, width] : cases) EXPECT_EQ(InspectorColumn::clampWidth(wanted), width) << wanted;
+  for (const auto& [wanted, width] : cases) EXPECT_EQ(AIPanelColumn::clampWidth(wanted), width) << wanted;
 }
 
 class DetailInspector : public test::AppModelFixture {
  protected:
   static void SetUpTestSuite() { test::initGtk(); }
 
-  void drag(InspectorColumn& inspector, double dx) {
+  void drag(AIPanelColumn& inspector, double dx) {
     auto gesture = inspector.handleDrag();
     g_signal_emit_by_name(gesture->gobj(), "drag-begin", 3.0, 200.0);
     g_signal_emit_by_name(gesture->gobj(), "drag-update", dx, 0.0);
@@ -37,7 +37,7 @@ class DetailInspector : public test::AppModelFixture {
   }
 
   // The column's whole width, its hairline border included.
-  static bool shownAt(InspectorColumn& inspector, int width) {
+  static bool shownAt(AIPanelColumn& inspector, int width) {
     return test::eventually([&] {
       graphene_rect_t bounds{};
       return gtk_widget_compute_bounds(GTK_WIDGET(inspector.gobj()), GTK_WIDGET(inspector.gobj()), &bounds) &&
@@ -56,7 +56,7 @@ TEST_F(DetailInspector, TheHandleResizesTheInspectorWithinItsBoundsAndThePageKee
     model->aiPanelProjectID.set(shop.id);
     ProjectDetailView page(*model, shop, {});
     test::BrowserWindow window(page, 1200, 700, appearance);
-    InspectorColumn& inspector = page.inspector();
+    AIPanelColumn& inspector = page.inspector();
     ASSERT_TRUE(page.showsInspector());
     EXPECT_TRUE(shownAt(inspector, 380));
 
@@ -93,7 +93,7 @@ TEST_F(DetailInspector, TheHandleResizesTheInspectorWithinItsBoundsAndThePageKee
   }
   // A new page opens at the ideal width again.
   ProjectDetailView again(*model, shop, {});
-  EXPECT_EQ(again.inspector().width(), InspectorColumn::idealWidth);
+  EXPECT_EQ(again.inspector().width(), AIPanelColumn::idealWidth);
 }
 
 TEST_F(DetailInspector, ARealPointerDragOnTheLeadingEdgeResizesTheInspectorUpToItsBound) {
@@ -104,7 +104,7 @@ TEST_F(DetailInspector, ARealPointerDragOnTheLeadingEdgeResizesTheInspectorUpToI
   model->aiPanelProjectID.set(shop.id);
   ProjectDetailView page(*model, shop, {});
   test::BrowserWindow window(page, 1200, 700);
-  InspectorColumn& inspector = page.inspector();
+  AIPanelColumn& inspector = page.inspector();
   ASSERT_TRUE(shownAt(inspector, 380));
   const std::string title = "quor-inspector-" + std::to_string(getpid());
   window.window().set_title(title);

@@ -6,7 +6,7 @@ namespace quor {
 // The detail page's trailing inspector: a column the user widens or narrows by dragging the
 // handle on its leading edge, between 320 and 520 points. It opens at 380 and keeps the
 // width the user gave it for as long as the page lives.
-class InspectorColumn : public Gtk::Overlay {
+class AIPanelColumn : public Gtk::Overlay {
  public:
   static constexpr double minimumWidth = 320, idealWidth = 380, maximumWidth = 520;
 
@@ -14,7 +14,7 @@ class InspectorColumn : public Gtk::Overlay {
   // number at all.
   static double clampWidth(double wanted);
 
-  InspectorColumn();
+  AIPanelColumn();
 
   void setContent(Gtk::Widget& content);
   bool hasContent() const { return content_ != nullptr; }

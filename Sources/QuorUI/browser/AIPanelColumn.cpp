@@ -1,16 +1,16 @@
-#include "QuorUI/browser/InspectorColumn.hpp"
+#include "QuorUI/browser/AIPanelColumn.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace quor {
 
-double InspectorColumn::clampWidth(double wanted) {
+double AIPanelColumn::clampWidth(double wanted) {
   if (std::isnan(wanted)) return idealWidth;
   return std::clamp(wanted, minimumWidth, maximumWidth);
 }
 
-InspectorColumn::InspectorColumn() {
+AIPanelColumn::AIPanelColumn() {
   add_css_class("quor-inspector");
   // The content takes the column's width, whatever width it would like itself.
   body_.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
@@ -21,27 +21,27 @@ InspectorColumn::InspectorColumn() {
   handle_.set_halign(Gtk::Align::START);
   handle_.set_cursor(Gdk::Cursor::create("col-resize"));
   drag_ = Gtk::GestureDrag::create();
-  drag_->signal_drag_begin().connect(sigc::mem_fun(*this, &InspectorColumn::onDragBegin));
-  drag_->signal_drag_update().connect(sigc::mem_fun(*this, &InspectorColumn::onDragUpdate));
+  drag_->signal_drag_begin().connect(sigc::mem_fun(*this, &AIPanelColumn::onDragBegin));
+  drag_->signal_drag_update().connect(sigc::mem_fun(*this, &AIPanelColumn::onDragUpdate));
   handle_.add_controller(drag_);
   add_overlay(handle_);
   setWidth(idealWidth);
 }
 
-void InspectorColumn::setContent(Gtk::Widget& content) {
+void AIPanelColumn::setContent(Gtk::Widget& content) {
   content_ = &content;
   content.set_vexpand(true);
   body_.set_child(content);
 }
 
-void InspectorColumn::setWidth(double wanted) {
+void AIPanelColumn::setWidth(double wanted) {
   width_ = clampWidth(wanted);
   set_size_request(static_cast<int>(std::lround(width_)), -1);
 }
 
-void InspectorColumn::onDragBegin(double, double) { widthAtDragStart_ = width_; }
+void AIPanelColumn::onDragBegin(double, double) { widthAtDragStart_ = width_; }
 
 // The handle sits on the leading edge: moving it left widens the column.
-void InspectorColumn::onDragUpdate(double dx, double) { setWidth(widthAtDragStart_ - dx); }
+void AIPanelColumn::onDragUpdate(double dx, double) { setWidth(widthAtDragStart_ - dx); }
 
 }  // namespace quor
