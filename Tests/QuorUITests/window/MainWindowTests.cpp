@@ -318,6 +318,17 @@ TEST_F(MainWindowTest, LooksRightInEveryFilterLightAndDark) {
     waitForFrames(shown, 20);
     EXPECT_TRUE(screenshot(shown, folder / ("project-" + std::string(rawValue(appearance)) + ".png")));
   }
+  // One of the other themes, on the home page and a project page.
+  model->setTheme(ThemeID::ocean);
+  model->setAppearance(AppearanceMode::light);
+  model->page.set(AppPage::home());
+  settle();
+  waitForFrames(shown, 40);
+  EXPECT_TRUE(screenshot(shown, folder / "home-ocean-light.png"));
+  model->page.set(AppPage::project(projectNamed("web").id));
+  settle();
+  waitForFrames(shown, 40);
+  EXPECT_TRUE(screenshot(shown, folder / "project-ocean-light.png"));
 }
 
 }  // namespace
