@@ -44,9 +44,11 @@ ActiveFilterBar::ActiveFilterBar(AppModel& model)
   clear_.signal_clicked().connect([this] { model_.clearFilters(); });
   clear_.set_parent(*this);
   // A custom container lets go of its children while it is disposed.
-  signal_destroy().connect([this] {
-    while (Gtk::Widget* child = get_first_child()) child->unparent();
-  });
+  signal_destroy().connect(sigc::track_object(
+      [this] {
+        while (Gtk::Widget* child = get_first_child()) child->unparent();
+      },
+      *this));
   model_.filters.signalChanged().connect(sigc::mem_fun(*this, &ActiveFilterBar::sync));
   sync();
   glideNextLayout_ = false;  // the first chips are simply there

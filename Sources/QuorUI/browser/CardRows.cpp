@@ -47,7 +47,7 @@ class CardRows::RowObject : public Glib::Object {
 class CardRows::RowSlot : public Gtk::Widget {
  public:
   RowSlot(CardRows& rows, int side) : Glib::ObjectBase("QuorCardRow"), rows_(rows), side_(side) {
-    signal_destroy().connect([this] { clear(); });
+    signal_destroy().connect(sigc::track_object([this] { clear(); }, *this));
   }
   ~RowSlot() override {
     if (gobj()) clear();

@@ -62,9 +62,11 @@ FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"),
   column_.set_parent(*this);
   // A custom container lets go of its child while it is disposed: for a managed panel (the
   // popover's) that is before its C++ destructor runs.
-  signal_destroy().connect([this] {
-    if (auto* child = get_first_child()) child->unparent();
-  });
+  signal_destroy().connect(sigc::track_object(
+      [this] {
+        if (auto* child = get_first_child()) child->unparent();
+      },
+      *this));
 
   auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
   auto* title = Gtk::make_managed<Gtk::Label>("Filter projects");

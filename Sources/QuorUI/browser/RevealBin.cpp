@@ -12,10 +12,13 @@ RevealBin::RevealBin(Gtk::Widget& child, Motion::Spring spring, bool revealed)
       openness_(*this, spring, revealed ? 1 : 0, [this](double v) { show(v); }) {
   set_overflow(Gtk::Overflow::HIDDEN);
   child_.set_parent(*this);
-  // A custom container lets go of its child while it is disposed.
-  signal_destroy().connect([this] {
-    if (auto* child = get_first_child()) child->unparent();
-  });
+  // A custom container lets go of its child while it is disposed; tracked, so a bin deleted from
+  // C++ first is never called back.
+  signal_destroy().connect(sigc::track_object(
+      [this] {
+        if (auto* child = get_first_child()) child->unparent();
+      },
+      *this));
   show(openness_.value());
 }
 
