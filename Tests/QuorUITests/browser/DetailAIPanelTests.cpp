@@ -3,7 +3,6 @@
 // model; the drag is the handle's own gesture, driven through its signals.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 
 #include "QuorUITests/app/AppModelFixture.hpp"
 #include "QuorUITests/browser/BrowserTestSupport.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
 #include "QuorUI/browser/AIPanelColumn.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
 
@@ -106,17 +106,16 @@ TEST_F(DetailInspector, ARealPointerDragOnTheLeadingEdgeResizesTheInspectorUpToI
   test::BrowserWindow window(page, 1200, 700);
   AIPanelColumn& inspector = page.inspector();
   ASSERT_TRUE(shownAt(inspector, 380));
-  const std::string title = "quor-inspector-" + std::to_string(getpid());
-  window.window().set_title(title);
   window.settle();
+  const std::string xWindow = test::xWindowOf(window.window());
 
   // Presses 2 points inside the inspector's leading edge and moves the pointer sideways.
   const auto dragBy = [&](int width, int dx) {
     const int edge = 1200 - width + 2, y = 350;
     EXPECT_EQ(page.pick(edge, y, Gtk::PickFlags::DEFAULT), &inspector.handle());
-    const auto at = [&](int x) { return " mousemove --window %1 " + std::to_string(x) + " " + std::to_string(y); };
+    const auto at = [&](int x) { return " mousemove --window " + xWindow + " " + std::to_string(x) + " " + std::to_string(y); };
     // Other tests share the display: the window comes to the top before the pointer goes down.
-    const std::string drag = "xdotool search --sync --name '" + title + "' windowraise" + at(edge) + " mousedown 1" +
+    const std::string drag = "xdotool windowraise " + xWindow + at(edge) + " mousedown 1" +
                              at(edge + dx / 2) + at(edge + dx) + " mouseup 1";
     ASSERT_EQ(std::system(drag.c_str()), 0);
   };

@@ -142,7 +142,8 @@ TEST_F(LogPanelTest, TwoServicesOfAKindAreTwoSegmentsAndTheChoiceSwitchesTheLine
   EXPECT_EQ(panel.picker().segment(1).get_label(), "Docker · db");
   ASSERT_TRUE(test::eventually([&] { return shownText() == "from-cache"; }));
   panel.picker().segment(1).set_active(true);
-  EXPECT_EQ(shownText(), "from-db");
+  // The segment can be there before the service's line has been read.
+  EXPECT_TRUE(test::eventually([&] { return shownText() == "from-db"; }));
 }
 
 TEST_F(LogPanelTest, StatusListFollowsTheStatesAndOffersOpenForAPort) {

@@ -1,6 +1,7 @@
 #include "DesignTestSupport.hpp"
 
 #include <adwaita.h>
+#include <gdk/x11/gdkx.h>
 #include <gtkmm/init.h>
 #include <gtkmm/snapshot.h>
 #include <gtkmm/widgetpaintable.h>
@@ -91,6 +92,11 @@ std::string pixel(Gtk::Widget& widget, int x, int y) {
   g_object_unref(texture);
   gsk_render_node_unref(node);
   return text;
+}
+
+std::string xWindowOf(Gtk::Window& window) {
+  GdkSurface* surface = window.get_surface() ? window.get_surface()->gobj() : nullptr;
+  return surface ? std::to_string(gdk_x11_surface_get_xid(surface)) : "0";
 }
 
 }  // namespace quor::test

@@ -41,5 +41,8 @@ std::string pixel(Gtk::Widget& widget, int x, int y);
 bool nearColour(const std::string& first, const std::string& second);
 // The pixel `inset` in from the left edge of the widget's border box, halfway down.
 std::string edgePixel(Gtk::Widget& widget, int inset);
+// The X window of a shown window, for xdotool's `--window`: naming it directly spares xdotool a
+// walk over every window of the display, which fails when another test's window goes meanwhile.
+std::string xWindowOf(Gtk::Window& window);
 
 }  // namespace quor::test

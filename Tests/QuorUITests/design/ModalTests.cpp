@@ -4,7 +4,6 @@
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
 
-#include <unistd.h>
 
 #include <cstdlib>
 #include <set>
@@ -91,10 +90,8 @@ TEST_F(DesignTest, TheContentsCloseActionAndEscapeTakeThePresentersPath) {
   fixture.present();
   test::waitFrames(shown.window());
   // A real Escape key press on the window.
-  const std::string title = "quor-modal-" + std::to_string(getpid());
-  shown.window().set_title(title);
-  test::waitFrames(shown.window());
-  const int status = std::system(("xdotool search --sync --name '" + title + "' windowfocus --sync key Escape").c_str());
+  const int status =
+      std::system(("xdotool windowfocus --sync " + test::xWindowOf(shown.window()) + " key Escape").c_str());
   ASSERT_EQ(status, 0);
   EXPECT_TRUE(test::waitFor([&] { return fixture.closes == 2; }));
   EXPECT_FALSE(fixture.presenter.isOpen());
