@@ -15,6 +15,7 @@ packages=(
   xvfb xauth dbus dbus-x11 # GUI tests in a private display and session bus
   procps psmisc           # pgrep/ps in process tests
   xdotool                 # real key presses in GUI tests
+  ccache                  # rebuilds of unchanged files come from its cache
   python3                 # the chatty service of the log panel benchmark
 )
 
