@@ -87,8 +87,8 @@ Gtk::Button* QuickLaunchView::cell(const WidgetSnapshot::PinnedProject& pin) {
 
 Gtk::Widget* QuickLaunchView::emptyState() {
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 3);
-  texts->append(*label("No pins yet", {"quor-widget-headline"}));
-  texts->append(*label("Pin projects in Brantic", {"quor-widget-caption"}));
+  texts->append(*paragraph("No pins yet", {"quor-widget-headline"}));
+  texts->append(*paragraph("Pin projects in Brantic", {"quor-widget-caption"}));
   texts->set_valign(Gtk::Align::CENTER);
 
   pin_ = Gtk::make_managed<IllustrationView>(IllustrationKind::pin);

@@ -4,6 +4,7 @@
 
 #include "QuorCore/settings/ThemeCatalog.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
+#include "widgets/RowStack.hpp"
 #include "widgets/WidgetHeader.hpp"
 
 namespace quor {
@@ -30,13 +31,16 @@ void RunningServicesView::show(const SnapshotEntry& entry) {
   column_.append(*Gtk::make_managed<WidgetHeader>("Running", "bolt.horizontal.circle.fill", true));
   if (running.empty()) {
     column_.append(*spacer(Gtk::Orientation::VERTICAL));
-    column_.append(*label("All quiet", {"quor-widget-quiet-title"}));
-    column_.append(*label("Start a project in Brantic", {"quor-widget-quiet-hint"}));
+    column_.append(*paragraph("All quiet", {"quor-widget-quiet-title"}));
+    column_.append(*paragraph("Start a project in Brantic", {"quor-widget-quiet-hint"}));
+    column_.append(*spacer(Gtk::Orientation::VERTICAL));
   } else {
     column_.append(*countLine(running.size()));
-    for (std::size_t i = 0; i < std::min(running.size(), limit(family())); ++i) column_.append(*serviceRow(running[i]));
+    auto* rows = Gtk::make_managed<RowStack>(7);
+    rows->set_vexpand(true);
+    for (std::size_t i = 0; i < std::min(running.size(), limit(family())); ++i) rows->append(*serviceRow(running[i]));
+    column_.append(*rows);
   }
-  column_.append(*spacer(Gtk::Orientation::VERTICAL));
 
   if (family() == WidgetFamily::systemSmall) return;
   auto* illustration =

@@ -7,6 +7,7 @@
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
+#include "widgets/RowStack.hpp"
 #include "widgets/WidgetHeader.hpp"
 
 namespace quor {
@@ -39,10 +40,11 @@ void TasksView::show(const SnapshotEntry& entry) {
   column_.append(*Gtk::make_managed<WidgetHeader>("Tasks", "checklist", false));
   column_.append(*figureLine(std::to_string(snapshot.openTaskCount), "quor-widget-open-count", "open",
                              "quor-widget-open-word", 4));
-  if (snapshot.tasks.empty()) column_.append(*label("Add tasks to your projects in Brantic", {"quor-widget-caption"}));
-  for (std::size_t i = 0; i < std::min(snapshot.tasks.size(), limit(family())); ++i)
-    column_.append(*taskRow(snapshot.tasks[i]));
-  column_.append(*spacer(Gtk::Orientation::VERTICAL));
+  if (snapshot.tasks.empty()) column_.append(*paragraph("Add tasks to your projects in Brantic", {"quor-widget-caption"}));
+  auto* rows = Gtk::make_managed<RowStack>(6);
+  rows->set_vexpand(true);
+  for (std::size_t i = 0; i < std::min(snapshot.tasks.size(), limit(family())); ++i) rows->append(*taskRow(snapshot.tasks[i]));
+  column_.append(*rows);
 
   if (family() == WidgetFamily::systemSmall) return;
   checklist_ = Gtk::make_managed<IllustrationView>(IllustrationKind::checklist);

@@ -33,6 +33,15 @@ Gtk::Label* label(const std::string& text, std::initializer_list<const char*> cl
   return label;
 }
 
+Gtk::Label* paragraph(const std::string& text, std::initializer_list<const char*> classes) {
+  auto* label = WidgetParts::label(text, classes);
+  label->set_single_line_mode(false);
+  label->set_ellipsize(Pango::EllipsizeMode::NONE);
+  label->set_wrap(true);
+  label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  return label;
+}
+
 Gtk::Widget* figureLine(const std::string& figure, const char* figureClass, const std::string& word,
                         const char* wordClass, int spacing) {
   auto* line = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, spacing);

@@ -35,6 +35,8 @@ namespace WidgetParts {
 
 // A one-line label shown verbatim, cut at the end when it does not fit.
 Gtk::Label* label(const std::string& text, std::initializer_list<const char*> classes);
+// A text shown verbatim that wraps onto as many lines as it needs.
+Gtk::Label* paragraph(const std::string& text, std::initializer_list<const char*> classes);
 // A figure and the word after it, sharing their first baseline: "2 live", "3 open".
 Gtk::Widget* figureLine(const std::string& figure, const char* figureClass, const std::string& word,
                         const char* wordClass, int spacing);

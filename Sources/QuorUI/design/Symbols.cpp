@@ -19,7 +19,7 @@ const std::map<std::string, std::string, std::less<>>& table() {
       {"bolt.horizontal.circle.fill", "quor-bolt-symbolic"},
       {"checklist", "view-list-bullet-symbolic"},
       {"checkmark", "object-select-symbolic"},
-      {"checkmark.circle.fill", "emblem-ok-symbolic"},
+      {"checkmark.circle.fill", "quor-check-circle-symbolic"},
       {"checkmark.seal", "security-high-symbolic"},
       {"checkmark.seal.fill", "security-high-symbolic"},
       {"checkmark.shield", "security-high-symbolic"},

@@ -23,7 +23,9 @@ TEST_F(WidgetScreenshotTest, EveryKindAndFamilyLightAndDark) {
       .tasks = {{"Fix login on Safari", "Mirelo", true},
                 {"Add dark mode", "Tovesk", false},
                 {"Write the release notes for the spring version", "KRTW", false},
-                {"Update dependencies", "Shop", false}},
+                {"Update dependencies", "Shop", false},
+                {"Check the Android build", "Tovesk", false},
+                {"Rename the staging bucket", "KRTW", false}},
       .openTaskCount = 3};
   for (const auto& [state, snapshot] : std::vector<std::pair<std::string, WidgetSnapshot>>{{"busy", busy}, {"empty", {}}}) {
     publish(snapshot);

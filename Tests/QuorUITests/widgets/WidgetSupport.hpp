@@ -50,6 +50,13 @@ class WidgetTest : public ViewTest {
     return found;
   }
 
+  // Whether the widget shows: neither it nor a container above it (up to `root`) left it out.
+  static bool isShown(Gtk::Widget& widget, Gtk::Widget& root) {
+    for (Gtk::Widget* at = &widget; at && at != &root; at = at->get_parent())
+      if (!at->get_child_visible() || !at->get_visible()) return false;
+    return true;
+  }
+
   // The texts of the labels below `root`, in layout order.
   static std::vector<std::string> texts(Gtk::Widget& root) {
     std::vector<std::string> found;

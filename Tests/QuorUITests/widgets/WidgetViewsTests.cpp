@@ -55,7 +55,9 @@ TEST_F(WidgetViewsTest, RunningServicesCountsAllAndListsTheFirstRowsInOrder) {
     auto& view = open(WidgetKind::runningServices, family).view();
     const auto shown = texts(view);
     EXPECT_EQ(std::vector(shown.begin(), shown.begin() + 3), (std::vector<std::string>{"RUNNING", "5", " live"}));
-    EXPECT_EQ(withClass(view, "quor-widget-service").size(), rows);
+    const auto services = withClass(view, "quor-widget-service");
+    EXPECT_EQ(services.size(), rows);
+    for (auto* service : services) EXPECT_TRUE(isShown(*service, view)) << "every row fits";
     EXPECT_NE(findLabel(view, ":5170"), nullptr);
     EXPECT_NE(findLabel(view, "backend"), nullptr) << "a starting service shows its kind";
     EXPECT_EQ(illustrationOf(view), illustration);
@@ -108,25 +110,42 @@ TEST_F(WidgetViewsTest, TasksShowTheOpenCountAndTheFirstRowsAsGiven) {
   publish(busySnapshot());
   struct Case {
     WidgetFamily family;
-    std::vector<std::string> titles;
+    std::vector<std::string> titles;  // the first rows of the family's limit
+    std::size_t fewestShown;          // rows that must fit whole
     bool projectNames;
   };
   const std::vector<Case> cases{
-      {systemSmall, {"Done 0", "Done 1", "Done 2"}, false},
-      {systemMedium, {"Done 0", "Done 1", "Done 2", "Done 3"}, true},
-      {systemLarge, {"Done 0", "Done 1", "Done 2", "Done 3", "Done 4", "Open 0", "Open 1", "Open 2", "Open 3"}, true},
+      {systemSmall, {"Done 0", "Done 1", "Done 2"}, 3, false},
+      {systemMedium, {"Done 0", "Done 1", "Done 2", "Done 3"}, 3, true},
+      {systemLarge, {"Done 0", "Done 1", "Done 2", "Done 3", "Done 4", "Open 0", "Open 1", "Open 2", "Open 3"}, 9, true},
   };
-  for (const auto& [family, titles, projectNames] : cases) {
+  for (const auto& [family, titles, fewestShown, projectNames] : cases) {
     auto& view = open(WidgetKind::tasks, family).view();
-    std::vector<std::string> shown;
-    for (auto* title : withClass(view, "quor-widget-task-title")) shown.push_back(dynamic_cast<Gtk::Label*>(title)->get_text());
-    EXPECT_EQ(shown, titles);
-    EXPECT_EQ(withClass(view, "done").size(), 2 * std::min<std::size_t>(titles.size(), 5)) << "mark and title";
+    std::vector<std::string> made, shown;
+    for (auto* title : withClass(view, "quor-widget-task-title")) {
+      made.push_back(dynamic_cast<Gtk::Label*>(title)->get_text());
+      if (isShown(*title, view)) shown.push_back(made.back());
+    }
+    EXPECT_EQ(made, titles);
+    // Rows that do not fit whole are left out from the end, never cut at the edge.
+    EXPECT_GE(shown.size(), fewestShown);
+    EXPECT_EQ(shown, std::vector(titles.begin(), titles.begin() + shown.size()));
+    for (auto* title : withClass(view, "quor-widget-task-title"))
+      if (isShown(*title, view)) {
+        double x = 0, y = 0;
+        ASSERT_TRUE(title->get_parent()->get_parent()->translate_coordinates(window->frame(), 0, 0, x, y));
+        EXPECT_LE(y + title->get_parent()->get_parent()->get_height(), window->frame().get_height());
+      }
+    EXPECT_EQ(withClass(view, "quor-widget-task-mark").size(), titles.size());
     EXPECT_EQ(withClass(view, "quor-widget-task-project").empty(), !projectNames);
     EXPECT_NE(findLabel(view, "12"), nullptr);
     EXPECT_EQ(findLabel(view, "Add tasks to your projects in Brantic"), nullptr);
     EXPECT_EQ(illustrationOf(view), family == systemSmall ? std::nullopt : std::optional(IllustrationKind::checklist));
   }
+  // Done rows are struck through with the accent's check; open ones are not.
+  auto& large = open(WidgetKind::tasks, systemLarge).view();
+  EXPECT_TRUE(findLabel(large, "Done 4")->has_css_class("done"));
+  EXPECT_FALSE(findLabel(large, "Open 0")->has_css_class("done"));
 }
 
 TEST_F(WidgetViewsTest, NoTasksShowZeroOpenAndTheHint) {
