@@ -2,17 +2,15 @@
 // Brantic writes it) to the Tasks widget showing the new open count, through the folder watch
 // and its gathering of changes. Aim: within a second. Then the cost of one reload of a medium
 // widget of each kind (0 Running Services, 1 Quick Launch, 2 Tasks) over a full snapshot (read,
-// decode, rebuild the rows). Needs a display: run under
-// xvfb-run.
+// decode, rebuild the rows). Needs a display: run under xvfb-run.
 #include <benchmark/benchmark.h>
-#include <adwaita.h>
 #include <gtkmm.h>
-#include <gtkmm/init.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 
+#include "GtkSetup.hpp"
 #include "QuorCore/widgets/SharedContainer.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
@@ -32,15 +30,7 @@ fs::path supportFolder() {
   return folder;
 }
 
-void setUpGtk() {
-  static const bool ready = [] {
-    gtk_init();
-    Gtk::init_gtkmm_internals();
-    adw_init();
-    return true;
-  }();
-  (void)ready;
-}
+using quor::bench::setUpGtk;
 
 bool shows(Gtk::Widget& root, const std::string& text) {
   if (auto* label = dynamic_cast<Gtk::Label*>(&root); label && label->get_text().raw() == text) return true;
