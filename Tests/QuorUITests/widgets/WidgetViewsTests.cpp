@@ -184,5 +184,12 @@ TEST_F(WidgetViewsTest, AQuickLaunchCellOpensItsProjectsRunLink) {
   EXPECT_EQ(opened.back(), "brantic://run?project=/p/shop");
 }
 
+TEST_F(WidgetViewsTest, RemoveWidgetClosesItsWindow) {
+  auto& shown = open(WidgetKind::tasks, systemSmall);
+  ASSERT_TRUE(shown.get_visible());
+  shown.activate_action("widget.remove");
+  EXPECT_TRUE(waitUntil([&] { return !shown.get_visible(); }, 2000));
+}
+
 }  // namespace
 }  // namespace quor::test
