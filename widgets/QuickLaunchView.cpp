@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "QuorUI/app/RunLink.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
@@ -79,8 +80,7 @@ Gtk::Button* QuickLaunchView::cell(const WidgetSnapshot::PinnedProject& pin) {
   button->add_css_class("quor-widget-launch");
   button->set_child(*content);
   button->set_cursor("pointer");
-  // A link that runs the project: named after it, as its cell reads.
-  gtk_accessible_update_property(GTK_ACCESSIBLE(button->gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, pin.name.c_str(), -1);
+  AccessibleName::set(*button, pin.name);
   button->signal_clicked().connect([this, link = url(pin.id)] { openLink_(link); });
   return button;
 }
