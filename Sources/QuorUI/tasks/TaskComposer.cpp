@@ -1,6 +1,7 @@
 #include "QuorUI/tasks/TaskComposer.hpp"
 
 #include <giomm/simpleactiongroup.h>
+#include <glibmm/main.h>
 
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/tasks/AccessibleName.hpp"
@@ -83,7 +84,10 @@ TaskComposer::TaskComposer(AppModel& model, std::optional<Project> fixedProject)
   notes_.set_accepts_tab(false);
   AccessibleName::set(notes_, TaskTexts::notesPlaceholder);
   notes_.get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &TaskComposer::syncNotesPlaceholder));
-  notesScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  // A scroll bar would hold the field at its own minimum height (more than two lines), so
+  // it shows only while the notes run past three lines.
+  notesScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::EXTERNAL);
+  notesScroller_.get_vadjustment()->signal_changed().connect(sigc::mem_fun(*this, &TaskComposer::syncNotesScrolling));
   notesScroller_.set_propagate_natural_height(true);
   notesScroller_.set_max_content_height(notesLines * notesLineHeight);
   notesScroller_.set_child(notes_);
@@ -149,6 +153,18 @@ void TaskComposer::syncAddLook() {
   if (TaskTexts::addIsDimmed(title_.get_text().raw(), target_.project.has_value()))
     addButton_.add_css_class("dimmed");
   else addButton_.remove_css_class("dimmed");
+}
+
+// The adjustment changes while the field is being laid out, when its policy must not change;
+// the new one is set from the main loop.
+void TaskComposer::syncNotesScrolling() {
+  const bool overflows = notesScroller_.get_vadjustment()->get_upper() > notesScroller_.get_max_content_height() + 0.5;
+  Glib::signal_idle().connect_once(sigc::track_object(
+      [this, overflows] {
+        notesScroller_.set_policy(Gtk::PolicyType::NEVER,
+                                  overflows ? Gtk::PolicyType::AUTOMATIC : Gtk::PolicyType::EXTERNAL);
+      },
+      *this));
 }
 
 void TaskComposer::syncNotesPlaceholder() { notesPlaceholder_.set_visible(notes_.get_buffer()->size() == 0); }

@@ -47,6 +47,7 @@ class TaskComposer : public CardSurface {
   void syncProjectItems();
   void syncAddLook();
   void syncNotesPlaceholder();
+  void syncNotesScrolling();
   std::string notesText() const;
 
   AppModel& model_;

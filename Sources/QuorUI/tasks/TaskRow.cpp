@@ -25,7 +25,7 @@ constexpr const char* rules = R"css(
 .quor-task-when { font-size: 11px; color: @quor_fg3; }
 checkbutton.quor-task-check { padding: 0; margin: 0; min-height: 0; }
 checkbutton.quor-task-check check {
-  min-width: 18px; min-height: 18px; margin: 0;
+  min-width: 20px; min-height: 20px; margin: 0; padding: 0;
   border-radius: 999px;
   background: none;
   box-shadow: inset 0 0 0 2px @quor_fg3;
@@ -40,8 +40,8 @@ checkbutton.quor-task-check check:checked {
 }
 )css";
 
-// The circle sits level with the title's first line.
-constexpr int circleTopMargin = 1;
+// The title's first line sits level with the middle of the 20-pixel circle.
+constexpr int titleDrop = 2;
 
 }  // namespace
 
@@ -55,7 +55,6 @@ TaskRow::TaskRow(AppModel& model)
 
   check_.add_css_class("quor-task-check");
   check_.set_valign(Gtk::Align::START);
-  check_.set_margin_top(circleTopMargin);
   check_.signal_toggled().connect(sigc::mem_fun(*this, &TaskRow::onCircleToggled));
   append(check_);
 
@@ -75,6 +74,7 @@ TaskRow::TaskRow(AppModel& model)
   texts_.append(meta_);
   texts_.set_hexpand(true);
   texts_.set_valign(Gtk::Align::START);
+  texts_.set_margin_top(titleDrop);
   append(texts_);
 
   askAI_.set_valign(Gtk::Align::START);

@@ -98,6 +98,12 @@ TEST_F(TasksWindow, Screenshots) {
     model->page.set(AppPage::tasks());
     settle(40);
     EXPECT_TRUE(screenshot(shown, folder / ("tasks-page-" + suffix + ".png")));
+    auto scrolling = findFirst<TasksPage>(*shown.page())->scroller().get_vadjustment();
+    for (int again = 0; again < 2; ++again) {
+      scrolling->set_value(scrolling->get_upper());
+      settle(10);
+    }
+    EXPECT_TRUE(screenshot(shown, folder / ("tasks-page-end-" + suffix + ".png")));
     model->page.set(AppPage::project(web.id));
     model->detailTab.set(DetailTab::tasks);
     settle(40);
