@@ -60,7 +60,14 @@ TaskComposer::TaskComposer(AppModel& model, std::optional<Project> fixedProject)
   add_css_class("quor-task-composer");
   column_.set_margin(cardPadding);
   append(column_);
+  buildEntryRow();
+  buildNotesField();
+  model_.projects.signalChanged().connect(sigc::mem_fun(*this, &TaskComposer::syncTarget));
+  syncTarget();
+  syncNotesPlaceholder();
+}
 
+void TaskComposer::buildEntryRow() {
   plus_.set_from_icon_name(Symbols::iconName("plus.circle.fill"));
   plus_.add_css_class("quor-task-plus");
   entryRow_.append(plus_);
@@ -78,7 +85,9 @@ TaskComposer::TaskComposer(AppModel& model, std::optional<Project> fixedProject)
   AccessibleName::set(addButton_.button(), "Add");
   entryRow_.append(addButton_);
   column_.append(entryRow_);
+}
 
+void TaskComposer::buildNotesField() {
   notes_.add_css_class("quor-task-notes-field");
   notes_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
   notes_.set_accepts_tab(false);
@@ -100,11 +109,6 @@ TaskComposer::TaskComposer(AppModel& model, std::optional<Project> fixedProject)
   notesOverlay_.add_overlay(notesPlaceholder_);
   notesOverlay_.set_margin_start(notesIndent);
   column_.append(notesOverlay_);
-
-  model_.projects.signalChanged().connect(sigc::mem_fun(*this, &TaskComposer::syncTarget));
-  syncTarget();
-  syncAddLook();
-  syncNotesPlaceholder();
 }
 
 void TaskComposer::buildProjectMenu() {

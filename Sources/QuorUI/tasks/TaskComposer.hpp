@@ -42,6 +42,8 @@ class TaskComposer : public CardSurface {
   Pill& addButton() { return addButton_; }
 
  private:
+  void buildEntryRow();
+  void buildNotesField();
   void buildProjectMenu();
   void syncTarget();
   void syncProjectItems();
