@@ -4,7 +4,7 @@
 #include <glibmm/main.h>
 
 #include "QuorUI/design/Symbols.hpp"
-#include "QuorUI/tasks/AccessibleName.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -82,7 +82,6 @@ void TaskComposer::buildEntryRow() {
 
   if (!fixedProject_) buildProjectMenu();
   addButton_.add_css_class("quor-task-add");
-  AccessibleName::set(addButton_.button(), "Add");
   entryRow_.append(addButton_);
   column_.append(entryRow_);
 }
@@ -137,6 +136,7 @@ void TaskComposer::syncTarget() {
   target_ = ComposerTarget::of(fixedProject_, pickedID_, model_.projects.get());
   if (menuButton_) {
     menuButton_->set_label(target_.menuLabel);
+    AccessibleName::set(*menuButton_, target_.menuLabel);
     if (target_.project) menuButton_->remove_css_class("unresolved");
     else menuButton_->add_css_class("unresolved");
     syncProjectItems();

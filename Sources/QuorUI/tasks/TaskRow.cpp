@@ -4,7 +4,7 @@
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/gestureclick.h>
 
-#include "QuorUI/tasks/AccessibleName.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -79,7 +79,6 @@ TaskRow::TaskRow(AppModel& model)
 
   askAI_.set_valign(Gtk::Align::START);
   askAI_.button().set_tooltip_text(TaskTexts::askAIHelp);
-  AccessibleName::set(askAI_.button(), "Ask AI");
   append(askAI_);
   buildContextMenu();
 }
