@@ -4,8 +4,10 @@
 
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
+#include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
+#include "QuorUI/devices/FlutterDevicePicker.hpp"
 #include "QuorUI/terminal/TerminalPanel.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/PageKey.hpp"
@@ -50,6 +52,9 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   ViewStyle::install(rules);
   ProjectDetailView::panels().terminal = [](AppModel& model, const std::filesystem::path& folder) -> Gtk::Widget* {
     return Gtk::make_managed<TerminalPanel>(model.terminals(), folder);
+  };
+  RunPill::devicePicker() = [](AppModel& model, const Project& project, std::function<void()> dismiss) -> Gtk::Widget* {
+    return Gtk::make_managed<FlutterDevicePicker>(model, project, std::move(dismiss));
   };
   set_title("Brantic");
   set_default_size(1280, 820);
