@@ -249,20 +249,23 @@ TEST_F(SimulatorViews, OverlappingLoadsKeepTheSpinnerUntilTheLastAndShowTheNewes
   EXPECT_NE(picker.deviceButton("U1"), nullptr) << "the older load's lists are not applied";
 }
 
-TEST_F(DeviceViews, LooksRightLightAndDark) {
+TEST_F(DeviceViews, LooksRightLightDarkAndInAnotherTheme) {
   if (!std::getenv("QUOR_BROWSER_SHOTS")) GTEST_SKIP() << "set QUOR_BROWSER_SHOTS to write screenshots";
   test::FakeDeviceTools tools;
   for (const char* avd : {"Pixel_7_API_34", "Pixel_Tablet", "Wear_OS_Round"}) tools.addAVD(avd);
   tools.addPhone("R58M", "Galaxy S21");
   const Project phone = makeFlutterApp(tools.model());
-  for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
-    const std::string mode(rawValue(appearance));
+  const std::vector<std::tuple<AppearanceMode, ThemeID, std::string>> looks{
+      {AppearanceMode::light, ThemeID::ember, "light"},
+      {AppearanceMode::dark, ThemeID::ember, "dark"},
+      {AppearanceMode::light, ThemeID::ocean, "ocean-light"}};
+  for (const auto& [appearance, theme, name] : looks) {
     PickerAndPanel views(*model, phone);
-    test::BrowserWindow window(views, 1280, 560, appearance);
+    test::BrowserWindow window(views, 1280, 560, appearance, theme);
     ASSERT_TRUE(test::eventually([&] { return loaded() && views.picker.startButton("Pixel_Tablet"); }));
-    window.shoot("devices-" + mode);
+    window.shoot("devices-" + name);
     test::click(views.panel.launchEmulatorButton());
-    window.shoot(views.panel.emulatorPopover(), "emulator-list-" + mode);
+    window.shoot(views.panel.emulatorPopover(), "emulator-list-" + name);
     views.panel.emulatorPopover().popdown();
   }
 }
