@@ -20,6 +20,12 @@ DeviceFacts DeviceFacts::of(const DevicesModel& model) {
   return facts;
 }
 
+void DeviceFacts::watch(DevicesModel& model, const sigc::slot<void()>& changed) {
+  for (auto* signal : {&model.simulators.signalChanged(), &model.avds.signalChanged(), &model.connected.signalChanged(),
+                       &model.isLoading.signalChanged()})
+    signal->connect(changed);
+}
+
 namespace DevicePickerRules {
 
 std::string title(const std::string& projectName) { return "Run " + projectName + " on\u2026"; }

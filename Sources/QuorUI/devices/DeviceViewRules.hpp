@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sigc++/sigc++.h>
+
 #include "QuorCore/devices/FlutterDevice.hpp"
 #include "QuorCore/devices/SimulatorDevice.hpp"
 
@@ -24,6 +26,9 @@ struct DeviceFacts {
   std::optional<std::string> androidHint;
 
   static DeviceFacts of(const DevicesModel& model);
+  // Calls `changed` whenever one of the lists or the loading flag changes (not `busy`, which
+  // only the simulator list follows); a tracked slot ends with its view.
+  static void watch(DevicesModel& model, const sigc::slot<void()>& changed);
 };
 
 // The Flutter device picker's decisions, apart from any widget.

@@ -86,11 +86,7 @@ FlutterDevicePicker::FlutterDevicePicker(AppModel& model, Project project, std::
   for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&header_, &nothingReady_, &ready_, &startSection_, &footer_})
     append(*part);
 
-  DevicesModel& devices = model_.devices();
-  const auto request = sigc::track_object([this] { deferred_.request(); }, *this);
-  for (auto* signal : {&devices.simulators.signalChanged(), &devices.avds.signalChanged(),
-                       &devices.connected.signalChanged(), &devices.isLoading.signalChanged()})
-    signal->connect(request);
+  DeviceFacts::watch(model_.devices(), sigc::track_object([this] { deferred_.request(); }, *this));
   signal_map().connect(sigc::mem_fun(*this, &FlutterDevicePicker::shown));
   signal_unmap().connect(sigc::mem_fun(*this, &FlutterDevicePicker::hidden));
   sync();

@@ -54,11 +54,7 @@ FlutterDevicesPanel::FlutterDevicesPanel(AppModel& model)
   append(header_);
   append(cards_);
 
-  DevicesModel& devices = model_.devices();
-  const auto request = sigc::track_object([this] { deferred_.request(); }, *this);
-  for (auto* signal : {&devices.simulators.signalChanged(), &devices.avds.signalChanged(),
-                       &devices.connected.signalChanged(), &devices.isLoading.signalChanged()})
-    signal->connect(request);
+  DeviceFacts::watch(model_.devices(), sigc::track_object([this] { deferred_.request(); }, *this));
   signal_map().connect(sigc::mem_fun(*this, &FlutterDevicesPanel::appeared));
   sync();
 }

@@ -195,6 +195,7 @@ TEST_F(SimulatorViews, SimulatorsBootAndShutDownFromTheCardsAndTheList) {
   EXPECT_EQ(shell->count("Simulator"), 1) << "the Simulator application comes forward";
   EXPECT_EQ(rowIDs(panel.simulatorsCard()), (std::vector<std::string>{"U2", "U3"}));
   panel.simulatorPopover().popdown();
+  window.shoot("simulators-light");
 
   shell->toolDelay = 10ms;
   for (const char* udid : {"U2", "U3"}) {
