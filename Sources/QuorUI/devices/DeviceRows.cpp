@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 
 namespace quor {
@@ -59,7 +60,7 @@ LaunchListRow::LaunchListRow(const std::string& name, std::function<void()> laun
   name_.set_hexpand(true);
   running_.add_css_class("quor-device-running");
   spinner_.set_valign(Gtk::Align::CENTER);
-  DeviceStyle::setAccessibleName(launch_->button(), "Launch " + name);
+  AccessibleName::set(launch_->button(), "Launch " + name);
   append(dot_);
   append(name_);
   append(spinner_);

@@ -48,8 +48,4 @@ void install() { ViewStyle::install(rules); }
 
 Gdk::RGBA runningGreen() { return Gdk::RGBA("#2ec27e"); }
 
-void setAccessibleName(Gtk::Widget& widget, const std::string& name) {
-  gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
-}
-
 }  // namespace quor::DeviceStyle

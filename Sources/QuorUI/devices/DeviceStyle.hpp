@@ -1,8 +1,5 @@
 #pragma once
 #include <gdkmm/rgba.h>
-#include <gtkmm/widget.h>
-
-#include <string>
 
 namespace quor {
 
@@ -14,9 +11,6 @@ void install();
 
 // The green of a running device's dot.
 Gdk::RGBA runningGreen();
-
-// What assistive technologies call a control whose face is not a plain label (a pill, a row).
-void setAccessibleName(Gtk::Widget& widget, const std::string& name);
 
 }  // namespace DeviceStyle
 }  // namespace quor

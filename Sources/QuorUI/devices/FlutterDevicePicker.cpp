@@ -9,6 +9,7 @@
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/devices/DeviceActions.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 
 namespace quor {
@@ -58,7 +59,6 @@ FlutterDevicePicker::FlutterDevicePicker(AppModel& model, Project project, std::
   title_.set_ellipsize(Pango::EllipsizeMode::END);
   refresh_ = Gtk::make_managed<IconButton>("arrow.clockwise", "Refresh devices",
                                            [this] { model_.devices().refresh().detach(); });
-  DeviceStyle::setAccessibleName(*refresh_, "Refresh devices");
   header_.append(title_);
   header_.append(spinner_);
   header_.append(*refresh_);
@@ -136,7 +136,7 @@ void FlutterDevicePicker::syncReady(const DeviceFacts& facts) {
     button->add_css_class("quor-device-choice");
     button->set_child(*row);
     button->set_tooltip_text(device.id);
-    DeviceStyle::setAccessibleName(*button, device.name);
+    AccessibleName::set(*button, device.name);
     button->signal_clicked().connect([this, id = device.id] { choose(id); });
     ready_.append(*button);
     deviceButtons_[device.id] = button;
@@ -179,7 +179,7 @@ void FlutterDevicePicker::addStartRow(const std::string& symbolName, const std::
     syncFooter();
     action();
   });
-  DeviceStyle::setAccessibleName(start->button(), "Start " + title);
+  AccessibleName::set(start->button(), "Start " + title);
   row->append(*start);
   startRows_.append(*row);
   startButtons_[id] = &start->button();

@@ -2,6 +2,7 @@
 
 #include "QuorUI/design/SectionHeader.hpp"
 #include "QuorUI/devices/DeviceActions.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 
 namespace quor {
@@ -33,7 +34,6 @@ void showFlutterRows(DeviceCard& card, const std::vector<FlutterDevice>& devices
 
 Pill* launchPill(const std::string& title, std::function<void()> open) {
   auto* pill = Gtk::make_managed<Pill>(title, PillStyle::prominent, "play.fill", std::move(open));
-  DeviceStyle::setAccessibleName(pill->button(), title);
   return pill;
 }
 
@@ -123,7 +123,7 @@ void FlutterDevicesPanel::syncSimulators(const DeviceFacts& facts) {
         auto* row = Gtk::make_managed<DeviceRunningRow>(booted[index].name, booted[index].runtime);
         auto* shutDownPill = Gtk::make_managed<Pill>("Shut down", PillStyle::quiet, std::nullopt,
                                                      [this, udid = booted[index].udid] { shutDown(udid); });
-        DeviceStyle::setAccessibleName(shutDownPill->button(), "Shut down " + booted[index].name);
+        AccessibleName::set(shutDownPill->button(), "Shut down " + booted[index].name);
         row->setTrailing(*shutDownPill);
         return row;
       },
