@@ -4,8 +4,10 @@
 
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
+#include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
+#include "QuorUI/devices/FlutterDevicePicker.hpp"
 #include "QuorUI/tasks/ProjectTasksTab.hpp"
 #include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUI/terminal/TerminalPanel.hpp"
@@ -55,6 +57,9 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   };
   ProjectDetailView::panels().tasks = [](AppModel& model, const Project& project) -> Gtk::Widget* {
     return Gtk::make_managed<ProjectTasksTab>(model, project);
+  };
+  RunPill::devicePicker() = [](AppModel& model, const Project& project, std::function<void()> dismiss) -> Gtk::Widget* {
+    return Gtk::make_managed<FlutterDevicePicker>(model, project, std::move(dismiss));
   };
   set_title("Brantic");
   set_default_size(1280, 820);
