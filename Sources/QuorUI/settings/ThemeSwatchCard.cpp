@@ -28,6 +28,13 @@ void fill(GtkSnapshot* shot, const GskRoundedRect& shape, const HexColor& colour
   gtk_snapshot_pop(shot);
 }
 
+void hairline(GtkSnapshot* shot, const GskRoundedRect& shape, const HexColor& colour) {
+  const float widths[] = {1, 1, 1, 1};
+  const GdkRGBA rgba = *Theme::rgba(colour).gobj();
+  const GdkRGBA colours[] = {rgba, rgba, rgba, rgba};
+  gtk_snapshot_append_border(shot, &shape, widths, colours);
+}
+
 }  // namespace
 
 // The strip of previewed colours, drawn from the previewed theme's palette in the variant of
@@ -55,15 +62,15 @@ class ThemeSwatchCard::Preview : public Gtk::Widget {
     GtkSnapshot* shot = snapshot->gobj();
     const Palette palette = ThemeCatalog::palette(id_, dark_);
     const float width = float(get_width());
-    fill(shot, rounded(0, 0, width, previewHeight, 12), palette.canvas);
+    // The card around it is the window's canvas too: a hairline tells the two apart.
+    const auto strip = rounded(0, 0, width, previewHeight, 12);
+    fill(shot, strip, palette.canvas);
+    hairline(shot, strip, palette.line);
     // Bottom-leading row: a surface tile with its hairline, an accent capsule, a soft dot.
     const float tileTop = previewHeight - inset - 30;
     const auto tile = rounded(inset, tileTop, 46, 30, 6);
     fill(shot, tile, palette.surface);
-    const float widths[] = {1, 1, 1, 1};
-    const GdkRGBA line = *Theme::rgba(palette.line).gobj();
-    const GdkRGBA lines[] = {line, line, line, line};
-    gtk_snapshot_append_border(shot, &tile, widths, lines);
+    hairline(shot, tile, palette.line);
     const float middle = tileTop + 15;
     fill(shot, rounded(inset + 46 + 6, middle - 8, 40, 16, 8), palette.accent);
     fill(shot, rounded(inset + 46 + 6 + 40 + 6, middle - 8, 16, 16, 8), palette.accentSoft);
