@@ -1,3 +1,4 @@
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/settings/AISection.hpp"
 
 #include <gtkmm/stringlist.h>
@@ -34,7 +35,7 @@ void AISection::buildDefaults() {
   std::vector<Glib::ustring> names;
   for (const auto kind : agentKinds) names.emplace_back(std::string(displayName(kind)));
   agent_.set_model(Gtk::StringList::create(names));
-  SettingsControls::name(agent_, "Agent");
+  SettingsControls::nameDropDown(agent_, "Agent");
   agent_.property_selected().signal_changed().connect([this] {
     const auto index = agent_.get_selected();
     if (syncing_ || index >= agentKinds.size()) return;
@@ -46,7 +47,7 @@ void AISection::buildDefaults() {
   std::vector<std::string> titles;
   for (const auto level : autonomyLevels) titles.emplace_back(quor::title(level));
   autonomy_.setTitles(titles);
-  SettingsControls::name(autonomy_, "Autonomy");
+  AccessibleName::set(autonomy_, "Autonomy");
   autonomy_.signalPicked().connect([this](std::size_t index) {
     model_.settings().settings().modify([&](AppSettings& settings) { settings.agentAutonomy = autonomyLevels[index]; });
     model_.settings().save();
@@ -63,7 +64,7 @@ void AISection::buildCustom() {
   command_.set_placeholder_text(R"(e.g. aider --message "$QUOR_TASK")");
   command_.add_css_class("quor-settings-mono");
   command_.set_hexpand(true);
-  SettingsControls::name(command_, "Custom agent command");
+  AccessibleName::set(command_, "Custom agent command");
   command_.signal_changed().connect([this] {
     if (syncing_) return;
     const std::string typed = command_.get_text();

@@ -1,3 +1,4 @@
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/settings/AppearanceSection.hpp"
 
 #include <gtkmm/image.h>
@@ -23,7 +24,7 @@ void decorate(Gtk::ToggleButton& segment, const SettingsTexts::AppearanceSegment
   content->set_halign(Gtk::Align::CENTER);
   segment.set_child(*content);
   segment.set_hexpand(true);
-  SettingsControls::name(segment, std::string(look.title));
+  AccessibleName::set(segment, std::string(look.title));
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ AppearanceSection::AppearanceSection(AppModel& model) : Gtk::Box(Gtk::Orientatio
     decorate(appearance_.segment(index), SettingsTexts::appearanceSegments[index]);
   appearance_.set_size_request(360, -1);
   appearance_.set_hexpand(false);
-  SettingsControls::name(appearance_, "Appearance");
+  AccessibleName::set(appearance_, "Appearance");
   appearance_.signalPicked().connect(
       [this](std::size_t index) { model_.setAppearance(SettingsTexts::appearanceSegments[index].value); });
   appearanceCard_.append(appearance_);

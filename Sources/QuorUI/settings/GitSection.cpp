@@ -1,3 +1,4 @@
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/settings/GitSection.hpp"
 
 #include <gtkmm/stringlist.h>
@@ -12,7 +13,7 @@ namespace {
 void field(Gtk::Entry& entry, const char* placeholder) {
   entry.set_placeholder_text(placeholder);
   entry.set_hexpand(true);
-  SettingsControls::name(entry, placeholder);
+  AccessibleName::set(entry, placeholder);
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ void GitSection::buildRepositories() {
   std::vector<Glib::ustring> titles;
   for (const auto& option : SettingsTexts::pullOptions) titles.emplace_back(std::string(option.title));
   pull_.set_model(Gtk::StringList::create(titles));
-  SettingsControls::name(pull_, "When you press Pull");
+  SettingsControls::nameDropDown(pull_, "When you press Pull");
   pull_.property_selected().signal_changed().connect([this] {
     const auto index = pull_.get_selected();
     if (syncingPull_ || index >= SettingsTexts::pullOptions.size()) return;

@@ -1,3 +1,4 @@
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/settings/OverrideRow.hpp"
 
 #include "QuorCore/devices/FlutterHostDevice.hpp"
@@ -33,8 +34,8 @@ OverrideRow::OverrideRow(AppModel& model, ServiceTarget target, std::string proj
   port_.set_halign(Gtk::Align::START);
   port_.set_input_purpose(Gtk::InputPurpose::DIGITS);
   const std::string title = heading_.get_text();
-  SettingsControls::name(command_, "Command of " + title);
-  SettingsControls::name(port_, "Port of " + title);
+  AccessibleName::set(command_, "Command of " + title);
+  AccessibleName::set(port_, "Port of " + title);
   for (auto* field : {&command_, &port_}) field->signal_activate().connect(sigc::mem_fun(*this, &OverrideRow::save));
   append(heading_);
   append(command_);

@@ -1,3 +1,4 @@
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/settings/ProfileSection.hpp"
 
 #include <gtkmm/dialog.h>
@@ -78,14 +79,14 @@ AvatarSwatch::AvatarSwatch(std::optional<std::string> hex, std::function<void()>
   set_child(*dot_);
   const auto help = SettingsTexts::swatchHelp(hex_);
   set_tooltip_text(help);
-  SettingsControls::name(*this, help);
+  AccessibleName::set(*this, help);
   signal_clicked().connect(std::move(action));
 }
 
 void AvatarSwatch::setSelected(bool selected) {
   selected_ = selected;
   dot_->setSelected(selected);
-  gtk_accessible_update_state(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_STATE_SELECTED, selected, -1);
+  AccessibleName::setPressed(*this, selected);
 }
 
 ProfileSection::ProfileSection(AppModel& model)
@@ -101,7 +102,7 @@ ProfileSection::ProfileSection(AppModel& model)
   name_.set_placeholder_text("Name");
   name_.set_size_request(280, -1);
   name_.set_halign(Gtk::Align::START);
-  SettingsControls::name(name_, "Name");
+  AccessibleName::set(name_, "Name");
   name_.signal_changed().connect(sigc::mem_fun(*this, &ProfileSection::nameChanged));
   column->append(name_);
   column->append(SettingsControls::label("Used in the greeting and on your avatar.", "quor-settings-caption"));

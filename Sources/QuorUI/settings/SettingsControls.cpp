@@ -1,12 +1,10 @@
 #include "QuorUI/settings/SettingsControls.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
+
 namespace quor {
 
 namespace SettingsControls {
-
-void name(Gtk::Widget& control, const std::string& text) {
-  gtk_accessible_update_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, text.c_str(), -1);
-}
 
 Gtk::Label& label(const std::string& text, const char* cssClass) {
   auto* label = Gtk::make_managed<Gtk::Label>(text);
@@ -20,8 +18,18 @@ Gtk::Label& label(const std::string& text, const char* cssClass) {
 Pill& pill(const std::string& title, PillStyle style, std::function<void()> action,
            const std::optional<std::string>& spoken) {
   auto* made = Gtk::make_managed<Pill>(title, style, std::nullopt, std::move(action));
-  name(made->button(), spoken.value_or(title));
+  if (spoken) {
+    // Said in full instead of the capitals the pill shows.
+    gtk_accessible_reset_relation(GTK_ACCESSIBLE(made->button().gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
+    AccessibleName::set(made->button(), *spoken);
+  }
   return *made;
+}
+
+void nameDropDown(Gtk::DropDown& dropDown, const std::string& name) {
+  AccessibleName::set(dropDown, name);
+  for (auto* child = dropDown.get_first_child(); child; child = child->get_next_sibling())
+    if (dynamic_cast<Gtk::Button*>(child)) AccessibleName::set(*child, name);
 }
 
 Gtk::Box& spreadRow(Gtk::Widget& leading, Gtk::Widget& trailing) {
@@ -45,7 +53,7 @@ SwitchRow::SwitchRow(const std::string& title, std::function<bool()> read, std::
   title_.set_wrap(true);
   title_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
   switch_.set_valign(Gtk::Align::CENTER);
-  SettingsControls::name(switch_, title);
+  AccessibleName::set(switch_, title);
   append(title_);
   append(switch_);
   switch_.signal_state_set().connect(sigc::mem_fun(*this, &SwitchRow::onStateSet), false);

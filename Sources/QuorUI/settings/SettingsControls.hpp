@@ -1,5 +1,6 @@
 #pragma once
 #include <gtkmm/box.h>
+#include <gtkmm/dropdown.h>
 #include <gtkmm/label.h>
 #include <gtkmm/switch.h>
 
@@ -14,10 +15,6 @@ namespace quor {
 // The small building blocks the settings sections share.
 namespace SettingsControls {
 
-// Gives a control the name assistive technology reads (for controls whose text is not one
-// plain label of their own).
-void name(Gtk::Widget& control, const std::string& text);
-
 // A left-aligned, wrapping label with the given style class.
 Gtk::Label& label(const std::string& text, const char* cssClass);
 
@@ -25,6 +22,9 @@ Gtk::Label& label(const std::string& text, const char* cssClass);
 // ("Sign in" to which agent).
 Pill& pill(const std::string& title, PillStyle style, std::function<void()> action,
            const std::optional<std::string>& spoken = std::nullopt);
+
+// Names a drop-down and the button inside it that a screen reader meets first.
+void nameDropDown(Gtk::DropDown& dropDown, const std::string& name);
 
 // A row that puts `leading` first and `trailing` at the far end.
 Gtk::Box& spreadRow(Gtk::Widget& leading, Gtk::Widget& trailing);

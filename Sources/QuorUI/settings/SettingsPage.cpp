@@ -1,3 +1,4 @@
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/settings/SettingsPage.hpp"
 
 #include <gtkmm/image.h>
@@ -74,7 +75,7 @@ void SettingsPage::buildRail() {
     auto* row = Gtk::make_managed<Gtk::Button>();
     row->add_css_class("quor-settings-rail-row");
     row->set_child(*content);
-    SettingsControls::name(*row, title);
+    AccessibleName::set(*row, title);
     row->signal_clicked().connect([this, section] { select(section); });
     rail_.append(*row);
     rows_[section] = row;
@@ -87,7 +88,7 @@ void SettingsPage::select(SettingsSection section) {
     const bool chosen = each == section;
     if (chosen) row->add_css_class("selected");
     else row->remove_css_class("selected");
-    gtk_accessible_update_state(GTK_ACCESSIBLE(row->gobj()), GTK_ACCESSIBLE_STATE_SELECTED, chosen, -1);
+    AccessibleName::setPressed(*row, chosen);
   }
   while (auto* child = column_->get_first_child()) column_->remove(*child);
   const auto hero = SettingsTexts::hero(section);

@@ -1,3 +1,4 @@
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/settings/ThemeSwatchCard.hpp"
 
 #include <gtkmm/snapshot.h>
@@ -99,7 +100,7 @@ ThemeSwatchCard::ThemeSwatchCard(ThemeID id, bool selected, std::function<void()
   column_.append(*preview_);
   column_.append(nameRow_);
   set_child(column_);
-  SettingsControls::name(*this, name + " theme");
+  AccessibleName::set(*this, name + " theme");
   setSelected(selected);
   signal_toggled().connect([this] {
     if (syncing_) return;

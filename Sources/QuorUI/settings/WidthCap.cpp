@@ -7,9 +7,17 @@ namespace quor {
 WidthCap::WidthCap(Gtk::Widget& child, int maximum)
     : Glib::ObjectBase("QuorWidthCap"), child_(child), maximum_(maximum) {
   child_.set_parent(*this);
+  // A managed cap is disposed before its C++ side goes: it lets go of the child then.
+  signal_destroy().connect(sigc::mem_fun(*this, &WidthCap::releaseChild));
 }
 
-WidthCap::~WidthCap() { child_.unparent(); }
+WidthCap::~WidthCap() {
+  if (gobj()) releaseChild();
+}
+
+void WidthCap::releaseChild() {
+  if (auto* child = get_first_child()) child->unparent();
+}
 
 Gtk::SizeRequestMode WidthCap::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH; }
 

@@ -19,6 +19,7 @@ class WidthCap : public Gtk::Widget {
 
  private:
   int childWidth(int width) const;
+  void releaseChild();
 
   Gtk::Widget& child_;
   int maximum_;
