@@ -125,40 +125,32 @@ Task<void> GitSection::load() {
 
 Task<void> GitSection::saveIdentity() {
   if (saving_ || !SettingsTexts::canSaveIdentity(name_.get_text().raw(), email_.get_text().raw())) co_return;
-  std::weak_ptr<bool> alive = alive_;
-  saving_ = true;
-  syncPills();
-  std::string failure;
-  try {
-    auto saving = model_.saveGitIdentity(SettingsTexts::trimmingBlanks(name_.get_text().raw()),
-                                         SettingsTexts::trimmingBlanks(email_.get_text().raw()));
-    co_await saving;
-  } catch (const std::exception& error) {
-    failure = error.what();
-  }
-  if (alive.expired()) co_return;
-  saving_ = false;
-  if (failure.empty()) showResult("Saved.", false);
-  else showResult(failure, true);
-  syncPills();
+  auto writing = model_.saveGitIdentity(SettingsTexts::trimmingBlanks(name_.get_text().raw()),
+                                        SettingsTexts::trimmingBlanks(email_.get_text().raw()));
+  auto saving = save(std::move(writing), "Saved.");
+  co_await saving;
 }
 
 Task<void> GitSection::saveBranch() {
   if (saving_) co_return;
+  auto writing = model_.saveDefaultBranch(branch_.get_text().raw());
+  auto saving = save(std::move(writing), "Default branch saved.");
+  co_await saving;
+}
+
+Task<void> GitSection::save(Task<void> writing, std::string success) {
   std::weak_ptr<bool> alive = alive_;
   saving_ = true;
   syncPills();
   std::string failure;
   try {
-    auto saving = model_.saveDefaultBranch(branch_.get_text().raw());
-    co_await saving;
+    co_await writing;
   } catch (const std::exception& error) {
     failure = error.what();
   }
   if (alive.expired()) co_return;
   saving_ = false;
-  if (failure.empty()) showResult("Default branch saved.", false);
-  else showResult(failure, true);
+  showResult(failure.empty() ? success : failure, !failure.empty());
   syncPills();
 }
 

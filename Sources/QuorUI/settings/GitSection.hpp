@@ -55,6 +55,8 @@ class GitSection : public Gtk::Box {
   void buildRepositories();
   void buildSignIn();
   void buildTips();
+  // Runs one of the saves with both pills waiting, then shows its result on the message line.
+  Task<void> save(Task<void> writing, std::string success);
   void fieldChanged(Field& field);
   void fill(Field& field, int editsBefore, const std::string& text);
   void showResult(std::string text, bool failed);
