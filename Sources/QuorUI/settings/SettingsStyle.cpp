@@ -47,7 +47,12 @@ button.quor-settings-rail-row image { -gtk-icon-size: 16px; }
 .quor-settings dropdown > button {
   background-color: @quor_canvas; box-shadow: inset 0 0 0 1px @quor_line; border-radius: 8px; color: @quor_fg;
 }
-.quor-settings .quor-segmented > button { padding: 5px 14px; }
+.quor-settings .quor-segmented > button {
+  padding: 5px 14px; border: none; background-color: @quor_canvas; color: @quor_fg;
+  box-shadow: inset 0 0 0 1px @quor_line;
+}
+.quor-settings .quor-segmented > button:hover:not(:checked) { background-color: mix(@quor_canvas, @quor_fg, 0.05); }
+.quor-settings .quor-segmented > button:checked { background-color: @quor_accent; color: @quor_on_accent; box-shadow: none; }
 .quor-settings .quor-segmented > button image { -gtk-icon-size: 14px; }
 .quor-settings switch:checked { background-color: @quor_accent; }
 .quor-settings switch:checked > slider { background-color: #ffffff; }
