@@ -8,6 +8,7 @@
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
 #include "QuorUI/devices/FlutterDevicePicker.hpp"
+#include "QuorUI/settings/SettingsPage.hpp"
 #include "QuorUI/tasks/ProjectTasksTab.hpp"
 #include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUI/terminal/TerminalPanel.hpp"
@@ -31,7 +32,6 @@ std::string pageTitle(const AppPage& page) {
   switch (page.kind) {
     case AppPage::Kind::tasks: return "Tasks";
     case AppPage::Kind::ai: return "AI Assistant";
-    case AppPage::Kind::settings: return "Settings";
     default: return {};
   }
 }
@@ -106,7 +106,10 @@ void MainWindow::syncPage() {
                        (page.kind == AppPage::Kind::collection && !model_.node(page.id));
   if (missing) key += "|missing";
   if (key == pageKey_) return;
+  // The settings page switches its section itself: no new page slides in.
+  const bool staysOnSettings = page.kind == AppPage::Kind::settings && dynamic_cast<SettingsPage*>(page_);
   pageKey_ = std::move(key);
+  if (staysOnSettings) return;
   page_ = makePage();
   pages_.switchTo(*page_);
 }
@@ -128,8 +131,8 @@ Gtk::Widget* MainWindow::makePage() {
     case AppPage::Kind::folder:
       return chromed(page, *Gtk::make_managed<ProjectDetailView>(model_, std::nullopt, std::filesystem::path(page.id)));
     case AppPage::Kind::tasks: return Gtk::make_managed<TasksPage>(model_);
-    case AppPage::Kind::ai:
-    case AppPage::Kind::settings: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));
+    case AppPage::Kind::settings: return Gtk::make_managed<SettingsPage>(model_, page.section);
+    case AppPage::Kind::ai: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));
     case AppPage::Kind::home: break;
   }
   return Gtk::make_managed<HomeView>(model_);
