@@ -109,6 +109,30 @@ TEST_F(HomeViewTest, TheGridMakesCardsOnlyForTheRowsOnScreen) {
   }
 }
 
+// A search or a rescan that shortens the list far under where the grid was scrolled shows the
+// cards of the new list, and never asks for cards of the old one.
+TEST_F(HomeViewTest, AShorterListWhileScrolledFarDownShowsItsCards) {
+  addProjects(599);
+  makeModel();
+  scan();
+  auto& home = open();
+  auto adjustment = home.scroller().get_vadjustment();
+  ASSERT_TRUE(waitUntil([&] {
+    adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+    waitForFrames(home, 2);
+    const auto names = shownNames(home);
+    return !names.empty() && names.back() == "p598";
+  }));
+  // Typed a key at a time, as a person does.
+  for (const char* typed : {"p", "p0", "p00"}) {
+    model->searchText.set(typed);
+    window->syncNow();
+    waitForFrames(home, 2);
+  }
+  EXPECT_TRUE(showsCards(home, {"p000", "p001", "p002", "p003", "p004", "p005", "p006", "p007", "p008", "p009"}))
+      << shownNames(home).size() << " cards shown";
+}
+
 TEST_F(HomeViewTest, ACardsOwnChangesKeepEveryCard) {
   addProjects(5);
   makeModel();
