@@ -6,6 +6,7 @@
 #include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
+#include "QuorUI/git/GitPanelView.hpp"
 #include "QuorUI/terminal/TerminalPanel.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/PageKey.hpp"
@@ -50,6 +51,10 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   ViewStyle::install(rules);
   ProjectDetailView::panels().terminal = [](AppModel& model, const std::filesystem::path& folder) -> Gtk::Widget* {
     return Gtk::make_managed<TerminalPanel>(model.terminals(), folder);
+  };
+  ProjectDetailView::panels().git = [](AppModel& model, const std::filesystem::path& root,
+                                       const std::string& title) -> Gtk::Widget* {
+    return Gtk::make_managed<GitPanelView>(model, root, title);
   };
   set_title("Brantic");
   set_default_size(1280, 820);

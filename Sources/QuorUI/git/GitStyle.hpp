@@ -1,0 +1,27 @@
+#pragma once
+#include <gtkmm/button.h>
+#include <gtkmm/widget.h>
+
+#include <string>
+
+namespace quor {
+
+// The Git tab's style rules and the small pieces its views share.
+namespace GitStyle {
+
+// The rules, against the theme's named colours; installed once per display.
+void install();
+
+// A button showing a symbol before its title.
+Gtk::Button* labelledButton(const std::string& systemImage, const std::string& title);
+
+// The name a screen reader says for a control that shows no words of its own.
+void nameForAccessibility(Gtk::Widget& widget, const std::string& name);
+
+// The standard tints of the tab: blue (ahead, hunk headers), orange (behind, warnings), green
+// and red (added and removed lines).
+inline constexpr const char* blue = "#3584e4";
+inline constexpr const char* orange = "#ff7800";
+
+}  // namespace GitStyle
+}  // namespace quor
