@@ -25,6 +25,7 @@ button.quor-git-dismiss:hover { color: @quor_fg; }
 }
 listview.quor-git-list { background: none; padding: 4px; }
 listview.quor-git-list > row { border-radius: 8px; padding: 4px 8px; }
+listview.quor-git-history > row { padding: 7px 10px; }
 listview.quor-git-list > row:selected { background-color: alpha(@quor_accent, 0.16); color: @quor_fg; }
 listview.quor-git-list > row:selected:focus-within { background-color: alpha(@quor_accent, 0.24); }
 .quor-git-path { color: @quor_fg; }

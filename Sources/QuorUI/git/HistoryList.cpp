@@ -53,6 +53,7 @@ HistoryList::HistoryList(std::shared_ptr<GitModel> git, RelativeDate::Clock cloc
   list_.set_factory(factory);
   list_.set_model(Gtk::NoSelection::create(model_));
   list_.add_css_class("quor-git-list");
+  list_.add_css_class("quor-git-history");
   GitStyle::nameForAccessibility(list_, "History");
   set_child(list_);
   set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);

@@ -32,8 +32,7 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
       behind_("", Gdk::RGBA(GitStyle::orange)),
       fetch_(GitStyle::labelledButton("arrow.clockwise", "Fetch")),
       pull_(GitStyle::labelledButton("arrow.down.circle", "Pull")),
-      push_(GitStyle::labelledButton("arrow.up.circle", "Push")),
-      identity_("person.crop.circle", "Git name and email", [this] { actions_.editIdentity(); }) {
+      push_(GitStyle::labelledButton("arrow.up.circle", "Push")) {
   GitStyle::install();
   group_->add_action_with_parameter("switch-branch", Glib::Variant<Glib::ustring>::variant_type(),
                                     [this](const Glib::VariantBase& name) {
@@ -72,7 +71,11 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   for (Gtk::Widget* button : {static_cast<Gtk::Widget*>(fetch_), static_cast<Gtk::Widget*>(pull_),
                               static_cast<Gtk::Widget*>(push_)})
     append(*button);
+  identity_.set_icon_name(Symbols::iconName("person.crop.circle"));
+  identity_.set_tooltip_text("Git name and email");
   GitStyle::nameForAccessibility(identity_, "Git name and email");
+  identity_.signal_clicked().connect([this] { actions_.editIdentity(); });
+  Glass::quorGlassButton(identity_);
   append(identity_);
 
   git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoToolbar::syncStatus));

@@ -12,7 +12,6 @@
 
 #include "QuorCore/settings/AppSettings.hpp"
 #include "QuorUI/design/Badge.hpp"
-#include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/git/GitModel.hpp"
 
 namespace quor {
@@ -38,7 +37,7 @@ class RepoToolbar : public Gtk::Box {
   Gtk::Button& fetchButton() { return *fetch_; }
   Gtk::Button& pullButton() { return *pull_; }
   Gtk::Button& pushButton() { return *push_; }
-  IconButton& identityButton() { return identity_; }
+  Gtk::Button& identityButton() { return identity_; }
   const Glib::RefPtr<Gio::Menu>& menu() const { return menu_; }
   Glib::RefPtr<Gio::SimpleActionGroup> actions() const { return group_; }
 
@@ -60,7 +59,7 @@ class RepoToolbar : public Gtk::Box {
   Gtk::Button* fetch_;
   Gtk::Button* pull_;
   Gtk::Button* push_;
-  IconButton identity_;
+  Gtk::Button identity_;
 };
 
 }  // namespace quor

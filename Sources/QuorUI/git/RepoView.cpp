@@ -66,14 +66,12 @@ RepoView::~RepoView() {
 void RepoView::buildBanner() {
   bannerIcon_.set_from_icon_name(Symbols::iconName("exclamationmark.triangle.fill"));
   bannerIcon_.add_css_class("quor-git-banner-icon");
-  bannerIcon_.set_valign(Gtk::Align::START);
   bannerText_.add_css_class("quor-git-banner-text");
   bannerText_.set_selectable(true);
   bannerText_.set_wrap(true);
   bannerText_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
   bannerText_.set_xalign(0);
   bannerText_.set_hexpand(true);
-  bannerText_.set_valign(Gtk::Align::START);
   merge_.signal_clicked().connect([this] { git_->pull(PullStrategy::merge).detach(); });
   rebase_.signal_clicked().connect([this] { git_->pull(PullStrategy::rebase).detach(); });
   Glass::quorGlassButton(merge_);
@@ -83,8 +81,9 @@ void RepoView::buildBanner() {
   dismiss_.set_tooltip_text("Dismiss");
   GitStyle::nameForAccessibility(dismiss_, "Dismiss");
   dismiss_.signal_clicked().connect([this] { git_->dismissPullChoice(); });
+  // Aligned on the first line's baseline: a message of one line sits level with the buttons.
   for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&bannerIcon_, &bannerText_, &merge_, &rebase_, &dismiss_}) {
-    child->set_valign(Gtk::Align::START);
+    child->set_valign(Gtk::Align::BASELINE);
     banner_.append(*child);
   }
   banner_.add_css_class("quor-git-banner");

@@ -42,15 +42,7 @@ class GitTabTest : public AppModelFixture {
 
   // The window on the project's (or folder's) page, Git tab chosen, its repository loaded.
   GitPanelView& open(const AppPage& page) {
-    if (!model) {
-      makeModel();
-      scan();
-      themeRoot = std::make_unique<ThemeRoot>();
-      window = std::make_unique<MainWindow>(*model, *themeRoot);
-      window->set_default_size(1280, 860);
-      window->present();
-      EXPECT_TRUE(waitUntil([&] { return window->get_mapped(); }));
-    }
+    start();
     model->detailTab.set(DetailTab::git);
     model->page.set(page);
     settle();
@@ -62,7 +54,22 @@ class GitTabTest : public AppModelFixture {
     }
     return *panel;
   }
-  GitPanelView& openProject(const std::string& name) { return open(AppPage::project(projectNamed(name).id)); }
+  GitPanelView& openProject(const std::string& name) {
+    start();
+    return open(AppPage::project(projectNamed(name).id));
+  }
+
+  // The scanned model and its window, once.
+  void start() {
+    if (model) return;
+    makeModel();
+    scan();
+    themeRoot = std::make_unique<ThemeRoot>();
+    window = std::make_unique<MainWindow>(*model, *themeRoot);
+    window->set_default_size(1280, 860);
+    window->present();
+    EXPECT_TRUE(waitUntil([&] { return window->get_mapped(); }));
+  }
 
   bool loaded(RepoView& view) {
     return settled(view.git(), [&] { return view.git().status.get().has_value(); });
@@ -373,6 +380,88 @@ TEST_F(GitTabTest, AFolderWithSeveralRepositoriesOffersAPicker) {
   EXPECT_NE(panel.repoView()->gitModel(), first);
   EXPECT_EQ(panel.repoView()->tab(), 0);
   EXPECT_TRUE(loaded(*panel.repoView()));
+}
+
+// Pictures of the tab for a person to look at (only when QUOR_SHOTS_DIR names a folder): the
+// changes with a diff, the history, the banner and prompt, and the dialogs, in light, dark and
+// a second theme.
+TEST_F(GitTabTest, Screenshots) {
+  const auto folder = shotsFolder();
+  if (folder.empty()) GTEST_SKIP() << "QUOR_SHOTS_DIR is not set";
+  const auto shop = makeProject("shop");
+  for (int i = 1; i <= 4; ++i) gitIn(shop, "commit -q --allow-empty -m " + CommandBuilder::quote("Step " + std::to_string(i) + " of the checkout flow"));
+  root.write("shop/src/app/checkout/components/PaymentForm.tsx",
+             "export function PaymentForm() {\n  return <form className=\"payment\">\n    <input name=\"card\" />\n  </form>;\n}\n");
+  gitIn(shop, "add -A && git commit -q -m 'Add the payment form'");
+  root.write("shop/src/app/checkout/components/PaymentForm.tsx",
+             "export function PaymentForm({ total }: { total: number }) {\n  return <form className=\"payment\">\n    <input name=\"card\" autoComplete=\"cc-number\" />\n    <button>Pay {total}</button>\n  </form>;\n}\n");
+  root.write("shop/README.md", "# Shop\n\nRun it with `npm run dev`.\n");
+  gitIn(shop, "add README.md");
+  root.write("shop/.env.example", "API_URL=http://localhost:3000\n");
+  root.write("shop/src/lib/very/deeply/nested/folder/with/a/long/path/to/the/money-formatter.ts", "export {}\n");
+  auto& view = *openProject("shop").repoView();
+  view.changes().selection().set_selected(0);
+  ASSERT_TRUE(waitUntil([&] { return !view.changes().diffView().showsPlaceholder(); }));
+  const auto shoot = [&](const std::string& name) {
+    settle();
+    waitUntil([] { return false; }, 600);
+    EXPECT_TRUE(screenshot(*window, folder / ("git-" + name + ".png"))) << name;
+  };
+  const auto theme = [&](ThemeID id, AppearanceMode appearance) {
+    model->settings().settings().modify([&](AppSettings& s) {
+      s.theme = id;
+      s.appearance = appearance;
+    });
+  };
+  theme(ThemeID::ember, AppearanceMode::light);
+  shoot("changes-light");
+  theme(ThemeID::ember, AppearanceMode::dark);
+  shoot("changes-dark");
+  theme(ThemeID::ocean, AppearanceMode::dark);
+  shoot("changes-ocean-dark");
+  theme(ThemeID::forest, AppearanceMode::light);
+  shoot("changes-forest-light");
+  theme(ThemeID::ember, AppearanceMode::light);
+  click(view.tabSwitch().segment(1));
+  shoot("history-light");
+  theme(ThemeID::ember, AppearanceMode::dark);
+  shoot("history-dark");
+  click(view.tabSwitch().segment(0));
+  theme(ThemeID::ember, AppearanceMode::light);
+
+  view.git().errorMessage.set("Can't fast-forward: your branch and the remote have diverged.");
+  view.git().pendingPullChoice.set(true);
+  view.git().identity.set(GitIdentity{});
+  shoot("banner-light");
+  view.askDiscard(view.git().status.get()->changes.front());
+  shoot("discard-light");
+  model->modal.set(std::nullopt);
+  view.showNewBranchAlert();
+  shoot("new-branch-light");
+  model->modal.set(std::nullopt);
+  view.showIdentityForm();
+  shoot("identity-light");
+  theme(ThemeID::ember, AppearanceMode::dark);
+  shoot("identity-dark");
+  model->modal.set(std::nullopt);
+  view.toolbar().branchMenu().popup();
+  settle();
+  auto* menu = view.toolbar().branchMenu().get_popover();
+  ASSERT_NE(menu, nullptr);
+  waitUntil([] { return false; }, 600);
+  EXPECT_TRUE(screenshot(*menu, folder / "git-branch-menu-dark.png"));
+  view.toolbar().branchMenu().popdown();
+
+  theme(ThemeID::ember, AppearanceMode::light);
+  for (const std::string name : {"web", "apps/api"}) {
+    root.makeFolder("mono/" + name);
+    gitIn(root / "mono" / name, "init -q -b main");
+  }
+  open(AppPage::folder((root / "mono").string()));
+  shoot("picker-light");
+  root.makeFolder("plain");
+  open(AppPage::folder((root / "plain").string()));
+  shoot("empty-light");
 }
 
 }  // namespace
