@@ -1,22 +1,30 @@
 // The Git tab over a large repository, in a window under a display: 20,000 tracked files of
 // which 5,000 are changed, and 5,000 untracked ones. Measured: from making the tab to its list
 // of 10,000 changes on screen, then choosing ten changes one after another (each until its
-// diff shows), with the longest time the main loop was ever held up (a 5 ms heartbeat on the
-// main context records the longest wait between its beats). Then the diff of a 50 MB
-// minified file on one line (cut as the git layer cuts diffs) and of a 3 MB one (under that
-// cap, so the whole line arrives), each shown and scrolled both ways for two seconds: the
-// longest heartbeat gap and the longest gap between frames while scrolling. Aim: no gap over
-// 50 ms. Run under xvfb-run.
+// diff shows), then scrolling the list from top to bottom for two seconds; once as the first
+// view of the process and once more, as a tab opened again. Then the diff of a 50 MB minified
+// file on one line (cut as the git layer cuts diffs) and of a 3 MB one (under that cap, so the
+// whole line arrives), each shown and scrolled across and down for two seconds.
+//
+// A 5 ms heartbeat on the main context gives the longest wait between its beats (*GapMs) and
+// the most main-thread CPU time spent within one wait (*BusiestMs): on a loaded machine a wait
+// also holds time the thread sat ready but not running, which the CPU figure leaves out.
+// Aim: nothing holds the main loop for 50 ms. Run under xvfb-run; QUOR_BENCH_VERBOSE=1 prints
+// every wait that spent more than 30 ms of CPU.
 #include <adwaita.h>
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 #include <gtkmm/init.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorKit/MainThread.hpp"
@@ -99,15 +107,26 @@ void setUpGtk() {
   (void)ready;
 }
 
-// The longest wait between beats of a 5 ms timer on the main context since the last reset.
+double threadCpuMilliseconds() {
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  return static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
+}
+
+// The longest wait between beats of a 5 ms timer on the main context since the last reset,
+// and the most main-thread CPU time spent within one such wait.
 class Heartbeat {
  public:
   Heartbeat() {
     connection_ = Glib::signal_timeout().connect(
         [this] {
           const auto now = Clock::now();
+          const double cpu = threadCpuMilliseconds();
           longest_ = std::max(longest_, now - last_);
+          busiest_ = std::max(busiest_, cpu - lastCpu_);
+          if (verbose_ && cpu - lastCpu_ > 30) std::fprintf(stderr, "  busy %.0f ms (wall %.0f)\n", cpu - lastCpu_, milliseconds(now - last_));
           last_ = now;
+          lastCpu_ = cpu;
           return true;
         },
         5, Glib::PRIORITY_HIGH);
@@ -115,14 +134,20 @@ class Heartbeat {
   ~Heartbeat() { connection_.disconnect(); }
   void reset() {
     last_ = Clock::now();
+    lastCpu_ = threadCpuMilliseconds();
     longest_ = {};
+    busiest_ = 0;
   }
   double longestMs() const { return milliseconds(longest_); }
+  double busiestMs() const { return busiest_; }
 
  private:
   sigc::connection connection_;
   Clock::time_point last_ = Clock::now();
+  double lastCpu_ = threadCpuMilliseconds();
   Clock::duration longest_{};
+  double busiest_ = 0;
+  bool verbose_ = std::getenv("QUOR_BENCH_VERBOSE") != nullptr;
 };
 
 // The longest gap between frames while `step` runs on every frame for `seconds`.
@@ -189,43 +214,59 @@ struct Shown {
   }
 };
 
+// The first run in the process pays once for what any first view pays (fonts, the monospaced
+// face, icons, styles); the second is the tab opened again, as in a running application.
 void GitTabOverALargeRepository(benchmark::State& state) {
   setUpGtk();
   fixture();
   for (auto _ : state) {
     Shown shown;
     Heartbeat heartbeat;
+    const bool verbose = std::getenv("QUOR_BENCH_VERBOSE") != nullptr;
     heartbeat.reset();
     const auto start = Clock::now();
     shown.open();
     if (!quor::MainThread::iterateUntil([&] { return shown.listShown(); }, 60000)) state.SkipWithError("list not shown");
     const double listShownMs = milliseconds(Clock::now() - start);
-    const double openGap = heartbeat.longestMs();
+    const double openGap = heartbeat.longestMs(), openBusy = heartbeat.busiestMs();
 
     heartbeat.reset();
     const auto clicking = Clock::now();
-    for (guint step = 0; step < 10; ++step)
+    for (guint step = 0; step < 10; ++step) {
+      if (verbose) std::fprintf(stderr, " choose %u\n", step * 997 % 10000);
       if (!shown.choose(step * 997 % 10000)) state.SkipWithError("diff not shown");
+    }
     const double tenDiffsMs = milliseconds(Clock::now() - clicking);
-    const double clickGap = heartbeat.longestMs();
+    const double clickGap = heartbeat.longestMs(), clickBusy = heartbeat.busiestMs();
+
+    // A whole-window redraw, for scale: what any view of this size costs to paint here.
+    heartbeat.reset();
+    for (int i = 0; i < 5; ++i) {
+      shown.window.queue_draw();
+      quor::MainThread::iterateUntil([] { return false; }, 100);
+    }
+    state.counters["fullRedrawBusiestMs"] = heartbeat.busiestMs();
 
     auto adjustment = shown.changes().fileList().get_vadjustment();
     heartbeat.reset();
     const double listScrollFrameGap = longestFrameGapWhile(shown.changes(), 2.0, [&](double progress) {
       adjustment->set_value(progress * (adjustment->get_upper() - adjustment->get_page_size()));
     });
-    const double listScrollGap = heartbeat.longestMs();
+    const double listScrollGap = heartbeat.longestMs(), listScrollBusy = heartbeat.busiestMs();
 
     state.counters["changes"] = static_cast<double>(shown.changes().rowCount());
     state.counters["listShownMs"] = listShownMs;
     state.counters["openLongestGapMs"] = openGap;
+    state.counters["openBusiestMs"] = openBusy;
     state.counters["tenDiffsMs"] = tenDiffsMs;
     state.counters["clickLongestGapMs"] = clickGap;
+    state.counters["clickBusiestMs"] = clickBusy;
     state.counters["listScrollFrameGapMs"] = listScrollFrameGap;
     state.counters["listScrollLongestGapMs"] = listScrollGap;
+    state.counters["listScrollBusiestMs"] = listScrollBusy;
   }
 }
-BENCHMARK(GitTabOverALargeRepository)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(GitTabOverALargeRepository)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // One minified file's diff: shown, then scrolled across and down for two seconds each.
 void MinifiedDiff(benchmark::State& state, const std::string& name, std::size_t bytes) {
@@ -243,10 +284,11 @@ void MinifiedDiff(benchmark::State& state, const std::string& name, std::size_t 
     Heartbeat heartbeat;
     heartbeat.reset();
     const auto start = Clock::now();
+    if (std::getenv("QUOR_BENCH_VERBOSE")) std::fprintf(stderr, " choose %s\n", name.c_str());
     if (!shown.choose(position)) state.SkipWithError("diff not shown");
     quor::MainThread::iterateUntil([] { return false; }, 100);
     const double shownMs = milliseconds(Clock::now() - start);
-    const double showGap = heartbeat.longestMs();
+    const double showGap = heartbeat.longestMs(), showBusy = heartbeat.busiestMs();
     auto& diff = shown.changes().diffView();
     auto across = diff.scroller().get_hadjustment();
     auto down = diff.scroller().get_vadjustment();
@@ -261,7 +303,9 @@ void MinifiedDiff(benchmark::State& state, const std::string& name, std::size_t 
     state.counters["lines"] = static_cast<double>(diff.lineCount());
     state.counters["shownMs"] = shownMs;
     state.counters["showLongestGapMs"] = showGap;
+    state.counters["showBusiestMs"] = showBusy;
     state.counters["scrollLongestGapMs"] = heartbeat.longestMs();
+    state.counters["scrollBusiestMs"] = heartbeat.busiestMs();
     state.counters["scrollAcrossFrameGapMs"] = acrossGap;
     state.counters["scrollDownFrameGapMs"] = downGap;
     state.counters["widthPx"] = static_cast<double>(across->get_upper());

@@ -6,6 +6,7 @@
 #include <gtkmm/popover.h>
 
 #include <functional>
+#include <memory>
 
 #include "QuorGit/GitModels.hpp"
 #include "QuorUI/git/ValueListModel.hpp"
@@ -30,9 +31,11 @@ class ChangeRow : public Gtk::Box {
   Gtk::CheckButton& stageBox() { return check_; }
   Gtk::Label& pathLabel() { return path_; }
   Gtk::Label& letterLabel() { return letter_; }
-  void openMenu();
-  Gtk::Popover& menu() { return menu_; }
-  Gtk::Button& discardItem() { return discard_; }
+  // The letter's tooltip.
+  std::string letterHelp() const;
+  // The context menu, made when first asked for: most rows never show one.
+  void openMenu(double x, double y);
+  Gtk::Button& discardItem();
 
  private:
   void sync();
@@ -43,8 +46,10 @@ class ChangeRow : public Gtk::Box {
   Gtk::CheckButton check_;
   Gtk::Label path_;
   Gtk::Label letter_;
-  Gtk::Popover menu_;
-  Gtk::Button discard_;
+  void makeMenu();
+
+  std::unique_ptr<Gtk::Popover> menu_;
+  Gtk::Button* discard_ = nullptr;
   sigc::connection toggled_;
   sigc::connection itemChanged_;
 };

@@ -61,6 +61,7 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   selection_->set_autoselect(false);
   selection_->set_can_unselect(true);
   selectionChanged_ = selection_->signal_selection_changed().connect([this](guint, guint) { picked(); });
+  list_.set_max_columns(1);
   list_.set_model(selection_);
   list_.set_factory(factory);
   list_.add_css_class("quor-git-list");
@@ -78,9 +79,9 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   files_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   files_.set_min_content_height(minimumListHeight);
   files_.set_vexpand(true);
-  files_.add_css_class("quor-git-surface");
-  files_.set_overflow(Gtk::Overflow::HIDDEN);
-  column_.append(files_);
+  auto* surface = GitStyle::surface(files_);
+  surface->set_vexpand(true);
+  column_.append(*surface);
   column_.append(commitBox_);
   column_.set_size_request(columnWidth, -1);
   column_.set_hexpand(false);

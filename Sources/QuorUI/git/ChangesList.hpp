@@ -2,7 +2,7 @@
 #include <gtkmm/box.h>
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/label.h>
-#include <gtkmm/listview.h>
+#include <gtkmm/gridview.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/singleselection.h>
 
@@ -30,7 +30,7 @@ class ChangesList : public Gtk::Box {
 
   Gtk::CheckButton& stageAllBox() { return stageAll_; }
   Gtk::Label& countLabel() { return count_; }
-  Gtk::ListView& fileList() { return list_; }
+  Gtk::GridView& fileList() { return list_; }
   Gtk::SingleSelection& selection() { return *selection_; }
   CommitBox& commitBox() { return commitBox_; }
   DiffView& diffView() { return diff_; }
@@ -53,7 +53,7 @@ class ChangesList : public Gtk::Box {
   Gtk::CheckButton stageAll_;
   Gtk::Label count_;
   Gtk::ScrolledWindow files_;
-  Gtk::ListView list_;
+  Gtk::GridView list_;
   CommitBox commitBox_;
   DiffView diff_;
   sigc::connection stageAllToggled_;

@@ -97,7 +97,6 @@ DiffView::DiffView()
       model_(ValueListModel<Line>::create([](const Line&, const Line&) { return false; })) {
   GitStyle::install();
   add_css_class("quor-diff");
-  set_overflow(Gtk::Overflow::HIDDEN);
   set_hexpand(true);
   set_vexpand(true);
 
@@ -105,7 +104,6 @@ DiffView::DiffView()
   empty_.add_css_class("quor-diff-empty");
   empty_.set_halign(Gtk::Align::START);
   empty_.set_valign(Gtk::Align::START);
-  empty_.set_margin(20);
 
   auto factory = Gtk::SignalListItemFactory::create();
   factory->signal_setup().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
@@ -116,6 +114,7 @@ DiffView::DiffView()
   factory->signal_bind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
     static_cast<LineRow*>(item->get_child())->show(ValueListModel<Line>::valueOf(item->get_item()));
   });
+  list_.set_max_columns(1);
   list_.set_factory(factory);
   list_.set_model(Gtk::NoSelection::create(model_));
   list_.add_css_class("quor-diff-lines");
@@ -124,11 +123,10 @@ DiffView::DiffView()
   scroller_.set_child(list_);
   scroller_.set_vexpand(true);
 
-  stack_.add(empty_);
-  stack_.add(scroller_);
-  stack_.set_vexpand(true);
-  stack_.set_visible_child(empty_);
-  append(stack_);
+  area_.set_child(scroller_);
+  area_.add_overlay(empty_);
+  area_.set_vexpand(true);
+  append(area_);
   signal_map().connect([this] { fitWidthTo(model_->values()); });
 }
 
@@ -140,16 +138,19 @@ void DiffView::setText(std::string text) {
   model_->replace(std::move(shown));
   scroller_.get_vadjustment()->set_value(0);
   scroller_.get_hadjustment()->set_value(0);
-  stack_.set_visible_child(text_->empty() ? static_cast<Gtk::Widget&>(empty_) : scroller_);
+  empty_.set_visible(text_->empty());
 }
 
 // Only the rows on screen are measured by the list, so the width of the longest line is set
 // from the font's character width: the horizontal scroll range stays put while scrolling.
 void DiffView::fitWidthTo(const std::vector<Line>& shown) {
+  // What follows a long line's shown part: " … 1,234,567 more characters" at most.
+  constexpr std::size_t moreNotice = 32;
   std::size_t widest = 0;
   for (const auto& line : shown) {
     const auto text = line.view();
-    widest = std::max(widest, text.size() > shownCharacters ? columns(shownLine(text)) : columns(text));
+    const bool cut = text.size() > shownCharacters;
+    widest = std::max(widest, cut ? columns(prefixCharacters(text, shownCharacters)) + moreNotice : columns(text));
   }
   int characterWidth = 0, height = 0;
   list_.create_pango_layout("0000000000")->get_pixel_size(characterWidth, height);

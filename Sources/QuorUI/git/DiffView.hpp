@@ -1,10 +1,10 @@
 #pragma once
 #include <gtkmm/box.h>
 #include <gtkmm/label.h>
-#include <gtkmm/listview.h>
+#include <gtkmm/gridview.h>
 #include <gtkmm/noselection.h>
 #include <gtkmm/scrolledwindow.h>
-#include <gtkmm/stack.h>
+#include <gtkmm/overlay.h>
 
 #include <memory>
 #include <string>
@@ -49,19 +49,20 @@ class DiffView : public Gtk::Box {
   void setText(std::string text);
   const std::string& text() const { return *text_; }
   std::size_t lineCount() const { return model_->values().size(); }
-  bool showsPlaceholder() const { return stack_.get_visible_child() == &empty_; }
+  bool showsPlaceholder() const { return empty_.get_visible(); }
   Gtk::ScrolledWindow& scroller() { return scroller_; }
-  Gtk::ListView& list() { return list_; }
+  Gtk::GridView& list() { return list_; }
 
  private:
   void fitWidthTo(const std::vector<Line>& lines);
 
   std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>();
   Glib::RefPtr<ValueListModel<Line>> model_;
-  Gtk::Stack stack_;
+  // The list stays in place under the placeholder, so showing the first diff builds nothing.
+  Gtk::Overlay area_;
   Gtk::Label empty_;
   Gtk::ScrolledWindow scroller_;
-  Gtk::ListView list_;
+  Gtk::GridView list_;
 };
 
 }  // namespace quor

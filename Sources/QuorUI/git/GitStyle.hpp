@@ -12,6 +12,10 @@ namespace GitStyle {
 // The rules, against the theme's named colours; installed once per display.
 void install();
 
+// The rounded surface behind a scrolled list, holding `content` inset past its corners' curve:
+// nothing needs a rounded clip, which costs much to draw without a GPU.
+Gtk::Widget* surface(Gtk::Widget& content);
+
 // A button showing a symbol before its title.
 Gtk::Button* labelledButton(const std::string& systemImage, const std::string& title);
 

@@ -38,7 +38,8 @@ class CommitRow : public Gtk::Box {
 }  // namespace
 
 HistoryList::HistoryList(std::shared_ptr<GitModel> git, RelativeDate::Clock clock)
-    : git_(std::move(git)),
+    : Gtk::Box(Gtk::Orientation::VERTICAL),
+      git_(std::move(git)),
       clock_(std::move(clock)),
       model_(ValueListModel<CommitInfo>::create([](const CommitInfo& a, const CommitInfo& b) { return a.id == b.id; })) {
   GitStyle::install();
@@ -55,12 +56,13 @@ HistoryList::HistoryList(std::shared_ptr<GitModel> git, RelativeDate::Clock cloc
   list_.add_css_class("quor-git-list");
   list_.add_css_class("quor-git-history");
   GitStyle::nameForAccessibility(list_, "History");
-  set_child(list_);
-  set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-  set_min_content_height(minimumHeight);
-  set_vexpand(true);
+  scroller_.set_child(list_);
+  scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  scroller_.set_min_content_height(minimumHeight);
+  scroller_.set_vexpand(true);
   add_css_class("quor-git-surface");
-  set_overflow(Gtk::Overflow::HIDDEN);
+  append(scroller_);
+  set_vexpand(true);
   git_->history.signalChanged().connect(sigc::mem_fun(*this, &HistoryList::sync));
   sync();
 }

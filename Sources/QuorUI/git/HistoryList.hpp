@@ -1,4 +1,5 @@
 #pragma once
+#include <gtkmm/box.h>
 #include <gtkmm/listview.h>
 #include <gtkmm/scrolledwindow.h>
 
@@ -12,7 +13,7 @@ namespace quor {
 
 // The History tab: the commits the model loaded, newest first, each with its subject and its
 // author with a relative date read from `clock` when the row is drawn. No selection, no action.
-class HistoryList : public Gtk::ScrolledWindow {
+class HistoryList : public Gtk::Box {
  public:
   HistoryList(std::shared_ptr<GitModel> git, RelativeDate::Clock clock);
 
@@ -25,6 +26,7 @@ class HistoryList : public Gtk::ScrolledWindow {
   std::shared_ptr<GitModel> git_;
   RelativeDate::Clock clock_;
   Glib::RefPtr<ValueListModel<CommitInfo>> model_;
+  Gtk::ScrolledWindow scroller_;
   Gtk::ListView list_;
 };
 

@@ -112,7 +112,7 @@ TEST_F(GitTabTest, AProjectsTabShowsItsChangesAndTheSelectedDiff) {
   auto* untracked = changes.rowOf("notes.md");
   ASSERT_NE(untracked, nullptr);
   EXPECT_EQ(untracked->letterLabel().get_text(), "U");
-  EXPECT_EQ(untracked->letterLabel().get_tooltip_text(), "Untracked: a new file git does not track yet");
+  EXPECT_EQ(untracked->letterHelp(), "Untracked: a new file git does not track yet");
   EXPECT_FALSE(untracked->stageBox().get_active());
 
   // Choosing a row loads its diff, added and removed lines tinted.
