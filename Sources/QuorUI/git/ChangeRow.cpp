@@ -3,6 +3,7 @@
 #include <gtkmm/gestureclick.h>
 #include <gtkmm/tooltip.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -101,7 +102,7 @@ void ChangeRow::sync() {
   const auto path = change.displayPath();
   path_.set_text(path);
   letter_.set_text(GitText::statusLetter(change));
-  GitStyle::nameForAccessibility(check_, (change.isStaged() ? "Unstage " : "Stage ") + path);
+  AccessibleName::set(check_, (change.isStaged() ? "Unstage " : "Stage ") + path);
 }
 
 }  // namespace quor

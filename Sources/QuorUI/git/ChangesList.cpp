@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "QuorUI/git/ChangeRow.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -35,7 +36,7 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   set_size_request(-1, minimumHeight);
 
   stageAll_.set_valign(Gtk::Align::CENTER);
-  GitStyle::nameForAccessibility(stageAll_, "Stage all changes");
+  AccessibleName::set(stageAll_, "Stage all changes");
   stageAllToggled_ = stageAll_.signal_toggled().connect([this] {
     const bool stage = stageAll_.get_active();
     syncStatus();
@@ -65,7 +66,7 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   list_.set_model(selection_);
   list_.set_factory(factory);
   list_.add_css_class("quor-git-list");
-  GitStyle::nameForAccessibility(list_, "Changed files");
+  AccessibleName::set(list_, "Changed files");
   auto keys = Gtk::EventControllerKey::create();
   keys->signal_key_pressed().connect(
       [this](guint key, guint, Gdk::ModifierType) {

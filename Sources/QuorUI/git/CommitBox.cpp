@@ -1,5 +1,6 @@
 #include "QuorUI/git/CommitBox.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -14,13 +15,13 @@ constexpr int lineHeight = 18;
 CommitBox::CommitBox(std::shared_ptr<GitModel> git) : Gtk::Box(Gtk::Orientation::VERTICAL, 8), git_(std::move(git)) {
   GitStyle::install();
   summary_.set_placeholder_text("Summary");
-  GitStyle::nameForAccessibility(summary_, "Summary");
+  AccessibleName::set(summary_, "Summary");
   summaryEdited_ = summary_.signal_changed().connect([this] { git_->summary.set(summary_.get_text()); });
   append(summary_);
 
   description_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
   description_.set_accepts_tab(false);
-  GitStyle::nameForAccessibility(description_, "Description");
+  AccessibleName::set(description_, "Description");
   descriptionEdited_ = description_.get_buffer()->signal_changed().connect([this] {
     git_->descriptionText.set(description_.get_buffer()->get_text());
     descriptionPlaceholder_.set_visible(description_.get_buffer()->size() == 0);

@@ -1,6 +1,7 @@
 #include "QuorUI/git/GitAlert.hpp"
 
 #include "QuorUI/design/ModalContent.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 
 namespace quor {
@@ -31,7 +32,7 @@ GitAlert::GitAlert(Content content, std::function<void(const std::string&)> acti
   }
   if (content.placeholder) {
     field_.set_placeholder_text(*content.placeholder);
-    GitStyle::nameForAccessibility(field_, *content.placeholder);
+    AccessibleName::set(field_, *content.placeholder);
     field_.signal_activate().connect([this] { act(); });
     append(field_);
   }

@@ -2,6 +2,7 @@
 
 #include "QuorKit/Async.hpp"
 #include "QuorUI/browser/Placeholder.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 #include "QuorUI/git/RepoView.hpp"
@@ -19,7 +20,7 @@ GitPanelView::GitPanelView(AppModel& model, std::filesystem::path root, std::str
   set_vexpand(true);
   pickerLabel_.add_css_class("quor-git-count");
   picker_.set_model(pickerItems_);
-  GitStyle::nameForAccessibility(picker_, "Repository");
+  AccessibleName::set(picker_, "Repository");
   picked_ = picker_.property_selected().signal_changed().connect([this] { choose(picker_.get_selected()); });
   pickerRow_.append(pickerLabel_);
   pickerRow_.append(picker_);

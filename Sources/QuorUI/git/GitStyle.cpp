@@ -4,6 +4,7 @@
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
@@ -74,14 +75,12 @@ Gtk::Button* labelledButton(const std::string& systemImage, const std::string& t
   auto* icon = Gtk::make_managed<Gtk::Image>();
   icon->set_from_icon_name(Symbols::iconName(systemImage));
   content->append(*icon);
-  content->append(*Gtk::make_managed<Gtk::Label>(title));
+  auto* label = Gtk::make_managed<Gtk::Label>(title);
+  content->append(*label);
   button->set_child(*content);
-  nameForAccessibility(*button, title);
+  AccessibleName::from(*button, *label);
   return button;
 }
 
-void nameForAccessibility(Gtk::Widget& widget, const std::string& name) {
-  gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
-}
 
 }  // namespace quor::GitStyle

@@ -19,9 +19,6 @@ Gtk::Widget* surface(Gtk::Widget& content);
 // A button showing a symbol before its title.
 Gtk::Button* labelledButton(const std::string& systemImage, const std::string& title);
 
-// The name a screen reader says for a control that shows no words of its own.
-void nameForAccessibility(Gtk::Widget& widget, const std::string& name);
-
 // The standard tints of the tab: blue (ahead, hunk headers), orange (behind, warnings), green
 // and red (added and removed lines).
 inline constexpr const char* blue = "#3584e4";

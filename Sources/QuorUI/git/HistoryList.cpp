@@ -5,6 +5,7 @@
 #include <gtkmm/noselection.h>
 #include <gtkmm/signallistitemfactory.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -55,7 +56,7 @@ HistoryList::HistoryList(std::shared_ptr<GitModel> git, RelativeDate::Clock cloc
   list_.set_model(Gtk::NoSelection::create(model_));
   list_.add_css_class("quor-git-list");
   list_.add_css_class("quor-git-history");
-  GitStyle::nameForAccessibility(list_, "History");
+  AccessibleName::set(list_, "History");
   scroller_.set_child(list_);
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_min_content_height(minimumHeight);

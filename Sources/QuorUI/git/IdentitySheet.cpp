@@ -4,6 +4,7 @@
 
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 
 namespace quor {
@@ -52,7 +53,7 @@ IdentitySheet::IdentitySheet(GitIdentity current, Save onSave)
   name_.set_text(current.name.value_or(""));
   email_.set_text(current.email.value_or(""));
   for (Gtk::Entry* field : {&name_, &email_}) {
-    GitStyle::nameForAccessibility(*field, field->get_placeholder_text());
+    AccessibleName::set(*field, field->get_placeholder_text());
     field->signal_changed().connect(sigc::mem_fun(*this, &IdentitySheet::syncSave));
     append(*field);
   }

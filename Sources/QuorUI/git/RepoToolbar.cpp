@@ -4,6 +4,7 @@
 
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -73,7 +74,7 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
     append(*button);
   identity_.set_icon_name(Symbols::iconName("person.crop.circle"));
   identity_.set_tooltip_text("Git name and email");
-  GitStyle::nameForAccessibility(identity_, "Git name and email");
+  AccessibleName::set(identity_, "Git name and email");
   identity_.signal_clicked().connect([this] { actions_.editIdentity(); });
   Glass::quorGlassButton(identity_);
   append(identity_);
@@ -90,7 +91,9 @@ void RepoToolbar::syncStatus() {
   const auto& status = git_->status.get();
   const auto title = GitText::branchTitle(status);
   branchTitle_.set_text(title);
-  GitStyle::nameForAccessibility(branchMenu_, "Branch " + title);
+  // The menu button's own toggle is what assistive technologies meet.
+  AccessibleName::set(branchMenu_, "Branch " + title);
+  if (auto* toggle = branchMenu_.get_first_child()) AccessibleName::set(*toggle, "Branch " + title);
   const int ahead = status ? status->ahead : 0, behind = status ? status->behind : 0;
   ahead_.set_text(GitText::aheadText(ahead));
   ahead_.set_visible(ahead > 0);

@@ -3,6 +3,7 @@
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/git/GitAlert.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 #include "QuorUI/git/IdentitySheet.hpp"
@@ -79,7 +80,7 @@ void RepoView::buildBanner() {
   dismiss_.set_icon_name(Symbols::iconName("xmark"));
   dismiss_.add_css_class("quor-git-dismiss");
   dismiss_.set_tooltip_text("Dismiss");
-  GitStyle::nameForAccessibility(dismiss_, "Dismiss");
+  AccessibleName::set(dismiss_, "Dismiss");
   dismiss_.signal_clicked().connect([this] { git_->dismissPullChoice(); });
   // Aligned on the first line's baseline: a message of one line sits level with the buttons.
   for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&bannerIcon_, &bannerText_, &merge_, &rebase_, &dismiss_}) {

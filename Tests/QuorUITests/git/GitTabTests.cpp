@@ -135,6 +135,21 @@ TEST_F(GitTabTest, ThePanelFollowsThePageAndSaysSoWhenThereIsNoRepository) {
   EXPECT_NE(findLabel(*web.emptyState(), "web isn't a git repository yet."), nullptr);
 }
 
+// The search runs on a worker: until it ends the panel claims nothing, and a panel gone
+// meanwhile is never touched by its answer.
+TEST_F(GitTabTest, NoRepositoryShowsOnlyOnceTheSearchHasEnded) {
+  makeModel();
+  root.makeFolder("plain/deep/er");
+  auto gone = std::make_unique<GitPanelView>(*model, root / "plain", "plain");
+  gone.reset();
+  GitPanelView panel(*model, root / "plain", "plain");
+  EXPECT_FALSE(panel.searched());
+  EXPECT_EQ(panel.emptyState(), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return panel.searched(); }));
+  ASSERT_NE(panel.emptyState(), nullptr);
+  EXPECT_NE(findLabel(*panel.emptyState(), "plain isn't a git repository yet."), nullptr);
+}
+
 TEST_F(GitTabTest, StageBoxesStageOnAClickAndNeverOnAReload) {
   const auto shop = makeProject("shop");
   root.write("shop/staged.txt", "s");
