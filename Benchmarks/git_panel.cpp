@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+#include "WidgetBench.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorUI/app/AppModel.hpp"
@@ -95,16 +96,6 @@ struct Fixture {
 Fixture& fixture() {
   static Fixture shared;
   return shared;
-}
-
-void setUpGtk() {
-  static const bool ready = [] {
-    gtk_init();
-    Gtk::init_gtkmm_internals();
-    adw_init();
-    return true;
-  }();
-  (void)ready;
 }
 
 double threadCpuMilliseconds() {
@@ -217,7 +208,7 @@ struct Shown {
 // The first run in the process pays once for what any first view pays (fonts, the monospaced
 // face, icons, styles); the second is the tab opened again, as in a running application.
 void GitTabOverALargeRepository(benchmark::State& state) {
-  setUpGtk();
+  quor::bench::setUpGtk();
   fixture();
   for (auto _ : state) {
     Shown shown;
@@ -270,7 +261,7 @@ BENCHMARK(GitTabOverALargeRepository)->ArgName("again")->Arg(0)->Arg(1)->Unit(be
 
 // One minified file's diff: shown, then scrolled across and down for two seconds each.
 void MinifiedDiff(benchmark::State& state, const std::string& name, std::size_t bytes) {
-  setUpGtk();
+  quor::bench::setUpGtk();
   const auto file = fixture().minified(name, bytes);
   for (auto _ : state) {
     Shown shown;

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 
+#include "WidgetBench.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorKit/Task.hpp"
 #include "QuorUI/app/AppModel.hpp"
@@ -63,16 +64,6 @@ Fixture& fixture() {
   return shared;
 }
 
-void setUpGtk() {
-  static const bool ready = [] {
-    gtk_init();
-    Gtk::init_gtkmm_internals();
-    adw_init();
-    return true;
-  }();
-  (void)ready;
-}
-
 bool waitFrame(Gtk::Widget& widget) {
   bool painted = false;
   const auto id = widget.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
@@ -95,7 +86,7 @@ std::unique_ptr<quor::AppModel> makeModel() {
 double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 void BM_BareWindowFirstFrame(benchmark::State& state) {
-  setUpGtk();
+  quor::bench::setUpGtk();
   for (auto _ : state) {
     const auto start = Clock::now();
     Gtk::Window window;
@@ -112,7 +103,7 @@ void BM_BareWindowFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_MainWindowFirstFrameAndGrid(benchmark::State& state) {
-  setUpGtk();
+  quor::bench::setUpGtk();
   fixture();
   quor::ThemeRoot themeRoot;
   double gridFilled = 0;
@@ -149,7 +140,7 @@ double cpuSeconds() {
 
 // Five services that print once and then wait, the window open on the unfiltered home page.
 void BM_IdleWithFiveQuietServices(benchmark::State& state) {
-  setUpGtk();
+  quor::bench::setUpGtk();
   fixture();
   const char* configured = std::getenv("QUOR_IDLE_SECONDS");
   const int idleSeconds = configured ? std::atoi(configured) : 60;

@@ -4,6 +4,19 @@
 #include <algorithm>
 
 namespace quor {
+namespace {
+
+// The value of a read, or `fallback` when it fails.
+template <class T>
+Task<T> valueOr(Task<T> read, T fallback) {
+  try {
+    co_return co_await read;
+  } catch (...) {
+  }
+  co_return fallback;
+}
+
+}  // namespace
 
 std::shared_ptr<GitModel> GitModel::create(std::filesystem::path repo, GitService service) {
   return std::shared_ptr<GitModel>(new GitModel(std::move(repo), std::move(service)));
@@ -47,30 +60,17 @@ Task<void> GitModel::reload() {
   if (!fresh || !ticket.isNewest()) co_return;
   status.set(std::move(*fresh));
 
-  std::vector<std::string> names;
-  try {
-    auto read = service_.branches(repo);
-    names = co_await read;
-  } catch (...) {
-  }
+  // The other reads: a failure empties only its own field.
+  auto readingBranches = valueOr(service_.branches(repo), std::vector<std::string>());
+  auto names = co_await readingBranches;
   if (!ticket.isNewest()) co_return;
   branches.set(std::move(names));
-
-  std::vector<CommitInfo> commits;
-  try {
-    auto read = service_.log(repo, historyLimit);
-    commits = co_await read;
-  } catch (...) {
-  }
+  auto readingHistory = valueOr(service_.log(repo, historyLimit), std::vector<CommitInfo>());
+  auto commits = co_await readingHistory;
   if (!ticket.isNewest()) co_return;
   history.set(std::move(commits));
-
-  GitIdentity resolved;
-  try {
-    auto read = service_.effectiveIdentity(repo);
-    resolved = co_await read;
-  } catch (...) {
-  }
+  auto readingIdentity = valueOr(service_.effectiveIdentity(repo), GitIdentity());
+  auto resolved = co_await readingIdentity;
   if (!ticket.isNewest()) co_return;
   identity.set(std::move(resolved));
 
@@ -85,18 +85,17 @@ Task<void> GitModel::reload() {
 Task<void> GitModel::select(FileChange file) {
   const auto self = shared_from_this();
   selectedFile.set(file);
-  const auto ticket = diffReads_.start();
-  std::string text;
-  try {
-    auto read = service_.diff(repo, file);
-    text = co_await read;
-  } catch (...) {
-  }
-  applyDiff(ticket, file.path, std::move(text));
+  auto loading = loadDiff(std::move(file));
+  co_await loading;
 }
 
-void GitModel::applyDiff(const NewestRun::Ticket& ticket, const std::string& path, std::string text) {
-  if (!ticket.isNewest() || !selectedFile.get() || selectedFile.get()->path != path) return;
+// The diff is kept only when no newer read started and its change is still the selected one.
+Task<void> GitModel::loadDiff(FileChange file) {
+  const auto self = shared_from_this();
+  const auto ticket = diffReads_.start();
+  auto reading = valueOr(service_.diff(repo, file), std::string());
+  auto text = co_await reading;
+  if (!ticket.isNewest() || !selectedFile.get() || selectedFile.get()->path != file.path) co_return;
   diffText.set(std::move(text));
 }
 

@@ -81,8 +81,7 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   Task<void> refreshShownDiff();
   Task<void> pullWork(PullStrategy strategy);
   Task<void> commitWork();
-  // Stores the diff when it still belongs to the selected change and no newer read started.
-  void applyDiff(const NewestRun::Ticket& ticket, const std::string& path, std::string text);
+  Task<void> loadDiff(FileChange file);
 
   const GitService service_;
   int running_ = 0;

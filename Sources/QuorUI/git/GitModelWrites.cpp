@@ -43,15 +43,8 @@ Task<void> GitModel::refreshShownDiff() {
   const auto path = selectedFile.get()->path;
   const auto found = std::find_if(changes.begin(), changes.end(), [&](const FileChange& c) { return c.path == path; });
   if (found == changes.end()) co_return;
-  const FileChange fresh = *found;
-  const auto ticket = diffReads_.start();
-  std::string text;
-  try {
-    auto read = service_.diff(repo, fresh);
-    text = co_await read;
-  } catch (...) {
-  }
-  applyDiff(ticket, path, std::move(text));
+  auto loading = loadDiff(*found);
+  co_await loading;
 }
 
 Task<void> GitModel::toggleStage(FileChange file) {

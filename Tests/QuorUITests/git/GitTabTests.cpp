@@ -54,6 +54,22 @@ class GitTabTest : public AppModelFixture {
     }
     return *panel;
   }
+  // A project "shop" cloned from a bare remote (in `remoteFolder`), on which someone else has
+  // pushed a commit while shop made one of its own.
+  fs::path divergedClone() {
+    gitIn(remoteFolder.path(), "init -q --bare -b main remote.git");
+    const auto shop = root / "shop";
+    gitIn(root.path(), "clone -q " + CommandBuilder::quote((remoteFolder / "remote.git").string()) + " shop");
+    root.write("shop/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
+    gitIn(shop, "add -A && git commit -q -m first && git push -q -u origin main");
+    gitIn(remoteFolder.path(), "clone -q remote.git theirs");
+    remoteFolder.write("theirs/theirs.txt", "t\n");
+    gitIn(remoteFolder / "theirs", "add -A && git commit -q -m theirs && git push -q");
+    root.write("shop/mine.txt", "m\n");
+    gitIn(shop, "add -A && git commit -q -m mine");
+    return shop;
+  }
+
   GitPanelView& openProject(const std::string& name) {
     start();
     return open(AppPage::project(projectNamed(name).id));
@@ -88,6 +104,7 @@ class GitTabTest : public AppModelFixture {
     return window->modals().isOpen() ? findFirst<Dialog>(*window->modals().layer()) : nullptr;
   }
 
+  TempDir remoteFolder;
   std::unique_ptr<ThemeRoot> themeRoot;
   std::unique_ptr<MainWindow> window;
 };
@@ -263,17 +280,7 @@ TEST_F(GitTabTest, BranchesAreStartedFromTheAlertAndSwitchedFromTheMenu) {
 }
 
 TEST_F(GitTabTest, ADivergedPullOffersMergeOrRebaseAndPushReachesTheRemote) {
-  TempDir remoteFolder;
-  gitIn(remoteFolder.path(), "init -q --bare -b main remote.git");
-  const auto shop = root / "shop";
-  gitIn(root.path(), "clone -q " + CommandBuilder::quote((remoteFolder / "remote.git").string()) + " shop");
-  root.write("shop/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
-  gitIn(shop, "add -A && git commit -q -m first && git push -q -u origin main");
-  gitIn(remoteFolder.path(), "clone -q remote.git theirs");
-  remoteFolder.write("theirs/theirs.txt", "t\n");
-  gitIn(remoteFolder / "theirs", "add -A && git commit -q -m theirs && git push -q");
-  root.write("shop/mine.txt", "m\n");
-  gitIn(shop, "add -A && git commit -q -m mine");
+  const auto shop = divergedClone();
 
   auto& view = *openProject("shop").repoView();
   EXPECT_FALSE(view.errorBanner().get_visible());
@@ -299,17 +306,7 @@ TEST_F(GitTabTest, ADivergedPullOffersMergeOrRebaseAndPushReachesTheRemote) {
 }
 
 TEST_F(GitTabTest, TheMergeChoiceAndTheDismissButton) {
-  TempDir remoteFolder;
-  gitIn(remoteFolder.path(), "init -q --bare -b main remote.git");
-  const auto shop = root / "shop";
-  gitIn(root.path(), "clone -q " + CommandBuilder::quote((remoteFolder / "remote.git").string()) + " shop");
-  root.write("shop/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
-  gitIn(shop, "add -A && git commit -q -m first && git push -q -u origin main");
-  gitIn(remoteFolder.path(), "clone -q remote.git theirs");
-  remoteFolder.write("theirs/theirs.txt", "t\n");
-  gitIn(remoteFolder / "theirs", "add -A && git commit -q -m theirs && git push -q");
-  root.write("shop/mine.txt", "m\n");
-  gitIn(shop, "add -A && git commit -q -m mine");
+  const auto shop = divergedClone();
 
   auto& view = *openProject("shop").repoView();
   click(view.toolbar().pullButton());
