@@ -67,14 +67,11 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   list_.set_factory(factory);
   list_.add_css_class("quor-git-list");
   AccessibleName::set(list_, "Changed files");
+  // Ahead of the grid's own keys: Space stages or unstages the selected change, Delete asks to
+  // discard it.
   auto keys = Gtk::EventControllerKey::create();
-  keys->signal_key_pressed().connect(
-      [this](guint key, guint, Gdk::ModifierType) {
-        if (key != GDK_KEY_Delete && key != GDK_KEY_KP_Delete) return false;
-        askDiscardSelected();
-        return true;
-      },
-      false);
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  keys->signal_key_pressed().connect([this](guint key, guint, Gdk::ModifierType) { return pressed(key); }, false);
   list_.add_controller(keys);
   files_.set_child(list_);
   files_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
@@ -139,9 +136,18 @@ void ChangesList::picked() {
   git_->select(*change).detach();
 }
 
-void ChangesList::askDiscardSelected() {
-  if (const auto& selected = git_->selectedFile.get())
-    if (const FileChange* change = findChange(git_->status.get(), selected->path)) askDiscard_(*change);
+bool ChangesList::pressed(guint key) {
+  const FileChange* change = nullptr;
+  if (const auto& selected = git_->selectedFile.get()) change = findChange(git_->status.get(), selected->path);
+  if (key == GDK_KEY_space || key == GDK_KEY_KP_Space) {
+    if (change) git_->toggleStage(*change).detach();
+    return change != nullptr;
+  }
+  if (key == GDK_KEY_Delete || key == GDK_KEY_KP_Delete) {
+    if (change) askDiscard_(*change);
+    return change != nullptr;
+  }
+  return false;
 }
 
 }  // namespace quor

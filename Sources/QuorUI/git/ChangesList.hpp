@@ -35,6 +35,9 @@ class ChangesList : public Gtk::Box {
   CommitBox& commitBox() { return commitBox_; }
   DiffView& diffView() { return diff_; }
   std::size_t rowCount() const { return model_->values().size(); }
+  // A key pressed in the file list: Space stages or unstages the selected change, Delete asks
+  // to discard it; false for any other key, or without a selection.
+  bool pressed(guint key);
   // The row widget showing the change at `path`, when it is on screen.
   ChangeRow* rowOf(const std::string& path);
 
@@ -42,7 +45,6 @@ class ChangesList : public Gtk::Box {
   void syncStatus();
   void syncSelection();
   void picked();
-  void askDiscardSelected();
 
   std::shared_ptr<GitModel> git_;
   std::function<void(const FileChange&)> askDiscard_;

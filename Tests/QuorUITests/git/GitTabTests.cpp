@@ -1,6 +1,7 @@
 // The Git tab in the real window: a scanned project that is a repository, opened on its page's
 // Git tab, driven through its controls and dialogs as a person would, over real git.
 #include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
 #include <gtkmm.h>
 
 #include "GitPanelFixture.hpp"
@@ -133,10 +134,18 @@ TEST_F(GitTabTest, AProjectsTabShowsItsChangesAndTheSelectedDiff) {
   EXPECT_FALSE(untracked->stageBox().get_active());
 
   // Choosing a row loads its diff, added and removed lines tinted.
+  EXPECT_FALSE(changes.pressed(GDK_KEY_space));
   changes.selection().set_selected(0);
   ASSERT_TRUE(waitUntil([&] { return !changes.diffView().showsPlaceholder(); }));
   EXPECT_EQ(view.git().selectedFile.get()->path, "package.json");
   EXPECT_NE(changes.diffView().text().find("+{\"scripts\""), std::string::npos);
+
+  // From the keyboard, Space stages the selected change and Delete asks to discard it.
+  EXPECT_TRUE(changes.pressed(GDK_KEY_space));
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().stagedCount() == 1; }));
+  EXPECT_EQ(changes.commitBox().commitButton().get_label(), "Commit 1 file");
+  EXPECT_TRUE(changes.pressed(GDK_KEY_Delete));
+  EXPECT_EQ(view.discardTarget()->path, "package.json");
 }
 
 TEST_F(GitTabTest, ThePanelFollowsThePageAndSaysSoWhenThereIsNoRepository) {
