@@ -26,7 +26,7 @@
 #include <optional>
 #include <vector>
 
-#include "WidgetBench.hpp"
+#include "GtkSetup.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorUI/app/AppModel.hpp"

@@ -16,7 +16,7 @@
 #include <fstream>
 #include <memory>
 
-#include "WidgetBench.hpp"
+#include "GtkSetup.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorKit/Task.hpp"
 #include "QuorUI/app/AppModel.hpp"
@@ -64,6 +64,8 @@ Fixture& fixture() {
   return shared;
 }
 
+using quor::bench::setUpGtk;
+
 bool waitFrame(Gtk::Widget& widget) {
   bool painted = false;
   const auto id = widget.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
@@ -86,7 +88,7 @@ std::unique_ptr<quor::AppModel> makeModel() {
 double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 void BM_BareWindowFirstFrame(benchmark::State& state) {
-  quor::bench::setUpGtk();
+  setUpGtk();
   for (auto _ : state) {
     const auto start = Clock::now();
     Gtk::Window window;
@@ -103,7 +105,7 @@ void BM_BareWindowFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_MainWindowFirstFrameAndGrid(benchmark::State& state) {
-  quor::bench::setUpGtk();
+  setUpGtk();
   fixture();
   quor::ThemeRoot themeRoot;
   double gridFilled = 0;
@@ -140,7 +142,7 @@ double cpuSeconds() {
 
 // Five services that print once and then wait, the window open on the unfiltered home page.
 void BM_IdleWithFiveQuietServices(benchmark::State& state) {
-  quor::bench::setUpGtk();
+  setUpGtk();
   fixture();
   const char* configured = std::getenv("QUOR_IDLE_SECONDS");
   const int idleSeconds = configured ? std::atoi(configured) : 60;

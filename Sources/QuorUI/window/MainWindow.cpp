@@ -4,9 +4,14 @@
 
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
+#include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
+#include "QuorUI/devices/FlutterDevicePicker.hpp"
 #include "QuorUI/git/GitPanelView.hpp"
+#include "QuorUI/settings/SettingsPage.hpp"
+#include "QuorUI/tasks/ProjectTasksTab.hpp"
+#include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUI/terminal/TerminalPanel.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/PageKey.hpp"
@@ -28,7 +33,6 @@ std::string pageTitle(const AppPage& page) {
   switch (page.kind) {
     case AppPage::Kind::tasks: return "Tasks";
     case AppPage::Kind::ai: return "AI Assistant";
-    case AppPage::Kind::settings: return "Settings";
     default: return {};
   }
 }
@@ -52,9 +56,15 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   ProjectDetailView::panels().terminal = [](AppModel& model, const std::filesystem::path& folder) -> Gtk::Widget* {
     return Gtk::make_managed<TerminalPanel>(model.terminals(), folder);
   };
+  ProjectDetailView::panels().tasks = [](AppModel& model, const Project& project) -> Gtk::Widget* {
+    return Gtk::make_managed<ProjectTasksTab>(model, project);
+  };
   ProjectDetailView::panels().git = [](AppModel& model, const std::filesystem::path& root,
                                        const std::string& title) -> Gtk::Widget* {
     return Gtk::make_managed<GitPanelView>(model, root, title);
+  };
+  RunPill::devicePicker() = [](AppModel& model, const Project& project, std::function<void()> dismiss) -> Gtk::Widget* {
+    return Gtk::make_managed<FlutterDevicePicker>(model, project, std::move(dismiss));
   };
   set_title("Brantic");
   set_default_size(1280, 820);
@@ -101,7 +111,10 @@ void MainWindow::syncPage() {
                        (page.kind == AppPage::Kind::collection && !model_.node(page.id));
   if (missing) key += "|missing";
   if (key == pageKey_) return;
+  // The settings page switches its section itself: no new page slides in.
+  const bool staysOnSettings = page.kind == AppPage::Kind::settings && dynamic_cast<SettingsPage*>(page_);
   pageKey_ = std::move(key);
+  if (staysOnSettings) return;
   page_ = makePage();
   pages_.switchTo(*page_);
 }
@@ -122,9 +135,9 @@ Gtk::Widget* MainWindow::makePage() {
       break;
     case AppPage::Kind::folder:
       return chromed(page, *Gtk::make_managed<ProjectDetailView>(model_, std::nullopt, std::filesystem::path(page.id)));
-    case AppPage::Kind::tasks:
-    case AppPage::Kind::ai:
-    case AppPage::Kind::settings: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));
+    case AppPage::Kind::tasks: return Gtk::make_managed<TasksPage>(model_);
+    case AppPage::Kind::settings: return Gtk::make_managed<SettingsPage>(model_, page.section);
+    case AppPage::Kind::ai: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));
     case AppPage::Kind::home: break;
   }
   return Gtk::make_managed<HomeView>(model_);

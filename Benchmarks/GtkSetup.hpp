@@ -5,7 +5,7 @@
 
 namespace quor::bench {
 
-// GTK, gtkmm and libadwaita set up once for a benchmark that shows real widgets under a display.
+// GTK, gtkmm and libadwaita, set up once per benchmark program (which needs a display).
 inline void setUpGtk() {
   static const bool ready = [] {
     gtk_init();
