@@ -52,7 +52,8 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   arrow->set_from_icon_name("pan-down-symbolic");
   face->append(*arrow);
   branchMenu_.set_child(*face);
-  branchMenu_.set_menu_model(menu_);
+  // The menu's widgets are made when it first opens: most views never open it.
+  branchMenu_.set_create_popup_func([this] { branchMenu_.set_menu_model(menu_); });
   branchMenu_.set_tooltip_text("Branch");
   Glass::quorGlassButton(branchMenu_);
   append(branchMenu_);
