@@ -10,6 +10,7 @@
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
 #include "QuorUI/devices/FlutterDevicePicker.hpp"
+#include "QuorUI/git/GitPanelView.hpp"
 #include "QuorUI/settings/SettingsPage.hpp"
 #include "QuorUI/tasks/ProjectTasksTab.hpp"
 #include "QuorUI/tasks/TasksPage.hpp"
@@ -59,6 +60,10 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   };
   ProjectDetailView::panels().tasks = [](AppModel& model, const Project& project) -> Gtk::Widget* {
     return Gtk::make_managed<ProjectTasksTab>(model, project);
+  };
+  ProjectDetailView::panels().git = [](AppModel& model, const std::filesystem::path& root,
+                                       const std::string& title) -> Gtk::Widget* {
+    return Gtk::make_managed<GitPanelView>(model, root, title);
   };
   RunPill::devicePicker() = [](AppModel& model, const Project& project, std::function<void()> dismiss) -> Gtk::Widget* {
     return Gtk::make_managed<FlutterDevicePicker>(model, project, std::move(dismiss));
