@@ -2,6 +2,8 @@
 
 #include <gtkmm/label.h>
 
+#include "QuorUI/ai/AIPage.hpp"
+#include "QuorUI/ai/ProjectAIPanel.hpp"
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/design/Pill.hpp"
@@ -50,6 +52,9 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   ViewStyle::install(rules);
   ProjectDetailView::panels().terminal = [](AppModel& model, const std::filesystem::path& folder) -> Gtk::Widget* {
     return Gtk::make_managed<TerminalPanel>(model.terminals(), folder);
+  };
+  ProjectDetailView::panels().ai = [](AppModel& model, const Project& project) -> Gtk::Widget* {
+    return Gtk::make_managed<ProjectAIPanel>(model, project);
   };
   set_title("Brantic");
   set_default_size(1280, 820);
@@ -116,8 +121,8 @@ Gtk::Widget* MainWindow::makePage() {
       break;
     case AppPage::Kind::folder:
       return chromed(page, *Gtk::make_managed<ProjectDetailView>(model_, std::nullopt, std::filesystem::path(page.id)));
+    case AppPage::Kind::ai: return Gtk::make_managed<AIPage>(model_);
     case AppPage::Kind::tasks:
-    case AppPage::Kind::ai:
     case AppPage::Kind::settings: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));
     case AppPage::Kind::home: break;
   }

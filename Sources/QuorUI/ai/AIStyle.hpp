@@ -1,0 +1,30 @@
+#pragma once
+#include <gdkmm/rgba.h>
+#include <gtkmm/image.h>
+
+#include <string_view>
+
+#include "QuorUI/design/Theme.hpp"
+
+namespace quor {
+
+// The look of the AI views: their style rules, and the platform's green, orange and red as
+// they read on the current theme (mixed a little towards the text colour, so they stay
+// legible on light and dark surfaces alike).
+namespace AIStyle {
+
+// Adds the AI views' rules to the display; once is enough.
+void install();
+
+Gdk::RGBA green(const Theme& theme);
+Gdk::RGBA red(const Theme& theme);
+
+// A managed image of a design symbol, for the parent to own.
+Gtk::Image* symbolImage(std::string_view symbol);
+
+// A symbol that leads a wrapping text: as tall as the text's first line and level with it.
+// (A shorter image beside a wrapping label makes GTK 4.8's row measure a pixel short.)
+void leadText(Gtk::Image& symbol, int width = -1);
+
+}  // namespace AIStyle
+}  // namespace quor
