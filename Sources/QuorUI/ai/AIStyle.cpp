@@ -13,15 +13,12 @@ const char* const redBase = "#e01b24";
 constexpr double greenToText = 0.4, redToText = 0.25;
 
 constexpr const char* rules = R"css(
-.quor-ai-good { color: mix(#2ec27e, @quor_fg, 0.4); }
-.quor-ai-bad { color: mix(#e01b24, @quor_fg, 0.25); }
-.quor-ai-warn { color: mix(#e66100, @quor_fg, 0.3); }
 
 .quor-ai-tile { background: @quor_surface; border-radius: 18px; box-shadow: inset 0 0 0 1px @quor_line; }
 .quor-ai-tile.selected { box-shadow: inset 0 0 0 2px @quor_accent; }
 button.quor-ai-tile-main {
   background: none; border: none; box-shadow: none; border-radius: 18px;
-  padding: 16px 16px 10px 16px; min-height: 0; color: @quor_fg;
+  padding: 16px 16px 10px 16px; min-height: 0; color: @quor_fg; font-weight: normal;
 }
 .quor-ai-tile.bare button.quor-ai-tile-main { padding-bottom: 16px; }
 .quor-ai-tile-buttons { margin: 0 16px 14px 16px; }
@@ -49,8 +46,15 @@ button.quor-ai-text-button:hover { color: @quor_accent_hover; }
 .quor-ai-editor.bordered { background: @quor_surface; box-shadow: inset 0 0 0 1px @quor_line; }
 .quor-ai-editor textview, .quor-ai-editor textview text { background: transparent; color: @quor_fg; font-size: 14px; }
 .quor-ai-editor .quor-ai-placeholder { color: @quor_fg3; font-size: 14px; }
+/* A short slider: a one-line field is not held as tall as a whole scrollbar. */
+.quor-ai-editor scrollbar.vertical slider { min-height: 8px; }
 .quor-ai-label { font-size: 13px; color: @quor_fg2; }
-menubutton.quor-ai-menu > button { padding: 4px 10px; min-height: 0; }
+menubutton.quor-ai-menu > button {
+  padding: 4px 12px; min-height: 0; border-radius: 999px; font-weight: 600; color: @quor_fg;
+  background: @quor_canvas; box-shadow: inset 0 0 0 1px @quor_line;
+}
+.quor-ai-panel menubutton.quor-ai-menu > button { background: @quor_surface; }
+menubutton.quor-ai-menu > button:hover { background: mix(@quor_canvas, @quor_fg, 0.05); }
 menubutton.quor-ai-menu > button image { -gtk-icon-size: 13px; }
 .quor-ai-menu-items button { padding: 6px 10px; min-height: 0; }
 .quor-ai-menu-items button label { font-weight: normal; }
@@ -81,6 +85,12 @@ menubutton.quor-ai-menu > button image { -gtk-icon-size: 13px; }
 button.quor-ai-plain { background: none; border: none; box-shadow: none; min-height: 24px; min-width: 24px; padding: 2px; color: @quor_fg2; border-radius: 6px; }
 button.quor-ai-plain:hover { background: alpha(@quor_fg, 0.06); }
 .quor-ai-runs-heading { font-size: 12px; font-weight: 600; color: @quor_fg3; letter-spacing: 0.4px; }
+.quor-ai-panel .quor-segmented > button { padding: 4px 8px; }
+
+/* Last, so a tone wins over the colour of the part it marks. */
+.quor-ai-good { color: mix(#2ec27e, @quor_fg, 0.4); }
+.quor-ai-bad { color: mix(#e01b24, @quor_fg, 0.25); }
+.quor-ai-warn { color: mix(#e66100, @quor_fg, 0.3); }
 )css";
 
 Gdk::RGBA mixed(const char* base, const Theme& theme, double toText) {
@@ -106,6 +116,20 @@ Gdk::RGBA red(const Theme& theme) { return mixed(redBase, theme, redToText); }
 void leadText(Gtk::Image& symbol, int width) {
   symbol.set_valign(Gtk::Align::START);
   symbol.set_size_request(width, leadLineHeight);
+}
+
+Gtk::Box* symbolSquare(std::string_view symbol, const char* cssClass) {
+  auto* square = Gtk::make_managed<Gtk::Box>();
+  square->add_css_class(cssClass);
+  auto* image = symbolImage(symbol);
+  image->set_hexpand(true);
+  image->set_halign(Gtk::Align::CENTER);
+  square->append(*image);
+  // The image's wish to expand stays inside the square.
+  square->set_hexpand(false);
+  square->set_halign(Gtk::Align::START);
+  square->set_valign(Gtk::Align::CENTER);
+  return square;
 }
 
 Gtk::Image* symbolImage(std::string_view symbol) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <gdkmm/rgba.h>
+#include <gtkmm/box.h>
 #include <gtkmm/image.h>
 
 #include <string_view>
@@ -21,6 +22,9 @@ Gdk::RGBA red(const Theme& theme);
 
 // A managed image of a design symbol, for the parent to own.
 Gtk::Image* symbolImage(std::string_view symbol);
+
+// A symbol centred on a fixed square of the style class's size and fill (an agent's glyph).
+Gtk::Box* symbolSquare(std::string_view symbol, const char* cssClass);
 
 // A symbol that leads a wrapping text: as tall as the text's first line and level with it.
 // (A shorter image beside a wrapping label makes GTK 4.8's row measure a pixel short.)

@@ -24,6 +24,19 @@ void limitLines(Gtk::Label& label, int lines, bool expanded) {
   label.set_ellipsize(expanded ? Pango::EllipsizeMode::NONE : Pango::EllipsizeMode::END);
 }
 
+// A revealer that has closed leaves the column, so no spacing is kept for it.
+void reveal(Gtk::Revealer& revealer, bool shown) {
+  if (shown) revealer.set_visible(true);
+  revealer.set_reveal_child(shown);
+}
+
+void leaveWhenClosed(Gtk::Revealer& revealer) {
+  revealer.set_visible(false);
+  revealer.property_child_revealed().signal_changed().connect([&revealer] {
+    if (!revealer.get_child_revealed() && !revealer.get_reveal_child()) revealer.set_visible(false);
+  });
+}
+
 Gtk::Box* spacer() {
   auto* box = Gtk::make_managed<Gtk::Box>();
   box->set_hexpand(true);
@@ -77,12 +90,7 @@ AgentRunCard::~AgentRunCard() {
 }
 
 void AgentRunCard::buildHeader() {
-  auto* glyph = Gtk::make_managed<Gtk::Box>();
-  glyph->add_css_class("quor-run-glyph");
-  auto* symbol = AIStyle::symbolImage(AgentLook::symbol(run_->agent));
-  symbol->set_hexpand(true);
-  glyph->append(*symbol);
-  glyph->set_valign(Gtk::Align::CENTER);
+  auto* glyph = AIStyle::symbolSquare(AgentLook::symbol(run_->agent), "quor-run-glyph");
   title_.set_text(RunCardText::title(run_->agent, run_->projectName));
   title_.add_css_class("quor-run-title");
   elapsed_.add_css_class("quor-ai-caption");
@@ -138,17 +146,19 @@ void AgentRunCard::buildAnswer() {
   answerReveal_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_UP);
   answerReveal_.set_transition_duration(revealMs);
   answerReveal_.set_child(answerRow_);
+  leaveWhenClosed(answerReveal_);
   column_.append(answerReveal_);
 }
 
 void AgentRunCard::buildFooter() {
   toggle_.add_css_class("quor-ai-text-button");
-  // Ellipsized rather than pushing the footer wider than a narrow panel.
+  // The toggle and the cost give way rather than push the footer wider than a narrow panel.
   toggleTitle_.set_ellipsize(Pango::EllipsizeMode::END);
   toggle_.set_child(toggleTitle_);
   toggle_.signal_clicked().connect([this] { setExpanded(!expanded_); });
   cost_.add_css_class("quor-ai-caption");
   cost_.add_css_class("quor-ai-faint");
+  cost_.set_ellipsize(Pango::EllipsizeMode::END);
   footer_.append(toggle_);
   footer_.append(cost_);
   footer_.append(*spacer());
@@ -171,6 +181,7 @@ void AgentRunCard::buildReply() {
   replyReveal_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_DOWN);
   replyReveal_.set_transition_duration(revealMs);
   replyReveal_.set_child(replyRow_);
+  leaveWhenClosed(replyReveal_);
   column_.append(replyReveal_);
 }
 
@@ -201,7 +212,7 @@ void AgentRunCard::syncStatus() {
   }
   stop_.set_visible(running);
   review_.set_visible(!running);
-  replyReveal_.set_reveal_child(!running);
+  reveal(replyReveal_, !running);
   tick();
   syncAnswer();
   startTicking();
@@ -217,7 +228,7 @@ void AgentRunCard::syncAnswer() {
   const auto answer = run_->isRunning() ? std::nullopt : run_->answer();
   const bool shows = answer && !answer->empty();
   if (shows) answer_.set_text(expanded_ ? *answer : cutToBytes(*answer, StepRow::collapsedTextBytes));
-  answerReveal_.set_reveal_child(shows);
+  reveal(answerReveal_, shows);
 }
 
 void AgentRunCard::syncToggle() {

@@ -26,18 +26,12 @@ AgentTile::AgentTile(AgentKind kind, Actions actions) : kind_(kind), actions_(st
   tile_.add_css_class("quor-ai-tile");
   tile_.set_size_request(-1, minimumHeight);
 
-  icon_.add_css_class("quor-ai-tile-icon");
-  auto* symbol = AIStyle::symbolImage(AgentLook::symbol(kind));
-  symbol->set_hexpand(true);
-  symbol->set_vexpand(true);
-  icon_.append(*symbol);
-  icon_.set_valign(Gtk::Align::CENTER);
   check_.set_from_icon_name(Symbols::iconName("checkmark.circle.fill"));
   check_.add_css_class("quor-ai-tile-check");
   check_.set_hexpand(true);
   check_.set_halign(Gtk::Align::END);
   check_.set_valign(Gtk::Align::START);
-  top_.append(icon_);
+  top_.append(*AIStyle::symbolSquare(AgentLook::symbol(kind), "quor-ai-tile-icon"));
   top_.append(check_);
 
   name_.set_text(std::string(displayName(kind)));

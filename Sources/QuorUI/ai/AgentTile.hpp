@@ -43,7 +43,6 @@ class AgentTile : public MotionBin {
   Gtk::Button main_;
   Gtk::Box content_{Gtk::Orientation::VERTICAL, 8};
   Gtk::Box top_{Gtk::Orientation::HORIZONTAL};
-  Gtk::Box icon_;
   Gtk::Image check_;
   Gtk::Label name_;
   Gtk::Label status_;

@@ -78,12 +78,7 @@ ProjectAIPanel::ProjectAIPanel(AppModel& model, Project project)
 }
 
 void ProjectAIPanel::buildHeader() {
-  auto* badge = Gtk::make_managed<Gtk::Box>();
-  badge->add_css_class("quor-ai-panel-badge");
-  auto* sparkles = AIStyle::symbolImage("sparkles");
-  sparkles->set_hexpand(true);
-  badge->append(*sparkles);
-  badge->set_valign(Gtk::Align::CENTER);
+  auto* badge = AIStyle::symbolSquare("sparkles", "quor-ai-panel-badge");
   auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
   auto* title = Gtk::make_managed<Gtk::Label>("Ask AI");
   title->add_css_class("quor-ai-heading");
