@@ -1,8 +1,9 @@
 // A fake claude streaming 2,000 steps a second for 10 s (text and tool steps, and a 64 KiB
 // tool result every 200 steps) into an open AI page under a display: the longest gap between
-// frame-clock ticks (how long the main loop was ever blocked), the frame rate, and the resident
-// memory before the run and at its end, with the steps the run kept. Run under xvfb-run;
-// QUOR_BENCH_VERBOSE=1 prints each gap over 50 ms.
+// frame-clock ticks (how long the main loop was ever blocked), the most main-thread CPU time
+// between two ticks (the blocking that is our own work, whatever else the machine runs), the
+// frame rate, and the resident memory before the run and at its end, with the steps the run
+// kept. Run under xvfb-run; QUOR_BENCH_VERBOSE=1 prints each gap over 50 ms.
 #include <benchmark/benchmark.h>
 #include <adwaita.h>
 #include <gtkmm.h>
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <time.h>
+#include <unistd.h>
 
 #include "EmptyHome.hpp"
 #include "QuorKit/MainThread.hpp"
@@ -28,7 +31,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // 20 steps every 10 ms, paced against the clock; the session ends with a result.
-constexpr const char* chattyClaude = R"(#!/usr/bin/env python3
+constexpr const char* chattyClaude = R"py(#!/usr/bin/env python3
 import json, sys, time
 if sys.argv[1:] == ["--version"]:
     print("2.1.0 (Claude Code)"); sys.exit(0)
@@ -52,7 +55,13 @@ while n < 20000:
     out.flush()
     time.sleep(max(0, start + n / 2000 - time.monotonic()))
 line({"type": "result", "subtype": "success", "result": "Done", "total_cost_usd": 1.5, "session_id": "bench"})
-)";
+)py";
+
+double threadCpuMilliseconds() {
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  return static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
+}
 
 double residentMegabytes() {
   std::ifstream statm("/proc/self/statm");
@@ -117,24 +126,29 @@ void AIPageUnderChattyAgent(benchmark::State& state) {
     }
     const auto run = model.agentRuns.get().front();
 
-    double longestGapMs = 0;
+    double longestGapMs = 0, longestBusyMs = 0;
     long ticks = 0, gapsOver50 = 0;
     Clock::time_point lastTick{}, started{};
+    double lastCpu = 0;
     const guint tick = page.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
       const Clock::time_point now = Clock::now();
       if (run->appendedEvents() == 0) return true;  // from the first step on screen
       if (ticks++ == 0) started = now;
       else {
         const double gap = std::chrono::duration<double, std::milli>(now - lastTick).count();
+        longestBusyMs = std::max(longestBusyMs, threadCpuMilliseconds() - lastCpu);
         if (gap > 50) {
           ++gapsOver50;
+          // The main thread's own CPU time in the gap tells our work from the machine's load.
           if (std::getenv("QUOR_BENCH_VERBOSE"))
-            std::fprintf(stderr, "gap %.0f ms at %.2f s, %zu steps\n", gap,
-                         std::chrono::duration<double>(now - started).count(), run->appendedEvents());
+            std::fprintf(stderr, "gap %.0f ms (main thread busy %.0f ms) at %.2f s (monotonic %.3f), %zu steps\n",
+                         gap, threadCpuMilliseconds() - lastCpu, std::chrono::duration<double>(now - started).count(),
+                         std::chrono::duration<double>(now.time_since_epoch()).count(), run->appendedEvents());
         }
         longestGapMs = std::max(longestGapMs, gap);
       }
       lastTick = now;
+      lastCpu = threadCpuMilliseconds();
       return true;
     });
     quor::MainThread::iterateUntil([&] { return !run->isRunning(); }, 60000);
@@ -145,6 +159,7 @@ void AIPageUnderChattyAgent(benchmark::State& state) {
     state.counters["steps/s"] = static_cast<double>(run->appendedEvents()) / seconds;
     state.counters["stepsKept"] = static_cast<double>(run->events.get().size());
     state.counters["longestTickGapMs"] = longestGapMs;
+    state.counters["longestBusyMs"] = longestBusyMs;
     state.counters["gapsOver50ms"] = static_cast<double>(gapsOver50);
     state.counters["fps"] = static_cast<double>(ticks) / seconds;
     state.counters["rssBeforeMB"] = rssBefore;

@@ -10,9 +10,7 @@ constexpr int editorHeight = 110, editorLimit = 320;
 void messageLabel(Gtk::Label& label, const char* toneClass) {
   label.add_css_class("quor-ai-callout");
   label.add_css_class(toneClass);
-  label.set_xalign(0);
-  label.set_wrap(true);
-  label.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  AIStyle::wrapping(label);
 }
 
 }  // namespace

@@ -118,6 +118,12 @@ void leadText(Gtk::Image& symbol, int width) {
   symbol.set_size_request(width, leadLineHeight);
 }
 
+void wrapping(Gtk::Label& label) {
+  label.set_xalign(0);
+  label.set_wrap(true);
+  label.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+}
+
 Gtk::Box* symbolSquare(std::string_view symbol, const char* cssClass) {
   auto* square = Gtk::make_managed<Gtk::Box>();
   square->add_css_class(cssClass);

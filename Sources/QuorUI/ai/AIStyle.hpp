@@ -2,6 +2,7 @@
 #include <gdkmm/rgba.h>
 #include <gtkmm/box.h>
 #include <gtkmm/image.h>
+#include <gtkmm/label.h>
 
 #include <string_view>
 
@@ -22,6 +23,9 @@ Gdk::RGBA red(const Theme& theme);
 
 // A managed image of a design symbol, for the parent to own.
 Gtk::Image* symbolImage(std::string_view symbol);
+
+// A label that wraps its text at word (else character) boundaries, leading-aligned.
+void wrapping(Gtk::Label& label);
 
 // A symbol centred on a fixed square of the style class's size and fill (an agent's glyph).
 Gtk::Box* symbolSquare(std::string_view symbol, const char* cssClass);

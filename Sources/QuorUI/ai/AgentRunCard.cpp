@@ -121,9 +121,7 @@ void AgentRunCard::buildTask() {
   replyArrow_.set_visible(run_->parentID.has_value());
   task_.set_text(RunCardText::taskText(run_->task));
   task_.add_css_class("quor-run-task");
-  task_.set_xalign(0);
-  task_.set_wrap(true);
-  task_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  AIStyle::wrapping(task_);
   limitLines(task_, taskLines, false);
   taskRow_.set_halign(Gtk::Align::END);
   taskRow_.append(replyArrow_);
@@ -134,9 +132,7 @@ void AgentRunCard::buildTask() {
 void AgentRunCard::buildAnswer() {
   auto* symbol = AIStyle::symbolImage(AgentLook::symbol(run_->agent));
   AIStyle::leadText(*symbol, 18);
-  answer_.set_xalign(0);
-  answer_.set_wrap(true);
-  answer_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  AIStyle::wrapping(answer_);
   answer_.set_selectable(true);
   answer_.set_hexpand(true);
   limitLines(answer_, answerLines, false);
@@ -289,7 +285,7 @@ void AgentRunCard::renderCollapsed() {
     steps_.append(*rows_.back());
   }
   const std::size_t dropped = run_->appendedEvents() - events.size();
-  for (std::size_t row = 0; row < shown; ++row) rows_[row]->show(events[first + row], dropped + first + row, false);
+  for (std::size_t row = 0; row < shown; ++row) rows_[row]->showStep(events[first + row], dropped + first + row, false);
 }
 
 void AgentRunCard::startTicking() {

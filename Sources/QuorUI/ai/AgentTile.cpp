@@ -41,9 +41,7 @@ AgentTile::AgentTile(AgentKind kind, Actions actions) : kind_(kind), actions_(st
   notice_.add_css_class("quor-ai-caption2");
   notice_.set_lines(3);
   for (Gtk::Label* label : {&name_, &status_, &notice_}) {
-    label->set_xalign(0);
-    label->set_wrap(true);
-    label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    AIStyle::wrapping(*label);
     label->set_ellipsize(Pango::EllipsizeMode::END);
   }
   name_.set_wrap(false);

@@ -1,30 +1,9 @@
 #pragma once
-#include <gtkmm/box.h>
-#include <gtkmm/image.h>
-#include <gtkmm/label.h>
-
-#include <string>
-
 #include "QuorCore/agents/AgentKind.hpp"
+#include "QuorUI/ai/IconNote.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
 
 namespace quor {
-
-// A short text after a symbol, in the colour of its style classes: the composers' explanation,
-// notice and link rows.
-class IconNote : public Gtk::Box {
- public:
-  IconNote();
-  void show(const std::string& text, const std::string& symbol);
-  // Replaces the colour class (`quor-ai-secondary`, `quor-ai-warn` ...).
-  void setTone(const char* toneClass);
-  Gtk::Label& label() { return label_; }
-
- private:
-  Gtk::Image symbol_;
-  Gtk::Label label_;
-  std::string tone_;
-};
 
 // The three autonomy levels as segments, titled "Plan only", "Edit files", "Full auto".
 class AutonomyPicker : public SegmentedPicker {

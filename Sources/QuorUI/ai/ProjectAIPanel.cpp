@@ -119,9 +119,7 @@ void ProjectAIPanel::buildComposer() {
   composer_.append(notice_);
   error_.add_css_class("quor-ai-callout");
   error_.add_css_class("quor-ai-bad");
-  error_.set_xalign(0);
-  error_.set_wrap(true);
-  error_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  AIStyle::wrapping(error_);
   composer_.append(error_);
   linkNote_.add_css_class("quor-ai-caption");
   linkNote_.setTone("quor-ai-secondary");

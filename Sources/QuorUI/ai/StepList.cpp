@@ -36,7 +36,7 @@ StepList::StepList(std::shared_ptr<AgentRun> run) : run_(std::move(run)) {
     const std::size_t dropped = run_->appendedEvents() - events.size();
     // A step the run already dropped leaves the list at the next sync.
     if (!step || !row || step->position() < dropped) return;
-    row->show(events[step->position() - dropped], step->position(), true);
+    row->showStep(events[step->position() - dropped], step->position(), true);
   });
   list_ = Gtk::make_managed<Gtk::ListView>(Gtk::NoSelection::create(store_), factory);
   list_->add_css_class("quor-run-step-list");

@@ -16,21 +16,25 @@ class ProjectAIPanelTest : public AIViewFixture {
   }
   void TearDown() override { ProjectDetailView::panels().ai = nullptr; }
 
-  static ProjectAIPanel& panelOf(ProjectDetailView& page) {
-    auto* panel = descendant<ProjectAIPanel>(page.inspector());
+  // The project's page on screen with its AI panel open.
+  ProjectAIPanel& openPanel(const Project& project) {
+    model->page.set(AppPage::project(project.id));
+    model->aiPanelProjectID.set(project.id);
+    page = std::make_unique<ProjectDetailView>(*model, project, std::filesystem::path());
+    window = std::make_unique<BrowserWindow>(*page, 1300, 900);
+    auto* panel = descendant<ProjectAIPanel>(page->inspector());
     if (!panel) throw std::runtime_error("no AI panel in the inspector");
     return *panel;
   }
+
+  std::unique_ptr<ProjectDetailView> page;
+  std::unique_ptr<BrowserWindow> window;
 };
 
 TEST_F(ProjectAIPanelTest, StartsInItsProjectAndListsOnlyItsRuns) {
   makeProjects();
   const Project shop = projectNamed("shop"), blog = projectNamed("blog");
-  model->page.set(AppPage::project(shop.id));
-  model->aiPanelProjectID.set(shop.id);
-  ProjectDetailView page(*model, shop, {});
-  BrowserWindow window(page, 1300, 900);
-  ProjectAIPanel& panel = panelOf(page);
+  ProjectAIPanel& panel = openPanel(shop);
   ASSERT_TRUE(catalogFoundClaude());
   EXPECT_TRUE(panel.emptyState().get_visible());
   EXPECT_FALSE(panel.runsHeading().get_visible());
@@ -39,7 +43,7 @@ TEST_F(ProjectAIPanelTest, StartsInItsProjectAndListsOnlyItsRuns) {
   EXPECT_EQ(panel.agentMenu().items()[2].title, "Gemini CLI (not installed)");
   EXPECT_EQ(panel.agentMenu().items()[4].title, "Custom agent");
   EXPECT_TRUE(panel.terminalPill().get_visible());
-  window.shoot("ai-panel-empty-light");
+  window->shoot("ai-panel-empty-light");
 
   // A run of another project stays out of this panel.
   ASSERT_TRUE(model->startAgent(AgentKind::codex, "Fix the blog", blog));
@@ -59,12 +63,12 @@ TEST_F(ProjectAIPanelTest, StartsInItsProjectAndListsOnlyItsRuns) {
   EXPECT_FALSE(panel.emptyState().get_visible());
   EXPECT_TRUE(panel.runsHeading().get_visible());
   ASSERT_TRUE(ended(panel.runs().card(0)));
-  window.settle();
+  window->settle();
   EXPECT_EQ(panel.runs().card(0).badgeText(), "Done");
-  window.shoot("ai-panel-run-light");
+  window->shoot("ai-panel-run-light");
 
   // The inspector's width bounds hold the panel: it never asks for more.
-  const int width = page.inspector().get_width();
+  const int width = page->inspector().get_width();
   EXPECT_TRUE(width >= 320 && width <= 520) << width;
   EXPECT_LE(panel.get_width(), width);
 }
@@ -77,11 +81,7 @@ TEST_F(ProjectAIPanelTest, TakesOnlyItsOwnDraftsAndStartsAfreshWhenReopened) {
     settings.agentAutonomy = AgentAutonomy::plan;
   });
   const auto task = model->addTask("Write the changelog", "", shop);
-  model->page.set(AppPage::project(shop.id));
-  model->aiPanelProjectID.set(shop.id);
-  ProjectDetailView page(*model, shop, {});
-  BrowserWindow window(page, 1300, 900);
-  ProjectAIPanel& panel = panelOf(page);
+  ProjectAIPanel& panel = openPanel(shop);
   EXPECT_EQ(panel.state().agent, AgentKind::codex);
   EXPECT_EQ(panel.state().autonomy, AgentAutonomy::plan);
 
@@ -98,7 +98,7 @@ TEST_F(ProjectAIPanelTest, TakesOnlyItsOwnDraftsAndStartsAfreshWhenReopened) {
   EXPECT_EQ(panel.editor().view().get_buffer()->get_text(), "Write the changelog");
   click(panel.closeButton());
   EXPECT_FALSE(model->aiPanelProjectID.get());
-  EXPECT_FALSE(page.showsInspector());
+  EXPECT_FALSE(page->showsInspector());
   model->aiPanelProjectID.set(shop.id);
   EXPECT_EQ(panel.editor().text(), "") << "reopened, the panel starts empty";
   EXPECT_FALSE(panel.linkNote().get_visible());
@@ -112,11 +112,7 @@ TEST_F(ProjectAIPanelTest, TakesOnlyItsOwnDraftsAndStartsAfreshWhenReopened) {
 TEST_F(ProjectAIPanelTest, TheTerminalButtonRunsTheAgentInATerminalTab) {
   makeProjects();
   const Project shop = projectNamed("shop");
-  model->page.set(AppPage::project(shop.id));
-  model->aiPanelProjectID.set(shop.id);
-  ProjectDetailView page(*model, shop, {});
-  BrowserWindow window(page, 1300, 900);
-  ProjectAIPanel& panel = panelOf(page);
+  ProjectAIPanel& panel = openPanel(shop);
   ASSERT_TRUE(catalogFoundClaude());
   panel.editor().setText("  explain the router ");
   click(panel.terminalPill());
