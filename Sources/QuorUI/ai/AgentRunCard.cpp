@@ -4,7 +4,6 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
-#include "QuorUI/ai/AccessibleName.hpp"
 #include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/ai/ComposerState.hpp"
 #include "QuorUI/ai/RunCardText.hpp"

@@ -3,7 +3,7 @@
 #include "QuorKit/RawValue.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
-#include "QuorUI/ai/AccessibleName.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
@@ -18,7 +18,7 @@ void plainIconButton(Gtk::Button& button, const char* symbol, const char* help) 
   button.set_icon_name(Symbols::iconName(symbol));
   button.set_tooltip_text(help);
   button.set_valign(Gtk::Align::CENTER);
-  AccessibleName::set(button, help);
+  AccessibleName::fromTooltip(button);
 }
 
 }  // namespace

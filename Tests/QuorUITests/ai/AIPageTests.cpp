@@ -270,3 +270,22 @@ TEST_F(AIPageTest, AMegabyteStepIsShownCut) {
 
 }  // namespace
 }  // namespace quor::test
+
+namespace quor::test {
+namespace {
+
+TEST_F(AIPageTest, ARunNeverTicksOffATaskOfAnotherProject) {
+  makeProjects();
+  const Project shop = projectNamed("shop"), blog = projectNamed("blog");
+  const auto blogTask = model->addTask("Blog chore", "", blog);
+  model->settings().settings().modify([](AppSettings& settings) { settings.customAgentCommand = "echo done"; });
+  const auto run = model->startAgent(AgentKind::custom, "tidy up", shop, blogTask);
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->linkedTaskID, std::nullopt);
+  ASSERT_TRUE(eventually([&] { return !run->isRunning(); }));
+  EXPECT_EQ(run->status.get(), AgentRun::Status::succeeded());
+  EXPECT_EQ(model->openTaskCount(), 1);
+}
+
+}  // namespace
+}  // namespace quor::test
