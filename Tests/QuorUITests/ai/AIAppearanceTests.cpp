@@ -51,7 +51,7 @@ TEST_F(AIAppearanceTest, ThePageAndThePanelFitTheirRoomInEveryLook) {
       BrowserWindow window(page, 1300, 900, look.appearance, look.theme);
       page.inspector().setWidth(AIPanelColumn::minimumWidth);
       window.settle();
-      auto* panel = descendant<ProjectAIPanel>(page.inspector());
+      auto* panel = findFirst<ProjectAIPanel>(page.inspector());
       ASSERT_NE(panel, nullptr);
       ASSERT_EQ(panel->runs().size(), 2u);
       int minimum = 0, natural = 0, ignored = 0;

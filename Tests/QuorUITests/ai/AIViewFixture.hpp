@@ -8,21 +8,12 @@
 #include "QuorUITests/ai/FakeAgentPrograms.hpp"
 #include "QuorUITests/app/AppModelFixture.hpp"
 #include "QuorUITests/browser/BrowserTestSupport.hpp"
+#include "QuorUITests/window/ViewTestSupport.hpp"
 #include "QuorUI/ai/AgentRunCard.hpp"
 
 namespace quor::test {
 
-inline void click(Gtk::Button& button) { g_signal_emit_by_name(button.gobj(), "clicked"); }
 inline void click(Pill& pill) { click(pill.button()); }
-
-// The first widget of type T in the tree under `widget`.
-template <class T>
-T* descendant(Gtk::Widget& widget) {
-  if (auto* found = dynamic_cast<T*>(&widget)) return found;
-  for (auto* child = widget.get_first_child(); child; child = child->get_next_sibling())
-    if (auto* found = descendant<T>(*child)) return found;
-  return nullptr;
-}
 
 class AIViewFixture : public AppModelFixture {
  protected:

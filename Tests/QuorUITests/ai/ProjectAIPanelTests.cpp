@@ -22,7 +22,7 @@ class ProjectAIPanelTest : public AIViewFixture {
     model->aiPanelProjectID.set(project.id);
     page = std::make_unique<ProjectDetailView>(*model, project, std::filesystem::path());
     window = std::make_unique<BrowserWindow>(*page, 1300, 900);
-    auto* panel = descendant<ProjectAIPanel>(page->inspector());
+    auto* panel = findFirst<ProjectAIPanel>(page->inspector());
     if (!panel) throw std::runtime_error("no AI panel in the inspector");
     return *panel;
   }
