@@ -16,6 +16,7 @@
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/HeroBanner.hpp"
 #include "QuorUI/design/SkeletonCard.hpp"
+#include "QuorUI/devices/FlutterDevicesPanel.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/CTAShelf.hpp"
 #include "QuorUI/window/HomeTexts.hpp"
@@ -150,6 +151,7 @@ void HomeView::buildHeader() {
 void HomeView::buildTopBlock() {
   if (filter_ != ProjectFilter::all || uncommitted_) {
     top_.append(heroSlot_);
+    if (filter_ == ProjectFilter::flutter && !uncommitted_) top_.append(*Gtk::make_managed<FlutterDevicesPanel>(model_));
     return;
   }
   greeting_ = Gtk::make_managed<GreetingHeader>(model_.greeting(), "");
@@ -321,13 +323,16 @@ void HomeView::chooseProjectsFolder() {
   auto chooser = Gtk::FileChooserNative::create("Choose your projects folder", Gtk::FileChooser::Action::SELECT_FOLDER,
                                                 "Choose", "Cancel");
   if (auto* window = dynamic_cast<Gtk::Window*>(get_root())) chooser->set_transient_for(*window);
-  chooser->signal_response().connect([this, chooser](int response) {
-    if (response != Gtk::ResponseType::ACCEPT) return;
-    const auto folder = chooser->get_file()->get_path();
-    model_.settings().settings().modify([&](AppSettings& settings) { settings.scanRoot = folder; });
-    model_.settings().save();
-    model_.refresh().detach();
-  });
+  // The page may be gone by the time the chooser answers.
+  chooser->signal_response().connect(sigc::track_object(
+      [this, chooser](int response) {
+        if (response != Gtk::ResponseType::ACCEPT) return;
+        const auto folder = chooser->get_file()->get_path();
+        model_.settings().settings().modify([&](AppSettings& settings) { settings.scanRoot = folder; });
+        model_.settings().save();
+        model_.refresh().detach();
+      },
+      *this));
   chooser->show();
 }
 

@@ -6,13 +6,17 @@
 #include "QuorUI/ai/ProjectAIPanel.hpp"
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
+#include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
+#include "QuorUI/devices/FlutterDevicePicker.hpp"
+#include "QuorUI/settings/SettingsPage.hpp"
+#include "QuorUI/tasks/ProjectTasksTab.hpp"
+#include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUI/terminal/TerminalPanel.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/PageKey.hpp"
 #include "QuorUI/window/ChromedPage.hpp"
-#include "QuorUI/window/PlaceholderPage.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
@@ -24,15 +28,6 @@ constexpr const char* rules = R"css(
 .quor-dialog-placeholder .title { font-size: 22px; font-weight: 700; color: @quor_fg; }
 .quor-dialog-placeholder .body { color: @quor_fg2; }
 )css";
-
-std::string pageTitle(const AppPage& page) {
-  switch (page.kind) {
-    case AppPage::Kind::tasks: return "Tasks";
-    case AppPage::Kind::ai: return "AI Assistant";
-    case AppPage::Kind::settings: return "Settings";
-    default: return {};
-  }
-}
 
 std::string dialogTitle(const std::string& key) {
   if (key.starts_with("setup-")) return "Setting up";
@@ -55,6 +50,12 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   };
   ProjectDetailView::panels().ai = [](AppModel& model, const Project& project) -> Gtk::Widget* {
     return Gtk::make_managed<ProjectAIPanel>(model, project);
+  };
+  ProjectDetailView::panels().tasks = [](AppModel& model, const Project& project) -> Gtk::Widget* {
+    return Gtk::make_managed<ProjectTasksTab>(model, project);
+  };
+  RunPill::devicePicker() = [](AppModel& model, const Project& project, std::function<void()> dismiss) -> Gtk::Widget* {
+    return Gtk::make_managed<FlutterDevicePicker>(model, project, std::move(dismiss));
   };
   set_title("Brantic");
   set_default_size(1280, 820);
@@ -101,7 +102,10 @@ void MainWindow::syncPage() {
                        (page.kind == AppPage::Kind::collection && !model_.node(page.id));
   if (missing) key += "|missing";
   if (key == pageKey_) return;
+  // The settings page switches its section itself: no new page slides in.
+  const bool staysOnSettings = page.kind == AppPage::Kind::settings && dynamic_cast<SettingsPage*>(page_);
   pageKey_ = std::move(key);
+  if (staysOnSettings) return;
   page_ = makePage();
   pages_.switchTo(*page_);
 }
@@ -122,9 +126,9 @@ Gtk::Widget* MainWindow::makePage() {
       break;
     case AppPage::Kind::folder:
       return chromed(page, *Gtk::make_managed<ProjectDetailView>(model_, std::nullopt, std::filesystem::path(page.id)));
+    case AppPage::Kind::tasks: return Gtk::make_managed<TasksPage>(model_);
+    case AppPage::Kind::settings: return Gtk::make_managed<SettingsPage>(model_, page.section);
     case AppPage::Kind::ai: return Gtk::make_managed<AIPage>(model_);
-    case AppPage::Kind::tasks:
-    case AppPage::Kind::settings: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));
     case AppPage::Kind::home: break;
   }
   return Gtk::make_managed<HomeView>(model_);
