@@ -1,5 +1,7 @@
 #include "QuorUI/window/MainWindow.hpp"
 
+#include <adwaita.h>
+
 #include <gtkmm/label.h>
 
 #include "QuorUI/ai/AIPage.hpp"
@@ -68,7 +70,12 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   split_.append(sidebar_);
   split_.append(pages_);
   modals_ = std::make_unique<ModalPresenter>(split_);
-  set_child(*modals_);
+  // Messages the current page has no place for (an address no browser would open) rise as a
+  // toast over everything.
+  toasts_ = adw_toast_overlay_new();
+  adw_toast_overlay_set_child(ADW_TOAST_OVERLAY(toasts_), GTK_WIDGET(modals_->gobj()));
+  set_child(*Gtk::manage(Glib::wrap(toasts_)));
+  model_.statusMessage.signalChanged().connect(sigc::mem_fun(*this, &MainWindow::toastStatus));
 
   for (auto* signal : {&model_.page.signalChanged(), &model_.filter.signalChanged(),
                        &model_.showOnlyUncommitted.signalChanged(), &model_.projects.signalChanged(),
@@ -86,6 +93,18 @@ MainWindow::~MainWindow() { unset_child(); }
 void MainWindow::syncNow() {
   syncPage();
   syncModal();
+}
+
+void MainWindow::toastStatus() {
+  const auto& message = model_.statusMessage.get();
+  const auto kind = model_.page.get().kind;
+  // The AI page and the settings show the message in place.
+  if (!message || kind == AppPage::Kind::ai || kind == AppPage::Kind::settings) return;
+  gchar* title = g_markup_escape_text(message->text.c_str(), -1);
+  AdwToast* toast = adw_toast_new(title);
+  g_free(title);
+  adw_toast_set_timeout(toast, 6);
+  adw_toast_overlay_add_toast(ADW_TOAST_OVERLAY(toasts_), toast);
 }
 
 void MainWindow::applyTheme() {
