@@ -4,6 +4,8 @@
 
 #include <gtkmm/label.h>
 
+#include "QuorUI/ai/AIPage.hpp"
+#include "QuorUI/ai/ProjectAIPanel.hpp"
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/browser/RunPill.hpp"
@@ -18,7 +20,6 @@
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/PageKey.hpp"
 #include "QuorUI/window/ChromedPage.hpp"
-#include "QuorUI/window/PlaceholderPage.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
@@ -30,14 +31,6 @@ constexpr const char* rules = R"css(
 .quor-dialog-placeholder .title { font-size: 22px; font-weight: 700; color: @quor_fg; }
 .quor-dialog-placeholder .body { color: @quor_fg2; }
 )css";
-
-std::string pageTitle(const AppPage& page) {
-  switch (page.kind) {
-    case AppPage::Kind::tasks: return "Tasks";
-    case AppPage::Kind::ai: return "AI Assistant";
-    default: return {};
-  }
-}
 
 std::string dialogTitle(const std::string& key) {
   if (key.starts_with("setup-")) return "Setting up";
@@ -57,6 +50,9 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   ViewStyle::install(rules);
   ProjectDetailView::panels().terminal = [](AppModel& model, const std::filesystem::path& folder) -> Gtk::Widget* {
     return Gtk::make_managed<TerminalPanel>(model.terminals(), folder);
+  };
+  ProjectDetailView::panels().ai = [](AppModel& model, const Project& project) -> Gtk::Widget* {
+    return Gtk::make_managed<ProjectAIPanel>(model, project);
   };
   ProjectDetailView::panels().tasks = [](AppModel& model, const Project& project) -> Gtk::Widget* {
     return Gtk::make_managed<ProjectTasksTab>(model, project);
@@ -156,7 +152,7 @@ Gtk::Widget* MainWindow::makePage() {
       return chromed(page, *Gtk::make_managed<ProjectDetailView>(model_, std::nullopt, std::filesystem::path(page.id)));
     case AppPage::Kind::tasks: return Gtk::make_managed<TasksPage>(model_);
     case AppPage::Kind::settings: return Gtk::make_managed<SettingsPage>(model_, page.section);
-    case AppPage::Kind::ai: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));
+    case AppPage::Kind::ai: return Gtk::make_managed<AIPage>(model_);
     case AppPage::Kind::home: break;
   }
   return Gtk::make_managed<HomeView>(model_);

@@ -6,7 +6,6 @@
 #include "QuorUI/window/CTAShelf.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/MainWindow.hpp"
-#include "QuorUI/window/PlaceholderPage.hpp"
 #include "QuorUI/window/RunningShelf.hpp"
 #include "QuorUI/window/ShelfCard.hpp"
 #include "QuorUITests/app/AppModelFixture.hpp"
