@@ -1,11 +1,9 @@
 #include "QuorUI/window/MainWindow.hpp"
 
-#include <gtkmm/label.h>
-
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
-#include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
+#include "QuorUI/onboarding/Sheets.hpp"
 #include "QuorUI/terminal/TerminalPanel.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/PageKey.hpp"
@@ -18,9 +16,6 @@ namespace {
 
 constexpr const char* rules = R"css(
 .quor-detail { background-color: @quor_canvas; }
-.quor-dialog-placeholder { padding: 28px; }
-.quor-dialog-placeholder .title { font-size: 22px; font-weight: 700; color: @quor_fg; }
-.quor-dialog-placeholder .body { color: @quor_fg2; }
 )css";
 
 std::string pageTitle(const AppPage& page) {
@@ -30,13 +25,6 @@ std::string pageTitle(const AppPage& page) {
     case AppPage::Kind::settings: return "Settings";
     default: return {};
   }
-}
-
-std::string dialogTitle(const std::string& key) {
-  if (key.starts_with("setup-")) return "Setting up";
-  if (key == "widgets") return "Add the widget";
-  if (key == "add-clone") return "Clone repository";
-  return "New project";
 }
 
 }  // namespace
@@ -60,7 +48,8 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   pages_.add_css_class("quor-detail");
   split_.append(sidebar_);
   split_.append(pages_);
-  modals_ = std::make_unique<ModalPresenter>(split_);
+  cover_ = std::make_unique<OnboardingCover>(model_, split_);
+  modals_ = std::make_unique<ModalPresenter>(*cover_);
   set_child(*modals_);
 
   for (auto* signal : {&model_.page.signalChanged(), &model_.filter.signalChanged(),
@@ -147,19 +136,11 @@ void MainWindow::syncModal() {
 }
 
 Gtk::Widget* MainWindow::makeDialog(const std::string& key) {
-  if (key.starts_with("modal-"))
-    if (const auto& modal = model_.modal.get()) return modal->view();
-  // The sheets belong to the onboarding and setup views, which have not landed yet.
-  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 12);
-  box->add_css_class("quor-dialog-placeholder");
-  auto* title = Gtk::make_managed<Gtk::Label>(dialogTitle(key));
-  title->add_css_class("title");
-  box->append(*title);
-  if (!key.starts_with("setup-"))
-    box->append(*Gtk::make_managed<Pill>("Close", PillStyle::quiet, std::nullopt, [this] {
-      if (model_.sheet.get()) model_.sheet.set(std::nullopt);
-    }));
-  return box;
+  if (key.starts_with("modal-")) {
+    const auto& modal = model_.modal.get();
+    return modal ? modal->view() : nullptr;
+  }
+  return Sheets::make(model_, key);
 }
 
 }  // namespace quor

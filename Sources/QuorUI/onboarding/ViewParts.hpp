@@ -1,0 +1,24 @@
+#pragma once
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+
+#include <string>
+
+namespace quor {
+
+// Small pieces the sheets and the walkthrough pages are made of (managed widgets).
+namespace ViewParts {
+
+// A label in a style class, aligned to the leading edge; `wrapping` lets it take as many lines
+// as it needs, breaking long words too, so it is never cut.
+Gtk::Label& label(const std::string& text, const char* cssClass, bool wrapping = true);
+
+// The icon of a design symbol ("folder.fill"), in a style class when one is given.
+Gtk::Image& symbol(const std::string& name, const char* cssClass = nullptr);
+
+// Names a control for assistive technologies when it shows no text of its own (a field known
+// by its placeholder, a switch beside its title).
+void setAccessibleLabel(Gtk::Widget& widget, const std::string& label);
+
+}  // namespace ViewParts
+}  // namespace quor
