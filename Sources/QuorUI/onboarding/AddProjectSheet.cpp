@@ -28,6 +28,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   }
   auto* headings = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
   headings->set_valign(Gtk::Align::CENTER);
+  headings->set_hexpand(true);
   headings->append(ViewParts::label("Add project", "quor-sheet-title"));
   headings->append(ViewParts::label("Create a folder or clone a repository.", "quor-sheet-subtitle"));
   header->append(*headings);
@@ -75,8 +76,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   chooseParent_.signal_clicked().connect([this] { chooseParent(); });
   append(*parentRow);
 
-  auto* warning = &ViewParts::symbol("exclamationmark.triangle.fill");
-  warning->set_valign(Gtk::Align::START);
+  auto* warning = &ViewParts::symbolBeside("exclamationmark.triangle.fill");
   messageText_.set_xalign(0);
   messageText_.set_wrap(true);
   messageText_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);

@@ -394,8 +394,9 @@ Gtk::Widget& heading(const std::string& title, const std::string& subtitle) {
 
 Gtk::Widget& bullet(const std::string& symbolName, const std::string& words) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
-  auto& image = symbol(symbolName, "quor-accent-icon");
+  auto& image = ViewParts::symbolBeside(symbolName, "quor-accent-icon");
   image.set_size_request(24, -1);
+  image.set_valign(Gtk::Align::CENTER);
   row->append(image);
   auto& label = text(words, "quor-onboarding-bullet");
   label.set_hexpand(true);

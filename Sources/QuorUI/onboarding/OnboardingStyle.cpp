@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* rules = R"css(
 .quor-sheet { padding: 26px; }
-.quor-setup-sheet { background-color: @quor_surface; }
+.quor-setup-sheet { background-color: @quor_surface; outline: none; }
 .quor-widgets-sheet { padding: 28px; }
 .quor-sheet-title { font-size: 20px; font-weight: 700; color: @quor_fg; }
 .quor-sheet-subtitle { color: @quor_fg2; }
@@ -75,8 +75,8 @@ button.quor-choice-card.selected { box-shadow: inset 0 0 0 2px @quor_accent; }
 .quor-agent-tile image { color: @quor_accent; }
 button.quor-choice-card.selected .quor-agent-tile { background-color: @quor_accent; }
 button.quor-choice-card.selected .quor-agent-tile image { color: @quor_on_accent; }
-.quor-agent-installed { font-size: 11px; color: @success_color; }
-.quor-agent-missing { font-size: 11px; color: @quor_fg3; }
+.quor-agent-installed { font-size: 11px; font-weight: normal; color: @success_color; }
+.quor-agent-missing { font-size: 11px; font-weight: normal; color: @quor_fg3; }
 )css";
 
 }  // namespace

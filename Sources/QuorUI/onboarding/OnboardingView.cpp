@@ -64,12 +64,12 @@ OnboardingView::OnboardingView(std::shared_ptr<OnboardingModel> model)
 
   card_.add_css_class("quor-onboarding-card");
   card_.set_overflow(Gtk::Overflow::HIDDEN);
-  card_.set_size_request(cardWidth, cardHeight);
-  card_.set_halign(Gtk::Align::CENTER);
-  card_.set_valign(Gtk::Align::CENTER);
   card_.append(panel_);
   card_.append(column_);
-  add_overlay(card_);
+  cardFrame_.setChild(card_);
+  cardFrame_.set_halign(Gtk::Align::CENTER);
+  cardFrame_.set_valign(Gtk::Align::CENTER);
+  add_overlay(cardFrame_);
 
   back_.signal_clicked().connect([this] { model_->back(); });
   skip_.signal_clicked().connect([this] { model_->app().skipOnboarding(); });

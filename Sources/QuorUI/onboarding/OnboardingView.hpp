@@ -7,6 +7,7 @@
 
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
+#include "QuorUI/onboarding/FixedSizeBin.hpp"
 #include "QuorUI/onboarding/OnboardingBackdrop.hpp"
 #include "QuorUI/onboarding/OnboardingModel.hpp"
 #include "QuorUI/onboarding/StepIndicator.hpp"
@@ -44,6 +45,7 @@ class OnboardingView : public Gtk::Overlay {
 
   std::shared_ptr<OnboardingModel> model_;
   OnboardingBackdrop backdrop_;
+  FixedSizeBin cardFrame_{cardWidth, cardHeight};
   Gtk::Box card_{Gtk::Orientation::HORIZONTAL};
   Gtk::Box panel_{Gtk::Orientation::VERTICAL};
   StepTransition illustrations_{StepTransition::Style::scale};

@@ -1,7 +1,9 @@
 #include "QuorUI/onboarding/SetupSheet.hpp"
 
 #include <glibmm/main.h>
+#include <gtk/gtk.h>
 #include <gtkmm/image.h>
+#include <gtkmm/root.h>
 #include <gtkmm/spinner.h>
 
 #include "QuorUI/design/Symbols.hpp"
@@ -31,13 +33,15 @@ struct SetupSheet::StepRow {
     auto* markFrame = Gtk::make_managed<Gtk::Box>();
     markFrame->set_size_request(22, 22);
     markFrame->set_valign(Gtk::Align::START);
+    markFrame->set_hexpand(false);
     mark = Gtk::make_managed<Gtk::Image>();
     mark->set_pixel_size(16);
-    mark->set_hexpand(true);
     spinner = Gtk::make_managed<Gtk::Spinner>();
-    spinner->set_hexpand(true);
-    spinner->set_halign(Gtk::Align::CENTER);
-    spinner->set_valign(Gtk::Align::CENTER);
+    for (Gtk::Widget* shown : {static_cast<Gtk::Widget*>(mark), static_cast<Gtk::Widget*>(spinner)}) {
+      shown->set_size_request(22, 22);
+      shown->set_halign(Gtk::Align::CENTER);
+      shown->set_valign(Gtk::Align::CENTER);
+    }
     markFrame->append(*mark);
     markFrame->append(*spinner);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
@@ -77,6 +81,7 @@ SetupSheet::SetupSheet(AppModel& model, SetupSession session)
   add_css_class("quor-sheet");
   add_css_class("quor-setup-sheet");
   set_size_request(520, -1);
+  set_focusable(true);
 
   auto* headings = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
   headings->set_valign(Gtk::Align::CENTER);
@@ -103,11 +108,16 @@ SetupSheet::SetupSheet(AppModel& model, SetupSession session)
   lastLineRevealer_.set_transition_type(Gtk::RevealerTransitionType::CROSSFADE);
   lastLineRevealer_.set_transition_duration(200);
   lastLineRevealer_.set_child(lastLine_);
+  lastLineRevealer_.set_visible(false);
+  // Once faded out it leaves the column, so it keeps no gap open.
+  lastLineRevealer_.property_child_revealed().signal_changed().connect([this] {
+    if (!lastLineRevealer_.get_child_revealed() && !lastLineRevealer_.get_reveal_child())
+      lastLineRevealer_.set_visible(false);
+  });
   append(lastLineRevealer_);
 
   failureRow_.add_css_class("quor-sheet-error");
-  auto* warning = &ViewParts::symbol("exclamationmark.triangle.fill");
-  warning->set_valign(Gtk::Align::START);
+  auto* warning = &ViewParts::symbolBeside("exclamationmark.triangle.fill");
   failureText_.set_xalign(0);
   failureText_.set_wrap(true);
   failureText_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
@@ -184,6 +194,19 @@ void SetupSheet::syncHeader(const SetupSession& session) {
   stop_.set_visible(content.buttons == Buttons::stop);
   close_.set_visible(content.buttons == Buttons::closeAndLogs);
   logs_.set_visible(content.buttons == Buttons::closeAndLogs);
+  if (content.buttons != shownButtons_) {
+    shownButtons_ = content.buttons;
+    dropFocus();
+  }
+}
+
+// When the buttons change, the focus must not pass from the hidden "Set up and run" to Stop,
+// where a second Return would end the install just asked for: the sheet itself takes it, and
+// Tab reaches the new buttons.
+void SetupSheet::dropFocus() {
+  auto* root = get_root();
+  GtkWidget* focus = root ? gtk_root_get_focus(root->gobj()) : nullptr;
+  if (focus && gtk_widget_is_ancestor(focus, GTK_WIDGET(gobj()))) grab_focus();
 }
 
 void SetupSheet::syncSteps(const SetupSession& session) {
@@ -216,7 +239,10 @@ void SetupSheet::lastLineSoon() {
 
 void SetupSheet::showLastLine() {
   const auto line = model_.setupLastLine();
-  if (line) lastLine_.set_text(*line);
+  if (line) {
+    lastLine_.set_text(*line);
+    lastLineRevealer_.set_visible(true);
+  }
   lastLineRevealer_.set_reveal_child(line.has_value());
 }
 

@@ -11,6 +11,7 @@
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/AnimatedIllustration.hpp"
 #include "QuorUI/design/Pill.hpp"
+#include "QuorUI/onboarding/SetupSheetContent.hpp"
 
 namespace quor {
 
@@ -46,6 +47,7 @@ class SetupSheet : public Gtk::Box {
   void sync();
   void syncHeader(const SetupSession& session);
   void syncSteps(const SetupSession& session);
+  void dropFocus();
   void showLastLine();
   void lastLineSoon();
   void openLogs();
@@ -53,6 +55,7 @@ class SetupSheet : public Gtk::Box {
   AppModel& model_;
   SetupSession session_;
   double amplitude_ = 0;
+  SetupSheetContent::Buttons shownButtons_ = SetupSheetContent::Buttons::cancelAndRun;
   Gtk::Box header_{Gtk::Orientation::HORIZONTAL, 16};
   AnimatedIllustration* rocket_ = nullptr;
   Gtk::Label title_;

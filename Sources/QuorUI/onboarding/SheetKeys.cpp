@@ -69,13 +69,16 @@ void attach(Gtk::Widget& owner, ButtonOf cancel, ButtonOf primary) {
 }
 
 void focusWhenShown(Gtk::Widget& owner, std::function<Gtk::Widget*()> target) {
+  // Ahead of redraws: while something animates, a plain idle would wait for the keys it is
+  // meant to direct.
   owner.signal_map().connect(sigc::track_object(
       [&owner, target = std::move(target)] {
         Glib::signal_idle().connect_once(sigc::track_object(
-            [target] {
-              if (auto* widget = target()) widget->grab_focus();
-            },
-            owner));
+                                             [target] {
+                                               if (auto* widget = target()) widget->grab_focus();
+                                             },
+                                             owner),
+                                         Glib::PRIORITY_HIGH_IDLE);
       },
       owner));
 }

@@ -22,6 +22,13 @@ Gtk::Image& symbol(const std::string& name, const char* cssClass) {
   return *image;
 }
 
+Gtk::Widget& symbolBeside(const std::string& name, const char* cssClass) {
+  auto* holder = Gtk::make_managed<Gtk::Box>();
+  holder->set_valign(Gtk::Align::START);
+  holder->append(symbol(name, cssClass));
+  return *holder;
+}
+
 void setAccessibleLabel(Gtk::Widget& widget, const std::string& label) {
   gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, label.c_str(), -1);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <gtkmm/box.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
@@ -15,6 +16,10 @@ Gtk::Label& label(const std::string& text, const char* cssClass, bool wrapping =
 
 // The icon of a design symbol ("folder.fill"), in a style class when one is given.
 Gtk::Image& symbol(const std::string& name, const char* cssClass = nullptr);
+
+// The same icon in a box of its own, for a row beside a wrapping label: GTK 4.8 measures an
+// image and a wrapping label side by side a pixel short, and warns of overlapping widgets.
+Gtk::Widget& symbolBeside(const std::string& name, const char* cssClass = nullptr);
 
 // Names a control for assistive technologies when it shows no text of its own (a field known
 // by its placeholder, a switch beside its title).

@@ -118,6 +118,7 @@ TEST_F(SheetsTest, EscapeCancelsBeforeTheInstallButNotWhileItRuns) {
   click(sheet->runPill().button());
   ASSERT_TRUE(eventually([&] { return sheet->lastLine().get_text() == "installing"; }));
   press("Escape");
+  // A second Return, meant for the button that is gone, must not reach Stop.
   press("Return");
   waitUntil([] { return false; }, 300);
   ASSERT_TRUE(model->setup.get());

@@ -44,6 +44,11 @@ class WalkthroughTest : public OnboardingWindowTest {
     for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) collect(*child, found);
   }
 
+  bool focusIsIn(Gtk::Widget& widget) {
+    GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window->gobj()));
+    return focus && (focus == widget.gobj() || gtk_widget_is_ancestor(focus, widget.gobj()));
+  }
+
   std::string globalGit(const std::string& key) {
     return shellOutput("git config --global --get " + key + " 2>/dev/null");
   }
@@ -53,7 +58,7 @@ TEST_F(WalkthroughTest, ANewUserWalksThroughEveryPageAndFinishWritesTheirChoices
   addFrontend("web");
   open(false);
   ASSERT_NE(window->onboarding().walkthrough(), nullptr);
-  EXPECT_FALSE(window->sidebar().get_can_target());
+  EXPECT_FALSE(window->sidebar().get_parent()->get_can_target());
   EXPECT_EQ(step(), OnboardingStep::welcome);
   EXPECT_FALSE(walkthrough().backButton().get_visible());
   EXPECT_TRUE(walkthrough().skipButton().get_visible());
@@ -64,7 +69,7 @@ TEST_F(WalkthroughTest, ANewUserWalksThroughEveryPageAndFinishWritesTheirChoices
 
   // The name: Return and the button do nothing while it is blank.
   auto& name = onPage<Gtk::Entry>();
-  ASSERT_TRUE(waitUntil([&] { return name.has_focus(); }));
+  ASSERT_TRUE(waitUntil([&] { return focusIsIn(name); }));
   name.set_text("  ");
   EXPECT_FALSE(primary().button().is_sensitive());
   EXPECT_DOUBLE_EQ(primary().get_opacity(), 0.4);
@@ -132,7 +137,7 @@ TEST_F(WalkthroughTest, ANewUserWalksThroughEveryPageAndFinishWritesTheirChoices
   click(primary().button());
   EXPECT_FALSE(primary().button().is_sensitive());  // one Finish only
   ASSERT_TRUE(waitUntil([&] { return window->onboarding().walkthrough() == nullptr; }));
-  EXPECT_TRUE(window->sidebar().get_can_target());
+  EXPECT_TRUE(window->sidebar().get_parent()->get_can_target());
 
   const AppSettings settings = SettingsStore(support / "settings.json").settings().get();
   EXPECT_TRUE(settings.onboardingCompleted);
@@ -180,31 +185,56 @@ TEST_F(WalkthroughTest, ASheetOverTheWalkthroughTakesTheKeys) {
 
 // Screenshots of every page and sheet in light, dark and a second theme, for a person to look
 // at; runs only when $QUOR_SHOTS_DIR asks for them.
-TEST_F(WalkthroughTest, LooksOfEveryPage) {
+TEST_F(WalkthroughTest, LooksOfEveryPageAndSheet) {
   if (shotsFolder().empty()) GTEST_SKIP() << "QUOR_SHOTS_DIR is not set";
   addFrontend("web");
   addFrontend("shop");
   makeModel();
   model->settings().settings().modify([](AppSettings& settings) { settings.displayName = "Ada"; });
   open(false);
-  window->set_default_size(1280, 820);
+  const auto pause = [] { waitUntil([] { return false; }, 700); };
+  Project shop = projectNamed("shop");
+  const ServiceID id{shop.id, ServiceKind::frontend, shop.id};
   const std::vector<std::pair<ThemeID, AppearanceMode>> looks{
       {ThemeID::ember, AppearanceMode::light}, {ThemeID::ember, AppearanceMode::dark},
       {ThemeID::ocean, AppearanceMode::light}};
   for (const auto& [theme, appearance] : looks) {
     model->setTheme(theme);
     model->setAppearance(appearance);
+    model->replayOnboarding();
+    ASSERT_TRUE(waitUntil([&] { return window->onboarding().walkthrough() != nullptr; }));
     auto& ob = walkthrough().model();
-    while (!ob.isFirst()) ob.back();
-    const std::string suffix = std::string(rawValue(theme)) + "-" + std::string(rawValue(appearance));
+    const std::string look = std::string(rawValue(theme)) + "-" + std::string(rawValue(appearance));
     for (int page = 0; page < onboardingStepCount; ++page) {
-      waitUntil([] { return false; }, 700);
-      shoot("walkthrough-" + std::to_string(page) + "-" + suffix);
-      if (!ob.isLast()) {
-        if (ob.step.get() == OnboardingStep::name) ob.name.set("Ada");
-        ob.next();
-      }
+      pause();
+      shoot("walkthrough-" + std::to_string(page) + "-" + look);
+      if (ob.step.get() == OnboardingStep::name) ob.name.set("Ada");
+      ob.next();
     }
+    model->skipOnboarding();
+    for (const auto& [name, sheet] : std::vector<std::pair<std::string, AppSheet>>{
+             {"add-folder", AppSheet::addProject(AddProjectMode::newFolder)},
+             {"add-clone", AppSheet::addProject(AddProjectMode::clone)},
+             {"widgets", AppSheet::widgetsHowTo()}}) {
+      model->sheet.set(sheet);
+      settle();
+      pause();
+      shoot("sheet-" + name + "-" + look);
+    }
+    model->sheet.set(std::nullopt);
+    SetupSession session(shop, {SetupStep{id, "Install packages with npm", "npm install", SetupStep::Status::pending}});
+    model->setup.set(session);
+    settle();
+    pause();
+    shoot("sheet-setup-confirm-" + look);
+    session.phase = SetupSession::Phase::failed("Exited with code 1: npm ERR! could not resolve dependency tree");
+    session.mark(id, SetupStep::Status::failed);
+    model->setup.set(session);
+    settle();
+    pause();
+    shoot("sheet-setup-failed-" + look);
+    model->setup.set(std::nullopt);
+    settle();
   }
 }
 

@@ -1,0 +1,23 @@
+#include "QuorUI/onboarding/FixedSizeBin.hpp"
+
+namespace quor {
+
+FixedSizeBin::FixedSizeBin(int width, int height)
+    : Glib::ObjectBase("QuorFixedSizeBin"), width_(width), height_(height) {}
+
+Gtk::SizeRequestMode FixedSizeBin::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::CONSTANT_SIZE; }
+
+void FixedSizeBin::measure_vfunc(Gtk::Orientation orientation, int, int& minimum, int& natural, int& minimumBaseline,
+                                 int& naturalBaseline) const {
+  const bool horizontal = orientation == Gtk::Orientation::HORIZONTAL;
+  // The child is measured all the same (GTK allocates only measured widgets), for the size it
+  // will get.
+  if (auto* child = const_cast<FixedSizeBin*>(this)->get_first_child()) {
+    int ignored = 0;
+    child->measure(orientation, horizontal ? height_ : width_, ignored, ignored, ignored, ignored);
+  }
+  minimum = natural = horizontal ? width_ : height_;
+  minimumBaseline = naturalBaseline = -1;
+}
+
+}  // namespace quor
