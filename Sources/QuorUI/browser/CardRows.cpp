@@ -1,6 +1,7 @@
 #include "QuorUI/browser/CardRows.hpp"
 
 #include <glibmm/main.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/noselection.h>
 #include <gtkmm/signallistitemfactory.h>
 
@@ -182,7 +183,12 @@ class CardRows::WidthList : public Gtk::ListView {
       : Glib::ObjectBase("QuorCardList"),
         Gtk::ListView(model, factory),
         onWidth_(std::move(onWidth)),
-        onLaidOut_(std::move(onLaidOut)) {}
+        onLaidOut_(std::move(onLaidOut)) {
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(sigc::mem_fun(*this, &WidthList::onKey), false);
+    add_controller(keys);
+  }
 
  protected:
   void size_allocate_vfunc(int width, int height, int baseline) override {
@@ -191,7 +197,30 @@ class CardRows::WidthList : public Gtk::ListView {
     onLaidOut_();
   }
 
+
  private:
+  // A GTK 4.8 list takes Tab into the row that last had the focus and then straight out of
+  // the list, so the cards of every other row would be out of the keyboard's reach. Here Tab
+  // goes on through the rows in order, passing over rows without controls.
+  bool onKey(guint key, guint, Gdk::ModifierType) {
+    const bool backward = key == GDK_KEY_ISO_Left_Tab;
+    if (key != GDK_KEY_Tab && !backward) return false;
+    const auto direction = backward ? Gtk::DirectionType::TAB_BACKWARD : Gtk::DirectionType::TAB_FORWARD;
+    std::vector<Gtk::Widget*> rows;
+    for (auto* row = get_first_child(); row; row = row->get_next_sibling()) rows.push_back(row);
+    std::sort(rows.begin(), rows.end(), [backward](Gtk::Widget* a, Gtk::Widget* b) {
+      return backward ? a->get_allocation().get_y() > b->get_allocation().get_y()
+                      : a->get_allocation().get_y() < b->get_allocation().get_y();
+    });
+    auto row = std::find(rows.begin(), rows.end(), get_focus_child());
+    if (row == rows.end()) return false;
+    for (; row != rows.end(); ++row) {
+      (*row)->set_focusable(false);
+      if ((*row)->get_visible() && (*row)->child_focus(direction)) return true;
+    }
+    return false;
+  }
+
   std::function<void(int)> onWidth_;
   std::function<void()> onLaidOut_;
 };

@@ -13,6 +13,7 @@
 #include "QuorUI/shell/NotificationResponse.hpp"
 #include "QuorUI/shell/ShellStyleSheet.hpp"
 #include "QuorUI/shell/StartPage.hpp"
+#include "QuorUI/window/MainWindow.hpp"
 
 namespace quor {
 namespace {
@@ -187,13 +188,7 @@ void BranticApp::openFromNotification(const Glib::VariantBase& parameter) {
 }
 
 void BranticApp::openMainWindow() {
-  auto window = std::make_unique<Gtk::ApplicationWindow>();
-  window->set_title("Brantic");
-  window->add_css_class("quor-window");
-  window->set_size_request(960, 640);
-  window->set_default_size(1200, 780);
-  WindowContext::attach(*window, *themeRoot_);
-  window->set_child(*Gtk::make_managed<Gtk::Label>("Brantic"));
+  auto window = std::make_unique<MainWindow>(*model_, *themeRoot_);
   auto* shown = window.get();
   shown->signal_hide().connect([this, shown] {
     // A closed window is done with; it goes from the loop, not from inside its own signal.

@@ -4,6 +4,7 @@
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/BreadcrumbLayout.hpp"
@@ -78,8 +79,10 @@ Gtk::Widget* BreadcrumbBar::item(const Crumb& crumb, bool first) {
     grid->set_from_icon_name(Symbols::iconName("square.grid.2x2"));
     content->append(*grid);
   }
-  content->append(*Gtk::make_managed<Gtk::Label>(crumb.title));
+  auto* title = Gtk::make_managed<Gtk::Label>(crumb.title);
+  content->append(*title);
   auto* button = Gtk::make_managed<Gtk::Button>();
+  AccessibleName::from(*button, *title);
   button->set_child(*content);
   button->add_css_class("quor-crumb");
   button->set_tooltip_text("Go to " + crumb.title);
@@ -106,6 +109,8 @@ Gtk::Widget* BreadcrumbBar::overflowMenu(const std::vector<const Crumb*>& hidden
   popover->set_child(*list);
   overflow_ = Gtk::make_managed<Gtk::MenuButton>();
   overflow_->set_label("…");
+  overflow_->set_tooltip_text("More folders");
+  AccessibleName::fromTooltip(*overflow_);
   overflow_->set_always_show_arrow(false);
   overflow_->add_css_class("quor-crumb-more");
   overflow_->set_popover(*popover);

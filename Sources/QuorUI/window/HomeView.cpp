@@ -13,6 +13,7 @@
 #include "QuorUI/browser/CollectionCard.hpp"
 #include "QuorUI/browser/FolderOutlineView.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/HeroBanner.hpp"
 #include "QuorUI/design/SkeletonCard.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -61,6 +62,7 @@ AddProjectToolbarButton::AddProjectToolbarButton(AppModel& model) : model_(model
   set_icon_name(Symbols::iconName("plus"));
   set_always_show_arrow(false);
   set_tooltip_text("Add a project");
+  AccessibleName::fromTooltip(*this);
   set_valign(Gtk::Align::CENTER);
   HeaderCircleButton::styleCircle(*this, "plus", true);
   auto* list = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
@@ -78,9 +80,11 @@ Gtk::Button* AddProjectToolbarButton::item(const std::string& title, const std::
   auto* image = Gtk::make_managed<Gtk::Image>();
   image->set_from_icon_name(Symbols::iconName(symbol));
   row->append(*image);
-  row->append(*Gtk::make_managed<Gtk::Label>(title));
+  auto* label = Gtk::make_managed<Gtk::Label>(title);
+  row->append(*label);
   auto* button = Gtk::make_managed<Gtk::Button>();
   button->set_child(*row);
+  AccessibleName::from(*button, *label);
   button->signal_clicked().connect([this, mode] {
     popdown();
     model_.sheet.set(AppSheet::addProject(mode));

@@ -41,6 +41,7 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   };
   set_title("Brantic");
   set_default_size(1280, 820);
+  set_size_request(960, 640);
   add_css_class("quor-window");
   context_ = &WindowContext::attach(*this, themeRoot_);
   WindowStyler::style(*this, *context_);
