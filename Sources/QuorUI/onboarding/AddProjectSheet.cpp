@@ -1,5 +1,6 @@
 #include "QuorUI/onboarding/AddProjectSheet.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/onboarding/FolderChooser.hpp"
 #include "QuorUI/onboarding/OnboardingStyle.hpp"
@@ -115,7 +116,7 @@ AddProjectSheet::~AddProjectSheet() {
 
 Gtk::Widget& AddProjectSheet::field(Gtk::Entry& entry, const char* placeholder) {
   entry.set_placeholder_text(placeholder);
-  ViewParts::setAccessibleLabel(entry, placeholder);
+  AccessibleName::set(entry, placeholder);
   entry.set_hexpand(true);
   return entry;
 }

@@ -13,6 +13,7 @@
 
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProfileAvatar.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -28,7 +29,6 @@ namespace {
 constexpr int cardColumns = 3;
 constexpr int gridSpacing = 10;
 
-using ViewParts::setAccessibleLabel;
 using ViewParts::symbol;
 
 Gtk::Label& text(const std::string& content, const char* cssClass) { return ViewParts::label(content, cssClass); }
@@ -36,7 +36,7 @@ Gtk::Label& text(const std::string& content, const char* cssClass) { return View
 // A text field that shows an observable string and writes every keystroke back to it.
 void bind(Gtk::Entry& entry, Observable<std::string>& value, const char* placeholder, int width) {
   entry.set_placeholder_text(placeholder);
-  setAccessibleLabel(entry, placeholder);
+  AccessibleName::set(entry, placeholder);
   entry.set_size_request(width, -1);
   entry.set_halign(Gtk::Align::START);
   entry.set_text(value.get());
@@ -229,6 +229,7 @@ class LookPage : public Page {
       content->append(symbol(symbols[index]));
       content->append(*Gtk::make_managed<Gtk::Label>(modes[index].second));
       appearance.segment(index).set_child(*content);
+      AccessibleName::set(appearance.segment(index), modes[index].second);
       appearance.segment(index).set_hexpand(true);
     }
     appearance.set_size_request(340, -1);
@@ -276,6 +277,7 @@ class AgentCard : public MotionBin {
     button_.add_css_class("quor-choice-card");
     button_.add_css_class("agent");
     button_.set_tooltip_text(std::string(displayName(kind)));
+    AccessibleName::set(button_, std::string(displayName(kind)));
     button_.signal_clicked().connect(std::move(pick));
     setChild(button_);
     pressable(button_);
@@ -286,6 +288,7 @@ class AgentCard : public MotionBin {
   void show(bool selected, bool installed) {
     if (selected) button_.add_css_class("selected");
     else button_.remove_css_class("selected");
+    AccessibleName::setPressed(button_, selected);
     status_.set_text(OnboardingText::installedText(installed));
     status_.remove_css_class(installed ? "quor-agent-missing" : "quor-agent-installed");
     status_.add_css_class(installed ? "quor-agent-installed" : "quor-agent-missing");
@@ -360,7 +363,7 @@ class ExtrasPage : public Page {
     auto* control = Gtk::make_managed<Gtk::Switch>();
     control->set_valign(Gtk::Align::CENTER);
     control->set_active(value.get());
-    setAccessibleLabel(*control, title);
+    AccessibleName::set(*control, title);
     control->property_active().signal_changed().connect([control, &value] { value.set(control->get_active()); });
     row->append(label);
     row->append(*control);

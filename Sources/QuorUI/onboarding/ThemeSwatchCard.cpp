@@ -5,6 +5,7 @@
 #include <gtkmm/snapshot.h>
 
 #include "QuorCore/settings/ThemeCatalog.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/onboarding/OnboardingStyle.hpp"
 #include "QuorUI/onboarding/ViewParts.hpp"
@@ -76,6 +77,7 @@ ThemeSwatchCard::ThemeSwatchCard(ThemeID id, bool selected, std::function<void()
   set_child(*content);
   add_css_class("quor-choice-card");
   set_tooltip_text(name);
+  AccessibleName::set(*this, name);
   signal_clicked().connect([this] {
     if (action_) action_();
   });
@@ -87,6 +89,7 @@ void ThemeSwatchCard::setSelected(bool selected) {
   check_.set_opacity(selected ? 1 : 0);
   if (selected) add_css_class("selected");
   else remove_css_class("selected");
+  AccessibleName::setPressed(*this, selected);
 }
 
 }  // namespace quor

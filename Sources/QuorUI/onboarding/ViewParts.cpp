@@ -1,7 +1,5 @@
 #include "QuorUI/onboarding/ViewParts.hpp"
 
-#include <gtk/gtk.h>
-
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor::ViewParts {
@@ -27,10 +25,6 @@ Gtk::Widget& symbolBeside(const std::string& name, const char* cssClass) {
   holder->set_valign(Gtk::Align::START);
   holder->append(symbol(name, cssClass));
   return *holder;
-}
-
-void setAccessibleLabel(Gtk::Widget& widget, const std::string& label) {
-  gtk_accessible_update_property(GTK_ACCESSIBLE(widget.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, label.c_str(), -1);
 }
 
 }  // namespace quor::ViewParts

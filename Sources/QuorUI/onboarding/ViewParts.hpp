@@ -21,9 +21,5 @@ Gtk::Image& symbol(const std::string& name, const char* cssClass = nullptr);
 // image and a wrapping label side by side a pixel short, and warns of overlapping widgets.
 Gtk::Widget& symbolBeside(const std::string& name, const char* cssClass = nullptr);
 
-// Names a control for assistive technologies when it shows no text of its own (a field known
-// by its placeholder, a switch beside its title).
-void setAccessibleLabel(Gtk::Widget& widget, const std::string& label);
-
 }  // namespace ViewParts
 }  // namespace quor
