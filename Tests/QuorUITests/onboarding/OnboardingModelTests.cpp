@@ -3,31 +3,23 @@
 // write.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "QuorKit/Async.hpp"
 #include "QuorUI/onboarding/OnboardingModel.hpp"
-#include "QuorUITests/app/AppModelFixture.hpp"
+#include "QuorUITests/onboarding/OnboardingTestSupport.hpp"
 
 namespace quor::test {
 namespace {
 
 class WalkthroughModelTest : public AppModelFixture {
  protected:
-  void SetUp() override {
-    // A git configuration of this test's own, with no identity in it.
-    setenv("GIT_CONFIG_GLOBAL", (support / "gitconfig").c_str(), 1);
-    support.write("gitconfig", "");
-  }
+  // A git configuration of this test's own, with no identity in it.
+  void SetUp() override { useOwnGitConfig(support, ""); }
 
   std::shared_ptr<OnboardingModel> walkthrough() {
     if (!model) makeModel();
     return OnboardingModel::make(*model);
   }
 
-  std::string globalGit(const std::string& key) {
-    return shellOutput("git config --global --get " + key + " 2>/dev/null");
-  }
 };
 
 TEST_F(WalkthroughModelTest, PagesMoveOnOnlyWhenTheirEntryIsUsable) {

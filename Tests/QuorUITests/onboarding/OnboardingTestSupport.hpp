@@ -14,6 +14,19 @@
 
 namespace quor::test {
 
+inline constexpr const char* testIdentity = "[user]\n\tname = Test User\n\temail = test@example.com\n";
+
+// Points git's global configuration at a file of the test's own with `content`.
+inline void useOwnGitConfig(const TempDir& folder, const std::string& content) {
+  setenv("GIT_CONFIG_GLOBAL", (folder / "gitconfig").c_str(), 1);
+  folder.write("gitconfig", content);
+}
+
+// A value of git's global configuration as git prints it, "" when unset.
+inline std::string globalGit(const std::string& key) {
+  return shellOutput("git config --global --get " + key + " 2>/dev/null");
+}
+
 class OnboardingWindowTest : public AppModelFixture {
  public:
   static void SetUpTestSuite() { ViewTest::SetUpTestSuite(); }

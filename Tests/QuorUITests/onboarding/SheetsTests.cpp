@@ -15,10 +15,7 @@ const std::set<ServiceKind> frontend{ServiceKind::frontend};
 
 class SheetsTest : public OnboardingWindowTest {
  protected:
-  void SetUp() override {
-    setenv("GIT_CONFIG_GLOBAL", (support / "gitconfig").c_str(), 1);
-    support.write("gitconfig", "[user]\n\tname = Test User\n\temail = test@example.com\n");
-  }
+  void SetUp() override { useOwnGitConfig(support, testIdentity); }
 
   // Opens the setup of `web`, a frontend whose packages are missing.
   SetupSheet* askToRun(const std::string& install, int port) {
@@ -49,6 +46,17 @@ class SheetsTest : public OnboardingWindowTest {
   void slowClones(int seconds) {
     const auto hook = support.writeScript("slow-pack", "sleep " + std::to_string(seconds) + "\nexec \"$@\"\n");
     shellOutput("git config --global uploadpack.packObjectsHook '" + hook.string() + "'");
+  }
+
+  // A clone of the seed repository that git holds back for `seconds`, already started.
+  AddProjectSheet* startSlowClone(int seconds) {
+    const auto bare = bareRepository();
+    slowClones(seconds);
+    auto* sheet = addProject(AddProjectMode::clone);
+    if (!sheet) return nullptr;
+    sheet->urlEntry().set_text("file://" + bare.string());
+    sheet->submit();
+    return sheet;
   }
 
   TempDir seeds;
@@ -198,12 +206,9 @@ TEST_F(SheetsTest, ACloneOfALocalRepositoryNamesItselfShowsProgressAndOpensThePr
 }
 
 TEST_F(SheetsTest, CancellingACloneLeavesNoFolderAndSaysSo) {
-  const auto bare = bareRepository();
-  slowClones(20);
-  auto* sheet = addProject(AddProjectMode::clone);
+  auto* sheet = startSlowClone(20);
   ASSERT_NE(sheet, nullptr);
-  sheet->urlEntry().set_text("file://" + bare.string());
-  sheet->submit();
+  const std::string url = sheet->urlEntry().get_text();
   EXPECT_EQ(sheet->progress().get_text(), "Working\u2026");
   ASSERT_TRUE(eventually([&] { return std::filesystem::exists(root / "seed"); }));
   shoot("add-clone-running");
@@ -211,18 +216,13 @@ TEST_F(SheetsTest, CancellingACloneLeavesNoFolderAndSaysSo) {
   ASSERT_TRUE(eventually([&] { return !sheet->busy(); }, 10000));
   EXPECT_EQ(sheet->message().get_text(), "Clone cancelled.");
   EXPECT_TRUE(sheet->message().get_parent()->has_css_class("quor-sheet-error"));
-  EXPECT_EQ(sheet->urlEntry().get_text().raw(), "file://" + bare.string());
+  EXPECT_EQ(sheet->urlEntry().get_text().raw(), url);
   EXPECT_FALSE(std::filesystem::exists(root / "seed"));
   EXPECT_EQ(model->sheet.get(), AppSheet::addProject(AddProjectMode::clone));
 }
 
 TEST_F(SheetsTest, ACloneFinishingAfterItsSheetWasClosedLeavesTheNextSheetOpen) {
-  const auto bare = bareRepository();
-  slowClones(1);
-  auto* sheet = addProject(AddProjectMode::clone);
-  ASSERT_NE(sheet, nullptr);
-  sheet->urlEntry().set_text("file://" + bare.string());
-  sheet->submit();
+  ASSERT_NE(startSlowClone(1), nullptr);
   window->modals().layer()->close();
   model->sheet.set(AppSheet::widgetsHowTo());
   ASSERT_NE(shownSheet<WidgetsHowToSheet>(), nullptr);

@@ -14,10 +14,7 @@ namespace {
 
 class WalkthroughTest : public OnboardingWindowTest {
  protected:
-  void SetUp() override {
-    setenv("GIT_CONFIG_GLOBAL", (support / "gitconfig").c_str(), 1);
-    support.write("gitconfig", "[user]\n\tname = Test User\n\temail = test@example.com\n");
-  }
+  void SetUp() override { useOwnGitConfig(support, testIdentity); }
 
   OnboardingView& walkthrough() {
     auto* view = window->onboarding().walkthrough();
@@ -49,9 +46,6 @@ class WalkthroughTest : public OnboardingWindowTest {
     return focus && (focus == widget.gobj() || gtk_widget_is_ancestor(focus, widget.gobj()));
   }
 
-  std::string globalGit(const std::string& key) {
-    return shellOutput("git config --global --get " + key + " 2>/dev/null");
-  }
 };
 
 TEST_F(WalkthroughTest, ANewUserWalksThroughEveryPageAndFinishWritesTheirChoices) {
