@@ -41,6 +41,13 @@ class WalkthroughTest : public OnboardingWindowTest {
     for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) collect(*child, found);
   }
 
+  // Whether a click on the sidebar reaches it (nothing of the walkthrough lies over it).
+  bool sidebarTakesClicks() {
+    waitForFrames(*window);
+    auto* picked = window->onboarding().pick(100, 100, Gtk::PickFlags::DEFAULT);
+    return picked && (picked == &window->sidebar() || picked->is_ancestor(window->sidebar()));
+  }
+
   bool focusIsIn(Gtk::Widget& widget) {
     GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window->gobj()));
     return focus && (focus == widget.gobj() || gtk_widget_is_ancestor(focus, widget.gobj()));
@@ -153,6 +160,7 @@ TEST_F(WalkthroughTest, SkipEndsTheWalkthroughWritingOnlyTheFlag) {
   onPage<Gtk::Entry>().set_text("Somebody else");
   click(walkthrough().skipButton());
   EXPECT_TRUE(waitUntil([&] { return window->onboarding().walkthrough() == nullptr; }));
+  EXPECT_TRUE(waitUntil([&] { return sidebarTakesClicks(); }));
   const AppSettings settings = SettingsStore(support / "settings.json").settings().get();
   EXPECT_TRUE(settings.onboardingCompleted);
   EXPECT_EQ(settings.displayName, "Grace");
@@ -163,6 +171,12 @@ TEST_F(WalkthroughTest, SkipEndsTheWalkthroughWritingOnlyTheFlag) {
   ASSERT_TRUE(waitUntil([&] { return window->onboarding().walkthrough() != nullptr; }));
   EXPECT_EQ(step(), OnboardingStep::welcome);
   EXPECT_EQ(walkthrough().model().name.get(), "Grace");
+}
+
+TEST_F(WalkthroughTest, AWindowOpenedAfterTheWalkthroughHasNothingOverIt) {
+  open(true);
+  EXPECT_EQ(window->onboarding().walkthrough(), nullptr);
+  EXPECT_TRUE(sidebarTakesClicks());
 }
 
 TEST_F(WalkthroughTest, ASheetOverTheWalkthroughTakesTheKeys) {
