@@ -9,7 +9,7 @@
 
 namespace quor {
 AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 18),
+    : FixedSizeBin(520, naturalHeight),
       model_(model),
       mode_(initialMode),
       parent_(model.currentSettings().scanRoot),
@@ -19,8 +19,8 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
         branches_.setPalette(theme.palette);
       }) {
   OnboardingStyle::install();
-  add_css_class("quor-sheet");
-  set_size_request(520, -1);
+  column_.add_css_class("quor-sheet");
+  setChild(column_);
 
   auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 14);
   for (auto* drawing : {&rocket_, &branches_}) {
@@ -33,12 +33,12 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   headings->append(ViewParts::label("Add project", "quor-sheet-title"));
   headings->append(ViewParts::label("Create a folder or clone a repository.", "quor-sheet-subtitle"));
   header->append(*headings);
-  append(*header);
+  column_.append(*header);
 
   modePicker_.setTitles({"New folder", "Clone repository"});
   modePicker_.signalPicked().connect(
       [this](std::size_t index) { setMode(index == 0 ? AddProjectMode::newFolder : AddProjectMode::clone); });
-  append(modePicker_);
+  column_.append(modePicker_);
 
   folderFields_.append(field(nameEntry_, "Project name"));
   initGit_.set_label(initGitLabel(model_.currentSettings().defaultBranch));
@@ -46,8 +46,8 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   folderFields_.append(initGit_);
   cloneFields_.append(field(urlEntry_, "Repository URL (https, ssh or git@host:owner/repo)"));
   cloneFields_.append(field(cloneNameEntry_, "Folder name"));
-  append(folderFields_);
-  append(cloneFields_);
+  column_.append(folderFields_);
+  column_.append(cloneFields_);
   nameEntry_.signal_changed().connect([this] {
     folderForm_.name = nameEntry_.get_text();
     sync();
@@ -75,7 +75,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   parentRow->append(chooseParent_);
   chooseParent_.set_tooltip_text("Choose the folder the project goes into");
   chooseParent_.signal_clicked().connect([this] { chooseParent(); });
-  append(*parentRow);
+  column_.append(*parentRow);
 
   auto* warning = &ViewParts::symbolBeside("exclamationmark.triangle.fill");
   messageText_.set_xalign(0);
@@ -84,7 +84,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   messageText_.set_hexpand(true);
   messageRow_.append(*warning);
   messageRow_.append(messageText_);
-  append(messageRow_);
+  column_.append(messageRow_);
 
   progressText_.add_css_class("quor-sheet-mono");
   progressText_.set_ellipsize(Pango::EllipsizeMode::END);
@@ -92,7 +92,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   progressText_.set_hexpand(true);
   progressRow_.append(spinner_);
   progressRow_.append(progressText_);
-  append(progressRow_);
+  column_.append(progressRow_);
 
   auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
   auto* spacer = Gtk::make_managed<Gtk::Box>();
@@ -100,7 +100,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   buttons->append(*spacer);
   buttons->append(cancel_);
   buttons->append(submit_);
-  append(*buttons);
+  column_.append(*buttons);
   cancel_.signal_clicked().connect([this] { cancel(); });
   submit_.button().signal_clicked().connect([this] { submit(); });
   SheetKeys::attach(*this, [this] { return &cancel_; }, [this] { return &submit_.button(); });

@@ -16,6 +16,7 @@
 
 #include "QuorKit/Task.hpp"
 #include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/onboarding/FixedSizeBin.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
@@ -29,7 +30,7 @@ namespace quor {
 // the sheet collects the entries, shows progress and failures, and closes itself once the
 // model has opened the new project. Its state is its own and goes when it closes. Closing it
 // meanwhile does not stop the operation, and a late success never closes another sheet.
-class AddProjectSheet : public Gtk::Box {
+class AddProjectSheet : public FixedSizeBin {
  public:
   AddProjectSheet(AppModel& model, AddProjectMode initialMode);
   ~AddProjectSheet() override;
@@ -75,6 +76,7 @@ class AddProjectSheet : public Gtk::Box {
   Gtk::Widget& field(Gtk::Entry& entry, const char* placeholder);
 
   AppModel& model_;
+  Gtk::Box column_{Gtk::Orientation::VERTICAL, 18};
   AddProjectMode mode_;
   NewFolderForm folderForm_;
   CloneForm cloneForm_;

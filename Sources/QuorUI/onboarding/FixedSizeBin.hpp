@@ -3,10 +3,13 @@
 
 namespace quor {
 
-// Holds its child at one size, whatever the child would like: the walkthrough's card keeps
-// its 880 × 540, and the texts in it wrap inside it instead of widening it.
+// Holds its child at one width, and at one height or the height the child needs at that
+// width, whatever else the child would like: the walkthrough's card keeps its 880 × 540 and the
+// sheets their width, and their texts wrap or shorten inside instead of widening them.
 class FixedSizeBin : public MotionBin {
  public:
+  static constexpr int naturalHeight = -1;
+
   FixedSizeBin(int width, int height);
 
  protected:

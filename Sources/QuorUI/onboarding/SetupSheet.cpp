@@ -71,17 +71,17 @@ struct SetupSheet::StepRow {
 };
 
 SetupSheet::SetupSheet(AppModel& model, SetupSession session)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 18),
+    : FixedSizeBin(520, naturalHeight),
       model_(model),
       session_(std::move(session)),
       run_("Set up and run", PillStyle::prominent, "sparkles"),
       stop_("Stop", PillStyle::destructive),
       logs_("Open logs", PillStyle::quiet) {
   OnboardingStyle::install();
-  add_css_class("quor-sheet");
-  add_css_class("quor-setup-sheet");
-  set_size_request(520, -1);
-  set_focusable(true);
+  column_.add_css_class("quor-sheet");
+  column_.add_css_class("quor-setup-sheet");
+  setChild(column_);
+  column_.set_focusable(true);
 
   auto* headings = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
   headings->set_valign(Gtk::Align::CENTER);
@@ -94,10 +94,10 @@ SetupSheet::SetupSheet(AppModel& model, SetupSession session)
     headings->append(*label);
   }
   header_.append(*headings);
-  append(header_);
+  column_.append(header_);
 
   steps_.add_css_class("quor-setup-steps");
-  append(steps_);
+  column_.append(steps_);
 
   lastLine_.add_css_class("quor-setup-last-line");
   lastLine_.set_xalign(0);
@@ -114,7 +114,7 @@ SetupSheet::SetupSheet(AppModel& model, SetupSession session)
     if (!lastLineRevealer_.get_child_revealed() && !lastLineRevealer_.get_reveal_child())
       lastLineRevealer_.set_visible(false);
   });
-  append(lastLineRevealer_);
+  column_.append(lastLineRevealer_);
 
   failureRow_.add_css_class("quor-sheet-error");
   auto* warning = &ViewParts::symbolBeside("exclamationmark.triangle.fill");
@@ -125,7 +125,7 @@ SetupSheet::SetupSheet(AppModel& model, SetupSession session)
   failureText_.set_selectable(true);
   failureRow_.append(*warning);
   failureRow_.append(failureText_);
-  append(failureRow_);
+  column_.append(failureRow_);
 
   auto* spacer = Gtk::make_managed<Gtk::Box>();
   spacer->set_hexpand(true);
@@ -134,7 +134,7 @@ SetupSheet::SetupSheet(AppModel& model, SetupSession session)
                               static_cast<Gtk::Widget*>(&stop_), static_cast<Gtk::Widget*>(&close_),
                               static_cast<Gtk::Widget*>(&logs_)})
     buttons_.append(*button);
-  append(buttons_);
+  column_.append(buttons_);
 
   cancel_.signal_clicked().connect([this] { model_.cancelInstall(); });
   close_.signal_clicked().connect([this] { model_.cancelInstall(); });
@@ -206,7 +206,7 @@ void SetupSheet::syncHeader(const SetupSession& session) {
 void SetupSheet::dropFocus() {
   auto* root = get_root();
   GtkWidget* focus = root ? gtk_root_get_focus(root->gobj()) : nullptr;
-  if (focus && gtk_widget_is_ancestor(focus, GTK_WIDGET(gobj()))) grab_focus();
+  if (focus && gtk_widget_is_ancestor(focus, GTK_WIDGET(gobj()))) column_.grab_focus();
 }
 
 void SetupSheet::syncSteps(const SetupSession& session) {

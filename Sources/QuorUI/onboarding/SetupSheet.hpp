@@ -9,6 +9,7 @@
 
 #include "QuorCore/setup/SetupSession.hpp"
 #include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/onboarding/FixedSizeBin.hpp"
 #include "QuorUI/design/AnimatedIllustration.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/onboarding/SetupSheetContent.hpp"
@@ -20,7 +21,7 @@ namespace quor {
 // output line, and on a failure shows the reason and leads to the logs. It follows the model's
 // live session (its own copy only once the model has let go) and has no state of its own. Its
 // dialog layer never closes it: only its buttons and the model do.
-class SetupSheet : public Gtk::Box {
+class SetupSheet : public FixedSizeBin {
  public:
   SetupSheet(AppModel& model, SetupSession session);
   ~SetupSheet() override;
@@ -53,6 +54,7 @@ class SetupSheet : public Gtk::Box {
   void openLogs();
 
   AppModel& model_;
+  Gtk::Box column_{Gtk::Orientation::VERTICAL, 18};
   SetupSession session_;
   double amplitude_ = 0;
   SetupSheetContent::Buttons shownButtons_ = SetupSheetContent::Buttons::cancelAndRun;

@@ -19,34 +19,34 @@ const std::vector<std::string>& WidgetsHowToSheet::steps() {
 }
 
 WidgetsHowToSheet::WidgetsHowToSheet(AppModel& model)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 16),
+    : FixedSizeBin(480, naturalHeight),
       model_(model),
       added_("I've added it"),
       theme_(illustration_, [this](const Theme& theme) { illustration_.setPalette(theme.palette); }) {
   OnboardingStyle::install();
-  add_css_class("quor-sheet");
-  add_css_class("quor-widgets-sheet");
-  set_size_request(480, -1);
+  column_.add_css_class("quor-sheet");
+  column_.add_css_class("quor-widgets-sheet");
+  setChild(column_);
 
   illustration_.set_size_request(130, 130);
   illustration_.set_halign(Gtk::Align::CENTER);
-  append(illustration_);
+  column_.append(illustration_);
   auto& heading = ViewParts::label(title, "quor-sheet-title");
   heading.set_justify(Gtk::Justification::CENTER);
   heading.set_xalign(0.5);
-  append(heading);
+  column_.append(heading);
 
   auto* list = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 10);
   list->set_halign(Gtk::Align::START);
   for (std::size_t index = 0; index < steps().size(); ++index)
     list->append(step(static_cast<int>(index) + 1, steps()[index]));
-  append(*list);
+  column_.append(*list);
 
   auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
   buttons->set_halign(Gtk::Align::CENTER);
   buttons->append(close_);
   buttons->append(added_);
-  append(*buttons);
+  column_.append(*buttons);
   close_.signal_clicked().connect([this] { ModalCloseAction::closeModal(*this); });
   added_.button().signal_clicked().connect([this] {
     model_.confirmWidgetsAdded();

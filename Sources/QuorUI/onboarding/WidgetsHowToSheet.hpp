@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/onboarding/FixedSizeBin.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
@@ -14,7 +15,7 @@ namespace quor {
 
 // A short guide to putting the widgets of the `brantic-widgets` program on the desktop, in
 // three numbered steps, and the user's confirmation that they did. It writes one setting.
-class WidgetsHowToSheet : public Gtk::Box {
+class WidgetsHowToSheet : public FixedSizeBin {
  public:
   explicit WidgetsHowToSheet(AppModel& model);
 
@@ -28,6 +29,7 @@ class WidgetsHowToSheet : public Gtk::Box {
   Gtk::Widget& step(int number, const std::string& text);
 
   AppModel& model_;
+  Gtk::Box column_{Gtk::Orientation::VERTICAL, 16};
   IllustrationView illustration_{IllustrationKind::widgets};
   Gtk::Button close_{"Close"};
   Pill added_;
