@@ -54,3 +54,19 @@ install: build
 
 clean:
 	rm -rf build build-san
+
+# The widgets program, a desktop entry per widget (its sizes as the entry's actions) and their
+# icons; `make install` does this as well.
+WIDGETS = RunningServices QuickLaunch Tasks
+.PHONY: install-widgets
+install: install-widgets
+install-widgets: build
+	install -Dm755 $(BUILD)/widgets/brantic-widgets $(PREFIX)/bin/brantic-widgets
+	mkdir -p $(APPS)
+	for kind in $(WIDGETS); do \
+	  install -Dm644 data/widgets/dev.brantic.Widgets.$$kind.svg \
+	    $(PREFIX)/share/icons/hicolor/scalable/apps/dev.brantic.Widgets.$$kind.svg; \
+	  sed 's|@BINDIR@|$(PREFIX)/bin|' data/widgets/dev.brantic.Widgets.$$kind.desktop.in \
+	    > $(APPS)/dev.brantic.Widgets.$$kind.desktop; \
+	  chmod 644 $(APPS)/dev.brantic.Widgets.$$kind.desktop; \
+	done

@@ -19,6 +19,7 @@ packages=(
   python3                 # the chatty service of the log panel benchmark, end-to-end tests
   at-spi2-core python3-pyatspi  # end-to-end tests drive the program through its accessibility tree
   imagemagick             # end-to-end tests save screenshots of the real window
+  libglib2.0-bin          # gdbus: an end-to-end test asks the session bus which process is Brantic
 )
 
 missing=()

@@ -79,6 +79,10 @@ class CardRows::RowSlot : public Gtk::Widget {
   bool hasCards() const { return !cells_.empty() && get_first_child(); }
 
   void makeCards() {
+    // A slot the list has not rebound yet may still plan cells of a list since replaced: it
+    // gives them up rather than ask for cards that are no longer there.
+    for (std::size_t cell = 0; cell < cells_.size(); ++cell)
+      if (!rows_.showsCell(first_ + cell, cells_[cell])) return clear();
     for (std::size_t cell = first_; cell < first_ + cells_.size(); ++cell) rows_.makeCell(cell)->set_parent(*this);
   }
 
@@ -310,6 +314,11 @@ std::vector<CardRows::RowPlan> CardRows::plannedRows() const {
 
 void CardRows::replan() {
   plan_ = plannedRows();
+  // Slots of rows the new plan no longer has are emptied now, before any of them is asked for
+  // cards; the list unbinds them only later.
+  for (Gtk::Widget* row = list_->get_first_child(); row; row = row->get_next_sibling())
+    if (auto* slot = dynamic_cast<RowSlot*>(row->get_first_child()); slot && slot->index() >= plan_.size())
+      slot->clear();
   const auto shown = static_cast<std::size_t>(store_->get_n_items());
   // Rows already in the list refill in place; only the tail is added or taken away, since a
   // change in the middle of a list makes it rebind every row after it.
@@ -375,6 +384,10 @@ void CardRows::placeCards() {
     if (slot->wantsCards() && within(slot->index(), rowsAhead)) slot->makeCards();
     if (slot->hasCards() && !within(slot->index(), rowsKept)) slot->dropCards();
   }
+}
+
+bool CardRows::showsCell(std::size_t index, const std::string& id) const {
+  return !content_ && index < ids_.size() && ids_[index] == id;
 }
 
 Gtk::Widget* CardRows::makeCell(std::size_t index) {

@@ -3,6 +3,7 @@
 #include <gtkmm/button.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+#include <gtkmm/scrolledwindow.h>
 
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
@@ -12,6 +13,9 @@
 
 namespace quor {
 namespace {
+
+// The tallest the overflow menu grows before it scrolls: well inside any screen.
+constexpr int overflowMenuHeight = 420;
 
 constexpr const char* rules = R"css(
 .quor-crumbs { min-height: 34px; min-width: 24px; padding: 0 12px; }
@@ -106,7 +110,13 @@ Gtk::Widget* BreadcrumbBar::overflowMenu(const std::vector<const Crumb*>& hidden
     });
     list->append(*button);
   }
-  popover->set_child(*list);
+  // A deep folder hides many crumbs: the menu scrolls rather than run off the screen.
+  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  scroller->set_propagate_natural_height(true);
+  scroller->set_max_content_height(overflowMenuHeight);
+  scroller->set_child(*list);
+  popover->set_child(*scroller);
   overflow_ = Gtk::make_managed<Gtk::MenuButton>();
   overflow_->set_label("…");
   overflow_->set_tooltip_text("More folders");

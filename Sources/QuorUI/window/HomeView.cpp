@@ -321,13 +321,16 @@ void HomeView::chooseProjectsFolder() {
   auto chooser = Gtk::FileChooserNative::create("Choose your projects folder", Gtk::FileChooser::Action::SELECT_FOLDER,
                                                 "Choose", "Cancel");
   if (auto* window = dynamic_cast<Gtk::Window*>(get_root())) chooser->set_transient_for(*window);
-  chooser->signal_response().connect([this, chooser](int response) {
-    if (response != Gtk::ResponseType::ACCEPT) return;
-    const auto folder = chooser->get_file()->get_path();
-    model_.settings().settings().modify([&](AppSettings& settings) { settings.scanRoot = folder; });
-    model_.settings().save();
-    model_.refresh().detach();
-  });
+  // The page may be gone by the time the chooser answers.
+  chooser->signal_response().connect(sigc::track_object(
+      [this, chooser](int response) {
+        if (response != Gtk::ResponseType::ACCEPT) return;
+        const auto folder = chooser->get_file()->get_path();
+        model_.settings().settings().modify([&](AppSettings& settings) { settings.scanRoot = folder; });
+        model_.settings().save();
+        model_.refresh().detach();
+      },
+      *this));
   chooser->show();
 }
 

@@ -4,6 +4,8 @@
 #include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
 #include "QuorUI/onboarding/Sheets.hpp"
+#include "QuorUI/tasks/ProjectTasksTab.hpp"
+#include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUI/terminal/TerminalPanel.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/PageKey.hpp"
@@ -38,6 +40,9 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   ViewStyle::install(rules);
   ProjectDetailView::panels().terminal = [](AppModel& model, const std::filesystem::path& folder) -> Gtk::Widget* {
     return Gtk::make_managed<TerminalPanel>(model.terminals(), folder);
+  };
+  ProjectDetailView::panels().tasks = [](AppModel& model, const Project& project) -> Gtk::Widget* {
+    return Gtk::make_managed<ProjectTasksTab>(model, project);
   };
   set_title("Brantic");
   set_default_size(1280, 820);
@@ -106,7 +111,7 @@ Gtk::Widget* MainWindow::makePage() {
       break;
     case AppPage::Kind::folder:
       return chromed(page, *Gtk::make_managed<ProjectDetailView>(model_, std::nullopt, std::filesystem::path(page.id)));
-    case AppPage::Kind::tasks:
+    case AppPage::Kind::tasks: return Gtk::make_managed<TasksPage>(model_);
     case AppPage::Kind::ai:
     case AppPage::Kind::settings: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));
     case AppPage::Kind::home: break;

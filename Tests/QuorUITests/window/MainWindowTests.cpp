@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUI/window/CTAShelf.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/MainWindow.hpp"
@@ -218,7 +219,7 @@ TEST_F(MainWindowTest, ANewPageSlidesInAndTheOldOneIsDestroyedOnceItHasLeft) {
   EXPECT_TRUE(pages.transitioning());
   EXPECT_EQ(pages.pageCount(), 2);
   EXPECT_EQ(pages.current(), shown.page());
-  EXPECT_NE(dynamic_cast<PlaceholderPage*>(shown.page()), nullptr);
+  EXPECT_NE(findFirst<TasksPage>(*shown.page()), nullptr);
   ASSERT_TRUE(waitUntil([&] { return !pages.transitioning(); }, 5000));
   EXPECT_EQ(pages.pageCount(), 1);
   EXPECT_DOUBLE_EQ(pages.progress(), 1);
