@@ -40,7 +40,7 @@ APP_ID = dev.brantic.Brantic
 # icon; then the link scheme is registered with the desktop.
 install: build
 	install -Dm755 $(BUILD)/Sources/Brantic/brantic $(PREFIX)/bin/brantic
-	install -Dm644 data/brantic.svg $(PREFIX)/share/icons/hicolor/scalable/apps/brantic.svg
+	install -Dm644 data/resources/icons/scalable/apps/brantic.svg $(PREFIX)/share/icons/hicolor/scalable/apps/brantic.svg
 	mkdir -p $(APPS)
 	@# The entry is named after the application id: the desktop matches windows and
 	@# notifications to it by that name. An older install used another name.

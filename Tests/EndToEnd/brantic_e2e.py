@@ -375,8 +375,9 @@ class Session:
         self.home = self.root / "home"
         self.projects = self.home / "Projects"
         self.support = self.root / "support"
-        for folder in (self.projects, self.support, self.home / ".config", self.home / ".local/share"):
+        for folder in (self.projects, self.support, self.home / ".config", self.home / ".local/share", self.root / "runtime"):
             folder.mkdir(parents=True, exist_ok=True)
+        (self.root / "runtime").chmod(0o700)
         self.settings = {
             "displayName": display_name, "scanRoot": self.projects.as_uri() + "/", "showDockIcon": True,
             "pinnedProjectIDs": [], "onboardingCompleted": True, "widgetsConfirmed": True,
@@ -388,7 +389,7 @@ class Session:
         self.env.update({
             "HOME": str(self.home), "XDG_CONFIG_HOME": str(self.home / ".config"),
             "XDG_DATA_HOME": str(self.home / ".local/share"), "XDG_CACHE_HOME": str(self.home / ".cache"),
-            "XDG_STATE_HOME": str(self.home / ".local/state"), "GIT_CONFIG_GLOBAL": str(self.home / ".gitconfig"),
+            "XDG_STATE_HOME": str(self.home / ".local/state"), "XDG_RUNTIME_DIR": str(self.root / "runtime"), "GIT_CONFIG_GLOBAL": str(self.home / ".gitconfig"),
             "QuorSupportDir": str(self.support), "GSK_RENDERER": "cairo",
         })
         self.env.pop("GTK_A11Y", None)

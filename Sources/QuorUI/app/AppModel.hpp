@@ -314,6 +314,9 @@ class AppModel {
   std::vector<std::shared_ptr<AgentRun>> agentRunsFor(const Project& project) const;
   // Brings a main window forward, or opens one through `openMainWindowAction`.
   void showMainWindow();
+  // Opens a local server's address in the browser; when no browser takes it, says so in
+  // `statusMessage` with the address, so the user can open it themselves.
+  void openAddress(const std::string& address);
 
  private:
   // Scan.

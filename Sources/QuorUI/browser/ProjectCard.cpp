@@ -17,7 +17,7 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
       project_(std::move(project)),
       tile_(project_.name, ProjectGlyph::symbol(project_), 60),
       runPill_(model, project_),
-      status_(model.processes(), project_),
+      status_(model.processes(), project_, [&model](const std::string& address) { model.openAddress(address); }),
       pin_("pin", "", [this] { model_.togglePin(project_); }),
       terminal_("terminal", "Open a terminal here",
                 [this] { model_.showTerminal(project_.root, AppPage::project(project_.id)); }),

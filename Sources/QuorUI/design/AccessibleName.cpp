@@ -55,6 +55,8 @@ void takeFocusStep(Gtk::Widget& container) {
 }  // namespace
 
 void set(Gtk::Widget& control, const Glib::ustring& name) {
+  // A fixed name replaces one taken from a label: GTK would read out both.
+  gtk_accessible_reset_relation(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
   gtk_accessible_update_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
 }
 

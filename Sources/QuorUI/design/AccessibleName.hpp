@@ -11,7 +11,7 @@ namespace quor {
 // otherwise be read out by its type name ("GtkImage").
 namespace AccessibleName {
 
-// A fixed name.
+// A fixed name, in place of one taken from a label.
 void set(Gtk::Widget& control, const Glib::ustring& name);
 
 // The name is what `label` shows, now and after every change.

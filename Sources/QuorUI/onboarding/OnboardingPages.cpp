@@ -19,7 +19,7 @@
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/onboarding/FolderChooser.hpp"
 #include "QuorUI/onboarding/OnboardingText.hpp"
-#include "QuorUI/onboarding/ThemeSwatchCard.hpp"
+#include "QuorUI/settings/ThemeSwatchCard.hpp"
 #include "QuorUI/onboarding/ViewParts.hpp"
 
 namespace quor {
@@ -275,7 +275,6 @@ class AgentCard : public MotionBin {
     content->append(status_);
     button_.set_child(*content);
     button_.add_css_class("quor-choice-card");
-    button_.add_css_class("agent");
     button_.set_tooltip_text(std::string(displayName(kind)));
     AccessibleName::set(button_, std::string(displayName(kind)));
     button_.signal_clicked().connect(std::move(pick));

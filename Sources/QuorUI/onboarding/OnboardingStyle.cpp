@@ -62,12 +62,11 @@ button.quor-onboarding-skip { color: @quor_fg3; font-weight: normal; }
 
 button.quor-choice-card {
   background-color: @quor_canvas;
-  border-radius: 16px;
-  padding: 10px;
+  border-radius: 14px;
+  padding: 12px;
   box-shadow: inset 0 0 0 1px @quor_line;
   border: none;
 }
-button.quor-choice-card.agent { border-radius: 14px; padding: 12px; }
 button.quor-choice-card:hover { background-color: mix(@quor_canvas, @quor_fg, 0.03); }
 button.quor-choice-card.selected { box-shadow: inset 0 0 0 2px @quor_accent; }
 .quor-card-title { font-size: 13px; font-weight: 600; color: @quor_fg; }

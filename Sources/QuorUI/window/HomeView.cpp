@@ -16,6 +16,7 @@
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/HeroBanner.hpp"
 #include "QuorUI/design/SkeletonCard.hpp"
+#include "QuorUI/devices/FlutterDevicesPanel.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/CTAShelf.hpp"
 #include "QuorUI/window/HomeTexts.hpp"
@@ -150,6 +151,7 @@ void HomeView::buildHeader() {
 void HomeView::buildTopBlock() {
   if (filter_ != ProjectFilter::all || uncommitted_) {
     top_.append(heroSlot_);
+    if (filter_ == ProjectFilter::flutter && !uncommitted_) top_.append(*Gtk::make_managed<FlutterDevicesPanel>(model_));
     return;
   }
   greeting_ = Gtk::make_managed<GreetingHeader>(model_.greeting(), "");

@@ -173,14 +173,17 @@ TEST_F(LogPanelTest, TwoServicesOfAKindAreTwoSegmentsAndTheChoiceSwitchesTheLine
 }
 
 TEST_F(LogPanelTest, StatusListFollowsTheStatesAndOffersOpenForAPort) {
-  ServiceStatusList list(manager, project);
+  std::vector<std::string> opened;
+  ServiceStatusList list(manager, project, [&](const std::string& address) { opened.push_back(address); });
   present(list);
   EXPECT_FALSE(list.get_visible());
   const ServiceID id = start("echo 'Listening on http://localhost:5199'; sleep 60", "web", ServiceKind::frontend);
   ASSERT_TRUE(test::eventually([&] { return !list.rows().empty() && list.rows()[0].stateText == "localhost:5199"; }));
   EXPECT_TRUE(list.get_visible());
   EXPECT_EQ(list.rows()[0].title, "Frontend");
-  EXPECT_NE(list.openButton(0), nullptr);
+  ASSERT_NE(list.openButton(0), nullptr);
+  g_signal_emit_by_name(list.openButton(0)->gobj(), "clicked");
+  EXPECT_EQ(opened, std::vector<std::string>{"http://localhost:5199"});
   blockOn(manager.stop(id));
   ASSERT_TRUE(test::eventually([&] { return list.rows().empty(); }));
   EXPECT_FALSE(list.get_visible());

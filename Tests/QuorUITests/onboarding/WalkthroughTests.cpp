@@ -6,7 +6,7 @@
 
 #include "QuorUI/browser/SegmentedPicker.hpp"
 #include "QuorUI/onboarding/OnboardingPages.hpp"
-#include "QuorUI/onboarding/ThemeSwatchCard.hpp"
+#include "QuorUI/settings/ThemeSwatchCard.hpp"
 #include "QuorUITests/onboarding/OnboardingTestSupport.hpp"
 
 namespace quor::test {

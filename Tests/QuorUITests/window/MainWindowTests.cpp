@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/settings/SettingsPage.hpp"
 #include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUI/window/CTAShelf.hpp"
 #include "QuorUI/window/HomeView.hpp"
@@ -84,7 +85,7 @@ TEST_F(MainWindowTest, TheSidebarCountsAndItsFilterRowsSwitchThePage) {
   settle();
   EXPECT_EQ(model->page.get(), AppPage::settings(SettingsSection::profile));
   EXPECT_TRUE(sidebar.profileRow().has_css_class("selected"));
-  EXPECT_NE(dynamic_cast<PlaceholderPage*>(shown.page()), nullptr);
+  EXPECT_NE(dynamic_cast<SettingsPage*>(shown.page()), nullptr);
 }
 
 TEST_F(MainWindowTest, APageThatNamesNothingShowsHomeWhileTheModelKeepsIt) {
