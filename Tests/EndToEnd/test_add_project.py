@@ -29,7 +29,10 @@ class AddProject(unittest.TestCase):
             self.assertTrue(eventually(lambda: (session.projects / "fresh-app/.git").is_dir(), 15))
             self.assertTrue(eventually(
                 lambda: "Create a folder or clone a repository." not in program.texts(), 15))
+            # The new folder holds no runnable project yet, so its folder page opens.
+            program.wait_text("No runnable app detected here yet")
 
+            program.click("button", "All Projects")
             program.click("button", "Add a project")
             program.click("button", "Clone repository…")
             program.wait_text("Create a folder or clone a repository.")
@@ -39,7 +42,7 @@ class AddProject(unittest.TestCase):
             program.screenshot("add-project-clone")
             program.click("button", "CLONE")
             self.assertTrue(eventually(lambda: (session.projects / "beta-api/Procfile").is_file(), 20))
-            program.find("button", "beta-api")
+            program.wait_text("beta-api")
             self.assertTrue(eventually(
                 lambda: "Create a folder or clone a repository." not in program.texts(), 15))
 

@@ -39,7 +39,7 @@ class Walkthrough(unittest.TestCase):
 
             # The look is saved as soon as it is picked.
             program.wait_text("Make it yours")
-            program.click("button", "Ocean")
+            program.click("button", "Ocean theme")
             program.click("button", "Dark")
             self.assertTrue(eventually(lambda: self.settings(session).get("theme") == "ocean", 10))
             program.screenshot("walkthrough-look")
