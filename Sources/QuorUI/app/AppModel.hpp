@@ -273,7 +273,8 @@ class AppModel {
   Task<void> saveDefaultBranch(std::string name);
 
   // --- Adding projects (throw the creator's errors) ---
-  Task<std::filesystem::path> createProject(std::string name, std::filesystem::path parent, bool initGit);
+  Task<std::filesystem::path> createProject(std::string name, std::filesystem::path parent, bool initGit,
+                                            std::stop_token stop = {});
   Task<std::filesystem::path> cloneProject(std::string url, std::string name, std::filesystem::path parent,
                                            std::function<void(const std::string&)> onLine, std::stop_token stop = {});
 
@@ -302,6 +303,10 @@ class AppModel {
   void setTheme(ThemeID theme);
   void setAppearance(AppearanceMode appearance);
   void confirmWidgetsAdded();
+  // The first-run walkthrough covers the window until it is completed or skipped.
+  bool showOnboarding() const { return !currentSettings().onboardingCompleted; }
+  void skipOnboarding();
+  void replayOnboarding();
 
   // --- Navigation lookups ---
   std::optional<Project> project(const std::string& id) const;

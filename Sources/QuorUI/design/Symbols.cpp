@@ -77,6 +77,7 @@ const std::map<std::string, std::string, std::less<>>& table() {
       {"terminal.fill", "utilities-terminal-symbolic"},
       {"text.alignleft", "format-justify-left-symbolic"},
       {"trash", "user-trash-symbolic"},
+      {"tray", "folder-open-symbolic"},
       {"wrench.and.screwdriver", "applications-engineering-symbolic"},
       {"xmark", "window-close-symbolic"},
       {"xmark.circle.fill", "window-close-symbolic"},

@@ -13,6 +13,7 @@
 #include "QuorUI/design/WindowStyler.hpp"
 #include "QuorUI/devices/FlutterDevicePicker.hpp"
 #include "QuorUI/git/GitPanelView.hpp"
+#include "QuorUI/onboarding/Sheets.hpp"
 #include "QuorUI/settings/SettingsPage.hpp"
 #include "QuorUI/tasks/ProjectTasksTab.hpp"
 #include "QuorUI/tasks/TasksPage.hpp"
@@ -27,17 +28,7 @@ namespace {
 
 constexpr const char* rules = R"css(
 .quor-detail { background-color: @quor_canvas; }
-.quor-dialog-placeholder { padding: 28px; }
-.quor-dialog-placeholder .title { font-size: 22px; font-weight: 700; color: @quor_fg; }
-.quor-dialog-placeholder .body { color: @quor_fg2; }
 )css";
-
-std::string dialogTitle(const std::string& key) {
-  if (key.starts_with("setup-")) return "Setting up";
-  if (key == "widgets") return "Add the widget";
-  if (key == "add-clone") return "Clone repository";
-  return "New project";
-}
 
 }  // namespace
 
@@ -74,7 +65,8 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   pages_.add_css_class("quor-detail");
   split_.append(sidebar_);
   split_.append(pages_);
-  modals_ = std::make_unique<ModalPresenter>(split_);
+  cover_ = std::make_unique<OnboardingCover>(model_, split_);
+  modals_ = std::make_unique<ModalPresenter>(*cover_);
   // Messages the current page has no place for (an address no browser would open) rise as a
   // toast over everything.
   toasts_ = adw_toast_overlay_new();
@@ -181,19 +173,11 @@ void MainWindow::syncModal() {
 }
 
 Gtk::Widget* MainWindow::makeDialog(const std::string& key) {
-  if (key.starts_with("modal-"))
-    if (const auto& modal = model_.modal.get()) return modal->view();
-  // The sheets belong to the onboarding and setup views, which have not landed yet.
-  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 12);
-  box->add_css_class("quor-dialog-placeholder");
-  auto* title = Gtk::make_managed<Gtk::Label>(dialogTitle(key));
-  title->add_css_class("title");
-  box->append(*title);
-  if (!key.starts_with("setup-"))
-    box->append(*Gtk::make_managed<Pill>("Close", PillStyle::quiet, std::nullopt, [this] {
-      if (model_.sheet.get()) model_.sheet.set(std::nullopt);
-    }));
-  return box;
+  if (key.starts_with("modal-")) {
+    const auto& modal = model_.modal.get();
+    return modal ? modal->view() : nullptr;
+  }
+  return Sheets::make(model_, key);
 }
 
 }  // namespace quor

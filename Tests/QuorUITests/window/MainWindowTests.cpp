@@ -25,6 +25,8 @@ class MainWindowTest : public AppModelFixture {
     addFrontend("shop");
     root.write("api/pyproject.toml", "[project]\nname='api'\ndependencies=['fastapi']\n");
     auto& model = makeModel();
+    // The first-run walkthrough would cover the window.
+    model.settings().settings().modify([](AppSettings& settings) { settings.onboardingCompleted = true; });
     blockOn(model.refresh());
     themeRoot = std::make_unique<ThemeRoot>();
     window = std::make_unique<MainWindow>(model, *themeRoot);
