@@ -29,8 +29,6 @@ namespace {
 
 constexpr const char* rules = R"css(
 .quor-add-menu > button { padding: 0; min-width: 38px; min-height: 38px; }
-.quor-add-menu popover button { background: none; border: none; box-shadow: none; padding: 6px 10px; }
-.quor-add-menu popover button:hover { background-color: @quor_accent_soft; }
 .quor-home-filter-bar { opacity: 0; transition: opacity 300ms ease-in-out; }
 .quor-home-filter-bar.shown { opacity: 1; }
 )css";
@@ -84,6 +82,8 @@ Gtk::Button* AddProjectToolbarButton::item(const std::string& title, const std::
   auto* label = Gtk::make_managed<Gtk::Label>(title);
   row->append(*label);
   auto* button = Gtk::make_managed<Gtk::Button>();
+  button->add_css_class("quor-menu-item");
+  row->set_halign(Gtk::Align::START);
   button->set_child(*row);
   AccessibleName::from(*button, *label);
   button->signal_clicked().connect([this, mode] {
@@ -193,11 +193,11 @@ HomeHero::Facts HomeView::heroFacts(AppModel& model) {
 }
 
 void HomeView::syncSummary() {
-  reveal(scanningReveal_, model_.isScanning.get());
+  reveal(scanningReveal_, model_.isLookingForProjects());
   if (!greeting_) return;
   greeting_->setTexts(model_.greeting(),
                       HomeTexts::summary(static_cast<int>(model_.projects.get().size()),
-                                         model_.processes().runningCount(), model_.isScanning.get()));
+                                         model_.processes().runningCount(), model_.isLookingForProjects()));
 }
 
 void HomeView::syncHero() {
@@ -240,7 +240,7 @@ void HomeView::syncList() {
   reveal(filterReveal_, filtered);
   if (filtered) filterBar_.add_css_class("shown");
   else filterBar_.remove_css_class("shown");
-  if (model_.isScanning.get() && model_.projects.get().empty()) return showSkeletons();
+  if (model_.isLookingForProjects() && model_.projects.get().empty()) return showSkeletons();
   if (const auto empty = model_.emptyState()) return showEmpty(*empty);
   if (model_.viewMode() == ViewMode::folders) return showFolders();
   showCards();

@@ -17,6 +17,7 @@
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/PageKey.hpp"
 #include "QuorUI/window/ChromedPage.hpp"
+#include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/window/PlaceholderPage.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
@@ -175,7 +176,12 @@ void MainWindow::syncModal() {
     onClose = [this] {
       if (model_.sheet.get()) model_.sheet.set(std::nullopt);
     };
-  else onClose = [] {};
+  else
+    // A setup runs on whatever its sheet shows; only a stand-in sheet gives way to Escape.
+    onClose = [this] {
+      if (placeholderShown_) model_.setup.set(std::nullopt);
+    };
+  placeholderShown_ = false;
   modals_->present(*key, [this, shown = *key] { return makeDialog(shown); }, onClose);
 }
 
@@ -188,10 +194,12 @@ Gtk::Widget* MainWindow::makeDialog(const std::string& key) {
   auto* title = Gtk::make_managed<Gtk::Label>(dialogTitle(key));
   title->add_css_class("title");
   box->append(*title);
-  if (!key.starts_with("setup-"))
-    box->append(*Gtk::make_managed<Pill>("Close", PillStyle::quiet, std::nullopt, [this] {
-      if (model_.sheet.get()) model_.sheet.set(std::nullopt);
-    }));
+  // A stand-in never locks the window: Close and Escape take it away.
+  placeholderShown_ = true;
+  auto* close = Gtk::make_managed<Pill>("Close", PillStyle::quiet, std::nullopt);
+  close->button().signal_clicked().connect([box] { ModalCloseAction::closeModal(*box); });
+  close->set_halign(Gtk::Align::CENTER);
+  box->append(*close);
   return box;
 }
 

@@ -53,6 +53,7 @@ class MainWindow : public Gtk::Window {
   Gtk::Widget* page_ = nullptr;
   std::string pageKey_;
   std::optional<std::string> modalKey_;
+  bool placeholderShown_ = false;  // the dialog shown stands in for a sheet not built yet
   DeferredSync pageSync_;
   DeferredSync modalSync_;
 };
