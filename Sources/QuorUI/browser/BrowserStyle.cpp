@@ -6,7 +6,13 @@ namespace quor::BrowserStyle {
 namespace {
 
 constexpr const char* rules = R"css(
-.quor-log-view { background-color: rgba(0,0,0,0.25); border-radius: 14px; }
+/* A text area: the surface with a touch of the text colour and a hairline, never a grey that
+   looks disabled. */
+.quor-log-view {
+  background-color: mix(@quor_surface, @quor_fg, 0.035);
+  border-radius: 14px;
+  box-shadow: inset 0 0 0 1px @quor_line;
+}
 .quor-log-text, .quor-log-text text { background-color: transparent; font-size: 11px; }
 .quor-log-text text { color: @quor_fg; }
 .quor-placeholder-icon { color: @quor_fg3; }

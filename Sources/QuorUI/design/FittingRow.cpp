@@ -12,11 +12,17 @@ FittingRow::FittingRow(Gtk::Widget& text, Gtk::Widget& controls, std::function<v
     : Glib::ObjectBase("QuorFittingRow"), text_(text), controls_(controls), mustFit_(&text), setForm_(std::move(setForm)), spacing_(spacing) {
   text_.set_parent(*this);
   controls_.set_parent(*this);
+  // A custom container lets go of its children while it is disposed: for a managed row that is
+  // before its C++ destructor runs.
+  signal_destroy().connect(sigc::track_object([this] { releaseChildren(); }, *this));
 }
 
 FittingRow::~FittingRow() {
-  text_.unparent();
-  controls_.unparent();
+  if (gobj()) releaseChildren();
+}
+
+void FittingRow::releaseChildren() {
+  while (auto* child = get_first_child()) child->unparent();
 }
 
 Gtk::SizeRequestMode FittingRow::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::CONSTANT_SIZE; }

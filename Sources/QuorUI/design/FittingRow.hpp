@@ -32,6 +32,7 @@ class FittingRow : public Gtk::Widget {
   void size_allocate_vfunc(int width, int height, int baseline) override;
 
  private:
+  void releaseChildren();
   int naturalWidth(const Gtk::Widget& widget) const;
 
   Gtk::Widget& text_;

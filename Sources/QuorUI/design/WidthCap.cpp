@@ -8,9 +8,18 @@ WidthCap::WidthCap(Gtk::Widget& child, int maximum)
     : Glib::ObjectBase("QuorWidthCap"), child_(child), maximum_(maximum) {
   child_.set_parent(*this);
   set_hexpand(true);
+  // A custom container lets go of its child while it is disposed: for a managed cap that is
+  // before its C++ destructor runs.
+  signal_destroy().connect(sigc::track_object([this] { releaseChild(); }, *this));
 }
 
-WidthCap::~WidthCap() { child_.unparent(); }
+WidthCap::~WidthCap() {
+  if (gobj()) releaseChild();
+}
+
+void WidthCap::releaseChild() {
+  if (auto* child = get_first_child()) child->unparent();
+}
 
 Gtk::SizeRequestMode WidthCap::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH; }
 

@@ -17,6 +17,8 @@ class WidthCap : public Gtk::Widget {
   void size_allocate_vfunc(int width, int height, int baseline) override;
 
  private:
+  void releaseChild();
+
   Gtk::Widget& child_;
   int maximum_;
 };

@@ -241,7 +241,9 @@ void HomeView::syncList() {
   if (filtered) filterBar_.add_css_class("shown");
   else filterBar_.remove_css_class("shown");
   if (model_.isLookingForProjects() && model_.projects.get().empty()) return showSkeletons();
-  if (const auto empty = model_.emptyState()) return showEmpty(*empty);
+  const bool bannerSaysEmpty = shownHero_ && shownHero_->coversEmptyList;
+  section_.set_visible(!(bannerSaysEmpty && model_.emptyState()));
+  if (const auto empty = model_.emptyState()) return bannerSaysEmpty ? showNoList() : showEmpty(*empty);
   if (model_.viewMode() == ViewMode::folders) return showFolders();
   showCards();
 }
@@ -254,6 +256,15 @@ void HomeView::showSkeletons() {
   for (int index = 0; index < skeletonCount; ++index) ids.push_back("skeleton-" + std::to_string(index));
   rows_.showCards(std::move(ids), [](std::size_t) { return Gtk::make_managed<SkeletonCard>(); },
                   CardRows::CardMotion::none);
+  content_.reset();
+}
+
+void HomeView::showNoList() {
+  if (listKind_ == ListKind::none) return;
+  listKind_ = ListKind::none;
+  shownEmpty_.reset();
+  items_.clear();
+  rows_.showCards({}, [](std::size_t) -> Gtk::Widget* { return nullptr; }, CardRows::CardMotion::none);
   content_.reset();
 }
 
