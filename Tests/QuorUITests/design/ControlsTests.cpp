@@ -9,6 +9,7 @@
 #include "QuorUI/design/Badge.hpp"
 #include "QuorUI/design/Theme.hpp"
 #include "QuorUI/design/CardSurface.hpp"
+#include "QuorUI/design/FittingRow.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorCore/settings/ThemeCatalog.hpp"
@@ -135,6 +136,21 @@ TEST(BadgeText, ReachesFourAndAHalfToOneKeepingTheHue) {
       }
     }
   }
+}
+
+// Which form a row's controls take: titles only while the text beside them fits whole.
+TEST(ControlForms, TheTextWinsTheRoom) {
+  struct Case {
+    int row, text, controls;
+    ControlForm form;
+  };
+  const std::vector<Case> cases{
+      {300, 120, 90, ControlForm::full},     // room for both
+      {300, 200, 90, ControlForm::full},     // exactly enough (with the 10 between)
+      {300, 201, 90, ControlForm::compact},  // one pixel short: the controls give way
+      {200, 260, 90, ControlForm::compact},  // the text does not fit even alone
+  };
+  for (const auto& c : cases) EXPECT_EQ(fittingForm(c.row, c.text, c.controls, 10), c.form) << c.row << " " << c.text;
 }
 
 TEST_F(DesignTest, AnIconButtonCarriesItsSymbolAndHelp) {
