@@ -46,7 +46,8 @@ Task<void> ProcessManager::stop(ServiceID id) {
   }
   signalGroup(pid, SIGKILL);
   deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(killWait);
-  while (!manager.expired() && holds(id, pid) && Clock::now() < deadline) co_await sleepFor(pollInterval);
+  while (!manager.expired() && (holds(id, pid) || groupIsAlive(pid)) && Clock::now() < deadline)
+    co_await sleepFor(pollInterval);
 }
 
 // Every service gets its SIGTERM at once and its grace runs beside the others': quitting with

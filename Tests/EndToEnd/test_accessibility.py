@@ -32,6 +32,9 @@ class Accessibility(unittest.TestCase):
             program.find("button", "tools")
             check("folders view")
             program.click("button", "Cards")
+            # The outline's row of the same name may linger while the views cross-fade.
+            program.wait_text("Collection · 2 projects")
+            eventually(lambda: len(program.find_all("button", "tools")) == 1)
             program.click("button", "tools")
             program.find("button", "cli")
             check("collection page")
