@@ -3,8 +3,9 @@
 
 namespace quor {
 
-// Holds one child at most `maximum` wide, at its start edge: a page's rows stay readable, and
-// a link stays near its label, however wide the window grows.
+// Holds one child no wider than `maximum` against its leading edge: given more room the child
+// takes exactly `maximum` and the rest stays empty; given less it takes what there is. Owns the
+// child (a managed widget): it goes with the cap.
 class WidthCap : public Gtk::Widget {
  public:
   WidthCap(Gtk::Widget& child, int maximum);
@@ -17,6 +18,7 @@ class WidthCap : public Gtk::Widget {
   void size_allocate_vfunc(int width, int height, int baseline) override;
 
  private:
+  int childWidth(int width) const;
   void releaseChild();
 
   Gtk::Widget& child_;
