@@ -160,17 +160,16 @@ void FilterPanel::measure_vfunc(Gtk::Orientation orientation, int forSize, int& 
 }
 
 void FilterPanel::size_allocate_vfunc(int, int height, int baseline) {
-  column_.size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
   fitFrameworkArea();
+  column_.size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
 }
 
 // GTK 4.8's scrolled window measures its child without a width, so wrapping chips count as one
 // row and the rest hide behind a scroll bar. The area takes the height of its rows at its own
-// width, up to `frameworkAreaHeight`, before it scrolls (the change is laid out before the
-// frame is painted).
+// width (the panel's, inside the column's margins), up to `frameworkAreaHeight`, before it
+// scrolls. Set before the column is laid out, which then measures the area anew.
 void FilterPanel::fitFrameworkArea() {
-  const int areaWidth = frameworkScroller_.get_width();
-  if (areaWidth <= 0) return;
+  const int areaWidth = width - column_.get_margin_start() - column_.get_margin_end();
   int minimum = 0, natural = 0, ignored = 0;
   frameworks_.measure(Gtk::Orientation::VERTICAL, areaWidth, minimum, natural, ignored, ignored);
   const int wanted = std::min(frameworkAreaHeight, natural);
