@@ -105,6 +105,7 @@ class AppModel {
     std::set<std::string> appsInCollections;
     std::map<ProjectFilter, int> filterCounts;  // projects that pass each sidebar filter
     CTAContext ctaContext;
+    bool hasScanned = false;  // the first scan has been applied
 
     bool operator==(const Derived&) const = default;
   };
@@ -118,6 +119,9 @@ class AppModel {
   Observable<std::vector<Project>> projects;    // flat list of the last applied scan
   Observable<std::vector<ProjectNode>> tree;    // the scanned folder tree
   Observable<bool> isScanning{false};           // until the last overlapping scan ends
+  // While a scan runs and until the first one has been applied: the pages show the scanning
+  // state then, never an empty one.
+  bool isLookingForProjects() const { return isScanning.get() || !hasScanned_.get(); }
   Observable<std::string> searchText;
   Observable<ProjectFilter> filter{ProjectFilter::all};
   Observable<ProjectFilterSet> filters;

@@ -196,6 +196,28 @@ TEST_F(HomeViewTest, SixSkeletonsStandInWhileTheFirstScanRuns) {
   EXPECT_FALSE(home->showsSkeletons());
 }
 
+// The window may be built before the first scan even starts: until a scan has been applied
+// the page says it is looking, never "0 projects", an empty state or a call to action.
+TEST_F(HomeViewTest, BeforeTheFirstScanEndsThePageNeverShowsAnEmptyState) {
+  makeModel();
+  ASSERT_FALSE(model->isScanning.get());
+  EXPECT_EQ(model->emptyState(), std::nullopt);
+  EXPECT_TRUE(model->visibleCTAs().empty());
+  auto& home = open();
+  EXPECT_TRUE(home.showsSkeletons());
+  EXPECT_EQ(home.listContent(), nullptr);
+  EXPECT_TRUE(home.scanningBanner().get_parent()->get_visible());
+  ASSERT_NE(home.greeting(), nullptr);
+  EXPECT_EQ(home.greeting()->subtitleLine().get_text(), "Looking for projects…");
+  // The scan finds nothing: now, and only now, the page is empty.
+  scan();
+  auto& after = settledHome();
+  EXPECT_EQ(model->emptyState(), EmptyStateKind::noProjects);
+  EXPECT_FALSE(after.showsSkeletons());
+  EXPECT_NE(dynamic_cast<EmptyStateView*>(after.listContent()), nullptr);
+  EXPECT_FALSE(model->visibleCTAs().empty());
+}
+
 TEST_F(HomeViewTest, TheHeaderLeadsWithTheViewToggleTheFilterButtonAndRescan) {
   addProjects(1);
   makeModel();

@@ -143,7 +143,8 @@ TEST_F(MainWindowTest, TheSetupSheetWinsAndOnlyASheetClosesFromTheScrim) {
   settle();
   EXPECT_EQ(shown.modals().presentedKey(), "add-clone");
 
-  // A setup asked for while a sheet shows takes its place, and Escape or the scrim leave it.
+  // A setup asked for while a sheet shows takes its place. Its sheet is still a stand-in, and a
+  // stand-in never locks the window: Escape (or its Close) takes it away.
   Project project;
   project.id = "/p/api";
   project.name = "api";
@@ -151,7 +152,7 @@ TEST_F(MainWindowTest, TheSetupSheetWinsAndOnlyASheetClosesFromTheScrim) {
   settle();
   EXPECT_EQ(shown.modals().presentedKey(), "setup-/p/api");
   shown.modals().layer()->close();
-  EXPECT_TRUE(model->setup.get());
+  EXPECT_FALSE(model->setup.get());
 }
 
 TEST_F(MainWindowTest, CallsToActionDismissForGood) {
