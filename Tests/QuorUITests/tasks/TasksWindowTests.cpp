@@ -3,6 +3,8 @@
 // light, dark and a second theme.
 #include <gtest/gtest.h>
 
+#include "QuorUI/ai/ProjectAIPanel.hpp"
+
 #include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/tasks/ProjectTasksTab.hpp"
@@ -75,8 +77,12 @@ TEST_F(TasksWindow, TheSidebarOpensTheTasksPageAndAProjectPageShowsItsTasksTab) 
   click(row->askAIButton().button());
   EXPECT_EQ(model->aiPanelProjectID.get(), projectNamed("web").id);
   EXPECT_EQ(model->page.get(), AppPage::project(projectNamed("web").id));
-  ASSERT_TRUE(model->agentDraft.get());
-  EXPECT_EQ(model->agentDraft.get()->taskID, task.id);
+  // The panel takes the draft: the task is linked to the run it is about to start.
+  settle();
+  auto* panel = findFirst<ProjectAIPanel>(*shown.page());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->state().linkedTaskID, task.id);
+  EXPECT_FALSE(model->agentDraft.get());
 }
 
 TEST_F(TasksWindow, Screenshots) {

@@ -143,8 +143,8 @@ TEST_F(MainWindowTest, TheSetupSheetWinsAndOnlyASheetClosesFromTheScrim) {
   settle();
   EXPECT_EQ(shown.modals().presentedKey(), "add-clone");
 
-  // A setup asked for while a sheet shows takes its place. Its sheet is still a stand-in, and a
-  // stand-in never locks the window: Escape (or its Close) takes it away.
+  // A setup asked for while a sheet shows takes its place; the scrim and Escape leave it, since
+  // only its own buttons may cancel or end a setup.
   Project project;
   project.id = "/p/api";
   project.name = "api";
@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, TheSetupSheetWinsAndOnlyASheetClosesFromTheScrim) {
   settle();
   EXPECT_EQ(shown.modals().presentedKey(), "setup-/p/api");
   shown.modals().layer()->close();
-  EXPECT_FALSE(model->setup.get());
+  EXPECT_TRUE(model->setup.get());
 }
 
 TEST_F(MainWindowTest, CallsToActionDismissForGood) {
