@@ -1,5 +1,6 @@
 #include "QuorUI/onboarding/OnboardingText.hpp"
 
+#include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/app/AppModel.hpp"
 
 namespace quor::OnboardingText {
@@ -71,16 +72,7 @@ std::vector<AgentKind> agentChoices() {
   return {AgentKind::claude, AgentKind::codex, AgentKind::gemini, AgentKind::antigravity};
 }
 
-std::string agentSymbol(AgentKind kind) {
-  switch (kind) {
-    case AgentKind::claude: return "asterisk";
-    case AgentKind::codex: return "chevron.left.forwardslash.chevron.right";
-    case AgentKind::gemini: return "sparkle";
-    case AgentKind::antigravity: return "atom";
-    case AgentKind::custom: return "terminal";
-  }
-  return "terminal";
-}
+std::string agentSymbol(AgentKind kind) { return std::string(AgentLook::symbol(kind)); }
 
 std::string installedText(bool installed) { return installed ? "Installed" : "Not installed"; }
 
