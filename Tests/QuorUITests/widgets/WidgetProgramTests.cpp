@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -24,8 +25,13 @@ TEST(WidgetProgram, ShowsOneWindowOfTheFamilysSizeNamedAfterTheWidget) {
   request.arguments = {QUOR_WIDGETS_PATH, "--kind", "Tasks", "--family", "medium", "--preview"};
   request.base = EnvironmentBase::application;
   const pid_t widget = spawnChild(request);
-  // The window of that process alone: other tests share the display.
-  const auto window = shellOutput("timeout 20 xdotool search --sync --onlyvisible --pid " + std::to_string(widget) + " 2>/dev/null | head -1");
+  // The window of that process alone: other tests share the display, and a window of theirs
+  // that goes while xdotool walks the tree ends its search early, so it is asked again.
+  std::string window;
+  for (int attempt = 0; attempt < 200 && window.empty(); ++attempt) {
+    window = shellOutput("xdotool search --onlyvisible --pid " + std::to_string(widget) + " 2>/dev/null | head -1");
+    if (window.empty()) usleep(100'000);
+  }
   ASSERT_FALSE(window.empty());
   const auto id = window.substr(0, window.find('\n'));
   EXPECT_EQ(shellOutput("xdotool getwindowname " + id), "Tasks\n");
