@@ -1,8 +1,9 @@
-// A service printing 10,000 lines per second for 10 s into an open log panel under a display:
-// the longest gap between frame-clock ticks (how long the main loop was ever blocked) and the
-// resident memory once the log is full against at the end, and how far the shown lines ever
-// fell behind the log. Run under xvfb-run; QUOR_BENCH_VERBOSE=1 prints each long gap and where
-// the frame's time went.
+// A service flooding an open log panel under a display: 10,000 lines per second for 10 s, one
+// 2 MB line and one 50 MB line, lines full of NUL bytes, and 4,000 lines a second each redrawn
+// 20 times with carriage returns. For each: the longest gap between frame-clock ticks (how long
+// the main loop was ever blocked) and the resident memory once the log is full against at the
+// end; for the chatty service also how far the shown lines ever fell behind the log. Run under
+// xvfb-run; QUOR_BENCH_VERBOSE=1 prints each long gap and where the frame's time went.
 #include <benchmark/benchmark.h>
 #include <gtkmm.h>
 #include <gtkmm/init.h>
@@ -43,6 +44,28 @@ constexpr const char* chattyService =
     "        print(f\"\\033[32mGET\\033[0m /api/items/{n} 200 in 3ms\")\n"
     "        n += 1\n"
     "    time.sleep(max(0, start + n / 10000 - time.monotonic()))\n'";
+
+// One line of 2 MB, then one of 50 MB (the log keeps them as 64 KiB pieces).
+constexpr const char* longLines =
+    "python3 -u -c 'import sys\n"
+    "sys.stdout.write(\"x\" * 2_000_000 + \"\\n\")\n"
+    "sys.stdout.write(\"y\" * 50_000_000 + \"\\n\")\n'";
+
+// 2,000 lines a second for 5 s, each with NUL bytes in it.
+constexpr const char* nulFlood =
+    "python3 -u -c 'import time\n"
+    "start = time.monotonic()\n"
+    "for n in range(10000):\n"
+    "    print(f\"row {n}\\0with\\0nul\\0bytes\")\n"
+    "    if n % 100 == 99: time.sleep(max(0, start + n / 2000 - time.monotonic()))\n'";
+
+// 4,000 progress lines a second for 10 s, each drawn over itself 20 times.
+constexpr const char* carriageReturnFlood =
+    "python3 -u -c 'import time\n"
+    "start = time.monotonic()\n"
+    "for n in range(40000):\n"
+    "    print(\"\".join(f\"\\r{n} at {p * 5}%\" for p in range(21)))\n"
+    "    if n % 100 == 99: time.sleep(max(0, start + n / 4000 - time.monotonic()))\n'";
 
 double residentMegabytes() {
   std::ifstream statm("/proc/self/statm");
@@ -115,12 +138,12 @@ long newestShownItem(quor::LogPanel& panel) {
   return at == std::string::npos ? -1 : std::stol(line.substr(at + 7));
 }
 
-void LogPanelUnderChattyService(benchmark::State& state) {
+void LogPanelUnderFlood(benchmark::State& state, const char* service, bool countsItems) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench-log-panel";
   std::filesystem::create_directories(folder);
   quor::ProcessManager processes(std::chrono::milliseconds(500));
   const quor::ServiceTarget target{quor::ServiceKind::backend, folder, std::nullopt,
-                                   "cd " + quor::CommandBuilder::quote(folder.string()) + " && " + chattyService,
+                                   "cd " + quor::CommandBuilder::quote(folder.string()) + " && " + service,
                                    std::nullopt};
   const quor::Project project{"bench", "bench", folder, {target}};
   const quor::ServiceID id = quor::ProcessManager::id(target, project.id);
@@ -143,7 +166,8 @@ void LogPanelUnderChattyService(benchmark::State& state) {
     panel.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
       const Clock::time_point now = Clock::now();
       if (panel.shownLines() == 0) return true;
-      mostLinesBehind = std::max<long>(mostLinesBehind, static_cast<long>(processes.logs().at(id).appended()) - 1 - newestShownItem(panel));
+      if (countsItems)
+        mostLinesBehind = std::max<long>(mostLinesBehind, static_cast<long>(processes.logs().at(id).appended()) - 1 - newestShownItem(panel));
       if (ticks++ > 0) {
         const double gap = std::chrono::duration<double, std::milli>(now - lastTick).count();
         if (gap > 50) {
@@ -172,7 +196,7 @@ void LogPanelUnderChattyService(benchmark::State& state) {
     quor::MainThread::iterateUntil([&] {
       if (fullMegabytes == 0 && Clock::now() - started > std::chrono::seconds(2)) fullMegabytes = residentMegabytes();
       return !processes.states().at(id).isActive();
-    }, 30000);
+    }, 120000);
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
 
     state.counters["lines"] = static_cast<double>(processes.logs().at(id).appended());
@@ -185,17 +209,27 @@ void LogPanelUnderChattyService(benchmark::State& state) {
     state.counters["rssFullMB"] = fullMegabytes;
     state.counters["rssEndMB"] = residentMegabytes();
     state.counters["followsEnd"] = panel.followsEnd() ? 1 : 0;
-    // The lines the panel had still to show at worst while the flood ran, and once it settled.
-    state.counters["mostLinesBehind"] = static_cast<double>(mostLinesBehind);
-    quor::MainThread::iterateUntil([&] { return newestShownItem(panel) == 99999; }, 5000);
-    state.counters["settledLast"] = static_cast<double>(newestShownItem(panel));
+    if (countsItems) {
+      // The lines the panel had still to show at worst while the flood ran, and once it settled.
+      state.counters["mostLinesBehind"] = static_cast<double>(mostLinesBehind);
+      quor::MainThread::iterateUntil([&] { return newestShownItem(panel) == 99999; }, 5000);
+      state.counters["settledLast"] = static_cast<double>(newestShownItem(panel));
+    } else {
+      // Every line of the log shows as one line of the view, whatever it held.
+      quor::MainThread::iterateUntil([&] { return panel.shownLines() == processes.logs().at(id).size(); }, 20000);
+      state.counters["logLines"] = static_cast<double>(processes.logs().at(id).size());
+      state.counters["viewLines"] = static_cast<double>(panel.textView().get_buffer()->get_line_count());
+    }
     window.unset_child();
     window.hide();
   }
   std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(LogPanelUnderChattyService)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(LogPanelUnderFlood, chatty, chattyService, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(LogPanelUnderFlood, longLines, longLines, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(LogPanelUnderFlood, nul, nulFlood, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(LogPanelUnderFlood, carriageReturns, carriageReturnFlood, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 
+#include "GtkSetup.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorKit/Task.hpp"
 #include "QuorUI/app/AppModel.hpp"
@@ -63,15 +64,7 @@ Fixture& fixture() {
   return shared;
 }
 
-void setUpGtk() {
-  static const bool ready = [] {
-    gtk_init();
-    Gtk::init_gtkmm_internals();
-    adw_init();
-    return true;
-  }();
-  (void)ready;
-}
+using quor::bench::setUpGtk;
 
 bool waitFrame(Gtk::Widget& widget) {
   bool painted = false;

@@ -17,7 +17,10 @@ packages=(
   xdotool                 # real key presses in GUI tests
   ccache                  # rebuilds of unchanged files come from its cache
   lld                     # quick links, so a rebuild after one change stays short
-  python3                 # the chatty service of the log panel benchmark
+  python3                 # the chatty service of the log panel benchmark, end-to-end tests
+  at-spi2-core python3-pyatspi  # end-to-end tests drive the program through its accessibility tree
+  imagemagick             # end-to-end tests save screenshots of the real window
+  libglib2.0-bin          # gdbus: an end-to-end test asks the session bus which process is Brantic
 )
 
 missing=()

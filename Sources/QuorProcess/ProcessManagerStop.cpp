@@ -46,17 +46,18 @@ Task<void> ProcessManager::stop(ServiceID id) {
   }
   signalGroup(pid, SIGKILL);
   deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(killWait);
-  while (!manager.expired() && holds(id, pid) && Clock::now() < deadline) co_await sleepFor(pollInterval);
+  while (!manager.expired() && (holds(id, pid) || groupIsAlive(pid)) && Clock::now() < deadline)
+    co_await sleepFor(pollInterval);
 }
 
+// Every service gets its SIGTERM at once and its grace runs beside the others': quitting with
+// several services that ignore SIGTERM takes one grace, not one each.
 Task<void> ProcessManager::stopAll() {
   std::vector<ServiceID> live;
   for (const auto& [id, pid] : pids_) live.push_back(id);
-  const std::weak_ptr<ProcessManager*> manager = lifetime_;
-  for (const auto& id : live) {
-    if (manager.expired()) co_return;
-    co_await stop(id);
-  }
+  std::vector<Task<void>> stopping;
+  for (const auto& id : live) stopping.push_back(stop(id));
+  for (auto& each : stopping) co_await each;
 }
 
 // Blocking, on a worker. Output and status are of no interest; a command that cannot start or

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -81,6 +82,31 @@ TEST_F(ProcessManagerStopTest, StopAllLeavesNoProcessGroupBehind) {
     EXPECT_EQ(state(ids[i]), ServiceState::stopped());
     EXPECT_TRUE(test::liveGroupMembers(groups[i]).empty()) << "group " << groups[i];
   }
+}
+
+TEST_F(ProcessManagerStopTest, StopAllSignalsEveryServiceAtOnce) {
+  // Services that ignore SIGTERM but note it: all of them hear it while the first one's grace
+  // still runs, so quitting waits one grace, not one per service.
+  root.writeScript("noting.sh", "trap 'touch heard-term' TERM\necho ready\nwhile :; do sleep 0.05; done\n");
+  ProcessManager patient(3s);
+  std::vector<ServiceID> ids;
+  std::vector<std::filesystem::path> folders;
+  for (const char* name : {"one", "two", "three"}) {
+    const auto folder = folders.emplace_back(root.makeFolder(name));
+    const ServiceTarget target{ServiceKind::backend, folder, std::nullopt, "exec ../noting.sh", std::nullopt};
+    patient.start(target, name);
+    ids.push_back(ProcessManager::id(target, name));
+  }
+  for (const auto& id : ids)
+    ASSERT_TRUE(eventually([&] { return patient.logs().contains(id) && patient.logs().at(id).size() > 0; }));
+
+  auto stopping = patient.stopAll();
+  EXPECT_TRUE(eventually([&] {
+    return std::ranges::all_of(folders, [](const auto& folder) { return std::filesystem::exists(folder / "heard-term"); });
+  }, 2500));
+  EXPECT_FALSE(stopping.isDone()) << "still within the first grace";
+  blockOn(std::move(stopping));
+  EXPECT_EQ(patient.runningCount(), 0);
 }
 
 TEST_F(ProcessManagerStopTest, DockerStopRunsTheContainerCommandInItsFolder) {

@@ -22,6 +22,7 @@ void pointEnvironmentAtTestRoot() {
   setenv("XDG_DATA_HOME", folder("home/.local/share").c_str(), 1);
   setenv("XDG_CACHE_HOME", folder("home/.cache").c_str(), 1);
   setenv("XDG_STATE_HOME", folder("home/.local/state").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", folder("runtime").c_str(), 1);
   setenv("QuorSupportDir", folder("support").c_str(), 1);
   const auto gitConfig = root / "home" / "gitconfig";
   std::ofstream(gitConfig) << "[user]\n\tname = Test User\n\temail = test@example.com\n"

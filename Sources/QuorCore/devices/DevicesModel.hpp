@@ -47,6 +47,8 @@ class DevicesModel {
   Observable<std::set<std::string>> busy;  // udids with a boot or shutdown under way
 
   DeviceShell& shell() const { return *shell_; }
+  // Expires with the model: work of a view that goes on after it checks this first.
+  std::weak_ptr<const void> lifetime() const { return alive_; }
   bool hasSimulatorTool() const { return simulatorTool_.has_value(); }
 
   // The install hint shown while no Android SDK was found.

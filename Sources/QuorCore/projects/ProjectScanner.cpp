@@ -4,6 +4,7 @@
 
 #include "QuorKit/Async.hpp"
 #include "QuorKit/FileURL.hpp"
+#include "QuorKit/Utf8.hpp"
 #include "QuorCore/devices/FlutterHostDevice.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 
@@ -49,7 +50,8 @@ bool holdsRepository(const fs::path& folder, StackDetector::Memo& memo) {
 ProjectNode folderNode(const fs::path& folder, ProjectNode::Kind kind) {
   ProjectNode node;
   node.id = folder.string();
-  node.name = folder.filename().string();
+  // A folder's name may be any bytes; what every label shows is its readable form.
+  node.name = lossyUTF8(folder.filename().string());
   node.url = folder;
   node.kind = kind;
   return node;

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <unistd.h>
 
+#include <set>
 #include <vector>
 
 #include "QuorKit/FileURL.hpp"
@@ -93,12 +94,29 @@ T readRequired(const Json& object, const char* key) {
   return value;
 }
 
-// A missing or unusable value leaves the field at its default.
+// A missing or unusable value leaves the field at its default; an unusable one is noted.
 template <class T>
-void readOptional(const Json& object, const char* key, T& field) {
+void readOptional(const Json& object, const char* key, T& field, bool& dropped) {
   auto found = object.find(key);
   T value{};
-  if (found != object.end() && convert(*found, value)) field = std::move(value);
+  if (found == object.end()) return;
+  if (convert(*found, value)) field = std::move(value);
+  else dropped = true;
+}
+
+// Project ids are folder paths, which may be any bytes; JSON text is UTF-8. An id that is not
+// UTF-8 is stored as its file URL, which keeps every byte, and read back from it.
+std::string storedID(const std::string& id) { return lossyUTF8(id) == id ? id : fileURLString(id, false); }
+
+std::string idFromStored(const std::string& text) {
+  if (!text.starts_with("file://")) return text;
+  const auto path = pathFromURLString(text);
+  return path ? path->string() : text;
+}
+
+std::vector<std::string> idsFromStored(std::vector<std::string> texts) {
+  for (auto& text : texts) text = idFromStored(text);
+  return texts;
 }
 
 // The full name of the password database: the first comma field of the GECOS entry.
@@ -169,14 +187,17 @@ nlohmann::ordered_json AppSettings::toJSON() const {
   json["displayName"] = displayName;
   json["scanRoot"] = fileURLString(scanRoot);
   json["showDockIcon"] = showDockIcon;
-  json["pinnedProjectIDs"] = pinnedProjectIDs;
+  std::vector<std::string> pins;
+  pins.reserve(pinnedProjectIDs.size());
+  for (const auto& id : pinnedProjectIDs) pins.push_back(storedID(id));
+  json["pinnedProjectIDs"] = pins;
   json["appearance"] = rawValue(appearance);
   json["theme"] = rawValue(theme);
   json["viewMode"] = rawValue(viewMode);
   json["dismissedCTAs"] = dismissedCTAs;
   if (avatarColorHex) json["avatarColorHex"] = *avatarColorHex;
   if (avatarPhotoPath) json["avatarPhotoPath"] = *avatarPhotoPath;
-  if (lastRun) json["lastRun"] = {{"projectID", lastRun->projectID}, {"action", lastRun->action}};
+  if (lastRun) json["lastRun"] = {{"projectID", storedID(lastRun->projectID)}, {"action", lastRun->action}};
   json["defaultBranch"] = defaultBranch;
   json["defaultPullStrategy"] = rawValue(defaultPullStrategy);
   json["widgetsConfirmed"] = widgetsConfirmed;
@@ -196,38 +217,52 @@ nlohmann::ordered_json AppSettings::toJSON() const {
 
 std::string AppSettings::encoded() const { return compactJSON(toJSON()); }
 
-AppSettings AppSettings::fromJSON(const nlohmann::json& json) {
+AppSettings AppSettings::fromJSON(const nlohmann::json& json, bool* dropsSomething) {
   if (!json.is_object()) throw SettingsDecodingError("settings.json: not a JSON object");
   AppSettings settings(readRequired<std::string>(json, "displayName"),
                        readRequired<std::filesystem::path>(json, "scanRoot"),
                        readRequired<bool>(json, "showDockIcon"),
-                       readRequired<std::vector<std::string>>(json, "pinnedProjectIDs"));
-  readOptional(json, "appearance", settings.appearance);
-  readOptional(json, "theme", settings.theme);
-  readOptional(json, "viewMode", settings.viewMode);
-  readOptional(json, "dismissedCTAs", settings.dismissedCTAs);
-  readOptional(json, "avatarColorHex", settings.avatarColorHex);
-  readOptional(json, "avatarPhotoPath", settings.avatarPhotoPath);
-  readOptional(json, "lastRun", settings.lastRun);
-  readOptional(json, "defaultBranch", settings.defaultBranch);
-  readOptional(json, "defaultPullStrategy", settings.defaultPullStrategy);
-  readOptional(json, "widgetsConfirmed", settings.widgetsConfirmed);
-  readOptional(json, "onboardingCompleted", settings.onboardingCompleted);
-  readOptional(json, "notificationsEnabled", settings.notificationsEnabled);
-  readOptional(json, "notifyReady", settings.notifyReady);
-  readOptional(json, "notifyCrash", settings.notifyCrash);
-  readOptional(json, "notifyAdded", settings.notifyAdded);
-  readOptional(json, "notifyOnlyInBackground", settings.notifyOnlyInBackground);
-  readOptional(json, "notifyAgents", settings.notifyAgents);
-  readOptional(json, "defaultAgent", settings.defaultAgent);
-  readOptional(json, "agentAutonomy", settings.agentAutonomy);
-  readOptional(json, "customAgentCommand", settings.customAgentCommand);
-  readOptional(json, "quickPanelShortcutEnabled", settings.quickPanelShortcutEnabled);
+                       idsFromStored(readRequired<std::vector<std::string>>(json, "pinnedProjectIDs")));
+  bool dropped = false;
+  const auto readOptional = [&](const char* key, auto& field) { ::quor::readOptional(json, key, field, dropped); };
+  readOptional("appearance", settings.appearance);
+  readOptional("theme", settings.theme);
+  readOptional("viewMode", settings.viewMode);
+  readOptional("dismissedCTAs", settings.dismissedCTAs);
+  readOptional("avatarColorHex", settings.avatarColorHex);
+  readOptional("avatarPhotoPath", settings.avatarPhotoPath);
+  readOptional("lastRun", settings.lastRun);
+  readOptional("defaultBranch", settings.defaultBranch);
+  readOptional("defaultPullStrategy", settings.defaultPullStrategy);
+  readOptional("widgetsConfirmed", settings.widgetsConfirmed);
+  readOptional("onboardingCompleted", settings.onboardingCompleted);
+  readOptional("notificationsEnabled", settings.notificationsEnabled);
+  readOptional("notifyReady", settings.notifyReady);
+  readOptional("notifyCrash", settings.notifyCrash);
+  readOptional("notifyAdded", settings.notifyAdded);
+  readOptional("notifyOnlyInBackground", settings.notifyOnlyInBackground);
+  readOptional("notifyAgents", settings.notifyAgents);
+  readOptional("defaultAgent", settings.defaultAgent);
+  readOptional("agentAutonomy", settings.agentAutonomy);
+  readOptional("customAgentCommand", settings.customAgentCommand);
+  readOptional("quickPanelShortcutEnabled", settings.quickPanelShortcutEnabled);
+  if (settings.lastRun) settings.lastRun->projectID = idFromStored(settings.lastRun->projectID);
+  if (dropsSomething) {
+    static const std::set<std::string> knownKeys = [] {
+      std::set<std::string> keys{"avatarColorHex", "avatarPhotoPath", "lastRun"};
+      const auto written = AppSettings({}, "/", false, {}).toJSON();
+      for (const auto& [key, value] : written.items()) keys.insert(key);
+      return keys;
+    }();
+    for (const auto& [key, value] : json.items())
+      if (!knownKeys.contains(key)) dropped = true;
+    *dropsSomething = dropped;
+  }
   return settings;
 }
 
-AppSettings AppSettings::decoded(std::string_view bytes) {
-  return fromJSON(nlohmann::json::parse(bytes, nullptr, false));
+AppSettings AppSettings::decoded(std::string_view bytes, bool* dropsSomething) {
+  return fromJSON(nlohmann::json::parse(bytes, nullptr, false), dropsSomething);
 }
 
 }  // namespace quor

@@ -128,8 +128,10 @@ struct AppSettings {
   std::string encoded() const;
   // Throws SettingsDecodingError when a required value is missing or unusable, or the JSON
   // is no object.
-  static AppSettings fromJSON(const nlohmann::json& json);
-  static AppSettings decoded(std::string_view bytes);
+  // `dropsSomething`, when given, tells whether the file held keys or values these settings do
+  // not keep (a newer version's theme, a wrong type), which the next write would lose.
+  static AppSettings fromJSON(const nlohmann::json& json, bool* dropsSomething = nullptr);
+  static AppSettings decoded(std::string_view bytes, bool* dropsSomething = nullptr);
 };
 
 }  // namespace quor

@@ -1,5 +1,7 @@
 #include "QuorCore/tasks/ProjectTask.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "QuorKit/Uuid.hpp"
@@ -40,6 +42,14 @@ ProjectTask projectTaskFromJSON(const nlohmann::json& json) {
   if (auto done = json.find("doneAt"); done != json.end() && !done->is_null())
     task.doneAt = timestampFromJSON(*done);
   return task;
+}
+
+std::vector<ProjectTask> newestDone(const std::vector<ProjectTask>& tasks, std::size_t limit) {
+  std::vector<ProjectTask> done;
+  std::copy_if(tasks.begin(), tasks.end(), std::back_inserter(done), [](const auto& task) { return task.isDone(); });
+  std::stable_sort(done.begin(), done.end(), [](const auto& a, const auto& b) { return *a.doneAt > *b.doneAt; });
+  if (done.size() > limit) done.resize(limit);
+  return done;
 }
 
 }  // namespace quor

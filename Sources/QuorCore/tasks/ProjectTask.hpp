@@ -1,8 +1,10 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QuorKit/Timestamp.hpp"
 
@@ -31,5 +33,9 @@ nlohmann::ordered_json toJSON(const ProjectTask& task);
 // Reads one task object; other keys are ignored, a null "doneAt" means open. Throws
 // nlohmann::json::exception or std::invalid_argument when the object is not a task.
 ProjectTask projectTaskFromJSON(const nlohmann::json& json);
+
+// The done tasks of `tasks`, newest `doneAt` first (equal moments keep list order), at most
+// `limit` of them.
+std::vector<ProjectTask> newestDone(const std::vector<ProjectTask>& tasks, std::size_t limit);
 
 }  // namespace quor

@@ -85,12 +85,6 @@ std::size_t TaskStore::openCount() const {
   return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& task) { return !task.isDone(); }));
 }
 
-std::vector<ProjectTask> TaskStore::recentlyDone(std::size_t limit) const {
-  std::vector<ProjectTask> done;
-  std::copy_if(tasks_.begin(), tasks_.end(), std::back_inserter(done), [](const auto& task) { return task.isDone(); });
-  std::stable_sort(done.begin(), done.end(), [](const auto& a, const auto& b) { return *a.doneAt > *b.doneAt; });
-  if (done.size() > limit) done.resize(limit);
-  return done;
-}
+std::vector<ProjectTask> TaskStore::recentlyDone(std::size_t limit) const { return newestDone(tasks_, limit); }
 
 }  // namespace quor

@@ -3,6 +3,7 @@
 #include <glibmm/datetime.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "QuorCore/devices/DeviceParsers.hpp"
 #include "QuorCore/settings/Greeter.hpp"
@@ -108,6 +109,14 @@ std::vector<std::shared_ptr<AgentRun>> AppModel::agentRunsFor(const Project& pro
   for (const auto& run : agentRuns.get())
     if (run->projectID == project.id) runs.push_back(run);
   return runs;
+}
+
+void AppModel::openAddress(const std::string& address) {
+  if (!desktop_.openURI) return;
+  if (const auto failure = desktop_.openURI(address)) {
+    std::fprintf(stderr, "Brantic: could not open %s: %s\n", address.c_str(), failure->c_str());
+    statusMessage.set(StatusMessage::make("No web browser could open " + address + ".", true));
+  }
 }
 
 void AppModel::showMainWindow() {

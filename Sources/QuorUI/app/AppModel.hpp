@@ -8,6 +8,7 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "QuorKit/NewestRun.hpp"
@@ -308,6 +309,9 @@ class AppModel {
   std::vector<std::shared_ptr<AgentRun>> agentRunsFor(const Project& project) const;
   // Brings a main window forward, or opens one through `openMainWindowAction`.
   void showMainWindow();
+  // Opens a local server's address in the browser; when no browser takes it, says so in
+  // `statusMessage` with the address, so the user can open it themselves.
+  void openAddress(const std::string& address);
 
  private:
   // Scan.
@@ -342,6 +346,7 @@ class AppModel {
   bool computeIsFiltering() const;
   std::optional<EmptyStateKind> computeEmptyState(const Derived& derived) const;
   std::vector<Project> computePinnedProjects() const;
+  void refreshPinSet();
   std::set<std::string> computeAppsInCollections() const;
   CTAContext computeCTAContext() const;
   bool narrowsHome() const;
@@ -381,6 +386,7 @@ class AppModel {
   Observable<std::size_t> scanFolderEntries_{0};  // subfolders of the projects folder, per applied scan
   std::map<std::string, std::vector<std::filesystem::path>> repositories_;  // per project, per git summary
   Derived derived_;
+  std::unordered_set<std::string> pinSet_;
   sigc::signal<void()> derivedChanged_;
   NewestRun scans_{isScanning};
   NewestRun badgeRuns_{isReadingGit_};

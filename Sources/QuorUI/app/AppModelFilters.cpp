@@ -39,6 +39,7 @@ void AppModel::connectDerivedInputs() {
 }
 
 void AppModel::updateDerived() {
+  refreshPinSet();
   Derived next;
   next.filteredProjects = computeFilteredProjects();
   std::ranges::copy_if(next.filteredProjects, std::back_inserter(next.matchingProjects),

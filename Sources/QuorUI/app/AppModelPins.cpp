@@ -1,21 +1,29 @@
 // Pins and the one-click run toggle.
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/app/WidgetSnapshotBuilder.hpp"
 
 namespace quor {
 
-bool AppModel::isPinned(const Project& project) const {
+bool AppModel::isPinned(const Project& project) const { return pinSet_.contains(project.id); }
+
+// The pins come from settings.json, which may list any number: every question about them is
+// answered from a set, in linear time overall.
+void AppModel::refreshPinSet() {
   const auto& pins = currentSettings().pinnedProjectIDs;
-  return std::ranges::find(pins, project.id) != pins.end();
+  pinSet_ = std::unordered_set<std::string>(pins.begin(), pins.end());
 }
 
 // An id listed twice shows its project once: lists keyed by id break otherwise.
 std::vector<Project> AppModel::computePinnedProjects() const {
+  std::unordered_map<std::string_view, const Project*> byID;
+  for (const auto& candidate : projects.get()) byID.emplace(candidate.id, &candidate);
   std::vector<Project> pinned;
   for (const auto& id : WidgetSnapshotBuilder::uniquePins(currentSettings().pinnedProjectIDs))
-    if (auto found = project(id)) pinned.push_back(std::move(*found));
+    if (auto found = byID.find(id); found != byID.end()) pinned.push_back(*found->second);
   return pinned;
 }
 

@@ -33,6 +33,9 @@ std::optional<RunAction> linkAction(const std::vector<RunAction>& actions) {
 Task<void> AppModel::handle(std::string url) {
   if (!hasScanned_.get()) {
     queuedURL_.set(url);
+    // Started by the link alone (a Quick Launch click), no window runs the first scan: without
+    // one the link would wait for ever.
+    if (!isScanning.get()) refresh().detach();
     co_return;
   }
   auto id = RunLink::projectID(url);

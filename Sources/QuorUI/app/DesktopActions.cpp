@@ -59,10 +59,19 @@ void openFolderWith(const std::filesystem::path& folder, const std::filesystem::
   }
 }
 
+std::optional<std::string> openWithDefault(const std::string& uri) {
+  try {
+    Gio::AppInfo::launch_default_for_uri(uri);
+    return std::nullopt;
+  } catch (const Glib::Error& error) {
+    return std::string(error.what());
+  }
+}
+
 }  // namespace
 
 DesktopActions DesktopActions::system() {
-  return {anyActive, raiseExisting, setTaskbarEntry, copyToClipboard, openFolderWith};
+  return {anyActive, raiseExisting, setTaskbarEntry, copyToClipboard, openFolderWith, openWithDefault};
 }
 
 }  // namespace quor

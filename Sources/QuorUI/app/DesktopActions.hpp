@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace quor {
@@ -21,6 +22,8 @@ struct DesktopActions {
   std::function<void(const std::string& text)> copyText;
   // Opens a folder with the application of a desktop entry.
   std::function<void(const std::filesystem::path& folder, const std::filesystem::path& application)> openWith;
+  // Opens an address with the desktop's default application; why it could not, or none.
+  std::function<std::optional<std::string>(const std::string& uri)> openURI;
 
   static DesktopActions system();
 };

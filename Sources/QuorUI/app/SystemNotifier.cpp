@@ -4,6 +4,7 @@
 
 #include "QuorKit/Async.hpp"
 #include "QuorKit/Uuid.hpp"
+#include "QuorUI/app/NotificationText.hpp"
 
 namespace quor {
 namespace {
@@ -11,6 +12,23 @@ namespace {
 Glib::ustring actionName(std::string_view name) { return "app." + Glib::ustring(std::string(name)); }
 
 Glib::VariantBase stringTarget(const std::string& text) { return Glib::Variant<Glib::ustring>::create(text); }
+
+// GIO hands notifications to GNOME's own service when it runs (plain text there), else to the
+// freedesktop server, which may read the body as markup. Blocking.
+bool serverReadsBodyMarkup() {
+  if (SystemNotifier::sessionBusHasOwner("org.gtk.Notifications")) return false;
+  try {
+    auto bus = Gio::DBus::Connection::get_sync(Gio::DBus::BusType::SESSION);
+    auto reply = bus->call_sync("/org/freedesktop/Notifications", "org.freedesktop.Notifications", "GetCapabilities",
+                                {}, std::string(SystemNotifier::busName));
+    Glib::Variant<std::vector<Glib::ustring>> capabilities;
+    reply.get_child(capabilities, 0);
+    for (const auto& capability : capabilities.get())
+      if (capability == "body-markup") return true;
+  } catch (const Glib::Error&) {
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -40,10 +58,13 @@ Task<bool> SystemNotifier::requestAuthorization() {
 }
 
 Task<void> SystemNotifier::post(NotificationRequest request) {
+  if (!Gio::Application::get_default()) co_return;
+  auto asked = onWorker(serverReadsBodyMarkup);
+  const bool markup = co_await asked;
   auto application = Gio::Application::get_default();
   if (!application) co_return;
   auto notification = Gio::Notification::create(request.title);
-  notification->set_body(request.body);
+  notification->set_body(NotificationText::body(request.body, markup));
   if (request.projectID)
     notification->set_default_action_variant(actionName(openProjectAction), stringTarget(*request.projectID));
   if (request.openURL)

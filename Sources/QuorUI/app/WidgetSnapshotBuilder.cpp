@@ -1,5 +1,8 @@
 #include "QuorUI/app/WidgetSnapshotBuilder.hpp"
 
+#include <string_view>
+#include <unordered_set>
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -56,9 +59,11 @@ std::vector<WidgetSnapshot::TaskSummary> taskRowsOf(const TaskStore& store) {
 }  // namespace
 
 std::vector<std::string> uniquePins(const std::vector<std::string>& pinnedIDs) {
+  // The list comes from a file and may be huge: one pass, in order.
+  std::unordered_set<std::string_view> seen;
   std::vector<std::string> unique;
   for (const auto& id : pinnedIDs)
-    if (std::ranges::find(unique, id) == unique.end()) unique.push_back(id);
+    if (seen.insert(id).second) unique.push_back(id);
   return unique;
 }
 

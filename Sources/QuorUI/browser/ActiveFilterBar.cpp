@@ -7,6 +7,7 @@
 #include "QuorUI/browser/FilterChips.hpp"
 #include "QuorUI/browser/FilterPanel.hpp"
 #include "QuorUI/browser/FlowLayout.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
@@ -71,6 +72,7 @@ ActiveFilterBar::Chip ActiveFilterBar::makeChip(const std::string& key, const st
   button->set_child(*row);
   button->add_css_class("quor-active-chip");
   button->set_tooltip_text("Remove this filter");
+  AccessibleName::set(*button, "Remove filter " + title);
   // The chip stays a while after its click to shrink away, so removing its value right away is
   // safe.
   button->signal_clicked().connect([this, key] { remove(key); });
@@ -208,6 +210,7 @@ HeaderFilterButton::HeaderFilterButton(AppModel& model)
   button_.set_child(*icon);
   button_.add_css_class("quor-header-circle");
   button_.set_tooltip_text("Filter projects");
+  AccessibleName::fromTooltip(button_);
   button_.signal_clicked().connect([this] {
     if (popover_.get_visible()) popover_.popdown();
     else popover_.popup();

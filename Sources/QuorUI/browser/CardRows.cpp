@@ -1,6 +1,7 @@
 #include "QuorUI/browser/CardRows.hpp"
 
 #include <glibmm/main.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/noselection.h>
 #include <gtkmm/signallistitemfactory.h>
 
@@ -78,6 +79,10 @@ class CardRows::RowSlot : public Gtk::Widget {
   bool hasCards() const { return !cells_.empty() && get_first_child(); }
 
   void makeCards() {
+    // A slot the list has not rebound yet may still plan cells of a list since replaced: it
+    // gives them up rather than ask for cards that are no longer there.
+    for (std::size_t cell = 0; cell < cells_.size(); ++cell)
+      if (!rows_.showsCell(first_ + cell, cells_[cell])) return clear();
     for (std::size_t cell = first_; cell < first_ + cells_.size(); ++cell) rows_.makeCell(cell)->set_parent(*this);
   }
 
@@ -182,7 +187,12 @@ class CardRows::WidthList : public Gtk::ListView {
       : Glib::ObjectBase("QuorCardList"),
         Gtk::ListView(model, factory),
         onWidth_(std::move(onWidth)),
-        onLaidOut_(std::move(onLaidOut)) {}
+        onLaidOut_(std::move(onLaidOut)) {
+    auto keys = Gtk::EventControllerKey::create();
+    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+    keys->signal_key_pressed().connect(sigc::mem_fun(*this, &WidthList::onKey), false);
+    add_controller(keys);
+  }
 
  protected:
   void size_allocate_vfunc(int width, int height, int baseline) override {
@@ -191,7 +201,30 @@ class CardRows::WidthList : public Gtk::ListView {
     onLaidOut_();
   }
 
+
  private:
+  // A GTK 4.8 list takes Tab into the row that last had the focus and then straight out of
+  // the list, so the cards of every other row would be out of the keyboard's reach. Here Tab
+  // goes on through the rows in order, passing over rows without controls.
+  bool onKey(guint key, guint, Gdk::ModifierType) {
+    const bool backward = key == GDK_KEY_ISO_Left_Tab;
+    if (key != GDK_KEY_Tab && !backward) return false;
+    const auto direction = backward ? Gtk::DirectionType::TAB_BACKWARD : Gtk::DirectionType::TAB_FORWARD;
+    std::vector<Gtk::Widget*> rows;
+    for (auto* row = get_first_child(); row; row = row->get_next_sibling()) rows.push_back(row);
+    std::sort(rows.begin(), rows.end(), [backward](Gtk::Widget* a, Gtk::Widget* b) {
+      return backward ? a->get_allocation().get_y() > b->get_allocation().get_y()
+                      : a->get_allocation().get_y() < b->get_allocation().get_y();
+    });
+    auto row = std::find(rows.begin(), rows.end(), get_focus_child());
+    if (row == rows.end()) return false;
+    for (; row != rows.end(); ++row) {
+      (*row)->set_focusable(false);
+      if ((*row)->get_visible() && (*row)->child_focus(direction)) return true;
+    }
+    return false;
+  }
+
   std::function<void(int)> onWidth_;
   std::function<void()> onLaidOut_;
 };
@@ -281,6 +314,11 @@ std::vector<CardRows::RowPlan> CardRows::plannedRows() const {
 
 void CardRows::replan() {
   plan_ = plannedRows();
+  // Slots of rows the new plan no longer has are emptied now, before any of them is asked for
+  // cards; the list unbinds them only later.
+  for (Gtk::Widget* row = list_->get_first_child(); row; row = row->get_next_sibling())
+    if (auto* slot = dynamic_cast<RowSlot*>(row->get_first_child()); slot && slot->index() >= plan_.size())
+      slot->clear();
   const auto shown = static_cast<std::size_t>(store_->get_n_items());
   // Rows already in the list refill in place; only the tail is added or taken away, since a
   // change in the middle of a list makes it rebind every row after it.
@@ -346,6 +384,10 @@ void CardRows::placeCards() {
     if (slot->wantsCards() && within(slot->index(), rowsAhead)) slot->makeCards();
     if (slot->hasCards() && !within(slot->index(), rowsKept)) slot->dropCards();
   }
+}
+
+bool CardRows::showsCell(std::size_t index, const std::string& id) const {
+  return !content_ && index < ids_.size() && ids_[index] == id;
 }
 
 Gtk::Widget* CardRows::makeCell(std::size_t index) {

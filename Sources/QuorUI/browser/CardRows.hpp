@@ -84,6 +84,7 @@ class CardRows : public Gtk::ScrolledWindow {
   void fill(RowSlot& slot, std::size_t index);
   void scheduleCards();
   void placeCards();
+  bool showsCell(std::size_t index, const std::string& id) const;
   Gtk::Widget* makeCell(std::size_t index);
 
   Insets insets_;

@@ -3,13 +3,14 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
 
 CollectionCard::CollectionCard(AppModel& model, ProjectNode node)
-    : model_(model), node_(std::move(node)), tile_(node_.name, "folder.fill", 60) {
+    : Glib::ObjectBase("QuorCollectionCard"), model_(model), node_(std::move(node)), tile_(node_.name, "folder.fill", 60) {
   BrowserStyle::install();
   add_css_class("quor-collection-card");
   row_.set_margin(18);
@@ -43,6 +44,8 @@ CollectionCard::CollectionCard(AppModel& model, ProjectNode node)
   auto click = Gtk::GestureClick::create();
   click->signal_released().connect([this](int, double, double) { open(); });
   add_controller(click);
+  AccessibleName::makePressable(*this, [this] { open(); });
+  AccessibleName::set(*this, node_.name);
 }
 
 void CollectionCard::open() { model_.page.set(AppPage::collection(node_.id)); }

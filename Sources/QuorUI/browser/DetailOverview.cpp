@@ -35,7 +35,8 @@ Gtk::Button* DetailOverview::targetTerminalButton(std::size_t card) {
 }
 
 void DetailOverview::buildProject(const Project& project) {
-  status_ = std::make_unique<ServiceStatusList>(model_.processes(), project);
+  status_ = std::make_unique<ServiceStatusList>(model_.processes(), project,
+                                                [&model = model_](const std::string& address) { model.openAddress(address); });
   append(*status_);
   append(*Gtk::make_managed<SectionHeader>("What's inside"));
   auto* cards = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 10);

@@ -3,6 +3,7 @@
 #include "QuorKit/RawValue.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/FilterChips.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
@@ -41,6 +42,7 @@ FilterChip::FilterChip(const std::string& title, bool selected, std::function<vo
   row->append(check_);
   row->append(label_);
   button_.set_child(*row);
+  AccessibleName::from(button_, label_);
   button_.add_css_class("quor-filter-chip");
   button_.signal_clicked().connect([this] { action_(); });
   setChild(button_);
@@ -53,6 +55,7 @@ void FilterChip::setSelected(bool selected) {
   check_.setRevealed(selected);
   if (selected) button_.add_css_class("selected");
   else button_.remove_css_class("selected");
+  AccessibleName::setPressed(button_, selected);
 }
 
 FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"), model_(model) {

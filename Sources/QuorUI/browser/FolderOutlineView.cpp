@@ -3,6 +3,7 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/RunPill.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Badge.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/IconTile.hpp"
@@ -67,6 +68,7 @@ OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRul
   chevron_.set_opacity(entry_.hasSubfolders ? 1 : 0);
   chevron_.set_sensitive(entry_.hasSubfolders);
   chevron_.signal_clicked().connect(sigc::mem_fun(*this, &OutlineRow::toggle));
+  AccessibleName::set(chevron_, "Show the folders in " + entry_.name);
 
   name_.set_text(entry_.name);
   name_.add_css_class("quor-outline-name");
@@ -78,6 +80,7 @@ OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRul
   main_.add_css_class("flat");
   main_.add_css_class("quor-outline-main");
   main_.signal_clicked().connect(sigc::mem_fun(*this, &OutlineRow::open));
+  AccessibleName::from(main_, name_);
 
   auto* spacer = Gtk::make_managed<Gtk::Box>();
   spacer->set_hexpand(true);
@@ -107,9 +110,11 @@ OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRul
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::syncProject));
   model_.gitBadges.signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::syncProject));
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::syncProject));
-  model_.refreshToken.signalChanged().connect([this] {
-    if (expanded_) relist();
-  });
+  model_.refreshToken.signalChanged().connect(sigc::track_object(
+      [this] {
+        if (expanded_) relist();
+      },
+      *this));
   syncProject();
 }
 
@@ -175,6 +180,7 @@ void OutlineRow::toggle() {
   // children as they were.
   if (expanded_) relist();
   children_.set_visible(expanded_);
+  AccessibleName::set(chevron_, (expanded_ ? "Hide the folders in " : "Show the folders in ") + entry_.name);
   if (expanded_) line_.add_css_class("expanded");
   else line_.remove_css_class("expanded");
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "QuorProcess/PortParser.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/browser/LogLineText.hpp"
 
 namespace quor {
 namespace {
@@ -21,6 +21,12 @@ constexpr std::size_t linesPerFrame = 250;
 // An empty view takes only about a screenful in its first frame: that frame also pays for the
 // first drawing of the lines.
 constexpr std::size_t linesInFirstFrame = 50;
+// Long lines cost layout by their length, not their count, and a line that wraps many times
+// costs more than its length: a frame also takes in at most this much text and this many long
+// lines (and always at least one line).
+constexpr std::size_t bytesPerFrame = 16 * 1024;
+constexpr std::size_t longLineBytes = 1024;
+constexpr std::size_t longLinesPerFrame = 2;
 
 }  // namespace
 
@@ -139,28 +145,31 @@ bool LogPanel::show(const ServiceID& id) {
     shownLines_ = 0;
     following_ = true;
   }
-  const std::size_t share = shownLines_ == 0 ? linesInFirstFrame : linesPerFrame;
-  const std::size_t upTo = std::min(log.size(), step.from + share);
-  appendLines(log, step.from, upTo);
+  const std::size_t upTo = appendLines(log, step.from, shownLines_ == 0 ? linesInFirstFrame : linesPerFrame);
   cursor_.advance(id, log, upTo);
   return upTo < log.size();
 }
 
-void LogPanel::appendLines(const ServiceLog& log, std::size_t from, std::size_t upTo) {
-  if (from >= upTo) return;
+std::size_t LogPanel::appendLines(const ServiceLog& log, std::size_t from, std::size_t share) {
+  const std::size_t end = std::min(log.size(), from + share);
+  if (from >= end) return from;
   userMoved_ = false;  // the user's scrolling has been seen by now
   const bool follow = following_;
   std::string text;
-  for (std::size_t index = from; index < upTo; ++index) {
+  std::size_t index = from, longLines = 0;
+  for (; index < end && (index == from || (text.size() < bytesPerFrame && longLines < longLinesPerFrame)); ++index) {
     if (shownLines_ > 0 || index > from) text += '\n';
-    text += PortParser::stripANSI(log[index]);
+    const std::string line = LogLineText::shown(log[index]);
+    if (line.size() > longLineBytes) ++longLines;
+    text += line;
   }
-  shownLines_ += upTo - from;
+  shownLines_ += index - from;
   const auto buffer = text_.get_buffer();
   buffer->insert(buffer->end(), text);
   trimHead();
   following_ = follow;
   if (following_) pinToEnd();
+  return index;
 }
 
 void LogPanel::trimHead() {

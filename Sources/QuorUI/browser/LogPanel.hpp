@@ -35,7 +35,9 @@ class LogPanel : public Gtk::Box {
   void showOnNextFrames();
   // Appends the service's next lines, at most a frame's worth; true while more are waiting.
   bool show(const ServiceID& id);
-  void appendLines(const ServiceLog& log, std::size_t from, std::size_t upTo);
+  // Appends lines from `from`, at most `share` of them and about a frame's worth of text;
+  // returns where it stopped.
+  std::size_t appendLines(const ServiceLog& log, std::size_t from, std::size_t share);
   void trimHead();
   void pinToEnd();
   void scrolled();

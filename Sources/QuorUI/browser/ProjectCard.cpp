@@ -3,6 +3,7 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/DesktopOpener.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -11,11 +12,12 @@
 namespace quor {
 
 ProjectCard::ProjectCard(AppModel& model, Project project)
-    : model_(model),
+    : Glib::ObjectBase("QuorProjectCard"),
+      model_(model),
       project_(std::move(project)),
       tile_(project_.name, ProjectGlyph::symbol(project_), 60),
       runPill_(model, project_),
-      status_(model.processes(), project_),
+      status_(model.processes(), project_, [&model](const std::string& address) { model.openAddress(address); }),
       pin_("pin", "", [this] { model_.togglePin(project_); }),
       terminal_("terminal", "Open a terminal here",
                 [this] { model_.showTerminal(project_.root, AppPage::project(project_.id)); }),
@@ -56,6 +58,8 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
   auto click = Gtk::GestureClick::create();
   click->signal_released().connect([this](int, double, double) { open(); });
   add_controller(click);
+  AccessibleName::makePressable(*this, [this] { open(); });
+  AccessibleName::from(*this, name_);
   buildContextMenu();
 
   model_.gitBadges.signalChanged().connect(sigc::mem_fun(*this, &ProjectCard::sync));

@@ -1,5 +1,7 @@
 #include "QuorUI/browser/RunPill.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
+
 namespace quor {
 
 RunPill::DevicePickerFactory& RunPill::devicePicker() {
@@ -20,6 +22,7 @@ RunPill::RunPill(AppModel& model, Project project)
   run_.add_css_class("flat");
   run_.add_css_class("quor-pill-button");
   run_.set_tooltip_text("Click to run, hold for more");
+  runLabel_.names(run_);
   run_.signal_clicked().connect(sigc::mem_fun(*this, &RunPill::click));
   append(run_);
 

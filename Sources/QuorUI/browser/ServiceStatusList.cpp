@@ -2,7 +2,6 @@
 
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
-#include "QuorUI/browser/DesktopOpener.hpp"
 
 namespace quor {
 namespace {
@@ -24,7 +23,7 @@ Gdk::RGBA runningGreen() { return Gdk::RGBA("#2ec27e"); }
 // One row, updated in place while its service keeps its place in the list.
 class ServiceStatusList::Row : public Gtk::Box {
  public:
-  Row() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8) {
+  explicit Row(const std::function<void(const std::string&)>& open) : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8) {
     pulsing_.set_valign(Gtk::Align::CENTER);
     dot_.add_css_class("quor-status-dot");
     dot_.set_valign(Gtk::Align::CENTER);
@@ -40,8 +39,8 @@ class ServiceStatusList::Row : public Gtk::Box {
     open_.set_label("Open");
     open_.add_css_class("flat");
     open_.add_css_class("quor-status-open");
-    open_.signal_clicked().connect([this] {
-      if (port_) DesktopOpener::open(ServiceStatusRows::address(*port_));
+    open_.signal_clicked().connect([this, open] {
+      if (port_) open(ServiceStatusRows::address(*port_));
     });
     append(pulsing_);
     append(dot_);
@@ -74,8 +73,9 @@ class ServiceStatusList::Row : public Gtk::Box {
   std::optional<int> port_;
 };
 
-ServiceStatusList::ServiceStatusList(ProcessManager& processes, Project project)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 6), processes_(processes), project_(std::move(project)) {
+ServiceStatusList::ServiceStatusList(ProcessManager& processes, Project project,
+                                     std::function<void(const std::string&)> open)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 6), processes_(processes), open_(std::move(open)), project_(std::move(project)) {
   BrowserStyle::install();
   processes_.signalStatesChanged().connect(sigc::mem_fun(*this, &ServiceStatusList::statesChanged));
   statesChanged();
@@ -98,7 +98,7 @@ void ServiceStatusList::statesChanged() {
     widgets_.pop_back();
   }
   while (widgets_.size() < rows_.size()) {
-    widgets_.push_back(std::make_unique<Row>());
+    widgets_.push_back(std::make_unique<Row>(open_));
     append(*widgets_.back());
   }
   for (std::size_t index = 0; index < rows_.size(); ++index) widgets_[index]->show(rows_[index]);

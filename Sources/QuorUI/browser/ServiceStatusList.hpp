@@ -1,7 +1,9 @@
 #pragma once
 #include <gtkmm.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "QuorCore/projects/Project.hpp"
@@ -15,7 +17,8 @@ namespace quor {
 // and takes no space while no service is listed.
 class ServiceStatusList : public Gtk::Box {
  public:
-  ServiceStatusList(ProcessManager& processes, Project project);
+  // `open` takes a running service's address to the browser.
+  ServiceStatusList(ProcessManager& processes, Project project, std::function<void(const std::string&)> open);
   ~ServiceStatusList() override;
 
   const std::vector<ServiceStatusRow>& rows() const { return rows_; }
@@ -28,6 +31,7 @@ class ServiceStatusList : public Gtk::Box {
   void statesChanged();
 
   ProcessManager& processes_;
+  std::function<void(const std::string&)> open_;
   Project project_;
   std::vector<ServiceStatusRow> rows_;
   std::vector<std::unique_ptr<Row>> widgets_;

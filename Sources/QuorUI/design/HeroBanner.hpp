@@ -31,6 +31,9 @@ class HeroBanner : public MotionBin {
   HeroBanner(const std::string& eyebrow, const std::string& title, const std::string& subtitle,
              IllustrationKind illustration, std::vector<HeroAction> actions);
 
+  // A page whose headline follows its state changes it in place, without a new entrance.
+  void setTitle(const std::string& title) { title_.set_text(title); }
+  std::string title() const { return title_.get_text(); }
   bool hasActionRow() const { return actionRow_ != nullptr; }
   static std::string eyebrowText(const std::string& eyebrow);
 

@@ -1,5 +1,6 @@
 #include "QuorUI/design/IconButton.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
@@ -9,6 +10,7 @@ IconButton::IconButton(const std::string& systemImage, const std::string& help, 
   add_css_class("quor-icon-button");
   set_icon_name(Symbols::iconName(systemImage));
   set_tooltip_text(help);
+  AccessibleName::fromTooltip(*this);
   set_halign(Gtk::Align::CENTER);
   set_valign(Gtk::Align::CENTER);
   signal_clicked().connect([this] {

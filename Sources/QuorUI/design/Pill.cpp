@@ -7,6 +7,7 @@ Pill::Pill(std::string_view title, PillStyle style, std::optional<std::string> s
     : label_(title, style, std::move(systemImage)), action_(std::move(action)) {
   button_.add_css_class("quor-pill-button");
   button_.set_child(label_);
+  label_.names(button_);
   button_.signal_clicked().connect([this] {
     if (action_) action_();
   });

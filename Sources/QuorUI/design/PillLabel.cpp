@@ -2,6 +2,7 @@
 
 #include <glibmm/ustring.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
@@ -19,6 +20,8 @@ PillLabel::PillLabel(std::string_view title, PillStyle style, std::optional<std:
   setTitle(title);
   append(label_);
 }
+
+void PillLabel::names(Gtk::Widget& control) { AccessibleName::from(control, label_); }
 
 void PillLabel::setTitle(std::string_view title) { label_.set_text(displayTitle(title)); }
 

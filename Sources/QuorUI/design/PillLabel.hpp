@@ -24,6 +24,8 @@ class PillLabel : public Gtk::Box {
   PillStyle style() const { return style_; }
   std::string shownTitle() const { return label_.get_text(); }
   bool hasSymbol() const { return image_ != nullptr; }
+  // Makes `control` (the button this label sits in) read out as this label's title.
+  void names(Gtk::Widget& control);
 
   // Pills show their titles in capitals, whatever case they are given in.
   static std::string displayTitle(std::string_view title);

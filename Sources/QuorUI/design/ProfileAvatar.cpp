@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "QuorUI/design/AvatarPhotos.hpp"
+
 namespace quor {
 namespace {
 
@@ -19,19 +21,36 @@ ProfileAvatar::ProfileAvatar(const AppSettings& settings, double size)
       settings_(settings),
       size_(size),
       palette_(Theme::standard().palette),
-      photo_(loadPhoto(settings)),
       theme_(*this, [this](const Theme& theme) {
         palette_ = theme.palette;
         queue_draw();
       }) {
   set_halign(Gtk::Align::CENTER);
   set_valign(Gtk::Align::CENTER);
+  AvatarPhotos::signalDecoded().connect(sigc::mem_fun(*this, &ProfileAvatar::followPhoto));
+  followPhoto();
 }
 
 void ProfileAvatar::setSettings(const AppSettings& settings) {
   settings_ = settings;
-  photo_ = loadPhoto(settings_);
+  followPhoto();
   queue_draw();
+}
+
+// While a new version of the file is decoded the avatar keeps what it shows, unless the photo
+// itself went: then the initials show at once.
+void ProfileAvatar::followPhoto() {
+  if (!settings_.avatarPhotoPath) {
+    photo_.reset();
+    return;
+  }
+  const auto found = AvatarPhotos::lookup(*settings_.avatarPhotoPath);
+  if (found.pending && photoPath_ == settings_.avatarPhotoPath) return;
+  photoPath_ = settings_.avatarPhotoPath;
+  if (found.texture != photo_) {
+    photo_ = found.texture;
+    queue_draw();
+  }
 }
 
 ProfileAvatar::Look ProfileAvatar::look(const AppSettings& settings, const Palette& palette) {
@@ -40,14 +59,8 @@ ProfileAvatar::Look ProfileAvatar::look(const AppSettings& settings, const Palet
 }
 
 Glib::RefPtr<Gdk::Texture> ProfileAvatar::loadPhoto(const AppSettings& settings) {
-  if (!settings.avatarPhotoPath) return {};
-  GError* error = nullptr;
-  GdkTexture* texture = gdk_texture_new_from_filename(settings.avatarPhotoPath->c_str(), &error);
-  if (!texture) {
-    g_clear_error(&error);  // an unreadable photo quietly gives the initials
-    return {};
-  }
-  return Glib::wrap(texture);
+  // An unreadable photo quietly gives the initials.
+  return settings.avatarPhotoPath ? AvatarPhotos::decode(*settings.avatarPhotoPath) : Glib::RefPtr<Gdk::Texture>();
 }
 
 void ProfileAvatar::measure_vfunc(Gtk::Orientation, int, int& minimum, int& natural, int& minimumBaseline,

@@ -8,7 +8,8 @@
 namespace quor {
 
 // The user's round picture: the chosen photo, or the initials of the display name on a disc of
-// the chosen colour (the theme's accent when none is chosen).
+// the chosen colour (the theme's accent when none is chosen). The photo is decoded off the main
+// thread (AvatarPhotos); the initials show until it is ready.
 class ProfileAvatar : public Gtk::Widget {
  public:
   explicit ProfileAvatar(const AppSettings& settings, double size = 32);
@@ -21,7 +22,8 @@ class ProfileAvatar : public Gtk::Widget {
     std::string initials;
   };
   static Look look(const AppSettings& settings, const Palette& palette);
-  // The photo, when the path is set and the file loads as an image.
+  // The photo, when the path is set and the file loads as an image; decoded on the calling
+  // thread.
   static Glib::RefPtr<Gdk::Texture> loadPhoto(const AppSettings& settings);
   bool showsPhoto() const { return static_cast<bool>(photo_); }
 
@@ -31,6 +33,7 @@ class ProfileAvatar : public Gtk::Widget {
   void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
 
  private:
+  void followPhoto();
   void appendPhoto(GtkSnapshot* snapshot, float side);
   void appendInitials(GtkSnapshot* snapshot, float side);
 
@@ -38,6 +41,7 @@ class ProfileAvatar : public Gtk::Widget {
   double size_;
   Palette palette_;
   Glib::RefPtr<Gdk::Texture> photo_;
+  std::optional<std::string> photoPath_;  // the path `photo_` came from
   ThemeFollower theme_;
 };
 

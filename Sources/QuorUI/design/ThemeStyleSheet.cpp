@@ -19,6 +19,9 @@ window.quor-window, .quor-canvas { background-color: @quor_canvas; color: @quor_
   box-shadow: 0 4px 12px @quor_card_shadow, inset 0 0 0 1px @quor_card_border;
 }
 
+/* Cards and rows that open on a click take the keyboard focus too; it must show. */
+.quor-pressable:focus-visible { outline: 2px solid @quor_accent; outline-offset: 2px; }
+
 .quor-pill {
   border-radius: 999px;
   padding: 6px 16px;

@@ -13,6 +13,7 @@
 #include "QuorUI/shell/NotificationResponse.hpp"
 #include "QuorUI/shell/ShellStyleSheet.hpp"
 #include "QuorUI/shell/StartPage.hpp"
+#include "QuorUI/window/MainWindow.hpp"
 
 namespace quor {
 namespace {
@@ -24,13 +25,6 @@ std::string stringOf(const Glib::VariantBase& parameter) {
 
 Glib::ustring actionName(std::string_view name) { return Glib::ustring(std::string(name)); }
 
-void openAddress(const std::string& address) {
-  try {
-    Gio::AppInfo::launch_default_for_uri(address);
-  } catch (const Glib::Error& error) {
-    std::fprintf(stderr, "Could not open %s: %s\n", address.c_str(), error.what());
-  }
-}
 
 }  // namespace
 
@@ -150,7 +144,7 @@ QuickPanelSource BranticApp::quickPanelSource() {
   source.rowState = [&model](const Project& project) {
     return QuickRowState::make(model.isRunning(project), model.runningPorts(project), ProjectSubtitle::text(project));
   };
-  source.openInBrowser = openAddress;
+  source.openInBrowser = [&model](const std::string& address) { model.openAddress(address); };
   source.run = [&model](const Project& project) { model.toggleRun(project).detach(); };
   source.stop = [&model](const Project& project) { model.stop(project).detach(); };
   source.markDone = [&model](const ProjectTask& task) { model.setTaskDone(task, true); };
@@ -178,7 +172,7 @@ void BranticApp::on_open(const type_vec_files& files, const Glib::ustring&) {
 
 void BranticApp::openInBrowser(const Glib::VariantBase& parameter) {
   // Anything but a local server's address is ignored: any program on the bus may send this.
-  if (const auto address = NotificationResponse::browserAddress(stringOf(parameter))) openAddress(*address);
+  if (const auto address = NotificationResponse::browserAddress(stringOf(parameter))) model_->openAddress(*address);
 }
 
 void BranticApp::openFromNotification(const Glib::VariantBase& parameter) {
@@ -187,13 +181,7 @@ void BranticApp::openFromNotification(const Glib::VariantBase& parameter) {
 }
 
 void BranticApp::openMainWindow() {
-  auto window = std::make_unique<Gtk::ApplicationWindow>();
-  window->set_title("Brantic");
-  window->add_css_class("quor-window");
-  window->set_size_request(960, 640);
-  window->set_default_size(1200, 780);
-  WindowContext::attach(*window, *themeRoot_);
-  window->set_child(*Gtk::make_managed<Gtk::Label>("Brantic"));
+  auto window = std::make_unique<MainWindow>(*model_, *themeRoot_);
   auto* shown = window.get();
   shown->signal_hide().connect([this, shown] {
     // A closed window is done with; it goes from the loop, not from inside its own signal.

@@ -38,6 +38,14 @@ bool anyAlive(const std::vector<pid_t>& groups) {
   return false;
 }
 
+Task<void> waitWhileAlive(std::vector<pid_t> groups, std::chrono::milliseconds longest) {
+  const auto deadline = std::chrono::steady_clock::now() + longest;
+  while (anyAlive(groups) && std::chrono::steady_clock::now() < deadline) {
+    auto pause = sleepFor(std::chrono::milliseconds(20));
+    co_await pause;
+  }
+}
+
 }  // namespace
 
 std::vector<pid_t> live() {
@@ -58,12 +66,13 @@ std::vector<pid_t> live() {
 Task<void> end(std::chrono::milliseconds grace) {
   const auto groups = live();
   for (pid_t group : groups) signalGroup(group, SIGTERM);
-  const auto deadline = std::chrono::steady_clock::now() + grace;
-  while (anyAlive(groups) && std::chrono::steady_clock::now() < deadline) {
-    auto pause = sleepFor(std::chrono::milliseconds(20));
-    co_await pause;
-  }
+  auto polite = waitWhileAlive(groups, grace);
+  co_await polite;
+  if (!anyAlive(groups)) co_return;
   for (pid_t group : groups) signalGroup(group, SIGKILL);
+  // A busy machine may take a moment to deliver the kill; done means gone.
+  auto forced = waitWhileAlive(groups, std::chrono::milliseconds(2000));
+  co_await forced;
 }
 
 }  // namespace quor::ChildGroups

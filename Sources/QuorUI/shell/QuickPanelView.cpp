@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
@@ -248,6 +249,7 @@ void QuickPanelView::addTaskRow(const ProjectTask& task) {
   done->set_icon_name("radio-symbolic");
   done->add_css_class("quick-done");
   done->set_tooltip_text("Mark as done");
+  AccessibleName::set(*done, "Mark " + task.title + " as done");
   done->set_valign(Gtk::Align::CENTER);
   done->signal_clicked().connect([this, task] { source_.markDone(task); });
   row->append(*done);

@@ -6,7 +6,7 @@ namespace quor {
 
 StatusBarController::StatusBarController(Source source, bool shortcutEnabled)
     : source_(std::move(source)),
-      item_("Brantic", "brantic", TrayMenu::path),
+      item_("Brantic", "brantic", TrayMenu::path, TrayIconImage::bundled("brantic")),
       menu_([this] { return menuLines(); }, [this](const TrayMenuItem& line) { choose(line); }) {
   item_.signalActivate().connect(sigc::mem_fun(*this, &StatusBarController::onIconClicked));
   if (source_.changed) source_.changed->connect(sigc::mem_fun(*this, &StatusBarController::follow));

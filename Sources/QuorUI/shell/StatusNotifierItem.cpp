@@ -14,6 +14,7 @@ constexpr const char* introspection = R"xml(<node>
   <property name="Title" type="s" access="read"/>
   <property name="Status" type="s" access="read"/>
   <property name="IconName" type="s" access="read"/>
+  <property name="IconThemePath" type="s" access="read"/>
   <property name="IconPixmap" type="a(iiay)" access="read"/>
   <property name="ToolTip" type="(sa(iiay)ss)" access="read"/>
   <property name="ItemIsMenu" type="b" access="read"/>
@@ -46,8 +47,13 @@ std::string uniqueBusName() {
 
 }  // namespace
 
-StatusNotifierItem::StatusNotifierItem(std::string title, std::string iconName, std::string menuPath)
-    : title_(std::move(title)), iconName_(std::move(iconName)), menuPath_(std::move(menuPath)), busName_(uniqueBusName()) {
+StatusNotifierItem::StatusNotifierItem(std::string title, std::string iconName, std::string menuPath,
+                                       TrayIconImage image)
+    : title_(std::move(title)),
+      iconName_(std::move(iconName)),
+      image_(std::move(image)),
+      menuPath_(std::move(menuPath)),
+      busName_(uniqueBusName()) {
   GError* error = nullptr;
   bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   if (!bus_) {
@@ -100,7 +106,8 @@ GVariant* StatusNotifierItem::property(const std::string& name) const {
   if (name == "Title") return g_variant_new_string(title_.c_str());
   if (name == "Status") return g_variant_new_string("Active");
   if (name == "IconName") return g_variant_new_string(iconName_.c_str());
-  if (name == "IconPixmap") return noPixmaps();
+  if (name == "IconThemePath") return g_variant_new_string(image_.themePath.c_str());
+  if (name == "IconPixmap") return image_.pixmapVariant();
   if (name == "ToolTip")
     return g_variant_new("(s@a(iiay)ss)", iconName_.c_str(), noPixmaps(), title_.c_str(), description_.c_str());
   if (name == "ItemIsMenu") return g_variant_new_boolean(FALSE);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "QuorUI/shell/TrayIconImage.hpp"
+
 namespace quor {
 
 // The application's tray icon: an org.kde.StatusNotifierItem on the session bus, registered
@@ -17,7 +19,7 @@ class StatusNotifierItem {
   static constexpr const char* interfaceName = "org.kde.StatusNotifierItem";
   static constexpr const char* watcherName = "org.kde.StatusNotifierWatcher";
 
-  StatusNotifierItem(std::string title, std::string iconName, std::string menuPath);
+  StatusNotifierItem(std::string title, std::string iconName, std::string menuPath, TrayIconImage image = {});
   ~StatusNotifierItem();
   StatusNotifierItem(const StatusNotifierItem&) = delete;
   StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
@@ -52,6 +54,7 @@ class StatusNotifierItem {
 
   std::string title_;
   std::string iconName_;
+  TrayIconImage image_;
   std::string menuPath_;
   std::string label_;
   std::string description_;

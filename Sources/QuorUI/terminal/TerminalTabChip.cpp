@@ -2,13 +2,15 @@
 
 #include <gtkmm/gestureclick.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
 
 TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::function<void()> onSelect,
                                  std::function<void()> onClose)
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 6),
+    : Glib::ObjectBase("QuorTerminalTabChip"),
+      Gtk::Box(Gtk::Orientation::HORIZONTAL, 6),
       session_(std::move(session)),
       onSelect_(std::move(onSelect)),
       onClose_(std::move(onClose)) {
@@ -21,6 +23,7 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
   title_.set_text(session_->title());
   close_.set_icon_name(Symbols::iconName("xmark"));
   close_.set_tooltip_text("Close");
+  AccessibleName::fromTooltip(close_);
   close_.set_focus_on_click(false);
   close_.signal_clicked().connect([this] { onClose_(); });
   append(symbol_);
@@ -32,6 +35,8 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
   auto click = Gtk::GestureClick::create();
   click->signal_released().connect(sigc::mem_fun(*this, &TerminalTabChip::onReleased));
   add_controller(click);
+  AccessibleName::makePressable(*this, [this] { onSelect_(); });
+  AccessibleName::from(*this, title_);
   set_cursor(Gdk::Cursor::create("pointer"));
 }
 

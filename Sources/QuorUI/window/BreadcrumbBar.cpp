@@ -3,7 +3,9 @@
 #include <gtkmm/button.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
+#include <gtkmm/scrolledwindow.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/BreadcrumbLayout.hpp"
@@ -11,6 +13,9 @@
 
 namespace quor {
 namespace {
+
+// The tallest the overflow menu grows before it scrolls: well inside any screen.
+constexpr int overflowMenuHeight = 420;
 
 constexpr const char* rules = R"css(
 .quor-crumbs { min-height: 34px; min-width: 24px; padding: 0 12px; }
@@ -78,8 +83,10 @@ Gtk::Widget* BreadcrumbBar::item(const Crumb& crumb, bool first) {
     grid->set_from_icon_name(Symbols::iconName("square.grid.2x2"));
     content->append(*grid);
   }
-  content->append(*Gtk::make_managed<Gtk::Label>(crumb.title));
+  auto* title = Gtk::make_managed<Gtk::Label>(crumb.title);
+  content->append(*title);
   auto* button = Gtk::make_managed<Gtk::Button>();
+  AccessibleName::from(*button, *title);
   button->set_child(*content);
   button->add_css_class("quor-crumb");
   button->set_tooltip_text("Go to " + crumb.title);
@@ -103,9 +110,17 @@ Gtk::Widget* BreadcrumbBar::overflowMenu(const std::vector<const Crumb*>& hidden
     });
     list->append(*button);
   }
-  popover->set_child(*list);
+  // A deep folder hides many crumbs: the menu scrolls rather than run off the screen.
+  auto* scroller = Gtk::make_managed<Gtk::ScrolledWindow>();
+  scroller->set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  scroller->set_propagate_natural_height(true);
+  scroller->set_max_content_height(overflowMenuHeight);
+  scroller->set_child(*list);
+  popover->set_child(*scroller);
   overflow_ = Gtk::make_managed<Gtk::MenuButton>();
   overflow_->set_label("…");
+  overflow_->set_tooltip_text("More folders");
+  AccessibleName::fromTooltip(*overflow_);
   overflow_->set_always_show_arrow(false);
   overflow_->add_css_class("quor-crumb-more");
   overflow_->set_popover(*popover);

@@ -1,5 +1,6 @@
 #include "QuorUI/window/HeaderControls.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -32,6 +33,7 @@ HeaderCircleButton::HeaderCircleButton(const std::string& symbol, const std::str
   styleCircle(*this, symbol, prominent);
   set_icon_name(Symbols::iconName(symbol));
   set_tooltip_text(help);
+  AccessibleName::fromTooltip(*this);
   set_valign(Gtk::Align::CENTER);
   signal_clicked().connect([this] {
     if (action_) action_();
@@ -61,6 +63,8 @@ HeaderSearchField::HeaderSearchField(Observable<std::string>& text)
   entry_.set_valign(Gtk::Align::CENTER);
   clear_.set_icon_name(Symbols::iconName("xmark.circle.fill"));
   clear_.set_tooltip_text("Clear");
+  AccessibleName::set(clear_, "Clear search");
+  AccessibleName::set(entry_, "Search projects");
   clear_.set_valign(Gtk::Align::CENTER);
   append(symbol_);
   append(entry_);
@@ -85,6 +89,7 @@ HeaderViewModeToggle::HeaderViewModeToggle(std::function<ViewMode()> mode, std::
   const auto segment = [this](Gtk::Button& button, ViewMode mode, const char* symbol, const char* help) {
     button.set_icon_name(Symbols::iconName(symbol));
     button.set_tooltip_text(help);
+    AccessibleName::fromTooltip(button);
     button.signal_clicked().connect([this, mode] { setMode_(mode); });
     append(button);
   };
@@ -98,6 +103,7 @@ void HeaderViewModeToggle::sync() {
   for (auto [button, own] : {std::pair{&cards_, ViewMode::cards}, std::pair{&folders_, ViewMode::folders}}) {
     if (mode == own) button->add_css_class("selected");
     else button->remove_css_class("selected");
+    AccessibleName::setPressed(*button, mode == own);
   }
 }
 

@@ -14,7 +14,7 @@ std::optional<HomeHero> HomeHero::of(const Facts& facts) {
     case ProjectFilter::all: return std::nullopt;
     case ProjectFilter::flutter:
       return HomeHero{"Flutter", "Simulators & emulators",
-                      "Launch an iOS simulator or an Android emulator from Android Studio, then run your app on it.",
+                      "Launch an Android emulator, plug in a device or use the Linux desktop, then run your app on it.",
                       phone, Button{Action::refreshDevices, "Refresh devices", "arrow.clockwise", PillStyle::quiet}};
     case ProjectFilter::fullStack:
       return HomeHero{"Full-stack", "Both ends, one click",

@@ -13,8 +13,10 @@
 #include "QuorUI/browser/CollectionCard.hpp"
 #include "QuorUI/browser/FolderOutlineView.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/HeroBanner.hpp"
 #include "QuorUI/design/SkeletonCard.hpp"
+#include "QuorUI/devices/FlutterDevicesPanel.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/CTAShelf.hpp"
 #include "QuorUI/window/HomeTexts.hpp"
@@ -61,6 +63,7 @@ AddProjectToolbarButton::AddProjectToolbarButton(AppModel& model) : model_(model
   set_icon_name(Symbols::iconName("plus"));
   set_always_show_arrow(false);
   set_tooltip_text("Add a project");
+  AccessibleName::fromTooltip(*this);
   set_valign(Gtk::Align::CENTER);
   HeaderCircleButton::styleCircle(*this, "plus", true);
   auto* list = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
@@ -78,9 +81,11 @@ Gtk::Button* AddProjectToolbarButton::item(const std::string& title, const std::
   auto* image = Gtk::make_managed<Gtk::Image>();
   image->set_from_icon_name(Symbols::iconName(symbol));
   row->append(*image);
-  row->append(*Gtk::make_managed<Gtk::Label>(title));
+  auto* label = Gtk::make_managed<Gtk::Label>(title);
+  row->append(*label);
   auto* button = Gtk::make_managed<Gtk::Button>();
   button->set_child(*row);
+  AccessibleName::from(*button, *label);
   button->signal_clicked().connect([this, mode] {
     popdown();
     model_.sheet.set(AppSheet::addProject(mode));
@@ -146,6 +151,7 @@ void HomeView::buildHeader() {
 void HomeView::buildTopBlock() {
   if (filter_ != ProjectFilter::all || uncommitted_) {
     top_.append(heroSlot_);
+    if (filter_ == ProjectFilter::flutter && !uncommitted_) top_.append(*Gtk::make_managed<FlutterDevicesPanel>(model_));
     return;
   }
   greeting_ = Gtk::make_managed<GreetingHeader>(model_.greeting(), "");
@@ -317,13 +323,16 @@ void HomeView::chooseProjectsFolder() {
   auto chooser = Gtk::FileChooserNative::create("Choose your projects folder", Gtk::FileChooser::Action::SELECT_FOLDER,
                                                 "Choose", "Cancel");
   if (auto* window = dynamic_cast<Gtk::Window*>(get_root())) chooser->set_transient_for(*window);
-  chooser->signal_response().connect([this, chooser](int response) {
-    if (response != Gtk::ResponseType::ACCEPT) return;
-    const auto folder = chooser->get_file()->get_path();
-    model_.settings().settings().modify([&](AppSettings& settings) { settings.scanRoot = folder; });
-    model_.settings().save();
-    model_.refresh().detach();
-  });
+  // The page may be gone by the time the chooser answers.
+  chooser->signal_response().connect(sigc::track_object(
+      [this, chooser](int response) {
+        if (response != Gtk::ResponseType::ACCEPT) return;
+        const auto folder = chooser->get_file()->get_path();
+        model_.settings().settings().modify([&](AppSettings& settings) { settings.scanRoot = folder; });
+        model_.settings().save();
+        model_.refresh().detach();
+      },
+      *this));
   chooser->show();
 }
 

@@ -1,11 +1,18 @@
 #include "QuorUI/window/MainWindow.hpp"
 
+#include <adwaita.h>
+
 #include <gtkmm/label.h>
 
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
+#include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
+#include "QuorUI/devices/FlutterDevicePicker.hpp"
+#include "QuorUI/settings/SettingsPage.hpp"
+#include "QuorUI/tasks/ProjectTasksTab.hpp"
+#include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUI/terminal/TerminalPanel.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/PageKey.hpp"
@@ -27,7 +34,6 @@ std::string pageTitle(const AppPage& page) {
   switch (page.kind) {
     case AppPage::Kind::tasks: return "Tasks";
     case AppPage::Kind::ai: return "AI Assistant";
-    case AppPage::Kind::settings: return "Settings";
     default: return {};
   }
 }
@@ -51,8 +57,15 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   ProjectDetailView::panels().terminal = [](AppModel& model, const std::filesystem::path& folder) -> Gtk::Widget* {
     return Gtk::make_managed<TerminalPanel>(model.terminals(), folder);
   };
+  ProjectDetailView::panels().tasks = [](AppModel& model, const Project& project) -> Gtk::Widget* {
+    return Gtk::make_managed<ProjectTasksTab>(model, project);
+  };
+  RunPill::devicePicker() = [](AppModel& model, const Project& project, std::function<void()> dismiss) -> Gtk::Widget* {
+    return Gtk::make_managed<FlutterDevicePicker>(model, project, std::move(dismiss));
+  };
   set_title("Brantic");
   set_default_size(1280, 820);
+  set_size_request(960, 640);
   add_css_class("quor-window");
   context_ = &WindowContext::attach(*this, themeRoot_);
   WindowStyler::style(*this, *context_);
@@ -61,7 +74,12 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   split_.append(sidebar_);
   split_.append(pages_);
   modals_ = std::make_unique<ModalPresenter>(split_);
-  set_child(*modals_);
+  // Messages the current page has no place for (an address no browser would open) rise as a
+  // toast over everything.
+  toasts_ = adw_toast_overlay_new();
+  adw_toast_overlay_set_child(ADW_TOAST_OVERLAY(toasts_), GTK_WIDGET(modals_->gobj()));
+  set_child(*Gtk::manage(Glib::wrap(toasts_)));
+  model_.statusMessage.signalChanged().connect(sigc::mem_fun(*this, &MainWindow::toastStatus));
 
   for (auto* signal : {&model_.page.signalChanged(), &model_.filter.signalChanged(),
                        &model_.showOnlyUncommitted.signalChanged(), &model_.projects.signalChanged(),
@@ -81,6 +99,18 @@ void MainWindow::syncNow() {
   syncModal();
 }
 
+void MainWindow::toastStatus() {
+  const auto& message = model_.statusMessage.get();
+  const auto kind = model_.page.get().kind;
+  // The AI page and the settings show the message in place.
+  if (!message || kind == AppPage::Kind::ai || kind == AppPage::Kind::settings) return;
+  gchar* title = g_markup_escape_text(message->text.c_str(), -1);
+  AdwToast* toast = adw_toast_new(title);
+  g_free(title);
+  adw_toast_set_timeout(toast, 6);
+  adw_toast_overlay_add_toast(ADW_TOAST_OVERLAY(toasts_), toast);
+}
+
 void MainWindow::applyTheme() {
   const auto& settings = model_.currentSettings();
   themeRoot_.apply(settings.theme, settings.appearance);
@@ -95,7 +125,10 @@ void MainWindow::syncPage() {
                        (page.kind == AppPage::Kind::collection && !model_.node(page.id));
   if (missing) key += "|missing";
   if (key == pageKey_) return;
+  // The settings page switches its section itself: no new page slides in.
+  const bool staysOnSettings = page.kind == AppPage::Kind::settings && dynamic_cast<SettingsPage*>(page_);
   pageKey_ = std::move(key);
+  if (staysOnSettings) return;
   page_ = makePage();
   pages_.switchTo(*page_);
 }
@@ -116,9 +149,9 @@ Gtk::Widget* MainWindow::makePage() {
       break;
     case AppPage::Kind::folder:
       return chromed(page, *Gtk::make_managed<ProjectDetailView>(model_, std::nullopt, std::filesystem::path(page.id)));
-    case AppPage::Kind::tasks:
-    case AppPage::Kind::ai:
-    case AppPage::Kind::settings: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));
+    case AppPage::Kind::tasks: return Gtk::make_managed<TasksPage>(model_);
+    case AppPage::Kind::settings: return Gtk::make_managed<SettingsPage>(model_, page.section);
+    case AppPage::Kind::ai: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));
     case AppPage::Kind::home: break;
   }
   return Gtk::make_managed<HomeView>(model_);

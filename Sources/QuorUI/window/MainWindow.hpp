@@ -37,6 +37,7 @@ class MainWindow : public Gtk::Window {
   void syncPage();
   void syncModal();
   void applyTheme();
+  void toastStatus();
   Gtk::Widget* makePage();
   Gtk::Widget* chromed(const AppPage& page, Gtk::Widget& content);
   Gtk::Widget* makeDialog(const std::string& key);
@@ -48,6 +49,7 @@ class MainWindow : public Gtk::Window {
   SidebarView sidebar_;
   PageTransition pages_;
   std::unique_ptr<ModalPresenter> modals_;
+  GtkWidget* toasts_ = nullptr;
   Gtk::Widget* page_ = nullptr;
   std::string pageKey_;
   std::optional<std::string> modalKey_;

@@ -28,7 +28,7 @@ void RunningShelf::sync() {
     if (const auto address = RunningPorts::openAddress(ports)) {
       auto* open = Gtk::make_managed<Gtk::Button>("Open");
       open->add_css_class("quor-shelf-open");
-      open->signal_clicked().connect([address = *address] { Gio::AppInfo::launch_default_for_uri(address); });
+      open->signal_clicked().connect([this, address = *address] { model_.openAddress(address); });
       card->addControl(*open);
     }
     card->addControl(*Gtk::make_managed<Pill>("Stop", PillStyle::destructive, std::nullopt,

@@ -2,6 +2,7 @@
 
 #include <gtkmm/gestureclick.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -24,7 +25,7 @@ bool within(Gtk::Widget* widget, Gtk::Widget& container, Gtk::Widget& stop) {
 }  // namespace
 
 ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
-    : onOpen_(std::move(onOpen)), tile_(project.name, ProjectGlyph::symbol(project), 44) {
+    : Glib::ObjectBase("QuorShelfCard"), onOpen_(std::move(onOpen)), tile_(project.name, ProjectGlyph::symbol(project), 44) {
   ViewStyle::install(rules);
   name_.set_text(project.name);
   name_.add_css_class("quor-shelf-name");
@@ -52,6 +53,8 @@ ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
   auto click = Gtk::GestureClick::create();
   click->signal_released().connect(sigc::mem_fun(*this, &ShelfCard::onReleased));
   add_controller(click);
+  AccessibleName::makePressable(*this, [this] { onOpen_(); });
+  AccessibleName::from(*this, name_);
 }
 
 void ShelfCard::setDetailWraps(bool wraps) {

@@ -3,6 +3,7 @@
 #include <gtkmm/image.h>
 #include <gtkmm/separator.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/HomeTexts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -39,6 +40,12 @@ button.quor-profile-row image { color: @quor_fg3; }
 void setSelected(Gtk::Widget& widget, bool selected) {
   if (selected) widget.add_css_class("selected");
   else widget.remove_css_class("selected");
+}
+
+// An empty count takes no room and is not read out.
+void showCount(Gtk::Label& count, const std::string& text) {
+  count.set_text(text);
+  count.set_visible(!text.empty());
 }
 
 }  // namespace
@@ -104,6 +111,7 @@ void SidebarView::buildRow(Row& row, const std::string& title, const std::string
   content->append(*label);
   content->append(*row.count);
   row.button.set_child(*content);
+  AccessibleName::from(row.button, *label);
   row.button.add_css_class("quor-sidebar-row");
   column_.append(row.button);
 }
@@ -130,6 +138,7 @@ void SidebarView::buildProfile() {
   profile_.set_child(*content);
   profile_.add_css_class("quor-profile-row");
   profile_.set_tooltip_text("Profile and settings");
+  AccessibleName::fromTooltip(profile_);
   profile_.signal_clicked().connect([this] { model_.page.set(AppPage::settings(SettingsSection::profile)); });
   append(profile_);
 }
@@ -144,11 +153,11 @@ void SidebarView::sync() {
   const auto& counts = model_.derived().filterCounts;
   for (auto& [filter, row] : filterRows_) {
     const auto found = counts.find(filter);
-    row.count->set_text(HomeTexts::sidebarCount(found == counts.end() ? 0 : found->second));
+    showCount(*row.count, HomeTexts::sidebarCount(found == counts.end() ? 0 : found->second));
     setSelected(row.button, isSelected(model_, filter));
   }
-  tasks_.count->set_text(HomeTexts::sidebarCount(model_.openTaskCount()));
-  ai_.count->set_text(HomeTexts::sidebarCount(model_.runningAgentCount()));
+  showCount(*tasks_.count, HomeTexts::sidebarCount(model_.openTaskCount()));
+  showCount(*ai_.count, HomeTexts::sidebarCount(model_.runningAgentCount()));
   setSelected(tasks_.button, isSelected(model_, AppPage::tasks()));
   setSelected(ai_.button, isSelected(model_, AppPage::ai()));
   setSelected(profile_, model_.page.get().kind == AppPage::Kind::settings);

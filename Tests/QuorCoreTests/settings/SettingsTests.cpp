@@ -193,6 +193,62 @@ TEST(SettingsStore, OneBadRequiredValueGivesTheDefaultsAndKeepsTheOriginalAside)
   EXPECT_EQ(files, 2u);
 }
 
+TEST(SettingsReading, SaysWhetherTheFileHeldWhatTheSettingsCannotKeep) {
+  const struct {
+    const char* name;
+    Json extra;
+    bool drops;
+  } cases[] = {
+      {"only known values", {{"theme", "violet"}, {"lastRun", {{"projectID", "/p/one"}, {"action", "Both"}}}}, false},
+      {"a newer version's theme", {{"theme", "aurora"}}, true},
+      {"a value of the wrong type", {{"notifyReady", "yes"}}, true},
+      {"a key this version does not know", {{"widgetOpacity", 0.5}}, true},
+  };
+  for (const auto& c : cases) {
+    Json json = requiredKeys();
+    json.update(c.extra);
+    bool drops = !c.drops;
+    AppSettings::fromJSON(json, &drops);
+    EXPECT_EQ(drops, c.drops) << c.name;
+  }
+}
+
+TEST(SettingsStore, AFileWithValuesItCannotKeepGoesAsideWholeBeforeTheFirstWrite) {
+  test::TempDir dir;
+  Json json = requiredKeys();
+  json["theme"] = "aurora";
+  const std::string original = json.dump();
+  const auto file = dir.write("settings.json", original);
+  SettingsStore store(file);
+  EXPECT_EQ(store.settings().get().theme, ThemeID::ember);
+  store.save();
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().filename().string().starts_with("settings.json.unreadable-")) aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(test::readFile(aside[0]), original);
+  EXPECT_EQ(SettingsStore(file).settings().get().pinnedProjectIDs, requiredValues().pinnedProjectIDs);
+}
+
+TEST(SettingsStore, APinOfAFolderWhoseNameIsNotUTF8SurvivesARestart) {
+  test::TempDir dir;
+  const std::string odd = "/p/caf\xe9-latin1";
+  {
+    SettingsStore store(dir.path() / "settings.json");
+    store.settings().modify([&](AppSettings& settings) {
+      settings.pinnedProjectIDs = {"/p/plain", odd};
+      settings.lastRun = LastRun{odd, "Both"};
+    });
+    store.save();
+  }
+  const std::string written = test::readFile(dir.path() / "settings.json");
+  EXPECT_NE(written.find("\"/p/plain\""), std::string::npos) << "ids that are text stay as they were";
+  EXPECT_NE(written.find("file:///p/caf%E9-latin1"), std::string::npos) << written;
+  SettingsStore again(dir.path() / "settings.json");
+  EXPECT_EQ(again.settings().get().pinnedProjectIDs, (std::vector<std::string>{"/p/plain", odd}));
+  EXPECT_EQ(again.settings().get().lastRun->projectID, odd);
+}
+
 TEST(SettingsStore, AssigningAnEqualValueNotifiesNobodyAndAChangedFieldAlwaysDoes) {
   test::TempDir dir;
   SettingsStore store(dir / "settings.json");

@@ -74,6 +74,8 @@ class AppModelFixture : public ::testing::Test {
   // What the model's hooks saw; kept here so hooks still called while the model stops its
   // services at the end find it.
   std::vector<std::string> events;
+  // The devices model `makeModel` hands over, when a test sets one.
+  std::unique_ptr<DevicesModel> devices;
   std::unique_ptr<AppModel> model;
 
   ~AppModelFixture() override {
@@ -95,6 +97,7 @@ class AppModelFixture : public ::testing::Test {
     parts.desktop = recordingDesktop(desktop);
     parts.tasksFile = support / "tasks.json";
     parts.snapshotDirectory = support.path();
+    parts.devices = std::move(devices);
     model = std::make_unique<AppModel>(GitService(), std::move(parts));
     model->settings().settings().modify([&](AppSettings& settings) { settings.scanRoot = root.path(); });
     return *model;

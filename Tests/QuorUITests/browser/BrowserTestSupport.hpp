@@ -25,8 +25,8 @@ inline void initGtk() {
 class BrowserWindow {
  public:
   explicit BrowserWindow(Gtk::Widget& content, int width = 1100, int height = 760,
-                         AppearanceMode appearance = AppearanceMode::light) {
-    themeRoot_.apply(ThemeID::ember, appearance);
+                         AppearanceMode appearance = AppearanceMode::light, ThemeID theme = ThemeID::ember) {
+    themeRoot_.apply(theme, appearance);
     WindowContext::attach(window_, themeRoot_);
     window_.set_default_size(width, height);
     window_.set_child(content);

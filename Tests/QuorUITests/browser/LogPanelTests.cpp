@@ -5,6 +5,7 @@
 #include <gtkmm/init.h>
 
 #include "QuorProcessTests/ProcessTestSupport.hpp"
+#include "QuorUI/browser/LogLineText.hpp"
 #include "QuorUI/browser/LogPanel.hpp"
 #include "QuorUI/browser/ServiceStatusList.hpp"
 
@@ -133,6 +134,31 @@ TEST_F(LogPanelTest, TheUserScrolledUpStaysWhereTheyAreWhileOutputArrives) {
   EXPECT_EQ(panel.scroller().get_vadjustment()->get_value(), 0);
 }
 
+// What a service prints can hold anything: every log line still shows as exactly one line of
+// the view, readably.
+TEST_F(LogPanelTest, NulCarriageReturnsAndLongLinesShowAsOneReadableLineEach) {
+  present(panel);
+  const ServiceID id = start(
+      "printf 'nul\\000here\\n'; printf '10%%\\r50%%\\r100%%\\n'; printf 'crlf\\r\\n';"
+      " head -c 200000 /dev/zero | tr '\\0' x; echo; echo done");
+  ASSERT_TRUE(test::eventually([&] { return ended(id) && panel.shownLines() == log(id).size(); }));
+  const auto buffer = panel.textView().get_buffer();
+  EXPECT_EQ(static_cast<std::size_t>(buffer->get_line_count()), panel.shownLines()) << "one view line a log line";
+  const std::string text = shownText();
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+    end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+  }
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "nul\u2400here");
+  EXPECT_EQ(lines[1], "100%");
+  EXPECT_EQ(lines[2], "crlf");
+  // The 200 KB line is kept as 64 KiB pieces; each shows its start and how long it was.
+  EXPECT_EQ(lines[3], std::string(LogLineText::shownCharacters, 'x') + "… (line cut, 64 KB)");
+  EXPECT_EQ(lines.back(), "done");
+}
+
 TEST_F(LogPanelTest, TwoServicesOfAKindAreTwoSegmentsAndTheChoiceSwitchesTheLines) {
   present(panel);
   start("echo from-db", "db", ServiceKind::docker);
@@ -147,14 +173,17 @@ TEST_F(LogPanelTest, TwoServicesOfAKindAreTwoSegmentsAndTheChoiceSwitchesTheLine
 }
 
 TEST_F(LogPanelTest, StatusListFollowsTheStatesAndOffersOpenForAPort) {
-  ServiceStatusList list(manager, project);
+  std::vector<std::string> opened;
+  ServiceStatusList list(manager, project, [&](const std::string& address) { opened.push_back(address); });
   present(list);
   EXPECT_FALSE(list.get_visible());
   const ServiceID id = start("echo 'Listening on http://localhost:5199'; sleep 60", "web", ServiceKind::frontend);
   ASSERT_TRUE(test::eventually([&] { return !list.rows().empty() && list.rows()[0].stateText == "localhost:5199"; }));
   EXPECT_TRUE(list.get_visible());
   EXPECT_EQ(list.rows()[0].title, "Frontend");
-  EXPECT_NE(list.openButton(0), nullptr);
+  ASSERT_NE(list.openButton(0), nullptr);
+  g_signal_emit_by_name(list.openButton(0)->gobj(), "clicked");
+  EXPECT_EQ(opened, std::vector<std::string>{"http://localhost:5199"});
   blockOn(manager.stop(id));
   ASSERT_TRUE(test::eventually([&] { return list.rows().empty(); }));
   EXPECT_FALSE(list.get_visible());

@@ -4,6 +4,7 @@
 #include <cairomm/surface.h>
 
 #include "DesignTestSupport.hpp"
+#include "QuorKit/MainThread.hpp"
 #include "QuorCore/settings/ThemeCatalog.hpp"
 #include "QuorUI/design/ProfileAvatar.hpp"
 #include "Support/TestEnvironment.hpp"
@@ -49,7 +50,8 @@ TEST_F(DesignTest, APhotoThatLoadsIsShownAndAMissingOneQuietlyGivesTheInitials) 
   AppSettings settings = settingsOf("Ada Lovelace");
   settings.avatarPhotoPath = photo.string();
   ProfileAvatar avatar(settings, 64);
-  EXPECT_TRUE(avatar.showsPhoto());
+  // Decoded off the main thread: the initials show until then.
+  EXPECT_TRUE(MainThread::iterateUntil([&] { return avatar.showsPhoto(); }, 5000));
 
   std::filesystem::remove(photo);
   avatar.setSettings(settings);

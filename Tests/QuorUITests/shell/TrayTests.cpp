@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "FakeWatcher.hpp"
 #include "QuorProcessTests/ProcessTestSupport.hpp"
@@ -75,6 +76,29 @@ TEST_F(TrayTest, RegistersWithTheTrayHostAndShowsTheRunningCount) {
   blockOn(processes.stop(first));
   EXPECT_EQ(label(watcher, *controller), "1");
   EXPECT_EQ(tooltip(watcher, *controller), "1 service running");
+}
+
+// Until Brantic is installed no icon theme holds "brantic": the item names a folder that does,
+// and carries the picture itself for hosts that read neither.
+TEST_F(TrayTest, TheIconShowsWithoutAnInstallation) {
+  test::FakeWatcher watcher;
+  auto controller = makeController();
+  ASSERT_TRUE(test::within([&] { return registered(watcher, *controller); }));
+  const auto path = watcher.peer().stringProperty(controller->item().busName(), StatusNotifierItem::objectPath,
+                                                  StatusNotifierItem::interfaceName, "IconThemePath");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(path) / "hicolor/scalable/apps/brantic.svg"))
+      << path;
+  GVariant* pixmaps = watcher.peer().property(controller->item().busName(), StatusNotifierItem::objectPath,
+                                              StatusNotifierItem::interfaceName, "IconPixmap");
+  ASSERT_NE(pixmaps, nullptr);
+  ASSERT_GE(g_variant_n_children(pixmaps), 3u);
+  gint32 width = 0, height = 0;
+  GVariant* bytes = nullptr;
+  g_variant_get_child(pixmaps, 0, "(ii@ay)", &width, &height, &bytes);
+  EXPECT_EQ(width, 16);
+  EXPECT_EQ(g_variant_n_children(bytes), static_cast<gsize>(4 * width * height));
+  g_variant_unref(bytes);
+  g_variant_unref(pixmaps);
 }
 
 TEST_F(TrayTest, RegistersAgainWhenTheTrayHostComesBack) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/settings/SettingsPage.hpp"
+#include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUI/window/CTAShelf.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/MainWindow.hpp"
@@ -81,7 +83,7 @@ TEST_F(MainWindowTest, TheSidebarCountsAndItsFilterRowsSwitchThePage) {
   settle();
   EXPECT_EQ(model->page.get(), AppPage::settings(SettingsSection::profile));
   EXPECT_TRUE(sidebar.profileRow().has_css_class("selected"));
-  EXPECT_NE(dynamic_cast<PlaceholderPage*>(shown.page()), nullptr);
+  EXPECT_NE(dynamic_cast<SettingsPage*>(shown.page()), nullptr);
 }
 
 TEST_F(MainWindowTest, APageThatNamesNothingShowsHomeWhileTheModelKeepsIt) {
@@ -216,7 +218,7 @@ TEST_F(MainWindowTest, ANewPageSlidesInAndTheOldOneIsDestroyedOnceItHasLeft) {
   EXPECT_TRUE(pages.transitioning());
   EXPECT_EQ(pages.pageCount(), 2);
   EXPECT_EQ(pages.current(), shown.page());
-  EXPECT_NE(dynamic_cast<PlaceholderPage*>(shown.page()), nullptr);
+  EXPECT_NE(findFirst<TasksPage>(*shown.page()), nullptr);
   ASSERT_TRUE(waitUntil([&] { return !pages.transitioning(); }, 5000));
   EXPECT_EQ(pages.pageCount(), 1);
   EXPECT_DOUBLE_EQ(pages.progress(), 1);

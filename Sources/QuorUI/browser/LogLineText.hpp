@@ -1,0 +1,23 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quor {
+
+// How one log line reads in the log view: one line of readable text, whatever the service
+// printed. The log itself keeps the line as it was.
+namespace LogLineText {
+
+// Longer lines show their start and a note of how long they were: laying out megabytes of one
+// line would stall the window for seconds.
+constexpr std::size_t shownCharacters = 2000;
+
+// Escape codes go; a line redrawn with carriage returns (a progress bar) shows its last state;
+// NUL shows as "␀" and a paragraph separator as a space, since the text view would drop a
+// chunk holding NUL and break the line at the others; a line over `shownCharacters` ends with
+// "… (line cut, N KB)".
+std::string shown(std::string_view line);
+
+}  // namespace LogLineText
+}  // namespace quor

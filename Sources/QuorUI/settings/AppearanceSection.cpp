@@ -1,0 +1,74 @@
+#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/settings/AppearanceSection.hpp"
+
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+
+#include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/settings/SettingsControls.hpp"
+#include "QuorUI/settings/SettingsTexts.hpp"
+
+namespace quor {
+namespace {
+
+constexpr int cardMinimum = 180;
+constexpr int gridSpacing = 14;
+
+// A segment shows its symbol before its title.
+void decorate(Gtk::ToggleButton& segment, const SettingsTexts::AppearanceSegment& look) {
+  auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+  auto* image = Gtk::make_managed<Gtk::Image>();
+  image->set_from_icon_name(Symbols::iconName(look.symbol));
+  content->append(*image);
+  content->append(*Gtk::make_managed<Gtk::Label>(std::string(look.title)));
+  content->set_halign(Gtk::Align::CENTER);
+  segment.set_child(*content);
+  segment.set_hexpand(true);
+  AccessibleName::set(segment, std::string(look.title));
+}
+
+}  // namespace
+
+AppearanceSection::AppearanceSection(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL, 20), model_(model) {
+  std::vector<std::string> titles;
+  for (const auto& segment : SettingsTexts::appearanceSegments) titles.emplace_back(segment.title);
+  appearance_.setTitles(titles);
+  for (std::size_t index = 0; index < titles.size(); ++index)
+    decorate(appearance_.segment(index), SettingsTexts::appearanceSegments[index]);
+  appearance_.set_size_request(360, -1);
+  appearance_.set_hexpand(false);
+  AccessibleName::set(appearance_, "Appearance");
+  appearance_.signalPicked().connect(
+      [this](std::size_t index) { model_.setAppearance(SettingsTexts::appearanceSegments[index].value); });
+  appearanceCard_.append(appearance_);
+
+  grid_.set_selection_mode(Gtk::SelectionMode::NONE);
+  grid_.set_homogeneous(true);
+  grid_.set_column_spacing(gridSpacing);
+  grid_.set_row_spacing(gridSpacing);
+  grid_.set_min_children_per_line(1);
+  grid_.set_max_children_per_line(static_cast<guint>(allCases<ThemeID>().size()));
+  for (const auto id : allCases<ThemeID>()) {
+    auto* card = Gtk::make_managed<ThemeSwatchCard>(id, false, [this, id] { model_.setTheme(id); });
+    card->set_size_request(cardMinimum, -1);
+    grid_.append(*card);
+    // The grid's own cell takes no focus: the card inside it is the control.
+    grid_.get_child_at_index(static_cast<int>(cards_.size()))->set_focusable(false);
+    cards_.push_back(card);
+  }
+  themeCard_.append(grid_);
+
+  append(appearanceCard_);
+  append(themeCard_);
+  model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &AppearanceSection::sync));
+  sync();
+}
+
+void AppearanceSection::sync() {
+  const auto& settings = model_.currentSettings();
+  for (std::size_t index = 0; index < SettingsTexts::appearanceSegments.size(); ++index)
+    if (SettingsTexts::appearanceSegments[index].value == settings.appearance) appearance_.setSelected(index);
+  for (auto* card : cards_) card->setSelected(card->id() == settings.theme);
+}
+
+}  // namespace quor

@@ -1,0 +1,75 @@
+#include "QuorUI/settings/NotificationsSection.hpp"
+
+#include <gtkmm/image.h>
+#include <gtkmm/separator.h>
+
+#include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/settings/DesktopAbilities.hpp"
+#include "QuorUI/settings/SettingsTexts.hpp"
+
+namespace quor {
+
+NotificationsSection::NotificationsSection(AppModel& model)
+    : NotificationsSection(model, DesktopAbilities::notificationSettingsCommand()) {}
+
+NotificationsSection::NotificationsSection(AppModel& model, std::optional<std::vector<std::string>> settingsProgram)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 20), model_(model), settingsProgram_(std::move(settingsProgram)) {
+  master_ = Gtk::make_managed<SwitchRow>(
+      "Notify me about my projects", [this] { return model_.currentSettings().notificationsEnabled; },
+      // The switch shows the saved setting: it turns on only once the desktop has said yes.
+      [this](bool on) { model_.setNotificationsEnabled(on).detach(); });
+  mainCard_.append(*master_);
+
+  auto* icon = Gtk::make_managed<Gtk::Image>();
+  icon->set_from_icon_name(Symbols::iconName("exclamationmark.triangle.fill"));
+  auto& blocked = SettingsControls::label("Your desktop is blocking notifications for Brantic.", "quor-settings-warning");
+  blocked.set_hexpand(true);
+  blocked.add_css_class("quor-settings-symbol-text");
+  warning_.add_css_class("quor-settings-warning");
+  warning_.append(*icon);
+  warning_.append(blocked);
+  if (settingsProgram_) {
+    openSettings_ = &SettingsControls::pill("Open Settings", PillStyle::quiet,
+                                            [this] { DesktopAbilities::launch(*settingsProgram_); },
+                                            "Open notification settings");
+    warning_.append(*openSettings_);
+  }
+  mainCard_.append(warning_);
+
+  const auto addSwitch = [this](const SettingsTexts::NotificationSwitch& entry) {
+    auto* row = Gtk::make_managed<SwitchRow>(
+        std::string(entry.title), [this, field = entry.field] { return model_.currentSettings().*field; },
+        [this, field = entry.field](bool on) {
+          model_.settings().settings().modify([&](AppSettings& settings) { settings.*field = on; });
+          model_.settings().save();
+        });
+    eventsCard_.append(*row);
+    events_.push_back(row);
+  };
+  for (const auto& entry : SettingsTexts::notificationEvents) addSwitch(entry);
+  auto* divider = Gtk::make_managed<Gtk::Separator>();
+  divider->add_css_class("quor-settings-divider");
+  eventsCard_.append(*divider);
+  addSwitch(SettingsTexts::onlyInBackground);
+
+  test_ = &SettingsControls::pill("Send a test notification", PillStyle::quiet,
+                                  [this] { model_.sendTestNotification().detach(); });
+  tryCard_.append(*test_);
+
+  for (auto* card : {&mainCard_, &eventsCard_, &tryCard_}) append(*card);
+  model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &NotificationsSection::sync));
+  model_.notificationStatus.signalChanged().connect(sigc::mem_fun(*this, &NotificationsSection::sync));
+  signal_map().connect([this] { model_.refreshNotificationStatus().detach(); });
+  sync();
+}
+
+void NotificationsSection::sync() {
+  master_->sync();
+  for (auto* row : events_) row->sync();
+  const bool enabled = model_.currentSettings().notificationsEnabled;
+  eventsCard_.set_sensitive(enabled);
+  eventsCard_.set_opacity(enabled ? 1.0 : 0.5);
+  warning_.set_visible(model_.notificationStatus.get() == NotificationAuthorization::denied);
+}
+
+}  // namespace quor

@@ -1,0 +1,73 @@
+#include "QuorUI/settings/ProjectsSection.hpp"
+
+namespace quor {
+namespace {
+
+constexpr int pinRowHeight = 32;
+constexpr int overrideRowHeight = 96;
+
+}  // namespace
+
+ProjectsSection::ProjectsSection(AppModel& model)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 20), model_(model), pins_(pinRowHeight, 10), overrides_(overrideRowHeight, 18) {
+  empty_.set_text("No projects yet");
+  empty_.add_css_class("quor-settings-secondary");
+  empty_.set_xalign(0);
+  pinsCard_.append(empty_);
+  pinsCard_.append(pins_);
+  overridesCard_.append(overrides_);
+  append(pinsCard_);
+  append(overridesCard_);
+  model_.projects.signalChanged().connect(sigc::mem_fun(*this, &ProjectsSection::syncLists));
+  model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &ProjectsSection::syncPins));
+  syncLists();
+}
+
+std::string ProjectsSection::pinKey(const Project& project) { return project.id + '\x1f' + project.name; }
+
+void ProjectsSection::syncLists() {
+  const auto& projects = model_.projects.get();
+  empty_.set_visible(projects.empty());
+  pins_.set_visible(!projects.empty());
+  overrides_.set_visible(!projects.empty());
+
+  std::vector<std::string> pinKeys, serviceKeys;
+  pinned_.clear();
+  services_.clear();
+  for (const auto& project : projects) {
+    pinKeys.push_back(pinKey(project));
+    pinned_.emplace(pinKeys.back(), project);
+    for (const auto& target : project.targets) {
+      serviceKeys.push_back(OverrideRow::key(target, project.name));
+      services_.emplace(serviceKeys.back(), std::pair(target, project.name));
+    }
+  }
+  pins_.show(pinKeys, [this](const std::string& key) -> Gtk::Widget* {
+    const Project project = pinned_.at(key);
+    return Gtk::make_managed<SwitchRow>(
+        project.name, [this, project] { return model_.isPinned(project); },
+        [this, project](bool on) {
+          if (on != model_.isPinned(project)) model_.togglePin(project);
+        });
+  });
+  overrides_.show(serviceKeys, [this](const std::string& key) -> Gtk::Widget* {
+    const auto& [target, projectName] = services_.at(key);
+    return Gtk::make_managed<OverrideRow>(model_, target, projectName);
+  });
+  syncPins();
+}
+
+void ProjectsSection::syncPins() {
+  for (const auto& [key, project] : pinned_)
+    if (auto* row = dynamic_cast<SwitchRow*>(pins_.row(key))) row->sync();
+}
+
+SwitchRow* ProjectsSection::pinSwitch(const Project& project) {
+  return dynamic_cast<SwitchRow*>(pins_.row(pinKey(project)));
+}
+
+OverrideRow* ProjectsSection::overrideRow(const ServiceTarget& target, const std::string& projectName) {
+  return dynamic_cast<OverrideRow*>(overrides_.row(OverrideRow::key(target, projectName)));
+}
+
+}  // namespace quor

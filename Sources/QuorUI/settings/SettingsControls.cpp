@@ -1,0 +1,78 @@
+#include "QuorUI/settings/SettingsControls.hpp"
+
+#include "QuorUI/design/AccessibleName.hpp"
+
+namespace quor {
+
+namespace SettingsControls {
+
+Gtk::Label& label(const std::string& text, const char* cssClass) {
+  auto* label = Gtk::make_managed<Gtk::Label>(text);
+  label->add_css_class(cssClass);
+  label->set_xalign(0);
+  label->set_wrap(true);
+  label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  return *label;
+}
+
+Pill& pill(const std::string& title, PillStyle style, std::function<void()> action,
+           const std::optional<std::string>& spoken) {
+  auto* made = Gtk::make_managed<Pill>(title, style, std::nullopt, std::move(action));
+  if (spoken) {
+    // Said in full instead of the capitals the pill shows.
+    gtk_accessible_reset_relation(GTK_ACCESSIBLE(made->button().gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
+    AccessibleName::set(made->button(), *spoken);
+  }
+  return *made;
+}
+
+void nameDropDown(Gtk::DropDown& dropDown, const std::string& name) {
+  AccessibleName::set(dropDown, name);
+  for (auto* child = dropDown.get_first_child(); child; child = child->get_next_sibling())
+    if (dynamic_cast<Gtk::Button*>(child)) AccessibleName::set(*child, name);
+}
+
+Gtk::Box& spreadRow(Gtk::Widget& leading, Gtk::Widget& trailing) {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
+  leading.set_hexpand(true);
+  leading.set_halign(Gtk::Align::FILL);
+  leading.set_valign(Gtk::Align::CENTER);
+  trailing.set_valign(Gtk::Align::CENTER);
+  row->append(leading);
+  row->append(trailing);
+  return *row;
+}
+
+}  // namespace SettingsControls
+
+SwitchRow::SwitchRow(const std::string& title, std::function<bool()> read, std::function<void(bool)> write)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 12), title_(title), read_(std::move(read)), write_(std::move(write)) {
+  title_.add_css_class("quor-settings-label");
+  title_.set_xalign(0);
+  title_.set_hexpand(true);
+  title_.set_wrap(true);
+  title_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  switch_.set_valign(Gtk::Align::CENTER);
+  AccessibleName::set(switch_, title);
+  append(title_);
+  append(switch_);
+  switch_.signal_state_set().connect(sigc::mem_fun(*this, &SwitchRow::onStateSet), false);
+  sync();
+}
+
+void SwitchRow::sync() {
+  syncing_ = true;
+  const bool on = read_();
+  switch_.set_active(on);
+  switch_.set_state(on);
+  syncing_ = false;
+}
+
+bool SwitchRow::onStateSet(bool on) {
+  if (syncing_) return false;
+  write_(on);
+  sync();
+  return true;
+}
+
+}  // namespace quor

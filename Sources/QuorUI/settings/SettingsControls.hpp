@@ -1,0 +1,56 @@
+#pragma once
+#include <gtkmm/box.h>
+#include <gtkmm/dropdown.h>
+#include <gtkmm/label.h>
+#include <gtkmm/switch.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "QuorUI/design/Pill.hpp"
+
+namespace quor {
+
+// The small building blocks the settings sections share.
+namespace SettingsControls {
+
+// A left-aligned, wrapping label with the given style class.
+Gtk::Label& label(const std::string& text, const char* cssClass);
+
+// A pill whose button is named `title`, or `spoken` where the title alone says too little
+// ("Sign in" to which agent).
+Pill& pill(const std::string& title, PillStyle style, std::function<void()> action,
+           const std::optional<std::string>& spoken = std::nullopt);
+
+// Names a drop-down and the button inside it that a screen reader meets first.
+void nameDropDown(Gtk::DropDown& dropDown, const std::string& name);
+
+// A row that puts `leading` first and `trailing` at the far end.
+Gtk::Box& spreadRow(Gtk::Widget& leading, Gtk::Widget& trailing);
+
+}  // namespace SettingsControls
+
+// A titled line of a card with a switch at its end. The switch always shows what `read` gives:
+// a flip only asks `write` for the change and then shows `read` again, so a refused change
+// (a login item the desktop would not take, notifications it blocks) flips straight back, and
+// a change that finishes later shows once the owner calls `sync()`.
+class SwitchRow : public Gtk::Box {
+ public:
+  SwitchRow(const std::string& title, std::function<bool()> read, std::function<void(bool)> write);
+
+  void sync();
+  Gtk::Switch& control() { return switch_; }
+  const Gtk::Label& title() const { return title_; }
+
+ private:
+  bool onStateSet(bool on);
+
+  Gtk::Label title_;
+  Gtk::Switch switch_;
+  std::function<bool()> read_;
+  std::function<void(bool)> write_;
+  bool syncing_ = false;
+};
+
+}  // namespace quor

@@ -1,0 +1,141 @@
+#include "QuorUI/settings/SettingsTexts.hpp"
+
+#include <glib.h>
+#include <glibmm/regex.h>
+
+#include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/app/Breadcrumbs.hpp"
+
+namespace quor::SettingsTexts {
+namespace {
+
+bool isBlank(gunichar c) { return c == '\t' || g_unichar_type(c) == G_UNICODE_SPACE_SEPARATOR; }
+
+struct Masking {
+  Glib::RefPtr<Glib::Regex> expression;
+  Glib::ustring replacement;
+};
+
+// Inline helpers ("!f() { echo password=…; }; f", an address with a password in it) can carry a
+// secret; these find the usual shapes of one. A long word of letters and digits counts too,
+// since tokens rarely announce themselves.
+const std::vector<Masking>& maskings() {
+  using Flags = Glib::Regex::CompileFlags;
+  static const std::vector<Masking> table{
+      {Glib::Regex::create(R"(([a-z][a-z0-9+.-]*://[^/\s:@]*):[^@\s/]+@)", Flags::CASELESS), "\\1:••••••@"},
+      {Glib::Regex::create(R"(\b((?:pass(?:word|wd)?|token|secret|api[_-]?key|access[_-]?token|auth)\s*[=:]\s*)[^\s"';&|]+)",
+                           Flags::CASELESS),
+       "\\1••••••"},
+      {Glib::Regex::create(R"(\b(?:gh[pousr]_[A-Za-z0-9]{10,}|github_pat_[A-Za-z0-9_]{10,}|glpat-[A-Za-z0-9_-]{10,}|)"
+                           R"(xox[abposr]-[A-Za-z0-9-]{10,}|sk-[A-Za-z0-9_-]{16,}|AKIA[0-9A-Z]{16}))"),
+       "••••••"},
+      {Glib::Regex::create(R"((?<![A-Za-z0-9_+=-])(?=[A-Za-z0-9_+=-]*[0-9])(?=[A-Za-z0-9_+=-]*[A-Za-z])[A-Za-z0-9_+=-]{24,}(?![A-Za-z0-9_+=-]))"),
+       "••••••"},
+  };
+  return table;
+}
+
+}  // namespace
+
+Hero hero(SettingsSection section) {
+  switch (section) {
+    case SettingsSection::profile:
+      return {"You, at a glance", "Your name greets you every day and appears on your avatar.",
+              IllustrationKind::power};
+    case SettingsSection::git:
+      return {"Git, your way", "Set who you commit as and how Pull behaves for every repository.",
+              IllustrationKind::branchGraph};
+    case SettingsSection::ai:
+      return {"Your AI assistant",
+              "Choose the default agent, how much it may do on its own, and a custom agent command.",
+              IllustrationKind::robot};
+    case SettingsSection::appearance:
+      return {"Make it yours", "Light or dark, and an accent. The default uses the Tolvane colours.",
+              IllustrationKind::swatches};
+    case SettingsSection::notifications:
+      return {"Stay in the loop", "Hear when a server is ready, when one stops, and when an agent finishes.",
+              IllustrationKind::widgets};
+    case SettingsSection::general:
+      return {"The basics", "Start-up, the taskbar entry and where your projects live.", IllustrationKind::terminal};
+    case SettingsSection::projects:
+      return {"Your projects", "Pin favourites for the widget and adjust how each service starts.",
+              IllustrationKind::folders};
+  }
+  return hero(SettingsSection::profile);
+}
+
+std::string_view railSymbol(SettingsSection section) {
+  switch (section) {
+    case SettingsSection::profile: return "person.crop.circle";
+    case SettingsSection::git: return "arrow.triangle.branch";
+    case SettingsSection::ai: return "sparkles";
+    case SettingsSection::appearance: return "paintpalette";
+    case SettingsSection::notifications: return "bell";
+    case SettingsSection::general: return "gearshape";
+    case SettingsSection::projects: return "square.grid.2x2";
+  }
+  return "gearshape";
+}
+
+std::vector<Crumb> crumbs() { return {{Breadcrumbs::rootTitle, AppPage::home()}, {"Settings", std::nullopt}}; }
+
+std::string swatchHelp(const std::optional<std::string>& hex) { return hex ? *hex : "Theme colour"; }
+
+std::string trimmingBlanks(std::string_view text) {
+  const char* start = text.data();
+  const char* end = text.data() + text.size();
+  while (start < end && isBlank(g_utf8_get_char_validated(start, end - start))) start = g_utf8_next_char(start);
+  while (end > start) {
+    const char* last = g_utf8_find_prev_char(start, end);
+    if (!last || !isBlank(g_utf8_get_char_validated(last, end - last))) break;
+    end = last;
+  }
+  return std::string(start, end);
+}
+
+bool canSaveIdentity(std::string_view name, std::string_view email) {
+  return !trimmingBlanks(name).empty() && !trimmingBlanks(email).empty();
+}
+
+std::string maskingSecrets(std::string_view text) {
+  Glib::ustring masked{std::string(text)};
+  if (!masked.validate()) return std::string(maskedSecret);
+  for (const auto& [expression, replacement] : maskings()) masked = expression->replace(masked, 0, replacement, Glib::Regex::MatchFlags::DEFAULT);
+  return masked.raw();
+}
+
+std::string credentialLine(const std::optional<std::string>& helper) {
+  if (!helper) return "No credential helper configured — https pushes will fail until you set one up.";
+  return "Credential helper: " + maskingSecrets(*helper);
+}
+
+std::string shortcutTitle() {
+  return std::string("Open the quick panel from anywhere with ") + AppModel::quickPanelShortcutLabel;
+}
+
+std::optional<std::string> shortcutFailure(bool desktopHasGlobalKeys) {
+  if (!desktopHasGlobalKeys) return std::nullopt;
+  return std::string("Another app already uses ") + AppModel::quickPanelShortcutLabel + ".";
+}
+
+std::optional<std::string> shortcutNote(bool desktopHasGlobalKeys) {
+  if (desktopHasGlobalKeys) return std::nullopt;
+  return "Your desktop doesn't let apps use global shortcuts, so the key does nothing here. The tray icon opens "
+         "the panel.";
+}
+
+std::optional<std::string> taskbarNote(bool desktopCanHideTaskbarEntries) {
+  if (desktopCanHideTaskbarEntries) return std::nullopt;
+  return "Your desktop doesn't let apps leave the taskbar, so Brantic stays there. The choice is kept for an X11 "
+         "session.";
+}
+
+std::string widgetsLine(bool widgetsConfirmed) {
+  return widgetsConfirmed ? "Widgets added." : "Add Running Services or Quick Launch to your desktop.";
+}
+
+std::string overrideHeading(std::string_view projectName, ServiceKind kind) {
+  return std::string(projectName) + " · " + std::string(rawValue(kind));
+}
+
+}  // namespace quor::SettingsTexts

@@ -1,0 +1,103 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QuorCore/projects/Project.hpp"
+#include "QuorCore/settings/AppSettings.hpp"
+#include "QuorUI/app/Crumb.hpp"
+#include "QuorUI/app/SettingsSection.hpp"
+#include "QuorUI/illustrations/IllustrationKind.hpp"
+
+namespace quor {
+
+// What the settings page says and the small choices behind its controls, as plain functions:
+// the page's widgets only show their answers, and tests read them as tables.
+namespace SettingsTexts {
+
+// --- The frame ---
+struct Hero {
+  std::string title;
+  std::string subtitle;
+  IllustrationKind illustration;
+  bool operator==(const Hero&) const = default;
+};
+Hero hero(SettingsSection section);
+// The symbol of the section's row in the rail.
+std::string_view railSymbol(SettingsSection section);
+// "Projects" (the home page), then "Settings" (no page).
+std::vector<Crumb> crumbs();
+
+// --- Profile ---
+// The eight fixed avatar colours, after the theme-colour swatch.
+inline constexpr std::array<std::string_view, 8> avatarColours{
+    "#cf3f0e", "#1d6fd6", "#1f7a4d", "#7c3aed", "#d97706", "#db2777", "#0f766e", "#475569"};
+// The swatch's tooltip: the hex text, or "Theme colour" for the theme's own.
+std::string swatchHelp(const std::optional<std::string>& hex);
+
+// --- Git ---
+// Both fields hold something besides spaces and tabs.
+bool canSaveIdentity(std::string_view name, std::string_view email);
+// `text` without Unicode spaces and tabs at either end (line breaks stay).
+std::string trimmingBlanks(std::string_view text);
+// The sign-in line: "Credential helper: <value>" with any secret in it masked, or the warning
+// that there is none.
+std::string credentialLine(const std::optional<std::string>& helper);
+// The helper's text with passwords, tokens and the password of an address replaced by dots.
+std::string maskingSecrets(std::string_view text);
+inline constexpr std::string_view maskedSecret = "••••••";
+struct PullOption {
+  PullPreference value;
+  std::string_view title;
+};
+inline constexpr std::array<PullOption, 3> pullOptions{{
+    {PullPreference::ffOnly, "Fast-forward only (safest)"},
+    {PullPreference::merge, "Merge"},
+    {PullPreference::rebase, "Rebase"},
+}};
+
+// --- Appearance ---
+struct AppearanceSegment {
+  AppearanceMode value;
+  std::string_view title;
+  std::string_view symbol;
+};
+inline constexpr std::array<AppearanceSegment, 3> appearanceSegments{{
+    {AppearanceMode::system, "System", "circle.lefthalf.filled"},
+    {AppearanceMode::light, "Light", "sun.max"},
+    {AppearanceMode::dark, "Dark", "moon"},
+}};
+
+// --- Notifications ---
+struct NotificationSwitch {
+  std::string_view title;
+  bool AppSettings::*field;
+};
+// The event switches, in card order; the background-only switch follows a divider.
+inline constexpr std::array<NotificationSwitch, 4> notificationEvents{{
+    {"A service is ready (its port is up)", &AppSettings::notifyReady},
+    {"A service stopped unexpectedly", &AppSettings::notifyCrash},
+    {"A project was created or cloned", &AppSettings::notifyAdded},
+    {"An AI agent finished a task", &AppSettings::notifyAgents},
+}};
+inline constexpr NotificationSwitch onlyInBackground{"Only when Brantic isn't in front",
+                                                     &AppSettings::notifyOnlyInBackground};
+
+// --- General ---
+std::string shortcutTitle();
+// What the quick-panel switch reports when the key could not be registered; on a desktop
+// without global keys the note beside the switch already says so, so nothing.
+std::optional<std::string> shortcutFailure(bool desktopHasGlobalKeys);
+// The lines beside the switches on a desktop that cannot do what they ask; none elsewhere.
+std::optional<std::string> shortcutNote(bool desktopHasGlobalKeys);
+std::optional<std::string> taskbarNote(bool desktopCanHideTaskbarEntries);
+std::string widgetsLine(bool widgetsConfirmed);
+
+// --- Projects ---
+// "<project> · <kind>".
+std::string overrideHeading(std::string_view projectName, ServiceKind kind);
+
+}  // namespace SettingsTexts
+}  // namespace quor

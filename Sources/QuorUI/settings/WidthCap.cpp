@@ -1,0 +1,48 @@
+#include "QuorUI/settings/WidthCap.hpp"
+
+#include <algorithm>
+
+namespace quor {
+
+WidthCap::WidthCap(Gtk::Widget& child, int maximum)
+    : Glib::ObjectBase("QuorWidthCap"), child_(child), maximum_(maximum) {
+  child_.set_parent(*this);
+  // A managed cap is disposed before its C++ side goes: it lets go of the child then.
+  signal_destroy().connect(sigc::mem_fun(*this, &WidthCap::releaseChild));
+}
+
+WidthCap::~WidthCap() {
+  if (gobj()) releaseChild();
+}
+
+void WidthCap::releaseChild() {
+  if (auto* child = get_first_child()) child->unparent();
+}
+
+Gtk::SizeRequestMode WidthCap::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH; }
+
+// A child that cannot be narrower than the cap gets its minimum.
+int WidthCap::childWidth(int width) const {
+  int minimum = 0, natural = 0, ignored = 0;
+  child_.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
+  return std::min(width, std::max(maximum_, minimum));
+}
+
+void WidthCap::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                             int& minimumBaseline, int& naturalBaseline) const {
+  if (orientation == Gtk::Orientation::HORIZONTAL) {
+    child_.measure(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+    natural = std::max(minimum, maximum_);
+  } else {
+    // The height the child needs at the width it will get.
+    child_.measure(orientation, forSize < 0 ? -1 : childWidth(forSize), minimum, natural, minimumBaseline,
+                   naturalBaseline);
+  }
+  minimumBaseline = naturalBaseline = -1;
+}
+
+void WidthCap::size_allocate_vfunc(int width, int height, int baseline) {
+  child_.size_allocate(Gtk::Allocation(0, 0, childWidth(width), height), baseline);
+}
+
+}  // namespace quor

@@ -1,0 +1,19 @@
+#include "QuorUI/tasks/ComposerTarget.hpp"
+
+#include <algorithm>
+
+namespace quor {
+
+ComposerTarget ComposerTarget::of(const std::optional<Project>& fixedProject,
+                                  const std::optional<std::string>& pickedID, const std::vector<Project>& projects) {
+  if (fixedProject) return {fixedProject, fixedProject->name};
+  if (pickedID) {
+    const auto found = std::ranges::find(projects, *pickedID, &Project::id);
+    if (found == projects.end()) return {std::nullopt, choose};
+    return {*found, found->name};
+  }
+  if (projects.empty()) return {std::nullopt, noProjects};
+  return {projects.front(), projects.front().name};
+}
+
+}  // namespace quor

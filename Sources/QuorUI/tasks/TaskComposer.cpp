@@ -1,0 +1,191 @@
+#include "QuorUI/tasks/TaskComposer.hpp"
+
+#include <giomm/simpleactiongroup.h>
+#include <glibmm/main.h>
+
+#include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/tasks/TaskMotion.hpp"
+#include "QuorUI/tasks/TaskTexts.hpp"
+#include "QuorUI/window/ViewStyle.hpp"
+
+namespace quor {
+namespace {
+
+constexpr const char* rules = R"css(
+.quor-task-composer:focus-within {
+  box-shadow: 0 4px 12px @quor_card_shadow, inset 0 0 0 1px alpha(@quor_accent, 0.55);
+}
+.quor-task-composer .quor-task-plus { color: @quor_accent; -gtk-icon-size: 18px; }
+entry.quor-task-title-field, entry.quor-task-title-field:focus-within {
+  background: none; border: none; box-shadow: none; outline: none;
+  padding: 0; min-height: 30px; font-size: 17px; color: @quor_fg;
+}
+entry.quor-task-title-field > text > placeholder { color: @quor_fg3; }
+.quor-task-notes-field, .quor-task-notes-field text { background: none; color: @quor_fg2; font-size: 13px; }
+.quor-task-notes-placeholder { color: @quor_fg3; font-size: 13px; }
+menubutton.quor-task-project > button {
+  background: none; box-shadow: none; border-radius: 999px;
+  padding: 4px 10px; min-height: 0; font-size: 13px; color: @quor_fg2;
+}
+menubutton.quor-task-project > button:hover { background-color: alpha(@quor_fg, 0.06); color: @quor_fg; }
+menubutton.quor-task-project.unresolved > button { color: @quor_accent; }
+.quor-task-add.dimmed { opacity: 0.4; }
+)css";
+
+constexpr int cardPadding = 16;
+// Lines the notes field grows to before it scrolls, and the height of one.
+constexpr int notesLines = 3;
+constexpr int notesLineHeight = 18;
+// The notes start under the title's text, past the plus and the row's spacing.
+constexpr int notesIndent = 32;
+
+// Menu labels read an underscore as a mnemonic; a project's name shows as it is.
+std::string menuLabel(const std::string& name) {
+  std::string escaped;
+  for (char c : name) {
+    escaped += c;
+    if (c == '_') escaped += '_';
+  }
+  return escaped;
+}
+
+}  // namespace
+
+TaskComposer::TaskComposer(AppModel& model, std::optional<Project> fixedProject)
+    : model_(model),
+      fixedProject_(std::move(fixedProject)),
+      addButton_("Add", PillStyle::prominent, std::nullopt, [this] { add(); }) {
+  ViewStyle::install(rules);
+  add_css_class("quor-task-composer");
+  column_.set_margin(cardPadding);
+  append(column_);
+  buildEntryRow();
+  buildNotesField();
+  model_.projects.signalChanged().connect(sigc::mem_fun(*this, &TaskComposer::syncTarget));
+  syncTarget();
+  syncNotesPlaceholder();
+}
+
+void TaskComposer::buildEntryRow() {
+  plus_.set_from_icon_name(Symbols::iconName("plus.circle.fill"));
+  plus_.add_css_class("quor-task-plus");
+  entryRow_.append(plus_);
+
+  title_.add_css_class("quor-task-title-field");
+  title_.set_placeholder_text(TaskTexts::titlePlaceholder);
+  title_.set_hexpand(true);
+  AccessibleName::set(title_, "Task title");
+  title_.signal_activate().connect(sigc::mem_fun(*this, &TaskComposer::add));
+  title_.signal_changed().connect(sigc::mem_fun(*this, &TaskComposer::syncAddLook));
+  entryRow_.append(title_);
+
+  if (!fixedProject_) buildProjectMenu();
+  addButton_.add_css_class("quor-task-add");
+  entryRow_.append(addButton_);
+  column_.append(entryRow_);
+}
+
+void TaskComposer::buildNotesField() {
+  notes_.add_css_class("quor-task-notes-field");
+  notes_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
+  notes_.set_accepts_tab(false);
+  AccessibleName::set(notes_, TaskTexts::notesPlaceholder);
+  notes_.get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &TaskComposer::syncNotesPlaceholder));
+  // A scroll bar would hold the field at its own minimum height (more than two lines), so
+  // it shows only while the notes run past three lines.
+  notesScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::EXTERNAL);
+  notesScroller_.get_vadjustment()->signal_changed().connect(sigc::mem_fun(*this, &TaskComposer::syncNotesScrolling));
+  notesScroller_.set_propagate_natural_height(true);
+  notesScroller_.set_max_content_height(notesLines * notesLineHeight);
+  notesScroller_.set_child(notes_);
+  notesPlaceholder_.set_text(TaskTexts::notesPlaceholder);
+  notesPlaceholder_.add_css_class("quor-task-notes-placeholder");
+  notesPlaceholder_.set_halign(Gtk::Align::START);
+  notesPlaceholder_.set_valign(Gtk::Align::START);
+  notesPlaceholder_.set_can_target(false);
+  notesOverlay_.set_child(notesScroller_);
+  notesOverlay_.add_overlay(notesPlaceholder_);
+  notesOverlay_.set_margin_start(notesIndent);
+  column_.append(notesOverlay_);
+}
+
+void TaskComposer::buildProjectMenu() {
+  auto actions = Gio::SimpleActionGroup::create();
+  actions->add_action_with_parameter("pick", Glib::Variant<Glib::ustring>::variant_type(),
+                                     [this](const Glib::VariantBase& value) {
+                                       pick(Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get());
+                                     });
+  insert_action_group("composer", actions);
+  menu_ = Gio::Menu::create();
+  menuButton_ = std::make_unique<Gtk::MenuButton>();
+  menuButton_->add_css_class("quor-task-project");
+  menuButton_->set_menu_model(menu_);
+  menuButton_->set_always_show_arrow(true);
+  menuButton_->set_valign(Gtk::Align::CENTER);
+  menuButton_->set_tooltip_text("The project the task belongs to");
+  entryRow_.append(*menuButton_);
+}
+
+void TaskComposer::pick(const std::string& projectID) {
+  pickedID_ = projectID;
+  syncTarget();
+}
+
+void TaskComposer::syncTarget() {
+  target_ = ComposerTarget::of(fixedProject_, pickedID_, model_.projects.get());
+  if (menuButton_) {
+    menuButton_->set_label(target_.menuLabel);
+    AccessibleName::set(*menuButton_, target_.menuLabel);
+    if (target_.project) menuButton_->remove_css_class("unresolved");
+    else menuButton_->add_css_class("unresolved");
+    syncProjectItems();
+  }
+  syncAddLook();
+}
+
+void TaskComposer::syncProjectItems() {
+  menu_->remove_all();
+  for (const auto& project : model_.projects.get()) {
+    auto item = Gio::MenuItem::create(menuLabel(project.name), "");
+    item->set_action_and_target("composer.pick", Glib::Variant<Glib::ustring>::create(project.id));
+    menu_->append_item(item);
+  }
+}
+
+void TaskComposer::syncAddLook() {
+  if (TaskTexts::addIsDimmed(title_.get_text().raw(), target_.project.has_value()))
+    addButton_.add_css_class("dimmed");
+  else addButton_.remove_css_class("dimmed");
+}
+
+// The adjustment changes while the field is being laid out, when its policy must not change;
+// the new one is set from the main loop.
+void TaskComposer::syncNotesScrolling() {
+  const bool overflows = notesScroller_.get_vadjustment()->get_upper() > notesScroller_.get_max_content_height() + 0.5;
+  Glib::signal_idle().connect_once(sigc::track_object(
+      [this, overflows] {
+        notesScroller_.set_policy(Gtk::PolicyType::NEVER,
+                                  overflows ? Gtk::PolicyType::AUTOMATIC : Gtk::PolicyType::EXTERNAL);
+      },
+      *this));
+}
+
+void TaskComposer::syncNotesPlaceholder() { notesPlaceholder_.set_visible(notes_.get_buffer()->size() == 0); }
+
+std::string TaskComposer::notesText() const { return notes_.get_buffer()->get_text().raw(); }
+
+void TaskComposer::add() {
+  if (!target_.project) return;
+  const Project project = *target_.project;
+  std::optional<ProjectTask> added;
+  {
+    TaskMotion motion(TaskMotion::add);
+    added = model_.addTask(title_.get_text().raw(), notesText(), project);
+  }
+  if (!added) return;
+  title_.set_text("");
+  notes_.get_buffer()->set_text("");
+}
+
+}  // namespace quor

@@ -1,0 +1,173 @@
+#include "QuorUI/tasks/TaskRow.hpp"
+
+#include <gdk/gdkkeysyms.h>
+#include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/gestureclick.h>
+
+#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/tasks/TaskMotion.hpp"
+#include "QuorUI/tasks/TaskTexts.hpp"
+#include "QuorUI/window/ViewStyle.hpp"
+
+namespace quor {
+namespace {
+
+constexpr const char* rules = R"css(
+.quor-task-row {
+  background-color: @quor_surface;
+  border-radius: 14px;
+  box-shadow: inset 0 0 0 1px alpha(@quor_line, 0.7);
+  padding: 14px;
+}
+.quor-task-title { font-size: 14px; font-weight: 500; color: @quor_fg; }
+.quor-task-row.done .quor-task-title { color: @quor_fg3; text-decoration-line: line-through; }
+.quor-task-notes { font-size: 12px; color: @quor_fg2; }
+.quor-task-when { font-size: 11px; color: @quor_fg3; }
+checkbutton.quor-task-check { padding: 0; margin: 0; min-height: 0; }
+checkbutton.quor-task-check check {
+  min-width: 20px; min-height: 20px; margin: 0; padding: 0;
+  border-radius: 999px;
+  background: none;
+  box-shadow: inset 0 0 0 2px @quor_fg3;
+  color: transparent;
+  transition: background-color 200ms ease-out, box-shadow 200ms ease-out;
+}
+checkbutton.quor-task-check:hover check { box-shadow: inset 0 0 0 2px @quor_accent; }
+checkbutton.quor-task-check check:checked {
+  background-color: @quor_accent;
+  box-shadow: inset 0 0 0 2px @quor_accent;
+  color: @quor_on_accent;
+}
+)css";
+
+// The title's first line sits level with the middle of the 20-pixel circle.
+constexpr int titleDrop = 2;
+
+}  // namespace
+
+TaskRow::TaskRow(AppModel& model)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 12),
+      model_(model),
+      askAI_("Ask AI", PillStyle::quiet, "sparkles", [this] { askAI(); }) {
+  ViewStyle::install(rules);
+  add_css_class("quor-task-row");
+  set_valign(Gtk::Align::START);
+
+  check_.add_css_class("quor-task-check");
+  check_.set_valign(Gtk::Align::START);
+  check_.signal_toggled().connect(sigc::mem_fun(*this, &TaskRow::onCircleToggled));
+  append(check_);
+
+  title_.add_css_class("quor-task-title");
+  notes_.add_css_class("quor-task-notes");
+  when_.add_css_class("quor-task-when");
+  for (Gtk::Label* label : {&title_, &notes_}) {
+    label->set_xalign(0);
+    label->set_wrap(true);
+    label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    label->set_selectable(false);
+  }
+  meta_.append(badge_);
+  meta_.append(when_);
+  texts_.append(title_);
+  texts_.append(notes_);
+  texts_.append(meta_);
+  texts_.set_hexpand(true);
+  texts_.set_valign(Gtk::Align::START);
+  texts_.set_margin_top(titleDrop);
+  append(texts_);
+
+  askAI_.set_valign(Gtk::Align::START);
+  askAI_.button().set_tooltip_text(TaskTexts::askAIHelp);
+  append(askAI_);
+  buildContextMenu();
+}
+
+TaskRow::~TaskRow() { popover_.unparent(); }
+
+void TaskRow::show(const ProjectTask& task, const TaskRowContent& content) {
+  task_ = task;
+  if (shown_ && content == content_) return;
+  content_ = content;
+  shown_ = true;
+  title_.set_text(content.title);
+  notes_.set_visible(content.notes.has_value());
+  notes_.set_text(content.notes.value_or(""));
+  badge_.set_visible(content.projectBadge.has_value());
+  badge_.set_text(content.projectBadge.value_or(""));
+  when_.set_visible(content.doneLine.has_value());
+  when_.set_text(content.doneLine.value_or(""));
+  meta_.set_visible(content.showsMetaLine());
+  askAI_.set_visible(content.showsAskAI);
+  if (content.done) add_css_class("done");
+  else remove_css_class("done");
+
+  check_.set_active(content.done);
+  check_.set_tooltip_text(content.toggleTitle);
+  AccessibleName::set(check_, content.title);
+
+  menu_->remove_all();
+  menu_->append(content.toggleTitle, "task.toggle");
+  menu_->append("Delete", "task.delete");
+}
+
+void TaskRow::onCircleToggled() {
+  if (check_.get_active() == content_.done) return;  // set from the task, not by a person
+  toggleFromCircle();
+}
+
+void TaskRow::toggleFromCircle() {
+  const ProjectTask task = task_;
+  TaskMotion motion(TaskMotion::toggle);
+  model_.setTaskDone(task, !task.isDone());
+}
+
+void TaskRow::toggleFromMenu() {
+  const ProjectTask task = task_;
+  model_.setTaskDone(task, !task.isDone());
+}
+
+void TaskRow::deleteTask() {
+  const ProjectTask task = task_;
+  model_.deleteTask(task);
+}
+
+void TaskRow::askAI() {
+  const ProjectTask task = task_;
+  if (const auto project = model_.project(task.projectID)) model_.draftAgentTask(task, *project);
+}
+
+void TaskRow::buildContextMenu() {
+  actions_ = Gio::SimpleActionGroup::create();
+  actions_->add_action("toggle", [this] { toggleFromMenu(); });
+  actions_->add_action("delete", [this] { deleteTask(); });
+  insert_action_group("task", actions_);
+  menu_ = Gio::Menu::create();
+  popover_.set_menu_model(menu_);
+  popover_.set_parent(*this);
+  popover_.set_has_arrow(false);
+
+  auto secondary = Gtk::GestureClick::create();
+  secondary->set_button(GDK_BUTTON_SECONDARY);
+  secondary->signal_pressed().connect([this](int, double x, double y) { openContextMenu(x, y); });
+  add_controller(secondary);
+
+  // The keyboard's way to the same menu, from any control of the row.
+  auto keys = Gtk::EventControllerKey::create();
+  keys->signal_key_pressed().connect(
+      [this](guint key, guint, Gdk::ModifierType state) {
+        const bool shift = (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK;
+        if (key != GDK_KEY_Menu && !(key == GDK_KEY_F10 && shift)) return false;
+        openContextMenu(get_width() / 2.0, get_height() / 2.0);
+        return true;
+      },
+      false);
+  add_controller(keys);
+}
+
+void TaskRow::openContextMenu(double x, double y) {
+  popover_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+  popover_.popup();
+}
+
+}  // namespace quor

@@ -1,0 +1,27 @@
+#include "QuorUI/tasks/TaskTexts.hpp"
+
+#include "QuorKit/RelativeDate.hpp"
+#include "QuorKit/TextCut.hpp"
+
+namespace quor::TaskTexts {
+
+std::string heroTitle(int openCount) {
+  if (openCount <= 0) return "All caught up";
+  return std::to_string(openCount) + " open task" + (openCount == 1 ? "" : "s");
+}
+
+std::string doneLine(Timestamp doneAt, std::chrono::system_clock::time_point now) {
+  return "Done " + RelativeDate::text(timePoint(doneAt), now);
+}
+
+std::string toggleTitle(bool done) { return done ? "Mark as not done" : "Mark as done"; }
+
+bool addIsDimmed(std::string_view title, bool hasTarget) { return !hasTarget || trimmingSpacesAndTabs(title).empty(); }
+
+std::chrono::system_clock::time_point timePoint(Timestamp moment) {
+  const std::chrono::duration<double> sinceEpoch(moment.unixSeconds());
+  return std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
+}
+
+}  // namespace quor::TaskTexts

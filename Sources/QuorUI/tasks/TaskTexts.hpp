@@ -1,0 +1,38 @@
+#pragma once
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "QuorKit/Timestamp.hpp"
+
+namespace quor {
+
+// The words of the task screens, decided without a window.
+namespace TaskTexts {
+
+inline constexpr const char* eyebrow = "Tasks";
+inline constexpr const char* heroSubtitle =
+    "Plan what's next for each project. Tick tasks off or hand them to your AI assistant — finished ones "
+    "appear in the Tasks widget.";
+inline constexpr const char* emptyText = "No tasks yet. Add one above — pick the project it belongs to.";
+inline constexpr const char* titlePlaceholder = "Add a task…";
+inline constexpr const char* notesPlaceholder = "Notes (optional)";
+inline constexpr const char* askAIHelp = "Hand this task to your AI assistant";
+
+// "All caught up" with nothing open, else "1 open task", "2 open tasks".
+std::string heroTitle(int openCount);
+
+// "Done " and how long ago the task was ticked off: "Done yesterday", "Done 5 minutes ago".
+std::string doneLine(Timestamp doneAt, std::chrono::system_clock::time_point now);
+
+// The context menu's first item and the done toggle's tooltip.
+std::string toggleTitle(bool done);
+
+// Add is drawn faint while the title holds nothing but spaces and tabs, or while there is no
+// project to add to; it still answers a press.
+bool addIsDimmed(std::string_view title, bool hasTarget);
+
+std::chrono::system_clock::time_point timePoint(Timestamp moment);
+
+}  // namespace TaskTexts
+}  // namespace quor

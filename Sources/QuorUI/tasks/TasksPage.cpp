@@ -1,0 +1,114 @@
+#include "QuorUI/tasks/TasksPage.hpp"
+
+#include <algorithm>
+
+#include "QuorUI/design/SectionHeader.hpp"
+#include "QuorUI/tasks/TaskMotion.hpp"
+#include "QuorUI/tasks/TaskTexts.hpp"
+#include "QuorUI/window/ViewStyle.hpp"
+
+namespace quor {
+namespace {
+
+constexpr const char* rules = R"css(
+.quor-tasks-empty { color: @quor_fg2; }
+)css";
+
+constexpr int pageSpacing = 28;
+constexpr int pageInset = 32;
+constexpr int sectionSpacing = 10;
+
+}  // namespace
+
+TasksPage::TasksPage(AppModel& model, RelativeDate::Clock clock)
+    : Gtk::Box(Gtk::Orientation::VERTICAL),
+      model_(model),
+      clock_(std::move(clock)),
+      blocks_(pageSpacing),
+      column_(pageSpacing) {
+  ViewStyle::install(rules);
+  add_css_class("quor-tasks-page");
+  hero_ = Gtk::make_managed<HeroBanner>(
+      TaskTexts::eyebrow, TaskTexts::heroTitle(model_.openTaskCount()), TaskTexts::heroSubtitle,
+      IllustrationKind::checklist,
+      std::vector<HeroAction>{HeroAction("Add the widget", "rectangle.3.group", PillStyle::quiet,
+                                         [this] { model_.sheet.set(AppSheet::widgetsHowTo()); })});
+  hero_->set_hexpand(true);
+  composer_ = Gtk::make_managed<TaskComposer>(model_, std::nullopt);
+  column_.show({"hero", "composer", "blocks"},
+               [this](const std::string& key) -> Gtk::Widget* {
+                 if (key == "hero") return hero_;
+                 if (key == "composer") return composer_;
+                 return &blocks_;
+               },
+               std::nullopt);
+  column_.set_margin(pageInset);
+  column_.set_hexpand(true);
+  scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  scroller_.set_child(column_);
+  scroller_.set_margin_top(PageHeader::barHeight);
+  header_ = std::make_unique<PageHeader>(
+      scroller_, crumbs(), [this](const AppPage& target) { model_.page.set(target); },
+      [this] { model_.page.set(AppPage::home()); });
+  header_->set_vexpand(true);
+  append(*header_);
+
+  model_.tasks.signalChanged().connect(sigc::mem_fun(*this, &TasksPage::sync));
+  model_.projects.signalChanged().connect(sigc::mem_fun(*this, &TasksPage::sync));
+  sync();
+}
+
+std::vector<Crumb> TasksPage::crumbs() { return {{"Projects", AppPage::home()}, {"Tasks", std::nullopt}}; }
+
+void TasksPage::sync() {
+  content_ = TasksPageContent::of(model_.projects.get(), model_.tasks.get());
+  hero_->setTitle(content_.heroTitle);
+  std::vector<std::string> keys;
+  if (content_.showsEmptyText) keys.push_back(emptyKey);
+  for (const auto& section : content_.sections) keys.push_back(section.key);
+  if (!content_.recentlyDone.empty()) keys.push_back(recentlyDoneKey);
+  blocks_.show(keys, [this](const std::string& key) { return makeBlock(key); }, TaskMotion::current());
+  for (const auto& section : content_.sections)
+    if (auto* shown = list(section.key)) shown->setTasks(section.tasks);
+  if (auto* shown = list(recentlyDoneKey)) shown->setTasks(content_.recentlyDone);
+}
+
+Gtk::Widget* TasksPage::makeBlock(const std::string& key) {
+  if (key == emptyKey) {
+    auto* text = Gtk::make_managed<Gtk::Label>(TaskTexts::emptyText);
+    text->add_css_class("quor-tasks-empty");
+    text->set_xalign(0);
+    text->set_wrap(true);
+    return text;
+  }
+  if (key == recentlyDoneKey) return makeSection("Recently done", std::nullopt, true);
+  const auto section = std::ranges::find(content_.sections, key, &TaskSection::key);
+  return makeSection(section->title, section->projectID, false);
+}
+
+// A section's header, then its list; the list is the section's last child.
+Gtk::Widget* TasksPage::makeSection(const std::string& title, std::optional<std::string> projectID,
+                                    bool showProject) {
+  auto* section = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, sectionSpacing);
+  std::optional<std::string> actionTitle;
+  std::function<void()> action;
+  if (projectID) {
+    actionTitle = "Open";
+    action = [this, id = *projectID] { open(id); };
+  }
+  section->append(*Gtk::make_managed<SectionHeader>(title, actionTitle, action));
+  section->append(*Gtk::make_managed<TaskList>(model_, showProject, clock_));
+  return section;
+}
+
+TaskList* TasksPage::list(const std::string& key) {
+  auto* section = blocks_.child(key);
+  return section ? dynamic_cast<TaskList*>(section->get_last_child()) : nullptr;
+}
+
+void TasksPage::open(const std::string& projectID) {
+  model_.page.set(AppPage::project(projectID));
+  model_.detailTab.set(DetailTab::tasks);
+}
+
+}  // namespace quor

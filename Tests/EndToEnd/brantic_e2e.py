@@ -1,0 +1,506 @@
+"""Drives the built `brantic` program as a person does.
+
+Each `Session` is a desktop of its own: a virtual X display, the session bus it runs in (the
+test runs under `dbus-run-session`), the accessibility bus, and a throwaway home with a
+projects folder and a support folder. `Session.launch()` starts the real executable there;
+the returned `Program` finds controls by role and name in the accessibility tree, activates
+them there or clicks them with the pointer, presses real keys, and reads what the window shows
+from the labels' names. Nothing here reaches into the program's code.
+"""
+
+import atexit
+import json
+import os
+import pathlib
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.parse
+import urllib.request
+
+BRANTIC = os.path.abspath(os.environ["BRANTIC"]) if os.environ.get("BRANTIC") else ""
+SHOTS_DIR = os.environ.get("QUOR_SHOTS_DIR", "")
+SCREEN = (1440, 900)
+
+pyatspi = None  # imported once the accessibility bus runs, since it connects at import
+_desktop = {}  # the display and the accessibility bus, one per test process
+
+
+def start_desktop():
+    """The virtual display and the accessibility bus of this test process (started once: the
+    accessibility library connects once, and the test's session bus outlives every program)."""
+    global pyatspi
+    if _desktop:
+        return _desktop["display"]
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+                             "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        raise SystemExit("Xvfb did not start")
+    os.environ["DISPLAY"] = f":{number}"
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _desktop.update(display=os.environ["DISPLAY"], processes=[xvfb, launcher])
+    atexit.register(_stop_desktop)
+    time.sleep(0.5)
+    import pyatspi as module
+    pyatspi = module
+    return _desktop["display"]
+
+
+def _stop_desktop():
+    for process in reversed(_desktop.get("processes", [])):
+        process.terminate()
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+
+
+class Failure(AssertionError):
+    pass
+
+
+def eventually(check, timeout=15.0, step=0.1):
+    """The first true value of `check()` within `timeout` seconds, else None."""
+    end = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > end:
+            return None
+        time.sleep(step)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def http_get(port, path="/"):
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}{path}", timeout=5) as reply:
+        return reply.status, reply.read().decode()
+
+
+# "button" in a search stands for any of these: a toggle reads out as a kind of button.
+BUTTON_ROLES = ("push button", "toggle button")
+CONTROL_ROLES = ("push button", "toggle button", "check box", "radio button", "menu item", "combo box")
+
+
+class Node:
+    """One accessible object with the few things a test asks of it."""
+
+    def __init__(self, accessible):
+        self.accessible = accessible
+
+    @property
+    def name(self):
+        return (self.accessible.name or "").strip()
+
+    @property
+    def role(self):
+        return self.accessible.getRoleName()
+
+    def states(self):
+        return self.accessible.getState()
+
+    def is_visible(self):
+        return self.states().contains(pyatspi.STATE_VISIBLE)
+
+    def is_checked(self):
+        return self.states().contains(pyatspi.STATE_CHECKED)
+
+    def is_sensitive(self):
+        return self.states().contains(pyatspi.STATE_SENSITIVE)
+
+    def children(self):
+        # Pages come and go while a test reads the tree: an object gone meanwhile has no
+        # children to give.
+        try:
+            count = self.accessible.childCount
+        except Exception:
+            return
+        for i in range(count):
+            try:
+                child = self.accessible.getChildAtIndex(i)
+            except Exception:
+                continue
+            if child is not None:
+                yield Node(child)
+
+    def walk(self, depth=0, limit=120):
+        """This node and what is visible below it, depth first."""
+        yield self
+        if depth >= limit:
+            return
+        for child in self.children():
+            try:
+                if not child.is_visible():
+                    continue
+            except Exception:
+                continue
+            yield from child.walk(depth + 1, limit)
+
+    def text(self):
+        contents = self.accessible.queryText()
+        return contents.getText(0, contents.characterCount)
+
+    def extents(self):
+        box = self.accessible.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        return box.x, box.y, box.width, box.height
+
+    def action_names(self):
+        try:
+            action = self.accessible.queryAction()
+        except NotImplementedError:
+            return []
+        return [action.getName(i) for i in range(action.nActions)]
+
+    def do_action(self, wanted=("click", "activate", "press", "toggle")):
+        """Runs the first of `wanted` the object offers; False when it offers none."""
+        names = self.action_names()
+        for name in wanted:
+            if name in names:
+                self.accessible.queryAction().doAction(names.index(name))
+                return True
+        return False
+
+    def __repr__(self):
+        return f"[{self.role}] {self.name!r}"
+
+
+class Program:
+    """The running `brantic` of a session."""
+
+    def __init__(self, session, process):
+        self.session = session
+        self.process = process
+
+    # The tree ---------------------------------------------------------------------------
+
+    def application(self, timeout=20.0):
+        def find():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                if app is not None and (app.name or "").lower().startswith("brantic"):
+                    return Node(app)
+            return None
+
+        app = eventually(find, timeout)
+        if app is None:
+            raise Failure("brantic is not on the accessibility bus\n" + self.session.log_tail())
+        return app
+
+    def windows(self):
+        """The visible top-level windows, newest last."""
+        return [w for w in self.application().children() if w.states().contains(pyatspi.STATE_SHOWING)
+                or w.is_visible()]
+
+    def nodes(self, window=None):
+        roots = [window] if window else self.windows()
+        for root in roots:
+            yield from root.walk()
+
+    def find_all(self, role=None, name=None, contains=None, window=None):
+        found = []
+        for node in self.nodes(window):
+            try:
+                if role and node.role != role and not (role == "button" and node.role in BUTTON_ROLES):
+                    continue
+                if name is not None and node.name != name:
+                    continue
+                if contains is not None and contains not in node.name:
+                    continue
+            except Exception:
+                continue
+            found.append(node)
+        return found
+
+    def find(self, role=None, name=None, contains=None, window=None, timeout=15.0, last=False):
+        """The first (or `last`) visible object of that role and name, waiting for it to show."""
+        def pick():
+            found = self.find_all(role, name, contains, window)
+            return (found[-1] if last else found[0]) if found else None
+
+        node = eventually(pick, timeout, 0.2)
+        if node is None:
+            raise Failure(f"no {role or 'object'} named {name or contains!r} on screen; it shows:\n  "
+                          + " | ".join(self.texts()[:80]) + "\n  buttons: " + " | ".join(self.button_names()[:80]))
+        return node
+
+    def texts(self, window=None):
+        """What the labels show, in tree order, each once."""
+        seen = []
+        for node in self.nodes(window):
+            try:
+                if node.role == "label" and node.name and node.name not in seen:
+                    seen.append(node.name)
+            except Exception:
+                continue
+        return seen
+
+    def text_areas(self, window=None):
+        """The contents of the multi-line text views (a log, say)."""
+        contents = []
+        for node in self.nodes(window):
+            try:
+                if node.role in ("text", "terminal") and "\n" in (text := node.text()):
+                    contents.append(text)
+            except Exception:
+                continue
+        return contents
+
+    def button_names(self, window=None):
+        return [n.name or "(no name)" for n in self.nodes(window)
+                if n.role in CONTROL_ROLES]
+
+    def unnamed_controls(self, window=None):
+        """Buttons and toggles a screen reader could not name, each with where it sits."""
+        found = []
+
+        def visit(node, path):
+            try:
+                role, name = node.role, node.name
+            except Exception:
+                return
+            if role in CONTROL_ROLES and (not name or name.startswith(("Gtk", "gtkmm__"))):
+                found.append(" > ".join(path[-4:] + [f"[{role}] {name!r}"]))
+            label = name if name and not name.startswith(("Gtk", "gtkmm__")) else role
+            for child in node.children():
+                try:
+                    if child.is_visible():
+                        visit(child, path + [label])
+                except Exception:
+                    continue
+
+        for root in ([window] if window else self.windows()):
+            visit(root, [])
+        return found
+
+    def wait_text(self, text, timeout=15.0, contains=True):
+        """Waits until a label or a text view shows `text` (or a text holding it); returns
+        what shows it."""
+        def shown():
+            for t in self.texts() + self.text_areas():
+                if (text in t) if contains else (t == text):
+                    return t
+            return None
+
+        found = eventually(shown, timeout, 0.2)
+        if found is None:
+            raise Failure(f"{text!r} never showed; the window shows:\n  " + " | ".join(self.texts()[:80]))
+        return found
+
+    def wait_gone(self, role=None, name=None, timeout=15.0):
+        if not eventually(lambda: not self.find_all(role, name), timeout, 0.2):
+            raise Failure(f"{role} {name!r} is still on screen")
+
+    # Acting ------------------------------------------------------------------------------
+
+    def click(self, role="button", name=None, contains=None, window=None, last=False):
+        """Activates a control as a person would: through its accessible action when it has one
+        (a button's "click"), else with the pointer at its middle."""
+        node = self.find(role, name, contains, window, last=last)
+        if not node.do_action():
+            self.pointer_click(node)
+        return node
+
+    def pointer_click(self, node):
+        x, y, width, height = node.extents()
+        origin = self.window_origin()
+        self.session.xdotool("mousemove", str(origin[0] + x + width // 2), str(origin[1] + y + height // 2),
+                             "click", "1")
+
+    def window_origin(self):
+        # Without a window manager the main window sits where X put it; ask X.
+        out = self.session.xdotool_output("search", "--onlyvisible", "--pid", str(self.process.pid))
+        for window in out.split():
+            geometry = self.session.xdotool_output("getwindowgeometry", "--shell", window)
+            values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+            if int(values.get("WIDTH", 0)) > 600:
+                return int(values["X"]), int(values["Y"])
+        return 0, 0
+
+    def keys(self, *combos):
+        """Real key presses on the focused window ("Tab", "Return", "ctrl+comma")."""
+        self.session.xdotool("key", "--delay", "40", *combos)
+
+    def type(self, text):
+        self.session.xdotool("type", "--delay", "20", text)
+
+    def focus_main_window(self):
+        for window in self.session.xdotool_output("search", "--onlyvisible", "--pid", str(self.process.pid)).split():
+            self.session.xdotool("windowfocus", "--sync", window)
+            return
+
+    def screenshot(self, name):
+        """Saves the screen as `<QUOR_SHOTS_DIR>/<name>.png` when that folder is set."""
+        if not SHOTS_DIR:
+            return None
+        os.makedirs(SHOTS_DIR, exist_ok=True)
+        path = os.path.join(SHOTS_DIR, name + ".png")
+        time.sleep(0.6)  # let entrances come to rest
+        subprocess.run(["import", "-window", "root", path], env=self.session.env, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return path
+
+    # The process --------------------------------------------------------------------------
+
+    def terminate(self, timeout=20.0):
+        """SIGTERM, as a desktop's logout or `kill` sends; returns the exit status."""
+        self.process.send_signal(signal.SIGTERM)
+        return self.process.wait(timeout)
+
+    def alive(self):
+        return self.process.poll() is None
+
+
+class Session:
+    """A throwaway desktop and home for one run of the program."""
+
+    def __init__(self, display_name="Robin", settings=None):
+        if not BRANTIC or not os.path.exists(BRANTIC):
+            raise SystemExit("BRANTIC must name the built executable")
+        self.root = pathlib.Path(tempfile.mkdtemp(prefix="brantic-e2e-"))
+        self.home = self.root / "home"
+        self.projects = self.home / "Projects"
+        self.support = self.root / "support"
+        for folder in (self.projects, self.support, self.home / ".config", self.home / ".local/share", self.root / "runtime"):
+            folder.mkdir(parents=True, exist_ok=True)
+        (self.root / "runtime").chmod(0o700)
+        self.settings = {
+            "displayName": display_name, "scanRoot": self.projects.as_uri() + "/", "showDockIcon": True,
+            "pinnedProjectIDs": [], "onboardingCompleted": True, "widgetsConfirmed": True,
+            "quickPanelShortcutEnabled": False,
+        }
+        self.settings.update(settings or {})
+        self.programs = []
+        self.env = dict(os.environ)
+        self.env.update({
+            "HOME": str(self.home), "XDG_CONFIG_HOME": str(self.home / ".config"),
+            "XDG_DATA_HOME": str(self.home / ".local/share"), "XDG_CACHE_HOME": str(self.home / ".cache"),
+            "XDG_STATE_HOME": str(self.home / ".local/state"), "XDG_RUNTIME_DIR": str(self.root / "runtime"), "GIT_CONFIG_GLOBAL": str(self.home / ".gitconfig"),
+            "QuorSupportDir": str(self.support), "GSK_RENDERER": "cairo",
+        })
+        self.env.pop("GTK_A11Y", None)
+        self.log = self.root / "brantic.log"
+
+    # Fixtures -------------------------------------------------------------------------------
+
+    def write(self, relative, text, executable=False):
+        path = self.projects / relative
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+        if executable:
+            path.chmod(0o755)
+        return path
+
+    def web_service(self, name, port=None, greeting=None):
+        """A project whose service is a small web server on a free port; returns (id, port).
+        It prints where it listens (which is how Brantic finds the port), then a line per
+        request."""
+        port = port or free_port()
+        greeting = greeting or f"{name} is ready"
+        self.write(f"{name}/server.py", (
+            "import http.server, sys\n"
+            "class Hello(http.server.BaseHTTPRequestHandler):\n"
+            "    def do_GET(self):\n"
+            f"        body = b'hello from {name}'\n"
+            "        self.send_response(200); self.send_header('Content-Length', str(len(body)))\n"
+            "        self.end_headers(); self.wfile.write(body)\n"
+            "    def log_message(self, fmt, *args):\n"
+            "        print('request ' + self.path, flush=True)\n"
+            f"server = http.server.HTTPServer(('127.0.0.1', {port}), Hello)\n"
+            f"print('{greeting}', flush=True)\n"
+            f"print('Listening on http://localhost:{port}', flush=True)\n"
+            "server.serve_forever()\n"))
+        self.write(f"{name}/Procfile", "web: python3 -u server.py\n")
+        return str(self.projects / name), port
+
+    def plain_project(self, name):
+        """A project with a service that is never started by the test."""
+        self.write(f"{name}/Procfile", "web: sleep 600\n")
+        return str(self.projects / name)
+
+    def processes_in(self, folder):
+        """Processes whose working folder is `folder` or below it: a service's whole tree."""
+        folder = os.path.realpath(folder)
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                cwd = os.readlink(f"/proc/{pid}/cwd")
+            except OSError:
+                continue
+            if cwd == folder or cwd.startswith(folder + "/"):
+                found.append(int(pid))
+        return found
+
+    # The desktop ----------------------------------------------------------------------------
+
+    def write_settings(self):
+        (self.support / "settings.json").write_text(json.dumps(self.settings))
+
+    def launch(self, *args):
+        """Starts brantic and waits until its window is on the accessibility bus."""
+        self.env["DISPLAY"] = start_desktop()
+        if not (self.support / "settings.json").exists():
+            self.write_settings()
+        log = open(self.log, "ab")
+        process = subprocess.Popen([BRANTIC, *args], env=self.env, stdout=log, stderr=subprocess.STDOUT,
+                                   cwd=str(self.home))
+        program = Program(self, process)
+        self.programs.append(program)
+        program.application()
+        if not eventually(lambda: program.windows(), 20):
+            raise Failure("brantic showed no window\n" + self.log_tail())
+        return program
+
+    def second_launch(self, *args, timeout=20.0):
+        """What a person's second `brantic ...` does: it hands over to the first and ends."""
+        return subprocess.run([BRANTIC, *args], env=self.env, timeout=timeout, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT).returncode
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env, check=True, stdout=subprocess.DEVNULL)
+
+    def xdotool_output(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL).stdout.decode()
+
+    def log_tail(self, lines=30):
+        try:
+            return "\n".join(self.log.read_text(errors="replace").splitlines()[-lines:])
+        except OSError:
+            return ""
+
+    def close(self):
+        for program in self.programs:
+            if program.alive():
+                program.process.send_signal(signal.SIGTERM)
+                try:
+                    program.process.wait(15)
+                except subprocess.TimeoutExpired:
+                    program.process.kill()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, error, trace):
+        if kind is not None:
+            print(f"--- brantic's output ({self.log}) ---\n" + self.log_tail(60))
+        self.close()
+
+
+def run_link(project_id):
+    return "brantic://run?project=" + urllib.parse.quote(project_id, safe="")

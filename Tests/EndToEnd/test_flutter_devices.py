@@ -1,0 +1,67 @@
+"""A Flutter developer opens the Flutter view from the sidebar, reads the devices panel under
+its banner, and runs a Flutter project on a device picked in the run pill's popover: the real
+program, with the fake `flutter`, `emulator` and `adb` of the device views' tests on the login
+shell's search path and an Android SDK whose emulator is the fake one."""
+
+import os
+import pathlib
+import unittest
+
+from brantic_e2e import Session, eventually
+
+TOOLS = pathlib.Path(__file__).resolve().parents[1] / "QuorUITests" / "devices" / "tools"
+
+
+def fake_devices(session, avds=(), phones=()):
+    """Puts the fake tools where the program looks for them; returns their state folder."""
+    state = session.root / "device-state"
+    state.mkdir()
+    (state / "avds").write_text("".join(f"{avd}\n" for avd in avds))
+    (state / "phones").write_text("".join(f"{id} {name}\n" for id, name in phones))
+    sdk = session.root / "sdk"
+    (sdk / "emulator").mkdir(parents=True)
+    (sdk / "emulator" / "emulator").symlink_to(TOOLS / "emulator")
+    # The login profile puts them first: a login shell resets PATH from the system's profile.
+    (session.home / ".profile").write_text(f'PATH="{TOOLS}:$PATH"; export PATH\n')
+    session.env.update({"FAKE_DEVICE_STATE": str(state), "ANDROID_HOME": str(sdk)})
+    session.env.pop("ANDROID_SDK_ROOT", None)
+    return state
+
+
+class FlutterDevices(unittest.TestCase):
+    def test_the_flutter_view_lists_devices_and_a_project_runs_on_the_picked_one(self):
+        with Session() as session:
+            state = fake_devices(session, avds=["Pixel_7_API_34"], phones=[("R58M", "Galaxy S21")])
+            session.write("phone/pubspec.yaml", "name: phone\ndependencies:\n  flutter:\n    sdk: flutter\n")
+            session.write("phone/.dart_tool/package_config.json", "{}")
+            program = session.launch()
+
+            # The sidebar's Flutter row shows the banner with the devices panel under it.
+            program.click("button", "Flutter")
+            program.wait_text("Simulators & emulators")
+            program.wait_text("Ready to run")
+            program.wait_text("1 from Android Studio", timeout=30)
+            program.find("label", "Galaxy S21")
+            program.find("button", "LAUNCH EMULATOR\u2026")
+            texts = program.texts()
+            self.assertNotIn("iOS Simulators", texts, "no simulator tool on Linux")
+            program.screenshot("flutter-devices")
+
+            # The card's run pill asks for a device, and the project runs on the one picked.
+            program.click("button", "RUN")
+            program.wait_text("Run phone on\u2026")
+            program.find("button", "Start Pixel 7 API 34")
+            program.screenshot("flutter-device-picker")
+            program.click("button", "Galaxy S21")
+            runs = state / "runs"
+            self.assertTrue(eventually(lambda: runs.exists() and runs.read_text() == "-d R58M\n", 30),
+                            "flutter run was not started on the picked device")
+            program.find("button", "STOP", timeout=20)
+            self.assertTrue(session.processes_in(session.projects / "phone"), "the app runs in its folder")
+
+            program.click("button", "STOP")
+            self.assertTrue(eventually(lambda: not session.processes_in(session.projects / "phone"), 15))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,70 @@
+"""A person opens Brantic, finds their projects, runs one, reads its log, uses its terminal and
+stops it: the home page, a project's page, the run pill, the running shelf, the Logs and
+Terminal tabs of the real program."""
+
+import os
+import time
+import unittest
+
+from brantic_e2e import Session, eventually, http_get
+
+
+class RunAProject(unittest.TestCase):
+    def test_home_lists_projects_and_a_project_runs_logs_and_stops(self):
+        with Session(display_name="Robin Quill") as session:
+            alpha, port = session.web_service("alpha-web", greeting="alpha says hello")
+            session.plain_project("beta-api")
+            program = session.launch()
+
+            # The home page greets the user by name and lists both projects.
+            program.wait_text("Robin")
+            program.find("button", "alpha-web")
+            program.find("button", "beta-api")
+            program.screenshot("home")
+
+            # A card opens its project's page.
+            program.click("button", "alpha-web")
+            program.find("button", "Logs")
+
+            # Run starts the service; its port shows on the page.
+            program.click("button", "RUN")
+            program.wait_text(f"localhost:{port}", timeout=30)
+            self.assertEqual(http_get(port), (200, "hello from alpha-web"))
+            self.assertTrue(session.processes_in(alpha), "the service runs in its folder")
+
+            # Logs shows what the service printed.
+            program.click("button", "Logs")
+            program.wait_text("alpha says hello")
+            program.screenshot("project-logs")
+
+            # The running shelf on the home page shows it too.
+            program.click("button", "All Projects")
+            program.wait_text(f"localhost:{port}")
+            program.screenshot("home-running")
+
+            # Stop, from the project's page, leaves no process of the service.
+            program.click("button", "alpha-web")
+            program.click("button", "STOP")
+            self.assertTrue(eventually(lambda: not session.processes_in(alpha), 15),
+                            f"processes left: {session.processes_in(alpha)}")
+            program.find("button", "RUN")
+
+    def test_the_terminal_tab_runs_a_typed_command(self):
+        with Session() as session:
+            folder = session.plain_project("gamma")
+            program = session.launch()
+            program.click("button", "gamma")
+            program.click("button", "Terminal")
+            program.click("button", "OPEN TERMINAL")
+            marker = os.path.join(folder, "typed-here")
+            # The shell starts in the project's folder and takes real keys.
+            time.sleep(1.5)
+            program.focus_main_window()
+            program.type("pwd > typed-here\n")
+            found = eventually(lambda: os.path.exists(marker) and open(marker).read().strip(), 15)
+            self.assertEqual(found, os.path.realpath(folder))
+            program.screenshot("project-terminal")
+
+
+if __name__ == "__main__":
+    unittest.main()

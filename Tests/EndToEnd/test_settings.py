@@ -1,0 +1,70 @@
+"""A person opens Settings, changes their name and the theme, and sees both take effect at once:
+settings.json holds them and the home page greets them by the new name."""
+
+import json
+import unittest
+
+from brantic_e2e import Session, eventually
+
+
+class Settings(unittest.TestCase):
+    def test_the_name_and_theme_changed_in_settings_reach_the_file_and_the_greeting(self):
+        with Session(display_name="Robin Quill") as session:
+            session.plain_project("alpha-web")
+            program = session.launch()
+            program.wait_text("Robin")
+
+            def saved():
+                try:
+                    return json.loads((session.support / "settings.json").read_text())
+                except (OSError, ValueError):
+                    return {}
+
+            # Ctrl+comma opens the settings; the profile row opens them on the profile.
+            program.focus_main_window()
+            program.keys("ctrl+comma")
+            program.wait_text("The basics")
+            program.click("button", "Profile and settings")
+            program.wait_text("You, at a glance")
+
+            # A text field's accessible action is Return; typing needs the pointer's focus.
+            program.pointer_click(program.find("text", "Name"))
+            program.keys("ctrl+a")
+            program.type("Ada Byron")
+            self.assertTrue(eventually(lambda: saved().get("displayName") == "Ada Byron", 15),
+                            f"settings.json holds {saved().get('displayName')!r}")
+            program.screenshot("settings-profile")
+
+            program.click("button", "Appearance")
+            program.click("button", "Ocean theme")
+            self.assertTrue(eventually(lambda: saved().get("theme") == "ocean", 15),
+                            f"settings.json holds the theme {saved().get('theme')!r}")
+            self.assertEqual(saved().get("displayName"), "Ada Byron")
+            program.screenshot("settings-appearance-ocean")
+
+            # The home page greets the user by the new name.
+            program.click("button", "All Projects")
+            program.wait_text("Ada")
+            self.assertFalse(any("Robin" in text for text in program.texts()), program.texts())
+            program.screenshot("home-after-settings")
+
+    def test_every_section_names_its_controls(self):
+        with Session() as session:
+            session.plain_project("alpha-web")
+            program = session.launch()
+            program.click("button", "Profile and settings")
+            unnamed = {}
+            for section, hero in (("Profile", "You, at a glance"), ("Git", "Git, your way"),
+                                  ("AI", "Your AI assistant"), ("Appearance", "Make it yours"),
+                                  ("Notifications", "Stay in the loop"), ("General", "The basics"),
+                                  ("Projects", "Your projects")):
+                program.click("button", section)
+                program.wait_text(hero)
+                if found := program.unnamed_controls():
+                    unnamed[section] = found
+            self.assertEqual(unnamed, {}, "controls without a name:\n" + "\n".join(
+                f"{section}: {where}" for section, places in unnamed.items() for where in places))
+
+
+if __name__ == "__main__":
+    unittest.main()

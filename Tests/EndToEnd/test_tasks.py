@@ -1,0 +1,50 @@
+"""A person keeps a to-do list for a project: the Tasks page from the sidebar, a task typed
+into the composer and added with Return, then ticked off; every step reaches tasks.json in the
+support folder at once."""
+
+import json
+import unittest
+
+from brantic_e2e import Session, eventually
+
+
+def stored_tasks(session):
+    path = session.support / "tasks.json"
+    return json.loads(path.read_text()) if path.exists() else []
+
+
+class Tasks(unittest.TestCase):
+    def test_a_task_added_on_the_tasks_page_is_ticked_off_and_saved(self):
+        with Session() as session:
+            project = session.plain_project("alpha-web")
+            program = session.launch()
+            program.find("button", "alpha-web")
+
+            program.click("button", "Tasks")
+            program.wait_text("All caught up")
+            program.wait_text("No tasks yet. Add one above — pick the project it belongs to.")
+            program.focus_main_window()
+            program.pointer_click(program.find(name="Task title"))
+            program.type("Write the release notes")
+            program.keys("Return")
+
+            program.wait_text("1 open task")
+            box = program.find("check box", "Write the release notes")
+            self.assertFalse(box.is_checked())
+            saved = eventually(lambda: stored_tasks(session), 10)
+            self.assertEqual([(t["title"], t["projectID"], t["projectName"]) for t in saved],
+                             [("Write the release notes", project, "alpha-web")])
+            self.assertNotIn("doneAt", saved[0])
+            program.screenshot("tasks-open")
+
+            program.click("check box", "Write the release notes")
+            program.wait_text("All caught up")
+            program.wait_text("Recently done")
+            self.assertTrue(eventually(lambda: "doneAt" in (stored_tasks(session) or [{}])[0], 10),
+                            "the tick reaches tasks.json")
+            self.assertTrue(eventually(lambda: program.find("check box", "Write the release notes").is_checked(), 10))
+            program.screenshot("tasks-done")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "QuorUI/browser/LogLineText.hpp"
+
+namespace quor {
+namespace {
+
+TEST(LogLineText, EveryLineReadsAsOneLineOfValidText) {
+  const struct {
+    std::string printed;
+    std::string shown;
+  } cases[] = {
+      {"plain", "plain"},
+      {"\x1b[32mgreen\x1b[0m", "green"},
+      {std::string("a\0b", 3), "a\u2400b"},
+      {"10%\r50%\r100%", "100%"},
+      {"windows line\r", "windows line"},
+      {"\r\r", ""},
+      {"para\u2029graph", "para graph"},
+      {"bad \xff byte", "bad \uFFFD byte"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LogLineText::shown(c.printed), c.shown) << c.printed;
+}
+
+TEST(LogLineText, ALongLineShowsItsStartAndHowLongItWas) {
+  const std::string exact(LogLineText::shownCharacters, 'x');
+  EXPECT_EQ(LogLineText::shown(exact), exact);
+  EXPECT_EQ(LogLineText::shown(std::string(2 * 1024 * 1024, 'x')), exact + "… (line cut, 2048 KB)");
+  // Characters, not bytes: a line of accented letters is cut at the same count.
+  std::string accented;
+  for (std::size_t i = 0; i <= LogLineText::shownCharacters; ++i) accented += "é";
+  const std::string shown = LogLineText::shown(accented);
+  EXPECT_EQ(shown.substr(0, shown.find("…")).size(), 2 * LogLineText::shownCharacters);
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,110 @@
+// The git section against a real global git configuration (GIT_CONFIG_GLOBAL of the test).
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "QuorUI/settings/GitSection.hpp"
+#include "QuorUITests/settings/SettingsTestSupport.hpp"
+
+namespace quor::test {
+namespace {
+
+class GitSectionTest : public SettingsFixture {
+ protected:
+  GitSection& open() {
+    auto& section = show<GitSection>();
+    EXPECT_TRUE(waitFor([&] { return !section.isLoading() && section.helperLine().get_visible(); }));
+    return section;
+  }
+
+  void configure(const std::string& text) { std::ofstream(gitConfig) << text; }
+
+  void save(Task<void> saving, GitSection& section) {
+    blockOn(std::move(saving));
+    EXPECT_FALSE(section.isSaving());
+  }
+};
+
+TEST_F(GitSectionTest, TheFieldsComeFromGitAndTheBranchFallsBackToTheSettings) {
+  configure("[user]\n\tname = Ada Lovelace\n\temail = ada@example.com\n[credential]\n\thelper = store\n");
+  auto& section = open();
+  EXPECT_EQ(section.nameField().get_text(), "Ada Lovelace");
+  EXPECT_EQ(section.emailField().get_text(), "ada@example.com");
+  EXPECT_EQ(section.branchField().get_text(), "main");
+  EXPECT_EQ(section.helperLine().get_text(), "Credential helper: store");
+  EXPECT_TRUE(section.helperLine().has_css_class("quor-settings-secondary"));
+  EXPECT_FALSE(section.message().get_visible());
+}
+
+TEST_F(GitSectionTest, WithoutAHelperTheWarningShowsAndAnInlineSecretIsMasked) {
+  auto& section = open();
+  EXPECT_EQ(section.helperLine().get_text(),
+            "No credential helper configured — https pushes will fail until you set one up.");
+  EXPECT_TRUE(section.helperLine().has_css_class("quor-settings-warning"));
+  configure("[credential]\n\thelper = \"!f() { echo password=hunter2; }; f\"\n");
+  blockOn(section.load());
+  EXPECT_EQ(section.helperLine().get_text().raw().find("hunter2"), std::string::npos);
+}
+
+TEST_F(GitSectionTest, TheIdentityIsSavedTrimmedWhileTheFieldsKeepWhatWasTyped) {
+  auto& section = open();
+  section.nameField().set_text("  Ada Lovelace ");
+  section.emailField().set_text("   ");
+  EXPECT_FALSE(section.saveIdentityPill().get_sensitive());
+  EXPECT_NEAR(section.saveIdentityPill().get_opacity(), 0.4, 0.01);
+
+  section.emailField().set_text("ada@example.com\t");
+  EXPECT_TRUE(section.saveIdentityPill().get_sensitive());
+  EXPECT_NEAR(section.saveIdentityPill().get_opacity(), 1.0, 0.01);
+  auto saving = section.saveIdentity();
+  // Both saves wait while one runs: an earlier result can never land after a later one.
+  EXPECT_FALSE(section.saveIdentityPill().get_sensitive());
+  EXPECT_FALSE(section.saveBranchPill().get_sensitive());
+  save(std::move(saving), section);
+  EXPECT_EQ(gitValue("user.name"), "Ada Lovelace");
+  EXPECT_EQ(gitValue("user.email"), "ada@example.com");
+  EXPECT_EQ(section.nameField().get_text(), "  Ada Lovelace ");
+  EXPECT_EQ(section.message().get_text(), "Saved.");
+  EXPECT_FALSE(section.message().has_css_class("error"));
+  EXPECT_TRUE(model->gitIdentitySet.get());
+}
+
+TEST_F(GitSectionTest, TheDefaultBranchIsCheckedThenWrittenToGitAndTheSettings) {
+  auto& section = open();
+  section.branchField().set_text("my branch");
+  save(section.saveBranch(), section);
+  EXPECT_EQ(section.message().get_text(), "That branch name isn't valid.");
+  EXPECT_TRUE(section.message().has_css_class("error"));
+  EXPECT_EQ(gitValue("init.defaultBranch"), "");
+
+  section.branchField().set_text("  trunk ");
+  save(section.saveBranch(), section);
+  EXPECT_EQ(section.message().get_text(), "Default branch saved.");
+  EXPECT_FALSE(section.message().has_css_class("error"));
+  EXPECT_EQ(gitValue("init.defaultBranch"), "trunk");
+  EXPECT_EQ(written().defaultBranch, "trunk");
+  EXPECT_EQ(section.branchField().get_text(), "  trunk ");
+}
+
+TEST_F(GitSectionTest, AReadOfGitNeverOverwritesWhatTheUserTypedMeanwhile) {
+  configure("[user]\n\tname = Ada Lovelace\n\temail = ada@example.com\n");
+  auto& section = open();
+  auto reading = section.load();
+  section.nameField().set_text("Grace Hopper");
+  blockOn(std::move(reading));
+  EXPECT_EQ(section.nameField().get_text(), "Grace Hopper");
+  EXPECT_EQ(section.emailField().get_text(), "ada@example.com");
+}
+
+TEST_F(GitSectionTest, ThePullChoiceAndTheTipsAreSavedAtOnce) {
+  auto& section = open();
+  section.pullPicker().set_selected(2);
+  EXPECT_EQ(written().defaultPullStrategy, PullPreference::rebase);
+  model->dismiss(CTAID::themes);
+  EXPECT_FALSE(written().dismissedCTAs.empty());
+  click(section.resetTipsPill().button());
+  EXPECT_TRUE(written().dismissedCTAs.empty());
+}
+
+}  // namespace
+}  // namespace quor::test

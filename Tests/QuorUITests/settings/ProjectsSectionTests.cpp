@@ -1,0 +1,160 @@
+// The projects section over real scans and a real overrides.json: pins, override rows, the
+// rescan after a save, and lists of hundreds.
+#include <gtest/gtest.h>
+
+#include <gtkmm/adjustment.h>
+
+#include "QuorUI/settings/ProjectsSection.hpp"
+#include "QuorUITests/settings/SettingsTestSupport.hpp"
+
+namespace quor::test {
+namespace {
+
+const std::string flutterPubspec = "name: app\ndependencies:\n  flutter:\n    sdk: flutter\n";
+
+class ProjectsSectionTest : public SettingsFixture {
+ protected:
+  ProjectsSection& open() {
+    makeModel();
+    scan();
+    auto& section = show<ProjectsSection>();
+    section.pinRows().buildVisible();
+    section.overrideRows().buildVisible();
+    return section;
+  }
+
+  OverrideRow& rowOf(ProjectsSection& section, const std::string& name, std::size_t target = 0) {
+    const auto project = projectNamed(name);
+    section.overrideRows().buildVisible();
+    auto* row = section.overrideRow(project.targets.at(target), project.name);
+    EXPECT_NE(row, nullptr) << name;
+    return *row;
+  }
+
+  // Waits for the scan a save started.
+  void rescanned(int before) {
+    EXPECT_TRUE(waitFor([&] { return model->refreshToken.get() > before && !model->isScanning.get(); }));
+  }
+
+  std::optional<Override> stored(const std::filesystem::path& folder, ServiceKind kind) {
+    return OverrideStore(support / "overrides.json").override(OverrideStore::key(folder, kind));
+  }
+};
+
+TEST_F(ProjectsSectionTest, WithoutProjectsOnlyTheEmptyLineShows) {
+  auto& section = open();
+  EXPECT_TRUE(section.emptyLine().get_visible());
+  EXPECT_EQ(section.pinRows().size(), 0u);
+  EXPECT_EQ(section.overrideRows().size(), 0u);
+}
+
+TEST_F(ProjectsSectionTest, ThePinOrderIsTheOrderOfSwitchingOnAndEveryChangeReachesTheWidgets) {
+  addFrontend("alpha");
+  addFrontend("beta");
+  auto& section = open();
+  EXPECT_FALSE(section.emptyLine().get_visible());
+  auto& a = *section.pinSwitch(projectNamed("alpha"));
+  auto& b = *section.pinSwitch(projectNamed("beta"));
+  const auto flip = [](SwitchRow& row) { row.control().set_active(!row.control().get_active()); };
+  flip(a);
+  flip(b);
+  flip(a);
+  EXPECT_EQ(writtenSnapshot().pinned.size(), 1u);
+  flip(a);
+  const auto alpha = projectNamed("alpha").id, beta = projectNamed("beta").id;
+  EXPECT_EQ(written().pinnedProjectIDs, (std::vector<std::string>{beta, alpha}));
+  ASSERT_EQ(writtenSnapshot().pinned.size(), 2u);
+  EXPECT_EQ(writtenSnapshot().pinned[0].id, beta);
+  EXPECT_TRUE(a.control().get_active());
+}
+
+TEST_F(ProjectsSectionTest, APortAloneIsStoredAndTheRescannedRowShowsItWhileUnchangedRowsStay) {
+  const auto web = addFrontend("web");
+  addFrontend("shop");
+  auto& section = open();
+  auto& shopRow = rowOf(section, "shop");
+  shopRow.portField().set_text("typed, not saved");
+  auto& row = rowOf(section, "web");
+  EXPECT_EQ(row.commandField().get_text().raw(), projectNamed("web").targets[0].command);
+  EXPECT_EQ(row.portField().get_text(), "");
+  row.portField().set_text("  3000 ");
+  const int before = model->refreshToken.get();
+  pressReturn(row.portField());
+  EXPECT_EQ(stored(web, ServiceKind::frontend), (Override{std::nullopt, std::nullopt, 3000}));
+  rescanned(before);
+  settle();
+  // The saved service is a new row read from the store; the other kept what was typed.
+  auto& fresh = rowOf(section, "web");
+  EXPECT_EQ(fresh.target().port, 3000);
+  EXPECT_EQ(fresh.portField().get_text(), "3000");
+  EXPECT_EQ(&rowOf(section, "shop"), &shopRow);
+  EXPECT_EQ(shopRow.portField().get_text(), "typed, not saved");
+}
+
+TEST_F(ProjectsSectionTest, WhatIsNoOverrideStoresNothing) {
+  const auto web = addFrontend("web");
+  root.write("app/pubspec.yaml", flutterPubspec);
+  auto& section = open();
+  struct Case {
+    std::string command;  // empty: as the row loaded it
+    std::string port;
+  };
+  const Case cases[] = {
+      {"", ""},                  // untouched
+      {"", "letters"},           // not a number
+      {"", "70000"},             // beyond the last port
+      {"", "99999999999999999"}, // overflow
+      {"", "0"},
+  };
+  for (const auto& c : cases) {
+    auto& row = rowOf(section, "web");
+    const std::string detected = row.commandField().get_text();
+    row.commandField().set_text(c.command.empty() ? detected + " " : c.command);
+    row.portField().set_text(c.port);
+    row.save();
+    EXPECT_EQ(stored(web, ServiceKind::frontend), std::nullopt) << c.port;
+    EXPECT_EQ(row.portField().get_text().raw(), c.port);
+  }
+  // An untouched Flutter row compares against the command aimed at this desktop.
+  auto& flutter = rowOf(section, "app");
+  EXPECT_NE(flutter.commandField().get_text().raw().find(" -d linux"), std::string::npos);
+  flutter.save();
+  EXPECT_EQ(stored(root / "app", ServiceKind::flutter), std::nullopt);
+}
+
+TEST_F(ProjectsSectionTest, ASavedRowDropsTheKindOfTheOverrideItReplaces) {
+  const auto web = addFrontend("web");
+  overrides()->set(Override{ServiceKind::frontend, std::string("npm run serve"), std::nullopt},
+                   OverrideStore::key(web, ServiceKind::frontend));
+  auto& section = open();
+  auto& row = rowOf(section, "web");
+  EXPECT_EQ(row.commandField().get_text(), "npm run serve");
+  row.portField().set_text("4000");
+  row.save();
+  EXPECT_EQ(stored(web, ServiceKind::frontend), (Override{std::nullopt, std::string("npm run serve"), 4000}));
+}
+
+TEST_F(ProjectsSectionTest, HundredsOfServicesMakeRowsOnlyNearTheScreen) {
+  for (int index = 0; index < 150; ++index) {
+    const auto name = "p" + std::to_string(1000 + index);
+    addFrontend(name);
+    root.write(name + "/api/pyproject.toml", "[project]\nname='api'\ndependencies=['fastapi']\n");
+  }
+  auto& section = open();
+  EXPECT_GE(section.overrideRows().size(), 300u);
+  EXPECT_GT(section.pinRows().builtCount(), 0u);
+  EXPECT_LT(section.pinRows().builtCount(), 80u);
+  // The services come after the pins, far below: none is made until the page gets there.
+  EXPECT_EQ(section.overrideRows().builtCount(), 0u);
+
+  auto* page = dynamic_cast<Gtk::ScrolledWindow*>(section.get_ancestor(GTK_TYPE_SCROLLED_WINDOW));
+  ASSERT_NE(page, nullptr);
+  graphene_rect_t rows;
+  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(section.overrideRows().gobj()), GTK_WIDGET(section.gobj()), &rows));
+  page->get_vadjustment()->set_value(rows.origin.y + 2000);
+  EXPECT_TRUE(waitFor([&] { return section.overrideRows().builtCount() > 0; }));
+  EXPECT_LT(section.overrideRows().builtCount(), 40u);
+}
+
+}  // namespace
+}  // namespace quor::test

@@ -1,0 +1,146 @@
+// The settings page frame in the real main window: the rail, the hero, the section shown, and
+// how the page follows the model's navigation.
+#include <gtest/gtest.h>
+
+#include "QuorUI/settings/AppearanceSection.hpp"
+#include "QuorUI/settings/GitSection.hpp"
+#include "QuorUI/settings/NotificationsSection.hpp"
+#include "QuorUI/settings/ProfileSection.hpp"
+#include "QuorUI/settings/SettingsCard.hpp"
+#include "QuorUI/settings/SettingsPage.hpp"
+#include "QuorUI/window/HeaderControls.hpp"
+#include "QuorUI/window/MainWindow.hpp"
+#include "QuorUITests/settings/SettingsTestSupport.hpp"
+
+namespace quor::test {
+namespace {
+
+class SettingsPageTest : public SettingsFixture {
+ protected:
+  MainWindow& openWindow(AppPage page, int width = 1280) {
+    addFrontend("web");
+    auto& made = makeModel();
+    blockOn(made.refresh());
+    made.page.set(page);
+    themeRoot = std::make_unique<ThemeRoot>();
+    window = std::make_unique<MainWindow>(made, *themeRoot);
+    window->set_default_size(width, 820);
+    window->present();
+    EXPECT_TRUE(waitUntil([&] { return window->get_mapped(); }));
+    waitForFrames(*window);
+    return *window;
+  }
+
+  SettingsPage& open(AppPage page, int width = 1280) {
+    openWindow(page, width);
+    auto* settings = dynamic_cast<SettingsPage*>(window->page());
+    EXPECT_NE(settings, nullptr);
+    return *settings;
+  }
+
+  void sync() {
+    settle();
+    window->syncNow();
+  }
+
+  void TearDown() override {
+    if (window) window->hide();
+    window.reset();
+  }
+
+  std::unique_ptr<ThemeRoot> themeRoot;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(SettingsPageTest, ASectionOpensWithItsRowItsHeroAndOnlyItsOwnControls) {
+  auto& page = open(AppPage::settings(SettingsSection::git));
+  EXPECT_EQ(page.selected(), SettingsSection::git);
+  EXPECT_TRUE(page.railRow(SettingsSection::git).has_css_class("selected"));
+  EXPECT_FALSE(page.railRow(SettingsSection::profile).has_css_class("selected"));
+  EXPECT_NE(findLabel(page.hero(), "Git, your way"), nullptr);
+  EXPECT_NE(findLabel(page.hero(), "GIT"), nullptr);
+  EXPECT_NE(dynamic_cast<GitSection*>(&page.sectionView()), nullptr);
+  EXPECT_EQ(findFirst<ProfileSection>(page), nullptr);
+
+  // A rail click shows another section at once and leaves the model's page alone.
+  click(page.railRow(SettingsSection::appearance));
+  EXPECT_EQ(page.selected(), SettingsSection::appearance);
+  EXPECT_TRUE(page.railRow(SettingsSection::appearance).has_css_class("selected"));
+  EXPECT_FALSE(page.railRow(SettingsSection::git).has_css_class("selected"));
+  EXPECT_NE(findLabel(page.hero(), "Make it yours"), nullptr);
+  EXPECT_NE(dynamic_cast<AppearanceSection*>(&page.sectionView()), nullptr);
+  EXPECT_EQ(findFirst<GitSection>(page), nullptr);
+  EXPECT_EQ(model->page.get(), AppPage::settings(SettingsSection::git));
+
+  // Another section chosen elsewhere switches the page that shows, without a new page.
+  model->page.set(AppPage::settings(SettingsSection::notifications));
+  sync();
+  EXPECT_EQ(window->page(), &page);
+  EXPECT_EQ(page.selected(), SettingsSection::notifications);
+  EXPECT_NE(dynamic_cast<NotificationsSection*>(&page.sectionView()), nullptr);
+}
+
+TEST_F(SettingsPageTest, TheProfileRowOpensSettingsAndTheProjectsCrumbAndBackLeadHome) {
+  openWindow(AppPage::home());
+  click(window->sidebar().profileRow());
+  sync();
+  auto* page = dynamic_cast<SettingsPage*>(window->page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->selected(), SettingsSection::profile);
+  EXPECT_NE(findFirst<ProfileSection>(*page), nullptr);
+
+  auto* back = findFirst<HeaderBackButton>(page->header().bar());
+  ASSERT_NE(back, nullptr);
+  click(*back);
+  EXPECT_EQ(model->page.get(), AppPage::home());
+}
+
+TEST_F(SettingsPageTest, OnAWideWindowTheColumnStaysBesideTheRailAtMostSevenHundredTwentyWide) {
+  auto& page = open(AppPage::settings(SettingsSection::profile), 1600);
+  waitForFrames(page);
+  graphene_rect_t column, scroller;
+  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(page.column().gobj()), GTK_WIDGET(page.gobj()), &column));
+  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(page.scroller().gobj()), GTK_WIDGET(page.gobj()), &scroller));
+  // 720 with the trailing 32 of padding: the cards are 688 wide, right after the rail.
+  EXPECT_EQ(page.column().get_width(), SettingsPage::contentMaximum - 32);
+  EXPECT_NEAR(column.origin.x, scroller.origin.x, 1);
+  EXPECT_GT(scroller.size.width, SettingsPage::contentMaximum + 100) << window->get_width();
+}
+
+TEST_F(SettingsPageTest, ACardShowsItsFooterUnderTheSurfaceOnlyWhenItHasOne) {
+  SettingsCard plain("Tips");
+  SettingsCard explained("Sign-in", "Brantic never stores passwords or tokens.");
+  EXPECT_EQ(plain.footer(), nullptr);
+  ASSERT_NE(explained.footer(), nullptr);
+  EXPECT_EQ(explained.footer()->get_text(), "Brantic never stores passwords or tokens.");
+  EXPECT_EQ(explained.get_last_child(), explained.footer());
+  EXPECT_TRUE(dynamic_cast<CardSurface*>(plain.get_last_child()));
+}
+
+// Every section renders in the real window; with QUOR_SHOTS_DIR set each one is saved as a PNG
+// in light and dark, in two themes, for a person to look at.
+TEST_F(SettingsPageTest, EverySectionRendersInLightAndDarkAndInTwoThemes) {
+  addFrontend("shop");
+  auto& page = open(AppPage::settings(SettingsSection::profile), 1280);
+  const auto folder = shotsFolder();
+  for (const auto theme : {ThemeID::ember, ThemeID::ocean})
+    for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+      model->setTheme(theme);
+      model->setAppearance(appearance);
+      for (const auto section : allCases<SettingsSection>()) {
+        click(page.railRow(section));
+        waitForFrames(*window, 3);
+        if (folder.empty()) continue;
+        // The hero glides in; let it come to rest before looking.
+        settle(700);
+        waitForFrames(*window, 2);
+        const auto name = std::string(rawValue(section)) + "-" + std::string(rawValue(theme)) + "-" +
+                          std::string(rawValue(appearance)) + ".png";
+        EXPECT_TRUE(screenshot(*window, folder / name)) << name;
+      }
+      if (folder.empty()) break;
+    }
+}
+
+}  // namespace
+}  // namespace quor::test

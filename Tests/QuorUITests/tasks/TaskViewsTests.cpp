@@ -1,0 +1,315 @@
+// The Tasks page and a project's Tasks tab over the real application model, under Xvfb, with
+// the support folder in a temporary place: every gesture must reach tasks.json and the widget
+// snapshot at once, and the lists must change in place.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "QuorUI/design/Pill.hpp"
+#include "QuorUI/design/SectionHeader.hpp"
+#include "QuorUI/tasks/ProjectTasksTab.hpp"
+#include "QuorUI/tasks/TaskMotion.hpp"
+#include "QuorUI/tasks/TasksPage.hpp"
+#include "QuorUITests/app/AppModelFixture.hpp"
+#include "QuorUI/window/HeaderControls.hpp"
+#include "QuorUITests/browser/BrowserTestSupport.hpp"
+#include "QuorUITests/tasks/TaskTestSupport.hpp"
+#include "QuorUITests/window/ViewTestSupport.hpp"
+
+namespace quor::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Two hours after the real moment: a task ticked off during the test reads "Done 2 hours ago".
+std::chrono::system_clock::time_point twoHoursOn() { return std::chrono::system_clock::now() + 2h; }
+
+class TaskViews : public AppModelFixture {
+ public:
+  static void SetUpTestSuite() { ViewTest::SetUpTestSuite(); }
+
+ protected:
+  // The scanned projects "web" and "api".
+  void makeProjects() {
+    addFrontend("web");
+    addFrontend("api");
+    makeModel();
+    scan();
+  }
+
+  nlohmann::json storedTasks() { return nlohmann::json::parse(readFile(support / "tasks.json")); }
+
+  std::vector<std::string> snapshotTitles() {
+    std::vector<std::string> titles;
+    for (const auto& task : writtenSnapshot().tasks) titles.push_back(task.title + (task.done ? " (done)" : ""));
+    return titles;
+  }
+
+  static std::vector<std::string> titles(const TaskList& list) {
+    std::vector<std::string> result;
+    for (const auto& id : list.keys()) result.push_back(list.row(id)->task().title);
+    return result;
+  }
+
+  // Until every row and section that is leaving has gone.
+  static bool settled(std::initializer_list<const KeyedColumn*> columns) {
+    return waitUntil([&] {
+      for (const auto* column : columns)
+        if (column->leavingCount() > 0) return false;
+      return true;
+    });
+  }
+
+  static Gtk::Button* buttonLabelled(Gtk::Widget& root, const std::string& text) {
+    auto* label = findLabel(root, text);
+    return label ? dynamic_cast<Gtk::Button*>(label->get_parent()) : nullptr;
+  }
+
+  const ProjectTask& onlyTask(const std::string& title) {
+    for (const auto& task : model->tasks.get())
+      if (task.title == title) return task;
+    throw std::runtime_error("no task " + title);
+  }
+};
+
+TEST_F(TaskViews, ThePageAddsTicksReopensAndDeletesStraightIntoTheFileAndTheWidget) {
+  makeProjects();
+  TasksPage page(*model, twoHoursOn);
+  BrowserWindow window(page, 1000, 900);
+  auto& composer = page.composer();
+  EXPECT_EQ(page.hero().title(), "All caught up");
+  EXPECT_EQ(page.blocks().keys(), (std::vector<std::string>{TasksPage::emptyKey}));
+
+  composer.pick(projectNamed("api").id);
+  composer.titleField().set_text("  Write docs  ");
+  composer.notesField().get_buffer()->set_text("  first line\nsecond \n");
+  click(composer.addButton().button());
+  auto stored = storedTasks();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]["title"], "Write docs");
+  EXPECT_EQ(stored[0]["notes"], "first line\nsecond");
+  EXPECT_EQ(stored[0]["projectID"], projectNamed("api").id);
+  EXPECT_EQ(stored[0]["projectName"], "api");
+  EXPECT_EQ(snapshotTitles(), (std::vector<std::string>{"Write docs"}));
+  EXPECT_EQ(composer.titleField().get_text(), "");
+  EXPECT_EQ(composer.notesField().get_buffer()->get_text(), "");
+  EXPECT_EQ(composer.target().menuLabel, "api");  // the next task goes to the same project
+  EXPECT_EQ(page.hero().title(), "1 open task");
+
+  // Return in the title field adds as Add does.
+  composer.titleField().set_text("Ship");
+  pressReturn(composer.titleField());
+  ASSERT_TRUE(settled({&page.blocks()}));
+  auto* api = page.list(projectNamed("api").id);
+  ASSERT_NE(api, nullptr);
+  EXPECT_EQ(titles(*api), (std::vector<std::string>{"Write docs", "Ship"}));
+  EXPECT_EQ(page.blocks().keys(), (std::vector<std::string>{projectNamed("api").id}));
+  TaskRow* ship = api->row(onlyTask("Ship").id);
+
+  // Ticking the circle moves that one row to "Recently done"; the other row stays as it was.
+  api->row(onlyTask("Write docs").id)->doneToggle().set_active(true);
+  EXPECT_TRUE(storedTasks()[0].contains("doneAt"));
+  EXPECT_EQ(snapshotTitles(), (std::vector<std::string>{"Write docs (done)", "Ship"}));
+  ASSERT_TRUE(settled({&page.blocks(), api}));
+  EXPECT_EQ(titles(*api), (std::vector<std::string>{"Ship"}));
+  EXPECT_EQ(api->row(onlyTask("Ship").id), ship);
+  auto* recent = page.list(TasksPage::recentlyDoneKey);
+  ASSERT_NE(recent, nullptr);
+  ASSERT_EQ(titles(*recent), (std::vector<std::string>{"Write docs"}));
+  TaskRow* done = recent->row(onlyTask("Write docs").id);
+  EXPECT_EQ(done->content().doneLine, "Done 2 hours ago");
+  EXPECT_EQ(done->content().projectBadge, "api");
+  EXPECT_FALSE(done->askAIButton().get_visible());
+  EXPECT_TRUE(done->has_css_class("done"));
+  EXPECT_EQ(done->content().toggleTitle, "Mark as not done");
+  EXPECT_EQ(page.hero().title(), "1 open task");
+
+  // Reopened from the context menu it goes back to its place in the project's list.
+  done->activate_action("task.toggle");
+  EXPECT_FALSE(storedTasks()[0].contains("doneAt"));
+  ASSERT_TRUE(settled({&page.blocks(), api}));
+  EXPECT_EQ(titles(*api), (std::vector<std::string>{"Write docs", "Ship"}));
+  EXPECT_EQ(api->row(onlyTask("Ship").id), ship);
+  EXPECT_EQ(page.list(TasksPage::recentlyDoneKey), nullptr);
+
+  // A rename made elsewhere shows in the same row.
+  model->renameTask(onlyTask("Ship"), "Ship it", "");
+  EXPECT_EQ(api->row(onlyTask("Ship it").id), ship);
+  EXPECT_EQ(ship->content().title, "Ship it");
+
+  ship->activate_action("task.delete");
+  EXPECT_EQ(storedTasks().size(), 1u);
+  EXPECT_EQ(snapshotTitles(), (std::vector<std::string>{"Write docs"}));
+  ASSERT_TRUE(settled({&page.blocks(), api}));
+  EXPECT_EQ(titles(*api), (std::vector<std::string>{"Write docs"}));
+
+  // Ask AI hands the task to the AI page with its notes and its id.
+  auto* row = api->row(onlyTask("Write docs").id);
+  ASSERT_TRUE(row->askAIButton().get_visible());
+  click(row->askAIButton().button());
+  ASSERT_TRUE(model->agentDraft.get());
+  EXPECT_EQ(*model->agentDraft.get(),
+            (AgentDraft{projectNamed("api").id, "Write docs\n\nfirst line\nsecond", onlyTask("Write docs").id}));
+  EXPECT_EQ(model->page.get(), AppPage::ai());
+  window.shoot("tasks-page-light");
+}
+
+TEST_F(TaskViews, OpenTasksOfAProjectNoLongerScannedCanStillBeTickedOffAndDeleted) {
+  support.write("tasks.json", R"([
+    {"id": "5E1C6B0A-3C7F-4E55-9A47-0C2B7A1D9F10", "projectID": "/old/place/gone", "projectName": "gone",
+     "title": "Archive it", "notes": "", "createdAt": 100}
+  ])");
+  makeProjects();
+  TasksPage page(*model, twoHoursOn);
+  BrowserWindow window(page, 1000, 800);
+  const auto key = TasksPageContent::unscannedKey("/old/place/gone");
+  EXPECT_EQ(page.hero().title(), "1 open task");
+  EXPECT_EQ(page.blocks().keys(), (std::vector<std::string>{key}));  // and no "No tasks yet"
+  auto* section = page.blocks().child(key);
+  ASSERT_NE(section, nullptr);
+  EXPECT_NE(findLabel(*section, "gone"), nullptr);
+  EXPECT_FALSE(findFirst<SectionHeader>(*section)->showsAction());  // no page to open
+  auto* row = page.list(key)->row("5E1C6B0A-3C7F-4E55-9A47-0C2B7A1D9F10");
+  EXPECT_FALSE(row->askAIButton().get_visible());
+
+  row->doneToggle().set_active(true);
+  EXPECT_EQ(model->openTaskCount(), 0);
+  EXPECT_EQ(writtenSnapshot().openTaskCount, 0);
+  ASSERT_TRUE(settled({&page.blocks()}));
+  EXPECT_EQ(page.blocks().keys(), (std::vector<std::string>{TasksPage::recentlyDoneKey}));
+  EXPECT_EQ(page.hero().title(), "All caught up");
+  auto* done = page.list(TasksPage::recentlyDoneKey)->row("5E1C6B0A-3C7F-4E55-9A47-0C2B7A1D9F10");
+  EXPECT_EQ(done->content().projectBadge, "gone");
+
+  done->activate_action("task.delete");
+  EXPECT_EQ(storedTasks(), nlohmann::json::array());
+  ASSERT_TRUE(settled({&page.blocks()}));
+  EXPECT_EQ(page.blocks().keys(), (std::vector<std::string>{TasksPage::emptyKey}));
+}
+
+TEST_F(TaskViews, APickedProjectThatVanishesIsNotSwappedForAnother) {
+  makeProjects();
+  TasksPage page(*model, twoHoursOn);
+  auto& composer = page.composer();
+  EXPECT_EQ(composer.target().menuLabel, model->projects.get().front().name);  // no pick: the first project
+  EXPECT_EQ(composer.projectMenuModel()->get_n_items(), 2);
+  composer.pick(projectNamed("api").id);
+  std::filesystem::remove_all(root / "api");
+  scan();
+  EXPECT_EQ(composer.target().menuLabel, "Choose a project");
+  EXPECT_TRUE(composer.projectMenu()->has_css_class("unresolved"));
+  EXPECT_EQ(composer.projectMenuModel()->get_n_items(), 1);
+  composer.titleField().set_text("Lost?");
+  EXPECT_TRUE(composer.addButton().has_css_class("dimmed"));
+  click(composer.addButton().button());
+  pressReturn(composer.titleField());
+  EXPECT_TRUE(model->tasks.get().empty());
+  EXPECT_FALSE(std::filesystem::exists(support / "tasks.json"));
+  EXPECT_EQ(composer.titleField().get_text(), "Lost?");
+
+  composer.pick(projectNamed("web").id);
+  EXPECT_FALSE(composer.addButton().has_css_class("dimmed"));
+  click(composer.addButton().button());
+  ASSERT_EQ(model->tasks.get().size(), 1u);
+  EXPECT_EQ(model->tasks.get()[0].projectName, "web");
+
+  // A blank title is faint and adds nothing, and the form keeps its text.
+  composer.titleField().set_text(" \t ");
+  EXPECT_TRUE(composer.addButton().has_css_class("dimmed"));
+  click(composer.addButton().button());
+  EXPECT_EQ(model->tasks.get().size(), 1u);
+  EXPECT_EQ(composer.titleField().get_text(), " \t ");
+}
+
+TEST_F(TaskViews, WithoutProjectsTheComposerReadsProjectAndAddsNothing) {
+  makeModel();
+  TasksPage page(*model, twoHoursOn);
+  auto& composer = page.composer();
+  EXPECT_EQ(composer.projectMenu()->get_label(), "Project");
+  EXPECT_EQ(composer.projectMenuModel()->get_n_items(), 0);
+  composer.titleField().set_text("Anything");
+  pressReturn(composer.titleField());
+  EXPECT_TRUE(model->tasks.get().empty());
+  EXPECT_EQ(composer.titleField().get_text(), "Anything");
+}
+
+TEST_F(TaskViews, OpenAndTheHeroButtonNavigateAndBothCrumbsLeadHome) {
+  makeProjects();
+  model->addTask("Logo", "", projectNamed("web"));
+  TasksPage page(*model, twoHoursOn);
+  EXPECT_EQ(TasksPage::crumbs(), (std::vector<Crumb>{{"Projects", AppPage::home()}, {"Tasks", std::nullopt}}));
+  auto* open = buttonLabelled(*page.blocks().child(projectNamed("web").id), "Open");
+  ASSERT_NE(open, nullptr);
+  click(*open);
+  EXPECT_EQ(model->page.get(), AppPage::project(projectNamed("web").id));
+  EXPECT_EQ(model->detailTab.get(), DetailTab::tasks);
+  click(findFirst<Pill>(page.hero())->button());
+  EXPECT_EQ(model->sheet.get(), AppSheet::widgetsHowTo());
+  model->page.set(AppPage::tasks());
+  auto* back = findFirst<HeaderBackButton>(page.header().bar());
+  ASSERT_NE(back, nullptr);
+  click(*back);
+  EXPECT_EQ(model->page.get(), AppPage::home());
+}
+
+TEST_F(TaskViews, TheTabAddsToItsProjectAndListsDoneTasksInTheOrderTheyWereAdded) {
+  makeProjects();
+  model->addTask("Not mine", "", projectNamed("api"));
+  ProjectTasksTab tab(*model, projectNamed("web"), twoHoursOn);
+  BrowserWindow window(tab, 900, 700);
+  EXPECT_EQ(tab.composer().projectMenu(), nullptr);
+  EXPECT_EQ(tab.keys(), (std::vector<std::string>{"composer", ProjectTasksTab::openKey}));
+  for (const char* title : {"a", "b", "c"}) {
+    tab.composer().titleField().set_text(title);
+    click(tab.composer().addButton().button());
+  }
+  EXPECT_EQ(titles(tab.openList()), (std::vector<std::string>{"a", "b", "c"}));
+  for (const char* title : {"c", "a"}) tab.openList().row(onlyTask(title).id)->doneToggle().set_active(true);
+  ASSERT_TRUE(settled({&tab, &tab.openList()}));
+  EXPECT_EQ(tab.keys(), (std::vector<std::string>{"composer", ProjectTasksTab::openKey,
+                                                  ProjectTasksTab::doneHeaderKey, ProjectTasksTab::doneKey}));
+  ASSERT_NE(tab.doneList(), nullptr);
+  EXPECT_EQ(titles(tab.openList()), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(titles(*tab.doneList()), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(storedTasks().size(), 4u);
+  EXPECT_EQ(writtenSnapshot().openTaskCount, 2);
+  window.shoot("tasks-tab-light");
+
+  // The last done task reopened or deleted takes "Done" with it.
+  tab.doneList()->row(onlyTask("a").id)->doneToggle().set_active(false);
+  tab.doneList()->row(onlyTask("c").id)->activate_action("task.delete");
+  ASSERT_TRUE(settled({&tab}));
+  EXPECT_EQ(tab.keys(), (std::vector<std::string>{"composer", ProjectTasksTab::openKey}));
+  EXPECT_EQ(titles(tab.openList()), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(TaskViews, TheTabAddsToItsOwnProjectEvenWhenItIsNoLongerScanned) {
+  makeProjects();
+  const Project ghost{"/somewhere/ghost", "ghost", "/somewhere/ghost", {}};
+  ProjectTasksTab tab(*model, ghost, twoHoursOn);
+  tab.composer().titleField().set_text("Haunt");
+  pressReturn(tab.composer().titleField());
+  ASSERT_EQ(storedTasks().size(), 1u);
+  EXPECT_EQ(storedTasks()[0]["projectID"], "/somewhere/ghost");
+  EXPECT_EQ(storedTasks()[0]["projectName"], "ghost");
+  EXPECT_EQ(titles(tab.openList()), (std::vector<std::string>{"Haunt"}));
+  EXPECT_FALSE(tab.openList().row(onlyTask("Haunt").id)->askAIButton().get_visible());
+}
+
+TEST_F(TaskViews, RowsComeAndGoInTheGesturesMotionAndAtOnceOtherwise) {
+  makeProjects();
+  ProjectTasksTab tab(*model, projectNamed("web"), twoHoursOn);
+  BrowserWindow window(tab, 900, 700);
+  const auto task = *model->addTask("Slide", "", projectNamed("web"));  // not a gesture: at once
+  EXPECT_NE(tab.openList().row(task.id), nullptr);
+  EXPECT_EQ(tab.openList().leavingCount(), 0u);
+  {
+    TaskMotion motion(TaskMotion::toggle);
+    model->deleteTask(task);
+  }
+  EXPECT_EQ(tab.openList().leavingCount(), 1u);  // fading out on a mapped window
+  EXPECT_TRUE(settled({&tab.openList()}));
+  EXPECT_EQ(tab.openList().get_first_child(), nullptr);
+}
+
+}  // namespace
+}  // namespace quor::test

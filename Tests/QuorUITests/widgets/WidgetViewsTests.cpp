@@ -1,0 +1,195 @@
+// Each widget in each family over a written snapshot, over no snapshot and in preview: the
+// rows, counts, empty states and illustrations of its layout, at the family's size.
+#include <gtest/gtest.h>
+
+#include "QuorUI/illustrations/IllustrationView.hpp"
+#include "QuorUITests/widgets/WidgetSupport.hpp"
+#include "widgets/QuickLaunchView.hpp"
+
+namespace quor::test {
+namespace {
+
+using enum WidgetFamily;
+
+WidgetSnapshot busySnapshot() {
+  WidgetSnapshot snapshot;
+  for (int i = 0; i < 5; ++i)
+    snapshot.running.push_back({"Service " + std::to_string(i), ServiceKind::frontend,
+                                i == 1 ? std::nullopt : std::optional(5170 + i)});
+  snapshot.running[1].kind = ServiceKind::backend;
+  for (int i = 0; i < 8; ++i) snapshot.pinned.push_back({"/p/pin" + std::to_string(i), "Pin " + std::to_string(i)});
+  for (int i = 0; i < 5; ++i) snapshot.tasks.push_back({"Done " + std::to_string(i), "Shop", true});
+  for (int i = 0; i < 5; ++i) snapshot.tasks.push_back({"Open " + std::to_string(i), "Shop", false});
+  snapshot.openTaskCount = 12;
+  return snapshot;
+}
+
+std::optional<IllustrationKind> illustrationOf(Gtk::Widget& root) {
+  if (auto* view = findFirst<IllustrationView>(root)) return view->kind();
+  return std::nullopt;
+}
+
+class WidgetViewsTest : public WidgetTest {};
+
+TEST_F(WidgetViewsTest, EveryKindAndFamilyTakesItsSize) {
+  publish(busySnapshot());
+  for (const auto& widget : QuorWidgetsBundle::widgets())
+    for (auto family : widget.families) {
+      auto& shown = open(widget.kind, family);
+      const auto size = QuorWidgetsBundle::size(family);
+      EXPECT_EQ(shown.frame().get_width(), size.width) << widget.displayName;
+      EXPECT_EQ(shown.frame().get_height(), size.height) << widget.displayName;
+      EXPECT_EQ(shown.get_title().raw(), std::string(widget.displayName));
+    }
+}
+
+TEST_F(WidgetViewsTest, RunningServicesCountsAllAndListsTheFirstRowsInOrder) {
+  publish(busySnapshot());
+  struct Case {
+    WidgetFamily family;
+    std::size_t rows;
+    std::optional<IllustrationKind> illustration;
+  };
+  for (const auto& [family, rows, illustration] :
+       std::vector<Case>{{systemSmall, 3, std::nullopt}, {systemMedium, 3, IllustrationKind::play}, {systemLarge, 5, IllustrationKind::play}}) {
+    auto& view = open(WidgetKind::runningServices, family).view();
+    const auto shown = texts(view);
+    EXPECT_EQ(std::vector(shown.begin(), shown.begin() + 3), (std::vector<std::string>{"RUNNING", "5", " live"}));
+    const auto services = withClass(view, "quor-widget-service");
+    EXPECT_EQ(services.size(), rows);
+    for (auto* service : services) EXPECT_TRUE(isShown(*service, view)) << "every row fits";
+    EXPECT_NE(findLabel(view, ":5170"), nullptr);
+    EXPECT_NE(findLabel(view, "backend"), nullptr) << "a starting service shows its kind";
+    EXPECT_EQ(illustrationOf(view), illustration);
+  }
+}
+
+TEST_F(WidgetViewsTest, NothingRunningIsAllQuietWithThePowerDrawing) {
+  for (auto family : {systemSmall, systemMedium}) {
+    auto& view = open(WidgetKind::runningServices, family).view();
+    EXPECT_EQ(texts(view), (std::vector<std::string>{"RUNNING", "All quiet", "Start a project in Brantic"}));
+    EXPECT_EQ(illustrationOf(view), family == systemSmall ? std::nullopt : std::optional(IllustrationKind::power));
+  }
+  // The two lines sit midway between the header and the bottom edge.
+  auto& view = open(WidgetKind::runningServices, systemMedium).view();
+  auto* quiet = findLabel(view, "All quiet");
+  double x = 0, y = 0;
+  ASSERT_TRUE(quiet->translate_coordinates(view, 0, 0, x, y));
+  EXPECT_GT(y, 40);
+  EXPECT_LT(y, 90);
+}
+
+TEST_F(WidgetViewsTest, QuickLaunchShowsTheFirstPinsInItsGrid) {
+  publish(busySnapshot());
+  auto& small = dynamic_cast<QuickLaunchView&>(open(WidgetKind::quickLaunch, systemSmall).view());
+  ASSERT_EQ(small.cells().size(), 3u);
+  EXPECT_EQ(texts(*small.cells()[2]), std::vector<std::string>{"Pin 2"});
+
+  auto& medium = dynamic_cast<QuickLaunchView&>(open(WidgetKind::quickLaunch, systemMedium).view());
+  ASSERT_EQ(medium.cells().size(), 6u);
+  // Two columns of three rows, in pin order across.
+  EXPECT_EQ(medium.cells()[0]->get_allocation().get_y(), medium.cells()[1]->get_allocation().get_y());
+  EXPECT_LT(medium.cells()[0]->get_allocation().get_x(), medium.cells()[1]->get_allocation().get_x());
+  EXPECT_LT(medium.cells()[1]->get_allocation().get_y(), medium.cells()[2]->get_allocation().get_y());
+}
+
+TEST_F(WidgetViewsTest, OnePinInAMediumQuickLaunchKeepsHalfTheWidth) {
+  publish(withPins({{"/p/shop", "Shop"}}));
+  auto& view = dynamic_cast<QuickLaunchView&>(open(WidgetKind::quickLaunch, systemMedium).view());
+  ASSERT_EQ(view.cells().size(), 1u);
+  EXPECT_NEAR(view.cells()[0]->get_allocation().get_width(), (view.get_width() - 6) / 2.0, 1.0);
+}
+
+TEST_F(WidgetViewsTest, NoPinsSaysSoBesideThePinDrawing) {
+  auto& view = open(WidgetKind::quickLaunch, systemSmall).view();
+  EXPECT_EQ(texts(view), (std::vector<std::string>{"QUICK LAUNCH", "No pins yet", "Pin projects in Brantic"}));
+  EXPECT_EQ(illustrationOf(view), IllustrationKind::pin);
+}
+
+TEST_F(WidgetViewsTest, TasksShowTheOpenCountAndTheFirstRowsAsGiven) {
+  publish(busySnapshot());
+  struct Case {
+    WidgetFamily family;
+    std::vector<std::string> titles;  // the first rows of the family's limit
+    std::size_t fewestShown;          // rows that must fit whole
+    bool projectNames;
+  };
+  const std::vector<Case> cases{
+      {systemSmall, {"Done 0", "Done 1", "Done 2"}, 3, false},
+      {systemMedium, {"Done 0", "Done 1", "Done 2", "Done 3"}, 3, true},
+      {systemLarge, {"Done 0", "Done 1", "Done 2", "Done 3", "Done 4", "Open 0", "Open 1", "Open 2", "Open 3"}, 9, true},
+  };
+  for (const auto& [family, titles, fewestShown, projectNames] : cases) {
+    auto& view = open(WidgetKind::tasks, family).view();
+    std::vector<std::string> made, shown;
+    for (auto* title : withClass(view, "quor-widget-task-title")) {
+      made.push_back(dynamic_cast<Gtk::Label*>(title)->get_text());
+      if (isShown(*title, view)) shown.push_back(made.back());
+    }
+    EXPECT_EQ(made, titles);
+    // Rows that do not fit whole are left out from the end, never cut at the edge.
+    EXPECT_GE(shown.size(), fewestShown);
+    EXPECT_EQ(shown, std::vector(titles.begin(), titles.begin() + shown.size()));
+    for (auto* title : withClass(view, "quor-widget-task-title"))
+      if (isShown(*title, view)) {
+        double x = 0, y = 0;
+        ASSERT_TRUE(title->get_parent()->get_parent()->translate_coordinates(window->frame(), 0, 0, x, y));
+        EXPECT_LE(y + title->get_parent()->get_parent()->get_height(), window->frame().get_height());
+      }
+    EXPECT_EQ(withClass(view, "quor-widget-task-mark").size(), titles.size());
+    EXPECT_EQ(withClass(view, "quor-widget-task-project").empty(), !projectNames);
+    EXPECT_NE(findLabel(view, "12"), nullptr);
+    EXPECT_EQ(findLabel(view, "Add tasks to your projects in Brantic"), nullptr);
+    EXPECT_EQ(illustrationOf(view), family == systemSmall ? std::nullopt : std::optional(IllustrationKind::checklist));
+  }
+  // Done rows are struck through with the accent's check; open ones are not.
+  auto& large = open(WidgetKind::tasks, systemLarge).view();
+  EXPECT_TRUE(findLabel(large, "Done 4")->has_css_class("done"));
+  EXPECT_FALSE(findLabel(large, "Open 0")->has_css_class("done"));
+}
+
+TEST_F(WidgetViewsTest, NoTasksShowZeroOpenAndTheHint) {
+  auto& view = open(WidgetKind::tasks, systemMedium).view();
+  EXPECT_EQ(texts(view), (std::vector<std::string>{"TASKS", "0", "open", "Add tasks to your projects in Brantic"}));
+  // Rows without an open task: the count is the snapshot's, and no hint.
+  publish(WidgetSnapshot{.running = {}, .pinned = {}, .tasks = {{"Ship it", "Shop", true}}, .openTaskCount = 0});
+  auto& withRows = open(WidgetKind::tasks, systemMedium).view();
+  EXPECT_EQ(texts(withRows), (std::vector<std::string>{"TASKS", "0", "open", "Ship it", "Shop"}));
+}
+
+TEST_F(WidgetViewsTest, APreviewShowsTheSampleWhateverTheFileHolds) {
+  publish(withOpenCount(99));
+  auto& running = open(WidgetKind::runningServices, systemMedium, true).view();
+  EXPECT_EQ(texts(running), (std::vector<std::string>{"RUNNING", "2", " live", "Mirelo", ":5173", "Mirelo", ":8000"}));
+  auto& launch = dynamic_cast<QuickLaunchView&>(open(WidgetKind::quickLaunch, systemMedium, true).view());
+  EXPECT_EQ(launch.cells().size(), 3u);
+  auto& tasks = open(WidgetKind::tasks, systemLarge, true).view();
+  EXPECT_EQ(texts(tasks), (std::vector<std::string>{"TASKS", "3", "open", "Fix login on Safari", "Mirelo",
+                                                     "Add dark mode", "Tovesk"}));
+}
+
+TEST_F(WidgetViewsTest, AQuickLaunchCellOpensItsProjectsRunLink) {
+  publish(withPins({{"/p/a+b&c #ü", "Odd"}, {"/p/shop", "Shop"}}));
+  std::vector<std::string> opened;
+  auto& view = dynamic_cast<QuickLaunchView&>(
+      open(WidgetKind::quickLaunch, systemMedium, false, [&](const std::string& link) { opened.push_back(link); }).view());
+  ASSERT_EQ(view.cells().size(), 2u);
+  click(*view.cells()[0]);
+  EXPECT_EQ(opened, std::vector<std::string>{QuickLaunchView::url("/p/a+b&c #ü")});
+  // From the keyboard: the cell takes focus and Enter presses it.
+  view.cells()[1]->grab_focus();
+  EXPECT_TRUE(view.cells()[1]->has_focus());
+  view.cells()[1]->activate();
+  EXPECT_TRUE(waitUntil([&] { return opened.size() == 2; }, 2000));
+  EXPECT_EQ(opened.back(), "brantic://run?project=/p/shop");
+}
+
+TEST_F(WidgetViewsTest, RemoveWidgetClosesItsWindow) {
+  auto& shown = open(WidgetKind::tasks, systemSmall);
+  ASSERT_TRUE(shown.get_visible());
+  shown.activate_action("widget.remove");
+  EXPECT_TRUE(waitUntil([&] { return !shown.get_visible(); }, 2000));
+}
+
+}  // namespace
+}  // namespace quor::test

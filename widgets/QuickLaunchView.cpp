@@ -1,0 +1,106 @@
+#include "widgets/QuickLaunchView.hpp"
+
+#include <gtkmm/grid.h>
+#include <gtkmm/image.h>
+
+#include <algorithm>
+
+#include "QuorUI/app/RunLink.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/illustrations/IllustrationView.hpp"
+#include "widgets/WidgetHeader.hpp"
+
+namespace quor {
+
+using namespace WidgetParts;
+
+QuickLaunchView::QuickLaunchView(WidgetFamily family, LinkOpener openLink)
+    : WidgetView(family, Gtk::Orientation::VERTICAL, 7),
+      openLink_(std::move(openLink)),
+      follower_(*this, [this](const Theme& theme) {
+        if (pin_) pin_->setPalette(theme.palette);
+      }) {}
+
+QuickLaunchView::Grid QuickLaunchView::grid(WidgetFamily family) {
+  if (family == WidgetFamily::systemSmall) return {1, 3};
+  return {2, 6};
+}
+
+std::string QuickLaunchView::url(const std::string& projectID) { return RunLink::make(projectID); }
+
+void QuickLaunchView::show(const SnapshotEntry& entry) {
+  removeAll(*this);
+  cells_.clear();
+  pin_ = nullptr;
+  append(*Gtk::make_managed<WidgetHeader>("Quick Launch", "play.circle.fill", false));
+  const auto& pinned = entry.snapshot.pinned;
+  if (pinned.empty()) {
+    append(*spacer(Gtk::Orientation::VERTICAL));
+    append(*emptyState());
+    append(*spacer(Gtk::Orientation::VERTICAL));
+  } else {
+    append(*launchGrid(pinned));
+    append(*spacer(Gtk::Orientation::VERTICAL));
+  }
+}
+
+Gtk::Widget* QuickLaunchView::launchGrid(const std::vector<WidgetSnapshot::PinnedProject>& pinned) {
+  const Grid shape = grid(family());
+  auto* layout = Gtk::make_managed<Gtk::Grid>();
+  layout->set_column_spacing(6);
+  layout->set_row_spacing(6);
+  layout->set_column_homogeneous(true);
+  const std::size_t shown = std::min(pinned.size(), shape.cells);
+  for (std::size_t i = 0; i < shown; ++i) {
+    auto* button = cell(pinned[i]);
+    cells_.push_back(button);
+    layout->attach(*button, static_cast<int>(i) % shape.columns, static_cast<int>(i) / shape.columns);
+  }
+  // Columns keep their share of the width even while the first row is not full.
+  for (std::size_t i = shown; i < static_cast<std::size_t>(shape.columns); ++i)
+    layout->attach(*Gtk::make_managed<Gtk::Box>(), static_cast<int>(i), 0);
+  return layout;
+}
+
+Gtk::Button* QuickLaunchView::cell(const WidgetSnapshot::PinnedProject& pin) {
+  auto* badge = Gtk::make_managed<Gtk::Image>();
+  badge->set_from_icon_name(Symbols::iconName("play.fill"));
+  badge->add_css_class("quor-widget-play");
+  badge->set_valign(Gtk::Align::CENTER);
+
+  auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+  content->append(*badge);
+  auto* name = label(pin.name, {"quor-widget-launch-name"});
+  name->set_hexpand(true);
+  content->append(*name);
+
+  auto* button = Gtk::make_managed<Gtk::Button>();
+  button->add_css_class("quor-widget-launch");
+  button->set_child(*content);
+  button->set_cursor("pointer");
+  AccessibleName::set(*button, pin.name);
+  button->signal_clicked().connect([this, link = url(pin.id)] { openLink_(link); });
+  return button;
+}
+
+Gtk::Widget* QuickLaunchView::emptyState() {
+  auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 3);
+  texts->append(*paragraph("No pins yet", {"quor-widget-headline"}));
+  texts->append(*paragraph("Pin projects in Brantic", {"quor-widget-caption"}));
+  texts->set_valign(Gtk::Align::CENTER);
+
+  pin_ = Gtk::make_managed<IllustrationView>(IllustrationKind::pin);
+  pin_->setPalette(WindowContext::themeOf(*this).palette);
+  pin_->set_size_request(60, 60);
+  pin_->set_valign(Gtk::Align::CENTER);
+
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+  row->append(*texts);
+  row->append(*spacer(Gtk::Orientation::HORIZONTAL));
+  row->append(*pin_);
+  return row;
+}
+
+}  // namespace quor

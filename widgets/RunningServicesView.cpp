@@ -1,0 +1,73 @@
+#include "widgets/RunningServicesView.hpp"
+
+#include <algorithm>
+
+#include "QuorCore/settings/ThemeCatalog.hpp"
+#include "QuorUI/illustrations/IllustrationView.hpp"
+#include "widgets/RowStack.hpp"
+#include "widgets/WidgetHeader.hpp"
+
+namespace quor {
+
+using namespace WidgetParts;
+
+RunningServicesView::RunningServicesView(WidgetFamily family) : WidgetView(family, Gtk::Orientation::HORIZONTAL, 10) {
+  column_.set_hexpand(true);
+  append(column_);
+}
+
+std::size_t RunningServicesView::limit(WidgetFamily family) { return family == WidgetFamily::systemLarge ? 8 : 3; }
+
+std::string RunningServicesView::addressText(const WidgetSnapshot::Running& running) {
+  if (running.port) return ":" + std::to_string(*running.port);
+  return std::string(rawValue(running.kind));
+}
+
+void RunningServicesView::show(const SnapshotEntry& entry) {
+  removeAll(*this);
+  removeAll(column_);
+  append(column_);
+  const auto& running = entry.snapshot.running;
+  column_.append(*Gtk::make_managed<WidgetHeader>("Running", "bolt.horizontal.circle.fill", true));
+  if (running.empty()) {
+    column_.append(*spacer(Gtk::Orientation::VERTICAL));
+    column_.append(*paragraph("All quiet", {"quor-widget-quiet-title"}));
+    column_.append(*paragraph("Start a project in Brantic", {"quor-widget-quiet-hint"}));
+    column_.append(*spacer(Gtk::Orientation::VERTICAL));
+  } else {
+    column_.append(*countLine(running.size()));
+    auto* rows = Gtk::make_managed<RowStack>(7);
+    rows->set_vexpand(true);
+    for (std::size_t i = 0; i < std::min(running.size(), limit(family())); ++i) rows->append(*serviceRow(running[i]));
+    column_.append(*rows);
+  }
+
+  if (family() == WidgetFamily::systemSmall) return;
+  auto* illustration =
+      Gtk::make_managed<IllustrationView>(running.empty() ? IllustrationKind::power : IllustrationKind::play);
+  illustration->setPalette(ThemeCatalog::palette(ThemeID::ember, true));
+  illustration->set_size_request(92, 92);
+  illustration->set_valign(Gtk::Align::START);
+  append(*illustration);
+}
+
+Gtk::Widget* RunningServicesView::countLine(std::size_t count) {
+  return figureLine(std::to_string(count), "quor-widget-live-count", " live", "quor-widget-live-word", 0);
+}
+
+Gtk::Widget* RunningServicesView::serviceRow(const WidgetSnapshot::Running& running) {
+  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+  row->add_css_class("quor-widget-service");
+  auto* dot = Gtk::make_managed<Gtk::Box>();
+  dot->add_css_class("quor-widget-status-dot");
+  dot->set_valign(Gtk::Align::CENTER);
+  row->append(*dot);
+  auto* name = label(running.projectName, {"quor-widget-service-name"});
+  name->set_hexpand(true);
+  name->set_margin_end(2);
+  row->append(*name);
+  row->append(*label(addressText(running), {"quor-widget-service-address"}));
+  return row;
+}
+
+}  // namespace quor

@@ -1,0 +1,31 @@
+#pragma once
+#include <gtkmm/box.h>
+
+#include <cstddef>
+#include <string>
+
+#include "widgets/WidgetView.hpp"
+
+namespace quor {
+
+// Running Services: how many development services are live, and the first few as white
+// pills with their port (or their kind while they start), on the warm gradient; "All quiet"
+// when nothing runs. The illustration beside them is always drawn in the dark ember palette.
+class RunningServicesView : public WidgetView {
+ public:
+  explicit RunningServicesView(WidgetFamily family);
+
+  void show(const SnapshotEntry& entry) override;
+
+  static std::size_t limit(WidgetFamily family);
+  // ":5173", or the kind's raw value ("backend") while there is no port.
+  static std::string addressText(const WidgetSnapshot::Running& running);
+
+ private:
+  Gtk::Widget* serviceRow(const WidgetSnapshot::Running& running);
+  Gtk::Widget* countLine(std::size_t count);
+
+  Gtk::Box column_{Gtk::Orientation::VERTICAL, 7};
+};
+
+}  // namespace quor

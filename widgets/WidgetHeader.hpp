@@ -1,0 +1,23 @@
+#pragma once
+#include <gtkmm/box.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+
+#include <string>
+
+namespace quor {
+
+// The title row at the top of every widget: a symbol and the title in upper case, in the fixed
+// warm orange, or in white over the warm gradient (`light`). Never the theme's accent.
+class WidgetHeader : public Gtk::Box {
+ public:
+  WidgetHeader(const std::string& title, const std::string& symbol, bool light);
+
+  static std::string shownTitle(const std::string& title);
+
+ private:
+  Gtk::Image symbol_;
+  Gtk::Label title_;
+};
+
+}  // namespace quor
