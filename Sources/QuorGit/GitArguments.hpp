@@ -39,6 +39,18 @@ class GitArguments {
     list_.insert(list_.end(), paths.begin(), paths.end());
     return *this;
   }
+  // The paths come on standard input, each ended by a NUL (`pathInput`): any number of them
+  // fits, which a command line cannot promise, and none is read as an option.
+  GitArguments& pathsFromInput() {
+    list_.emplace_back("--pathspec-from-file=-");
+    list_.emplace_back("--pathspec-file-nul");
+    return *this;
+  }
+  static std::string pathInput(const std::vector<std::string>& paths) {
+    std::string input;
+    for (const auto& path : paths) input.append(path).push_back('\0');
+    return input;
+  }
   GitArguments& names(std::initializer_list<std::string> names) {
     list_.emplace_back("--end-of-options");
     list_.insert(list_.end(), names.begin(), names.end());

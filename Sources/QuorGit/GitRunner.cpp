@@ -1,7 +1,10 @@
 #include "QuorGit/GitRunner.hpp"
 
 #include <glib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <system_error>
 
@@ -45,6 +48,33 @@ std::string withCutNotice(std::string text, std::size_t cap) {
 
 GitError launchFailure(const std::system_error& error) { return GitError::commandFailed(-1, error.code().message()); }
 
+// Text for git's standard input in an unnamed memory file: git reads all of it whatever its
+// size, and no pipe fills up while git is still writing its own output.
+class InputFile {
+ public:
+  explicit InputFile(const std::string& text) {
+    if (text.empty()) return;
+    fd_ = memfd_create("git-input", MFD_CLOEXEC);
+    if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "memfd_create");
+    for (std::size_t written = 0; written < text.size();) {
+      const ssize_t count = write(fd_, text.data() + written, text.size() - written);
+      if (count < 0 && errno == EINTR) continue;
+      if (count < 0) throw std::system_error(errno, std::generic_category(), "write");
+      written += static_cast<std::size_t>(count);
+    }
+    lseek(fd_, 0, SEEK_SET);
+  }
+  ~InputFile() {
+    if (fd_ >= 0) close(fd_);
+  }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
 std::int32_t streamBlocking(SpawnRequest request, const GitRunner::LineCallback& onLine, const std::stop_token& stop) {
   GitLineSplitter lines;
   std::optional<ChildExit> exit;
@@ -76,12 +106,14 @@ std::filesystem::path GitRunner::defaultExecutable() {
 }
 
 Task<GitResult> GitRunner::runRaw(std::vector<std::string> arguments, std::filesystem::path folder,
-                                  double timeout, Output output) const {
+                                  double timeout, Output output, std::string input) const {
   auto request = gitRequest(executable_, std::move(arguments), std::move(folder), extraEnvironment_);
   const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(timeout));
   // The work is a named object: GCC 12 destroys a capturing temporary in a co_await twice.
-  auto work = [request = std::move(request), limit, cap = output.cap]() mutable {
+  auto work = [request = std::move(request), limit, cap = output.cap, input = std::move(input)]() mutable {
     try {
+      const InputFile standardInput(input);
+      request.standardInput = standardInput.fd();
       return runCapturing(std::move(request), limit, true, {}, killGrace, cap);
     } catch (const std::system_error& error) {
       throw launchFailure(error);

@@ -27,8 +27,8 @@ struct GitOutput {
 // ended. Holds no mutable state: any number of runs may go on at once. Each run blocks a
 // worker thread of its own and resumes its caller on the main thread exactly once.
 //
-// Every git process: its own session and process group, standard input from /dev/null, no
-// descriptor but the standard three, and the environment of the application, then
+// Every git process: its own session and process group, standard input from /dev/null (or the
+// run's `input`), no descriptor but the standard three, and the environment of the application, then
 // GIT_TERMINAL_PROMPT=0, GIT_EDITOR=true, LC_ALL=C, GIT_LITERAL_PATHSPECS=1, then
 // `extraEnvironment`, which may replace any of them.
 class GitRunner {
@@ -48,9 +48,10 @@ class GitRunner {
 
   // Both output streams and the exit code. At the time-out (seconds, monotonic clock) git's
   // group gets SIGTERM, then SIGKILL about 2 s later, and the run fails with GitError::timeout.
-  // Fails with commandFailed(-1, the system's text) when git cannot start.
+  // Fails with commandFailed(-1, the system's text) when git cannot start. A non-empty `input`
+  // is what git reads on its standard input (lists of paths that no command line could hold).
   Task<GitResult> runRaw(std::vector<std::string> arguments, std::filesystem::path folder, double timeout,
-                         Output output = {}) const;
+                         Output output = {}, std::string input = {}) const;
 
   // Standard output, unchanged; a non-zero exit throws commandFailed with the exit code and
   // the standard error text, or the standard output when that is empty.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorKit/Task.hpp"
+#include "QuorGit/GitArguments.hpp"
 #include "QuorGit/GitError.hpp"
 #include "QuorGit/GitModels.hpp"
 #include "QuorGit/GitRunner.hpp"
@@ -76,9 +77,11 @@ class GitService {
   // Standard output of one command; git's "not a git repository" complaint becomes notARepo.
   Task<std::string> git(std::vector<std::string> arguments, std::filesystem::path repository,
                         double timeout = localTimeout, GitRunner::Output output = {}) const;
-  // One command whose failure is classified.
+  // One command whose failure is classified; `input` goes to its standard input.
   Task<void> run(std::vector<std::string> arguments, std::filesystem::path folder,
-                 double timeout = localTimeout) const;
+                 double timeout = localTimeout, std::string input = {}) const;
+  // `command` for the paths given on standard input.
+  Task<void> runOnPaths(GitArguments command, std::filesystem::path folder, const std::vector<std::string>& paths) const;
   // A configuration value in one scope (or all of them), trimmed; none when unset.
   Task<std::optional<std::string>> config(std::string key, std::filesystem::path folder,
                                           std::optional<GitScope> scope) const;

@@ -40,27 +40,36 @@ const char* pullFlag(PullStrategy strategy) {
   return "--ff-only";
 }
 
-// The caller's paths split into those the status lists as untracked and all others, in order.
-// A rename's original path joins its new path, so that restoring brings back both.
+// A rename's original path, by its new path: unstaging or restoring a rename must take both
+// paths, or the old one stays behind as a staged deletion.
+std::unordered_map<std::string, std::string> renameOrigins(const RepoStatus& status) {
+  std::unordered_map<std::string, std::string> origins;
+  for (const auto& change : status.changes)
+    if (change.originalPath && (change.index == 'R' || change.worktree == 'R')) origins[change.path] = *change.originalPath;
+  return origins;
+}
+
+// The paths with the original path of each renamed one after it.
+std::vector<std::string> withRenameOrigins(const RepoStatus& status, const std::vector<std::string>& paths) {
+  const auto origins = renameOrigins(status);
+  std::vector<std::string> result;
+  for (const auto& path : paths) {
+    result.push_back(path);
+    if (auto original = origins.find(path); original != origins.end()) result.push_back(original->second);
+  }
+  return result;
+}
+
+// The caller's paths split into those the status lists as untracked and all others, in order,
+// a rename's original path joining its new path.
 std::pair<std::vector<std::string>, std::vector<std::string>> discardGroups(const RepoStatus& status,
                                                                             const std::vector<std::string>& paths) {
   std::unordered_set<std::string> untracked;
-  std::unordered_map<std::string, std::string> renamedFrom;
-  for (const auto& change : status.changes) {
+  for (const auto& change : status.changes)
     if (change.isUntracked()) untracked.insert(change.path);
-    else if (change.originalPath && (change.index == 'R' || change.worktree == 'R'))
-      renamedFrom[change.path] = *change.originalPath;
-  }
   std::vector<std::string> tracked, removed;
-  for (const auto& path : paths) {
-    if (untracked.contains(path)) {
-      removed.push_back(path);
-      continue;
-    }
-    tracked.push_back(path);
-    if (auto original = renamedFrom.find(path); original != renamedFrom.end()) tracked.push_back(original->second);
-  }
-  return {std::move(tracked), std::move(removed)};
+  for (const auto& path : paths) (untracked.contains(path) ? removed : tracked).push_back(path);
+  return {withRenameOrigins(status, tracked), std::move(removed)};
 }
 
 }  // namespace
@@ -76,15 +85,22 @@ GitError GitService::classify(std::string_view text, std::int32_t code) {
   return GitError::commandFailed(code, std::string(trimmingWhitespace(text)));
 }
 
-Task<void> GitService::run(std::vector<std::string> arguments, fs::path folder, double timeout) const {
-  const auto result = co_await runner_.runRaw(std::move(arguments), std::move(folder), timeout);
+Task<void> GitService::run(std::vector<std::string> arguments, fs::path folder, double timeout,
+                           std::string input) const {
+  const auto result =
+      co_await runner_.runRaw(std::move(arguments), std::move(folder), timeout, GitRunner::Output{}, std::move(input));
   if (result.code != 0) throw classify(result.stderr.empty() ? result.stdout : result.stderr, result.code);
+}
+
+Task<void> GitService::runOnPaths(GitArguments command, fs::path folder, const std::vector<std::string>& paths) const {
+  return run(command.pathsFromInput(), std::move(folder), localTimeout, GitArguments::pathInput(paths));
 }
 
 Task<void> GitService::stage(fs::path repository, std::vector<std::string> paths) const {
   if (paths.empty()) co_return;
-  const auto arguments = GitArguments{"add"}.paths(paths);
-  co_await run(arguments, std::move(repository));
+  const GitArguments add{"add"};
+  auto work = runOnPaths(add, std::move(repository), paths);
+  co_await work;
 }
 
 Task<void> GitService::unstage(fs::path repository, std::vector<std::string> paths) const {
@@ -92,8 +108,10 @@ Task<void> GitService::unstage(fs::path repository, std::vector<std::string> pat
   const GitService self = *this;
   const auto status = co_await self.status(repository);
   // Without a first commit there is nothing to restore from: the paths leave the index.
-  auto arguments = status.hasCommits ? GitArguments{"restore", "--staged"} : GitArguments{"rm", "--cached", "-r"};
-  co_await self.run(arguments.paths(paths), repository);
+  const auto command = status.hasCommits ? GitArguments{"restore", "--staged"} : GitArguments{"rm", "--cached", "-r", "-q"};
+  const auto withOrigins = withRenameOrigins(status, paths);
+  auto work = self.runOnPaths(command, repository, withOrigins);
+  co_await work;
 }
 
 Task<void> GitService::discard(fs::path repository, std::vector<std::string> paths) const {
@@ -101,8 +119,9 @@ Task<void> GitService::discard(fs::path repository, std::vector<std::string> pat
   const auto status = co_await self.status(repository);
   const auto [tracked, untracked] = discardGroups(status, paths);
   if (!tracked.empty()) {
-    const auto restore = GitArguments{"restore", "--source=HEAD", "--staged", "--worktree"}.paths(tracked);
-    co_await self.run(restore, repository);
+    const GitArguments restore{"restore", "--source=HEAD", "--staged", "--worktree"};
+    auto work = self.runOnPaths(restore, repository, tracked);
+    co_await work;
   }
   if (!untracked.empty()) {
     const auto clean = GitArguments{"clean", "-f"}.paths(untracked);

@@ -166,24 +166,25 @@ bool ProjectCreator::shouldRemovePartial(const std::exception_ptr& error) {
 }
 
 Task<fs::path> ProjectCreator::createFolder(std::string name, fs::path parent, bool initGit,
-                                            std::string defaultBranch) const {
+                                            std::string defaultBranch, std::stop_token stop) const {
   const GitService git = git_;
   const auto trimmedName = std::string(trimmingWhitespace(name));
   const auto branch = std::string(trimmingWhitespace(defaultBranch));
   co_await requireUsableName(trimmedName, parent);
   if (initGit && isBadBranch(branch)) throw ProjectCreationError::invalidBranch();
+  if (stop.stop_requested()) throw CancellationError();
   const auto folder = parent / trimmedName;
   auto work = [folder] { makeFolder(folder); };
   co_await onWorker(std::move(work));
-  if (!initGit) co_return folder;
   std::exception_ptr failure;
   try {
-    co_await git.initRepository(folder, branch);
-    co_return folder;
+    if (initGit) co_await git.initRepository(folder, branch);
   } catch (...) {
     failure = std::current_exception();
   }
+  if (!failure && !stop.stop_requested()) co_return folder;
   co_await removeFolder(folder);
+  if (stop.stop_requested()) throw CancellationError();
   throw ProjectCreationError::git(asGitError(failure));
 }
 

@@ -61,8 +61,10 @@ class ProjectCreator {
   // the folder already existed with something in it.
   static bool shouldRemovePartial(const std::exception_ptr& error);
 
+  // A stop requested before the folder exists creates nothing; one requested later removes the
+  // new folder. Both fail with CancellationError.
   Task<std::filesystem::path> createFolder(std::string name, std::filesystem::path parent, bool initGit,
-                                           std::string defaultBranch) const;
+                                           std::string defaultBranch, std::stop_token stop = {}) const;
   // `onLine` gets every output line of git, on the runner's thread. Requesting `stop` stops git,
   // removes the destination and fails with CancellationError.
   Task<std::filesystem::path> clone(std::string url, std::string name, std::filesystem::path parent,

@@ -126,6 +126,10 @@ std::size_t characterCount(std::string_view text) {
 
 std::string_view trimmingSpacesAndTabs(std::string_view text) { return trimming(text, isSpaceOrTab); }
 
+std::string_view trimmingSpaces(std::string_view text) {
+  return trimming(text, [](gunichar c) { return c == '\t' || g_unichar_type(c) == G_UNICODE_SPACE_SEPARATOR; });
+}
+
 std::string_view trimmingWhitespace(std::string_view text) {
   return trimming(text, [](gunichar c) { return g_unichar_isspace(c) || c == 0x85; });
 }

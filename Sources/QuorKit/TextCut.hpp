@@ -21,6 +21,9 @@ std::size_t characterCount(std::string_view text);
 // `text` without spaces and tabs at either end.
 std::string_view trimmingSpacesAndTabs(std::string_view text);
 
+// `text` without tabs and Unicode space separators at either end; line breaks stay.
+std::string_view trimmingSpaces(std::string_view text);
+
 // `text` without white space or line breaks (any Unicode space) at either end.
 std::string_view trimmingWhitespace(std::string_view text);
 

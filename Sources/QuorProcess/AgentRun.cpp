@@ -89,6 +89,7 @@ void AgentRun::append(const std::vector<std::string>& lines) {
     }
   }
   if (added.empty()) return;
+  appended_ += added.size();
   events.modify([&](std::deque<AgentEvent>& steps) {
     steps.insert(steps.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     if (steps.size() > maxEvents) steps.erase(steps.begin(), steps.end() - static_cast<std::ptrdiff_t>(maxEvents));

@@ -19,7 +19,9 @@ namespace quor {
 // its end; run cards observe it. Main thread only; nothing of it is saved.
 class AgentRun {
  public:
-  using Clock = std::chrono::system_clock;
+  // Monotonic: a run's length is read from its start and end, and a clock set back while it
+  // runs must not make it negative.
+  using Clock = std::chrono::steady_clock;
 
   // Running, or one of the three ends; a failure carries its message.
   struct Status {
@@ -69,6 +71,11 @@ class AgentRun {
 
   bool isRunning() const { return status.get().kind == Status::Kind::running; }
 
+  // Every step ever appended, the dropped oldest ones included: the step at `events[i]` is the
+  // `appendedEvents() - events.size() + i`-th of the run, so a view can follow the steps by
+  // position while the oldest are dropped.
+  std::size_t appendedEvents() const { return appended_; }
+
   // What the agent answered: the summary when it is not empty, else the last text step.
   std::optional<std::string> answer() const;
 
@@ -79,6 +86,8 @@ class AgentRun {
  private:
   std::vector<AgentEvent> eventsOf(const std::string& line);
   void record(const AgentEvent::Result& result);
+
+  std::size_t appended_ = 0;
 };
 
 }  // namespace quor

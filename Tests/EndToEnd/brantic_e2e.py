@@ -16,6 +16,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 import urllib.parse
@@ -321,15 +322,29 @@ class Program:
         self.session.xdotool("mousemove", str(origin[0] + x + width // 2), str(origin[1] + y + height // 2),
                              "click", "1")
 
+    def wheel(self, clicks, node=None, down=True):
+        """Turns the mouse wheel `clicks` notches over `node`, else over the middle of the
+        window's page."""
+        left, top, window_width, window_height = self.window_geometry()
+        if node is None:
+            x, y, width, height = window_width // 3, window_height // 3, window_width // 2, window_height // 2
+        else:
+            x, y, width, height = node.extents()
+        self.session.xdotool("mousemove", str(left + x + width // 2), str(top + y + height // 2))
+        self.session.xdotool("click", "--repeat", str(clicks), "--delay", "15", "5" if down else "4")
+
     def window_origin(self):
+        return self.window_geometry()[:2]
+
+    def window_geometry(self):
         # Without a window manager the main window sits where X put it; ask X.
         out = self.session.xdotool_output("search", "--onlyvisible", "--pid", str(self.process.pid))
         for window in out.split():
             geometry = self.session.xdotool_output("getwindowgeometry", "--shell", window)
             values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
             if int(values.get("WIDTH", 0)) > 600:
-                return int(values["X"]), int(values["Y"])
-        return 0, 0
+                return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        return 0, 0, 0, 0
 
     def keys(self, *combos):
         """Real key presses on the focused window ("Tab", "Return", "ctrl+comma")."""
@@ -385,6 +400,7 @@ class Session:
         }
         self.settings.update(settings or {})
         self.programs = []
+        self.servers = []
         self.env = dict(os.environ)
         self.env.update({
             "HOME": str(self.home), "XDG_CONFIG_HOME": str(self.home / ".config"),
@@ -470,6 +486,18 @@ class Session:
         return subprocess.run([BRANTIC, *args], env=self.env, timeout=timeout, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT).returncode
 
+    def notification_server(self):
+        """Starts a notification server on the session bus before the program does; returns a
+        function that lists what it has received ({"summary", "body", ...} each)."""
+        record = self.root / "notifications.jsonl"
+        record.touch()
+        server = subprocess.Popen([sys.executable, str(pathlib.Path(__file__).with_name("notification_server.py")),
+                                   str(record)], env=self.env, stdout=subprocess.PIPE)
+        self.servers.append(server)
+        if server.stdout.readline().strip() != b"ready":
+            raise Failure("the test notification server did not start")
+        return lambda: [json.loads(line) for line in record.read_text().splitlines() if line]
+
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, stdout=subprocess.DEVNULL)
 
@@ -491,6 +519,9 @@ class Session:
                     program.process.wait(15)
                 except subprocess.TimeoutExpired:
                     program.process.kill()
+        for server in self.servers:
+            server.terminate()
+            server.wait(5)
         shutil.rmtree(self.root, ignore_errors=True)
 
     def __enter__(self):

@@ -76,9 +76,9 @@ class Accessibility(unittest.TestCase):
             check_menu = program.unnamed_controls()
             self.assertEqual(check_menu, [], "unnamed controls in the add menu")
             program.click("button", "New folder…")
-            program.wait_text("New project")
+            program.wait_text("Add project")
             program.keys("Escape")
-            self.assertTrue(eventually(lambda: "New project" not in program.texts(), 10),
+            self.assertTrue(eventually(lambda: "Add project" not in program.texts(), 10),
                             "Escape left the dialog open")
 
 

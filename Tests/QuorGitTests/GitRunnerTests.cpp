@@ -72,6 +72,13 @@ TEST(GitRunner, StandardInputIsEmptyAndNoOtherDescriptorIsInherited) {
   EXPECT_EQ(blockOn(git.runner.run({}, git.folder.path(), 10)), "4\n");
 }
 
+TEST(GitRunner, InputReachesStandardInputWhateverItsSize) {
+  FakeGit git("wc -c");
+  const std::string input(3 * 1024 * 1024, 'x');
+  const auto result = blockOn(git.runner.runRaw({}, git.folder.path(), 10, {}, input));
+  EXPECT_EQ(result.stdout, std::to_string(input.size()) + "\n");
+}
+
 TEST(GitRunner, AMissingFolderOrProgramFailsAtOnce) {
   FakeGit git("sleep 30");
   const auto start = Clock::now();

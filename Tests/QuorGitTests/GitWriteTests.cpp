@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "GitFixture.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorGit/GitService.hpp"
@@ -60,6 +63,34 @@ TEST(Staging, OddPathsStageAndUnstage) {
   blockOn(git.unstage(repo.path(), {"-x", "*"}));
   EXPECT_EQ(paths(blockOn(git.status(repo.path()))),
             (std::vector<std::string>{"A. a b.txt", "A. it's \"q\".txt", "A. \xC3\xA9t\xC3\xA9.txt", "?? *", "?? -x"}));
+}
+
+// More paths than a command line holds (about 2 MB of arguments): they reach git on its
+// standard input, so staging and unstaging them all works.
+TEST(Staging, PathsBeyondTheCommandLineLimitStageAndUnstage) {
+  Repository repo;
+  const std::string longName(200, 'n');
+  std::vector<std::string> names;
+  for (int index = 0; index < 12000; ++index) {
+    names.push_back("d" + std::to_string(index % 40) + "/" + std::to_string(index) + longName);
+    std::ofstream(repo.makeFolder("d" + std::to_string(index % 40)) / names.back().substr(names.back().find('/') + 1));
+  }
+  blockOn(git.stage(repo.path(), names));
+  auto status = blockOn(git.status(repo.path()));
+  ASSERT_EQ(status.changes.size(), names.size());
+  EXPECT_TRUE(std::all_of(status.changes.begin(), status.changes.end(), [](const auto& c) { return c.index == 'A'; }));
+  blockOn(git.unstage(repo.path(), names));
+  status = blockOn(git.status(repo.path()));
+  EXPECT_TRUE(std::all_of(status.changes.begin(), status.changes.end(), [](const auto& c) { return c.isUntracked(); }));
+}
+
+// Unstaging a rename by its new path alone would leave the old path staged as deleted.
+TEST(Staging, UnstagingARenameTakesBothPaths) {
+  Repository repo;
+  repo.commitFile("old name.txt", "precious\n");
+  repo.git("mv -- 'old name.txt' 'new name.txt'");
+  blockOn(git.unstage(repo.path(), {"new name.txt"}));
+  EXPECT_EQ(paths(blockOn(git.status(repo.path()))), (std::vector<std::string>{".D old name.txt", "?? new name.txt"}));
 }
 
 TEST(Staging, UnstageWithoutAFirstCommitLeavesTheIndex) {

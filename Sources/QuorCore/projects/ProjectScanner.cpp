@@ -122,7 +122,7 @@ std::vector<ServiceTarget> ProjectScanner::detect(const fs::path& dir, bool allo
 
 const std::vector<fs::path>& ProjectScanner::subdirectories(const fs::path& folder, ScanCache& cache) const {
   auto [it, inserted] = cache.subdirs.try_emplace(folder.string());
-  if (inserted) it->second = listSubfolders(folder, skipNames_, false, cache.memo);
+  if (inserted && !cache.stop.stop_requested()) it->second = listSubfolders(folder, skipNames_, false, cache.memo);
   return it->second;
 }
 

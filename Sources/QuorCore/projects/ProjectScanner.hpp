@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -45,6 +46,8 @@ class ProjectScanner {
     std::unordered_map<std::string, std::vector<std::filesystem::path>> subdirs;
     std::unordered_map<std::string, std::vector<ServiceTarget>> detected;
     std::unordered_map<std::string, Collected> collected;
+    // Once requested, no further folder is listed, so an unwanted scan ends soon.
+    std::stop_token stop;
   };
 
   // Without an override store, targets stay as detected.

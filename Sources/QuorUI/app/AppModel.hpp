@@ -105,6 +105,7 @@ class AppModel {
     std::set<std::string> appsInCollections;
     std::map<ProjectFilter, int> filterCounts;  // projects that pass each sidebar filter
     CTAContext ctaContext;
+    bool hasScanned = false;  // the first scan has been applied
 
     bool operator==(const Derived&) const = default;
   };
@@ -118,6 +119,9 @@ class AppModel {
   Observable<std::vector<Project>> projects;    // flat list of the last applied scan
   Observable<std::vector<ProjectNode>> tree;    // the scanned folder tree
   Observable<bool> isScanning{false};           // until the last overlapping scan ends
+  // While a scan runs and until the first one has been applied: the pages show the scanning
+  // state then, never an empty one.
+  bool isLookingForProjects() const { return isScanning.get() || !hasScanned_.get(); }
   Observable<std::string> searchText;
   Observable<ProjectFilter> filter{ProjectFilter::all};
   Observable<ProjectFilterSet> filters;
@@ -273,7 +277,8 @@ class AppModel {
   Task<void> saveDefaultBranch(std::string name);
 
   // --- Adding projects (throw the creator's errors) ---
-  Task<std::filesystem::path> createProject(std::string name, std::filesystem::path parent, bool initGit);
+  Task<std::filesystem::path> createProject(std::string name, std::filesystem::path parent, bool initGit,
+                                            std::stop_token stop = {});
   Task<std::filesystem::path> cloneProject(std::string url, std::string name, std::filesystem::path parent,
                                            std::function<void(const std::string&)> onLine, std::stop_token stop = {});
 
@@ -302,6 +307,10 @@ class AppModel {
   void setTheme(ThemeID theme);
   void setAppearance(AppearanceMode appearance);
   void confirmWidgetsAdded();
+  // The first-run walkthrough covers the window until it is completed or skipped.
+  bool showOnboarding() const { return !currentSettings().onboardingCompleted; }
+  void skipOnboarding();
+  void replayOnboarding();
 
   // --- Navigation lookups ---
   std::optional<Project> project(const std::string& id) const;

@@ -19,10 +19,11 @@ NotificationEvent added(const std::filesystem::path& folder, bool cloned) {
 
 }  // namespace
 
-Task<std::filesystem::path> AppModel::createProject(std::string name, std::filesystem::path parent, bool initGit) {
+Task<std::filesystem::path> AppModel::createProject(std::string name, std::filesystem::path parent, bool initGit,
+                                                    std::stop_token stop) {
   std::weak_ptr<int> alive = alive_;
   ProjectCreator creator(git_);
-  auto creating = creator.createFolder(name, parent, initGit, currentSettings().defaultBranch);
+  auto creating = creator.createFolder(name, parent, initGit, currentSettings().defaultBranch, stop);
   auto folder = co_await creating;
   if (alive.expired()) co_return folder;
   auto finishing = finishAdding(folder, false);

@@ -58,8 +58,10 @@ std::shared_ptr<AgentRun> AppModel::startAgent(AgentKind kind, const std::string
     agentError.set("Set the custom agent's command in Settings → AI first.");
     return nullptr;
   }
+  // A task of another project is never ticked off by this run.
+  const bool linksTask = linkedTask && linkedTask->projectID == project.id;
   auto run = std::make_shared<AgentRun>(kind, project, trimmed, level,
-                                        linkedTask ? std::optional(linkedTask->id) : std::nullopt,
+                                        linksTask ? std::optional(linkedTask->id) : std::nullopt,
                                         replyingTo ? std::optional(replyingTo->id) : std::nullopt, session);
   SpawnedProcess process;
   try {

@@ -28,6 +28,8 @@ CTAContext AppModel::computeCTAContext() const {
 // The card rules of the home page, in its card order: git identity, uncommitted, resume, add a
 // project, login, themes, widgets.
 std::vector<CTAID> AppModel::visibleCTAs() const {
+  // Before the first scan the facts are not known yet: no card flashes by.
+  if (!derived_.hasScanned) return {};
   const auto& context = ctaContext();
   std::vector<std::pair<CTAID, bool>> rules = {
       {CTAID::gitIdentity, !context.gitIdentitySet},

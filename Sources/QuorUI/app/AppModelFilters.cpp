@@ -28,7 +28,7 @@ void collectInside(const std::vector<ProjectNode>& nodes, bool inside, std::set<
 
 void AppModel::connectDerivedInputs() {
   auto update = [this] { updateDerived(); };
-  for (auto* signal : {&projects.signalChanged(), &tree.signalChanged(), &isScanning.signalChanged(),
+  for (auto* signal : {&projects.signalChanged(), &tree.signalChanged(), &isScanning.signalChanged(), &hasScanned_.signalChanged(),
                        &searchText.signalChanged(), &filter.signalChanged(), &filters.signalChanged(),
                        &showOnlyUncommitted.signalChanged(), &gitBadges.signalChanged(),
                        &gitIdentitySet.signalChanged(), &scanFolderEntries_.signalChanged(),
@@ -60,6 +60,7 @@ void AppModel::updateDerived() {
     next.filterCounts[each] = static_cast<int>(std::ranges::count_if(
         projects.get(), [&](const Project& project) { return passesSidebarFilter(each, project); }));
   next.ctaContext = computeCTAContext();
+  next.hasScanned = hasScanned_.get();
   if (next == derived_) return;
   derived_ = std::move(next);
   derivedChanged_.emit();

@@ -52,10 +52,10 @@ std::vector<HomeItem> AppModel::computeHomeItems(const Derived& derived) const {
 
 std::optional<EmptyStateKind> AppModel::computeEmptyState(const Derived& derived) const {
   if (currentSettings().viewMode == ViewMode::folders && !derived.isFiltering) {
-    if (scanFolderEntries_.get() > 0 || isScanning.get()) return std::nullopt;
+    if (scanFolderEntries_.get() > 0 || isLookingForProjects()) return std::nullopt;
     return EmptyStateKind::noProjects;
   }
-  if (projects.get().empty()) return isScanning.get() ? std::nullopt : std::optional(EmptyStateKind::noProjects);
+  if (projects.get().empty()) return isLookingForProjects() ? std::nullopt : std::optional(EmptyStateKind::noProjects);
   if (derived.homeItems.empty()) return EmptyStateKind::noResults;
   return std::nullopt;
 }

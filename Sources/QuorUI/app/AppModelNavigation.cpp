@@ -51,4 +51,14 @@ void AppModel::confirmWidgetsAdded() {
   settings_->save();
 }
 
+void AppModel::skipOnboarding() {
+  settings_->settings().modify([](AppSettings& settings) { settings.onboardingCompleted = true; });
+  settings_->save();
+}
+
+void AppModel::replayOnboarding() {
+  settings_->settings().modify([](AppSettings& settings) { settings.onboardingCompleted = false; });
+  settings_->save();
+}
+
 }  // namespace quor

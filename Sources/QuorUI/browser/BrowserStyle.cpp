@@ -6,7 +6,13 @@ namespace quor::BrowserStyle {
 namespace {
 
 constexpr const char* rules = R"css(
-.quor-log-view { background-color: rgba(0,0,0,0.25); border-radius: 14px; }
+/* A text area: the surface with a touch of the text colour and a hairline, never a grey that
+   looks disabled. */
+.quor-log-view {
+  background-color: mix(@quor_surface, @quor_fg, 0.035);
+  border-radius: 14px;
+  box-shadow: inset 0 0 0 1px @quor_line;
+}
 .quor-log-text, .quor-log-text text { background-color: transparent; font-size: 11px; }
 .quor-log-text text { color: @quor_fg; }
 .quor-placeholder-icon { color: @quor_fg3; }
@@ -19,10 +25,15 @@ constexpr const char* rules = R"css(
 .quor-status-dot.gray { background-color: #9a9996; }
 .quor-status-title { font-size: 13px; font-weight: 500; color: @quor_fg; }
 .quor-status-text { font-size: 13px; color: @quor_fg2; }
+.quor-status-text.failed { color: @error_color; }
 .quor-status-open { font-size: 13px; font-weight: 600; color: @quor_accent; padding: 0 4px; min-height: 0; }
 
-.quor-segmented > button { padding: 4px 12px; }
-.quor-segmented > button:checked { background-color: @quor_accent; color: @quor_on_accent; }
+.quor-capsules > button {
+  padding: 5px 12px; min-height: 0; border-radius: 999px; border: none; box-shadow: none;
+  background: none; color: @quor_fg2; font-weight: 500;
+}
+.quor-capsules > button:hover { background-color: alpha(@quor_fg, 0.06); color: @quor_fg; }
+.quor-capsules > button:checked { background-color: @quor_accent_soft; color: @quor_accent; font-weight: 600; }
 
 .quor-pill-button { padding: 0; min-height: 0; min-width: 0; background: none; box-shadow: none; }
 
@@ -51,7 +62,7 @@ button.quor-filter-chip { transition: 260ms cubic-bezier(0.25, 0.7, 0.3, 1); tra
 /* A short slider keeps one row of frameworks from being held as tall as a whole scrollbar. */
 .quor-framework-scroller > scrollbar.vertical slider { min-height: 12px; }
 /* The panel's pickers fit its fixed width: lighter, tighter segments. */
-.quor-filter-panel .quor-segmented > button { padding: 4px 8px; font-weight: normal; }
+.quor-filter-panel .quor-capsules > button { padding: 4px 9px; }
 .quor-filter-panel .quor-clear-all { transition: opacity 200ms ease-in-out; }
 .quor-filter-panel .quor-clear-all.quor-faded { opacity: 0; }
 .quor-active-chip { border-radius: 999px; padding: 6px 12px; min-height: 0; font-size: 13px; font-weight: 500;

@@ -4,11 +4,14 @@
 
 namespace quor::CardColumns {
 
-Layout of(int width) {
+Layout of(int width) { return of(width, minimumWidth, maximumWidth, spacing); }
+
+Layout of(int width, int minimumWidth, int maximumWidth, int spacing) {
   width = std::max(width, 0);
   Layout layout;
   layout.columns = std::max(1, (width + spacing) / (minimumWidth + spacing));
   layout.cellWidth = std::min(maximumWidth, (width - spacing * (layout.columns - 1)) / layout.columns);
+  layout.gap = spacing;
   return layout;
 }
 

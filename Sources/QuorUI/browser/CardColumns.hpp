@@ -14,13 +14,16 @@ inline constexpr int spacing = 20;
 struct Layout {
   int columns = 1;
   int cellWidth = 0;
+  int gap = spacing;
   // Leading edge of the cell in `column`.
-  int cellX(int column) const { return column * (cellWidth + spacing); }
+  int cellX(int column) const { return column * (cellWidth + gap); }
   bool operator==(const Layout&) const = default;
 };
 
 // The layout of `width` points; one column, as wide as there is room, below the minimum.
 Layout of(int width);
+// The same rule for a grid of other bounds (the AI page's agent tiles: 230 to 320, 14 apart).
+Layout of(int width, int minimumWidth, int maximumWidth, int spacing);
 
 }  // namespace CardColumns
 }  // namespace quor

@@ -316,9 +316,20 @@ void CardRows::replan() {
   plan_ = plannedRows();
   // Slots of rows the new plan no longer has are emptied now, before any of them is asked for
   // cards; the list unbinds them only later.
+  bool bindsDroppedRows = false;
   for (Gtk::Widget* row = list_->get_first_child(); row; row = row->get_next_sibling())
-    if (auto* slot = dynamic_cast<RowSlot*>(row->get_first_child()); slot && slot->index() >= plan_.size())
+    if (auto* slot = dynamic_cast<RowSlot*>(row->get_first_child()); slot && slot->index() >= plan_.size()) {
       slot->clear();
+      bindsDroppedRows = bindsDroppedRows || row->get_child_visible();
+    }
+  // When the rows on screen go away, a GTK 4.8 list keeps their widgets on screen unbound
+  // rather than binding the rows that take their place: it is given every row anew instead.
+  if (bindsDroppedRows) {
+    std::vector<Glib::RefPtr<RowObject>> rows;
+    for (std::size_t index = 0; index < plan_.size(); ++index) rows.push_back(RowObject::create(index));
+    store_->splice(0, store_->get_n_items(), rows);
+    return;
+  }
   const auto shown = static_cast<std::size_t>(store_->get_n_items());
   // Rows already in the list refill in place; only the tail is added or taken away, since a
   // change in the middle of a list makes it rebind every row after it.

@@ -26,12 +26,13 @@ CollectionCard::CollectionCard(AppModel& model, ProjectNode node)
     label->set_xalign(0);
     texts_.append(*label);
   }
+  constexpr int glyphSize = 24, glyphStep = 14;  // each chip overlaps the one before by 10
   for (std::size_t index = 0; index < apps.size() && index < shownGlyphs; ++index) {
-    glyphs_.push_back(std::make_unique<IconTile>(apps[index].name, ProjectGlyph::symbol(apps[index]), 24));
+    glyphs_.push_back(std::make_unique<IconTile>(apps[index].name, ProjectGlyph::symbol(apps[index]), glyphSize));
     glyphs_.back()->add_css_class("quor-glyph-chip");
-    if (index > 0) glyphs_.back()->set_margin_start(-10);  // each overlaps the one before
-    glyphRow_.append(*glyphs_.back());
+    glyphRow_.put(*glyphs_.back(), double(index) * glyphStep, 0);
   }
+  glyphRow_.set_halign(Gtk::Align::START);
   texts_.append(glyphRow_);
   texts_.set_hexpand(true);
   texts_.set_valign(Gtk::Align::CENTER);

@@ -31,7 +31,7 @@ class CollectionCard : public CardSurface {
   Gtk::Box texts_{Gtk::Orientation::VERTICAL, 6};
   Gtk::Label name_;
   Gtk::Label count_;
-  Gtk::Box glyphRow_{Gtk::Orientation::HORIZONTAL, 0};
+  Gtk::Fixed glyphRow_;  // the chips overlap: a box would squeeze each below its size
   std::vector<std::unique_ptr<IconTile>> glyphs_;
   Gtk::Image chevron_;
 };

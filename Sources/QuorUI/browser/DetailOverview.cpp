@@ -6,20 +6,23 @@
 #include "QuorUI/design/CardSurface.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
+#include "QuorUI/design/WidthCap.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
 
 namespace quor {
 
 DetailOverview::DetailOverview(AppModel& model, std::optional<Project> project, std::filesystem::path folder)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 22),
+    : Gtk::Box(Gtk::Orientation::VERTICAL),
       model_(model),
+      column_(Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 22)),
       project_(std::move(project)),
       folder_(std::move(folder)),
       theme_(*this, [this](const Theme& theme) {
         for (Badge* badge : kindBadges_) badge->setTint(theme.accent());
       }) {
   BrowserStyle::install();
+  append(*Gtk::make_managed<WidthCap>(*column_, maximumWidth));
   if (project_) buildProject(*project_);
   else buildFolder();
 }
@@ -35,10 +38,11 @@ Gtk::Button* DetailOverview::targetTerminalButton(std::size_t card) {
 }
 
 void DetailOverview::buildProject(const Project& project) {
-  status_ = std::make_unique<ServiceStatusList>(model_.processes(), project,
-                                                [&model = model_](const std::string& address) { model.openAddress(address); });
-  append(*status_);
-  append(*Gtk::make_managed<SectionHeader>("What's inside"));
+  status_ = std::make_unique<ServiceStatusList>(
+      model_.processes(), project, [&model = model_](const std::string& address) { model.openAddress(address); },
+      [&model = model_] { model.detailTab.set(DetailTab::logs); });
+  column_->append(*status_);
+  column_->append(*Gtk::make_managed<SectionHeader>("What's inside"));
   auto* cards = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 10);
   for (const ServiceTarget& target : project.targets) {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
@@ -69,12 +73,12 @@ void DetailOverview::buildProject(const Project& project) {
     targetCards_.push_back(card);
     terminals_.push_back(terminal);
   }
-  append(*cards);
+  column_->append(*cards);
 
   appsSection_.append(*Gtk::make_managed<SectionHeader>("Apps inside"));
   appsGrid_ = std::make_unique<CardGrid>(model_);
   appsSection_.append(*appsGrid_);
-  append(appsSection_);
+  column_->append(appsSection_);
   model_.tree.signalChanged().connect(sigc::mem_fun(*this, &DetailOverview::syncNested));
   syncNested();
 }
@@ -104,7 +108,7 @@ void DetailOverview::buildFolder() {
   column->append(*drawing);
   column->append(*title);
   column->append(*text);
-  append(*Gtk::make_managed<CardSurface>(*column));
+  column_->append(*Gtk::make_managed<CardSurface>(*column));
 }
 
 }  // namespace quor

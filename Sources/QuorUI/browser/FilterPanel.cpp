@@ -1,5 +1,7 @@
 #include "QuorUI/browser/FilterPanel.hpp"
 
+#include <algorithm>
+
 #include "QuorKit/RawValue.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/FilterChips.hpp"
@@ -93,7 +95,7 @@ FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"),
   frameworkScroller_.set_child(frameworks_);
   frameworkScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   frameworkScroller_.set_propagate_natural_height(true);
-  frameworkScroller_.set_max_content_height(96);
+  frameworkScroller_.set_max_content_height(frameworkAreaHeight);
   frameworkScroller_.add_css_class("quor-framework-scroller");
   frameworkSection_ = section("Framework", frameworkScroller_);
   column_.append(*frameworkSection_);
@@ -158,7 +160,20 @@ void FilterPanel::measure_vfunc(Gtk::Orientation orientation, int forSize, int& 
 }
 
 void FilterPanel::size_allocate_vfunc(int, int height, int baseline) {
+  fitFrameworkArea();
   column_.size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
+}
+
+// GTK 4.8's scrolled window measures its child without a width, so wrapping chips count as one
+// row and the rest hide behind a scroll bar. The area takes the height of its rows at its own
+// width (the panel's, inside the column's margins), up to `frameworkAreaHeight`, before it
+// scrolls. Set before the column is laid out, which then measures the area anew.
+void FilterPanel::fitFrameworkArea() {
+  const int areaWidth = width - column_.get_margin_start() - column_.get_margin_end();
+  int minimum = 0, natural = 0, ignored = 0;
+  frameworks_.measure(Gtk::Orientation::VERTICAL, areaWidth, minimum, natural, ignored, ignored);
+  const int wanted = std::min(frameworkAreaHeight, natural);
+  if (wanted != frameworkScroller_.get_min_content_height()) frameworkScroller_.set_min_content_height(wanted);
 }
 
 Gtk::Box* FilterPanel::section(const std::string& title, Gtk::Widget& content) {

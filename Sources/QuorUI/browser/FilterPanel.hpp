@@ -40,6 +40,7 @@ class FilterChip : public MotionBin {
 class FilterPanel : public Gtk::Widget {
  public:
   static constexpr int width = 420;
+  static constexpr int frameworkAreaHeight = 96;
 
   explicit FilterPanel(AppModel& model);
   ~FilterPanel() override;
@@ -56,6 +57,7 @@ class FilterPanel : public Gtk::Widget {
   bool offersClearAll() const;
   std::string collectionsNote() const;
   bool showsFrameworks() const { return frameworkSection_->get_visible(); }
+  Gtk::ScrolledWindow& frameworkArea() { return frameworkScroller_; }
 
  protected:
   Gtk::SizeRequestMode get_request_mode_vfunc() const override;
@@ -64,6 +66,7 @@ class FilterPanel : public Gtk::Widget {
   void size_allocate_vfunc(int width, int height, int baseline) override;
 
  private:
+  void fitFrameworkArea();
   void sync();
   void showClearAll(bool shown);
   void change(const std::function<void(ProjectFilterSet&)>& edit);

@@ -17,7 +17,12 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
       project_(std::move(project)),
       tile_(project_.name, ProjectGlyph::symbol(project_), 60),
       runPill_(model, project_),
-      status_(model.processes(), project_, [&model](const std::string& address) { model.openAddress(address); }),
+      heading_(titles_, runPill_, [this](ControlForm form) { runPill_.setCompact(form == ControlForm::compact); }, 8),
+      status_(model.processes(), project_, [&model](const std::string& address) { model.openAddress(address); },
+              [this] {
+                model_.page.set(AppPage::project(project_.id));
+                model_.detailTab.set(DetailTab::logs);
+              }),
       pin_("pin", "", [this] { model_.togglePin(project_); }),
       terminal_("terminal", "Open a terminal here",
                 [this] { model_.showTerminal(project_.root, AppPage::project(project_.id)); }),
@@ -37,12 +42,13 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
     label->set_single_line_mode(true);
     titles_.append(*label);
   }
-  titles_.set_hexpand(true);
+  // The name gives way last: the run control shrinks to its symbol first.
+  name_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
   titles_.set_valign(Gtk::Align::CENTER);
-  titles_.set_margin_end(8);
+  heading_.setMustFit(name_);
+  heading_.set_hexpand(true);
   top_.append(tile_);
-  top_.append(titles_);
-  top_.append(runPill_);
+  top_.append(heading_);
   column_.append(top_);
   column_.append(status_);
 

@@ -7,6 +7,7 @@
 #include "QuorUI/browser/ServiceStatusList.hpp"
 #include "QuorUI/design/Badge.hpp"
 #include "QuorUI/design/CardSurface.hpp"
+#include "QuorUI/design/FittingRow.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
@@ -44,6 +45,7 @@ class ProjectCard : public CardSurface {
   Gtk::Label name_;
   Gtk::Label subtitle_;
   RunPill runPill_;
+  FittingRow heading_;
   ServiceStatusList status_;
   Gtk::Box bottom_{Gtk::Orientation::HORIZONTAL, 8};
   Badge gitBadge_{""};

@@ -26,12 +26,20 @@ RunPill::RunPill(AppModel& model, Project project)
   run_.signal_clicked().connect(sigc::mem_fun(*this, &RunPill::click));
   append(run_);
 
+  // The gesture that opens the menu claims its press: the button's own click gesture then lets
+  // it go, instead of waiting for a release that the menu receives, and the next click counts.
   auto hold = Gtk::GestureLongPress::create();
-  hold->signal_pressed().connect([this](double, double) { openMenu(); });
+  hold->signal_pressed().connect([this, gesture = hold.get()](double, double) {
+    gesture->set_state(Gtk::EventSequenceState::CLAIMED);
+    openMenu();
+  });
   run_.add_controller(hold);
   auto secondary = Gtk::GestureClick::create();
   secondary->set_button(GDK_BUTTON_SECONDARY);
-  secondary->signal_pressed().connect([this](int, double, double) { openMenu(); });
+  secondary->signal_pressed().connect([this, gesture = secondary.get()](int, double, double) {
+    gesture->set_state(Gtk::EventSequenceState::CLAIMED);
+    openMenu();
+  });
   run_.add_controller(secondary);
 
   menu_.set_child(menuItems_);
@@ -63,13 +71,19 @@ void RunPill::sync() {
   while (Gtk::Widget* item = menuItems_.get_first_child()) menuItems_.remove(*item);
   for (RunAction action : shape_.actions) {
     auto* item = Gtk::make_managed<Gtk::Button>(std::string(rawValue(action)));
-    item->add_css_class("flat");
+    item->add_css_class("quor-menu-item");
+    item->get_child()->set_halign(Gtk::Align::START);
     item->signal_clicked().connect([this, action] {
       menu_.popdown();
       start(action);
     });
     menuItems_.append(*item);
   }
+}
+
+void RunPill::setCompact(bool compact) {
+  stop_.label().setCompact(compact);
+  runLabel_.setCompact(compact);
 }
 
 void RunPill::click() {

@@ -2,9 +2,10 @@
 
 namespace quor {
 
-SegmentedPicker::SegmentedPicker() : Gtk::Box(Gtk::Orientation::HORIZONTAL) {
-  add_css_class("linked");
-  add_css_class("quor-segmented");
+// Quiet capsule toggles, as every other control of the design; not the platform's grey linked
+// buttons, which outshout the run pill.
+SegmentedPicker::SegmentedPicker() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 4) {
+  add_css_class("quor-capsules");
   set_halign(Gtk::Align::START);
 }
 

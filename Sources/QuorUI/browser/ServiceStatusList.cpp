@@ -23,7 +23,8 @@ Gdk::RGBA runningGreen() { return Gdk::RGBA("#2ec27e"); }
 // One row, updated in place while its service keeps its place in the list.
 class ServiceStatusList::Row : public Gtk::Box {
  public:
-  explicit Row(const std::function<void(const std::string&)>& open) : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8) {
+  Row(const std::function<void(const std::string&)>& open, const std::function<void()>& showLogs)
+      : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8), canShowLogs_(static_cast<bool>(showLogs)) {
     pulsing_.set_valign(Gtk::Align::CENTER);
     dot_.add_css_class("quor-status-dot");
     dot_.set_valign(Gtk::Align::CENTER);
@@ -42,11 +43,18 @@ class ServiceStatusList::Row : public Gtk::Box {
     open_.signal_clicked().connect([this, open] {
       if (port_) open(ServiceStatusRows::address(*port_));
     });
+    logs_.set_label("Show Logs");
+    logs_.add_css_class("flat");
+    logs_.add_css_class("quor-status-open");
+    logs_.signal_clicked().connect([showLogs] {
+      if (showLogs) showLogs();
+    });
     append(pulsing_);
     append(dot_);
     append(title_);
     append(text_);
     append(open_);
+    append(logs_);
   }
 
   void show(const ServiceStatusRow& row) {
@@ -60,6 +68,11 @@ class ServiceStatusList::Row : public Gtk::Box {
     text_.set_tooltip_text(row.stateText);
     port_ = row.openPort;
     open_.set_visible(row.openPort.has_value());
+    // A failure reads as one: the error colour, and the way to what the service printed.
+    const bool failed = row.dot == ServiceStatusRow::Dot::red;
+    if (failed) text_.add_css_class("failed");
+    else text_.remove_css_class("failed");
+    logs_.set_visible(failed && canShowLogs_);
   }
 
   Gtk::Button& open() { return open_; }
@@ -70,12 +83,18 @@ class ServiceStatusList::Row : public Gtk::Box {
   Gtk::Label title_;
   Gtk::Label text_;
   Gtk::Button open_;
+  Gtk::Button logs_;
+  bool canShowLogs_;
   std::optional<int> port_;
 };
 
 ServiceStatusList::ServiceStatusList(ProcessManager& processes, Project project,
-                                     std::function<void(const std::string&)> open)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 6), processes_(processes), open_(std::move(open)), project_(std::move(project)) {
+                                     std::function<void(const std::string&)> open, std::function<void()> showLogs)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 6),
+      processes_(processes),
+      open_(std::move(open)),
+      showLogs_(std::move(showLogs)),
+      project_(std::move(project)) {
   BrowserStyle::install();
   processes_.signalStatesChanged().connect(sigc::mem_fun(*this, &ServiceStatusList::statesChanged));
   statesChanged();
@@ -98,7 +117,7 @@ void ServiceStatusList::statesChanged() {
     widgets_.pop_back();
   }
   while (widgets_.size() < rows_.size()) {
-    widgets_.push_back(std::make_unique<Row>(open_));
+    widgets_.push_back(std::make_unique<Row>(open_, showLogs_));
     append(*widgets_.back());
   }
   for (std::size_t index = 0; index < rows_.size(); ++index) widgets_[index]->show(rows_[index]);

@@ -18,7 +18,9 @@ namespace quor {
 class ServiceStatusList : public Gtk::Box {
  public:
   // `open` takes a running service's address to the browser.
-  ServiceStatusList(ProcessManager& processes, Project project, std::function<void(const std::string&)> open);
+  // `showLogs` takes the user to the project's logs from a failed service's row.
+  ServiceStatusList(ProcessManager& processes, Project project, std::function<void(const std::string&)> open,
+                    std::function<void()> showLogs = {});
   ~ServiceStatusList() override;
 
   const std::vector<ServiceStatusRow>& rows() const { return rows_; }
@@ -32,6 +34,7 @@ class ServiceStatusList : public Gtk::Box {
 
   ProcessManager& processes_;
   std::function<void(const std::string&)> open_;
+  std::function<void()> showLogs_;
   Project project_;
   std::vector<ServiceStatusRow> rows_;
   std::vector<std::unique_ptr<Row>> widgets_;

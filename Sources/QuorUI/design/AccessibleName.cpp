@@ -61,6 +61,7 @@ void set(Gtk::Widget& control, const Glib::ustring& name) {
 }
 
 void from(Gtk::Widget& control, Gtk::Widget& label) {
+  gtk_accessible_reset_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL);
   gtk_accessible_update_relation(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY, label.gobj(),
                                  nullptr, -1);
 }

@@ -38,6 +38,8 @@ EmptyStateView::EmptyStateView(EmptyStateKind kind, const std::filesystem::path&
   message_.set_justify(Gtk::Justification::CENTER);
   message_.set_wrap(true);
   message_.set_max_width_chars(52);
+  // Centred at its own width: filling the row, it would run on one line across the page.
+  message_.set_halign(Gtk::Align::CENTER);
   buttons_.set_halign(Gtk::Align::CENTER);
   for (const auto& button : content.buttons) {
     const EmptyStateAction action = button.action;

@@ -21,9 +21,33 @@ PillLabel::PillLabel(std::string_view title, PillStyle style, std::optional<std:
   append(label_);
 }
 
-void PillLabel::names(Gtk::Widget& control) { AccessibleName::from(control, label_); }
+void PillLabel::names(Gtk::Widget& control) {
+  control_ = &control;
+  AccessibleName::from(control, label_);
+}
 
-void PillLabel::setTitle(std::string_view title) { label_.set_text(displayTitle(title)); }
+void PillLabel::setTitle(std::string_view title) {
+  title_ = title;
+  label_.set_text(displayTitle(title));
+  if (isCompact()) setCompact(true);
+}
+
+void PillLabel::setCompact(bool compact) {
+  label_.set_visible(!compact || !image_);
+  if (compact && image_) add_css_class("compact");
+  else remove_css_class("compact");
+  if (!control_) return;
+  if (compact && (tooltipIsTitle_ || !control_->get_has_tooltip())) {
+    control_->set_tooltip_text(title_);
+    tooltipIsTitle_ = true;
+  } else if (!compact && tooltipIsTitle_) {
+    control_->set_has_tooltip(false);
+    tooltipIsTitle_ = false;
+  }
+  // The same name in both forms: a hidden label may not name its button any more.
+  if (compact) AccessibleName::set(*control_, label_.get_text());
+  else AccessibleName::from(*control_, label_);
+}
 
 void PillLabel::setStyle(PillStyle style) {
   remove_css_class(cssClass(style_));

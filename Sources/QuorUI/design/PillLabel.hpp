@@ -26,6 +26,9 @@ class PillLabel : public Gtk::Box {
   bool hasSymbol() const { return image_ != nullptr; }
   // Makes `control` (the button this label sits in) read out as this label's title.
   void names(Gtk::Widget& control);
+  // The compact form: the symbol alone, the title kept as the control's tooltip and name.
+  void setCompact(bool compact);
+  bool isCompact() const { return !label_.get_visible(); }
 
   // Pills show their titles in capitals, whatever case they are given in.
   static std::string displayTitle(std::string_view title);
@@ -34,6 +37,9 @@ class PillLabel : public Gtk::Box {
  private:
   Gtk::Image* image_ = nullptr;
   Gtk::Label label_;
+  Gtk::Widget* control_ = nullptr;
+  bool tooltipIsTitle_ = false;
+  std::string title_;
   PillStyle style_;
 };
 

@@ -19,8 +19,25 @@ window.quor-window, .quor-canvas { background-color: @quor_canvas; color: @quor_
   box-shadow: 0 4px 12px @quor_card_shadow, inset 0 0 0 1px @quor_card_border;
 }
 
-/* Cards and rows that open on a click take the keyboard focus too; it must show. */
-.quor-pressable:focus-visible { outline: 2px solid @quor_accent; outline-offset: 2px; }
+/* Cards and rows that open on a click take the keyboard focus too; it must show. Every focus
+   ring sits just outside its control: drawn inside, as the platform does, an accent ring
+   vanishes on the solid accent and red fills. */
+.quor-pressable:focus-visible, button:focus-visible, switch:focus-visible, checkbutton:focus-visible > check {
+  outline: 2px solid @quor_accent;
+  outline-offset: 2px;
+}
+
+/* Menu entries made of buttons read as the platform's menu items: left-aligned, regular. */
+button.quor-menu-item {
+  font-weight: normal;
+  padding: 6px 12px;
+  min-height: 0;
+  background: none;
+  border: none;
+  box-shadow: none;
+  border-radius: 6px;
+}
+button.quor-menu-item:hover { background-color: alpha(@quor_fg, 0.07); }
 
 .quor-pill {
   border-radius: 999px;
@@ -30,6 +47,8 @@ window.quor-window, .quor-canvas { background-color: @quor_canvas; color: @quor_
   letter-spacing: 0.4px;
 }
 .quor-pill image { -gtk-icon-size: 11px; }
+.quor-pill.compact { padding: 7px; }
+.quor-pill.compact image { -gtk-icon-size: 12px; }
 .quor-pill.prominent { background-color: @quor_accent; color: @quor_on_accent; }
 .quor-pill.quiet { background-color: @quor_accent_soft; color: @quor_accent; }
 .quor-pill.destructive { background-color: rgb(199,51,46); color: #ffffff; }

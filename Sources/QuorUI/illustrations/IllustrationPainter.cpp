@@ -163,7 +163,8 @@ void play(IllustrationPen& pen, const Colors& c) {
   struct Wave {
     double radius, middle, opacity;
   };
-  for (const Wave& wave : {Wave{40, -0.6, 0.5}, Wave{46, -0.2, 0.38}, Wave{52, 0.2, 0.26}}) {
+  // The outer wave stays inside the 100-unit canvas, its stroke included.
+  for (const Wave& wave : {Wave{38, -0.6, 0.5}, Wave{42.5, -0.2, 0.38}, Wave{47, 0.2, 0.26}}) {
     pen.arc(50, 52, wave.radius, wave.middle - 0.25, wave.middle + 0.25).stroke(c.accent.at(wave.opacity), 3);
   }
   pen.sparkle(20, 22, 5, c.accent);

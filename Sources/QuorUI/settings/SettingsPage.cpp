@@ -15,7 +15,7 @@
 #include "QuorUI/settings/SettingsControls.hpp"
 #include "QuorUI/settings/SettingsStyle.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
-#include "QuorUI/settings/WidthCap.hpp"
+#include "QuorUI/design/WidthCap.hpp"
 
 namespace quor {
 namespace {

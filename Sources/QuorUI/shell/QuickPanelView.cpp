@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/FittingRow.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
@@ -69,11 +70,11 @@ Gtk::Widget* tile(const Project& project, bool running) {
   return overlay;
 }
 
-Gtk::Widget* pill(std::string_view title, PillStyle style, std::optional<std::string> symbol,
-                  std::function<void()> action, const char* tooltip = nullptr) {
+Pill* pill(std::string_view title, PillStyle style, std::optional<std::string> symbol,
+           std::function<void()> action, const char* tooltip = nullptr) {
   auto* widget = Gtk::make_managed<Pill>(title, style, std::move(symbol), std::move(action));
   widget->set_valign(Gtk::Align::CENTER);
-  if (tooltip) widget->set_tooltip_text(tooltip);
+  if (tooltip) widget->button().set_tooltip_text(tooltip);
   return widget;
 }
 
@@ -224,22 +225,32 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
 
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
   text->set_valign(Gtk::Align::CENTER);
-  text->set_hexpand(true);
-  text->set_margin_end(6);
-  text->append(*line(project.name, {"quick-name"}));
+  auto* name = line(project.name, {"quick-name"});
   auto* subtitle = line(state.subtitle, {"quick-subtitle"});
   if (state.subtitleIsLive) subtitle->add_css_class("live");
-  text->append(*subtitle);
-  row->append(*text);
+  for (auto* each : {name, subtitle}) {
+    each->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    text->append(*each);
+  }
 
+  auto* controls = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+  controls->set_valign(Gtk::Align::CENTER);
+  std::vector<Pill*> pills;
   if (state.openAddress)
-    row->append(*pill("Open", PillStyle::quiet, "safari",
-                      [this, address = *state.openAddress] { source_.openInBrowser(address); },
-                      "Open it in your browser"));
+    pills.push_back(pill("Open", PillStyle::quiet, "safari",
+                         [this, address = *state.openAddress] { source_.openInBrowser(address); },
+                         "Open it in your browser"));
   if (state.running)
-    row->append(*pill("Stop", PillStyle::destructive, std::nullopt, [this, project] { source_.stop(project); }));
+    pills.push_back(pill("Stop", PillStyle::destructive, "stop.fill", [this, project] { source_.stop(project); }));
   else
-    row->append(*pill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); }));
+    pills.push_back(pill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); }));
+  for (auto* each : pills) controls->append(*each);
+  // The name and the address show whole; the buttons give way to their symbols first.
+  auto* fitted = Gtk::make_managed<FittingRow>(*text, *controls, [pills](ControlForm form) {
+    for (auto* each : pills) each->label().setCompact(form == ControlForm::compact);
+  });
+  fitted->set_hexpand(true);
+  row->append(*fitted);
   list_.append(*row);
 }
 

@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <gdk/x11/gdkx.h>
 
+#include <gtkmm/box.h>
+
 #include <algorithm>
 
 namespace quor {
@@ -40,7 +42,12 @@ void moveX11Surface(GdkSurface* surface, int x, int y) {
 
 QuickPanelWindow::QuickPanelWindow() {
   set_title("Brantic");
-  set_decorated(false);
+  // A title bar of no size makes the window draw its own edge: rounded corners and a shadow
+  // where a compositor runs, a hairline where none does. An undecorated window has neither and
+  // melts into a light window below it.
+  auto* noTitleBar = Gtk::make_managed<Gtk::Box>();
+  noTitleBar->set_visible(false);
+  set_titlebar(*noTitleBar);
   set_resizable(false);
   add_css_class("quick-panel");
   property_is_active().signal_changed().connect(sigc::mem_fun(*this, &QuickPanelWindow::onActiveChanged));
@@ -73,6 +80,9 @@ void QuickPanelWindow::showPanel(std::optional<Point> anchor, unsigned eventTime
     gtk_window_present_with_time(gobj(), eventTime);
   else
     present();
+  // Mapping writes GDK's own size hints over ours, and a window manager then centres the panel:
+  // it is put in its place again once it is mapped.
+  placeOnX11(width, height, anchor);
 }
 
 void QuickPanelWindow::hidePanel() { set_visible(false); }

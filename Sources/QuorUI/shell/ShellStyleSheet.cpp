@@ -6,7 +6,10 @@ namespace quor::ShellStyleSheet {
 namespace {
 
 constexpr const char* rules = R"css(
-window.quick-panel, .quick-panel-content { background-color: @quor_canvas; color: @quor_fg; }
+window.quick-panel { background-color: @quor_canvas; color: @quor_fg; border-radius: 14px; }
+window.quick-panel.csd { box-shadow: 0 10px 28px rgba(0,0,0,0.24), 0 0 0 1px alpha(@quor_fg, 0.16); }
+window.quick-panel.solid-csd { border-radius: 0; padding: 0; margin: 0; box-shadow: none; border: 1px solid alpha(@quor_fg, 0.22); }
+.quick-panel-content { color: @quor_fg; }
 .quick-divider { background-color: @quor_line; min-height: 1px; }
 .quick-greeting { font-size: 15px; font-weight: 600; color: @quor_fg; }
 .quick-count { font-size: 12px; color: @quor_fg2; }

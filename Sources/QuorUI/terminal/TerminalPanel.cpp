@@ -29,6 +29,8 @@ constexpr const char* rules = R"css(
 }
 .quor-terminal-tab button image { -gtk-icon-size: 9px; }
 .quor-terminal-host { border-radius: 14px; }
+/* Room inside the rounded corner, so it never clips the first character. */
+.quor-terminal-host vte-terminal { padding: 10px 12px; }
 .quor-terminal-heading { font-size: 20px; font-weight: 700; color: @quor_fg; }
 .quor-terminal-invitation { color: @quor_fg2; }
 )css";

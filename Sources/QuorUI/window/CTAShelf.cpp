@@ -64,7 +64,6 @@ CTACardView::CTACardView(const CTACard& card, std::function<void()> onAction, st
 Gtk::Button& CTACardView::actionButton() { return *action_; }
 
 CTAShelf::CTAShelf(AppModel& model) : model_(model), deferred_([this] { sync(); }) {
-  set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
   row_.set_margin_top(6);
   row_.set_margin_bottom(18);
   row_.set_margin_start(4);

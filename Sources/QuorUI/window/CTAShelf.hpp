@@ -3,13 +3,13 @@
 #include <gtkmm/button.h>
 #include <gtkmm/label.h>
 #include <gtkmm/overlay.h>
-#include <gtkmm/scrolledwindow.h>
 
 #include <functional>
 #include <vector>
 
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/MotionBin.hpp"
+#include "QuorUI/design/SidewaysScroller.hpp"
 #include "QuorUI/window/CTACard.hpp"
 #include "QuorUI/window/DeferredSync.hpp"
 
@@ -34,7 +34,7 @@ class CTACardView : public MotionBin {
 };
 
 // The row of up to three cards under the greeting; absent when no card is left.
-class CTAShelf : public Gtk::ScrolledWindow {
+class CTAShelf : public SidewaysScroller {
  public:
   explicit CTAShelf(AppModel& model);
   const std::vector<CTAID>& shown() const { return shown_; }

@@ -29,14 +29,14 @@ std::optional<HomeHero> HomeHero::of(const Facts& facts) {
       if (facts.lastRunName)
         runLast = Button{Action::runLast, "Run " + *facts.lastRunName, "play.fill", PillStyle::prominent};
       return HomeHero{"Running", "Nothing is running", "Start a project and it shows up here with its ports and logs.",
-                      play, runLast};
+                      play, runLast, true};
     }
     case ProjectFilter::pinned:
       if (facts.pinnedProjects > 0)
         return HomeHero{"Pinned", HomeTexts::pinnedProjects(facts.pinnedProjects), HomeTexts::pinnedExplanation(), pin,
                         Button{Action::addWidget, "Add the widget", "rectangle.3.group", PillStyle::quiet}};
       return HomeHero{"Pinned", "Keep favourites close", HomeTexts::pinnedExplanation(), pin,
-                      Button{Action::browseProjects, "Browse projects", "square.grid.2x2", PillStyle::prominent}};
+                      Button{Action::browseProjects, "Browse projects", "square.grid.2x2", PillStyle::prominent}, true};
   }
   return std::nullopt;
 }

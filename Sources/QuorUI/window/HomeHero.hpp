@@ -35,6 +35,9 @@ struct HomeHero {
   std::string subtitle;
   IllustrationKind illustration;
   std::optional<Button> button;
+  // The banner itself says the list is empty ("Nothing is running"): the page shows no second,
+  // generic empty state under it.
+  bool coversEmptyList = false;
 
   // The unsaved-changes switch decides before the filter; none for the unfiltered view.
   static std::optional<HomeHero> of(const Facts& facts);

@@ -29,8 +29,6 @@ namespace {
 
 constexpr const char* rules = R"css(
 .quor-add-menu > button { padding: 0; min-width: 38px; min-height: 38px; }
-.quor-add-menu popover button { background: none; border: none; box-shadow: none; padding: 6px 10px; }
-.quor-add-menu popover button:hover { background-color: @quor_accent_soft; }
 .quor-home-filter-bar { opacity: 0; transition: opacity 300ms ease-in-out; }
 .quor-home-filter-bar.shown { opacity: 1; }
 )css";
@@ -84,6 +82,8 @@ Gtk::Button* AddProjectToolbarButton::item(const std::string& title, const std::
   auto* label = Gtk::make_managed<Gtk::Label>(title);
   row->append(*label);
   auto* button = Gtk::make_managed<Gtk::Button>();
+  button->add_css_class("quor-menu-item");
+  row->set_halign(Gtk::Align::START);
   button->set_child(*row);
   AccessibleName::from(*button, *label);
   button->signal_clicked().connect([this, mode] {
@@ -193,11 +193,11 @@ HomeHero::Facts HomeView::heroFacts(AppModel& model) {
 }
 
 void HomeView::syncSummary() {
-  reveal(scanningReveal_, model_.isScanning.get());
+  reveal(scanningReveal_, model_.isLookingForProjects());
   if (!greeting_) return;
   greeting_->setTexts(model_.greeting(),
                       HomeTexts::summary(static_cast<int>(model_.projects.get().size()),
-                                         model_.processes().runningCount(), model_.isScanning.get()));
+                                         model_.processes().runningCount(), model_.isLookingForProjects()));
 }
 
 void HomeView::syncHero() {
@@ -240,8 +240,10 @@ void HomeView::syncList() {
   reveal(filterReveal_, filtered);
   if (filtered) filterBar_.add_css_class("shown");
   else filterBar_.remove_css_class("shown");
-  if (model_.isScanning.get() && model_.projects.get().empty()) return showSkeletons();
-  if (const auto empty = model_.emptyState()) return showEmpty(*empty);
+  if (model_.isLookingForProjects() && model_.projects.get().empty()) return showSkeletons();
+  const bool bannerSaysEmpty = shownHero_ && shownHero_->coversEmptyList;
+  section_.set_visible(!(bannerSaysEmpty && model_.emptyState()));
+  if (const auto empty = model_.emptyState()) return bannerSaysEmpty ? showNoList() : showEmpty(*empty);
   if (model_.viewMode() == ViewMode::folders) return showFolders();
   showCards();
 }
@@ -254,6 +256,15 @@ void HomeView::showSkeletons() {
   for (int index = 0; index < skeletonCount; ++index) ids.push_back("skeleton-" + std::to_string(index));
   rows_.showCards(std::move(ids), [](std::size_t) { return Gtk::make_managed<SkeletonCard>(); },
                   CardRows::CardMotion::none);
+  content_.reset();
+}
+
+void HomeView::showNoList() {
+  if (listKind_ == ListKind::none) return;
+  listKind_ = ListKind::none;
+  shownEmpty_.reset();
+  items_.clear();
+  rows_.showCards({}, [](std::size_t) -> Gtk::Widget* { return nullptr; }, CardRows::CardMotion::none);
   content_.reset();
 }
 

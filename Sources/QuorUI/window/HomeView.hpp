@@ -85,6 +85,7 @@ class HomeView : public Gtk::Box {
   void syncList();
   void perform(HomeHero::Action action);
   void showSkeletons();
+  void showNoList();
   void showEmpty(EmptyStateKind kind);
   void showFolders();
   void showCards();

@@ -4,12 +4,16 @@
 
 #include <gtkmm/label.h>
 
+#include "QuorUI/ai/AIPage.hpp"
+#include "QuorUI/ai/ProjectAIPanel.hpp"
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
 #include "QuorUI/devices/FlutterDevicePicker.hpp"
+#include "QuorUI/git/GitPanelView.hpp"
+#include "QuorUI/onboarding/Sheets.hpp"
 #include "QuorUI/settings/SettingsPage.hpp"
 #include "QuorUI/tasks/ProjectTasksTab.hpp"
 #include "QuorUI/tasks/TasksPage.hpp"
@@ -17,7 +21,6 @@
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/PageKey.hpp"
 #include "QuorUI/window/ChromedPage.hpp"
-#include "QuorUI/window/PlaceholderPage.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
@@ -25,25 +28,7 @@ namespace {
 
 constexpr const char* rules = R"css(
 .quor-detail { background-color: @quor_canvas; }
-.quor-dialog-placeholder { padding: 28px; }
-.quor-dialog-placeholder .title { font-size: 22px; font-weight: 700; color: @quor_fg; }
-.quor-dialog-placeholder .body { color: @quor_fg2; }
 )css";
-
-std::string pageTitle(const AppPage& page) {
-  switch (page.kind) {
-    case AppPage::Kind::tasks: return "Tasks";
-    case AppPage::Kind::ai: return "AI Assistant";
-    default: return {};
-  }
-}
-
-std::string dialogTitle(const std::string& key) {
-  if (key.starts_with("setup-")) return "Setting up";
-  if (key == "widgets") return "Add the widget";
-  if (key == "add-clone") return "Clone repository";
-  return "New project";
-}
 
 }  // namespace
 
@@ -57,8 +42,15 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   ProjectDetailView::panels().terminal = [](AppModel& model, const std::filesystem::path& folder) -> Gtk::Widget* {
     return Gtk::make_managed<TerminalPanel>(model.terminals(), folder);
   };
+  ProjectDetailView::panels().ai = [](AppModel& model, const Project& project) -> Gtk::Widget* {
+    return Gtk::make_managed<ProjectAIPanel>(model, project);
+  };
   ProjectDetailView::panels().tasks = [](AppModel& model, const Project& project) -> Gtk::Widget* {
     return Gtk::make_managed<ProjectTasksTab>(model, project);
+  };
+  ProjectDetailView::panels().git = [](AppModel& model, const std::filesystem::path& root,
+                                       const std::string& title) -> Gtk::Widget* {
+    return Gtk::make_managed<GitPanelView>(model, root, title);
   };
   RunPill::devicePicker() = [](AppModel& model, const Project& project, std::function<void()> dismiss) -> Gtk::Widget* {
     return Gtk::make_managed<FlutterDevicePicker>(model, project, std::move(dismiss));
@@ -73,7 +65,8 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   pages_.add_css_class("quor-detail");
   split_.append(sidebar_);
   split_.append(pages_);
-  modals_ = std::make_unique<ModalPresenter>(split_);
+  cover_ = std::make_unique<OnboardingCover>(model_, split_);
+  modals_ = std::make_unique<ModalPresenter>(*cover_);
   // Messages the current page has no place for (an address no browser would open) rise as a
   // toast over everything.
   toasts_ = adw_toast_overlay_new();
@@ -151,7 +144,7 @@ Gtk::Widget* MainWindow::makePage() {
       return chromed(page, *Gtk::make_managed<ProjectDetailView>(model_, std::nullopt, std::filesystem::path(page.id)));
     case AppPage::Kind::tasks: return Gtk::make_managed<TasksPage>(model_);
     case AppPage::Kind::settings: return Gtk::make_managed<SettingsPage>(model_, page.section);
-    case AppPage::Kind::ai: return Gtk::make_managed<PlaceholderPage>(model_, page, pageTitle(page));
+    case AppPage::Kind::ai: return Gtk::make_managed<AIPage>(model_);
     case AppPage::Kind::home: break;
   }
   return Gtk::make_managed<HomeView>(model_);
@@ -180,19 +173,11 @@ void MainWindow::syncModal() {
 }
 
 Gtk::Widget* MainWindow::makeDialog(const std::string& key) {
-  if (key.starts_with("modal-"))
-    if (const auto& modal = model_.modal.get()) return modal->view();
-  // The sheets belong to the onboarding and setup views, which have not landed yet.
-  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 12);
-  box->add_css_class("quor-dialog-placeholder");
-  auto* title = Gtk::make_managed<Gtk::Label>(dialogTitle(key));
-  title->add_css_class("title");
-  box->append(*title);
-  if (!key.starts_with("setup-"))
-    box->append(*Gtk::make_managed<Pill>("Close", PillStyle::quiet, std::nullopt, [this] {
-      if (model_.sheet.get()) model_.sheet.set(std::nullopt);
-    }));
-  return box;
+  if (key.starts_with("modal-")) {
+    const auto& modal = model_.modal.get();
+    return modal ? modal->view() : nullptr;
+  }
+  return Sheets::make(model_, key);
 }
 
 }  // namespace quor

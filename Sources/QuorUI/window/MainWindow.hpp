@@ -10,13 +10,15 @@
 #include "QuorUI/design/ModalPresenter.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/onboarding/OnboardingCover.hpp"
 #include "QuorUI/window/DeferredSync.hpp"
 #include "QuorUI/window/PageTransition.hpp"
 #include "QuorUI/window/SidebarView.hpp"
 
 namespace quor {
 
-// The main window: the sidebar beside the current page, and at most one dialog over both. It
+// The main window: the sidebar beside the current page, the first-run walkthrough over both
+// until it is completed, and at most one dialog over everything. It
 // reads navigation from the model and writes it back only when a dialog is closed. A change of
 // page, sidebar filter or the unsaved switch brings in a fresh page that slides and fades in.
 class MainWindow : public Gtk::Window {
@@ -29,6 +31,7 @@ class MainWindow : public Gtk::Window {
   PageTransition& pages() { return pages_; }
   SidebarView& sidebar() { return sidebar_; }
   ModalPresenter& modals() { return *modals_; }
+  OnboardingCover& onboarding() { return *cover_; }
   WindowContext& context() { return *context_; }
   // Runs the page switch and the dialog choice now instead of from the main loop.
   void syncNow();
@@ -48,6 +51,7 @@ class MainWindow : public Gtk::Window {
   Gtk::Box split_{Gtk::Orientation::HORIZONTAL};
   SidebarView sidebar_;
   PageTransition pages_;
+  std::unique_ptr<OnboardingCover> cover_;
   std::unique_ptr<ModalPresenter> modals_;
   GtkWidget* toasts_ = nullptr;
   Gtk::Widget* page_ = nullptr;

@@ -27,6 +27,9 @@ PageHeader::PageHeader(Gtk::Widget& page, const std::string& title) {
   title_.set_single_line_mode(true);
   title_.set_ellipsize(Pango::EllipsizeMode::END);
   title_.set_max_width_chars(40);
+  // At the window's narrowest the controls come close: the title keeps a gap and gives way.
+  title_.set_margin_start(16);
+  title_.set_margin_end(16);
   bar_.set_center_widget(title_);
   build(page);
 }

@@ -11,8 +11,10 @@ constexpr Motion::Spring pageSpring{0.3, 1.0};
 
 }  // namespace
 
-PageTransition::PageTransition()
-    : Glib::ObjectBase("QuorPageTransition"), spring_(*this, pageSpring, 1, [this](double) { queue_draw(); }) {
+PageTransition::PageTransition() : PageTransition(pageSpring) {}
+
+PageTransition::PageTransition(Motion::Spring spring)
+    : Glib::ObjectBase("QuorPageTransition"), spring_(*this, spring, 1, [this](double) { queue_draw(); }) {
   set_overflow(Gtk::Overflow::HIDDEN);
   // Tracked: the handler must not outlive a transition deleted from code.
   signal_destroy().connect(sigc::mem_fun(*this, &PageTransition::releasePages));
@@ -83,11 +85,11 @@ void PageTransition::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot)
   // Opacity and offset are applied here, over the pages' cached renderings, so a frame of the
   // transition lays nothing out and redraws no page.
   const double progress = spring_.value();
-  if (leaving_) snapshotPage(*leaving_, leavingFrom_ * (1 - progress), snapshot);
-  if (current_) snapshotPage(*current_, progress, snapshot);
+  if (leaving_) snapshotPage(*leaving_, leavingFrom_ * (1 - progress), true, snapshot);
+  if (current_) snapshotPage(*current_, progress, false, snapshot);
 }
 
-void PageTransition::snapshotPage(Gtk::Widget& page, double shown, const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
+void PageTransition::snapshotPage(Gtk::Widget& page, double shown, bool, const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
   shown = std::clamp(shown, 0.0, 1.0);
   if (shown >= 1) {
     snapshot_child(page, snapshot);

@@ -25,6 +25,12 @@ class PageTransition : public Gtk::Widget {
   double progress() const { return spring_.value(); }
 
  protected:
+  // For transitions of their own kind: their spring, and how they draw a page.
+  explicit PageTransition(Motion::Spring spring);
+  // Draws `page` `shown` of the way in (0 gone, 1 in place), coming in or `leaving`.
+  virtual void snapshotPage(Gtk::Widget& page, double shown, bool leaving,
+                            const Glib::RefPtr<Gtk::Snapshot>& snapshot);
+
   Gtk::SizeRequestMode get_request_mode_vfunc() const override;
   void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
                      int& minimumBaseline, int& naturalBaseline) const override;
@@ -34,7 +40,6 @@ class PageTransition : public Gtk::Widget {
  private:
   void dropLeaving();
   void releasePages();
-  void snapshotPage(Gtk::Widget& page, double shown, const Glib::RefPtr<Gtk::Snapshot>& snapshot);
 
   Gtk::Widget* current_ = nullptr;
   Gtk::Widget* leaving_ = nullptr;

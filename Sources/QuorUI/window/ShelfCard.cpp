@@ -70,7 +70,6 @@ void ShelfCard::onReleased(int, double x, double y) {
 
 ShelfRow::ShelfRow(const std::string& title) : Gtk::Box(Gtk::Orientation::VERTICAL, 12) {
   append(*Gtk::make_managed<SectionHeader>(title));
-  scroller_.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
   cards_.set_margin_top(6);
   cards_.set_margin_bottom(18);
   cards_.set_margin_start(4);

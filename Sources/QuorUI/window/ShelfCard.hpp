@@ -1,7 +1,6 @@
 #pragma once
 #include <gtkmm/box.h>
 #include <gtkmm/label.h>
-#include <gtkmm/scrolledwindow.h>
 
 #include <functional>
 
@@ -9,6 +8,7 @@
 #include "QuorUI/design/CardSurface.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/MotionBin.hpp"
+#include "QuorUI/design/SidewaysScroller.hpp"
 
 namespace quor {
 
@@ -50,7 +50,7 @@ class ShelfRow : public Gtk::Box {
   Gtk::Box& cards() { return cards_; }
 
  private:
-  Gtk::ScrolledWindow scroller_;
+  SidewaysScroller scroller_;
   Gtk::Box cards_{Gtk::Orientation::HORIZONTAL, 14};
 };
 

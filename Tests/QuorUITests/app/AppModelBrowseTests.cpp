@@ -32,6 +32,7 @@ class BrowseTests : public AppModelFixture {
 
   void SetUp() override {
     makeModel();
+    scan();  // the first scan has ended (on an empty folder); the lists below stand in for it
     model->tree.set({appNode(web), appNode(api, {appNode(nested)}),
                      collectionNode("/p/work", {appNode(phone), collectionNode("/p/work/clients", {appNode(deep)})})});
     model->projects.set({web, api, nested, phone, deep});

@@ -18,6 +18,8 @@ TEST_F(ExtrasTests, TheFoldersViewIsEmptyWhenOnlySkippedFoldersAreThere) {
   root.makeFolder("node_modules");
   makeModel();
   model->setViewMode(ViewMode::folders);
+  EXPECT_EQ(model->emptyState(), std::nullopt);  // none before the first scan
+  scan();
   EXPECT_EQ(model->emptyState(), EmptyStateKind::noProjects);
   auto scanning = model->refresh();
   EXPECT_EQ(model->emptyState(), std::nullopt);  // none while a scan runs

@@ -112,6 +112,29 @@ TEST_F(BrowserViews, AFolderPageOffersFourTabsAndExplainsWhyNothingRuns) {
   window.shoot("folder-page-light");
 }
 
+// Frameworks wrap to rows of chips: the area shows every row up to 96 high, then scrolls.
+TEST_F(BrowserViews, TheFrameworkAreaGrowsToNinetySixBeforeItScrolls) {
+  makeModel();
+  const auto projectWith = [](const std::string& framework) {
+    const std::string id = "/p/" + framework;
+    return Project{id, framework, id, {ServiceTarget{ServiceKind::frontend, "/", framework, "true", std::nullopt}}};
+  };
+  const auto areaHeight = [&](int frameworks) {
+    std::vector<Project> projects;
+    for (int index = 0; index < frameworks; ++index) projects.push_back(projectWith("Framework " + std::to_string(index)));
+    model->projects.set(projects);
+    FilterPanel panel(*model);
+    test::BrowserWindow window(panel, 460, 1400);
+    for (int frame = 0; frame < 6; ++frame) MainThread::iterateUntil([] { return false; }, 20);
+    return panel.frameworkArea().get_height();
+  };
+  const int oneRow = areaHeight(1);
+  EXPECT_GT(oneRow, 0);
+  EXPECT_GT(areaHeight(6), oneRow);  // two rows, all shown
+  EXPECT_EQ(areaHeight(11), FilterPanel::frameworkAreaHeight);
+  EXPECT_EQ(areaHeight(20), FilterPanel::frameworkAreaHeight);
+}
+
 TEST_F(BrowserViews, TheFilterPanelAndBarEditTheModelsFilters) {
   makeTree();
   Gtk::Box column(Gtk::Orientation::VERTICAL, 20);

@@ -1,11 +1,15 @@
 // Cards, pills, badges, icon buttons and section headers in a themed window.
 #include <gtest/gtest.h>
+
+#include <tuple>
 #include <gtkmm/box.h>
 #include <gtkmm/label.h>
 
 #include "DesignTestSupport.hpp"
 #include "QuorUI/design/Badge.hpp"
+#include "QuorUI/design/Theme.hpp"
 #include "QuorUI/design/CardSurface.hpp"
+#include "QuorUI/design/FittingRow.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorCore/settings/ThemeCatalog.hpp"
@@ -108,6 +112,45 @@ TEST_F(DesignTest, ABadgeWithoutATintTakesTheSecondaryTextColour) {
   EXPECT_PRED2(test::nearColour, test::edgePixel(plain, 4), expected);
   row.remove(plain);
   row.remove(tinted);
+}
+
+// Small text on a tinted capsule reads at 4.5:1 in every theme and scheme, keeping the tint's
+// hue; a tint that already reads stays as it is.
+TEST(BadgeText, ReachesFourAndAHalfToOneKeepingTheHue) {
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite}) {
+    for (const bool dark : {false, true}) {
+      const Theme theme = Theme::resolve(id, dark);
+      for (const Gdk::RGBA& tint : {theme.accent(), theme.fg2(), theme.fg3()}) {
+        const Gdk::RGBA text = Badge::readableText(tint, theme.surface());
+        Gdk::RGBA fill = theme.surface();
+        fill.set_rgba(fill.get_red() * (1 - Badge::fillOpacity) + tint.get_red() * Badge::fillOpacity,
+                      fill.get_green() * (1 - Badge::fillOpacity) + tint.get_green() * Badge::fillOpacity,
+                      fill.get_blue() * (1 - Badge::fillOpacity) + tint.get_blue() * Badge::fillOpacity);
+        EXPECT_GE(Badge::contrast(text, fill), 4.5) << int(id) << (dark ? " dark " : " light ") << tint.to_string();
+        // The same hue: the channels keep their order.
+        const auto order = [](const Gdk::RGBA& c) {
+          return std::tuple(c.get_red() >= c.get_green(), c.get_green() >= c.get_blue(), c.get_red() >= c.get_blue());
+        };
+        if (Badge::contrast(tint, fill) < 4.5) EXPECT_EQ(order(text), order(tint)) << tint.to_string();
+        else EXPECT_TRUE(text == tint) << tint.to_string();
+      }
+    }
+  }
+}
+
+// Which form a row's controls take: titles only while the text beside them fits whole.
+TEST(ControlForms, TheTextWinsTheRoom) {
+  struct Case {
+    int row, text, controls;
+    ControlForm form;
+  };
+  const std::vector<Case> cases{
+      {300, 120, 90, ControlForm::full},     // room for both
+      {300, 200, 90, ControlForm::full},     // exactly enough (with the 10 between)
+      {300, 201, 90, ControlForm::compact},  // one pixel short: the controls give way
+      {200, 260, 90, ControlForm::compact},  // the text does not fit even alone
+  };
+  for (const auto& c : cases) EXPECT_EQ(fittingForm(c.row, c.text, c.controls, 10), c.form) << c.row << " " << c.text;
 }
 
 TEST_F(DesignTest, AnIconButtonCarriesItsSymbolAndHelp) {

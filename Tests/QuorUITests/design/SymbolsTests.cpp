@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <gtkmm/icontheme.h>
 
+#include <set>
+
 #include "DesignTestSupport.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
@@ -19,6 +21,26 @@ TEST_F(DesignTest, EverySymbolMapsToAnInstalledSymbolicIcon) {
   }
   EXPECT_EQ(Symbols::iconName("server.rack"), "network-server-symbolic");
   EXPECT_EQ(Symbols::iconName("no.such.symbol"), "image-missing-symbolic");
+}
+
+// Symbols that mean different things never share a picture: a pinned project shows a filled
+// pin, the assistant is not a favourites star, a frontend's window does not read as "add".
+TEST(SymbolMeanings, DistinctThingsLookDistinct) {
+  const std::vector<std::vector<std::string_view>> distinct{
+      {"pin", "pin.fill", "pin.slash"},
+      {"sparkles", "gearshape", "bolt.horizontal.circle.fill"},
+      {"macwindow", "plus", "folder.badge.plus"},
+  };
+  for (const auto& group : distinct) {
+    std::set<std::string> icons;
+    for (const auto symbol : group) icons.insert(Symbols::iconName(symbol));
+    EXPECT_EQ(icons.size(), group.size()) << group.front();
+  }
+  for (const auto symbol : {"sparkles", "macwindow"}) {
+    const auto icon = Symbols::iconName(symbol);
+    EXPECT_NE(icon, "starred-symbolic") << symbol;
+    EXPECT_NE(icon, "window-new-symbolic") << symbol;
+  }
 }
 
 }  // namespace

@@ -153,6 +153,41 @@ TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplicat
                                              "quit"}));
 }
 
+Gtk::Label* labelShowing(Gtk::Widget& root, const std::string& text) {
+  for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) {
+    if (auto* label = dynamic_cast<Gtk::Label*>(child); label && std::string(label->get_text()) == text) return label;
+    if (auto* found = labelShowing(*child, text)) return found;
+  }
+  return nullptr;
+}
+
+PillLabel* pillOf(Gtk::Button* button) { return button ? dynamic_cast<PillLabel*>(button->get_child()) : nullptr; }
+
+// In the 360-wide panel the address of a running project is read whole: its Open and Stop give
+// way to their symbols (keeping their names), while a row with room keeps its titles.
+TEST_F(QuickPanelViewTest, ARunningRowShowsItsAddressWholeBesideCompactButtons) {
+  running = 1;
+  ports = {51730};
+  runningProjects = {Project{"web", "shop-fullstack", "/p/web", {}}};
+  pinned = {Project{"api", "api", "/p/api", {}}};
+  QuickPanelView view(source);
+  show(view);
+  for (int frame = 0; frame < 5; ++frame) MainThread::iterateUntil([] { return false; }, 20);
+  auto* address = labelShowing(view, "Running · localhost:51730");
+  ASSERT_NE(address, nullptr);
+  EXPECT_FALSE(address->get_layout()->is_ellipsized());
+  EXPECT_FALSE(labelShowing(view, "shop-fullstack")->get_layout()->is_ellipsized());
+  for (const char* title : {"Open", "Stop"}) {
+    auto* pill = pillOf(findButton(view, PillLabel::displayTitle(title)));
+    ASSERT_NE(pill, nullptr) << title;
+    EXPECT_TRUE(pill->isCompact()) << title;
+  }
+  auto* run = pillOf(findButton(view, PillLabel::displayTitle("Run")));
+  ASSERT_NE(run, nullptr);
+  EXPECT_FALSE(run->isCompact());
+  maybeShoot(view, "quick-panel-compact");
+}
+
 TEST_F(QuickPanelViewTest, FollowsChangesOfTheApplication) {
   tasks = {task(1)};
   QuickPanelView view(source);

@@ -44,6 +44,21 @@ TEST(HomeHero, EachFilterHasItsBannerAndOneWayOn) {
   }
 }
 
+// One empty state per view: a banner that already says "nothing here" stands alone.
+TEST(HomeHero, OnlyTheBannersOfAnEmptyFilterCoverTheEmptyList) {
+  const std::vector<std::pair<Facts, bool>> cases{
+      {{.filter = ProjectFilter::running}, true},
+      {{.filter = ProjectFilter::running, .lastRunName = "api"}, true},
+      {{.filter = ProjectFilter::pinned}, true},
+      {{.filter = ProjectFilter::running, .runningServices = 1, .anyProjectRunning = true}, false},
+      {{.filter = ProjectFilter::pinned, .pinnedProjects = 2}, false},
+      {{.filter = ProjectFilter::fullStack}, false},
+      {{.filter = ProjectFilter::flutter}, false},
+      {{.filter = ProjectFilter::running, .showOnlyUncommitted = true}, false},
+  };
+  for (const auto& [facts, covers] : cases) EXPECT_EQ(HomeHero::of(facts)->coversEmptyList, covers) << HomeHero::of(facts)->title;
+}
+
 TEST(HomeHero, TheTitlesOfTheHeaderAndTheSection) {
   EXPECT_EQ(HomeTitles::header(ProjectFilter::all, false), "Projects");
   EXPECT_EQ(HomeTitles::section(ProjectFilter::all, false), "All Projects");

@@ -109,6 +109,30 @@ TEST_F(HomeViewTest, TheGridMakesCardsOnlyForTheRowsOnScreen) {
   }
 }
 
+// A search or a rescan that shortens the list far under where the grid was scrolled shows the
+// cards of the new list, and never asks for cards of the old one.
+TEST_F(HomeViewTest, AShorterListWhileScrolledFarDownShowsItsCards) {
+  addProjects(599);
+  makeModel();
+  scan();
+  auto& home = open();
+  auto adjustment = home.scroller().get_vadjustment();
+  ASSERT_TRUE(waitUntil([&] {
+    adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+    waitForFrames(home, 2);
+    const auto names = shownNames(home);
+    return !names.empty() && names.back() == "p598";
+  }));
+  // Typed a key at a time, as a person does.
+  for (const char* typed : {"p", "p0", "p00"}) {
+    model->searchText.set(typed);
+    window->syncNow();
+    waitForFrames(home, 2);
+  }
+  EXPECT_TRUE(showsCards(home, {"p000", "p001", "p002", "p003", "p004", "p005", "p006", "p007", "p008", "p009"}))
+      << shownNames(home).size() << " cards shown";
+}
+
 TEST_F(HomeViewTest, ACardsOwnChangesKeepEveryCard) {
   addProjects(5);
   makeModel();
@@ -170,6 +194,28 @@ TEST_F(HomeViewTest, SixSkeletonsStandInWhileTheFirstScanRuns) {
   blockOn(std::move(scanning));
   EXPECT_TRUE(showsCards(*home, {"api", "p000", "p001"}));
   EXPECT_FALSE(home->showsSkeletons());
+}
+
+// The window may be built before the first scan even starts: until a scan has been applied
+// the page says it is looking, never "0 projects", an empty state or a call to action.
+TEST_F(HomeViewTest, BeforeTheFirstScanEndsThePageNeverShowsAnEmptyState) {
+  makeModel();
+  ASSERT_FALSE(model->isScanning.get());
+  EXPECT_EQ(model->emptyState(), std::nullopt);
+  EXPECT_TRUE(model->visibleCTAs().empty());
+  auto& home = open();
+  EXPECT_TRUE(home.showsSkeletons());
+  EXPECT_EQ(home.listContent(), nullptr);
+  EXPECT_TRUE(home.scanningBanner().get_parent()->get_visible());
+  ASSERT_NE(home.greeting(), nullptr);
+  EXPECT_EQ(home.greeting()->subtitleLine().get_text(), "Looking for projects…");
+  // The scan finds nothing: now, and only now, the page is empty.
+  scan();
+  auto& after = settledHome();
+  EXPECT_EQ(model->emptyState(), EmptyStateKind::noProjects);
+  EXPECT_FALSE(after.showsSkeletons());
+  EXPECT_NE(dynamic_cast<EmptyStateView*>(after.listContent()), nullptr);
+  EXPECT_FALSE(model->visibleCTAs().empty());
 }
 
 TEST_F(HomeViewTest, TheHeaderLeadsWithTheViewToggleTheFilterButtonAndRescan) {

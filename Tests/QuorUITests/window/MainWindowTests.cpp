@@ -6,7 +6,6 @@
 #include "QuorUI/window/CTAShelf.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/MainWindow.hpp"
-#include "QuorUI/window/PlaceholderPage.hpp"
 #include "QuorUI/window/RunningShelf.hpp"
 #include "QuorUI/window/ShelfCard.hpp"
 #include "QuorUITests/app/AppModelFixture.hpp"
@@ -26,6 +25,8 @@ class MainWindowTest : public AppModelFixture {
     addFrontend("shop");
     root.write("api/pyproject.toml", "[project]\nname='api'\ndependencies=['fastapi']\n");
     auto& model = makeModel();
+    // The first-run walkthrough would cover the window.
+    model.settings().settings().modify([](AppSettings& settings) { settings.onboardingCompleted = true; });
     blockOn(model.refresh());
     themeRoot = std::make_unique<ThemeRoot>();
     window = std::make_unique<MainWindow>(model, *themeRoot);
@@ -142,7 +143,8 @@ TEST_F(MainWindowTest, TheSetupSheetWinsAndOnlyASheetClosesFromTheScrim) {
   settle();
   EXPECT_EQ(shown.modals().presentedKey(), "add-clone");
 
-  // A setup asked for while a sheet shows takes its place, and Escape or the scrim leave it.
+  // A setup asked for while a sheet shows takes its place. Its sheet is still a stand-in, and a
+  // stand-in never locks the window: Escape (or its Close) takes it away.
   Project project;
   project.id = "/p/api";
   project.name = "api";
@@ -150,7 +152,7 @@ TEST_F(MainWindowTest, TheSetupSheetWinsAndOnlyASheetClosesFromTheScrim) {
   settle();
   EXPECT_EQ(shown.modals().presentedKey(), "setup-/p/api");
   shown.modals().layer()->close();
-  EXPECT_TRUE(model->setup.get());
+  EXPECT_FALSE(model->setup.get());
 }
 
 TEST_F(MainWindowTest, CallsToActionDismissForGood) {

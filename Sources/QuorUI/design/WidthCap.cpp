@@ -1,4 +1,4 @@
-#include "QuorUI/settings/WidthCap.hpp"
+#include "QuorUI/design/WidthCap.hpp"
 
 #include <algorithm>
 

@@ -1,0 +1,187 @@
+// A fake claude streaming 2,000 steps a second for 10 s (text and tool steps, and a 64 KiB
+// tool result every 200 steps) into an open AI page under a display: the longest gap between
+// frame-clock ticks (how long the main loop was ever blocked), the most main-thread CPU time
+// between two ticks (the blocking that is our own work, whatever else the machine runs), the
+// frame rate, and the resident memory before the run and at its end, with the steps the run
+// kept. Run under xvfb-run; QUOR_BENCH_VERBOSE=1 prints each gap over 50 ms.
+#include <benchmark/benchmark.h>
+#include <adwaita.h>
+#include <gtkmm.h>
+#include <gtkmm/init.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <time.h>
+#include <unistd.h>
+
+#include "EmptyHome.hpp"
+#include "QuorKit/MainThread.hpp"
+#include "QuorUI/ai/AIPage.hpp"
+#include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/design/WindowContext.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// 20 steps every 10 ms, paced against the clock; the session ends with a result.
+constexpr const char* chattyClaude = R"py(#!/usr/bin/env python3
+import json, sys, time
+if sys.argv[1:] == ["--version"]:
+    print("2.1.0 (Claude Code)"); sys.exit(0)
+out = sys.stdout
+def line(value): out.write(json.dumps(value) + "\n")
+line({"type": "system", "subtype": "init", "session_id": "bench"})
+start = time.monotonic()
+n = 0
+while n < 20000:
+    for _ in range(20):
+        if n % 2:
+            line({"type": "assistant", "session_id": "bench", "message": {"content": [
+                {"type": "tool_use", "name": "Bash", "input": {"command": "npm test -- case %d" % n}}]}})
+        else:
+            line({"type": "assistant", "session_id": "bench", "message": {"content": [
+                {"type": "text", "text": "Step %d: looked at the next file and found nothing to change." % n}]}})
+        if n % 200 == 0:
+            line({"type": "user", "session_id": "bench", "message": {"content": [
+                {"type": "tool_result", "content": "x" * 65536}]}})
+        n += 1
+    out.flush()
+    time.sleep(max(0, start + n / 2000 - time.monotonic()))
+line({"type": "result", "subtype": "success", "result": "Done", "total_cost_usd": 1.5, "session_id": "bench"})
+)py";
+
+double threadCpuMilliseconds() {
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  return static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
+}
+
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+struct Fixture {
+  fs::path base;
+  Fixture() {
+    char pattern[] = "/tmp/quor-bench-ai-XXXXXX";
+    base = mkdtemp(pattern);
+    write(base / "projects/shop/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
+    fs::create_directories(base / "support");
+    setenv("QuorSupportDir", (base / "support").c_str(), 1);
+    const fs::path bin = base / "bin";
+    write(bin / "claude", chattyClaude);
+    fs::permissions(bin / "claude", fs::perms::owner_all, fs::perm_options::add);
+    // In front of the search path, also for the login shell, whose profile may reset it.
+    const std::string path = bin.string() + ":" + getenv("PATH");
+    setenv("PATH", path.c_str(), 1);
+    write(fs::path(getenv("HOME")) / ".profile", "PATH='" + bin.string() + "':\"$PATH\"; export PATH\n");
+  }
+  ~Fixture() { fs::remove_all(base); }
+};
+
+void AIPageUnderChattyAgent(benchmark::State& state) {
+  Fixture fixture;
+  quor::ThemeRoot themeRoot;
+  quor::AppModel::Parts parts;
+  parts.settings = std::make_unique<quor::SettingsStore>(fixture.base / "support/settings.json");
+  parts.tasksFile = fixture.base / "support/tasks.json";
+  parts.snapshotDirectory = fixture.base / "support";
+  quor::AppModel model(quor::GitService(), std::move(parts));
+  model.settings().settings().modify([&](quor::AppSettings& settings) { settings.scanRoot = fixture.base / "projects"; });
+  quor::blockOn(model.refresh());
+
+  for (auto _ : state) {
+    Gtk::Window window;
+    quor::WindowContext::attach(window, themeRoot);
+    window.set_default_size(1200, 900);
+    quor::AIPage page(model);
+    window.set_child(page);
+    window.present();
+    quor::MainThread::iterateUntil([&] { return window.get_mapped(); }, 5000);
+    // The window's own first frames (its renderer setting up) are not the page's.
+    const gint64 firstFrame = page.get_frame_clock()->get_frame_counter();
+    quor::MainThread::iterateUntil([&] { return page.get_frame_clock()->get_frame_counter() >= firstFrame + 30; }, 10000);
+    const double rssBefore = residentMegabytes();
+
+    page.composer().editor().setText("Stream a lot of steps");
+    g_signal_emit_by_name(page.composer().startPill().button().gobj(), "clicked");
+    if (model.agentRuns.get().empty()) {
+      state.SkipWithError("the run did not start");
+      break;
+    }
+    const auto run = model.agentRuns.get().front();
+
+    double longestGapMs = 0, longestBusyMs = 0;
+    long ticks = 0, gapsOver50 = 0;
+    Clock::time_point lastTick{}, started{};
+    double lastCpu = 0;
+    const guint tick = page.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
+      const Clock::time_point now = Clock::now();
+      if (run->appendedEvents() == 0) return true;  // from the first step on screen
+      if (ticks++ == 0) started = now;
+      else {
+        const double gap = std::chrono::duration<double, std::milli>(now - lastTick).count();
+        longestBusyMs = std::max(longestBusyMs, threadCpuMilliseconds() - lastCpu);
+        if (gap > 50) {
+          ++gapsOver50;
+          // The main thread's own CPU time in the gap tells our work from the machine's load.
+          if (std::getenv("QUOR_BENCH_VERBOSE"))
+            std::fprintf(stderr, "gap %.0f ms (main thread busy %.0f ms) at %.2f s (monotonic %.3f), %zu steps\n",
+                         gap, threadCpuMilliseconds() - lastCpu, std::chrono::duration<double>(now - started).count(),
+                         std::chrono::duration<double>(now.time_since_epoch()).count(), run->appendedEvents());
+        }
+        longestGapMs = std::max(longestGapMs, gap);
+      }
+      lastTick = now;
+      lastCpu = threadCpuMilliseconds();
+      return true;
+    });
+    quor::MainThread::iterateUntil([&] { return !run->isRunning(); }, 60000);
+    const double seconds = std::chrono::duration<double>(lastTick - started).count();
+    page.remove_tick_callback(tick);
+
+    state.counters["steps"] = static_cast<double>(run->appendedEvents());
+    state.counters["steps/s"] = static_cast<double>(run->appendedEvents()) / seconds;
+    state.counters["stepsKept"] = static_cast<double>(run->events.get().size());
+    state.counters["longestTickGapMs"] = longestGapMs;
+    state.counters["longestBusyMs"] = longestBusyMs;
+    state.counters["gapsOver50ms"] = static_cast<double>(gapsOver50);
+    state.counters["fps"] = static_cast<double>(ticks) / seconds;
+    state.counters["rssBeforeMB"] = rssBefore;
+    state.counters["rssEndMB"] = residentMegabytes();
+    state.counters["succeeded"] = run->status.get().kind == quor::AgentRun::Status::Kind::succeeded ? 1 : 0;
+    state.counters["rowsShown"] = static_cast<double>(page.runs().card(0).stepRows().size());
+    window.unset_child();
+    window.hide();
+  }
+}
+
+BENCHMARK(AIPageUnderChattyAgent)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  quor::bench::EmptyHome home;
+  if (!gtk_init_check()) return 1;
+  Gtk::init_gtkmm_internals();
+  adw_init();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,61 @@
+#include "QuorUI/ai/AgentLook.hpp"
+
+#include "QuorCore/agents/AgentKindInfo.hpp"
+
+namespace quor {
+namespace AgentLook {
+
+std::string_view symbol(AgentKind kind) {
+  switch (kind) {
+    case AgentKind::claude: return "asterisk";
+    case AgentKind::codex: return "chevron.left.forwardslash.chevron.right";
+    case AgentKind::gemini: return "sparkle";
+    case AgentKind::antigravity: return "atom";
+    case AgentKind::custom: return "terminal";
+  }
+  return "terminal";
+}
+
+std::string_view toolSymbol(std::string_view toolName) {
+  if (toolName == "Edit" || toolName == "Write" || toolName == "MultiEdit") return "pencil";
+  if (toolName == "Bash") return "terminal";
+  if (toolName == "Read") return "doc.text";
+  if (toolName == "Grep" || toolName == "Glob") return "magnifyingglass";
+  return "wrench.and.screwdriver";
+}
+
+}  // namespace AgentLook
+
+namespace {
+
+constexpr std::string_view installedPrefix = "Installed · ";
+
+}  // namespace
+
+std::string AgentTileFacts::statusLineFor(AgentKind kind, const AgentStatus& status, bool antigravityCommandLine,
+                                       const std::string& customCommand) {
+  switch (kind) {
+    case AgentKind::antigravity:
+      if (antigravityCommandLine) return std::string(installedPrefix) + status.version.value_or("agy");
+      if (status.installed) return "App only · install the agy CLI to run tasks here";
+      return "Not installed";
+    case AgentKind::custom: return customCommand.empty() ? "Set its command in Settings → AI" : customCommand;
+    default:
+      if (status.installed) return std::string(installedPrefix) + status.version.value_or("");
+      return "Not installed";
+  }
+}
+
+AgentTileFacts AgentTileFacts::of(AgentKind kind, const AgentStatus& status, bool antigravityCommandLine,
+                                  const std::string& customCommand) {
+  AgentTileFacts facts;
+  facts.statusLine = statusLineFor(kind, status, antigravityCommandLine, customCommand);
+  facts.installed = status.installed;
+  if (auto text = quor::notice(kind)) facts.notice = std::string(*text);
+  if (kind == AgentKind::custom) return facts;
+  facts.offersSignIn = status.installed;
+  facts.offersInstallCopy = !status.installed || (kind == AgentKind::antigravity && !antigravityCommandLine);
+  return facts;
+}
+
+}  // namespace quor

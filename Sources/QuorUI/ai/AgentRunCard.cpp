@@ -1,0 +1,321 @@
+#include "QuorUI/ai/AgentRunCard.hpp"
+
+#include <glibmm/main.h>
+
+#include "QuorKit/TextCut.hpp"
+#include "QuorUI/ai/AIStyle.hpp"
+#include "QuorUI/ai/AgentLook.hpp"
+#include "QuorUI/ai/ComposerState.hpp"
+#include "QuorUI/ai/RunCardText.hpp"
+#include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WindowContext.hpp"
+
+namespace quor {
+namespace {
+
+constexpr int taskLines = 3, answerLines = 8;
+constexpr unsigned revealMs = 250;
+// The reply field grows from one line to four.
+constexpr int replyLineHeight = 20;
+
+void limitLines(Gtk::Label& label, int lines, bool expanded) {
+  label.set_lines(expanded ? -1 : lines);
+  label.set_ellipsize(expanded ? Pango::EllipsizeMode::NONE : Pango::EllipsizeMode::END);
+}
+
+// A revealer that has closed leaves the column, so no spacing is kept for it.
+void reveal(Gtk::Revealer& revealer, bool shown) {
+  if (shown) revealer.set_visible(true);
+  revealer.set_reveal_child(shown);
+}
+
+void leaveWhenClosed(Gtk::Revealer& revealer) {
+  revealer.set_visible(false);
+  revealer.property_child_revealed().signal_changed().connect([&revealer] {
+    if (!revealer.get_child_revealed() && !revealer.get_reveal_child()) revealer.set_visible(false);
+  });
+}
+
+Gtk::Box* spacer() {
+  auto* box = Gtk::make_managed<Gtk::Box>();
+  box->set_hexpand(true);
+  return box;
+}
+
+}  // namespace
+
+AgentRunCard::AgentRunCard(AppModel& model, std::shared_ptr<AgentRun> run)
+    : model_(model),
+      run_(std::move(run)),
+      stop_("Stop", PillStyle::destructive, std::nullopt, [this] { model_.stopAgent(run_).detach(); }),
+      review_("Review changes", PillStyle::quiet, "arrow.triangle.branch",
+              [this] {
+                model_.page.set(AppPage::project(run_->projectID));
+                model_.detailTab.set(DetailTab::git);
+              }),
+      reply_("Reply", TaskEditor::Look{replyLineHeight, 4 * replyLineHeight, false}),
+      send_("Send", PillStyle::prominent, "paperplane.fill", [this] { send(); }),
+      theme_(*this, [this](const Theme& theme) { applyTheme(theme); }) {
+  AIStyle::install();
+  add_css_class("quor-run-card");
+  column_.set_margin(18);
+  append(column_);
+  buildHeader();
+  buildTask();
+  steps_.add_css_class("quor-run-steps");
+  column_.append(steps_);
+  buildAnswer();
+  buildFooter();
+  buildReply();
+
+  run_->status.signalChanged().connect(sigc::mem_fun(*this, &AgentRunCard::syncStatus));
+  run_->events.signalChanged().connect(sigc::mem_fun(*this, &AgentRunCard::stepsChanged));
+  run_->costUSD.signalChanged().connect(sigc::mem_fun(*this, &AgentRunCard::syncCost));
+  run_->summary.signalChanged().connect(sigc::mem_fun(*this, &AgentRunCard::syncAnswer));
+  signal_map().connect([this] {
+    renderSteps();
+    tick();
+    startTicking();
+  });
+  signal_unmap().connect([this] { ticker_.disconnect(); });
+  syncStatus();
+  syncCost();
+  renderSteps();
+}
+
+AgentRunCard::~AgentRunCard() {
+  ticker_.disconnect();
+  if (stepsTick_ != 0) remove_tick_callback(stepsTick_);
+}
+
+void AgentRunCard::buildHeader() {
+  auto* glyph = AIStyle::symbolSquare(AgentLook::symbol(run_->agent), "quor-run-glyph");
+  title_.set_text(RunCardText::title(run_->agent, run_->projectName));
+  title_.add_css_class("quor-run-title");
+  elapsed_.add_css_class("quor-ai-caption");
+  elapsed_.add_css_class("quor-ai-faint");
+  for (Gtk::Label* label : {&title_, &elapsed_}) {
+    label->set_xalign(0);
+    label->set_ellipsize(Pango::EllipsizeMode::END);
+    titles_.append(*label);
+  }
+  titles_.set_valign(Gtk::Align::CENTER);
+  titles_.set_hexpand(true);
+  working_.add_css_class("quor-run-working");
+  working_.append(spinner_);
+  working_.append(*Gtk::make_managed<Gtk::Label>("Working"));
+  working_.set_valign(Gtk::Align::CENTER);
+  header_.append(*glyph);
+  header_.append(titles_);
+  header_.append(working_);
+  header_.append(badge_);
+  column_.append(header_);
+}
+
+void AgentRunCard::buildTask() {
+  replyArrow_.set_from_icon_name(Symbols::iconName("arrowshape.turn.up.left.fill"));
+  replyArrow_.add_css_class("quor-ai-faint");
+  replyArrow_.set_valign(Gtk::Align::START);
+  replyArrow_.set_margin_top(8);
+  replyArrow_.set_visible(run_->parentID.has_value());
+  task_.set_text(RunCardText::taskText(run_->task));
+  task_.add_css_class("quor-run-task");
+  AIStyle::wrapping(task_);
+  limitLines(task_, taskLines, false);
+  taskRow_.set_halign(Gtk::Align::END);
+  taskRow_.append(replyArrow_);
+  taskRow_.append(task_);
+  column_.append(taskRow_);
+}
+
+void AgentRunCard::buildAnswer() {
+  auto* symbol = AIStyle::symbolImage(AgentLook::symbol(run_->agent));
+  AIStyle::leadText(*symbol, 18);
+  AIStyle::wrapping(answer_);
+  answer_.set_selectable(true);
+  answer_.set_hexpand(true);
+  limitLines(answer_, answerLines, false);
+  answerRow_.add_css_class("quor-run-answer");
+  answerRow_.append(*symbol);
+  answerRow_.append(answer_);
+  answerReveal_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_UP);
+  answerReveal_.set_transition_duration(revealMs);
+  answerReveal_.set_child(answerRow_);
+  leaveWhenClosed(answerReveal_);
+  column_.append(answerReveal_);
+}
+
+void AgentRunCard::buildFooter() {
+  toggle_.add_css_class("quor-ai-text-button");
+  // The toggle and the cost give way rather than push the footer wider than a narrow panel.
+  toggleTitle_.set_ellipsize(Pango::EllipsizeMode::END);
+  toggle_.set_child(toggleTitle_);
+  toggle_.signal_clicked().connect([this] { setExpanded(!expanded_); });
+  cost_.add_css_class("quor-ai-caption");
+  cost_.add_css_class("quor-ai-faint");
+  cost_.set_ellipsize(Pango::EllipsizeMode::END);
+  footer_.append(toggle_);
+  footer_.append(cost_);
+  footer_.append(*spacer());
+  footer_.append(stop_);
+  footer_.append(review_);
+  column_.append(footer_);
+}
+
+void AgentRunCard::buildReply() {
+  reply_.setPlaceholder(RunCardText::replyPlaceholder(run_->agent));
+  reply_.setSubmit([this] { send(); });
+  reply_.set_hexpand(true);
+  reply_.set_valign(Gtk::Align::CENTER);
+  reply_.signalChanged().connect([this] {
+    send_.set_opacity(ComposerText::actionOpacity(!trimmingWhitespace(reply_.text()).empty()));
+  });
+  send_.set_opacity(ComposerText::actionOpacity(false));
+  replyRow_.append(reply_);
+  replyRow_.append(send_);
+  replyReveal_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_DOWN);
+  replyReveal_.set_transition_duration(revealMs);
+  replyReveal_.set_child(replyRow_);
+  leaveWhenClosed(replyReveal_);
+  column_.append(replyReveal_);
+}
+
+std::string AgentRunCard::badgeText() const {
+  if (run_->isRunning()) return RunCardText::badge(run_->status.get());
+  return badge_.get_text();
+}
+
+void AgentRunCard::applyTheme(const Theme&) { syncStatus(); }
+
+void AgentRunCard::syncStatus() {
+  const auto& status = run_->status.get();
+  const bool running = run_->isRunning();
+  working_.set_visible(running);
+  spinner_.set_spinning(running);
+  badge_.set_visible(!running);
+  if (!running) {
+    const Theme theme = WindowContext::themeOf(*this);
+    badge_.set_text(RunCardText::badge(status));
+    switch (status.kind) {
+      case AgentRun::Status::Kind::succeeded: badge_.setTint(AIStyle::green(theme)); break;
+      case AgentRun::Status::Kind::failed: badge_.setTint(AIStyle::red(theme)); break;
+      default: badge_.setTint(theme.fg3());
+    }
+    ticker_.disconnect();
+    // The last batch of steps shows together with the end, not a frame after it.
+    if (stepsTick_ != 0) renderSteps();
+  }
+  stop_.set_visible(running);
+  review_.set_visible(!running);
+  reveal(replyReveal_, !running);
+  tick();
+  syncAnswer();
+  startTicking();
+}
+
+void AgentRunCard::syncCost() {
+  const auto& cost = run_->costUSD.get();
+  cost_.set_visible(cost.has_value());
+  if (cost) cost_.set_text(RunCardText::cost(*cost));
+}
+
+void AgentRunCard::syncAnswer() {
+  const auto answer = run_->isRunning() ? std::nullopt : run_->answer();
+  const bool shows = answer && !answer->empty();
+  if (shows) answer_.set_text(expanded_ ? *answer : cutToBytes(*answer, StepRow::collapsedTextBytes));
+  reveal(answerReveal_, shows);
+}
+
+void AgentRunCard::syncToggle() {
+  const std::size_t count = run_->events.get().size();
+  toggle_.set_visible(RunCardText::offersToggle(count));
+  toggleTitle_.set_text(RunCardText::toggleTitle(expanded_, count));
+}
+
+void AgentRunCard::setExpanded(bool expanded) {
+  if (expanded == expanded_) return;
+  expanded_ = expanded;
+  limitLines(task_, taskLines, expanded_);
+  limitLines(answer_, answerLines, expanded_);
+  for (auto& row : rows_) steps_.remove(*row);
+  rows_.clear();
+  if (list_) steps_.remove(*list_);
+  list_.reset();
+  if (expanded_) {
+    list_ = std::make_unique<StepList>(run_);
+    steps_.append(*list_);
+  }
+  renderSteps();
+  syncAnswer();
+}
+
+// Batches can come many times a frame; the steps are shown once per frame, and not at all
+// while the card is off screen (it catches up when it maps).
+void AgentRunCard::stepsChanged() {
+  if (!get_mapped() || stepsTick_ != 0) return;
+  stepsTick_ = add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+    stepsTick_ = 0;
+    renderSteps();
+    return false;
+  });
+}
+
+void AgentRunCard::renderSteps() {
+  if (stepsTick_ != 0) {
+    remove_tick_callback(stepsTick_);
+    stepsTick_ = 0;
+  }
+  if (list_) list_->sync();
+  else renderCollapsed();
+  syncToggle();
+  if (!run_->isRunning()) syncAnswer();
+}
+
+void AgentRunCard::renderCollapsed() {
+  const auto& events = run_->events.get();
+  const std::size_t first = RunCardText::firstShownStep(events.size(), false);
+  const std::size_t shown = events.size() - first;
+  while (rows_.size() > shown) {
+    steps_.remove(*rows_.back());
+    rows_.pop_back();
+  }
+  while (rows_.size() < shown) {
+    rows_.push_back(std::make_unique<StepRow>());
+    steps_.append(*rows_.back());
+  }
+  const std::size_t dropped = run_->appendedEvents() - events.size();
+  for (std::size_t row = 0; row < shown; ++row) rows_[row]->showStep(events[first + row], dropped + first + row, false);
+}
+
+void AgentRunCard::startTicking() {
+  if (!run_->isRunning() || !get_mapped() || ticker_.connected()) return;
+  ticker_ = Glib::signal_timeout().connect(
+      [this] {
+        tick();
+        return true;
+      },
+      1000);
+}
+
+void AgentRunCard::tick() {
+  if (run_->isRunning() && !onScreen()) return;
+  elapsed_.set_text(
+      RunCardText::elapsed(run_->startedAt, run_->endedAt.get(), AgentRun::Clock::now(), run_->status.get()));
+}
+
+// Mapped is not enough: a card scrolled out of its page is mapped too.
+bool AgentRunCard::onScreen() const {
+  if (!get_mapped()) return false;
+  auto* self = const_cast<AgentRunCard*>(this);
+  GtkWidget* scroller = gtk_widget_get_ancestor(self->Gtk::Widget::gobj(), GTK_TYPE_SCROLLED_WINDOW);
+  if (!scroller) return true;
+  graphene_rect_t bounds;
+  if (!gtk_widget_compute_bounds(self->Gtk::Widget::gobj(), scroller, &bounds)) return true;
+  return bounds.origin.y + bounds.size.height > 0 && bounds.origin.y < gtk_widget_get_height(scroller);
+}
+
+void AgentRunCard::send() {
+  if (model_.continueAgent(run_, reply_.text())) reply_.setText("");
+}
+
+}  // namespace quor

@@ -1,0 +1,118 @@
+#pragma once
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/label.h>
+#include <gtkmm/revealer.h>
+#include <gtkmm/spinner.h>
+
+#include <memory>
+#include <vector>
+
+#include "QuorProcess/AgentRun.hpp"
+#include "QuorUI/ai/StepList.hpp"
+#include "QuorUI/ai/StepRow.hpp"
+#include "QuorUI/ai/TaskEditor.hpp"
+#include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/design/Badge.hpp"
+#include "QuorUI/design/CardSurface.hpp"
+#include "QuorUI/design/Pill.hpp"
+#include "QuorUI/design/ThemeFollower.hpp"
+
+namespace quor {
+
+// The card of one agent run, on the AI page and in a project's AI panel: which agent works in
+// which project, its state and running time, the task, the newest steps, the answer and the
+// cost, and Stop, Review changes and a reply once it has ended. It follows the run as it
+// changes and keeps only whether it is expanded and the reply being typed.
+//
+// Cheap under a chatty run: steps arrive in batches and are shown at most once per frame;
+// collapsed, it keeps six rows and refills them in place; expanded, the steps are a list that
+// makes rows only for what is on screen. The running time is read from the monotonic clock
+// once a second, and only while the card is on screen.
+class AgentRunCard : public CardSurface {
+ public:
+  AgentRunCard(AppModel& model, std::shared_ptr<AgentRun> run);
+  ~AgentRunCard() override;
+
+  const std::shared_ptr<AgentRun>& run() const { return run_; }
+  bool expanded() const { return expanded_; }
+  void setExpanded(bool expanded);
+  // Shows the run's steps now instead of at the next frame.
+  void renderSteps();
+
+  // What tests look at.
+  Gtk::Label& titleLabel() { return title_; }
+  Gtk::Label& elapsedLabel() { return elapsed_; }
+  std::string badgeText() const;
+  Gtk::Label& taskLabel() { return task_; }
+  bool showsReplyArrow() const { return replyArrow_.get_visible(); }
+  const std::vector<std::unique_ptr<StepRow>>& stepRows() const { return rows_; }
+  StepList* stepList() { return list_.get(); }
+  bool showsAnswer() const { return answerReveal_.get_reveal_child(); }
+  Gtk::Label& answerLabel() { return answer_; }
+  Gtk::Button& toggleButton() { return toggle_; }
+  std::string toggleTitle() const { return toggleTitle_.get_text(); }
+  Gtk::Label& costLabel() { return cost_; }
+  Pill& stopPill() { return stop_; }
+  Pill& reviewPill() { return review_; }
+  bool showsReply() const { return replyReveal_.get_reveal_child(); }
+  TaskEditor& replyField() { return reply_; }
+  Pill& sendPill() { return send_; }
+  // Whether the running-time clock is ticking.
+  bool ticking() const { return ticker_.connected(); }
+
+ private:
+  void buildHeader();
+  void buildTask();
+  void buildAnswer();
+  void buildFooter();
+  void buildReply();
+  void syncStatus();
+  void syncCost();
+  void syncAnswer();
+  void syncToggle();
+  void stepsChanged();
+  void renderCollapsed();
+  void startTicking();
+  void tick();
+  bool onScreen() const;
+  void applyTheme(const Theme& theme);
+  void send();
+
+  AppModel& model_;
+  std::shared_ptr<AgentRun> run_;
+  bool expanded_ = false;
+  guint stepsTick_ = 0;
+  sigc::connection ticker_;
+
+  Gtk::Box column_{Gtk::Orientation::VERTICAL, 12};
+  Gtk::Box header_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Box titles_{Gtk::Orientation::VERTICAL, 1};
+  Gtk::Label title_;
+  Gtk::Label elapsed_;
+  Gtk::Box working_{Gtk::Orientation::HORIZONTAL, 6};
+  Gtk::Spinner spinner_;
+  Badge badge_{""};
+  Gtk::Box taskRow_{Gtk::Orientation::HORIZONTAL, 8};
+  Gtk::Image replyArrow_;
+  Gtk::Label task_;
+  Gtk::Box steps_{Gtk::Orientation::VERTICAL, 5};
+  std::vector<std::unique_ptr<StepRow>> rows_;
+  std::unique_ptr<StepList> list_;
+  Gtk::Revealer answerReveal_;
+  Gtk::Box answerRow_{Gtk::Orientation::HORIZONTAL, 8};
+  Gtk::Label answer_;
+  Gtk::Box footer_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Button toggle_;
+  Gtk::Label toggleTitle_;
+  Gtk::Label cost_;
+  Pill stop_;
+  Pill review_;
+  Gtk::Revealer replyReveal_;
+  Gtk::Box replyRow_{Gtk::Orientation::HORIZONTAL, 8};
+  TaskEditor reply_;
+  Pill send_;
+  ThemeFollower theme_;
+};
+
+}  // namespace quor

@@ -1,0 +1,29 @@
+#include "QuorUI/ai/IconNote.hpp"
+
+#include "QuorUI/ai/AIStyle.hpp"
+#include "QuorUI/design/Symbols.hpp"
+
+namespace quor {
+
+IconNote::IconNote() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 6) {
+  AIStyle::install();
+  AIStyle::leadText(symbol_);
+  AIStyle::wrapping(label_);
+  label_.set_hexpand(true);
+  append(symbol_);
+  append(label_);
+}
+
+void IconNote::show(const std::string& text, const std::string& symbol) {
+  label_.set_text(text);
+  symbol_.set_from_icon_name(Symbols::iconName(symbol));
+}
+
+void IconNote::setTone(const char* toneClass) {
+  if (tone_ == toneClass) return;
+  if (!tone_.empty()) remove_css_class(tone_);
+  tone_ = toneClass;
+  add_css_class(tone_);
+}
+
+}  // namespace quor

@@ -1,0 +1,65 @@
+#include "QuorUI/ai/RunCardText.hpp"
+
+#include <cstdio>
+
+#include "QuorCore/agents/AgentKindInfo.hpp"
+
+namespace quor::RunCardText {
+namespace {
+
+constexpr std::string_view followUpMarker = "Follow-up:\n\n";
+
+}  // namespace
+
+std::string elapsed(AgentRun::Clock::time_point started, std::optional<AgentRun::Clock::time_point> ended,
+                    AgentRun::Clock::time_point now, const AgentRun::Status& status) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(ended.value_or(now) - started).count();
+  std::string text = seconds >= 60 ? std::to_string(seconds / 60) + "m " + std::to_string(seconds % 60) + "s"
+                                   : std::to_string(seconds) + "s";
+  if (status.kind == AgentRun::Status::Kind::failed) text += " · " + status.failureMessage;
+  return text;
+}
+
+std::string taskText(const std::string& task) {
+  const auto at = task.rfind(followUpMarker);
+  return at == std::string::npos ? task : task.substr(at + followUpMarker.size());
+}
+
+std::string cost(double usd) {
+  char text[64];
+  std::snprintf(text, sizeof text, "$%.3f", usd);
+  return text;
+}
+
+std::size_t firstShownStep(std::size_t count, bool expanded) {
+  if (expanded || count <= collapsedSteps) return 0;
+  return count - collapsedSteps;
+}
+
+bool offersToggle(std::size_t count) { return count > collapsedSteps; }
+
+std::string toggleTitle(bool expanded, std::size_t count) {
+  return expanded ? "Show less" : "Show all " + std::to_string(count) + " steps";
+}
+
+std::string toolTitle(const AgentEvent::Tool& tool) {
+  return tool.detail.empty() ? tool.name : tool.name + " · " + tool.detail;
+}
+
+std::string replyPlaceholder(AgentKind agent) { return "Reply to " + std::string(displayName(agent)) + "…"; }
+
+std::string title(AgentKind agent, const std::string& projectName) {
+  return std::string(displayName(agent)) + " · " + projectName;
+}
+
+std::string badge(const AgentRun::Status& status) {
+  switch (status.kind) {
+    case AgentRun::Status::Kind::running: return "Working";
+    case AgentRun::Status::Kind::succeeded: return "Done";
+    case AgentRun::Status::Kind::stopped: return "Stopped";
+    case AgentRun::Status::Kind::failed: return "Failed";
+  }
+  return {};
+}
+
+}  // namespace quor::RunCardText

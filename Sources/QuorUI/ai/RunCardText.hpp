@@ -1,0 +1,46 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "QuorCore/agents/AgentEvent.hpp"
+#include "QuorProcess/AgentRun.hpp"
+
+namespace quor {
+
+// What a run card says, from the run alone: plain functions the card only shows.
+namespace RunCardText {
+
+// A collapsed card shows this many of the newest steps; more offer "Show all N steps".
+inline constexpr std::size_t collapsedSteps = 6;
+
+// The run's length, "42s" or "62m 5s" (no hours), to its end or to `now` while it runs,
+// truncated to whole seconds; a failed run adds " · " and its message.
+std::string elapsed(AgentRun::Clock::time_point started, std::optional<AgentRun::Clock::time_point> ended,
+                    AgentRun::Clock::time_point now, const AgentRun::Status& status);
+
+// The part of a task after the last follow-up marker: a reply shows only what was replied.
+std::string taskText(const std::string& task);
+
+// "$0.042".
+std::string cost(double usd);
+
+// Where the shown steps start among `count`: all of them expanded, else the newest six.
+std::size_t firstShownStep(std::size_t count, bool expanded);
+bool offersToggle(std::size_t count);
+// "Show less", or "Show all 7 steps".
+std::string toggleTitle(bool expanded, std::size_t count);
+
+// "Bash · ls -la", or the name alone without a detail.
+std::string toolTitle(const AgentEvent::Tool& tool);
+
+// "Reply to Claude Code…".
+std::string replyPlaceholder(AgentKind agent);
+// "Claude Code · shop".
+std::string title(AgentKind agent, const std::string& projectName);
+
+// The outcome badge's words; "Working" while the run runs.
+std::string badge(const AgentRun::Status& status);
+
+}  // namespace RunCardText
+}  // namespace quor

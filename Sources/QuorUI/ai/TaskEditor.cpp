@@ -1,0 +1,73 @@
+#include "QuorUI/ai/TaskEditor.hpp"
+
+#include <gtkmm/eventcontrollerkey.h>
+
+#include "QuorUI/ai/AIStyle.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
+
+namespace quor {
+namespace {
+
+// Where the first line's text starts inside the view: the placeholder sits exactly there.
+constexpr int textInset = 4;
+
+}  // namespace
+
+TaskEditor::TaskEditor(const std::string& accessibleName, Look look) : Gtk::Box(Gtk::Orientation::VERTICAL) {
+  AIStyle::install();
+  add_css_class("quor-ai-editor");
+  if (look.bordered) add_css_class("bordered");
+  view_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
+  view_.set_accepts_tab(false);
+  view_.set_left_margin(textInset);
+  view_.set_right_margin(textInset);
+  view_.set_top_margin(textInset);
+  view_.set_bottom_margin(textInset);
+  AccessibleName::set(view_, accessibleName);
+  scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  scroller_.set_propagate_natural_height(true);
+  scroller_.set_min_content_height(look.minimumHeight);
+  scroller_.set_max_content_height(look.maximumHeight);
+  scroller_.set_child(view_);
+  scroller_.set_hexpand(true);
+  placeholder_.add_css_class("quor-ai-placeholder");
+  placeholder_.set_halign(Gtk::Align::START);
+  placeholder_.set_valign(Gtk::Align::START);
+  placeholder_.set_xalign(0);
+  placeholder_.set_wrap(true);
+  placeholder_.set_margin_start(textInset);
+  placeholder_.set_margin_end(textInset);
+  placeholder_.set_margin_top(textInset);
+  placeholder_.set_can_target(false);
+  overlay_.set_child(scroller_);
+  overlay_.add_overlay(placeholder_);
+  append(overlay_);
+
+  view_.get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &TaskEditor::onChanged));
+  auto keys = Gtk::EventControllerKey::create();
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  keys->signal_key_pressed().connect(sigc::mem_fun(*this, &TaskEditor::onKey), false);
+  view_.add_controller(keys);
+}
+
+std::string TaskEditor::text() const { return view_.get_buffer()->get_text(); }
+
+void TaskEditor::setText(const std::string& text) {
+  if (this->text() != text) view_.get_buffer()->set_text(text);
+}
+
+void TaskEditor::setPlaceholder(const std::string& placeholder) { placeholder_.set_text(placeholder); }
+
+void TaskEditor::onChanged() {
+  placeholder_.set_visible(view_.get_buffer()->size() == 0);
+  changed_.emit();
+}
+
+bool TaskEditor::onKey(guint key, guint, Gdk::ModifierType state) {
+  const bool enter = key == GDK_KEY_Return || key == GDK_KEY_KP_Enter;
+  if (!enter || !submit_ || (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK) return false;
+  submit_();
+  return true;
+}
+
+}  // namespace quor

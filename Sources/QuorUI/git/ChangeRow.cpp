@@ -1,0 +1,108 @@
+#include "QuorUI/git/ChangeRow.hpp"
+
+#include <gtkmm/gestureclick.h>
+#include <gtkmm/tooltip.h>
+
+#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/git/GitStyle.hpp"
+#include "QuorUI/git/GitText.hpp"
+
+namespace quor {
+
+ChangeRow::ChangeRow(Action toggle, Action discard)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8),
+      toggle_(std::move(toggle)),
+      discardAction_(std::move(discard)) {
+  toggled_ = check_.signal_toggled().connect([this] {
+    if (!item_) return;
+    const FileChange change = item_->value();
+    sync();
+    toggle_(change);
+  });
+  check_.set_valign(Gtk::Align::CENTER);
+  append(check_);
+  path_.set_xalign(0);
+  path_.set_hexpand(true);
+  path_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+  path_.set_single_line_mode(true);
+  path_.add_css_class("quor-git-path");
+  append(path_);
+  letter_.add_css_class("quor-git-letter");
+  append(letter_);
+  // Tooltips are asked for when shown: setting one on every bind costs more than the row.
+  for (Gtk::Label* label : {&path_, &letter_}) {
+    label->set_has_tooltip(true);
+    label->signal_query_tooltip().connect(
+        [this, label](int, int, bool, const Glib::RefPtr<Gtk::Tooltip>& tooltip) {
+          if (!item_) return false;
+          const FileChange& change = item_->value();
+          tooltip->set_text(label == &letter_ ? letterHelp() : change.displayPath());
+          return true;
+        },
+        false);
+  }
+
+  auto secondary = Gtk::GestureClick::create();
+  secondary->set_button(3);
+  secondary->signal_pressed().connect([this](int, double x, double y) { openMenu(x, y); });
+  add_controller(secondary);
+}
+
+ChangeRow::~ChangeRow() {
+  if (menu_) menu_->unparent();
+}
+
+void ChangeRow::makeMenu() {
+  if (menu_) return;
+  menu_ = std::make_unique<Gtk::Popover>();
+  discard_ = Gtk::make_managed<Gtk::Button>("Discard changes\u2026");
+  discard_->add_css_class("flat");
+  discard_->add_css_class("quor-git-menu-item");
+  discard_->add_css_class("destructive");
+  discard_->signal_clicked().connect([this] {
+    menu_->popdown();
+    if (item_) discardAction_(item_->value());
+  });
+  menu_->set_child(*discard_);
+  menu_->set_has_arrow(false);
+  menu_->set_parent(*this);
+}
+
+Gtk::Button& ChangeRow::discardItem() {
+  makeMenu();
+  return *discard_;
+}
+
+void ChangeRow::openMenu(double x, double y) {
+  makeMenu();
+  menu_->set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+  menu_->popup();
+}
+
+std::string ChangeRow::letterHelp() const { return item_ ? GitText::statusHelp(item_->value()) : std::string(); }
+
+void ChangeRow::bind(const Glib::RefPtr<ValueItem<FileChange>>& item) {
+  item_ = item;
+  itemChanged_ = item_->signalChanged().connect(sigc::mem_fun(*this, &ChangeRow::sync));
+  sync();
+}
+
+void ChangeRow::unbind() {
+  itemChanged_.disconnect();
+  if (menu_) menu_->popdown();
+  item_.reset();
+}
+
+void ChangeRow::sync() {
+  if (!item_) return;
+  const FileChange& change = item_->value();
+  toggled_.block();
+  check_.set_active(change.isStaged());
+  toggled_.unblock();
+  const auto path = change.displayPath();
+  path_.set_text(path);
+  letter_.set_text(GitText::statusLetter(change));
+  AccessibleName::set(check_, (change.isStaged() ? "Unstage " : "Stage ") + path);
+}
+
+}  // namespace quor

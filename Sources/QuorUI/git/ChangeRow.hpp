@@ -1,0 +1,57 @@
+#pragma once
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/checkbutton.h>
+#include <gtkmm/label.h>
+#include <gtkmm/popover.h>
+
+#include <functional>
+#include <memory>
+
+#include "QuorGit/GitModels.hpp"
+#include "QuorUI/git/ValueListModel.hpp"
+
+namespace quor {
+
+// One row of the changes list: the stage box, the path (middle cut short when long) and the
+// status letter. The box shows what the model says: a click asks for the change to be staged
+// or unstaged and the box follows once the model has reloaded. A right click offers
+// "Discard changes…".
+class ChangeRow : public Gtk::Box {
+ public:
+  using Action = std::function<void(const FileChange&)>;
+  ChangeRow(Action toggle, Action discard);
+  ~ChangeRow() override;
+
+  void bind(const Glib::RefPtr<ValueItem<FileChange>>& item);
+  void unbind();
+
+  // The change shown, none while unbound.
+  const FileChange* change() const { return item_ ? &item_->value() : nullptr; }
+  Gtk::CheckButton& stageBox() { return check_; }
+  Gtk::Label& pathLabel() { return path_; }
+  Gtk::Label& letterLabel() { return letter_; }
+  // The letter's tooltip.
+  std::string letterHelp() const;
+  // The context menu, made when first asked for: most rows never show one.
+  void openMenu(double x, double y);
+  Gtk::Button& discardItem();
+
+ private:
+  void sync();
+
+  Action toggle_;
+  Action discardAction_;
+  Glib::RefPtr<ValueItem<FileChange>> item_;
+  Gtk::CheckButton check_;
+  Gtk::Label path_;
+  Gtk::Label letter_;
+  void makeMenu();
+
+  std::unique_ptr<Gtk::Popover> menu_;
+  Gtk::Button* discard_ = nullptr;
+  sigc::connection toggled_;
+  sigc::connection itemChanged_;
+};
+
+}  // namespace quor

@@ -1,0 +1,153 @@
+#include "QuorUI/git/ChangesList.hpp"
+
+#include <gdk/gdkkeysyms.h>
+#include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/signallistitemfactory.h>
+
+#include <algorithm>
+
+#include "QuorUI/git/ChangeRow.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/git/GitStyle.hpp"
+#include "QuorUI/git/GitText.hpp"
+
+namespace quor {
+namespace {
+
+constexpr int minimumHeight = 340, minimumListHeight = 160;
+
+const FileChange* findChange(const std::optional<RepoStatus>& status, const std::string& path) {
+  if (!status) return nullptr;
+  const auto& changes = status->changes;
+  const auto found = std::find_if(changes.begin(), changes.end(), [&](const FileChange& c) { return c.path == path; });
+  return found == changes.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const FileChange&)> askDiscard)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 14),
+      git_(std::move(git)),
+      askDiscard_(std::move(askDiscard)),
+      model_(ValueListModel<FileChange>::create([](const FileChange& a, const FileChange& b) { return a.path == b.path; })),
+      selection_(Gtk::SingleSelection::create(model_)),
+      commitBox_(git_) {
+  GitStyle::install();
+  set_size_request(-1, minimumHeight);
+
+  stageAll_.set_valign(Gtk::Align::CENTER);
+  AccessibleName::set(stageAll_, "Stage all changes");
+  stageAllToggled_ = stageAll_.signal_toggled().connect([this] {
+    const bool stage = stageAll_.get_active();
+    syncStatus();
+    git_->stageAll(stage).detach();
+  });
+  count_.add_css_class("quor-git-count");
+  header_.append(stageAll_);
+  header_.append(count_);
+  header_.set_margin_start(9);
+  column_.append(header_);
+
+  auto factory = Gtk::SignalListItemFactory::create();
+  factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
+    const auto toggle = [this](const FileChange& change) { git_->toggleStage(change).detach(); };
+    item->set_child(*Gtk::make_managed<ChangeRow>(toggle, askDiscard_));
+  });
+  factory->signal_bind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
+    static_cast<ChangeRow*>(item->get_child())
+        ->bind(std::dynamic_pointer_cast<ValueItem<FileChange>>(item->get_item()));
+  });
+  factory->signal_unbind().connect(
+      [](const Glib::RefPtr<Gtk::ListItem>& item) { static_cast<ChangeRow*>(item->get_child())->unbind(); });
+  selection_->set_autoselect(false);
+  selection_->set_can_unselect(true);
+  selectionChanged_ = selection_->signal_selection_changed().connect([this](guint, guint) { picked(); });
+  list_.set_max_columns(1);
+  list_.set_model(selection_);
+  list_.set_factory(factory);
+  list_.add_css_class("quor-git-list");
+  AccessibleName::set(list_, "Changed files");
+  // Ahead of the grid's own keys: Space stages or unstages the selected change, Delete asks to
+  // discard it.
+  auto keys = Gtk::EventControllerKey::create();
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  keys->signal_key_pressed().connect([this](guint key, guint, Gdk::ModifierType) { return pressed(key); }, false);
+  list_.add_controller(keys);
+  files_.set_child(list_);
+  files_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  files_.set_min_content_height(minimumListHeight);
+  files_.set_vexpand(true);
+  auto* surface = GitStyle::surface(files_);
+  surface->set_vexpand(true);
+  column_.append(*surface);
+  column_.append(commitBox_);
+  column_.set_size_request(columnWidth, -1);
+  column_.set_hexpand(false);
+  append(column_);
+  append(diff_);
+
+  git_->status.signalChanged().connect(sigc::mem_fun(*this, &ChangesList::syncStatus));
+  git_->selectedFile.signalChanged().connect(sigc::mem_fun(*this, &ChangesList::syncSelection));
+  git_->diffText.signalChanged().connect(sigc::track_object([this] { diff_.setText(git_->diffText.get()); }, *this));
+  syncStatus();
+  diff_.setText(git_->diffText.get());
+}
+
+ChangeRow* ChangesList::rowOf(const std::string& path) {
+  for (auto* cell = list_.get_first_child(); cell; cell = cell->get_next_sibling())
+    if (auto* row = dynamic_cast<ChangeRow*>(cell->get_first_child()); row && row->change() && row->change()->path == path)
+      return row;
+  return nullptr;
+}
+
+void ChangesList::syncStatus() {
+  const auto& status = git_->status.get();
+  const int staged = git_->stagedCount();
+  selectionChanged_.block();
+  model_->update(status ? status->changes : std::vector<FileChange>{});
+  selectionChanged_.unblock();
+  syncSelection();
+  stageAllToggled_.block();
+  stageAll_.set_active(GitText::allStaged(status, staged));
+  stageAllToggled_.unblock();
+  count_.set_text(GitText::changedFiles(status ? status->changes.size() : 0));
+}
+
+void ChangesList::syncSelection() {
+  guint position = GTK_INVALID_LIST_POSITION;
+  if (const auto& selected = git_->selectedFile.get()) {
+    const auto& values = model_->values();
+    const auto found = std::find_if(values.begin(), values.end(), [&](const FileChange& c) { return c.path == selected->path; });
+    if (found != values.end()) position = static_cast<guint>(found - values.begin());
+  }
+  if (selection_->get_selected() == position) return;
+  selectionChanged_.block();
+  selection_->set_selected(position);
+  selectionChanged_.unblock();
+}
+
+// The user moved the selection: a change loads its diff; nothing, or a path no longer listed,
+// leaves the model's selection as it was, and the highlight goes back to it.
+void ChangesList::picked() {
+  const guint position = selection_->get_selected();
+  const auto& values = model_->values();
+  const FileChange* change = position < values.size() ? findChange(git_->status.get(), values[position].path) : nullptr;
+  if (!change) return syncSelection();
+  git_->select(*change).detach();
+}
+
+bool ChangesList::pressed(guint key) {
+  const FileChange* change = nullptr;
+  if (const auto& selected = git_->selectedFile.get()) change = findChange(git_->status.get(), selected->path);
+  if (key == GDK_KEY_space || key == GDK_KEY_KP_Space) {
+    if (change) git_->toggleStage(*change).detach();
+    return change != nullptr;
+  }
+  if (key == GDK_KEY_Delete || key == GDK_KEY_KP_Delete) {
+    if (change) askDiscard_(*change);
+    return change != nullptr;
+  }
+  return false;
+}
+
+}  // namespace quor

@@ -1,0 +1,65 @@
+#pragma once
+#include <gtkmm/box.h>
+#include <gtkmm/checkbutton.h>
+#include <gtkmm/label.h>
+#include <gtkmm/gridview.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/singleselection.h>
+
+#include <functional>
+#include <memory>
+
+#include "QuorUI/git/CommitBox.hpp"
+#include "QuorUI/git/DiffView.hpp"
+#include "QuorUI/git/GitModel.hpp"
+#include "QuorUI/git/ValueListModel.hpp"
+
+namespace quor {
+
+class ChangeRow;
+
+// The Changes tab: a column with the stage-all box and the count, every changed file with its
+// stage box and letter, and the commit box; beside it the selected file's diff. Selecting a row
+// loads its diff; the highlight always shows the model's selected change. Rows are made only
+// for what is on screen, so tens of thousands of changes list as fast as ten.
+class ChangesList : public Gtk::Box {
+ public:
+  ChangesList(std::shared_ptr<GitModel> git, std::function<void(const FileChange&)> askDiscard);
+
+  static constexpr int columnWidth = 340;
+
+  Gtk::CheckButton& stageAllBox() { return stageAll_; }
+  Gtk::Label& countLabel() { return count_; }
+  Gtk::GridView& fileList() { return list_; }
+  Gtk::SingleSelection& selection() { return *selection_; }
+  CommitBox& commitBox() { return commitBox_; }
+  DiffView& diffView() { return diff_; }
+  std::size_t rowCount() const { return model_->values().size(); }
+  // A key pressed in the file list: Space stages or unstages the selected change, Delete asks
+  // to discard it; false for any other key, or without a selection.
+  bool pressed(guint key);
+  // The row widget showing the change at `path`, when it is on screen.
+  ChangeRow* rowOf(const std::string& path);
+
+ private:
+  void syncStatus();
+  void syncSelection();
+  void picked();
+
+  std::shared_ptr<GitModel> git_;
+  std::function<void(const FileChange&)> askDiscard_;
+  Glib::RefPtr<ValueListModel<FileChange>> model_;
+  Glib::RefPtr<Gtk::SingleSelection> selection_;
+  Gtk::Box column_{Gtk::Orientation::VERTICAL, 10};
+  Gtk::Box header_{Gtk::Orientation::HORIZONTAL, 8};
+  Gtk::CheckButton stageAll_;
+  Gtk::Label count_;
+  Gtk::ScrolledWindow files_;
+  Gtk::GridView list_;
+  CommitBox commitBox_;
+  DiffView diff_;
+  sigc::connection stageAllToggled_;
+  sigc::connection selectionChanged_;
+};
+
+}  // namespace quor

@@ -1,0 +1,161 @@
+#include "QuorUI/git/DiffView.hpp"
+
+#include <glib.h>
+#include <gtkmm/signallistitemfactory.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "QuorKit/TextCut.hpp"
+#include "QuorUI/git/GitStyle.hpp"
+#include "QuorUI/git/GitText.hpp"
+
+namespace quor {
+namespace {
+
+constexpr int tabStop = 8;
+constexpr int sidePadding = 10;
+
+const char* tintClass(DiffTint tint) {
+  switch (tint) {
+    case DiffTint::added: return "added";
+    case DiffTint::removed: return "removed";
+    case DiffTint::hunk: return "hunk";
+    case DiffTint::clear: break;
+  }
+  return nullptr;
+}
+
+// Columns a line takes in a monospaced font: one per character, tabs to the next stop.
+std::size_t columns(std::string_view line) {
+  std::size_t count = 0;
+  for (const char byte : line) {
+    if (byte == '\t') count += tabStop - count % tabStop;
+    else if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+class LineRow : public Gtk::Label {
+ public:
+  LineRow() {
+    add_css_class("quor-diff-line");
+    set_xalign(0);
+    set_hexpand(true);
+    set_wrap(false);
+    set_single_line_mode(true);
+  }
+  void show(const DiffView::Line& line) {
+    const auto text = line.view();
+    set_text(DiffView::shownLine(text));
+    if (tinted_) remove_css_class(tinted_);
+    tinted_ = tintClass(DiffView::background(text));
+    if (tinted_) add_css_class(tinted_);
+  }
+
+ private:
+  const char* tinted_ = nullptr;
+};
+
+}  // namespace
+
+DiffTint DiffView::background(std::string_view line) {
+  if (line.starts_with("+++") || line.starts_with("---")) return DiffTint::clear;
+  if (line.starts_with('+')) return DiffTint::added;
+  if (line.starts_with('-')) return DiffTint::removed;
+  if (line.starts_with("@@")) return DiffTint::hunk;
+  return DiffTint::clear;
+}
+
+std::vector<DiffView::Line> DiffView::lines(std::shared_ptr<const std::string> text) {
+  std::vector<Line> result;
+  const std::string& whole = *text;
+  std::size_t start = 0;
+  while (true) {
+    const void* found = std::memchr(whole.data() + start, '\n', whole.size() - start);
+    const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - whole.data()) : whole.size();
+    result.push_back(Line{text, start, end - start});
+    if (!found) break;
+    start = end + 1;
+  }
+  return result;
+}
+
+std::string DiffView::shownLine(std::string_view line) {
+  if (line.empty()) return " ";
+  // Only a line of more bytes than the limit can hold more characters than it.
+  if (line.size() <= shownCharacters) return std::string(line);
+  std::string shown = prefixCharacters(line, shownCharacters);
+  if (shown.size() == line.size()) return shown;
+  const std::string_view rest = line.substr(shown.size());
+  const auto more = static_cast<std::size_t>(g_utf8_strlen(rest.data(), static_cast<gssize>(rest.size())));
+  return shown + " \u2026 " + GitText::grouped(more) + (more == 1 ? " more character" : " more characters");
+}
+
+DiffView::DiffView()
+    : Gtk::Box(Gtk::Orientation::VERTICAL),
+      model_(ValueListModel<Line>::create([](const Line&, const Line&) { return false; })) {
+  GitStyle::install();
+  add_css_class("quor-diff");
+  set_hexpand(true);
+  set_vexpand(true);
+
+  empty_.set_text(emptyText);
+  empty_.add_css_class("quor-diff-empty");
+  empty_.set_halign(Gtk::Align::START);
+  empty_.set_valign(Gtk::Align::START);
+
+  auto factory = Gtk::SignalListItemFactory::create();
+  factory->signal_setup().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
+    item->set_child(*Gtk::make_managed<LineRow>());
+    item->set_activatable(false);
+    item->set_selectable(false);
+  });
+  factory->signal_bind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
+    static_cast<LineRow*>(item->get_child())->show(ValueListModel<Line>::valueOf(item->get_item()));
+  });
+  list_.set_max_columns(1);
+  list_.set_factory(factory);
+  list_.set_model(Gtk::NoSelection::create(model_));
+  list_.add_css_class("quor-diff-lines");
+  list_.set_can_focus(false);
+  scroller_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::AUTOMATIC);
+  scroller_.set_child(list_);
+  scroller_.set_vexpand(true);
+
+  area_.set_child(scroller_);
+  area_.add_overlay(empty_);
+  area_.set_vexpand(true);
+  append(area_);
+  signal_map().connect([this] { fitWidthTo(model_->values()); });
+}
+
+void DiffView::setText(std::string text) {
+  if (text == *text_) return;
+  text_ = std::make_shared<const std::string>(std::move(text));
+  auto shown = text_->empty() ? std::vector<Line>{} : lines(text_);
+  fitWidthTo(shown);
+  model_->replace(std::move(shown));
+  scroller_.get_vadjustment()->set_value(0);
+  scroller_.get_hadjustment()->set_value(0);
+  empty_.set_visible(text_->empty());
+}
+
+// Only the rows on screen are measured by the list, so the width of the longest line is set
+// from the font's character width: the horizontal scroll range stays put while scrolling.
+void DiffView::fitWidthTo(const std::vector<Line>& shown) {
+  // What follows a long line's shown part: " … 1,234,567 more characters" at most.
+  constexpr std::size_t moreNotice = 32;
+  std::size_t widest = 0;
+  for (const auto& line : shown) {
+    const auto text = line.view();
+    const bool cut = text.size() > shownCharacters;
+    widest = std::max(widest, cut ? columns(prefixCharacters(text, shownCharacters)) + moreNotice : columns(text));
+  }
+  int characterWidth = 0, height = 0;
+  list_.create_pango_layout("0000000000")->get_pixel_size(characterWidth, height);
+  const double perCharacter = characterWidth / 10.0;
+  list_.set_size_request(static_cast<int>(static_cast<double>(widest) * perCharacter) + 2 * sidePadding, -1);
+}
+
+}  // namespace quor

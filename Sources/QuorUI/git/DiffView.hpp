@@ -1,0 +1,68 @@
+#pragma once
+#include <gtkmm/box.h>
+#include <gtkmm/label.h>
+#include <gtkmm/gridview.h>
+#include <gtkmm/noselection.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/overlay.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QuorUI/git/ValueListModel.hpp"
+
+namespace quor {
+
+// The background of one diff line.
+enum class DiffTint { clear, added, removed, hunk };
+
+// One file's unified diff as git prints it, line by line in a monospaced font, added, removed
+// and hunk lines tinted, scrolling both ways. It knows nothing of git: lines are told apart by
+// their first characters. Rows are made only for the lines on screen, and a line longer than
+// `shownCharacters` shows its beginning and how much more there is, so a minified file of
+// megabytes on one line stays as quick as any other.
+class DiffView : public Gtk::Box {
+ public:
+  // A line of the shown text, sharing the text it comes from.
+  struct Line {
+    std::shared_ptr<const std::string> text;
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::string_view view() const { return std::string_view(*text).substr(offset, length); }
+    bool operator==(const Line& other) const = default;
+  };
+
+  static constexpr std::size_t shownCharacters = 2000;
+  static constexpr const char* emptyText = "Select a file to see its changes";
+
+  DiffView();
+
+  static DiffTint background(std::string_view line);
+  // The text split at every line feed, empty pieces kept: k line feeds give k + 1 lines.
+  static std::vector<Line> lines(std::shared_ptr<const std::string> text);
+  // What a row shows: a space for an empty line, the first `shownCharacters` of a long one
+  // followed by how many more there are.
+  static std::string shownLine(std::string_view line);
+
+  void setText(std::string text);
+  const std::string& text() const { return *text_; }
+  std::size_t lineCount() const { return model_->values().size(); }
+  bool showsPlaceholder() const { return empty_.get_visible(); }
+  Gtk::ScrolledWindow& scroller() { return scroller_; }
+  Gtk::GridView& list() { return list_; }
+
+ private:
+  void fitWidthTo(const std::vector<Line>& lines);
+
+  std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>();
+  Glib::RefPtr<ValueListModel<Line>> model_;
+  // The list stays in place under the placeholder, so showing the first diff builds nothing.
+  Gtk::Overlay area_;
+  Gtk::Label empty_;
+  Gtk::ScrolledWindow scroller_;
+  Gtk::GridView list_;
+};
+
+}  // namespace quor

@@ -1,0 +1,63 @@
+#include "QuorUI/git/GitAlert.hpp"
+
+#include "QuorUI/design/ModalContent.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/git/GitStyle.hpp"
+
+namespace quor {
+namespace {
+
+constexpr int width = 360;
+
+}  // namespace
+
+GitAlert::GitAlert(Content content, std::function<void(const std::string&)> action)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 14), onAction_(std::move(action)), action_(content.actionTitle) {
+  GitStyle::install();
+  add_css_class("quor-git-dialog");
+  set_size_request(width, -1);
+  title_.set_text(content.title);
+  title_.add_css_class("quor-git-dialog-title");
+  for (Gtk::Label* label : {&title_, &message_}) {
+    label->set_xalign(0);
+    label->set_wrap(true);
+    label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    label->set_max_width_chars(40);
+  }
+  append(title_);
+  if (!content.message.empty()) {
+    message_.set_text(content.message);
+    message_.add_css_class("quor-git-dialog-text");
+    append(message_);
+  }
+  if (content.placeholder) {
+    field_.set_placeholder_text(*content.placeholder);
+    AccessibleName::set(field_, *content.placeholder);
+    field_.signal_activate().connect([this] { act(); });
+    append(field_);
+  }
+  cancel_.signal_clicked().connect([this] { ModalCloseAction::closeModal(*this); });
+  action_.add_css_class(content.style == Style::destructive ? "destructive-action" : "suggested-action");
+  action_.signal_clicked().connect([this] { act(); });
+  auto* space = Gtk::make_managed<Gtk::Box>();
+  space->set_hexpand(true);
+  buttons_.append(*space);
+  buttons_.append(cancel_);
+  buttons_.append(action_);
+  buttons_.set_margin_top(6);
+  append(buttons_);
+  // The field takes the keyboard when there is one; else the safe choice does.
+  signal_map().connect([this, hasField = content.placeholder.has_value()] {
+    if (hasField) field_.grab_focus();
+    else cancel_.grab_focus();
+  });
+}
+
+void GitAlert::act() {
+  const std::string text = field_.get_text();
+  const auto action = onAction_;
+  ModalCloseAction::closeModal(*this);
+  action(text);
+}
+
+}  // namespace quor

@@ -1,0 +1,94 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorKit/NewestRun.hpp"
+#include "QuorKit/Observable.hpp"
+#include "QuorKit/Task.hpp"
+#include "QuorGit/GitService.hpp"
+
+namespace quor {
+
+// The view model of one repository in a project's Git tab: what git last said (status, local
+// branches, recent history, author identity), the change whose diff is shown with that diff,
+// the commit message being typed and the busy, error and pull-choice flags. Every read and
+// write goes through the git service; no operation fails to its caller, every outcome lands in
+// a field. Main thread only.
+//
+// Always held by a shared pointer: an operation holds the model until it ends, so a view that
+// goes meanwhile leaves nothing dangling. Overlapping reads never let an older answer win: only
+// the newest reload applies its status, and a diff is kept only while it still belongs to the
+// selected change.
+class GitModel : public std::enable_shared_from_this<GitModel> {
+ public:
+  static std::shared_ptr<GitModel> create(std::filesystem::path repo, GitService service);
+  GitModel(const GitModel&) = delete;
+  GitModel& operator=(const GitModel&) = delete;
+
+  const std::filesystem::path repo;
+
+  Observable<std::optional<RepoStatus>> status;
+  Observable<std::vector<std::string>> branches;
+  Observable<std::vector<CommitInfo>> history;
+  Observable<GitIdentity> identity;
+  Observable<std::optional<FileChange>> selectedFile;
+  Observable<std::string> diffText;
+  // On while any write operation runs, off once the last one has ended.
+  Observable<bool> isBusy{false};
+  Observable<bool> pendingPullChoice{false};
+  Observable<std::optional<std::string>> errorMessage;
+  Observable<std::string> summary;
+  Observable<std::string> descriptionText;
+
+  static constexpr int historyLimit = 30;
+
+  // Git cannot commit without both a name and an email.
+  bool needsIdentity() const;
+  // The changes whose index letter is none of ".", "?" and a space.
+  int stagedCount() const;
+
+  // Reads status, then branches, history and identity, one after another.
+  Task<void> reload();
+  // Makes the change the selected one at once, then loads its diff.
+  Task<void> select(FileChange file);
+
+  // The writes: each clears the error, runs its git work, keeps a failure as the error
+  // message, then reloads and re-reads the shown diff.
+  Task<void> toggleStage(FileChange file);
+  Task<void> stageAll(bool stage);
+  Task<void> discard(FileChange file);
+  Task<void> commit();
+  Task<void> fetch();
+  Task<void> pull(PullStrategy strategy);
+  Task<void> push();
+  Task<void> switchBranch(std::string name);
+  Task<void> createBranch(std::string name);
+  Task<void> saveIdentity(GitIdentity identity, GitScope scope);
+  void dismissPullChoice();
+
+  // The text shown for an error.
+  static std::string describe(const std::exception_ptr& error);
+
+ private:
+  GitModel(std::filesystem::path repo, GitService service);
+
+  using Work = std::function<Task<void>()>;
+  Task<void> perform(Work work);
+  Task<void> refreshShownDiff();
+  Task<void> pullWork(PullStrategy strategy);
+  Task<void> commitWork();
+  Task<void> loadDiff(FileChange file);
+
+  const GitService service_;
+  int running_ = 0;
+  Observable<bool> reloading_{false};
+  Observable<bool> readingDiff_{false};
+  NewestRun reloads_{reloading_};
+  NewestRun diffReads_{readingDiff_};
+};
+
+}  // namespace quor

@@ -1,0 +1,173 @@
+// The model's writes: every one runs through `perform`, which keeps the busy flag, the error
+// message, the reload and the shown diff in step.
+#include <algorithm>
+
+#include "QuorKit/TextCut.hpp"
+#include "QuorUI/git/GitModel.hpp"
+
+namespace quor {
+namespace {
+
+std::vector<std::string> pathsWhere(const RepoStatus& status, bool staged) {
+  std::vector<std::string> paths;
+  for (const auto& change : status.changes)
+    if (change.isStaged() == staged) paths.push_back(change.path);
+  return paths;
+}
+
+}  // namespace
+
+Task<void> GitModel::perform(Work work) {
+  const auto self = shared_from_this();
+  ++running_;
+  isBusy.set(true);
+  errorMessage.set(std::nullopt);
+  try {
+    auto running = work();
+    co_await running;
+  } catch (...) {
+    errorMessage.set(describe(std::current_exception()));
+  }
+  auto reloading = reload();
+  co_await reloading;
+  auto refreshing = refreshShownDiff();
+  co_await refreshing;
+  if (--running_ == 0) isBusy.set(false);
+}
+
+// The selected change keeps its place; its diff is read again with its current letters.
+Task<void> GitModel::refreshShownDiff() {
+  const auto self = shared_from_this();
+  if (!selectedFile.get() || !status.get()) co_return;
+  const auto& changes = status.get()->changes;
+  const auto path = selectedFile.get()->path;
+  const auto found = std::find_if(changes.begin(), changes.end(), [&](const FileChange& c) { return c.path == path; });
+  if (found == changes.end()) co_return;
+  auto loading = loadDiff(*found);
+  co_await loading;
+}
+
+Task<void> GitModel::toggleStage(FileChange file) {
+  const auto self = shared_from_this();
+  auto work = [this, file]() {
+    std::vector<std::string> paths{file.path};
+    return file.isStaged() ? service_.unstage(repo, std::move(paths)) : service_.stage(repo, std::move(paths));
+  };
+  auto performing = perform(std::move(work));
+  co_await performing;
+}
+
+Task<void> GitModel::stageAll(bool stage) {
+  const auto self = shared_from_this();
+  if (!status.get()) co_return;
+  // Staging takes what is not staged yet; unstaging what is.
+  auto paths = pathsWhere(*status.get(), !stage);
+  auto work = [this, stage, paths = std::move(paths)]() {
+    return stage ? service_.stage(repo, paths) : service_.unstage(repo, paths);
+  };
+  auto performing = perform(std::move(work));
+  co_await performing;
+}
+
+Task<void> GitModel::discard(FileChange file) {
+  const auto self = shared_from_this();
+  auto work = [this, file]() {
+    std::vector<std::string> paths{file.path};
+    return service_.discard(repo, std::move(paths));
+  };
+  auto performing = perform(std::move(work));
+  co_await performing;
+}
+
+Task<void> GitModel::commit() {
+  const auto self = shared_from_this();
+  // The service's own trimming: a summary of line breaks alone is as empty here as there, so
+  // nothing is staged for a commit that could not happen.
+  if (trimmingWhitespace(summary.get()).empty()) {
+    errorMessage.set(GitError::emptyMessage().errorDescription());
+    co_return;
+  }
+  auto work = [this]() { return commitWork(); };
+  auto performing = perform(std::move(work));
+  co_await performing;
+}
+
+// With nothing staged, everything listed is staged first: the button said "Commit all".
+Task<void> GitModel::commitWork() {
+  if (stagedCount() == 0 && status.get()) {
+    std::vector<std::string> paths;
+    for (const auto& change : status.get()->changes) paths.push_back(change.path);
+    auto staging = service_.stage(repo, std::move(paths));
+    co_await staging;
+  }
+  auto committing = service_.commit(repo, summary.get(), descriptionText.get());
+  co_await committing;
+  summary.set({});
+  descriptionText.set({});
+}
+
+Task<void> GitModel::fetch() {
+  const auto self = shared_from_this();
+  auto work = [this]() { return service_.fetch(repo); };
+  auto performing = perform(std::move(work));
+  co_await performing;
+}
+
+Task<void> GitModel::pull(PullStrategy strategy) {
+  const auto self = shared_from_this();
+  auto work = [this, strategy]() { return pullWork(strategy); };
+  auto performing = perform(std::move(work));
+  co_await performing;
+}
+
+// A refused fast-forward keeps its error and offers merge or rebase.
+Task<void> GitModel::pullWork(PullStrategy strategy) {
+  bool diverged = false;
+  try {
+    auto pulling = service_.pull(repo, strategy);
+    co_await pulling;
+  } catch (const GitError& error) {
+    diverged = error.kind() == GitError::Case::cannotFastForward;
+    if (!diverged) throw;
+  }
+  if (diverged) {
+    pendingPullChoice.set(true);
+    throw GitError::cannotFastForward();
+  }
+  pendingPullChoice.set(false);
+}
+
+Task<void> GitModel::push() {
+  const auto self = shared_from_this();
+  auto work = [this]() { return service_.push(repo); };
+  auto performing = perform(std::move(work));
+  co_await performing;
+}
+
+Task<void> GitModel::switchBranch(std::string name) {
+  const auto self = shared_from_this();
+  auto work = [this, name = std::move(name)]() { return service_.switchBranch(repo, name); };
+  auto performing = perform(std::move(work));
+  co_await performing;
+}
+
+Task<void> GitModel::createBranch(std::string name) {
+  const auto self = shared_from_this();
+  auto work = [this, name = std::move(name)]() { return service_.createBranch(repo, name); };
+  auto performing = perform(std::move(work));
+  co_await performing;
+}
+
+Task<void> GitModel::saveIdentity(GitIdentity chosen, GitScope scope) {
+  const auto self = shared_from_this();
+  auto work = [this, chosen = std::move(chosen), scope]() { return service_.setIdentity(chosen, repo, scope); };
+  auto performing = perform(std::move(work));
+  co_await performing;
+}
+
+void GitModel::dismissPullChoice() {
+  pendingPullChoice.set(false);
+  errorMessage.set(std::nullopt);
+}
+
+}  // namespace quor

@@ -1,0 +1,86 @@
+#include "QuorUI/git/GitStyle.hpp"
+
+#include <gtkmm/box.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+
+#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/window/ViewStyle.hpp"
+
+namespace quor::GitStyle {
+namespace {
+
+constexpr const char* rules = R"css(
+.quor-git-banner, .quor-git-prompt { padding: 12px; }
+.quor-git-banner-icon { color: #ff7800; }
+.quor-git-banner-text, .quor-git-prompt-text { color: @quor_fg; }
+button.quor-git-dismiss { min-width: 24px; min-height: 24px; padding: 0; background: none; box-shadow: none; color: @quor_fg2; }
+button.quor-git-dismiss:hover { color: @quor_fg; }
+
+.quor-git-count { font-size: 13px; font-weight: 500; color: @quor_fg; }
+.quor-git-surface {
+  background-color: @quor_surface;
+  border-radius: 14px;
+  padding: 5px;
+  box-shadow: inset 0 0 0 1px @quor_line;
+}
+listview.quor-git-list, gridview.quor-git-list { background: none; }
+listview.quor-git-list > row, gridview.quor-git-list > child { border-radius: 8px; padding: 4px 8px; margin: 0; }
+listview.quor-git-history > row { padding: 7px 10px; }
+gridview.quor-git-list > child:selected { background-color: alpha(@quor_accent, 0.16); color: @quor_fg; }
+gridview.quor-git-list > child:selected:focus-within { background-color: alpha(@quor_accent, 0.24); }
+.quor-git-path { color: @quor_fg; }
+.quor-git-letter { font-family: monospace; font-size: 11px; font-weight: 600; color: @quor_fg2; }
+.quor-git-subject { color: @quor_fg; }
+.quor-git-byline { font-size: 11px; color: @quor_fg2; }
+
+.quor-git-text-area { border-radius: 6px; background-color: alpha(currentColor, 0.1); padding: 6px 8px; }
+.quor-git-text-area textview, .quor-git-text-area textview text { background: none; }
+.quor-git-text-area:focus-within { box-shadow: inset 0 0 0 2px alpha(@quor_accent, 0.5); }
+.quor-git-placeholder { color: alpha(currentColor, 0.5); }
+button.quor-git-commit { font-weight: 600; }
+
+.quor-diff { background-color: rgba(0,0,0,0.2); border-radius: 14px; padding: 5px; }
+gridview.quor-diff-lines { background: none; padding: 3px 0; font-family: monospace; font-size: 11px; }
+gridview.quor-diff-lines > child { padding: 0; margin: 0; min-height: 0; background: none; }
+.quor-diff-line { padding: 0 10px; color: @quor_fg; }
+.quor-diff-line.added { background-color: rgba(46,194,126,0.22); }
+.quor-diff-line.removed { background-color: rgba(224,27,36,0.22); }
+.quor-diff-line.hunk { background-color: rgba(53,132,228,0.18); }
+.quor-diff-empty { color: @quor_fg2; margin: 15px; }
+
+.quor-git-dialog { padding: 22px; }
+.quor-git-dialog-title { font-size: 17px; font-weight: 600; color: @quor_fg; }
+.quor-git-dialog-text { color: @quor_fg2; }
+button.quor-git-menu-item { padding: 6px 10px; }
+button.quor-git-menu-item.destructive { color: #e01b24; }
+)css";
+
+}  // namespace
+
+void install() { ViewStyle::install(rules); }
+
+Gtk::Widget* surface(Gtk::Widget& content) {
+  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
+  box->add_css_class("quor-git-surface");
+  content.set_vexpand(true);
+  box->append(content);
+  return box;
+}
+
+Gtk::Button* labelledButton(const std::string& systemImage, const std::string& title) {
+  auto* button = Gtk::make_managed<Gtk::Button>();
+  auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+  auto* icon = Gtk::make_managed<Gtk::Image>();
+  icon->set_from_icon_name(Symbols::iconName(systemImage));
+  content->append(*icon);
+  auto* label = Gtk::make_managed<Gtk::Label>(title);
+  content->append(*label);
+  button->set_child(*content);
+  AccessibleName::from(*button, *label);
+  return button;
+}
+
+
+}  // namespace quor::GitStyle

@@ -1,0 +1,101 @@
+#include "QuorUI/git/GitText.hpp"
+
+#include "QuorKit/RelativeDate.hpp"
+
+namespace quor::GitText {
+namespace {
+
+bool isUnmerged(const FileChange& change) {
+  const char a = change.index, b = change.worktree;
+  return a == 'U' || b == 'U' || (a == b && (a == 'A' || a == 'D'));
+}
+
+std::string meaning(char letter) {
+  switch (letter) {
+    case 'M': return "Modified";
+    case 'A': return "Added";
+    case 'D': return "Deleted";
+    case 'R': return "Renamed";
+    case 'C': return "Copied";
+    case 'T': return "Type changed";
+    default: return "Changed";
+  }
+}
+
+// A folder's path as text without a trailing separator, so "/a/b/" and "/a/b" compare equal.
+std::string folderText(const std::filesystem::path& folder) {
+  std::string text = folder.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::string statusLetter(const FileChange& change) {
+  if (change.index == '?') return "U";
+  if (change.index == '.') return std::string(1, change.worktree);
+  return std::string(1, change.index);
+}
+
+std::string statusHelp(const FileChange& change) {
+  if (change.isUntracked()) return "Untracked: a new file git does not track yet";
+  if (isUnmerged(change)) return "Unmerged: a conflict to resolve";
+  return meaning(statusLetter(change).front());
+}
+
+std::string grouped(std::size_t count) {
+  std::string digits = std::to_string(count);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
+std::string changedFiles(std::size_t count) { return grouped(count) + (count == 1 ? " changed file" : " changed files"); }
+
+std::string commitTitle(int stagedCount) {
+  if (stagedCount <= 0) return "Commit all";
+  return "Commit " + grouped(static_cast<std::size_t>(stagedCount)) + (stagedCount == 1 ? " file" : " files");
+}
+
+bool commitEnabled(const std::optional<RepoStatus>& status, bool busy) {
+  return status && !status->changes.empty() && !busy;
+}
+
+bool allStaged(const std::optional<RepoStatus>& status, int stagedCount) {
+  return status && !status->changes.empty() && static_cast<std::size_t>(stagedCount) == status->changes.size();
+}
+
+std::string branchTitle(const std::optional<RepoStatus>& status) {
+  if (status && status->branch) return *status->branch;
+  if (status && status->isDetached) return "detached HEAD";
+  return "\u2014";
+}
+
+std::string aheadText(int ahead) { return "\u2191" + std::to_string(ahead); }
+std::string behindText(int behind) { return "\u2193" + std::to_string(behind); }
+
+std::string byline(const CommitInfo& commit, std::chrono::system_clock::time_point now) {
+  return commit.author + " \u00b7 " + RelativeDate::text(commit.date, now);
+}
+
+std::string repositoryLabel(const std::filesystem::path& repository, const std::filesystem::path& root,
+                            const std::string& title) {
+  const std::string path = folderText(repository), base = folderText(root);
+  if (path == base) return title;
+  const std::string prefix = base == "/" ? base : base + "/";
+  return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
+}
+
+std::string discardQuestion(const FileChange& change) { return "Discard changes to " + change.displayPath() + "?"; }
+
+std::string noRepository(const std::string& title) { return title + " isn't a git repository yet."; }
+
+PullStrategy pullStrategy(PullPreference preference) {
+  switch (preference) {
+    case PullPreference::merge: return PullStrategy::merge;
+    case PullPreference::rebase: return PullStrategy::rebase;
+    case PullPreference::ffOnly: break;
+  }
+  return PullStrategy::ffOnly;
+}
+
+}  // namespace quor::GitText

@@ -1,0 +1,53 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "QuorCore/settings/AppSettings.hpp"
+#include "QuorGit/GitModels.hpp"
+
+namespace quor {
+
+// What the Git tab says, decided without a window: letters, counts, button titles, the
+// branch title, history lines and the repository picker's labels.
+namespace GitText {
+
+// "U" for an untracked file, the work-tree letter when the index holds nothing, else the
+// index letter.
+std::string statusLetter(const FileChange& change);
+// What the letter means, as the letter's tooltip ("U" alone could also read as unmerged).
+std::string statusHelp(const FileChange& change);
+
+// "1 changed file", "5,000 changed files".
+std::string changedFiles(std::size_t count);
+// A whole number with thousands separated by commas.
+std::string grouped(std::size_t count);
+
+// "Commit all" with nothing staged (everything gets staged), else "Commit 1 file", "Commit 7 files".
+std::string commitTitle(int stagedCount);
+// The commit button needs a status with changes and no operation running.
+bool commitEnabled(const std::optional<RepoStatus>& status, bool busy);
+// The stage-all box is on when there are changes and every one of them is staged.
+bool allStaged(const std::optional<RepoStatus>& status, int stagedCount);
+
+// The branch, "detached HEAD", or "—" without a status.
+std::string branchTitle(const std::optional<RepoStatus>& status);
+std::string aheadText(int ahead);
+std::string behindText(int behind);
+
+// "Ada Lovelace · 3 hours ago".
+std::string byline(const CommitInfo& commit, std::chrono::system_clock::time_point now);
+
+// The picker's label of a repository: the panel's title for the root itself, else its path
+// below the root ("apps/api"); only the leading root is taken off.
+std::string repositoryLabel(const std::filesystem::path& repository, const std::filesystem::path& root,
+                            const std::string& title);
+
+std::string discardQuestion(const FileChange& change);
+std::string noRepository(const std::string& title);
+
+PullStrategy pullStrategy(PullPreference preference);
+
+}  // namespace GitText
+}  // namespace quor

@@ -1,0 +1,127 @@
+#include "QuorUI/git/RepoToolbar.hpp"
+
+#include <gtkmm/image.h>
+
+#include "QuorUI/design/Glass.hpp"
+#include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/git/GitStyle.hpp"
+#include "QuorUI/git/GitText.hpp"
+
+namespace quor {
+namespace {
+
+// A menu label shows underscores as mnemonics unless they are doubled.
+std::string menuLabel(const std::string& name) {
+  std::string label;
+  for (const char c : name) {
+    label.push_back(c);
+    if (c == '_') label.push_back('_');
+  }
+  return label;
+}
+
+}  // namespace
+
+RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8),
+      git_(std::move(git)),
+      actions_(std::move(actions)),
+      group_(Gio::SimpleActionGroup::create()),
+      menu_(Gio::Menu::create()),
+      ahead_("", Gdk::RGBA(GitStyle::blue)),
+      behind_("", Gdk::RGBA(GitStyle::orange)),
+      fetch_(GitStyle::labelledButton("arrow.clockwise", "Fetch")),
+      pull_(GitStyle::labelledButton("arrow.down.circle", "Pull")),
+      push_(GitStyle::labelledButton("arrow.up.circle", "Push")) {
+  GitStyle::install();
+  group_->add_action_with_parameter("switch-branch", Glib::Variant<Glib::ustring>::variant_type(),
+                                    [this](const Glib::VariantBase& name) {
+                                      const auto branch = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(name).get();
+                                      git_->switchBranch(branch).detach();
+                                    });
+  group_->add_action("new-branch", [this] { actions_.newBranch(); });
+  insert_action_group("git", group_);
+
+  auto* face = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+  auto* icon = Gtk::make_managed<Gtk::Image>();
+  icon->set_from_icon_name(Symbols::iconName("arrow.triangle.branch"));
+  face->append(*icon);
+  face->append(branchTitle_);
+  auto* arrow = Gtk::make_managed<Gtk::Image>();
+  arrow->set_from_icon_name("pan-down-symbolic");
+  face->append(*arrow);
+  branchMenu_.set_child(*face);
+  // The menu's widgets are made when it first opens: most views never open it.
+  branchMenu_.set_create_popup_func([this] { branchMenu_.set_menu_model(menu_); });
+  branchMenu_.set_tooltip_text("Branch");
+  Glass::quorGlassButton(branchMenu_);
+  append(branchMenu_);
+  append(ahead_);
+  append(behind_);
+  spacer_.set_hexpand(true);
+  append(spacer_);
+  spinner_.set_size_request(16, 16);
+  append(spinner_);
+
+  fetch_->signal_clicked().connect([this] { git_->fetch().detach(); });
+  pull_->signal_clicked().connect([this] { git_->pull(GitText::pullStrategy(actions_.pullPreference())).detach(); });
+  push_->signal_clicked().connect([this] { git_->push().detach(); });
+  Glass::quorGlassButton(*fetch_);
+  Glass::quorGlassButton(*pull_);
+  Glass::quorGlassProminentButton(*push_);
+  for (Gtk::Widget* button : {static_cast<Gtk::Widget*>(fetch_), static_cast<Gtk::Widget*>(pull_),
+                              static_cast<Gtk::Widget*>(push_)})
+    append(*button);
+  identity_.set_icon_name(Symbols::iconName("person.crop.circle"));
+  identity_.set_tooltip_text("Git name and email");
+  AccessibleName::set(identity_, "Git name and email");
+  identity_.signal_clicked().connect([this] { actions_.editIdentity(); });
+  Glass::quorGlassButton(identity_);
+  append(identity_);
+
+  git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoToolbar::syncStatus));
+  git_->branches.signalChanged().connect(sigc::mem_fun(*this, &RepoToolbar::syncBranches));
+  git_->isBusy.signalChanged().connect(sigc::mem_fun(*this, &RepoToolbar::syncBusy));
+  syncStatus();
+  syncBranches();
+  syncBusy();
+}
+
+void RepoToolbar::syncStatus() {
+  const auto& status = git_->status.get();
+  const auto title = GitText::branchTitle(status);
+  branchTitle_.set_text(title);
+  // The menu button's own toggle is what assistive technologies meet.
+  AccessibleName::set(branchMenu_, "Branch " + title);
+  if (auto* toggle = branchMenu_.get_first_child()) AccessibleName::set(*toggle, "Branch " + title);
+  const int ahead = status ? status->ahead : 0, behind = status ? status->behind : 0;
+  ahead_.set_text(GitText::aheadText(ahead));
+  ahead_.set_visible(ahead > 0);
+  behind_.set_text(GitText::behindText(behind));
+  behind_.set_visible(behind > 0);
+}
+
+void RepoToolbar::syncBranches() {
+  menu_->remove_all();
+  auto branches = Gio::Menu::create();
+  for (const auto& name : git_->branches.get()) {
+    auto item = Gio::MenuItem::create(menuLabel(name), "");
+    item->set_action_and_target("git.switch-branch", Glib::Variant<Glib::ustring>::create(name));
+    branches->append_item(item);
+  }
+  menu_->append_section(branches);
+  auto start = Gio::Menu::create();
+  start->append("New branch\u2026", "git.new-branch");
+  menu_->append_section(start);
+}
+
+void RepoToolbar::syncBusy() {
+  const bool busy = git_->isBusy.get();
+  spinner_.set_visible(busy);
+  spinner_.set_spinning(busy);
+  for (auto* child = get_first_child(); child; child = child->get_next_sibling())
+    if (child != &spinner_) child->set_sensitive(!busy);
+}
+
+}  // namespace quor

@@ -1,0 +1,65 @@
+#pragma once
+#include <giomm/menu.h>
+#include <giomm/simpleactiongroup.h>
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/label.h>
+#include <gtkmm/menubutton.h>
+#include <gtkmm/spinner.h>
+
+#include <functional>
+#include <memory>
+
+#include "QuorCore/settings/AppSettings.hpp"
+#include "QuorUI/design/Badge.hpp"
+#include "QuorUI/git/GitModel.hpp"
+
+namespace quor {
+
+// The top row of a repository: the branch menu (switch to a local branch, or start a new one),
+// how far the branch is ahead of and behind its upstream, a spinner while an operation runs,
+// and Fetch, Pull, Push and the identity button. The whole row rests while the model is busy.
+class RepoToolbar : public Gtk::Box {
+ public:
+  struct Actions {
+    std::function<PullPreference()> pullPreference;  // read at each press of Pull
+    std::function<void()> newBranch;
+    std::function<void()> editIdentity;
+  };
+
+  RepoToolbar(std::shared_ptr<GitModel> git, Actions actions);
+
+  Gtk::MenuButton& branchMenu() { return branchMenu_; }
+  Gtk::Label& branchTitle() { return branchTitle_; }
+  Badge& aheadBadge() { return ahead_; }
+  Badge& behindBadge() { return behind_; }
+  Gtk::Spinner& spinner() { return spinner_; }
+  Gtk::Button& fetchButton() { return *fetch_; }
+  Gtk::Button& pullButton() { return *pull_; }
+  Gtk::Button& pushButton() { return *push_; }
+  Gtk::Button& identityButton() { return identity_; }
+  const Glib::RefPtr<Gio::Menu>& menu() const { return menu_; }
+  Glib::RefPtr<Gio::SimpleActionGroup> actions() const { return group_; }
+
+ private:
+  void syncStatus();
+  void syncBranches();
+  void syncBusy();
+
+  std::shared_ptr<GitModel> git_;
+  Actions actions_;
+  Glib::RefPtr<Gio::SimpleActionGroup> group_;
+  Glib::RefPtr<Gio::Menu> menu_;
+  Gtk::MenuButton branchMenu_;
+  Gtk::Label branchTitle_;
+  Badge ahead_;
+  Badge behind_;
+  Gtk::Box spacer_;
+  Gtk::Spinner spinner_;
+  Gtk::Button* fetch_;
+  Gtk::Button* pull_;
+  Gtk::Button* push_;
+  Gtk::Button identity_;
+};
+
+}  // namespace quor

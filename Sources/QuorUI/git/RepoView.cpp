@@ -1,0 +1,177 @@
+#include "QuorUI/git/RepoView.hpp"
+
+#include "QuorUI/design/Glass.hpp"
+#include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/git/GitAlert.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/git/GitStyle.hpp"
+#include "QuorUI/git/GitText.hpp"
+#include "QuorUI/git/IdentitySheet.hpp"
+
+namespace quor {
+namespace {
+
+constexpr double bannerTintOpacity = 0.25;
+
+}  // namespace
+
+RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Clock clock)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 12),
+      model_(model),
+      git_(GitModel::create(std::move(repo), model.git())),
+      toolbar_(git_, {[this] { return model_.currentSettings().defaultPullStrategy; },
+                      [this] { showNewBranchAlert(); }, [this] { showIdentityForm(); }}),
+      changes_(git_, [this](const FileChange& change) { askDiscard(change); }),
+      history_(git_, std::move(clock)) {
+  GitStyle::install();
+  append(toolbar_);
+  buildBanner();
+  append(banner_);
+  buildPrompt();
+  append(prompt_);
+
+  tabs_.setTitles({"Changes", "History"});
+  tabs_.setSelected(0);
+  tabs_.signalPicked().connect([this](std::size_t index) { setTab(static_cast<int>(index)); });
+  append(tabs_);
+  content_.add(changes_);
+  content_.add(history_);
+  content_.set_vexpand(true);
+  content_.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
+  append(content_);
+  set_vexpand(true);
+
+  git_->errorMessage.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncBanner));
+  git_->pendingPullChoice.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncBanner));
+  git_->identity.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncPrompt));
+  git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncPrompt));
+  model_.modal.signalChanged().connect(sigc::mem_fun(*this, &RepoView::modalChanged));
+  syncBanner();
+  syncPrompt();
+  // The load happens when the view is first shown, not when it is made.
+  signal_map().connect([this] {
+    if (loaded_) return;
+    loaded_ = true;
+    git_->reload().detach();
+  });
+}
+
+// A dialog of this view does not outlive it.
+RepoView::~RepoView() {
+  if (modalID_ && model_.modal.get() && model_.modal.get()->id == *modalID_) {
+    modalID_.reset();
+    model_.modal.set(std::nullopt);
+  }
+}
+
+void RepoView::buildBanner() {
+  bannerIcon_.set_from_icon_name(Symbols::iconName("exclamationmark.triangle.fill"));
+  bannerIcon_.add_css_class("quor-git-banner-icon");
+  bannerText_.add_css_class("quor-git-banner-text");
+  bannerText_.set_selectable(true);
+  bannerText_.set_wrap(true);
+  bannerText_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  bannerText_.set_xalign(0);
+  bannerText_.set_hexpand(true);
+  merge_.signal_clicked().connect([this] { git_->pull(PullStrategy::merge).detach(); });
+  rebase_.signal_clicked().connect([this] { git_->pull(PullStrategy::rebase).detach(); });
+  Glass::quorGlassButton(merge_);
+  Glass::quorGlassButton(rebase_);
+  dismiss_.set_icon_name(Symbols::iconName("xmark"));
+  dismiss_.add_css_class("quor-git-dismiss");
+  dismiss_.set_tooltip_text("Dismiss");
+  AccessibleName::set(dismiss_, "Dismiss");
+  dismiss_.signal_clicked().connect([this] { git_->dismissPullChoice(); });
+  // Aligned on the first line's baseline: a message of one line sits level with the buttons.
+  for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&bannerIcon_, &bannerText_, &merge_, &rebase_, &dismiss_}) {
+    child->set_valign(Gtk::Align::BASELINE);
+    banner_.append(*child);
+  }
+  banner_.add_css_class("quor-git-banner");
+  Gdk::RGBA tint(GitStyle::orange);
+  tint.set_alpha(bannerTintOpacity);
+  Glass::quorGlass(banner_, QuorGlassStyle::tinted(tint), GlassShape::roundedRectangle);
+}
+
+void RepoView::buildPrompt() {
+  promptIcon_.set_from_icon_name(Symbols::iconName("person.crop.circle.badge.exclamationmark"));
+  promptText_.set_text("Set your name and email before committing.");
+  promptText_.add_css_class("quor-git-prompt-text");
+  promptText_.set_xalign(0);
+  promptText_.set_hexpand(true);
+  promptText_.set_wrap(true);
+  setUp_.signal_clicked().connect([this] { showIdentityForm(); });
+  Glass::quorGlassProminentButton(setUp_);
+  for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&promptIcon_, &promptText_, &setUp_}) {
+    child->set_valign(Gtk::Align::CENTER);
+    prompt_.append(*child);
+  }
+  prompt_.add_css_class("quor-git-prompt");
+  Glass::quorGlass(prompt_, QuorGlassStyle::regular(), GlassShape::roundedRectangle);
+}
+
+void RepoView::syncBanner() {
+  const auto& message = git_->errorMessage.get();
+  banner_.set_visible(message.has_value());
+  bannerText_.set_text(message.value_or(""));
+  const bool choice = git_->pendingPullChoice.get();
+  merge_.set_visible(choice);
+  rebase_.set_visible(choice);
+}
+
+void RepoView::syncPrompt() { prompt_.set_visible(git_->needsIdentity() && git_->status.get().has_value()); }
+
+void RepoView::setTab(int tab) {
+  tab_ = tab;
+  tabs_.setSelected(static_cast<std::size_t>(tab));
+  content_.set_visible_child(tab == 0 ? static_cast<Gtk::Widget&>(changes_) : history_);
+}
+
+void RepoView::present(std::function<Gtk::Widget*()> view) {
+  ModalContent content(std::move(view));
+  modalID_ = content.id;
+  showNewBranch_ = false;
+  discardTarget_.reset();
+  model_.modal.set(std::move(content));
+}
+
+// Whatever closed our dialog (a button, Escape, another dialog), what asked for it is over.
+void RepoView::modalChanged() {
+  if (!modalID_) return;
+  if (model_.modal.get() && model_.modal.get()->id == *modalID_) return;
+  modalID_.reset();
+  showNewBranch_ = false;
+  discardTarget_.reset();
+}
+
+void RepoView::showIdentityForm() {
+  // The save holds the model: it completes even when this view has gone meanwhile.
+  present([current = git_->identity.get(), git = git_] {
+    return Gtk::make_managed<IdentitySheet>(current, [git](const GitIdentity& identity, GitScope scope) {
+      git->saveIdentity(identity, scope).detach();
+    });
+  });
+}
+
+void RepoView::showNewBranchAlert() {
+  present([git = std::weak_ptr<GitModel>(git_)] {
+    GitAlert::Content content{"New branch", "", "Branch name", "Create", GitAlert::Style::prominent};
+    return Gtk::make_managed<GitAlert>(content, [git](const std::string& name) {
+      if (const auto model = git.lock()) model->createBranch(name).detach();
+    });
+  });
+  showNewBranch_ = true;
+}
+
+void RepoView::askDiscard(const FileChange& change) {
+  present([change, git = std::weak_ptr<GitModel>(git_)] {
+    GitAlert::Content content{GitText::discardQuestion(change), "This can't be undone.", std::nullopt,
+                              "Discard changes", GitAlert::Style::destructive};
+    return Gtk::make_managed<GitAlert>(content, [change, git](const std::string&) {
+      if (const auto model = git.lock()) model->discard(change).detach();
+    });
+  });
+  discardTarget_ = change;
+}
+
+}  // namespace quor

@@ -1,0 +1,90 @@
+#pragma once
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/image.h>
+#include <gtkmm/label.h>
+#include <gtkmm/stack.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "QuorKit/RelativeDate.hpp"
+#include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/browser/SegmentedPicker.hpp"
+#include "QuorUI/git/ChangesList.hpp"
+#include "QuorUI/git/GitModel.hpp"
+#include "QuorUI/git/HistoryList.hpp"
+#include "QuorUI/git/RepoToolbar.hpp"
+
+namespace quor {
+
+// The git view of one repository: it owns the repository's `GitModel`, loads it when first
+// shown, and lays out the toolbar, the error banner (with Merge and Rebase after a refused
+// fast-forward), the identity prompt, the Changes/History switch and the chosen tab. Its
+// dialogs (new branch, discard, identity) are the window's modal; closing one however it
+// closes clears the state that asked for it.
+class RepoView : public Gtk::Box {
+ public:
+  RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Clock clock = RelativeDate::systemClock());
+  ~RepoView() override;
+
+  GitModel& git() { return *git_; }
+  const std::shared_ptr<GitModel>& gitModel() const { return git_; }
+
+  void showIdentityForm();
+  void showNewBranchAlert();
+  void askDiscard(const FileChange& change);
+
+  int tab() const { return tab_; }
+  bool showsNewBranch() const { return showNewBranch_; }
+  const std::optional<FileChange>& discardTarget() const { return discardTarget_; }
+
+  RepoToolbar& toolbar() { return toolbar_; }
+  Gtk::Box& errorBanner() { return banner_; }
+  Gtk::Label& errorText() { return bannerText_; }
+  Gtk::Button& mergeButton() { return merge_; }
+  Gtk::Button& rebaseButton() { return rebase_; }
+  Gtk::Button& dismissButton() { return dismiss_; }
+  Gtk::Box& identityPrompt() { return prompt_; }
+  Gtk::Button& setUpButton() { return setUp_; }
+  SegmentedPicker& tabSwitch() { return tabs_; }
+  ChangesList& changes() { return changes_; }
+  HistoryList& historyList() { return history_; }
+
+ private:
+  void buildBanner();
+  void buildPrompt();
+  void syncBanner();
+  void syncPrompt();
+  void setTab(int tab);
+  void present(std::function<Gtk::Widget*()> view);
+  void modalChanged();
+
+  AppModel& model_;
+  std::shared_ptr<GitModel> git_;
+  int tab_ = 0;
+  bool showNewBranch_ = false;
+  std::optional<FileChange> discardTarget_;
+  std::optional<std::string> modalID_;  // the dialog this view has on the window's modal
+  bool loaded_ = false;
+
+  RepoToolbar toolbar_;
+  Gtk::Box banner_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Image bannerIcon_;
+  Gtk::Label bannerText_;
+  Gtk::Button merge_{"Merge"};
+  Gtk::Button rebase_{"Rebase"};
+  Gtk::Button dismiss_;
+  Gtk::Box prompt_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Image promptIcon_;
+  Gtk::Label promptText_;
+  Gtk::Button setUp_{"Set up"};
+  SegmentedPicker tabs_;
+  Gtk::Stack content_;
+  ChangesList changes_;
+  HistoryList history_;
+};
+
+}  // namespace quor

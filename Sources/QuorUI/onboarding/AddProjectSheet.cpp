@@ -1,0 +1,249 @@
+#include "QuorUI/onboarding/AddProjectSheet.hpp"
+
+#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/ModalContent.hpp"
+#include "QuorUI/onboarding/FolderChooser.hpp"
+#include "QuorUI/onboarding/OnboardingStyle.hpp"
+#include "QuorUI/onboarding/SheetKeys.hpp"
+#include "QuorUI/onboarding/ViewParts.hpp"
+
+namespace quor {
+AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
+    : FixedSizeBin(520, naturalHeight),
+      model_(model),
+      mode_(initialMode),
+      parent_(model.currentSettings().scanRoot),
+      submit_("Create"),
+      theme_(*this, [this](const Theme& theme) {
+        rocket_.setPalette(theme.palette);
+        branches_.setPalette(theme.palette);
+      }) {
+  OnboardingStyle::install();
+  column_.add_css_class("quor-sheet");
+  setChild(column_);
+
+  auto* header = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 14);
+  for (auto* drawing : {&rocket_, &branches_}) {
+    drawing->set_size_request(84, 84);
+    header->append(*drawing);
+  }
+  auto* headings = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
+  headings->set_valign(Gtk::Align::CENTER);
+  headings->set_hexpand(true);
+  headings->append(ViewParts::label("Add project", "quor-sheet-title"));
+  headings->append(ViewParts::label("Create a folder or clone a repository.", "quor-sheet-subtitle"));
+  header->append(*headings);
+  column_.append(*header);
+
+  modePicker_.setTitles({"New folder", "Clone repository"});
+  modePicker_.signalPicked().connect(
+      [this](std::size_t index) { setMode(index == 0 ? AddProjectMode::newFolder : AddProjectMode::clone); });
+  column_.append(modePicker_);
+
+  folderFields_.append(field(nameEntry_, "Project name"));
+  initGit_.set_label(initGitLabel(model_.currentSettings().defaultBranch));
+  initGit_.set_active(folderForm_.initGit);
+  folderFields_.append(initGit_);
+  cloneFields_.append(field(urlEntry_, "Repository URL (https, ssh or git@host:owner/repo)"));
+  cloneFields_.append(field(cloneNameEntry_, "Folder name"));
+  column_.append(folderFields_);
+  column_.append(cloneFields_);
+  nameEntry_.signal_changed().connect([this] {
+    folderForm_.name = nameEntry_.get_text();
+    sync();
+  });
+  initGit_.signal_toggled().connect([this] { folderForm_.initGit = initGit_.get_active(); });
+  urlEntry_.signal_changed().connect([this] {
+    if (syncing_) return;
+    cloneForm_.editURL(urlEntry_.get_text());
+    sync();
+  });
+  cloneNameEntry_.signal_changed().connect([this] {
+    if (syncing_) return;
+    cloneForm_.editName(cloneNameEntry_.get_text());
+    sync();
+  });
+
+  auto* parentRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
+  parentRow->add_css_class("quor-add-parent");
+  auto* folderIcon = &ViewParts::symbol("folder", "quor-dim-icon");
+  parentPath_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+  parentPath_.set_hexpand(true);
+  parentPath_.set_xalign(0);
+  parentRow->append(*folderIcon);
+  parentRow->append(parentPath_);
+  parentRow->append(chooseParent_);
+  chooseParent_.set_tooltip_text("Choose the folder the project goes into");
+  chooseParent_.signal_clicked().connect([this] { chooseParent(); });
+  column_.append(*parentRow);
+
+  auto* warning = &ViewParts::symbolBeside("exclamationmark.triangle.fill");
+  messageText_.set_xalign(0);
+  messageText_.set_wrap(true);
+  messageText_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  messageText_.set_hexpand(true);
+  messageRow_.append(*warning);
+  messageRow_.append(messageText_);
+  column_.append(messageRow_);
+
+  progressText_.add_css_class("quor-sheet-mono");
+  progressText_.set_ellipsize(Pango::EllipsizeMode::END);
+  progressText_.set_xalign(0);
+  progressText_.set_hexpand(true);
+  progressRow_.append(spinner_);
+  progressRow_.append(progressText_);
+  column_.append(progressRow_);
+
+  auto* buttons = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 10);
+  auto* spacer = Gtk::make_managed<Gtk::Box>();
+  spacer->set_hexpand(true);
+  buttons->append(*spacer);
+  buttons->append(cancel_);
+  buttons->append(submit_);
+  column_.append(*buttons);
+  cancel_.signal_clicked().connect([this] { cancel(); });
+  submit_.button().signal_clicked().connect([this] { submit(); });
+  SheetKeys::attach(*this, [this] { return &cancel_; }, [this] { return &submit_.button(); });
+  SheetKeys::focusWhenShown(*this, [this]() -> Gtk::Widget* {
+    return mode_ == AddProjectMode::clone ? &urlEntry_ : &nameEntry_;
+  });
+  sync();
+}
+
+AddProjectSheet::~AddProjectSheet() {
+  if (lineTick_) remove_tick_callback(lineTick_);
+}
+
+Gtk::Widget& AddProjectSheet::field(Gtk::Entry& entry, const char* placeholder) {
+  entry.set_placeholder_text(placeholder);
+  AccessibleName::set(entry, placeholder);
+  entry.set_hexpand(true);
+  return entry;
+}
+
+AddProjectContent AddProjectSheet::content() const {
+  return AddProjectContent::of(mode_, folderForm_, cloneForm_, parent_, busy_, errorText_);
+}
+
+void AddProjectSheet::setMode(AddProjectMode mode) {
+  if (busy_) return;
+  mode_ = mode;
+  sync();
+}
+
+void AddProjectSheet::setParent(const std::filesystem::path& parent) {
+  parent_ = parent;
+  sync();
+}
+
+void AddProjectSheet::chooseParent() {
+  FolderChooser::choose(*this, "Choose a parent folder", parent_,
+                        [this](const std::filesystem::path& folder) { setParent(folder); });
+}
+
+void AddProjectSheet::sync() {
+  const AddProjectContent shown = content();
+  const bool cloning = mode_ == AddProjectMode::clone;
+  rocket_.set_visible(!cloning);
+  branches_.set_visible(cloning);
+  modePicker_.setSelected(cloning ? 1 : 0);
+  folderFields_.set_visible(!cloning);
+  cloneFields_.set_visible(cloning);
+  // The clone's name follows its address; writing it must not count as the user's edit.
+  syncing_ = true;
+  if (cloneNameEntry_.get_text().raw() != cloneForm_.name) cloneNameEntry_.set_text(cloneForm_.name);
+  syncing_ = false;
+  for (Gtk::Widget* input : {static_cast<Gtk::Widget*>(&modePicker_), static_cast<Gtk::Widget*>(&nameEntry_),
+                             static_cast<Gtk::Widget*>(&initGit_), static_cast<Gtk::Widget*>(&urlEntry_),
+                             static_cast<Gtk::Widget*>(&cloneNameEntry_), static_cast<Gtk::Widget*>(&chooseParent_)})
+    input->set_sensitive(!busy_);
+  parentPath_.set_text(parent_.string());
+  parentPath_.set_tooltip_text(parent_.string());
+  messageRow_.set_visible(shown.message.has_value());
+  messageText_.set_text(shown.message.value_or(""));
+  messageRow_.remove_css_class(shown.messageIsError ? "quor-sheet-problem" : "quor-sheet-error");
+  messageRow_.add_css_class(shown.messageIsError ? "quor-sheet-error" : "quor-sheet-problem");
+  progressRow_.set_visible(busy_);
+  spinner_.set_spinning(busy_);
+  cancel_.set_label(shown.cancelTitle);
+  submit_.label().setTitle(shown.submitTitle);
+  submit_.button().set_sensitive(shown.canSubmit);
+  submit_.set_opacity(shown.canSubmit ? 1.0 : 0.4);
+}
+
+void AddProjectSheet::submit() {
+  if (!content().canSubmit) return;
+  errorText_.reset();
+  stop_ = std::make_shared<std::stop_source>();
+  {
+    std::lock_guard lock(lines_->mutex);
+    lines_->line.clear();
+    lines_->fresh = false;
+  }
+  progressText_.set_text("Working\u2026");
+  setBusy(true);
+  operate(mode_, folderForm_, cloneForm_, parent_, stop_->get_token()).detach();
+}
+
+Task<void> AddProjectSheet::operate(AddProjectMode mode, NewFolderForm folder, CloneForm clone,
+                                    std::filesystem::path parent, std::stop_token stop) {
+  std::weak_ptr<int> alive = alive_;
+  AppModel& model = model_;
+  std::exception_ptr failure;
+  try {
+    if (mode == AddProjectMode::clone) {
+      auto onLine = [lines = lines_](const std::string& line) {
+        std::lock_guard lock(lines->mutex);
+        lines->line = line;
+        lines->fresh = true;
+      };
+      auto cloning = model.cloneProject(clone.url, clone.name, parent, std::move(onLine), stop);
+      co_await cloning;
+    } else {
+      auto creating = model.createProject(folder.name, parent, folder.initGit, stop);
+      co_await creating;
+    }
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (alive.expired()) co_return;
+  if (failure) {
+    errorText_ = addProjectFailureText(failure);
+  } else if (SheetKeys::isInShownLayer(*this)) {
+    // Closed by hand meanwhile, it must not close whatever sheet came next.
+    ModalCloseAction::closeModal(*this);
+  }
+  setBusy(false);
+}
+
+void AddProjectSheet::cancel() {
+  if (busy_) {
+    if (stop_) stop_->request_stop();
+    return;
+  }
+  ModalCloseAction::closeModal(*this);
+}
+
+void AddProjectSheet::setBusy(bool busy) {
+  busy_ = busy;
+  if (busy && !lineTick_)
+    lineTick_ = add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
+      showNewestLine();
+      return true;
+    });
+  if (!busy && lineTick_) {
+    remove_tick_callback(lineTick_);
+    lineTick_ = 0;
+  }
+  sync();
+}
+
+// Once per frame: git reports progress far faster than anyone reads it.
+void AddProjectSheet::showNewestLine() {
+  std::lock_guard lock(lines_->mutex);
+  if (!lines_->fresh) return;
+  lines_->fresh = false;
+  progressText_.set_text(lines_->line);
+}
+
+}  // namespace quor

@@ -1,0 +1,47 @@
+#include "QuorUI/onboarding/OnboardingCover.hpp"
+
+namespace quor {
+
+OnboardingCover::OnboardingCover(AppModel& model, Gtk::Widget& content)
+    : Glib::ObjectBase("QuorOnboardingCover"), model_(model), content_(content) {
+  set_child(content);
+  revealer_.set_transition_type(Gtk::RevealerTransitionType::CROSSFADE);
+  revealer_.set_hexpand(true);
+  revealer_.set_vexpand(true);
+  add_overlay(revealer_);
+  revealer_.property_child_revealed().signal_changed().connect(sigc::mem_fun(*this, &OnboardingCover::dropLeaving));
+  model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &OnboardingCover::sync));
+  // The window opens on the walkthrough without a fade, or on its content with no cover at all.
+  revealer_.set_visible(false);
+  revealer_.set_transition_duration(0);
+  sync();
+  revealer_.set_transition_duration(fadeMs);
+}
+
+void OnboardingCover::sync() {
+  const bool show = model_.showOnboarding();
+  if (show == covering_) return;
+  covering_ = show;
+  content_.set_can_target(!show);
+  content_.set_can_focus(!show);
+  // While it fades out it is no longer in the way.
+  revealer_.set_can_target(show);
+  if (show) {
+    view_ = Gtk::make_managed<OnboardingView>(OnboardingModel::make(model_));
+    revealer_.set_child(*view_);
+    revealer_.set_visible(true);
+  }
+  revealer_.set_reveal_child(show);
+}
+
+// A walkthrough that has faded out goes, and with it its hold on its model; the empty cover
+// leaves the window.
+void OnboardingCover::dropLeaving() {
+  if (covering_ || revealer_.get_child_revealed()) return;
+  revealer_.set_visible(false);
+  if (!view_) return;
+  view_ = nullptr;
+  revealer_.unset_child();
+}
+
+}  // namespace quor

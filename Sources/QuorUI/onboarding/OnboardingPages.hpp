@@ -1,0 +1,24 @@
+#pragma once
+#include <gtkmm/widget.h>
+
+#include <string>
+
+#include "QuorUI/onboarding/OnboardingModel.hpp"
+
+namespace quor {
+
+// The walkthrough's seven pages. Each binds its controls straight to the walkthrough model;
+// only the look page writes settings (the appearance and theme, the moment they are picked).
+// A page lives while it is shown and lets go of the model when it leaves.
+namespace OnboardingPages {
+
+// The page of `step` (a managed widget).
+Gtk::Widget* make(OnboardingStep step, OnboardingModel& model);
+
+// A page's heading: the title over its subtitle, which wraps and is never cut.
+Gtk::Widget& heading(const std::string& title, const std::string& subtitle);
+// One line of the welcome list: the symbol in the accent beside the text.
+Gtk::Widget& bullet(const std::string& symbol, const std::string& text);
+
+}  // namespace OnboardingPages
+}  // namespace quor

@@ -1,0 +1,63 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorCore/agents/AgentKind.hpp"
+#include "QuorUI/illustrations/IllustrationKind.hpp"
+#include "QuorUI/onboarding/OnboardingModel.hpp"
+
+namespace quor {
+
+// What the walkthrough shows, decided without a window: headings, the footer's buttons, the
+// welcome list, the projects page's status line and the texts of the other pages.
+namespace OnboardingText {
+
+struct Heading {
+  std::string title;
+  std::string subtitle;
+};
+Heading heading(OnboardingStep step);
+
+IllustrationKind illustration(OnboardingStep step);
+
+struct Footer {
+  bool showsBack;
+  bool showsSkip;
+  std::string primaryTitle;  // "Get started", "Continue" or "Finish"
+  bool primaryEnabled;
+};
+Footer footer(OnboardingStep step, bool canAdvance, bool isFinishing);
+
+struct Line {
+  std::string symbol;
+  std::string text;
+};
+std::vector<Line> welcomeLines();
+
+// The projects page's status line: exactly one of these, in this order of precedence.
+struct FolderStatus {
+  enum class Tone { warning, looking, quiet, found };
+  Tone tone;
+  std::string symbol;  // empty while looking (a spinner shows)
+  std::string text;
+};
+FolderStatus folderStatus(bool folderExists, std::optional<int> detectedCount);
+
+// The agents offered as cards, in order: every kind but the custom command.
+std::vector<AgentKind> agentChoices();
+std::string agentSymbol(AgentKind kind);
+std::string installedText(bool installed);
+
+inline constexpr const char* namePlaceholder = "Your name";
+inline constexpr const char* gitNamePlaceholder = "Name";
+inline constexpr const char* gitEmailPlaceholder = "Email";
+inline constexpr const char* gitNote =
+    "Saved to your global git configuration. Brantic never stores passwords or tokens.";
+inline constexpr const char* folderMissing = "That folder doesn't exist.";
+inline constexpr const char* notifyToggle = "Notify me when a service is ready or stops unexpectedly";
+inline constexpr const char* loginToggle = "Open Brantic when I log in";
+std::string extrasTip();
+
+}  // namespace OnboardingText
+}  // namespace quor

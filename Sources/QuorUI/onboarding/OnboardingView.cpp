@@ -1,0 +1,126 @@
+#include "QuorUI/onboarding/OnboardingView.hpp"
+
+#include <gtkmm/entry.h>
+
+#include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/onboarding/OnboardingPages.hpp"
+#include "QuorUI/onboarding/OnboardingStyle.hpp"
+#include "QuorUI/onboarding/OnboardingText.hpp"
+#include "QuorUI/onboarding/SheetKeys.hpp"
+
+namespace quor {
+namespace {
+
+constexpr int illustrationSide = 230;
+
+Gtk::Widget& flexibleSpace(Gtk::Orientation orientation) {
+  auto* space = Gtk::make_managed<Gtk::Box>();
+  if (orientation == Gtk::Orientation::HORIZONTAL) space->set_hexpand(true);
+  else space->set_vexpand(true);
+  return *space;
+}
+
+template <class T>
+T* firstBelow(Gtk::Widget& root) {
+  if (auto* found = dynamic_cast<T*>(&root)) return found;
+  for (auto* child = root.get_first_child(); child; child = child->get_next_sibling())
+    if (auto* found = firstBelow<T>(*child)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+OnboardingView::OnboardingView(std::shared_ptr<OnboardingModel> model)
+    : model_(std::move(model)),
+      indicator_(onboardingStepCount),
+      primary_("Get started"),
+      theme_(*this, [this](const Theme& theme) { applyTheme(theme); }) {
+  OnboardingStyle::install();
+  add_css_class("quor-onboarding");
+  set_child(backdrop_);
+
+  illustrations_.set_size_request(illustrationSide, illustrationSide);
+  illustrations_.set_halign(Gtk::Align::CENTER);
+  indicator_.set_margin_bottom(26);
+  panel_.add_css_class("quor-onboarding-panel");
+  panel_.set_size_request(panelWidth, -1);
+  panel_.append(flexibleSpace(Gtk::Orientation::VERTICAL));
+  panel_.append(illustrations_);
+  panel_.append(flexibleSpace(Gtk::Orientation::VERTICAL));
+  panel_.append(indicator_);
+
+  back_.add_css_class("quor-onboarding-back");
+  skip_.add_css_class("quor-onboarding-skip");
+  for (auto* plain : {&back_, &skip_}) plain->add_css_class("flat");
+  footer_.append(back_);
+  footer_.append(flexibleSpace(Gtk::Orientation::HORIZONTAL));
+  footer_.append(skip_);
+  footer_.append(primary_);
+  pages_.set_vexpand(true);
+  column_.add_css_class("quor-onboarding-column");
+  column_.set_hexpand(true);
+  column_.append(pages_);
+  column_.append(footer_);
+
+  card_.add_css_class("quor-onboarding-card");
+  card_.set_overflow(Gtk::Overflow::HIDDEN);
+  card_.append(panel_);
+  card_.append(column_);
+  cardFrame_.setChild(card_);
+  cardFrame_.set_halign(Gtk::Align::CENTER);
+  cardFrame_.set_valign(Gtk::Align::CENTER);
+  add_overlay(cardFrame_);
+
+  back_.signal_clicked().connect([this] { model_->back(); });
+  skip_.signal_clicked().connect([this] { model_->app().skipOnboarding(); });
+  primary_.button().signal_clicked().connect([this] { pressPrimary(); });
+  SheetKeys::attach(*this, nullptr, [this] { return &primary_.button(); });
+
+  model_->step.signalChanged().connect(sigc::mem_fun(*this, &OnboardingView::showStep));
+  for (auto* signal : {&model_->name.signalChanged(), &model_->folder.signalChanged(),
+                       &model_->isFinishing.signalChanged()})
+    signal->connect(sigc::mem_fun(*this, &OnboardingView::syncFooter));
+  signal_map().connect([this] { model_->loadExisting().detach(); });
+  SheetKeys::focusWhenShown(*this, [this] { return &focusTarget(); });
+  showStep();
+}
+
+void OnboardingView::showStep() {
+  const OnboardingStep step = model_->step.get();
+  drawing_ = Gtk::make_managed<IllustrationView>(OnboardingText::illustration(step));
+  drawing_->setPalette(WindowContext::themeOf(*this).palette);
+  illustrations_.switchTo(*drawing_);
+  indicator_.setCurrent(static_cast<int>(step));
+  pages_.switchTo(*OnboardingPages::make(step, *model_));
+  syncFooter();
+  if (get_mapped()) focusTarget().grab_focus();
+}
+
+void OnboardingView::syncFooter() {
+  const auto footer = OnboardingText::footer(model_->step.get(), model_->canAdvance(), model_->isFinishing.get());
+  back_.set_visible(footer.showsBack);
+  skip_.set_visible(footer.showsSkip);
+  primary_.label().setTitle(footer.primaryTitle);
+  primary_.button().set_sensitive(footer.primaryEnabled);
+  primary_.set_opacity(footer.primaryEnabled ? 1.0 : 0.4);
+}
+
+void OnboardingView::pressPrimary() {
+  if (model_->isLast()) model_->finish().detach();
+  else model_->next();
+}
+
+// The page's first text field, else the primary button: the keyboard starts where the user
+// would.
+Gtk::Widget& OnboardingView::focusTarget() {
+  if (auto* entry = page() ? firstBelow<Gtk::Entry>(*page()) : nullptr) return *entry;
+  return primary_.button();
+}
+
+void OnboardingView::applyTheme(const Theme& theme) {
+  if (drawing_) drawing_->setPalette(theme.palette);
+  if (theme.dark) card_.add_css_class("dark");
+  else card_.remove_css_class("dark");
+}
+
+}  // namespace quor

@@ -1,0 +1,32 @@
+#include "QuorUI/onboarding/SetupSheetContent.hpp"
+
+namespace quor {
+
+SetupSheetContent SetupSheetContent::of(const SetupSession& session) {
+  const std::string& name = session.project.name;
+  switch (session.phase.kind) {
+    case SetupSession::Phase::Kind::confirm:
+      return {"Set up " + name, name + " needs its dependencies before it can run. This happens once.", 3,
+              Buttons::cancelAndRun, std::nullopt};
+    case SetupSession::Phase::Kind::running:
+      return {"Setting up " + name + "\u2026",
+              "Installing what " + name + " needs. It starts as soon as this is done.", 6, Buttons::stop,
+              std::nullopt};
+    case SetupSession::Phase::Kind::failed:
+      return {"Set up " + name, "Setup stopped. Fix the problem below and try again.", 3, Buttons::closeAndLogs,
+              session.phase.failure};
+  }
+  return {};
+}
+
+std::optional<std::string> SetupSheetContent::statusSymbol(SetupStep::Status status) {
+  switch (status) {
+    case SetupStep::Status::pending: return "circle.dashed";
+    case SetupStep::Status::running: return std::nullopt;
+    case SetupStep::Status::done: return "checkmark.circle.fill";
+    case SetupStep::Status::failed: return "xmark.circle.fill";
+  }
+  return std::nullopt;
+}
+
+}  // namespace quor

@@ -1,0 +1,28 @@
+#pragma once
+#include <gtkmm/button.h>
+
+#include <functional>
+
+namespace quor {
+
+// The keyboard of the sheets and the walkthrough, as dialogs have it, wherever the focus is in
+// the window: Escape presses the cancel button and Return the default button, each only while
+// that button is shown and sensitive. Return is left alone while a button, check box or switch
+// has the focus (it activates that control itself), and text fields do not swallow it. A sheet
+// on its way out, or the walkthrough under a sheet, reacts to nothing.
+namespace SheetKeys {
+
+using ButtonOf = std::function<Gtk::Button*()>;
+
+void attach(Gtk::Widget& owner, ButtonOf cancel, ButtonOf primary);
+
+// Each time `owner` comes on screen, once the dialog layer around it has placed its own focus,
+// the focus goes to `target` (the first field, or the default button).
+void focusWhenShown(Gtk::Widget& owner, std::function<Gtk::Widget*()> target);
+
+// Whether the widget is in the dialog layer shown in front (false in one that is leaving, and
+// outside any layer).
+bool isInShownLayer(Gtk::Widget& widget);
+
+}  // namespace SheetKeys
+}  // namespace quor

@@ -1,0 +1,64 @@
+"""A user adds projects from the add menu: a new folder with its own repository, then a clone
+of a repository that lives on this machine. Each time the sheet closes on the new project."""
+
+import subprocess
+import unittest
+
+from brantic_e2e import Session, eventually
+
+
+class AddProject(unittest.TestCase):
+    def test_a_new_folder_then_a_clone(self):
+        with Session() as session:
+            session.plain_project("alpha-web")
+            origin = self.bare_repository(session)
+            program = session.launch()
+            program.find("button", "alpha-web")
+
+            program.click("button", "Add a project")
+            program.click("button", "New folder…")
+            program.wait_text("Create a folder or clone a repository.")
+            program.focus_main_window()
+            program.pointer_click(program.find("text", "Project name"))
+            program.type("alpha-web")
+            program.wait_text("A folder with that name already exists here.")
+            program.keys("ctrl+a")
+            program.type("fresh-app")
+            program.screenshot("add-project-new-folder")
+            program.click("button", "CREATE")
+            self.assertTrue(eventually(lambda: (session.projects / "fresh-app/.git").is_dir(), 15))
+            self.assertTrue(eventually(
+                lambda: "Create a folder or clone a repository." not in program.texts(), 15))
+            # The new folder holds no runnable project yet, so its folder page opens.
+            program.wait_text("No runnable app detected here yet")
+
+            program.click("button", "All Projects")
+            program.click("button", "Add a project")
+            program.click("button", "Clone repository…")
+            program.wait_text("Create a folder or clone a repository.")
+            program.focus_main_window()
+            program.pointer_click(program.find("text", "Repository URL (https, ssh or git@host:owner/repo)"))
+            program.type(str(origin))
+            program.screenshot("add-project-clone")
+            program.click("button", "CLONE")
+            self.assertTrue(eventually(lambda: (session.projects / "beta-api/Procfile").is_file(), 20))
+            program.wait_text("beta-api")
+            self.assertTrue(eventually(
+                lambda: "Create a folder or clone a repository." not in program.texts(), 15))
+
+    @staticmethod
+    def bare_repository(session):
+        """A bare repository outside the projects folder holding one runnable project."""
+        work = session.root / "beta-work"
+        work.mkdir()
+        (work / "Procfile").write_text("web: sleep 600\n")
+        git = ["git", "-c", "user.name=Test", "-c", "user.email=test@example.com"]
+        for command in (["init", "-q", "-b", "main"], ["add", "."], ["commit", "-q", "-m", "start"]):
+            subprocess.run(git + command, cwd=work, env=session.env, check=True)
+        origin = session.root / "beta-api.git"
+        subprocess.run(["git", "clone", "-q", "--bare", str(work), str(origin)], env=session.env, check=True)
+        return origin
+
+
+if __name__ == "__main__":
+    unittest.main()

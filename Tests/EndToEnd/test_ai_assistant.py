@@ -1,0 +1,116 @@
+"""A person hands a task to a coding agent from the AI page: the agent works in the project they
+chose, its steps and its answer show on the run's card, and a run that goes on and on stops
+with Stop, its helper processes with it; the project's AI panel lists the same runs. The agent
+is a fake `claude` on the search path that replays a recorded stream-json session."""
+
+import os
+import pathlib
+import time
+import unittest
+
+from brantic_e2e import Session, eventually
+
+# Replays a short session: a step said, two tools, the answer and its cost. A task holding
+# "forever" says one step and then waits, with a helper process in its group, until stopped.
+FAKE_CLAUDE = r'''#!/usr/bin/env python3
+import json, os, subprocess, sys, time
+if sys.argv[1:] == ["--version"]:
+    print("2.1.0 (Claude Code)"); sys.exit(0)
+task = sys.argv[-1]
+here = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(here, "calls.log"), "a") as log:
+    log.write(os.getcwd() + " " + task + "\n")
+def say(value):
+    print(json.dumps(value), flush=True)
+def step(item):
+    say({"type": "assistant", "session_id": "s-1", "message": {"content": [item]}})
+say({"type": "system", "subtype": "init", "session_id": "s-1"})
+if "forever" in task:
+    step({"type": "text", "text": "Watching the build."})
+    helper = subprocess.Popen(["sleep", "600"])
+    with open(os.path.join(here, "helper.pid"), "w") as f:
+        f.write(str(helper.pid))
+    helper.wait()
+    sys.exit(0)
+step({"type": "text", "text": "I'll look at the settings page first."})
+step({"type": "tool_use", "name": "Read", "input": {"file_path": os.getcwd() + "/src/Settings.tsx"}})
+step({"type": "tool_use", "name": "Bash", "input": {"command": "npm test -- settings"}})
+say({"type": "result", "subtype": "success", "is_error": False, "session_id": "s-1",
+     "result": "Added a dark mode toggle to the settings page.", "total_cost_usd": 0.04219})
+'''
+
+
+class AIAssistant(unittest.TestCase):
+    def test_a_task_runs_in_the_chosen_project_and_a_long_run_stops(self):
+        with Session() as session:
+            shop = session.plain_project("shop")
+            tools = session.root / "agent-bin"
+            tools.mkdir()
+            claude = tools / "claude"
+            claude.write_text(FAKE_CLAUDE)
+            claude.chmod(0o755)
+            # First on the search path, for the program and for its login shell, whose
+            # profile may reset the path.
+            session.env["PATH"] = f"{tools}:{session.env['PATH']}"
+            (session.home / ".profile").write_text(f"PATH='{tools}':\"$PATH\"; export PATH\n")
+            program = session.launch()
+
+            program.click("button", "AI Assistant")
+            program.wait_text("Your AI assistant")
+            # The catalog finds the fake agent through the login shell.
+            program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
+            program.screenshot("ai-page")
+
+            def scroll_to(node):
+                # As a person does: the wheel over the page until the control is in the window.
+                for _ in range(20):
+                    x, y, width, height = node.extents()
+                    if y + height < 700:
+                        return
+                    origin = program.window_origin()
+                    session.xdotool("mousemove", str(origin[0] + 700), str(origin[1] + 400), "click", "5")
+                    time.sleep(0.2)
+
+            def start(task):
+                editor = program.find("text", "Task")
+                scroll_to(editor)
+                program.pointer_click(editor)
+                program.type(task)
+                program.click("button", "START")
+
+            start("Add a dark mode toggle")
+            program.wait_text("Added a dark mode toggle to the settings page.", timeout=30)
+            program.wait_text("Bash · npm test -- settings")
+            program.wait_text("Done")
+            program.wait_text("$0.042")
+            calls = (tools / "calls.log").read_text()
+            self.assertIn(f"{os.path.realpath(shop)} Add a dark mode toggle", calls,
+                          "the agent ran in the chosen project with the typed task")
+            program.screenshot("ai-page-finished")
+
+            start("work forever on the build")
+            program.wait_text("Watching the build.", timeout=30)
+            program.wait_text("Working")
+            helper_file = tools / "helper.pid"
+            self.assertTrue(eventually(helper_file.exists, 15), "the long run's helper never started")
+            helper = int(helper_file.read_text())
+            program.screenshot("ai-page-running")
+            program.click("button", "STOP")
+            program.wait_text("Stopped", timeout=20)
+            self.assertTrue(eventually(lambda: not pathlib.Path(f"/proc/{helper}").exists()
+                                       or "Z" in pathlib.Path(f"/proc/{helper}/stat").read_text().split()[2], 15),
+                            "the helper outlived Stop")
+            program.screenshot("ai-page-stopped")
+            self.assertEqual(program.unnamed_controls(), [], "every control of the runs has a name")
+
+            # The project's page shows the same runs in its AI panel.
+            program.click("button", "REVIEW CHANGES", last=True)
+            program.click("button", "ASK AI")
+            program.wait_text("RUNS IN THIS PROJECT")
+            program.find("button", "Close")
+            self.assertEqual(program.unnamed_controls(), [], "every control of the panel has a name")
+            program.screenshot("project-ai-panel")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,63 @@
+"""A person opens a project's Git tab in the real program, sees what changed, stages the change
+and commits it: the Git tab of a project page over a real repository."""
+
+import os
+import subprocess
+import unittest
+
+from brantic_e2e import Session, eventually
+
+
+def git(folder, *args, env=None):
+    return subprocess.run(["git", *args], cwd=folder, env=env, check=True, stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT).stdout.decode()
+
+
+class GitTab(unittest.TestCase):
+    def test_a_change_is_seen_staged_and_committed(self):
+        with Session() as session:
+            (session.home / ".gitconfig").write_text("[user]\n\tname = Robin Quill\n\temail = robin@example.com\n")
+            folder = session.plain_project("shop")
+            env = session.env
+            git(folder, "init", "-q", "-b", "main", env=env)
+            git(folder, "add", "-A", env=env)
+            git(folder, "commit", "-q", "-m", "First", env=env)
+            session.write("shop/notes.md", "Remember the milk\n")
+
+            program = session.launch()
+            program.click("button", "shop")
+            # The page's tab, not a control of the same name elsewhere.
+            program.click("button", "Git", last=True)
+            program.wait_text("1 changed file")
+            program.find("check box", "Stage notes.md")
+            self.assertEqual(program.unnamed_controls(), [], "unnamed controls on the Git tab")
+
+            # Choosing the file shows its diff; its box stages it.
+            program.focus_main_window()
+            program.pointer_click(program.find("label", "notes.md"))
+            program.wait_text("+Remember the milk")
+            program.click("check box", "Stage notes.md")
+            program.find("check box", "Unstage notes.md")
+            program.find("button", "Commit 1 file")
+            self.assertEqual(git(folder, "status", "--porcelain", env=env), "A  notes.md\n")
+            program.screenshot("git-tab-staged")
+
+            # The summary is typed into its field, and the commit button commits it.
+            program.focus_main_window()
+            program.pointer_click(program.find(None, "Summary"))
+            program.type("Add notes")
+            program.click("button", "Commit 1 file")
+            program.wait_text("0 changed files")
+            self.assertTrue(eventually(lambda: git(folder, "log", "-1", "--format=%s", env=env).strip() == "Add notes"),
+                            git(folder, "log", "--oneline", env=env))
+            self.assertEqual(git(folder, "status", "--porcelain", env=env), "")
+
+            # The history shows the new commit.
+            program.click("button", "History")
+            program.wait_text("Add notes")
+            program.wait_text("Robin Quill · now")
+            program.screenshot("git-tab-history")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,98 @@
+"""A new user opens Brantic for the first time: the walkthrough covers the window, they page
+through it with the mouse and the keyboard, and Finish leaves what they chose in the settings
+file and in git, then shows their projects."""
+
+import json
+import subprocess
+import unittest
+
+from brantic_e2e import Session, eventually
+
+
+class Walkthrough(unittest.TestCase):
+    def test_a_new_user_walks_through_to_finish(self):
+        with Session(display_name="Robin", settings={"onboardingCompleted": False}) as session:
+            session.plain_project("alpha-web")
+            program = session.launch()
+
+            program.wait_text("Welcome to Brantic")
+            program.screenshot("walkthrough-welcome")
+            program.click("button", "GET STARTED")
+
+            # The name field has the focus and the stored name; typing replaces it, Return moves on.
+            program.wait_text("What should we call you?")
+            program.focus_main_window()
+            program.keys("ctrl+a")
+            program.type("Ada")
+            program.keys("Return")
+
+            program.wait_text("Found 1 project.")
+            program.screenshot("walkthrough-projects")
+            program.click("button", "CONTINUE")
+
+            program.wait_text("Tell git who you are")
+            program.focus_main_window()
+            program.type("Ada Lovelace")
+            program.keys("Tab")
+            program.type("ada@example.com")
+            program.click("button", "CONTINUE")
+
+            # The look is saved as soon as it is picked.
+            program.wait_text("Make it yours")
+            program.click("button", "Ocean theme")
+            program.click("button", "Dark")
+            self.assertTrue(eventually(lambda: self.settings(session).get("theme") == "ocean", 10))
+            program.screenshot("walkthrough-look")
+            program.click("button", "CONTINUE")
+
+            program.wait_text("Meet your AI assistant")
+            program.click("button", "Codex")
+            program.click("button", "Plan only")
+            program.wait_text("Reads the project and proposes a plan. Changes nothing.")
+            program.click("button", "CONTINUE")
+
+            program.wait_text("Stay in the loop")
+            program.click("button", "FINISH")
+
+            # The walkthrough gives way to the projects, and the settings hold the choices.
+            program.find("button", "alpha-web")
+            self.assertTrue(eventually(lambda: "Stay in the loop" not in program.texts(), 10))
+            program.wait_text("Ada")
+            settings = self.settings(session)
+            self.assertTrue(settings["onboardingCompleted"])
+            self.assertEqual(settings["displayName"], "Ada")
+            self.assertEqual(settings["theme"], "ocean")
+            self.assertEqual(settings["appearance"], "dark")
+            self.assertEqual(settings["defaultAgent"], "codex")
+            self.assertEqual(settings["agentAutonomy"], "plan")
+            self.assertEqual(self.git(session, "user.name"), "Ada Lovelace")
+            self.assertEqual(self.git(session, "user.email"), "ada@example.com")
+            program.screenshot("walkthrough-finished")
+
+    def test_skip_leaves_everything_but_the_flag(self):
+        with Session(display_name="Robin", settings={"onboardingCompleted": False}) as session:
+            session.plain_project("alpha-web")
+            program = session.launch()
+            program.click("button", "GET STARTED")
+            program.wait_text("What should we call you?")
+            program.click("button", "Skip setup")
+            program.find("button", "alpha-web")
+            self.assertTrue(eventually(lambda: self.settings(session).get("onboardingCompleted") is True, 10))
+            self.assertEqual(self.settings(session)["displayName"], "Robin")
+            self.assertEqual(self.git(session, "user.name"), "")
+
+    @staticmethod
+    def settings(session):
+        try:
+            return json.loads((session.support / "settings.json").read_text())
+        except (OSError, ValueError):
+            return {}
+
+    @staticmethod
+    def git(session, key):
+        return subprocess.run(["git", "config", "--global", "--get", key], env=session.env,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout.strip()
+
+
+if __name__ == "__main__":
+    unittest.main()

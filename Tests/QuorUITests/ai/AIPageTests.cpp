@@ -1,0 +1,291 @@
+// The AI page with the fake agents: starting runs and following them, stopping a long one,
+// replies, drafts and linked tasks, what the tiles say, and the composer's refusals.
+#include "QuorUITests/ai/AIViewFixture.hpp"
+#include "QuorUI/ai/AIPage.hpp"
+
+namespace quor::test {
+namespace {
+
+using AIPageTest = AIViewFixture;
+
+void startTask(AIPage& page, const std::string& text) {
+  page.composer().editor().setText(text);
+  click(page.composer().startPill());
+}
+
+TEST_F(AIPageTest, AStartedRunShowsItsStepsThenItsAnswerAndCost) {
+  makeProjects();
+  AIPage page(*model);
+  BrowserWindow window(page, 1200, 1000);
+  ASSERT_TRUE(catalogFoundClaude());
+  EXPECT_EQ(page.tile(AgentKind::claude).statusLabel().get_text(), "Installed · 2.1.0 (Claude Code)");
+  EXPECT_FALSE(page.runsSection().get_visible()) << "no runs, no runs section";
+
+  click(page.composer().projectMenu().item(1));
+  EXPECT_EQ(page.composer().projectMenu().shownTitle(), "shop");
+  startTask(page, "  Add a dark mode toggle to the settings page\n");
+  ASSERT_EQ(model->agentRuns.get().size(), 1u);
+  const auto run = model->agentRuns.get().front();
+  EXPECT_EQ(run->projectName, "shop");
+  EXPECT_EQ(run->task, "Add a dark mode toggle to the settings page");
+  EXPECT_EQ(page.composer().editor().text(), "") << "a started task leaves the editor";
+  EXPECT_EQ(page.composer().projectMenu().shownTitle(), "shop") << "and the project stays";
+  EXPECT_TRUE(page.runsSection().get_visible());
+  ASSERT_EQ(page.runs().size(), 1u);
+
+  AgentRunCard& card = page.runs().card(0);
+  EXPECT_EQ(card.titleLabel().get_text(), "Claude Code · shop");
+  ASSERT_TRUE(ended(card));
+  window.settle();
+  EXPECT_EQ(card.badgeText(), "Done");
+  EXPECT_EQ(shownSteps(card),
+            "Read · Page.tsx\nAdding the toggle next to the theme picker.\nEdit · Page.tsx\n"
+            "Bash · npm test -- settings\nThe toggle is in place and its test passes.\n"
+            "Added a dark mode toggle to the settings page, with a test.\n");
+  EXPECT_TRUE(card.showsAnswer());
+  EXPECT_EQ(card.answerLabel().get_text(), "Added a dark mode toggle to the settings page, with a test.");
+  EXPECT_EQ(card.costLabel().get_text(), "$0.042");
+  EXPECT_EQ(card.toggleTitle(), "Show all 7 steps");
+  EXPECT_TRUE(std::string(card.elapsedLabel().get_text()).ends_with("s"));
+  EXPECT_TRUE(card.reviewPill().get_visible());
+  EXPECT_FALSE(card.stopPill().get_visible());
+  EXPECT_TRUE(card.showsReply());
+  window.shoot("ai-page-finished-light");
+
+  click(card.toggleButton());
+  ASSERT_NE(card.stepList(), nullptr);
+  EXPECT_EQ(card.stepList()->size(), 7u);
+  EXPECT_EQ(card.toggleTitle(), "Show less");
+  click(card.reviewPill());
+  EXPECT_EQ(model->page.get(), AppPage::project(run->projectID));
+  EXPECT_EQ(model->detailTab.get(), DetailTab::git);
+}
+
+TEST_F(AIPageTest, AHandedOverTaskIsTickedOffOnlyByASucceededRun) {
+  makeProjects();
+  const Project shop = projectNamed("shop");
+  const auto failing = model->addTask("Run the failing migration", "", shop);
+  const auto shipping = model->addTask("Ship the settings toggle", "Behind a flag", shop);
+  model->draftAgentTask(*failing, shop);
+  EXPECT_EQ(model->page.get(), AppPage::ai());
+
+  AIPage page(*model);
+  BrowserWindow window(page, 1200, 1000);
+  EXPECT_FALSE(model->agentDraft.get()) << "the page took the draft over";
+  EXPECT_EQ(page.composer().editor().text(), "Run the failing migration");
+  EXPECT_EQ(page.composer().projectMenu().shownTitle(), "shop");
+  EXPECT_TRUE(page.composer().linkNote().get_visible());
+  click(page.composer().startPill());
+  EXPECT_FALSE(page.composer().linkNote().get_visible());
+  AgentRunCard& failed = page.runs().card(0);
+  ASSERT_TRUE(ended(failed));
+  window.settle();
+  EXPECT_EQ(failed.badgeText(), "Failed");
+  EXPECT_TRUE(std::string(failed.elapsedLabel().get_text()).ends_with(
+      "s · Exited with code 0: The migration failed: table users is locked."))
+      << failed.elapsedLabel().get_text();
+  EXPECT_EQ(model->openTaskCount(), 2) << "a failed run leaves its task open";
+  window.shoot("ai-page-failed-light");
+
+  // A draft arriving while the page is open replaces what was typed.
+  page.composer().editor().setText("something else");
+  model->draftAgentTask(*shipping, shop);
+  EXPECT_EQ(page.composer().editor().text(), "Ship the settings toggle\n\nBehind a flag");
+  click(page.composer().startPill());
+  ASSERT_TRUE(ended(page.runs().card(0)));
+  EXPECT_EQ(page.runs().card(0).badgeText(), "Done");
+  EXPECT_EQ(model->openTaskCount(), 1);
+  for (const auto& task : model->tasks.get()) EXPECT_EQ(task.isDone(), task.id == shipping->id) << task.title;
+}
+
+TEST_F(AIPageTest, StopEndsTheWholeProcessGroup) {
+  makeProjects();
+  AIPage page(*model);
+  BrowserWindow window(page, 1200, 1000);
+  startTask(page, "work forever on the build");
+  AgentRunCard& card = page.runs().card(0);
+  ASSERT_TRUE(eventually([&] { return fakes.helperPid() != 0 && card.run()->events.get().size() == 1; }));
+  const pid_t helper = fakes.helperPid();
+  EXPECT_NE(processState(helper), 0);
+  window.settle();
+  EXPECT_EQ(card.badgeText(), "Working");
+  EXPECT_EQ(shownSteps(card), "Watching the build.\n");
+  EXPECT_TRUE(card.stopPill().get_visible());
+  EXPECT_FALSE(card.showsReply());
+  EXPECT_TRUE(card.ticking()) << "the running time counts while the card is on screen";
+  window.shoot("ai-page-running-light");
+
+  click(card.stopPill());
+  EXPECT_TRUE(card.run()->isRunning()) << "Stop only asks; the run ends when its program does";
+  ASSERT_TRUE(ended(card));
+  EXPECT_EQ(card.run()->status.get(), AgentRun::Status::stopped());
+  EXPECT_TRUE(eventually([&]() -> bool {
+    const char state = processState(helper);
+    return state == 0 || state == 'Z';
+  })) << "the agent's helper went with its group";
+  EXPECT_EQ(card.badgeText(), "Stopped");
+  EXPECT_FALSE(card.ticking());
+  EXPECT_TRUE(card.reviewPill().get_visible());
+  EXPECT_TRUE(card.showsReply());
+  EXPECT_TRUE(notifier->posted.empty()) << "a stopped run posts nothing";
+}
+
+TEST_F(AIPageTest, RepliesResumeTheClaudeSessionAndCarryOtherAgentsTasks) {
+  makeProjects();
+  AIPage page(*model);
+  BrowserWindow window(page, 1200, 1000);
+  ASSERT_TRUE(catalogFoundClaude());
+  startTask(page, "Add a dark mode toggle");
+  AgentRunCard& first = page.runs().card(0);
+  ASSERT_TRUE(ended(first));
+
+  first.replyField().setText("   ");
+  EXPECT_EQ(first.sendPill().get_opacity(), 0.4);
+  click(first.sendPill());
+  EXPECT_EQ(model->agentRuns.get().size(), 1u) << "a blank reply starts nothing";
+  EXPECT_EQ(first.replyField().text(), "   ");
+  first.replyField().setText("Now add docs");
+  EXPECT_EQ(first.sendPill().get_opacity(), 1.0);
+  click(first.sendPill());
+  ASSERT_EQ(page.runs().size(), 2u);
+  EXPECT_EQ(first.replyField().text(), "") << "a sent reply leaves the field";
+  AgentRunCard& reply = page.runs().card(0);
+  EXPECT_TRUE(reply.showsReplyArrow());
+  EXPECT_FALSE(first.showsReplyArrow());
+  EXPECT_EQ(reply.taskLabel().get_text(), "Now add docs");
+  ASSERT_TRUE(ended(reply));
+  EXPECT_NE(fakes.claudeCalls().find("--resume sess-42 -- Now add docs"), std::string::npos) << fakes.claudeCalls();
+  EXPECT_EQ(reply.answerLabel().get_text(), "Resumed sess-42: Now add docs");
+
+  // Codex has no session: its reply carries the earlier task and answer.
+  click(page.tile(AgentKind::codex).chooseButton());
+  EXPECT_TRUE(page.tile(AgentKind::codex).selected());
+  EXPECT_FALSE(page.tile(AgentKind::claude).selected());
+  startTask(page, "Fix the build");
+  AgentRunCard& codex = page.runs().card(0);
+  ASSERT_TRUE(ended(codex));
+  EXPECT_EQ(shownSteps(codex), "Reading the project\ntests passed\nFixed the build\n");
+  codex.replyField().setText("and the docs");
+  click(codex.sendPill());
+  ASSERT_TRUE(ended(page.runs().card(0)));
+  EXPECT_EQ(page.runs().card(0).taskLabel().get_text(), "and the docs");
+  EXPECT_NE(fakes.codexTasks().find("Earlier in this project you were asked:\n\nFix the build\n\nYou answered:\n\n"
+                                    "Fixed the build\n\nFollow-up:\n\nand the docs\n"),
+            std::string::npos)
+      << fakes.codexTasks();
+}
+
+TEST_F(AIPageTest, TilesSayWhatIsInstalledAndOfferWhatApplies) {
+  makeProjects();
+  AIPage page(*model);
+  BrowserWindow window(page, 1200, 1000);
+  ASSERT_TRUE(catalogFoundClaude());
+  AgentTile& claude = page.tile(AgentKind::claude);
+  EXPECT_TRUE(claude.selected()) << "the settings' default agent";
+  EXPECT_TRUE(claude.signInButton().get_visible());
+  EXPECT_FALSE(claude.copyButton().get_visible());
+
+  AgentTile& gemini = page.tile(AgentKind::gemini);
+  EXPECT_EQ(gemini.statusLabel().get_text(), "Not installed");
+  EXPECT_TRUE(gemini.noticeLabel().get_mapped());
+  EXPECT_FALSE(gemini.signInButton().get_visible());
+  click(gemini.copyButton());
+  EXPECT_EQ(desktop->copied, std::vector<std::string>{"npm install -g @google/gemini-cli"});
+  EXPECT_EQ(page.tile(AgentKind::antigravity).statusLabel().get_text(), "Not installed");
+
+  AgentTile& custom = page.tile(AgentKind::custom);
+  EXPECT_EQ(custom.statusLabel().get_text(), "Set its command in Settings → AI");
+  EXPECT_FALSE(custom.signInButton().get_visible() || custom.copyButton().get_visible());
+  model->settings().settings().modify([](AppSettings& settings) { settings.customAgentCommand = "aider --yes"; });
+  EXPECT_EQ(custom.statusLabel().get_text(), "aider --yes");
+  click(custom.chooseButton());
+  EXPECT_FALSE(page.composer().terminalPill().get_visible()) << "the custom agent is never probed";
+  click(claude.chooseButton());
+  EXPECT_TRUE(page.composer().terminalPill().get_visible());
+
+  const int columns = AgentTileGrid::layout(page.tileGrid().get_width()).columns;
+  EXPECT_EQ(page.tileGrid().columns(), columns);
+  EXPECT_GE(columns, 3);
+  for (AgentKind kind : {AgentKind::claude, AgentKind::codex}) {
+    const int width = page.tile(kind).get_width();
+    EXPECT_TRUE(width >= 230 && width <= 320) << width;
+  }
+
+  // Sign in types the agent's sign-in command into a terminal in the projects folder.
+  click(claude.signInButton());
+  EXPECT_EQ(model->terminals().sessions().size(), 1u);
+  EXPECT_EQ(model->page.get(), AppPage::folder(root.path().string()));
+  EXPECT_EQ(model->detailTab.get(), DetailTab::terminal);
+}
+
+TEST_F(AIPageTest, TheComposerRefusesABlankTaskAndAProjectThatIsGone) {
+  makeProjects();
+  AIPage page(*model);
+  BrowserWindow window(page, 1200, 1000);
+  AIComposerCard& composer = page.composer();
+  EXPECT_EQ(composer.projectMenu().shownTitle(), "blog") << "the first project until one is chosen";
+  EXPECT_TRUE(composer.editor().showsPlaceholder());
+  composer.editor().setText(" ");
+  EXPECT_FALSE(composer.editor().showsPlaceholder()) << "a single space hides the placeholder";
+  EXPECT_EQ(composer.startPill().get_opacity(), 0.4);
+  click(composer.startPill());
+  EXPECT_TRUE(composer.errorLabel().get_visible());
+  EXPECT_EQ(composer.errorLabel().get_text(), "Describe the task first.");
+  EXPECT_TRUE(model->agentRuns.get().empty());
+  EXPECT_EQ(composer.editor().text(), " ");
+
+  click(composer.picker().segment(2));
+  EXPECT_EQ(page.state().autonomy, AgentAutonomy::full);
+  EXPECT_TRUE(composer.explanation().has_css_class("quor-ai-warn"));
+  EXPECT_EQ(composer.explanation().label().get_text(), "Edits files and runs any command without asking. Use with care.");
+
+  // The chosen project is rescanned away: the composer says so and starts nothing anywhere.
+  click(composer.projectMenu().item(1));
+  composer.editor().setText("Tidy the checkout");
+  std::filesystem::remove_all(root / "shop");
+  scan();
+  EXPECT_EQ(model->projects.get().size(), 1u);
+  EXPECT_EQ(composer.projectMenu().shownTitle(), "Choose a project");
+  EXPECT_EQ(composer.startPill().get_opacity(), 0.4);
+  EXPECT_FALSE(composer.terminalPill().get_visible());
+  click(composer.startPill());
+  EXPECT_TRUE(model->agentRuns.get().empty());
+  EXPECT_EQ(composer.editor().text(), "Tidy the checkout");
+}
+
+TEST_F(AIPageTest, AMegabyteStepIsShownCut) {
+  makeProjects();
+  AIPage page(*model);
+  BrowserWindow window(page, 1200, 1000);
+  startTask(page, "print a huge log");
+  AgentRunCard& card = page.runs().card(0);
+  ASSERT_TRUE(ended(card));
+  EXPECT_EQ(card.badgeText(), "Done");
+  card.renderSteps();
+  ASSERT_EQ(card.stepRows().size(), 2u);
+  const std::string shown = card.stepRows()[0]->shownText();
+  EXPECT_LT(shown.size(), StepRow::collapsedTextBytes + 64);
+  EXPECT_TRUE(shown.ends_with("(cut at 4 KiB)")) << shown.substr(shown.size() - 40);
+}
+
+}  // namespace
+}  // namespace quor::test
+
+namespace quor::test {
+namespace {
+
+TEST_F(AIPageTest, ARunNeverTicksOffATaskOfAnotherProject) {
+  makeProjects();
+  const Project shop = projectNamed("shop"), blog = projectNamed("blog");
+  const auto blogTask = model->addTask("Blog chore", "", blog);
+  model->settings().settings().modify([](AppSettings& settings) { settings.customAgentCommand = "echo done"; });
+  const auto run = model->startAgent(AgentKind::custom, "tidy up", shop, blogTask);
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->linkedTaskID, std::nullopt);
+  ASSERT_TRUE(eventually([&] { return !run->isRunning(); }));
+  EXPECT_EQ(run->status.get(), AgentRun::Status::succeeded());
+  EXPECT_EQ(model->openTaskCount(), 1);
+}
+
+}  // namespace
+}  // namespace quor::test

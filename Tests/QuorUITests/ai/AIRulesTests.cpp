@@ -1,0 +1,182 @@
+// What the AI views decide without a window: agent and tool symbols, what a tile says and
+// offers, the composers' rules and texts, and the run card's texts.
+#include <gtest/gtest.h>
+
+#include "QuorKit/RawValue.hpp"
+#include "QuorUI/ai/AgentLook.hpp"
+#include "QuorUI/ai/ComposerState.hpp"
+#include "QuorUI/ai/RunCardText.hpp"
+#include "QuorUI/design/Symbols.hpp"
+
+namespace quor {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(AgentLookRules, EveryAgentAndToolHasItsSymbolAndTheSymbolsExist) {
+  const std::vector<std::pair<AgentKind, std::string>> agents{
+      {AgentKind::claude, "asterisk"},
+      {AgentKind::codex, "chevron.left.forwardslash.chevron.right"},
+      {AgentKind::gemini, "sparkle"},
+      {AgentKind::antigravity, "atom"},
+      {AgentKind::custom, "terminal"}};
+  for (const auto& [kind, symbol] : agents) {
+    EXPECT_EQ(AgentLook::symbol(kind), symbol);
+    EXPECT_TRUE(Symbols::table().contains(symbol)) << symbol;
+  }
+  const std::vector<std::pair<std::string, std::string>> tools{
+      {"Edit", "pencil"}, {"Write", "pencil"}, {"MultiEdit", "pencil"}, {"Bash", "terminal"},
+      {"Read", "doc.text"}, {"Grep", "magnifyingglass"}, {"Glob", "magnifyingglass"},
+      {"bash", "wrench.and.screwdriver"}, {"WebFetch", "wrench.and.screwdriver"}, {"", "wrench.and.screwdriver"}};
+  for (const auto& [name, symbol] : tools) {
+    EXPECT_EQ(AgentLook::toolSymbol(name), symbol) << name;
+    EXPECT_TRUE(Symbols::table().contains(symbol)) << symbol;
+  }
+}
+
+TEST(AgentTileRules, StatusLineAndButtonsFollowTheCatalog) {
+  const AgentStatus missing{}, found{true, "2.1.0 (Claude Code)"}, foundNoVersion{true, std::nullopt};
+  struct Case {
+    AgentKind kind;
+    AgentStatus status;
+    bool agyFound;
+    std::string custom;
+    AgentTileFacts facts;
+  };
+  const std::vector<Case> cases{
+      {AgentKind::claude, found, false, "", {"Installed · 2.1.0 (Claude Code)", true, std::nullopt, true, false}},
+      {AgentKind::codex, foundNoVersion, false, "", {"Installed · ", true, std::nullopt, true, false}},
+      {AgentKind::codex, missing, false, "", {"Not installed", false, std::nullopt, false, true}},
+      {AgentKind::antigravity, {true, "agy 0.4"}, true, "", {"Installed · agy 0.4", true, std::nullopt, true, false}},
+      {AgentKind::antigravity, foundNoVersion, true, "", {"Installed · agy", true, std::nullopt, true, false}},
+      // Only the application: it can take tasks, but offers the command-line install too.
+      {AgentKind::antigravity, foundNoVersion, false, "",
+       {"App only · install the agy CLI to run tasks here", true, std::nullopt, true, true}},
+      {AgentKind::antigravity, missing, false, "", {"Not installed", false, std::nullopt, false, true}},
+      {AgentKind::custom, {true, std::nullopt}, false, "  aider --yes ", {"  aider --yes ", true, std::nullopt, false, false}},
+      {AgentKind::custom, {true, std::nullopt}, false, "", {"Set its command in Settings → AI", true, std::nullopt, false, false}},
+  };
+  for (const auto& each : cases)
+    EXPECT_EQ(AgentTileFacts::of(each.kind, each.status, each.agyFound, each.custom), each.facts)
+        << rawValue(each.kind) << " " << each.facts.statusLine;
+  const auto gemini = AgentTileFacts::of(AgentKind::gemini, missing, false, "");
+  ASSERT_TRUE(gemini.notice);
+  EXPECT_TRUE(gemini.notice->starts_with("Replaced by Antigravity CLI"));
+}
+
+Project project(const std::string& name) { return Project{"/p/" + name, name, "/p/" + name, {}}; }
+
+TEST(ComposerRules, AChosenProjectThatIsGoneIsNeverReplacedByAnother) {
+  const std::vector<Project> projects{project("shop"), project("blog")};
+  ComposerState state;
+  EXPECT_EQ(state.project(projects)->name, "shop") << "nothing chosen: the first project";
+  EXPECT_EQ(state.project({}), std::nullopt);
+  state.projectID = "/p/blog";
+  EXPECT_EQ(state.project(projects)->name, "blog");
+  state.projectID = "/p/old";
+  EXPECT_EQ(state.project(projects), std::nullopt) << "the chosen project was rescanned away";
+  EXPECT_EQ(ComposerText::projectMenuTitle(state.project(projects)), "Choose a project");
+  EXPECT_EQ(ComposerText::projectMenuTitle(projects[1]), "blog");
+}
+
+TEST(ComposerRules, DraftsTextsLinksAndTheBlankTask) {
+  ComposerState state;
+  state.text = "typed";
+  const AgentDraft draft{"/p/blog", "Ship it\n\nnotes", "TASK-1"};
+  EXPECT_FALSE(state.takeDraft(std::nullopt));
+  EXPECT_FALSE(state.takeDraft(draft, std::string("/p/shop"))) << "a panel takes only its project's drafts";
+  EXPECT_EQ(state.text, "typed");
+  EXPECT_TRUE(state.takeDraft(draft));
+  EXPECT_EQ(state.text, "Ship it\n\nnotes");
+  EXPECT_EQ(state.projectID, "/p/blog");
+  EXPECT_EQ(state.linkedTaskID, "TASK-1");
+
+  const std::vector<ProjectTask> tasks{{"TASK-0", "/p/shop", "shop", "a", "", {}, std::nullopt},
+                                       {"TASK-1", "/p/blog", "blog", "b", "", {}, std::nullopt}};
+  EXPECT_EQ(state.linkedTask(tasks)->title, "b");
+  state.linkedTaskID = "DELETED";
+  EXPECT_EQ(state.linkedTask(tasks), std::nullopt);
+
+  for (const std::string blank : {"", " ", " \n\t "}) {
+    state.text = blank;
+    EXPECT_FALSE(state.hasTask()) << "[" << blank << "]";
+  }
+  state.text = " x ";
+  EXPECT_TRUE(state.hasTask());
+  state.started();
+  EXPECT_EQ(state.text, "");
+  EXPECT_EQ(state.linkedTaskID, std::nullopt);
+  EXPECT_EQ(state.projectID, "/p/blog") << "the next task goes to the same place";
+
+  AppSettings settings = AppSettings::defaults();
+  settings.defaultAgent = AgentKind::codex;
+  settings.agentAutonomy = AgentAutonomy::full;
+  state.appear(settings);
+  EXPECT_EQ(state.agent, AgentKind::codex);
+  EXPECT_EQ(state.autonomy, AgentAutonomy::full);
+}
+
+TEST(ComposerRules, Texts) {
+  EXPECT_TRUE(ComposerText::opensApp(AgentKind::antigravity, false));
+  EXPECT_FALSE(ComposerText::opensApp(AgentKind::antigravity, true));
+  EXPECT_FALSE(ComposerText::opensApp(AgentKind::claude, false));
+  EXPECT_EQ(ComposerText::pageStartTitle(true), "Open in Antigravity");
+  EXPECT_EQ(ComposerText::pageStartTitle(false), "Start");
+  EXPECT_EQ(ComposerText::panelStartTitle(true), "Open");
+  EXPECT_EQ(ComposerText::panelPlaceholder(AgentKind::codex, "shop"), "What should Codex do in shop?");
+  EXPECT_EQ(ComposerText::agentMenuTitle(AgentKind::gemini, false), "Gemini CLI (not installed)");
+  EXPECT_EQ(ComposerText::agentMenuTitle(AgentKind::custom, true), "Custom agent");
+  EXPECT_EQ(ComposerText::explanationSymbol(AgentAutonomy::full), "exclamationmark.triangle.fill");
+  EXPECT_EQ(ComposerText::explanationSymbol(AgentAutonomy::plan), "info.circle");
+  EXPECT_EQ(ComposerText::actionOpacity(false), 0.4);
+  EXPECT_EQ(std::string(ComposerText::pagePlaceholder),
+            "Describe what you want done, e.g. \"Add a dark mode toggle to the settings page and write a test for it\"");
+}
+
+TEST(RunCardRules, ElapsedTimeIsWholeSecondsAndMinutesWithoutHours) {
+  const AgentRun::Clock::time_point start{};
+  const auto running = AgentRun::Status::running();
+  struct Case {
+    std::chrono::milliseconds length;
+    AgentRun::Status status;
+    std::string text;
+  };
+  const std::vector<Case> cases{
+      {0ms, running, "0s"},
+      {59900ms, running, "59s"},
+      {60s, running, "1m 0s"},
+      {3725s, AgentRun::Status::succeeded(), "62m 5s"},
+      {65s, AgentRun::Status::failed("Exited with code 1"), "1m 5s · Exited with code 1"},
+      {-3s, running, "-3s"},
+  };
+  for (const auto& each : cases)
+    EXPECT_EQ(RunCardText::elapsed(start, std::nullopt, start + each.length, each.status), each.text);
+  EXPECT_EQ(RunCardText::elapsed(start, start + 42s, start + 600s, AgentRun::Status::stopped()), "42s")
+      << "an ended run stops at its end";
+}
+
+TEST(RunCardRules, TaskStepsCostAndBadge) {
+  EXPECT_EQ(RunCardText::taskText("Fix the build"), "Fix the build");
+  EXPECT_EQ(RunCardText::taskText("Earlier...\n\nFollow-up:\n\nfirst\n\nFollow-up:\n\nand then"), "and then");
+  EXPECT_EQ(RunCardText::taskText("Follow-up: no blank line"), "Follow-up: no blank line");
+  EXPECT_EQ(RunCardText::cost(0.04219), "$0.042");
+  EXPECT_EQ(RunCardText::cost(0), "$0.000");
+  EXPECT_EQ(RunCardText::firstShownStep(6, false), 0u);
+  EXPECT_EQ(RunCardText::firstShownStep(3000, false), 2994u);
+  EXPECT_EQ(RunCardText::firstShownStep(3000, true), 0u);
+  EXPECT_FALSE(RunCardText::offersToggle(6));
+  EXPECT_TRUE(RunCardText::offersToggle(7));
+  EXPECT_EQ(RunCardText::toggleTitle(false, 7), "Show all 7 steps");
+  EXPECT_EQ(RunCardText::toggleTitle(true, 7), "Show less");
+  EXPECT_EQ(RunCardText::toolTitle({"Bash", "ls -la"}), "Bash · ls -la");
+  EXPECT_EQ(RunCardText::toolTitle({"Read", ""}), "Read");
+  EXPECT_EQ(RunCardText::replyPlaceholder(AgentKind::claude), "Reply to Claude Code…");
+  EXPECT_EQ(RunCardText::title(AgentKind::codex, "shop"), "Codex · shop");
+  EXPECT_EQ(RunCardText::badge(AgentRun::Status::running()), "Working");
+  EXPECT_EQ(RunCardText::badge(AgentRun::Status::succeeded()), "Done");
+  EXPECT_EQ(RunCardText::badge(AgentRun::Status::stopped()), "Stopped");
+  EXPECT_EQ(RunCardText::badge(AgentRun::Status::failed("x")), "Failed");
+}
+
+}  // namespace
+}  // namespace quor

@@ -1,0 +1,117 @@
+// The run card fed by hand: which steps it shows collapsed and expanded, how it keeps up with
+// a chatty run without rebuilding, and when its clock ticks.
+#include "QuorUITests/ai/AIViewFixture.hpp"
+
+namespace quor::test {
+namespace {
+
+std::string toolLine(int n) {
+  return R"({"type":"assistant","message":{"content":[{"type":"tool_use","name":"Bash","input":{"command":"step )" +
+         std::to_string(n) + R"("}}]}})";
+}
+
+std::vector<std::string> toolLines(int from, int count) {
+  std::vector<std::string> lines;
+  for (int n = from; n < from + count; ++n) lines.push_back(toolLine(n));
+  return lines;
+}
+
+class RunCardTest : public AIViewFixture {
+ protected:
+  std::shared_ptr<AgentRun> makeRun(std::optional<std::string> parent = std::nullopt) {
+    makeModel();
+    const Project project{root.path().string(), "shop", root.path(), {}};
+    return std::make_shared<AgentRun>(AgentKind::claude, project,
+                                      "Earlier in this project you were asked:\n\nA\n\nFollow-up:\n\nThen B", AgentAutonomy::edit,
+                                      std::nullopt, std::move(parent));
+  }
+};
+
+TEST_F(RunCardTest, SixStepsShowWholeASeventhOffersTheToggle) {
+  auto run = makeRun("PARENT");
+  AgentRunCard card(*model, run);
+  BrowserWindow window(card, 700, 700);
+  EXPECT_TRUE(card.showsReplyArrow());
+  EXPECT_EQ(card.taskLabel().get_text(), "Then B");
+  EXPECT_EQ(card.stepRows().size(), 0u);
+  run->append(toolLines(1, 6));
+  window.settle();
+  EXPECT_EQ(card.stepRows().size(), 6u) << "shown at the next frame";
+  EXPECT_FALSE(card.toggleButton().get_visible());
+  run->append(toolLines(7, 1));
+  window.settle();
+  EXPECT_EQ(card.stepRows().size(), 6u);
+  EXPECT_EQ(card.stepRows().front()->shownText(), "Bash · step 2");
+  EXPECT_EQ(card.stepRows().back()->shownText(), "Bash · step 7");
+  EXPECT_EQ(card.toggleTitle(), "Show all 7 steps");
+  click(card.toggleButton());
+  EXPECT_EQ(card.stepRows().size(), 0u);
+  ASSERT_NE(card.stepList(), nullptr);
+  EXPECT_EQ(card.stepList()->size(), 7u);
+  click(card.toggleButton());
+  EXPECT_EQ(card.stepList(), nullptr);
+  EXPECT_EQ(card.stepRows().size(), 6u);
+}
+
+TEST_F(RunCardTest, AChattyRunRefillsSixRowsAndTheListFollowsTheDroppedSteps) {
+  auto run = makeRun();
+  AgentRunCard card(*model, run);
+  BrowserWindow window(card, 700, 900);
+  std::vector<const StepRow*> rows;
+  int frameBatches = 0;
+  for (int batch = 0; batch < 40; ++batch) {
+    run->append(toolLines(batch * 100, 100));
+    if (batch % 4 == 3) {
+      window.settle(1);
+      ++frameBatches;
+    }
+    if (batch == 0) {
+      card.renderSteps();
+      for (const auto& row : card.stepRows()) rows.push_back(row.get());
+    }
+  }
+  card.renderSteps();
+  ASSERT_EQ(card.stepRows().size(), 6u);
+  for (std::size_t index = 0; index < rows.size(); ++index)
+    EXPECT_EQ(card.stepRows()[index].get(), rows[index]) << "rows are refilled, never made again";
+  EXPECT_EQ(card.stepRows().back()->shownText(), "Bash · step 3999");
+  EXPECT_EQ(card.stepRows().back()->shownPosition(), 3999u);
+  EXPECT_EQ(card.toggleTitle(), "Show all 3000 steps") << "the run keeps its newest 3000";
+
+  card.setExpanded(true);
+  ASSERT_NE(card.stepList(), nullptr);
+  EXPECT_EQ(card.stepList()->size(), 3000u);
+  run->append(toolLines(4000, 250));
+  card.renderSteps();
+  EXPECT_EQ(card.stepList()->size(), 3000u) << "the dropped steps leave the front, the new ones join the end";
+  window.settle();
+  // The list makes rows for what is on screen only.
+  int made = 0;
+  for (auto* row = card.stepList()->list().get_first_child(); row; row = row->get_next_sibling()) ++made;
+  EXPECT_LT(made, 300);
+}
+
+TEST_F(RunCardTest, TheClockTicksOnlyWhileTheRunRunsOnScreen) {
+  auto run = makeRun();
+  AgentRunCard card(*model, run);
+  EXPECT_FALSE(card.ticking()) << "not on screen yet";
+  {
+    BrowserWindow window(card, 700, 600);
+    EXPECT_TRUE(card.ticking());
+    EXPECT_EQ(card.elapsedLabel().get_text(), "0s");
+  }
+  EXPECT_FALSE(card.ticking()) << "off screen, the clock stops";
+  BrowserWindow window(card, 700, 600);
+  EXPECT_TRUE(card.ticking());
+  // The last batch and the end arrive together: the steps show with the end, not after it.
+  run->append(toolLines(1, 2));
+  run->endedAt.set(AgentRun::Clock::now());
+  run->status.set(AgentRun::Status::succeeded());
+  EXPECT_EQ(card.stepRows().size(), 2u);
+  EXPECT_FALSE(card.ticking());
+  EXPECT_EQ(card.badgeText(), "Done");
+  EXPECT_EQ(card.elapsedLabel().get_text(), "0s");
+}
+
+}  // namespace
+}  // namespace quor::test

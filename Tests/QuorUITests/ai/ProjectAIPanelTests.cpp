@@ -1,0 +1,126 @@
+// A project's AI panel on its detail page, with the fake agents: starting in the project,
+// listing only its runs, its own drafts, and starting afresh each time it opens.
+#include "QuorUITests/ai/AIViewFixture.hpp"
+#include "QuorUI/ai/ProjectAIPanel.hpp"
+#include "QuorUI/browser/ProjectDetailView.hpp"
+
+namespace quor::test {
+namespace {
+
+class ProjectAIPanelTest : public AIViewFixture {
+ protected:
+  void SetUp() override {
+    ProjectDetailView::panels().ai = [](AppModel& model, const Project& project) -> Gtk::Widget* {
+      return Gtk::make_managed<ProjectAIPanel>(model, project);
+    };
+  }
+  void TearDown() override { ProjectDetailView::panels().ai = nullptr; }
+
+  // The project's page on screen with its AI panel open.
+  ProjectAIPanel& openPanel(const Project& project) {
+    model->page.set(AppPage::project(project.id));
+    model->aiPanelProjectID.set(project.id);
+    page = std::make_unique<ProjectDetailView>(*model, project, std::filesystem::path());
+    window = std::make_unique<BrowserWindow>(*page, 1300, 900);
+    auto* panel = findFirst<ProjectAIPanel>(page->inspector());
+    if (!panel) throw std::runtime_error("no AI panel in the inspector");
+    return *panel;
+  }
+
+  std::unique_ptr<ProjectDetailView> page;
+  std::unique_ptr<BrowserWindow> window;
+};
+
+TEST_F(ProjectAIPanelTest, StartsInItsProjectAndListsOnlyItsRuns) {
+  makeProjects();
+  const Project shop = projectNamed("shop"), blog = projectNamed("blog");
+  ProjectAIPanel& panel = openPanel(shop);
+  ASSERT_TRUE(catalogFoundClaude());
+  EXPECT_TRUE(panel.emptyState().get_visible());
+  EXPECT_FALSE(panel.runsHeading().get_visible());
+  EXPECT_EQ(panel.agentMenu().shownTitle(), "Claude Code");
+  EXPECT_EQ(panel.agentMenu().items()[1].title, "Codex");
+  EXPECT_EQ(panel.agentMenu().items()[2].title, "Gemini CLI (not installed)");
+  EXPECT_EQ(panel.agentMenu().items()[4].title, "Custom agent");
+  EXPECT_TRUE(panel.terminalPill().get_visible());
+  window->shoot("ai-panel-empty-light");
+
+  // A run of another project stays out of this panel.
+  ASSERT_TRUE(model->startAgent(AgentKind::codex, "Fix the blog", blog));
+  EXPECT_EQ(panel.runs().size(), 0u);
+
+  panel.editor().setText(" \n ");
+  EXPECT_EQ(panel.startPill().get_opacity(), 0.4);
+  click(panel.startPill());
+  EXPECT_EQ(model->agentRuns.get().size(), 1u) << "a blank task starts nothing";
+  EXPECT_FALSE(panel.errorLabel().get_visible()) << "and says nothing";
+
+  panel.editor().setText("Add a dark mode toggle");
+  click(panel.startPill());
+  ASSERT_EQ(panel.runs().size(), 1u);
+  EXPECT_EQ(panel.runs().card(0).run()->projectID, shop.id);
+  EXPECT_EQ(panel.editor().text(), "");
+  EXPECT_FALSE(panel.emptyState().get_visible());
+  EXPECT_TRUE(panel.runsHeading().get_visible());
+  ASSERT_TRUE(ended(panel.runs().card(0)));
+  window->settle();
+  EXPECT_EQ(panel.runs().card(0).badgeText(), "Done");
+  window->shoot("ai-panel-run-light");
+
+  // The inspector's width bounds hold the panel: it never asks for more.
+  const int width = page->inspector().get_width();
+  EXPECT_TRUE(width >= 320 && width <= 520) << width;
+  EXPECT_LE(panel.get_width(), width);
+}
+
+TEST_F(ProjectAIPanelTest, TakesOnlyItsOwnDraftsAndStartsAfreshWhenReopened) {
+  makeProjects();
+  const Project shop = projectNamed("shop"), blog = projectNamed("blog");
+  model->settings().settings().modify([](AppSettings& settings) {
+    settings.defaultAgent = AgentKind::codex;
+    settings.agentAutonomy = AgentAutonomy::plan;
+  });
+  const auto task = model->addTask("Write the changelog", "", shop);
+  ProjectAIPanel& panel = openPanel(shop);
+  EXPECT_EQ(panel.state().agent, AgentKind::codex);
+  EXPECT_EQ(panel.state().autonomy, AgentAutonomy::plan);
+
+  model->agentDraft.set(AgentDraft{blog.id, "Blog work", std::nullopt});
+  EXPECT_EQ(panel.editor().text(), "");
+  EXPECT_TRUE(model->agentDraft.get()) << "another project's draft waits for the AI page";
+  model->draftAgentTask(*task, shop);
+  EXPECT_EQ(panel.editor().text(), "Write the changelog");
+  EXPECT_TRUE(panel.linkNote().get_visible());
+  EXPECT_FALSE(model->agentDraft.get());
+
+  click(panel.agentMenu().item(0));
+  EXPECT_EQ(panel.state().agent, AgentKind::claude);
+  EXPECT_EQ(panel.editor().view().get_buffer()->get_text(), "Write the changelog");
+  click(panel.closeButton());
+  EXPECT_FALSE(model->aiPanelProjectID.get());
+  EXPECT_FALSE(page->showsInspector());
+  model->aiPanelProjectID.set(shop.id);
+  EXPECT_EQ(panel.editor().text(), "") << "reopened, the panel starts empty";
+  EXPECT_FALSE(panel.linkNote().get_visible());
+  EXPECT_EQ(panel.state().agent, AgentKind::codex) << "and with the settings' agent";
+
+  click(panel.openPageButton());
+  EXPECT_EQ(model->page.get(), AppPage::ai());
+  EXPECT_EQ(model->aiPanelProjectID.get(), shop.id) << "the panel is open again on the way back";
+}
+
+TEST_F(ProjectAIPanelTest, TheTerminalButtonRunsTheAgentInATerminalTab) {
+  makeProjects();
+  const Project shop = projectNamed("shop");
+  ProjectAIPanel& panel = openPanel(shop);
+  ASSERT_TRUE(catalogFoundClaude());
+  panel.editor().setText("  explain the router ");
+  click(panel.terminalPill());
+  EXPECT_EQ(model->terminals().sessions().size(), 1u);
+  EXPECT_EQ(model->detailTab.get(), DetailTab::terminal);
+  EXPECT_EQ(panel.editor().text(), "  explain the router ") << "the text stays in the editor";
+  EXPECT_TRUE(model->agentRuns.get().empty());
+}
+
+}  // namespace
+}  // namespace quor::test

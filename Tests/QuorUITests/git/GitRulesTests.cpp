@@ -1,0 +1,167 @@
+// The Git tab's rules, decided without a window: letters, counts, titles, dates, labels, diff
+// tints, identity trimming and the texts of errors.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "QuorUI/git/DiffView.hpp"
+#include "QuorUI/git/GitModel.hpp"
+#include "QuorUI/git/GitText.hpp"
+#include "QuorUI/git/IdentitySheet.hpp"
+
+namespace quor {
+namespace {
+
+using namespace std::chrono_literals;
+
+FileChange change(char index, char worktree, std::string path = "a.txt") { return {std::move(path), index, worktree, {}}; }
+
+RepoStatus statusOf(std::vector<FileChange> changes) {
+  RepoStatus status;
+  status.branch = "main";
+  status.changes = std::move(changes);
+  return status;
+}
+
+TEST(GitRules, LettersBoxesAndTheirMeaning) {
+  struct Case {
+    char index, worktree;
+    std::string letter;
+    bool staged;
+    std::string help;
+  };
+  const std::vector<Case> cases{
+      {'?', '?', "U", false, "Untracked: a new file git does not track yet"},
+      {'.', 'M', "M", false, "Modified"},
+      {'A', '.', "A", true, "Added"},
+      {'M', 'M', "M", true, "Modified"},
+      {'.', 'D', "D", false, "Deleted"},
+      {'R', '.', "R", true, "Renamed"},
+      {'U', 'U', "U", true, "Unmerged: a conflict to resolve"},
+      {'A', 'A', "A", true, "Unmerged: a conflict to resolve"},
+  };
+  for (const auto& c : cases) {
+    const auto file = change(c.index, c.worktree);
+    EXPECT_EQ(GitText::statusLetter(file), c.letter) << c.index << c.worktree;
+    EXPECT_EQ(file.isStaged(), c.staged) << c.index << c.worktree;
+    EXPECT_EQ(GitText::statusHelp(file), c.help) << c.index << c.worktree;
+  }
+}
+
+TEST(GitRules, CountsAndCommitTitles) {
+  EXPECT_EQ(GitText::changedFiles(0), "0 changed files");
+  EXPECT_EQ(GitText::changedFiles(1), "1 changed file");
+  EXPECT_EQ(GitText::changedFiles(5000), "5,000 changed files");
+  EXPECT_EQ(GitText::changedFiles(1234567), "1,234,567 changed files");
+  EXPECT_EQ(GitText::commitTitle(0), "Commit all");
+  EXPECT_EQ(GitText::commitTitle(1), "Commit 1 file");
+  EXPECT_EQ(GitText::commitTitle(7), "Commit 7 files");
+  EXPECT_EQ(GitText::commitTitle(1200), "Commit 1,200 files");
+}
+
+TEST(GitRules, CommitButtonAndStageAllFollowTheStatus) {
+  const auto three = statusOf({change('A', '.', "a"), change('M', 'M', "b"), change('.', 'M', "c")});
+  EXPECT_FALSE(GitText::commitEnabled(std::nullopt, false));
+  EXPECT_FALSE(GitText::commitEnabled(statusOf({}), false));
+  EXPECT_TRUE(GitText::commitEnabled(three, false));
+  EXPECT_FALSE(GitText::commitEnabled(three, true));
+  EXPECT_FALSE(GitText::allStaged(std::nullopt, 0));
+  EXPECT_FALSE(GitText::allStaged(statusOf({}), 0));
+  EXPECT_FALSE(GitText::allStaged(three, 2));
+  EXPECT_TRUE(GitText::allStaged(three, 3));
+}
+
+TEST(GitRules, BranchTitleAndBadges) {
+  EXPECT_EQ(GitText::branchTitle(std::nullopt), "\u2014");
+  RepoStatus detached;
+  detached.isDetached = true;
+  EXPECT_EQ(GitText::branchTitle(detached), "detached HEAD");
+  EXPECT_EQ(GitText::branchTitle(RepoStatus{}), "\u2014");
+  EXPECT_EQ(GitText::branchTitle(statusOf({})), "main");
+  EXPECT_EQ(GitText::aheadText(3), "\u21913");
+  EXPECT_EQ(GitText::behindText(2), "\u21932");
+}
+
+TEST(GitRules, HistoryLinesReadTheClockTheyAreGiven) {
+  const auto now = std::chrono::system_clock::time_point(1'700'000'000s);
+  const struct {
+    std::chrono::seconds age;
+    std::string line;
+  } cases[] = {
+      {10s, "Ada · now"},           {5min, "Ada · 5 minutes ago"}, {3h, "Ada · 3 hours ago"},
+      {26h, "Ada · yesterday"},     {8 * 24h, "Ada · last week"},  {15 * 24h, "Ada · 2 weeks ago"},
+      {40 * 24h, "Ada · last month"}, {800 * 24h, "Ada · 2 years ago"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GitText::byline(CommitInfo{"h", "s", "Ada", now - c.age}, now), c.line) << c.age.count();
+}
+
+TEST(GitRules, RepositoryLabelsTakeOffOnlyTheLeadingRoot) {
+  EXPECT_EQ(GitText::repositoryLabel("/p/shop", "/p/shop", "shop"), "shop");
+  EXPECT_EQ(GitText::repositoryLabel("/p/shop/", "/p/shop", "shop"), "shop");
+  EXPECT_EQ(GitText::repositoryLabel("/p/shop/web", "/p/shop", "shop"), "web");
+  EXPECT_EQ(GitText::repositoryLabel("/p/shop/apps/api", "/p/shop/", "shop"), "apps/api");
+  // The root's path again further down stays as it is.
+  EXPECT_EQ(GitText::repositoryLabel("/p/shop/p/shop/x", "/p/shop", "shop"), "p/shop/x");
+  EXPECT_EQ(GitText::noRepository("shop"), "shop isn't a git repository yet.");
+  EXPECT_EQ(GitText::discardQuestion(change('.', 'M', "src/app.ts")), "Discard changes to src/app.ts?");
+}
+
+TEST(GitRules, PullChoiceFollowsThePreference) {
+  EXPECT_EQ(GitText::pullStrategy(PullPreference::ffOnly), PullStrategy::ffOnly);
+  EXPECT_EQ(GitText::pullStrategy(PullPreference::merge), PullStrategy::merge);
+  EXPECT_EQ(GitText::pullStrategy(PullPreference::rebase), PullStrategy::rebase);
+}
+
+TEST(GitRules, ErrorTexts) {
+  const auto text = [](auto error) { return GitModel::describe(std::make_exception_ptr(error)); };
+  EXPECT_EQ(text(GitError::notARepo()), "This folder is not a git repository.");
+  EXPECT_EQ(text(GitError::timeout()), "git took too long and was stopped.");
+  EXPECT_EQ(text(GitError::cannotFastForward()), "Can't fast-forward: your branch and the remote have diverged.");
+  EXPECT_EQ(text(GitError::conflicts({"a.txt", "b.txt"})), "Merge conflicts in: a.txt, b.txt");
+  EXPECT_EQ(text(GitError::commandFailed(1, "fatal: nope")), "fatal: nope");
+  EXPECT_EQ(text(std::runtime_error("disk full")), "disk full");
+  EXPECT_EQ(text(42), "The operation couldn't be completed.");
+}
+
+TEST(DiffRules, TintsByTheStartOfEachLine) {
+  const std::vector<std::pair<std::string, DiffTint>> cases{
+      {"+++ b/a.txt", DiffTint::clear}, {"--- a/a.txt", DiffTint::clear}, {"+added", DiffTint::added},
+      {"-removed", DiffTint::removed},  {"++x", DiffTint::added},         {"--", DiffTint::removed},
+      {"@@ -1,2 +1,3 @@", DiffTint::hunk}, {"@@", DiffTint::hunk},       {"@", DiffTint::clear},
+      {" context", DiffTint::clear},    {"diff --git a/x b/x", DiffTint::clear}, {"", DiffTint::clear},
+  };
+  for (const auto& [line, tint] : cases) EXPECT_EQ(DiffView::background(line), tint) << line;
+}
+
+TEST(DiffRules, LinesKeepEmptyPiecesAndLongOnesAreShownInPart) {
+  const auto split = [](std::string text) {
+    std::vector<std::string> result;
+    for (const auto& line : DiffView::lines(std::make_shared<const std::string>(std::move(text))))
+      result.emplace_back(line.view());
+    return result;
+  };
+  EXPECT_EQ(split("\n"), (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(split("a\r\nb"), (std::vector<std::string>{"a\r", "b"}));
+  EXPECT_EQ(DiffView::shownLine(""), " ");
+  EXPECT_EQ(DiffView::shownLine("+x"), "+x");
+  const std::string minified = "+" + std::string(DiffView::shownCharacters + 4999, 'x');
+  EXPECT_EQ(DiffView::shownLine(minified), "+" + std::string(DiffView::shownCharacters - 1, 'x') + " \u2026 5,000 more characters");
+  // Multi-byte characters count as one each.
+  std::string accented, shown;
+  for (std::size_t i = 0; i <= DiffView::shownCharacters; ++i) accented += "\u00e9";
+  for (std::size_t i = 0; i < DiffView::shownCharacters; ++i) shown += "\u00e9";
+  EXPECT_EQ(DiffView::shownLine(accented), shown + " \u2026 1 more character");
+}
+
+TEST(IdentityRules, TrimmingSpacesAndTabsButNotLineBreaks) {
+  EXPECT_EQ(IdentitySheet::trimmed(" \tAda Lovelace\t "), "Ada Lovelace");
+  EXPECT_EQ(IdentitySheet::trimmed("\u00a0Ada\u3000"), "Ada");
+  EXPECT_EQ(IdentitySheet::trimmed("\nAda\n"), "\nAda\n");
+  EXPECT_FALSE(IdentitySheet::canSave("   ", "ada@example.com"));
+  EXPECT_FALSE(IdentitySheet::canSave("Ada", "\t"));
+  EXPECT_TRUE(IdentitySheet::canSave("Ada", "not an address"));
+}
+
+}  // namespace
+}  // namespace quor

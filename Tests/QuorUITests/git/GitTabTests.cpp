@@ -1,0 +1,489 @@
+// The Git tab in the real window: a scanned project that is a repository, opened on its page's
+// Git tab, driven through its controls and dialogs as a person would, over real git.
+#include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
+#include <gtkmm.h>
+
+#include "GitPanelFixture.hpp"
+#include "QuorUI/browser/Placeholder.hpp"
+#include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/git/ChangeRow.hpp"
+#include "QuorUI/git/GitAlert.hpp"
+#include "QuorUI/git/GitPanelView.hpp"
+#include "QuorUI/git/IdentitySheet.hpp"
+#include "QuorUI/git/RepoView.hpp"
+#include "QuorUI/window/MainWindow.hpp"
+#include "QuorUITests/app/AppModelFixture.hpp"
+#include "QuorUITests/window/ViewTestSupport.hpp"
+
+namespace quor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GitTabTest : public AppModelFixture {
+ public:
+  static void SetUpTestSuite() { ViewTest::SetUpTestSuite(); }
+
+ protected:
+  void TearDown() override {
+    if (window) window->hide();
+    window.reset();
+  }
+
+  // A frontend project that is a repository with everything committed (dependencies ignored).
+  fs::path makeProject(const std::string& name) {
+    const auto folder = addFrontend(name);
+    root.write(name + "/.gitignore", "node_modules/\n");
+    gitIn(folder, "init -q -b main");
+    gitIn(folder, "add -A");
+    gitIn(folder, "commit -q -m first");
+    return folder;
+  }
+
+  // The window on the project's (or folder's) page, Git tab chosen, its repository loaded.
+  GitPanelView& open(const AppPage& page) {
+    start();
+    model->detailTab.set(DetailTab::git);
+    model->page.set(page);
+    settle();
+    auto* panel = findFirst<GitPanelView>(*window->page());
+    EXPECT_NE(panel, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return panel->searched(); }));
+    if (auto* view = panel->repoView()) {
+      EXPECT_TRUE(loaded(*view));
+    }
+    return *panel;
+  }
+  // A project "shop" cloned from a bare remote (in `remoteFolder`), on which someone else has
+  // pushed a commit while shop made one of its own.
+  fs::path divergedClone() {
+    gitIn(remoteFolder.path(), "init -q --bare -b main remote.git");
+    const auto shop = root / "shop";
+    gitIn(root.path(), "clone -q " + CommandBuilder::quote((remoteFolder / "remote.git").string()) + " shop");
+    root.write("shop/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
+    gitIn(shop, "add -A && git commit -q -m first && git push -q -u origin main");
+    gitIn(remoteFolder.path(), "clone -q remote.git theirs");
+    remoteFolder.write("theirs/theirs.txt", "t\n");
+    gitIn(remoteFolder / "theirs", "add -A && git commit -q -m theirs && git push -q");
+    root.write("shop/mine.txt", "m\n");
+    gitIn(shop, "add -A && git commit -q -m mine");
+    return shop;
+  }
+
+  GitPanelView& openProject(const std::string& name) {
+    start();
+    return open(AppPage::project(projectNamed(name).id));
+  }
+
+  // The scanned model and its window, once.
+  void start() {
+    if (model) return;
+    makeModel();
+    scan();
+    themeRoot = std::make_unique<ThemeRoot>();
+    window = std::make_unique<MainWindow>(*model, *themeRoot);
+    window->set_default_size(1280, 860);
+    window->present();
+    EXPECT_TRUE(waitUntil([&] { return window->get_mapped(); }));
+  }
+
+  bool loaded(RepoView& view) {
+    return settled(view.git(), [&] { return view.git().status.get().has_value(); });
+  }
+
+  // Lets the window follow the model, as the main loop does.
+  void settle() {
+    waitUntil([] { return false; }, 50);
+    window->syncNow();
+    waitForFrames(*window, 2);
+  }
+
+  template <class Dialog>
+  Dialog* dialog() {
+    settle();
+    return window->modals().isOpen() ? findFirst<Dialog>(*window->modals().layer()) : nullptr;
+  }
+
+  TempDir remoteFolder;
+  std::unique_ptr<ThemeRoot> themeRoot;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(GitTabTest, AProjectsTabShowsItsChangesAndTheSelectedDiff) {
+  const auto shop = makeProject("shop");
+  root.write("shop/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"15"}})");
+  root.write("shop/notes.md", "new\n");
+  auto& panel = openProject("shop");
+  EXPECT_FALSE(panel.pickerRow().get_visible());
+  ASSERT_NE(panel.repoView(), nullptr);
+  auto& view = *panel.repoView();
+  EXPECT_EQ(view.git().repo, shop);
+  auto& changes = view.changes();
+  EXPECT_EQ(changes.countLabel().get_text(), "2 changed files");
+  EXPECT_FALSE(changes.stageAllBox().get_active());
+  EXPECT_EQ(view.toolbar().branchTitle().get_text(), "main");
+  EXPECT_EQ(changes.commitBox().commitButton().get_label(), "Commit all");
+  EXPECT_TRUE(changes.diffView().showsPlaceholder());
+
+  settle();
+  auto* untracked = changes.rowOf("notes.md");
+  ASSERT_NE(untracked, nullptr);
+  EXPECT_EQ(untracked->letterLabel().get_text(), "U");
+  EXPECT_EQ(untracked->letterHelp(), "Untracked: a new file git does not track yet");
+  EXPECT_FALSE(untracked->stageBox().get_active());
+
+  // Choosing a row loads its diff, added and removed lines tinted.
+  EXPECT_FALSE(changes.pressed(GDK_KEY_space));
+  changes.selection().set_selected(0);
+  ASSERT_TRUE(waitUntil([&] { return !changes.diffView().showsPlaceholder(); }));
+  EXPECT_EQ(view.git().selectedFile.get()->path, "package.json");
+  EXPECT_NE(changes.diffView().text().find("+{\"scripts\""), std::string::npos);
+
+  // From the keyboard, Space stages the selected change and Delete asks to discard it.
+  EXPECT_TRUE(changes.pressed(GDK_KEY_space));
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().stagedCount() == 1; }));
+  EXPECT_EQ(changes.commitBox().commitButton().get_label(), "Commit 1 file");
+  EXPECT_TRUE(changes.pressed(GDK_KEY_Delete));
+  EXPECT_EQ(view.discardTarget()->path, "package.json");
+}
+
+TEST_F(GitTabTest, ThePanelFollowsThePageAndSaysSoWhenThereIsNoRepository) {
+  makeProject("shop");
+  addFrontend("web");
+  root.write("shop/changed.txt", "x");
+  auto& shop = openProject("shop");
+  ASSERT_NE(shop.repoView(), nullptr);
+  auto& web = openProject("web");
+  EXPECT_EQ(web.repoView(), nullptr);
+  ASSERT_NE(web.emptyState(), nullptr);
+  EXPECT_NE(findLabel(*web.emptyState(), "No git repository"), nullptr);
+  EXPECT_NE(findLabel(*web.emptyState(), "web isn't a git repository yet."), nullptr);
+}
+
+// The search runs on a worker: until it ends the panel claims nothing, and a panel gone
+// meanwhile is never touched by its answer.
+TEST_F(GitTabTest, NoRepositoryShowsOnlyOnceTheSearchHasEnded) {
+  makeModel();
+  root.makeFolder("plain/deep/er");
+  auto gone = std::make_unique<GitPanelView>(*model, root / "plain", "plain");
+  gone.reset();
+  GitPanelView panel(*model, root / "plain", "plain");
+  EXPECT_FALSE(panel.searched());
+  EXPECT_EQ(panel.emptyState(), nullptr);
+  ASSERT_TRUE(waitUntil([&] { return panel.searched(); }));
+  ASSERT_NE(panel.emptyState(), nullptr);
+  EXPECT_NE(findLabel(*panel.emptyState(), "plain isn't a git repository yet."), nullptr);
+}
+
+TEST_F(GitTabTest, StageBoxesStageOnAClickAndNeverOnAReload) {
+  const auto shop = makeProject("shop");
+  root.write("shop/staged.txt", "s");
+  gitIn(shop, "add staged.txt");
+  root.write("shop/loose.txt", "l");
+  auto& view = *openProject("shop").repoView();
+  auto& changes = view.changes();
+  settle();
+  ASSERT_NE(changes.rowOf("staged.txt"), nullptr);
+  EXPECT_TRUE(changes.rowOf("staged.txt")->stageBox().get_active());
+  EXPECT_EQ(changes.commitBox().commitButton().get_label(), "Commit 1 file");
+  // Reloads set every box from the model without a single git write.
+  for (int i = 0; i < 3; ++i) blockOn(view.git().reload());
+  settle();
+  EXPECT_EQ(GitRepo::letters(view.git().status.get()), (std::vector<std::string>{"A. staged.txt", "?? loose.txt"}));
+
+  changes.rowOf("loose.txt")->stageBox().set_active(true);
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().stagedCount() == 2; }));
+  settle();
+  EXPECT_TRUE(changes.rowOf("loose.txt")->stageBox().get_active());
+  EXPECT_TRUE(changes.stageAllBox().get_active());
+  changes.stageAllBox().set_active(false);
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().stagedCount() == 0; }));
+  EXPECT_FALSE(changes.stageAllBox().get_active());
+  EXPECT_EQ(GitRepo::letters(view.git().status.get()), (std::vector<std::string>{"?? loose.txt", "?? staged.txt"}));
+}
+
+TEST_F(GitTabTest, TheCommitBoxCommitsWhatWasTypedAndTheHistoryShowsIt) {
+  makeProject("shop");
+  root.write("shop/a.txt", "a");
+  root.write("shop/b.txt", "b");
+  auto& view = *openProject("shop").repoView();
+  auto& box = view.changes().commitBox();
+  box.summaryField().set_text("Add a and b");
+  box.descriptionField().get_buffer()->set_text("Two files");
+  EXPECT_EQ(view.git().summary.get(), "Add a and b");
+  EXPECT_EQ(view.git().descriptionText.get(), "Two files");
+  click(box.commitButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().status.get()->changes.empty(); }));
+  EXPECT_EQ(box.summaryField().get_text(), "");
+  EXPECT_EQ(box.descriptionField().get_buffer()->get_text(), "");
+  EXPECT_FALSE(box.commitButton().get_sensitive());
+  EXPECT_EQ(view.changes().countLabel().get_text(), "0 changed files");
+  click(view.tabSwitch().segment(1));
+  EXPECT_EQ(view.tab(), 1);
+  EXPECT_EQ(view.historyList().rowCount(), 2u);
+  EXPECT_EQ(view.git().history.get().front().subject, "Add a and b");
+}
+
+TEST_F(GitTabTest, DiscardAsksFirstAndBringsBackARenamedFile) {
+  const auto shop = makeProject("shop");
+  root.write("shop/old.txt", "precious\n");
+  gitIn(shop, "add old.txt");
+  gitIn(shop, "commit -q -m old");
+  gitIn(shop, "mv old.txt new.txt");
+  auto& view = *openProject("shop").repoView();
+  settle();
+  auto* row = view.changes().rowOf("new.txt");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->letterLabel().get_text(), "R");
+
+  click(row->discardItem());
+  auto* question = dialog<GitAlert>();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->title().get_text(), "Discard changes to new.txt?");
+  EXPECT_EQ(view.discardTarget()->path, "new.txt");
+  click(question->cancelButton());
+  settle();
+  EXPECT_FALSE(view.discardTarget());
+  EXPECT_FALSE(window->modals().isOpen());
+  EXPECT_TRUE(fs::exists(shop / "new.txt"));
+
+  click(view.changes().rowOf("new.txt")->discardItem());
+  question = dialog<GitAlert>();
+  ASSERT_NE(question, nullptr);
+  click(question->actionButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().status.get()->changes.empty(); }));
+  EXPECT_EQ(readFile(shop / "old.txt"), "precious\n");
+  EXPECT_FALSE(fs::exists(shop / "new.txt"));
+  EXPECT_FALSE(view.discardTarget());
+}
+
+TEST_F(GitTabTest, BranchesAreStartedFromTheAlertAndSwitchedFromTheMenu) {
+  makeProject("shop");
+  auto& view = *openProject("shop").repoView();
+  auto& toolbar = view.toolbar();
+  toolbar.actions()->activate_action("new-branch");
+  EXPECT_TRUE(view.showsNewBranch());
+  auto* alert = dialog<GitAlert>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title().get_text(), "New branch");
+  alert->field().set_text("feature/login");
+  click(alert->actionButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().status.get()->branch == "feature/login"; }));
+  settle();
+  EXPECT_FALSE(view.showsNewBranch());
+  EXPECT_EQ(toolbar.branchTitle().get_text(), "feature/login");
+  EXPECT_EQ(view.git().branches.get(), (std::vector<std::string>{"feature/login", "main"}));
+
+  toolbar.actions()->activate_action("switch-branch", Glib::Variant<Glib::ustring>::create("main"));
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().status.get()->branch == "main"; }));
+
+  // An empty name goes to git, whose answer shows in the banner; the next alert starts empty.
+  toolbar.actions()->activate_action("new-branch");
+  alert = dialog<GitAlert>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->field().get_text(), "");
+  click(alert->actionButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.errorBanner().get_visible(); }));
+  EXPECT_EQ(view.errorText().get_text(), "fatal: '' is not a valid branch name");
+}
+
+TEST_F(GitTabTest, ADivergedPullOffersMergeOrRebaseAndPushReachesTheRemote) {
+  const auto shop = divergedClone();
+
+  auto& view = *openProject("shop").repoView();
+  EXPECT_FALSE(view.errorBanner().get_visible());
+  click(view.toolbar().fetchButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.toolbar().behindBadge().get_visible(); }));
+  EXPECT_EQ(view.toolbar().behindBadge().get_text(), "\u21931");
+  EXPECT_EQ(view.toolbar().aheadBadge().get_text(), "\u21911");
+
+  click(view.toolbar().pullButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.errorBanner().get_visible(); }));
+  EXPECT_EQ(view.errorText().get_text(), "Can't fast-forward: your branch and the remote have diverged.");
+  EXPECT_TRUE(view.mergeButton().get_visible());
+  EXPECT_TRUE(view.rebaseButton().get_visible());
+  click(view.rebaseButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return !view.errorBanner().get_visible(); }));
+  EXPECT_TRUE(fs::exists(shop / "theirs.txt"));
+  EXPECT_EQ(view.toolbar().aheadBadge().get_text(), "\u21911");
+  EXPECT_FALSE(view.toolbar().behindBadge().get_visible());
+
+  click(view.toolbar().pushButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return !view.toolbar().aheadBadge().get_visible(); }));
+  EXPECT_EQ(gitIn(remoteFolder / "remote.git", "log -1 --format=%s main"), "mine\n");
+}
+
+TEST_F(GitTabTest, TheMergeChoiceAndTheDismissButton) {
+  const auto shop = divergedClone();
+
+  auto& view = *openProject("shop").repoView();
+  click(view.toolbar().pullButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.mergeButton().get_visible(); }));
+  click(view.dismissButton());
+  EXPECT_FALSE(view.errorBanner().get_visible());
+  EXPECT_FALSE(view.git().pendingPullChoice.get());
+  // With merge as the default strategy, Pull merges at once.
+  model->settings().settings().modify([](AppSettings& s) { s.defaultPullStrategy = PullPreference::merge; });
+  click(view.toolbar().pullButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return fs::exists(shop / "theirs.txt"); }));
+  EXPECT_FALSE(view.errorBanner().get_visible());
+  EXPECT_EQ(view.toolbar().aheadBadge().get_text(), "\u21912");
+}
+
+TEST_F(GitTabTest, TheIdentitySheetWritesTheGlobalOrTheRepositorysConfiguration) {
+  const auto shop = makeProject("shop");
+  IsolatedGitConfig config;
+  auto& view = *openProject("shop").repoView();
+  ASSERT_TRUE(settled(view.git(), [&] { return view.identityPrompt().get_visible(); }));
+
+  click(view.setUpButton());
+  auto* sheet = dialog<IdentitySheet>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->nameField().get_text(), "");
+  EXPECT_FALSE(sheet->saveButton().get_sensitive());
+  sheet->nameField().set_text("  Ada Lovelace\t");
+  EXPECT_FALSE(sheet->saveButton().get_sensitive());
+  sheet->emailField().set_text("ada@example.com");
+  EXPECT_TRUE(sheet->allRepositories().get_active());
+  click(sheet->cancelButton());
+  settle();
+  EXPECT_FALSE(window->modals().isOpen());
+  EXPECT_EQ(readFile(config.file()), "");
+
+  click(view.toolbar().identityButton());
+  sheet = dialog<IdentitySheet>();
+  ASSERT_NE(sheet, nullptr);
+  sheet->nameField().set_text("  Ada Lovelace\t");
+  sheet->emailField().set_text("ada@example.com");
+  sheet->thisRepositoryOnly().set_active(true);
+  click(sheet->saveButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return !view.identityPrompt().get_visible(); }));
+  EXPECT_EQ(gitIn(shop, "config --local user.name"), "Ada Lovelace\n");
+  EXPECT_EQ(readFile(config.file()), "");
+
+  click(view.toolbar().identityButton());
+  sheet = dialog<IdentitySheet>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->nameField().get_text(), "Ada Lovelace");  // starts from what the repository resolves
+  EXPECT_TRUE(sheet->allRepositories().get_active());
+  sheet->nameField().set_text("Grace Hopper");
+  sheet->emailField().set_text("grace@example.com");
+  click(sheet->saveButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return readFile(config.file()).find("Grace Hopper") != std::string::npos; }));
+  EXPECT_NE(readFile(config.file()).find("grace@example.com"), std::string::npos);
+}
+
+TEST_F(GitTabTest, AFolderWithSeveralRepositoriesOffersAPicker) {
+  for (const std::string name : {"web", "apps/api", "apps/worker"}) {
+    root.makeFolder("mono/" + name);
+    gitIn(root / "mono" / name, "init -q -b main");
+    root.write("mono/" + name + "/" + "file.txt", name);
+  }
+  auto& panel = open(AppPage::folder((root / "mono").string()));
+  ASSERT_EQ(panel.repos().size(), 3u);
+  EXPECT_TRUE(panel.pickerRow().get_visible());
+  auto items = std::dynamic_pointer_cast<Gtk::StringList>(panel.picker().get_model());
+  ASSERT_TRUE(items);
+  EXPECT_EQ(items->get_string(0), "apps/api");
+  EXPECT_EQ(items->get_string(1), "apps/worker");
+  EXPECT_EQ(items->get_string(2), "web");
+  ASSERT_NE(panel.repoView(), nullptr);
+  EXPECT_EQ(panel.repoView()->git().repo, root / "mono/apps/api");
+  const auto first = panel.repoView()->gitModel();
+
+  click(panel.repoView()->tabSwitch().segment(1));
+  panel.picker().set_selected(1);
+  ASSERT_NE(panel.repoView(), nullptr);
+  EXPECT_EQ(panel.repoView()->git().repo, root / "mono/apps/worker");
+  EXPECT_TRUE(loaded(*panel.repoView()));
+  panel.picker().set_selected(0);
+  EXPECT_NE(panel.repoView()->gitModel(), first);
+  EXPECT_EQ(panel.repoView()->tab(), 0);
+  EXPECT_TRUE(loaded(*panel.repoView()));
+}
+
+// Pictures of the tab for a person to look at (only when QUOR_SHOTS_DIR names a folder): the
+// changes with a diff, the history, the banner and prompt, and the dialogs, in light, dark and
+// a second theme.
+TEST_F(GitTabTest, Screenshots) {
+  const auto folder = shotsFolder();
+  if (folder.empty()) GTEST_SKIP() << "QUOR_SHOTS_DIR is not set";
+  const auto shop = makeProject("shop");
+  for (int i = 1; i <= 4; ++i) gitIn(shop, "commit -q --allow-empty -m " + CommandBuilder::quote("Step " + std::to_string(i) + " of the checkout flow"));
+  root.write("shop/src/app/checkout/components/PaymentForm.tsx",
+             "export function PaymentForm() {\n  return <form className=\"payment\">\n    <input name=\"card\" />\n  </form>;\n}\n");
+  gitIn(shop, "add -A && git commit -q -m 'Add the payment form'");
+  root.write("shop/src/app/checkout/components/PaymentForm.tsx",
+             "export function PaymentForm({ total }: { total: number }) {\n  return <form className=\"payment\">\n    <input name=\"card\" autoComplete=\"cc-number\" />\n    <button>Pay {total}</button>\n  </form>;\n}\n");
+  root.write("shop/README.md", "# Shop\n\nRun it with `npm run dev`.\n");
+  gitIn(shop, "add README.md");
+  root.write("shop/.env.example", "API_URL=http://localhost:3000\n");
+  root.write("shop/src/lib/very/deeply/nested/folder/with/a/long/path/to/the/money-formatter.ts", "export {}\n");
+  auto& view = *openProject("shop").repoView();
+  view.changes().selection().set_selected(0);
+  ASSERT_TRUE(waitUntil([&] { return !view.changes().diffView().showsPlaceholder(); }));
+  const auto shoot = [&](const std::string& name) {
+    settle();
+    waitUntil([] { return false; }, 600);
+    EXPECT_TRUE(screenshot(*window, folder / ("git-" + name + ".png"))) << name;
+  };
+  const auto theme = [&](ThemeID id, AppearanceMode appearance) {
+    model->settings().settings().modify([&](AppSettings& s) {
+      s.theme = id;
+      s.appearance = appearance;
+    });
+  };
+  theme(ThemeID::ember, AppearanceMode::light);
+  shoot("changes-light");
+  theme(ThemeID::ember, AppearanceMode::dark);
+  shoot("changes-dark");
+  theme(ThemeID::ocean, AppearanceMode::dark);
+  shoot("changes-ocean-dark");
+  theme(ThemeID::forest, AppearanceMode::light);
+  shoot("changes-forest-light");
+  theme(ThemeID::ember, AppearanceMode::light);
+  click(view.tabSwitch().segment(1));
+  shoot("history-light");
+  theme(ThemeID::ember, AppearanceMode::dark);
+  shoot("history-dark");
+  click(view.tabSwitch().segment(0));
+  theme(ThemeID::ember, AppearanceMode::light);
+
+  view.git().errorMessage.set("Can't fast-forward: your branch and the remote have diverged.");
+  view.git().pendingPullChoice.set(true);
+  view.git().identity.set(GitIdentity{});
+  shoot("banner-light");
+  view.askDiscard(view.git().status.get()->changes.front());
+  shoot("discard-light");
+  model->modal.set(std::nullopt);
+  view.showNewBranchAlert();
+  shoot("new-branch-light");
+  model->modal.set(std::nullopt);
+  view.showIdentityForm();
+  shoot("identity-light");
+  theme(ThemeID::ember, AppearanceMode::dark);
+  shoot("identity-dark");
+  model->modal.set(std::nullopt);
+  view.toolbar().branchMenu().popup();
+  settle();
+  auto* menu = view.toolbar().branchMenu().get_popover();
+  ASSERT_NE(menu, nullptr);
+  waitUntil([] { return false; }, 600);
+  EXPECT_TRUE(screenshot(*menu, folder / "git-branch-menu-dark.png"));
+  view.toolbar().branchMenu().popdown();
+
+  theme(ThemeID::ember, AppearanceMode::light);
+  for (const std::string name : {"web", "apps/api"}) {
+    root.makeFolder("mono/" + name);
+    gitIn(root / "mono" / name, "init -q -b main");
+  }
+  open(AppPage::folder((root / "mono").string()));
+  shoot("picker-light");
+  root.makeFolder("plain");
+  open(AppPage::folder((root / "plain").string()));
+  shoot("empty-light");
+}
+
+}  // namespace
+}  // namespace quor::test
