@@ -166,14 +166,21 @@ void BM_IdleWithFiveQuietServices(benchmark::State& state) {
   }
   quor::MainThread::iterateUntil([&] { return false; }, 3000);
   if (state.range(0) == 0) window.hide();
+  // Frames the window draws while idle: what its animations cost beyond their wake-ups.
+  int frames = 0;
+  sigc::connection counting;
+  if (auto clock = window.get_frame_clock()) counting = clock->signal_paint().connect([&frames] { ++frames; });
   for (auto _ : state) {
+    frames = 0;
     const double before = cpuSeconds();
     // A plain loop with one timer: the tests' waiting helper wakes every 10 ms by itself.
     auto loop = Glib::MainLoop::create();
     Glib::signal_timeout().connect_seconds_once([loop] { loop->quit(); }, idleSeconds);
     loop->run();
     state.counters["cpu_percent"] = benchmark::Counter((cpuSeconds() - before) * 100 / idleSeconds);
+    state.counters["frames_per_second"] = benchmark::Counter(double(frames) / idleSeconds);
   }
+  counting.disconnect();
   quor::blockOn(model->stopAllServices());
   window.hide();
 }

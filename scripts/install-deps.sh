@@ -16,6 +16,7 @@ packages=(
   procps psmisc           # pgrep/ps in process tests
   xdotool                 # real key presses in GUI tests
   ccache                  # rebuilds of unchanged files come from its cache
+  lld                     # quick links, so a rebuild after one change stays short
   python3                 # the chatty service of the log panel benchmark, end-to-end tests
   at-spi2-core python3-pyatspi  # end-to-end tests drive the program through its accessibility tree
   imagemagick             # end-to-end tests save screenshots of the real window

@@ -13,7 +13,8 @@ namespace {
 
 using Outcome = BoundedFile::Outcome;
 
-constexpr std::size_t chunkSize = 64 * 1024;
+// How much more room a file that grew while it was read gets at a time.
+constexpr std::size_t growthChunk = 64 * 1024;
 
 Outcome failure(int error) { return error == ENOENT || error == ENOTDIR ? Outcome::missing : Outcome::unreadable; }
 
@@ -23,12 +24,15 @@ BoundedFile tooLarge(const std::filesystem::path& path, std::size_t cap) {
 }
 
 // Reads at most `cap` + 1 bytes, so that a file without an end is found too large at once.
-Outcome readUpTo(int fd, std::size_t cap, std::string& bytes) {
+// The room is the size `stat` gave plus the one byte that shows the file grew: a file read
+// whole in one go is allocated once and only its own size is set before being read over.
+Outcome readUpTo(int fd, std::size_t expected, std::size_t cap, std::string& bytes) {
+  std::size_t room = std::min(expected, cap) + 1;
   for (;;) {
-    const std::size_t room = std::min(chunkSize, cap + 1 - bytes.size());
+    if (bytes.size() == room) room = std::min(cap + 1, room + growthChunk);
     const std::size_t size = bytes.size();
-    bytes.resize(size + room);
-    const ssize_t count = ::read(fd, bytes.data() + size, room);
+    bytes.resize(room);
+    const ssize_t count = ::read(fd, bytes.data() + size, room - size);
     bytes.resize(size + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
     if (count == 0) return Outcome::read;
     if (count < 0 && errno != EINTR) return Outcome::unreadable;
@@ -52,8 +56,7 @@ BoundedFile BoundedFile::read(const std::filesystem::path& path, std::size_t cap
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     file.outcome = Outcome::unreadable;
   } else {
-    file.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), cap) + 1);
-    file.outcome = readUpTo(fd, cap, file.bytes);
+    file.outcome = readUpTo(fd, static_cast<std::size_t>(info.st_size), cap, file.bytes);
   }
   ::close(fd);
   if (file.outcome == Outcome::tooLarge) return tooLarge(path, cap);

@@ -42,11 +42,16 @@ TEST(BoundedFile, TakesOnlyRegularFilesUpToTheirCap) {
   }
 }
 
-TEST(BoundedFile, AProcFileWithoutAnEndIsNeverTakenWhole) {
-  // "Regular" with a size of 0, yet gigabytes long: only the cap bounds the read.
-  const auto file = BoundedFile::read("/proc/self/pagemap", 1024 * 1024);
-  EXPECT_FALSE(file.wasRead());
-  EXPECT_TRUE(file.bytes.empty());
+TEST(BoundedFile, AProcFileIsReadPastItsStatedSizeButNeverTakenWholeWithoutAnEnd) {
+  // "Regular" with a size of 0: the read goes on past what stat said, up to the end...
+  const auto status = BoundedFile::read("/proc/self/status", 1024 * 1024);
+  ASSERT_TRUE(status.wasRead());
+  EXPECT_TRUE(status.bytes.starts_with("Name:"));
+  EXPECT_NE(status.bytes.find("VmRSS:"), std::string::npos);
+  // ...and gigabytes long: only the cap bounds the read.
+  const auto endless = BoundedFile::read("/proc/self/pagemap", 1024 * 1024);
+  EXPECT_FALSE(endless.wasRead());
+  EXPECT_TRUE(endless.bytes.empty());
 }
 
 TEST(BoundedFile, AStoreOverItsCapOrNotARegularFileIsMovedAsideBeforeTheFirstWrite) {

@@ -11,6 +11,39 @@ double Motion::Spring::stiffness() const {
   return angular * angular;
 }
 
+namespace {
+
+bool isMinimised(GtkWidget* widget) {
+  GtkNative* native = gtk_widget_get_native(widget);
+  GdkSurface* surface = native ? gtk_native_get_surface(native) : nullptr;
+  return surface && GDK_IS_TOPLEVEL(surface) &&
+         (gdk_toplevel_get_state(GDK_TOPLEVEL(surface)) & GDK_TOPLEVEL_STATE_MINIMIZED) != 0;
+}
+
+}  // namespace
+
+bool Motion::isOnScreen(Gtk::Widget& widget) {
+  GtkWidget* self = widget.gobj();
+  if (!gtk_widget_get_mapped(self)) return false;
+  // The part of the widget still in sight, carried up one parent at a time and cut by every
+  // parent that clips; the window itself clips too.
+  graphene_rect_t sight = GRAPHENE_RECT_INIT(0, 0, float(gtk_widget_get_width(self)), float(gtk_widget_get_height(self)));
+  GtkWidget* root = GTK_WIDGET(gtk_widget_get_root(self));
+  for (GtkWidget *child = self, *parent = gtk_widget_get_parent(self); parent;
+       child = parent, parent = gtk_widget_get_parent(parent)) {
+    graphene_matrix_t toParent;
+    if (!gtk_widget_compute_transform(child, parent, &toParent)) return false;
+    graphene_rect_t moved;
+    graphene_matrix_transform_bounds(&toParent, &sight, &moved);
+    sight = moved;
+    if (parent != root && gtk_widget_get_overflow(parent) != GTK_OVERFLOW_HIDDEN) continue;
+    const graphene_rect_t area =
+        GRAPHENE_RECT_INIT(0, 0, float(gtk_widget_get_width(parent)), float(gtk_widget_get_height(parent)));
+    if (!graphene_rect_intersection(&sight, &area, &sight)) return false;
+  }
+  return !isMinimised(self);
+}
+
 double Motion::appearDelaySeconds(int index) { return std::min(std::max(index, 0), 12) * 0.035; }
 
 SpringValue::SpringValue(Gtk::Widget& widget, Motion::Spring spring, double initial,

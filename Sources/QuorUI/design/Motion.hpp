@@ -29,6 +29,11 @@ inline constexpr Spring dialog{0.3, 1.0};
 // In pixels: a motion that moves nothing by this much shows no change worth a frame.
 inline constexpr double smallestVisibleStep = 1.0;
 
+// Whether some of the widget can be seen: it is mapped, its window is not minimised, and part
+// of it lies inside every ancestor that clips (a scrolled view, a list). Never-ending motion
+// draws nothing while this is false.
+bool isOnScreen(Gtk::Widget& widget);
+
 // Entrances are staggered by position, capped so that long grids do not keep trickling in.
 double appearDelaySeconds(int index);
 

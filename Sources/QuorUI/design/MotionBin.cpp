@@ -88,11 +88,10 @@ double MotionBin::offsetY() const { return floatY_ + layoutOffsetY(); }
 double MotionBin::layoutOffsetY() const { return 14 * (1 - appear_); }
 
 void MotionBin::setFloat(double offsetY, double rotationDegrees) {
+  if (offsetY == floatY_ && rotationDegrees == rotation_) return;
   floatY_ = offsetY;
   rotation_ = rotationDegrees;
-  // The float is drawn, not laid out, and a frame is spent on it only once some point of the
-  // child has moved far enough to be seen: a slow drift costs a few frames a second.
-  if (floatTravel(floatY_ - drawnFloatY_, rotation_ - drawnRotation_) < Motion::smallestVisibleStep) return;
+  // Drawn, not laid out; the drift that drives it asks only for steps that can be seen.
   queue_draw();
 }
 
@@ -151,8 +150,6 @@ void MotionBin::size_allocate_vfunc(int width, int height, int baseline) {
 void MotionBin::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
   auto* child = get_first_child();
   if (!child) return;
-  drawnFloatY_ = floatY_;
-  drawnRotation_ = rotation_;
   const bool floating = floatY_ != 0 || rotation_ != 0;
   if (floating) {
     // Pure drawing: the child keeps its place for the pointer and its cached rendering.

@@ -61,9 +61,6 @@ class MotionBin : public Gtk::Widget {
   double press_ = 1;
   double floatY_ = 0;
   double rotation_ = 0;
-  // The float as last drawn.
-  double drawnFloatY_ = 0;
-  double drawnRotation_ = 0;
   double shadowRadius_ = 22;
   int appearIndex_ = 0;
   sigc::connection appearDelay_;

@@ -7,33 +7,53 @@
 
 namespace quor {
 
-// A slow motion that never ends: the value eases from `from` to `to` and back, `durationMs`
-// each way, for as long as the widget is mapped, and starts again from `from` each time it
-// maps. Unlike a frame-driven loop it wakes only when the value has moved by `step()` since
-// it last reported, so a drift that moves a drawing by a pixel now and then costs a few
-// wake-ups a second rather than one per frame.
+// A slow motion that never ends, for as long as the widget is mapped: the value eases from
+// `from` to `to`, `durationMs` long, then either back again or from `from` once more. Unlike a
+// frame-driven loop it wakes only when the value has moved by `step()` since it last reported,
+// and reports nothing while the widget is out of sight (`Motion::isOnScreen`; it looks again
+// twice a second and catches up once seen), so a drift that moves a drawing by a pixel now and
+// then costs a few frames a second, not one every frame. Drifts shown together share frames:
+// when one draws, the others that have gone half a step draw with it.
 class MotionDrift : public sigc::trackable {
  public:
+  enum class Cycle {
+    // There and back, starting from `from` each time the widget maps.
+    thereAndBack,
+    // From `from` to `to` over and over, on a beat shared by every drift of the same length:
+    // pulses that show together keep time together and wake in the same frames.
+    repeating,
+  };
+
   MotionDrift(Gtk::Widget& widget, int durationMs, AdwEasing easing, double from, double to,
-              std::function<double()> step, std::function<void(double)> onValue);
+              std::function<double()> step, std::function<void(double)> onValue,
+              Cycle cycle = Cycle::thereAndBack);
   ~MotionDrift();
   MotionDrift(const MotionDrift&) = delete;
   MotionDrift& operator=(const MotionDrift&) = delete;
 
   bool playing() const { return wake_.connected(); }
-  // The value `seconds` after the start.
+  // The value `seconds` after the start (of the shared beat, when repeating).
   double valueAt(double seconds) const;
 
  private:
   void start();
   void stop();
+  void wakeAfter(int milliseconds);
   void report();
+  // Reports `value` unless it is the one reported last; whether it did.
+  bool moveTo(double value);
+  // Sleeps until the value will have moved by a step from the one reported last.
+  void wakeForNextStep(double now);
+  // A frame is coming: the drifts of the same window that have gone most of a step join it.
+  void takeOthersAlong();
   double secondsRunning() const;
 
+  Gtk::Widget& widget_;
   double duration_;
   AdwEasing easing_;
   double from_;
   double to_;
+  Cycle cycle_;
   std::function<double()> step_;
   std::function<void(double)> onValue_;
   gint64 startedUs_ = 0;

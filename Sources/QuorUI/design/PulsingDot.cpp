@@ -2,8 +2,13 @@
 
 #include <gtkmm/snapshot.h>
 
+#include "QuorUI/design/Motion.hpp"
+
 namespace quor {
 namespace {
+
+// How far beyond the dot's radius the halo grows, in radii.
+constexpr double haloSpread = 1.4;
 
 void appendCircle(GtkSnapshot* snapshot, float centreX, float centreY, float radius, GdkRGBA color) {
   graphene_rect_t bounds = GRAPHENE_RECT_INIT(centreX - radius, centreY - radius, 2 * radius, 2 * radius);
@@ -20,10 +25,15 @@ PulsingDot::PulsingDot(const Gdk::RGBA& color, double size)
     : Glib::ObjectBase("QuorPulsingDot"),
       color_(color),
       size_(size),
-      pulse_(*this, 1400, false, ADW_EASE_OUT_CUBIC, 0, 1, [this](double v) {
-        phase_ = v;
-        queue_draw();
-      }) {}
+      pulse_(
+          *this, 1400, ADW_EASE_OUT_CUBIC, 0, 1, [this] { return Motion::smallestVisibleStep / haloGrowth(); },
+          [this](double v) {
+            phase_ = v;
+            queue_draw();
+          },
+          MotionDrift::Cycle::repeating) {}
+
+double PulsingDot::haloGrowth() const { return haloSpread * size_ / 2; }
 
 void PulsingDot::setColor(const Gdk::RGBA& color) {
   color_ = color;
@@ -40,7 +50,7 @@ void PulsingDot::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
   const float centreX = get_width() / 2.0f, centreY = get_height() / 2.0f, radius = float(size_ / 2);
   GdkRGBA halo = *color_.gobj();
   halo.alpha *= static_cast<float>(0.35 * (1 - phase_));
-  appendCircle(snapshot->gobj(), centreX, centreY, radius * static_cast<float>(1 + 1.4 * phase_), halo);
+  appendCircle(snapshot->gobj(), centreX, centreY, radius * static_cast<float>(1 + haloSpread * phase_), halo);
   appendCircle(snapshot->gobj(), centreX, centreY, radius, *color_.gobj());
 }
 

@@ -3,7 +3,9 @@
 #include <gtkmm/box.h>
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/label.h>
+#include <gtkmm/scrolledwindow.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "DesignTestSupport.hpp"
@@ -11,6 +13,7 @@
 #include "QuorUI/design/MotionBin.hpp"
 #include "QuorUI/design/MotionDrift.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
+#include "QuorKit/MainThread.hpp"
 
 namespace quor {
 namespace {
@@ -84,6 +87,123 @@ TEST_F(DesignTest, APulsingDotKeepsItsSizeAndPulsesOnlyWhileShown) {
   dot.set_visible(false);
   EXPECT_FALSE(dot.pulsing());
   row.remove(dot);
+}
+
+// A dot that counts the times it is drawn.
+class CountedDot : public PulsingDot {
+ public:
+  using PulsingDot::PulsingDot;
+  int draws = 0;
+
+ protected:
+  void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override {
+    ++draws;
+    PulsingDot::snapshot_vfunc(snapshot);
+  }
+};
+
+TEST_F(DesignTest, APulsingDotIsRedrawnOnlyWhenItsHaloHasMovedByAPixel) {
+  Gtk::Box row(Gtk::Orientation::HORIZONTAL);
+  CountedDot dot(Gdk::RGBA("#2f9e5b"), 8);
+  row.append(dot);
+  ThemedWindow shown(row);
+  ASSERT_TRUE(test::waitFor([&] { return dot.draws > 0; }));
+  // Over one pulse the halo's edge travels 5.6 px: a handful of frames, not one per frame.
+  const int before = dot.draws;
+  MainThread::iterateUntil([] { return false; }, 1400);
+  EXPECT_GE(dot.draws - before, 2);
+  EXPECT_LE(dot.draws - before, 9);
+  row.remove(dot);
+}
+
+// A scrolled view 100 px high over ten blocks of 50 px.
+struct ScrolledBlocks {
+  Gtk::ScrolledWindow view;
+  Gtk::Box column{Gtk::Orientation::VERTICAL};
+  std::vector<std::unique_ptr<Gtk::Box>> blocks;
+
+  ScrolledBlocks() {
+    view.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::ALWAYS);
+    view.set_size_request(200, 100);
+    view.set_valign(Gtk::Align::START);
+    for (int index = 0; index < 10; ++index) {
+      blocks.push_back(std::make_unique<Gtk::Box>());
+      blocks.back()->set_size_request(200, 50);
+      column.append(*blocks.back());
+    }
+    view.set_child(column);
+  }
+  Gtk::Box& first() { return *blocks.front(); }
+  Gtk::Box& last() { return *blocks.back(); }
+  void scrollToEnd() {
+    auto adjustment = view.get_vadjustment();
+    adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+  }
+};
+
+TEST_F(DesignTest, OnlyWhatLiesInsideItsScrolledViewIsOnScreen) {
+  ScrolledBlocks blocks;
+  ThemedWindow shown(blocks.view);
+  test::waitFrames(shown.window());
+  EXPECT_TRUE(Motion::isOnScreen(blocks.first()));
+  EXPECT_TRUE(Motion::isOnScreen(*blocks.blocks[1]));
+  EXPECT_FALSE(Motion::isOnScreen(*blocks.blocks[2]));
+  EXPECT_FALSE(Motion::isOnScreen(blocks.last()));
+  blocks.scrollToEnd();
+  test::waitFrames(shown.window());
+  EXPECT_FALSE(Motion::isOnScreen(blocks.first()));
+  EXPECT_TRUE(Motion::isOnScreen(blocks.last()));
+  blocks.last().set_visible(false);
+  EXPECT_FALSE(Motion::isOnScreen(blocks.last()));
+}
+
+TEST_F(DesignTest, ADriftOutOfSightReportsNothingAndCatchesUpOnceSeen) {
+  ScrolledBlocks blocks;
+  int reports = 0;
+  MotionDrift drift(blocks.last(), 1000, ADW_LINEAR, 0, 1, [] { return 0.01; }, [&](double) { ++reports; });
+  ThemedWindow shown(blocks.view);
+  test::waitFrames(shown.window());
+  EXPECT_TRUE(drift.playing());
+  // Only the start, which puts it at `from`.
+  const int atStart = reports;
+  MainThread::iterateUntil([] { return false; }, 400);
+  EXPECT_EQ(reports, atStart);
+  blocks.scrollToEnd();
+  EXPECT_TRUE(test::waitFor([&] { return reports > atStart + 3; }));
+}
+
+TEST_F(DesignTest, DriftsShownTogetherShareTheirFrames) {
+  Gtk::Box row(Gtk::Orientation::HORIZONTAL);
+  Gtk::Box quickWidget, calmWidget;
+  for (auto* widget : {&quickWidget, &calmWidget}) {
+    widget->set_size_request(20, 20);
+    row.append(*widget);
+  }
+  std::vector<gint64> quickSteps, calmSteps;
+  // Steps of 50 ms and of 200 ms; the calm one is half a step along every 100 ms.
+  MotionDrift quick(quickWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.05; },
+                    [&](double) { quickSteps.push_back(g_get_monotonic_time()); });
+  MotionDrift calm(calmWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.2; },
+                   [&](double) { calmSteps.push_back(g_get_monotonic_time()); });
+  ThemedWindow shown(row);
+  MainThread::iterateUntil([] { return false; }, 1000);
+  // Past the start (at `from`, then its first look), every step of the calm one came with a
+  // quick one.
+  ASSERT_GE(calmSteps.size(), 4u);
+  for (std::size_t index = 3; index < calmSteps.size(); ++index) {
+    const auto time = calmSteps[index];
+    EXPECT_TRUE(std::any_of(quickSteps.begin(), quickSteps.end(), [&](gint64 quickTime) {
+      return std::abs(quickTime - time) < 2000;
+    })) << index;
+  }
+}
+
+TEST_F(DesignTest, ARepeatingDriftRunsFromTheStartAgainEachTime) {
+  Gtk::Label widget("unmapped");
+  MotionDrift pulse(widget, 1400, ADW_LINEAR, 0, 1, [] { return 0.1; }, [](double) {},
+                    MotionDrift::Cycle::repeating);
+  const std::vector<std::pair<double, double>> cases{{0, 0}, {0.35, 0.25}, {0.7, 0.5}, {1.4, 0}, {2.1, 0.5}};
+  for (const auto& [seconds, value] : cases) EXPECT_NEAR(pulse.valueAt(seconds), value, 1e-9) << seconds;
 }
 
 TEST_F(DesignTest, ABinDeletedFromCodeWhileItsParentHoldsItLeavesNothingBehind) {
