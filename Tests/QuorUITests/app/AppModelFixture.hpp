@@ -45,6 +45,7 @@ struct DesktopRecord {
   int raises = 0;
   std::vector<std::string> copied;
   std::vector<std::filesystem::path> opened;
+  std::vector<std::string> addresses;
 };
 
 inline DesktopActions recordingDesktop(std::shared_ptr<DesktopRecord> record) {
@@ -57,6 +58,10 @@ inline DesktopActions recordingDesktop(std::shared_ptr<DesktopRecord> record) {
           [record](const std::string& text) { record->copied.push_back(text); },
           [record](const std::filesystem::path& folder, const std::filesystem::path&) {
             record->opened.push_back(folder);
+          },
+          [record](const std::string& address) -> std::optional<std::string> {
+            record->addresses.push_back(address);
+            return std::nullopt;
           }};
 }
 

@@ -1,5 +1,6 @@
 // Hover lift, staggered entrances, the pulsing dot and repeating motion.
 #include <gtest/gtest.h>
+#include <gtkmm/adjustment.h>
 #include <gtkmm/box.h>
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/label.h>
