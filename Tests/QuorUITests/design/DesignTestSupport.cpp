@@ -99,4 +99,13 @@ std::string xWindowOf(Gtk::Window& window) {
   return surface ? std::to_string(gdk_x11_surface_get_xid(surface)) : "0";
 }
 
+bool pressKey(Gtk::Window& window, const std::string& key) {
+  const auto focus = "xdotool windowfocus --sync " + xWindowOf(window);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (std::system(focus.c_str()) != 0) return false;
+    if (waitFor([&] { return window.is_active(); }, 1000)) break;
+  }
+  return std::system(("xdotool key " + key).c_str()) == 0;
+}
+
 }  // namespace quor::test

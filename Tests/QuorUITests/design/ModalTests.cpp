@@ -90,9 +90,7 @@ TEST_F(DesignTest, TheContentsCloseActionAndEscapeTakeThePresentersPath) {
   fixture.present();
   test::waitFrames(shown.window());
   // A real Escape key press on the window.
-  const int status =
-      std::system(("xdotool windowfocus --sync " + test::xWindowOf(shown.window()) + " key Escape").c_str());
-  ASSERT_EQ(status, 0);
+  ASSERT_TRUE(test::pressKey(shown.window(), "Escape"));
   EXPECT_TRUE(test::waitFor([&] { return fixture.closes == 2; }));
   EXPECT_FALSE(fixture.presenter.isOpen());
 }

@@ -60,8 +60,7 @@ class OnboardingWindowTest : public AppModelFixture {
   // A real key press on the window.
   void press(const std::string& key) {
     waitForFrames(*window);
-    const auto command = "xdotool windowfocus --sync " + xWindowOf(*window) + " key " + key;
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(pressKey(*window, key));
   }
 
   // Saves a PNG of the window when screenshots are asked for ($QUOR_SHOTS_DIR).
