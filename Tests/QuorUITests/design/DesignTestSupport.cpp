@@ -100,12 +100,9 @@ std::string xWindowOf(Gtk::Window& window) {
 }
 
 bool pressKey(Gtk::Window& window, const std::string& key) {
-  const auto focus = "xdotool windowfocus --sync " + xWindowOf(window);
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    if (std::system(focus.c_str()) != 0) return false;
-    if (waitFor([&] { return window.is_active(); }, 1000)) break;
-  }
-  return std::system(("xdotool key " + key).c_str()) == 0;
+  // Sent to the window itself, not to whichever window has the focus by then.
+  const auto id = xWindowOf(window);
+  return std::system(("xdotool windowfocus --sync " + id + " key --window " + id + " " + key).c_str()) == 0;
 }
 
 }  // namespace quor::test

@@ -44,8 +44,8 @@ std::string edgePixel(Gtk::Widget& widget, int inset);
 // The X window of a shown window, for xdotool's `--window`: naming it directly spares xdotool a
 // walk over every window of the display, which fails when another test's window goes meanwhile.
 std::string xWindowOf(Gtk::Window& window);
-// A real key press (xdotool's name for it) on the window, sent once the window has the focus:
-// other tests on the display take it whenever they show a window. False when xdotool fails.
+// A key press (xdotool's name for it) sent to the window itself: other tests on the display
+// take the focus whenever they show a window. False when xdotool fails.
 bool pressKey(Gtk::Window& window, const std::string& key);
 
 }  // namespace quor::test
