@@ -211,10 +211,11 @@ TEST_F(HomeViewTest, BeforeTheFirstScanEndsThePageNeverShowsAnEmptyState) {
   EXPECT_EQ(home.greeting()->subtitleLine().get_text(), "Looking for projects…");
   // The scan finds nothing: now, and only now, the page is empty.
   scan();
-  auto& after = settledHome();
   EXPECT_EQ(model->emptyState(), EmptyStateKind::noProjects);
-  EXPECT_FALSE(after.showsSkeletons());
-  EXPECT_NE(dynamic_cast<EmptyStateView*>(after.listContent()), nullptr);
+  EXPECT_TRUE(waitUntil([&] {
+    auto& after = settledHome();
+    return !after.showsSkeletons() && dynamic_cast<EmptyStateView*>(after.listContent()) != nullptr;
+  }));
   EXPECT_FALSE(model->visibleCTAs().empty());
 }
 
