@@ -182,6 +182,9 @@ void LogPanel::trimHead() {
 
 void LogPanel::pinToEnd() {
   const auto adjustment = scroller_.get_vadjustment();
+  // Before the view has its size there is no end to go to: a value set then stays in the text
+  // view's offset though the adjustment is clamped later, and the text shows scrolled past.
+  if (adjustment->get_page_size() <= 0) return;
   const double end = adjustment->get_upper() - adjustment->get_page_size();
   if (adjustment->get_value() != end) adjustment->set_value(end);
 }
