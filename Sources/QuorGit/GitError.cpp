@@ -12,7 +12,7 @@ std::string joined(const std::vector<std::string>& items, const char* separator)
   return text;
 }
 
-std::string describe(GitError::Case kind, std::int32_t code, const std::string& text,
+std::string describeGitError(GitError::Case kind, std::int32_t code, const std::string& text,
                      const std::vector<std::string>& paths) {
   using Case = GitError::Case;
   switch (kind) {
@@ -34,7 +34,7 @@ std::string describe(GitError::Case kind, std::int32_t code, const std::string& 
 
 GitError::GitError(Case kind, std::int32_t code, std::string text, std::vector<std::string> paths)
     : case_(kind), code_(code), text_(std::move(text)), paths_(std::move(paths)),
-      description_(describe(case_, code_, text_, paths_)) {}
+      description_(describeGitError(case_, code_, text_, paths_)) {}
 
 GitError GitError::commandFailed(std::int32_t code, std::string stderrText) {
   return GitError(Case::commandFailed, code, std::move(stderrText), {});

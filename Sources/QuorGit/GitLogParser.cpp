@@ -11,7 +11,7 @@ namespace quor {
 namespace {
 
 // The NUL-ended fields of the output; a last piece without its NUL is dropped.
-std::vector<std::string_view> fields(std::string_view output) {
+std::vector<std::string_view> logFields(std::string_view output) {
   std::vector<std::string_view> result;
   for (auto end = output.find('\0'); end != std::string_view::npos; end = output.find('\0')) {
     result.push_back(output.substr(0, end));
@@ -37,7 +37,7 @@ std::optional<double> seconds(std::string_view text) {
 
 std::vector<CommitInfo> GitLogParser::parse(std::string_view output) {
   std::vector<CommitInfo> commits;
-  const auto all = fields(output);
+  const auto all = logFields(output);
   for (std::size_t at = 0; at + fieldsPerCommit <= all.size(); at += fieldsPerCommit) {
     // Between commits git may write a line feed; it is no part of the next id.
     const auto id = trimmingWhitespace(all[at]);

@@ -12,7 +12,7 @@ namespace {
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // The record split at single spaces, at most `splits` times: the last field keeps its spaces.
-std::vector<std::string_view> fields(std::string_view record, int splits) {
+std::vector<std::string_view> statusFields(std::string_view record, int splits) {
   std::vector<std::string_view> result;
   for (int i = 0; i < splits; ++i) {
     const auto space = record.find(' ');
@@ -26,7 +26,7 @@ std::vector<std::string_view> fields(std::string_view record, int splits) {
 
 // An ordinary, unmerged or renamed entry: letters from the second field, path from the last.
 std::optional<FileChange> entry(std::string_view record, int splits) {
-  const auto parts = fields(record, splits);
+  const auto parts = statusFields(record, splits);
   if (parts.size() < 2 || parts[1].size() < 2) return std::nullopt;
   return FileChange{std::string(parts.back()), parts[1][0], parts[1][1], std::nullopt};
 }

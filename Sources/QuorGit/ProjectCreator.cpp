@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 5> acceptedSchemes{"https", "http", "ssh", "git", "file"};
 
-std::string describe(ProjectCreationError::Case kind, std::optional<NameError> nameError,
+std::string describeCreationError(ProjectCreationError::Case kind, std::optional<NameError> nameError,
                      const std::optional<GitError>& gitError) {
   using Case = ProjectCreationError::Case;
   switch (kind) {
@@ -105,7 +105,7 @@ Task<void> requireUsableName(std::string name, fs::path parent) {
 ProjectCreationError::ProjectCreationError(Case kind, std::optional<NameError> nameError,
                                            std::optional<GitError> gitError)
     : case_(kind), nameError_(nameError), gitError_(std::move(gitError)),
-      description_(describe(case_, nameError_, gitError_)) {}
+      description_(describeCreationError(case_, nameError_, gitError_)) {}
 
 ProjectCreationError ProjectCreationError::invalidName(NameError problem) {
   return ProjectCreationError(Case::invalidName, problem, std::nullopt);

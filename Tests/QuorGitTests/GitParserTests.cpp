@@ -9,7 +9,7 @@ namespace {
 
 using namespace std::string_literals;
 
-FileChange change(std::string path, char index, char worktree, std::optional<std::string> original = std::nullopt) {
+FileChange expectedChange(std::string path, char index, char worktree, std::optional<std::string> original = std::nullopt) {
   return FileChange{std::move(path), index, worktree, std::move(original)};
 }
 
@@ -52,19 +52,19 @@ TEST(StatusParser, ReadsEntriesWithRawPaths) {
       "1 .D N... 100644 000000 000000 abc abc -x\0"s;
   const auto status = GitStatusParser::parse(output);
   const std::vector<FileChange> expected = {
-      change("src/my file.txt", '.', 'M'),
+      expectedChange("src/my file.txt", '.', 'M'),
       // The record after a rename is its old path, never read as an entry of its own.
-      change("new name", 'R', '.', "1 M. N... 100644 100644 100644 a b old name"),
-      change("build/out.txt", '?', '?'),
-      change("both \"quoted\" \xC3\xA9t\xC3\xA9.txt", 'U', 'U'),
-      change("-x", '.', 'D'),
+      expectedChange("new name", 'R', '.', "1 M. N... 100644 100644 100644 a b old name"),
+      expectedChange("build/out.txt", '?', '?'),
+      expectedChange("both \"quoted\" \xC3\xA9t\xC3\xA9.txt", 'U', 'U'),
+      expectedChange("-x", '.', 'D'),
   };
   EXPECT_EQ(status.changes, expected);
 }
 
 TEST(StatusParser, RenameAsLastRecordEndsParsing) {
   const auto status = GitStatusParser::parse("2 R. N... 100644 100644 100644 a b R100 moved\0"s);
-  EXPECT_EQ(status.changes, (std::vector<FileChange>{change("moved", 'R', '.')}));
+  EXPECT_EQ(status.changes, (std::vector<FileChange>{expectedChange("moved", 'R', '.')}));
 }
 
 TEST(LogParser, KeepsEveryCommitWhateverBytesItsTextsHoldAndDropsMalformedOnes) {

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using test::Repository;
 using test::TempDir;
 
-const GitService git;
+const GitService writer;
 
 std::vector<std::string> paths(const RepoStatus& status) {
   std::vector<std::string> result;
@@ -50,18 +50,18 @@ TEST(Staging, EmptyListsStartNoGit) {
   blockOn(fake.unstage(folder.path(), {}));
   EXPECT_FALSE(fs::exists(marker));
   // Discarding nothing still reads the status, which fails outside a repository.
-  EXPECT_EQ(test::gitFailure(git.discard(folder.path(), {})), GitError::notARepo());
+  EXPECT_EQ(test::gitFailure(writer.discard(folder.path(), {})), GitError::notARepo());
 }
 
 TEST(Staging, OddPathsStageAndUnstage) {
   Repository repo;
   const std::vector<std::string> names = {"-x", "a b.txt", "it's \"q\".txt", "\xC3\xA9t\xC3\xA9.txt", "*"};
   for (const auto& name : names) repo.write(name, "x");
-  blockOn(git.stage(repo.path(), names));
-  EXPECT_EQ(paths(blockOn(git.status(repo.path()))),
+  blockOn(writer.stage(repo.path(), names));
+  EXPECT_EQ(paths(blockOn(writer.status(repo.path()))),
             (std::vector<std::string>{"A. *", "A. -x", "A. a b.txt", "A. it's \"q\".txt", "A. \xC3\xA9t\xC3\xA9.txt"}));
-  blockOn(git.unstage(repo.path(), {"-x", "*"}));
-  EXPECT_EQ(paths(blockOn(git.status(repo.path()))),
+  blockOn(writer.unstage(repo.path(), {"-x", "*"}));
+  EXPECT_EQ(paths(blockOn(writer.status(repo.path()))),
             (std::vector<std::string>{"A. a b.txt", "A. it's \"q\".txt", "A. \xC3\xA9t\xC3\xA9.txt", "?? *", "?? -x"}));
 }
 
@@ -75,12 +75,12 @@ TEST(Staging, PathsBeyondTheCommandLineLimitStageAndUnstage) {
     names.push_back("d" + std::to_string(index % 40) + "/" + std::to_string(index) + longName);
     std::ofstream(repo.makeFolder("d" + std::to_string(index % 40)) / names.back().substr(names.back().find('/') + 1));
   }
-  blockOn(git.stage(repo.path(), names));
-  auto status = blockOn(git.status(repo.path()));
+  blockOn(writer.stage(repo.path(), names));
+  auto status = blockOn(writer.status(repo.path()));
   ASSERT_EQ(status.changes.size(), names.size());
   EXPECT_TRUE(std::all_of(status.changes.begin(), status.changes.end(), [](const auto& c) { return c.index == 'A'; }));
-  blockOn(git.unstage(repo.path(), names));
-  status = blockOn(git.status(repo.path()));
+  blockOn(writer.unstage(repo.path(), names));
+  status = blockOn(writer.status(repo.path()));
   EXPECT_TRUE(std::all_of(status.changes.begin(), status.changes.end(), [](const auto& c) { return c.isUntracked(); }));
 }
 
@@ -89,16 +89,16 @@ TEST(Staging, UnstagingARenameTakesBothPaths) {
   Repository repo;
   repo.commitFile("old name.txt", "precious\n");
   repo.git("mv -- 'old name.txt' 'new name.txt'");
-  blockOn(git.unstage(repo.path(), {"new name.txt"}));
-  EXPECT_EQ(paths(blockOn(git.status(repo.path()))), (std::vector<std::string>{".D old name.txt", "?? new name.txt"}));
+  blockOn(writer.unstage(repo.path(), {"new name.txt"}));
+  EXPECT_EQ(paths(blockOn(writer.status(repo.path()))), (std::vector<std::string>{".D old name.txt", "?? new name.txt"}));
 }
 
 TEST(Staging, UnstageWithoutAFirstCommitLeavesTheIndex) {
   Repository repo(false);
   repo.write("a.txt", "x");
   repo.git("add a.txt");
-  blockOn(git.unstage(repo.path(), {"a.txt"}));
-  EXPECT_EQ(paths(blockOn(git.status(repo.path()))), std::vector<std::string>{"?? a.txt"});
+  blockOn(writer.unstage(repo.path(), {"a.txt"}));
+  EXPECT_EQ(paths(blockOn(writer.status(repo.path()))), std::vector<std::string>{"?? a.txt"});
 }
 
 TEST(Discarding, RestoresTrackedAndRemovesUntrackedFiles) {
@@ -107,27 +107,27 @@ TEST(Discarding, RestoresTrackedAndRemovesUntrackedFiles) {
   repo.write("tracked.txt", "changed\n");
   repo.write("new file.txt", "x");
   repo.write("kept.txt", "x");
-  blockOn(git.discard(repo.path(), {"tracked.txt", "new file.txt"}));
+  blockOn(writer.discard(repo.path(), {"tracked.txt", "new file.txt"}));
   EXPECT_EQ(test::readFile(repo / "tracked.txt"), "original\n");
   EXPECT_FALSE(fs::exists(repo / "new file.txt"));
-  EXPECT_EQ(paths(blockOn(git.status(repo.path()))), std::vector<std::string>{"?? kept.txt"});
+  EXPECT_EQ(paths(blockOn(writer.status(repo.path()))), std::vector<std::string>{"?? kept.txt"});
 }
 
 TEST(Discarding, AStagedRenameComesBackUnderItsOldName) {
   Repository repo;
   repo.commitFile("old name.txt", "precious\n");
   repo.git("mv -- 'old name.txt' 'new name.txt'");
-  ASSERT_EQ(paths(blockOn(git.status(repo.path()))), std::vector<std::string>{"R. new name.txt"});
-  blockOn(git.discard(repo.path(), {"new name.txt"}));
+  ASSERT_EQ(paths(blockOn(writer.status(repo.path()))), std::vector<std::string>{"R. new name.txt"});
+  blockOn(writer.discard(repo.path(), {"new name.txt"}));
   EXPECT_EQ(test::readFile(repo / "old name.txt"), "precious\n");
   EXPECT_FALSE(fs::exists(repo / "new name.txt"));
-  EXPECT_TRUE(blockOn(git.status(repo.path())).changes.empty());
+  EXPECT_TRUE(blockOn(writer.status(repo.path())).changes.empty());
 }
 
 TEST(Discarding, AFailedRestoreLeavesUntrackedFilesAlone) {
   Repository repo;
   repo.write("untracked.txt", "x");
-  const auto failure = test::gitFailure(git.discard(repo.path(), {"never-existed.txt", "untracked.txt"}));
+  const auto failure = test::gitFailure(writer.discard(repo.path(), {"never-existed.txt", "untracked.txt"}));
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind(), GitError::Case::commandFailed);
   EXPECT_TRUE(fs::exists(repo / "untracked.txt"));
@@ -135,26 +135,26 @@ TEST(Discarding, AFailedRestoreLeavesUntrackedFilesAlone) {
 
 TEST(Committing, MessagesAreTrimmedAndEmptyOnesRefused) {
   Repository repo;
-  EXPECT_EQ(test::gitFailure(git.commit(repo.path(), " \n\t", "")), GitError::emptyMessage());
-  EXPECT_EQ(test::gitFailure(git.commit(repo.path(), "Summary", "")), GitError::nothingToCommit());
+  EXPECT_EQ(test::gitFailure(writer.commit(repo.path(), " \n\t", "")), GitError::emptyMessage());
+  EXPECT_EQ(test::gitFailure(writer.commit(repo.path(), "Summary", "")), GitError::nothingToCommit());
   repo.write("a.txt", "a");
-  blockOn(git.stage(repo.path(), {"a.txt"}));
-  blockOn(git.commit(repo.path(), "  -x Summary \n", "\n line one\nline two  \n"));
+  blockOn(writer.stage(repo.path(), {"a.txt"}));
+  blockOn(writer.commit(repo.path(), "  -x Summary \n", "\n line one\nline two  \n"));
   EXPECT_EQ(repo.git("log -1 --format=%B"), "-x Summary\n\nline one\nline two\n\n");
   repo.write("b.txt", "b");
-  blockOn(git.stage(repo.path(), {"b.txt"}));
-  blockOn(git.commit(repo.path(), "Only a summary", "   "));
+  blockOn(writer.stage(repo.path(), {"b.txt"}));
+  blockOn(writer.commit(repo.path(), "Only a summary", "   "));
   EXPECT_EQ(repo.git("log -1 --format=%B"), "Only a summary\n\n");
 }
 
 TEST(Syncing, FetchAndFastForwardPull) {
   RemoteSetup setup;
   setup.commit(setup.theirs, "theirs.txt", "t\n", true);
-  blockOn(git.fetch(setup.mine));
-  const auto status = blockOn(git.status(setup.mine));
+  blockOn(writer.fetch(setup.mine));
+  const auto status = blockOn(writer.status(setup.mine));
   EXPECT_EQ(status.upstream, "origin/main");
   EXPECT_EQ(status.behind, 1);
-  blockOn(git.pull(setup.mine, PullStrategy::ffOnly));
+  blockOn(writer.pull(setup.mine, PullStrategy::ffOnly));
   EXPECT_TRUE(fs::exists(setup.mine / "theirs.txt"));
 }
 
@@ -162,28 +162,28 @@ TEST(Syncing, DivergedBranchesRefuseToFastForwardThenMerge) {
   RemoteSetup setup;
   setup.commit(setup.theirs, "theirs.txt", "t\n", true);
   setup.commit(setup.mine, "mine.txt", "m\n");
-  EXPECT_EQ(test::gitFailure(git.pull(setup.mine, PullStrategy::ffOnly)), GitError::cannotFastForward());
-  blockOn(git.pull(setup.mine, PullStrategy::merge));
+  EXPECT_EQ(test::gitFailure(writer.pull(setup.mine, PullStrategy::ffOnly)), GitError::cannotFastForward());
+  blockOn(writer.pull(setup.mine, PullStrategy::merge));
   EXPECT_TRUE(fs::exists(setup.mine / "theirs.txt"));
-  EXPECT_EQ(blockOn(git.status(setup.mine)).ahead, 2);
+  EXPECT_EQ(blockOn(writer.status(setup.mine)).ahead, 2);
 }
 
 TEST(Syncing, ConflictsListTheUnmergedPaths) {
   RemoteSetup setup;
   setup.commit(setup.theirs, "shared file.txt", "theirs\n", true);
   setup.commit(setup.mine, "shared file.txt", "mine\n");
-  EXPECT_EQ(test::gitFailure(git.pull(setup.mine, PullStrategy::rebase)), GitError::conflicts({"shared file.txt"}));
+  EXPECT_EQ(test::gitFailure(writer.pull(setup.mine, PullStrategy::rebase)), GitError::conflicts({"shared file.txt"}));
 }
 
 TEST(Syncing, NoUpstreamAndDetachedHead) {
   RemoteSetup setup;
-  blockOn(git.createBranch(setup.mine, "feature"));
-  EXPECT_EQ(test::gitFailure(git.pull(setup.mine, PullStrategy::ffOnly)), GitError::noUpstream());
+  blockOn(writer.createBranch(setup.mine, "feature"));
+  EXPECT_EQ(test::gitFailure(writer.pull(setup.mine, PullStrategy::ffOnly)), GitError::noUpstream());
   // A first push sets the upstream.
-  blockOn(git.push(setup.mine));
-  EXPECT_EQ(blockOn(git.status(setup.mine)).upstream, "origin/feature");
+  blockOn(writer.push(setup.mine));
+  EXPECT_EQ(blockOn(writer.status(setup.mine)).upstream, "origin/feature");
   test::gitIn(setup.mine, "switch -q --detach");
-  EXPECT_EQ(test::gitFailure(git.push(setup.mine)),
+  EXPECT_EQ(test::gitFailure(writer.push(setup.mine)),
             GitError::commandFailed(-1, "Can't push from a detached HEAD. Switch to a branch first."));
 }
 
@@ -191,7 +191,7 @@ TEST(Syncing, ARejectedPushShowsGitsReason) {
   RemoteSetup setup;
   setup.commit(setup.theirs, "theirs.txt", "t\n", true);
   setup.commit(setup.mine, "mine.txt", "m\n");
-  const auto failure = test::gitFailure(git.push(setup.mine));
+  const auto failure = test::gitFailure(writer.push(setup.mine));
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->kind(), GitError::Case::commandFailed);
   EXPECT_NE(failure->text().find("[rejected]"), std::string::npos) << failure->text();
@@ -199,19 +199,19 @@ TEST(Syncing, ARejectedPushShowsGitsReason) {
 
 TEST(Branching, NamesAreNeverReadAsOptions) {
   Repository repo;
-  blockOn(git.createBranch(repo.path(), "feature"));
-  blockOn(git.switchBranch(repo.path(), "main"));
-  EXPECT_EQ(blockOn(git.status(repo.path())).branch, "main");
-  EXPECT_EQ(test::gitFailure(git.switchBranch(repo.path(), "-f")), GitError::commandFailed(128, "fatal: invalid reference: -f"));
-  EXPECT_EQ(test::gitFailure(git.createBranch(repo.path(), "-f")),
+  blockOn(writer.createBranch(repo.path(), "feature"));
+  blockOn(writer.switchBranch(repo.path(), "main"));
+  EXPECT_EQ(blockOn(writer.status(repo.path())).branch, "main");
+  EXPECT_EQ(test::gitFailure(writer.switchBranch(repo.path(), "-f")), GitError::commandFailed(128, "fatal: invalid reference: -f"));
+  EXPECT_EQ(test::gitFailure(writer.createBranch(repo.path(), "-f")),
             GitError::commandFailed(128, "fatal: '-f' is not a valid branch name"));
-  EXPECT_EQ(blockOn(git.branches(repo.path())), (std::vector<std::string>{"feature", "main"}));
+  EXPECT_EQ(blockOn(writer.branches(repo.path())), (std::vector<std::string>{"feature", "main"}));
 }
 
 TEST(Initialising, StartsOnTheGivenBranch) {
   TempDir folder;
-  blockOn(git.initRepository(folder.path(), "trunk"));
-  EXPECT_EQ(blockOn(git.status(folder.path())).branch, "trunk");
+  blockOn(writer.initRepository(folder.path(), "trunk"));
+  EXPECT_EQ(blockOn(writer.status(folder.path())).branch, "trunk");
 }
 
 TEST(CloneFailure, ClassifiedFromTheLastSixLinesWhileEveryLineIsSeen) {

@@ -10,7 +10,7 @@
 namespace quor {
 namespace {
 
-std::string probe(const std::string& arguments, const std::string& input = "") {
+std::string probeOutput(const std::string& arguments, const std::string& input = "") {
   const auto output = test::shellOutput("printf '%s' " + CommandBuilder::quote(input) + " | " +
                                         std::string(QUOR_PROBE_PATH) + " " + arguments + "; echo \"exit $?\"");
   // Elapsed times differ from run to run.
@@ -18,7 +18,7 @@ std::string probe(const std::string& arguments, const std::string& input = "") {
 }
 
 TEST(ProbeRunner, PortPrintsThePortOfEachLineOrADash) {
-  EXPECT_EQ(probe("port", "Local: http://localhost:5173/\ncompiling\nlistening on PORT 8080\n"),
+  EXPECT_EQ(probeOutput("port", "Local: http://localhost:5173/\ncompiling\nlistening on PORT 8080\n"),
             "5173\n-\n8080\nexit 0\n");
 }
 
@@ -44,7 +44,7 @@ TEST(ProbeRunner, RunPrintsEveryStateThenTheLogSummary) {
        "{\"ms\":0,\"state\":\"failed\",\"port\":null,\"message\":\"Folder not found: " + (root / "missing").string() +
            "\"}\n{\"logCount\":0,\"lastLines\":[]}\nexit 0\n"},
   };
-  for (const auto& item : cases) EXPECT_EQ(probe("run " + item.arguments), item.output) << item.arguments;
+  for (const auto& item : cases) EXPECT_EQ(probeOutput("run " + item.arguments), item.output) << item.arguments;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "QuorKit/Task.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorProcess/ProcessManager.hpp"
+#include "Support/MainLoopWait.hpp"
 #include "Support/TestEnvironment.hpp"
 
 namespace quor::test {
@@ -42,12 +43,6 @@ inline std::vector<pid_t> liveGroupMembers(pid_t group) {
     if (processGroup == group && state != 0 && state != 'Z' && state != 'X') members.push_back(pid);
   }
   return members;
-}
-
-// Runs the main loop until `done` or the deadline; the deadline is generous since login shells
-// on a busy machine can be slow to start.
-inline bool eventually(const std::function<bool()>& done, int timeoutMs = 20000) {
-  return MainThread::iterateUntil(done, timeoutMs);
 }
 
 // A manager with a short kill time-out and services in folders of a private temporary root.

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 namespace quor {
 namespace {
 
-CapturedRun probe(const test::SkeletonHome& home, std::vector<std::string> arguments) {
+CapturedRun probeInHome(const test::SkeletonHome& home, std::vector<std::string> arguments) {
   SpawnRequest request;
   request.arguments = {QUOR_PROBE_PATH};
   request.arguments.insert(request.arguments.end(), arguments.begin(), arguments.end());
@@ -38,7 +38,7 @@ TEST_F(ShellEnvironmentProbe, AServiceRunsAToolTheBashrcPutsOnThePath) {
   test::SkeletonHome home;
   home.addTool("devserver", "echo \"serving with $NODE_FLAVOUR\"");
   home.appendToBashrc("export NODE_FLAVOUR=nvm\n");
-  const auto run = probe(home, {"run", home.path().string(), "devserver"});
+  const auto run = probeInHome(home, {"run", home.path().string(), "devserver"});
   EXPECT_EQ(run.exitCode(), 0);
   EXPECT_NE(run.standardOutput.find(R"("lastLines":["serving with nvm"])"), std::string::npos) << run.standardOutput;
   EXPECT_EQ(run.standardError, "");
@@ -47,7 +47,7 @@ TEST_F(ShellEnvironmentProbe, AServiceRunsAToolTheBashrcPutsOnThePath) {
 TEST_F(ShellEnvironmentProbe, AnAgentTheBashrcPutsOnThePathIsDetected) {
   test::SkeletonHome home;
   home.addTool("claude", "echo 7.7.7");
-  const auto run = probe(home, {"agents"});
+  const auto run = probeInHome(home, {"agents"});
   EXPECT_EQ(run.exitCode(), 0);
   EXPECT_NE(run.standardOutput.find(R"({"kind":"claude","installed":true,"version":"7.7.7"})"), std::string::npos)
       << run.standardOutput;
@@ -56,7 +56,7 @@ TEST_F(ShellEnvironmentProbe, AnAgentTheBashrcPutsOnThePathIsDetected) {
 TEST_F(ShellEnvironmentProbe, ABashrcThatFailsLeavesServicesOnTheApplicationsEnvironment) {
   test::SkeletonHome home;
   home.appendToBashrc("exit 3\n");
-  const auto run = probe(home, {"run", home.path().string(), "echo fine"});
+  const auto run = probeInHome(home, {"run", home.path().string(), "echo fine"});
   EXPECT_EQ(run.exitCode(), 0);
   EXPECT_NE(run.standardOutput.find(R"("lastLines":["fine"])"), std::string::npos) << run.standardOutput;
   EXPECT_EQ(occurrences(run.standardError, "could not read the environment of the login shell"), 1u)

@@ -87,4 +87,8 @@ std::string shellOutput(const std::string& command) {
   return output;
 }
 
+void gitQuietly(const std::filesystem::path& folder, const std::string& arguments) {
+  shellOutput("cd '" + folder.string() + "' && git " + arguments + " >/dev/null 2>&1");
+}
+
 }  // namespace quor::test

@@ -36,6 +36,9 @@ std::string readFile(const std::filesystem::path& path);
 // Runs a shell line, returns its standard output (for fixtures: git, ps ...).
 std::string shellOutput(const std::string& command);
 
+// Runs git with `arguments` (a shell line after "git") in `folder`, its output dropped.
+void gitQuietly(const std::filesystem::path& folder, const std::string& arguments);
+
 // The state letter of /proc/<pid>/stat (and its process group), or 0 when there is no such
 // process.
 char processState(pid_t pid, long* processGroup = nullptr);

@@ -40,7 +40,7 @@ std::optional<std::string> iosRuntime(std::string_view key) {
 }
 
 // The user's collation of a case-folded text: equal keys for names that differ only in case.
-std::string collationKey(const std::string& text) {
+std::string deviceNameCollationKey(const std::string& text) {
   gchar* folded = g_utf8_casefold(text.c_str(), static_cast<gssize>(text.size()));
   gchar* key = g_utf8_collate_key(folded, -1);
   std::string result = key;
@@ -53,7 +53,7 @@ std::string collationKey(const std::string& text) {
 template <class Ranked>
 void sortByName(std::vector<SimulatorDevice>& devices, Ranked before) {
   std::vector<std::pair<std::string, SimulatorDevice>> keyed;
-  for (auto& device : devices) keyed.emplace_back(collationKey(device.name), std::move(device));
+  for (auto& device : devices) keyed.emplace_back(deviceNameCollationKey(device.name), std::move(device));
   std::stable_sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
     if (before(a.second) != before(b.second)) return before(a.second);
     return a.first < b.first;

@@ -12,7 +12,7 @@ namespace quor {
 namespace {
 
 // The key whose byte order is the locale's case-insensitive collation of the name.
-std::string collationKey(const std::string& name) {
+std::string folderNameCollationKey(const std::string& name) {
   const std::string text = lossyUTF8(name);
   std::unique_ptr<gchar, decltype(&g_free)> folded(g_utf8_casefold(text.c_str(), -1), g_free);
   std::unique_ptr<gchar, decltype(&g_free)> key(g_utf8_collate_key(folded.get(), -1), g_free);
@@ -25,7 +25,7 @@ void sortByFolderName(std::vector<std::filesystem::path>& folders) {
   if (folders.size() < 2) return;
   std::vector<std::pair<std::string, std::filesystem::path>> keyed;
   keyed.reserve(folders.size());
-  for (auto& folder : folders) keyed.emplace_back(collationKey(folder.filename().string()), std::move(folder));
+  for (auto& folder : folders) keyed.emplace_back(folderNameCollationKey(folder.filename().string()), std::move(folder));
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& a, const auto& b) { return std::strcmp(a.first.c_str(), b.first.c_str()) < 0; });
   for (std::size_t i = 0; i < keyed.size(); ++i) folders[i] = std::move(keyed[i].second);

@@ -5,7 +5,7 @@
 namespace quor {
 namespace {
 
-constexpr int editorHeight = 110, editorLimit = 320;
+constexpr int composerEditorHeight = 110, composerEditorLimit = 320;
 
 void messageLabel(Gtk::Label& label, const char* toneClass) {
   label.add_css_class("quor-ai-callout");
@@ -18,7 +18,7 @@ void messageLabel(Gtk::Label& label, const char* toneClass) {
 AIComposerCard::AIComposerCard(AppModel& model, ComposerState& state)
     : model_(model),
       state_(state),
-      editor_("Task", TaskEditor::Look{editorHeight, editorLimit, false}),
+      editor_("Task", TaskEditor::Look{composerEditorHeight, composerEditorLimit, false}),
       terminal_("Run in terminal", PillStyle::quiet, "terminal", [this] { runInTerminal(); }),
       start_("Start", PillStyle::prominent, "sparkles", [this] { start(); }) {
   AIStyle::install();

@@ -7,7 +7,7 @@
 namespace quor {
 namespace {
 
-constexpr int pageInset = 32;
+constexpr int aiPageInset = 32;
 
 std::vector<Crumb> crumbs() { return {{"Projects", AppPage::home()}, {"AI Assistant", std::nullopt}}; }
 
@@ -32,8 +32,8 @@ AIPage::AIPage(AppModel& model)
   }
   runsSection_.append(runsTitle_);
   runsSection_.append(runs_);
-  content_.set_margin(pageInset);
-  content_.set_margin_top(pageInset + PageHeader::barHeight);
+  content_.set_margin(aiPageInset);
+  content_.set_margin_top(aiPageInset + PageHeader::barHeight);
   content_.append(hero_);
   content_.append(grid_);
   content_.append(composer_);

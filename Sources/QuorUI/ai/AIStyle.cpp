@@ -12,7 +12,7 @@ const char* const greenBase = "#2ec27e";
 const char* const redBase = "#e01b24";
 constexpr double greenToText = 0.4, redToText = 0.25;
 
-constexpr const char* rules = R"css(
+constexpr const char* aiStyleCss = R"css(
 
 .quor-ai-tile { background: @quor_surface; border-radius: 18px; box-shadow: inset 0 0 0 1px @quor_line; }
 .quor-ai-tile.selected { box-shadow: inset 0 0 0 2px @quor_accent; }
@@ -93,7 +93,7 @@ button.quor-ai-plain:hover { background: alpha(@quor_fg, 0.06); }
 .quor-ai-warn { color: mix(#e66100, @quor_fg, 0.3); }
 )css";
 
-Gdk::RGBA mixed(const char* base, const Theme& theme, double toText) {
+Gdk::RGBA mixedTowardsText(const char* base, const Theme& theme, double toText) {
   Gdk::RGBA colour(base);
   const Gdk::RGBA text = theme.fg();
   colour.set_rgba(colour.get_red() + (text.get_red() - colour.get_red()) * toText,
@@ -107,11 +107,11 @@ constexpr int leadLineHeight = 17;
 
 }  // namespace
 
-void install() { ViewStyle::install(rules); }
+void install() { ViewStyle::install(aiStyleCss); }
 
-Gdk::RGBA green(const Theme& theme) { return mixed(greenBase, theme, greenToText); }
+Gdk::RGBA green(const Theme& theme) { return mixedTowardsText(greenBase, theme, greenToText); }
 
-Gdk::RGBA red(const Theme& theme) { return mixed(redBase, theme, redToText); }
+Gdk::RGBA red(const Theme& theme) { return mixedTowardsText(redBase, theme, redToText); }
 
 void leadText(Gtk::Image& symbol, int width) {
   symbol.set_valign(Gtk::Align::START);

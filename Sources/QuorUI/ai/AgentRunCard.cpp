@@ -24,7 +24,7 @@ void limitLines(Gtk::Label& label, int lines, bool expanded) {
 }
 
 // A revealer that has closed leaves the column, so no spacing is kept for it.
-void reveal(Gtk::Revealer& revealer, bool shown) {
+void revealInColumn(Gtk::Revealer& revealer, bool shown) {
   if (shown) revealer.set_visible(true);
   revealer.set_reveal_child(shown);
 }
@@ -207,7 +207,7 @@ void AgentRunCard::syncStatus() {
   }
   stop_.set_visible(running);
   review_.set_visible(!running);
-  reveal(replyReveal_, !running);
+  revealInColumn(replyReveal_, !running);
   tick();
   syncAnswer();
   startTicking();
@@ -223,7 +223,7 @@ void AgentRunCard::syncAnswer() {
   const auto answer = run_->isRunning() ? std::nullopt : run_->answer();
   const bool shows = answer && !answer->empty();
   if (shows) answer_.set_text(expanded_ ? *answer : cutToBytes(*answer, StepRow::collapsedTextBytes));
-  reveal(answerReveal_, shows);
+  revealInColumn(answerReveal_, shows);
 }
 
 void AgentRunCard::syncToggle() {

@@ -9,7 +9,7 @@ namespace quor {
 namespace {
 
 constexpr double tileRadius = 18;
-constexpr int minimumHeight = 150;
+constexpr int tileMinimumHeight = 150;
 
 void textButton(Gtk::Button& button, const char* title, std::function<void()>& action) {
   button.set_label(title);
@@ -24,7 +24,7 @@ void textButton(Gtk::Button& button, const char* title, std::function<void()>& a
 AgentTile::AgentTile(AgentKind kind, Actions actions) : kind_(kind), actions_(std::move(actions)) {
   AIStyle::install();
   tile_.add_css_class("quor-ai-tile");
-  tile_.set_size_request(-1, minimumHeight);
+  tile_.set_size_request(-1, tileMinimumHeight);
 
   check_.set_from_icon_name(Symbols::iconName("checkmark.circle.fill"));
   check_.add_css_class("quor-ai-tile-check");

@@ -10,7 +10,7 @@
 namespace quor {
 namespace {
 
-constexpr int editorHeight = 90, editorLimit = 260;
+constexpr int panelEditorHeight = 90, panelEditorLimit = 260;
 constexpr int robotHeight = 110;
 
 void plainIconButton(Gtk::Button& button, const char* symbol, const char* help) {
@@ -27,7 +27,7 @@ ProjectAIPanel::ProjectAIPanel(AppModel& model, Project project)
     : Gtk::Box(Gtk::Orientation::VERTICAL),
       model_(model),
       project_(std::move(project)),
-      editor_("Task", TaskEditor::Look{editorHeight, editorLimit, true}),
+      editor_("Task", TaskEditor::Look{panelEditorHeight, panelEditorLimit, true}),
       terminal_("Terminal", PillStyle::quiet, "terminal",
                 [this] { model_.startAgentInTerminal(state_.agent, editor_.text(), project_); }),
       start_("Start", PillStyle::prominent, "sparkles", [this] { start(); }),

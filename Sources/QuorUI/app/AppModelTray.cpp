@@ -35,7 +35,7 @@ PullStrategy strategyOf(PullPreference preference) {
   return PullStrategy::ffOnly;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
+std::string joinedLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += (text.empty() ? "" : "\n") + line;
   return text;
@@ -85,7 +85,7 @@ Task<QuickGitReport> AppModel::quickGit(QuickGitAction action, Project project) 
   auto badges = refreshGitBadges();
   co_await badges;
   if (alive.expired()) co_return QuickGitReport{};
-  if (!failures.empty()) co_return report({false, joined(failures)});
+  if (!failures.empty()) co_return report({false, joinedLines(failures)});
   auto count = repositories.size() >= 2 ? " (" + std::to_string(repositories.size()) + " repositories)" : "";
   co_return report({true, std::string(doneWord(action)) + " " + project.name + count + "."});
 }

@@ -7,7 +7,7 @@ namespace {
 
 using Chain = std::vector<const ProjectNode*>;
 
-std::string normalized(std::string_view path) {
+std::string normalizedPath(std::string_view path) {
   while (path.size() > 1 && path.ends_with('/')) path.remove_suffix(1);
   return std::string(path);
 }
@@ -30,7 +30,7 @@ bool findChain(const std::vector<ProjectNode>& nodes, const std::string& id, Cha
 // The longest chain of nodes whose folders hold `path`; the first found among equals.
 void deepestCovering(const std::vector<ProjectNode>& nodes, const std::string& path, Chain& current, Chain& best) {
   for (const auto& node : nodes) {
-    if (!isWithin(path, normalized(node.url.string()))) continue;
+    if (!isWithin(path, normalizedPath(node.url.string()))) continue;
     current.push_back(&node);
     if (current.size() > best.size()) best = current;
     deepestCovering(node.children, path, current, best);
@@ -58,10 +58,10 @@ std::vector<Crumb> nodeTrail(const std::string& id, const std::vector<ProjectNod
 
 std::vector<Crumb> folderTrail(const std::string& rawPath, const std::vector<ProjectNode>& tree,
                                const std::filesystem::path& scanRoot) {
-  auto path = normalized(rawPath);
+  auto path = normalizedPath(rawPath);
   Chain current, best;
   deepestCovering(tree, path, current, best);
-  auto base = best.empty() ? normalized(scanRoot.string()) : normalized(best.back()->url.string());
+  auto base = best.empty() ? normalizedPath(scanRoot.string()) : normalizedPath(best.back()->url.string());
   std::vector<Crumb> crumbs = {rootCrumb()};
   for (const auto* node : best) crumbs.push_back({node->name, pageOf(*node)});
   if (path == base) {

@@ -9,7 +9,7 @@
 namespace quor {
 namespace {
 
-Glib::ustring actionName(std::string_view name) { return "app." + Glib::ustring(std::string(name)); }
+Glib::ustring detailedActionName(std::string_view name) { return "app." + Glib::ustring(std::string(name)); }
 
 Glib::VariantBase stringTarget(const std::string& text) { return Glib::Variant<Glib::ustring>::create(text); }
 
@@ -66,9 +66,9 @@ Task<void> SystemNotifier::post(NotificationRequest request) {
   auto notification = Gio::Notification::create(request.title);
   notification->set_body(NotificationText::body(request.body, markup));
   if (request.projectID)
-    notification->set_default_action_variant(actionName(openProjectAction), stringTarget(*request.projectID));
+    notification->set_default_action_variant(detailedActionName(openProjectAction), stringTarget(*request.projectID));
   if (request.openURL)
-    notification->add_button_variant("Open in browser", actionName(openBrowserAction), stringTarget(*request.openURL));
+    notification->add_button_variant("Open in browser", detailedActionName(openBrowserAction), stringTarget(*request.openURL));
   application->send_notification(Uuid::random(), notification);
   co_return;
 }

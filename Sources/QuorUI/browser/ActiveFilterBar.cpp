@@ -26,8 +26,6 @@ bool samePlace(const FlowPlacement& a, const FlowPlacement& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-double between(double from, double to, double amount) { return from + (to - from) * amount; }
-
 Gtk::Allocation allocationOf(const FlowPlacement& at) {
   return Gtk::Allocation(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)),
                          static_cast<int>(std::lround(at.width)), static_cast<int>(std::lround(at.height)));
@@ -149,7 +147,7 @@ void ActiveFilterBar::measure_vfunc(Gtk::Orientation orientation, int forSize, i
 // never overflows its capsule.
 FlowPlacement ActiveFilterBar::shownPlacement(const Glide& glide) const {
   const double amount = glide_.value();
-  return {between(glide.from.x, glide.to.x, amount), between(glide.from.y, glide.to.y, amount), glide.to.width,
+  return {Motion::between(glide.from.x, glide.to.x, amount), Motion::between(glide.from.y, glide.to.y, amount), glide.to.width,
           glide.to.height};
 }
 

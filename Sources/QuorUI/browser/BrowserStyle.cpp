@@ -5,7 +5,7 @@
 namespace quor::BrowserStyle {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* browserStyleCss = R"css(
 /* A text area: the surface with a touch of the text colour and a hairline, never a grey that
    looks disabled. */
 .quor-log-view {
@@ -92,7 +92,7 @@ void install() {
   const auto display = Gdk::Display::get_default();
   if (installed || !display) return;
   auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(rules);
+  provider->load_from_data(browserStyleCss);
   // Above the theme's provider, whose colours these rules read.
   Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   installed = true;

@@ -24,8 +24,6 @@ constexpr int wideTile = 88, tightTile = 64;
 // The inspector comes and goes, and the page tightens, on this spring.
 constexpr Motion::Spring inspectorSpring{0.35, 1.0};
 
-double between(double from, double to, double amount) { return from + (to - from) * amount; }
-
 Gtk::Widget* notYet(const std::string& symbol, const std::string& title) {
   return Gtk::make_managed<Placeholder>(symbol, title, "This panel is not available in this build yet.");
 }
@@ -152,8 +150,8 @@ void ProjectDetailView::sync() {
 
 // A folder page never tightens: it has no inspector.
 void ProjectDetailView::tighten(double amount) {
-  column_.set_margin(static_cast<int>(std::lround(between(wideInset, tightInset, amount))));
-  tile_.setSize(between(wideTile, tightTile, amount));
+  column_.set_margin(static_cast<int>(std::lround(Motion::between(wideInset, tightInset, amount))));
+  tile_.setSize(Motion::between(wideTile, tightTile, amount));
 }
 
 void ProjectDetailView::showTab() {

@@ -24,7 +24,7 @@ HexColor hex(const Gdk::RGBA& colour) {
   return HexColor(text);
 }
 
-Gdk::RGBA mixed(const Gdk::RGBA& from, const Gdk::RGBA& to, double amount) {
+Gdk::RGBA mixedColour(const Gdk::RGBA& from, const Gdk::RGBA& to, double amount) {
   Gdk::RGBA result;
   result.set_rgba(from.get_red() + (to.get_red() - from.get_red()) * amount,
                   from.get_green() + (to.get_green() - from.get_green()) * amount,
@@ -39,14 +39,14 @@ double Badge::contrast(const Gdk::RGBA& first, const Gdk::RGBA& second) {
 }
 
 Gdk::RGBA Badge::readableText(const Gdk::RGBA& tint, const Gdk::RGBA& surface) {
-  const Gdk::RGBA fill = mixed(surface, tint, fillOpacity);
+  const Gdk::RGBA fill = mixedColour(surface, tint, fillOpacity);
   Gdk::RGBA black, white;
   black.set_rgba(0, 0, 0);
   white.set_rgba(1, 1, 1);
   const Gdk::RGBA& towards = contrast(fill, black) >= contrast(fill, white) ? black : white;
   constexpr int steps = 40;
   for (int step = 0; step <= steps; ++step) {
-    const Gdk::RGBA shade = mixed(tint, towards, double(step) / steps);
+    const Gdk::RGBA shade = mixedColour(tint, towards, double(step) / steps);
     if (contrast(shade, fill) >= readableContrast) return shade;
   }
   return towards;

@@ -9,7 +9,7 @@
 namespace quor {
 namespace {
 
-GdkRGBA rgba(const IconStyle::RGB& colour, float alpha = 1) {
+GdkRGBA tileRGBA(const IconStyle::RGB& colour, float alpha = 1) {
   return GdkRGBA{float(colour.red), float(colour.green), float(colour.blue), alpha};
 }
 
@@ -59,7 +59,7 @@ void IconTile::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
 
   gtk_snapshot_push_rounded_clip(shot, &shape);
   graphene_point_t start = GRAPHENE_POINT_INIT(0, 0), end = GRAPHENE_POINT_INIT(side, side);
-  const GskColorStop stops[] = {{0, rgba(colours.first)}, {1, rgba(colours.second)}};
+  const GskColorStop stops[] = {{0, tileRGBA(colours.first)}, {1, tileRGBA(colours.second)}};
   gtk_snapshot_append_linear_gradient(shot, &bounds, &start, &end, stops, 2);
   gtk_snapshot_pop(shot);
 

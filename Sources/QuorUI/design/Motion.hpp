@@ -37,6 +37,9 @@ bool isOnScreen(Gtk::Widget& widget);
 // Entrances are staggered by position, capped so that long grids do not keep trickling in.
 double appearDelaySeconds(int index);
 
+// The value `amount` of the way from `from` to `to` (0 is `from`, 1 is `to`).
+constexpr double between(double from, double to, double amount) { return from + (to - from) * amount; }
+
 }  // namespace Motion
 
 // One value that springs towards its target, starting from where it is and keeping its speed

@@ -10,7 +10,7 @@
 namespace quor {
 namespace {
 
-GdkRGBA rgba(const HexColor& colour, float alpha = 1) {
+GdkRGBA avatarRGBA(const HexColor& colour, float alpha = 1) {
   return GdkRGBA{float(colour.red()), float(colour.green()), float(colour.blue()), alpha};
 }
 
@@ -99,7 +99,7 @@ void ProfileAvatar::appendPhoto(GtkSnapshot* shot, float side) {
 void ProfileAvatar::appendInitials(GtkSnapshot* shot, float side) {
   const Look fallback = look(settings_, palette_);
   graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, side, side);
-  const GdkRGBA disc = rgba(fallback.disc);
+  const GdkRGBA disc = avatarRGBA(fallback.disc);
   gtk_snapshot_append_color(shot, &disc, &bounds);
 
   auto layout = create_pango_layout(fallback.initials);
@@ -113,7 +113,7 @@ void ProfileAvatar::appendInitials(GtkSnapshot* shot, float side) {
   graphene_point_t origin = GRAPHENE_POINT_INIT((side - textWidth) / 2, (side - textHeight) / 2);
   gtk_snapshot_save(shot);
   gtk_snapshot_translate(shot, &origin);
-  const GdkRGBA text = rgba(fallback.text);
+  const GdkRGBA text = avatarRGBA(fallback.text);
   gtk_snapshot_append_layout(shot, layout->gobj(), &text);
   gtk_snapshot_restore(shot);
 }

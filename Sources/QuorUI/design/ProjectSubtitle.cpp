@@ -19,7 +19,7 @@ std::optional<std::string> frameworkOfFirst(const Project& project, ServiceKind 
   return target ? target->framework : std::nullopt;
 }
 
-std::string joined(const std::vector<std::string>& parts) {
+std::string joinedWithPlus(const std::vector<std::string>& parts) {
   std::string text;
   for (const auto& part : parts) text += (text.empty() ? "" : " + ") + part;
   return text;
@@ -29,7 +29,7 @@ std::string fullStack(const Project& project) {
   std::vector<std::string> frameworks;
   for (ServiceKind kind : {ServiceKind::frontend, ServiceKind::backend})
     if (auto framework = frameworkOfFirst(project, kind)) frameworks.push_back(*framework);
-  return frameworks.empty() ? "Full-stack" : "Full-stack" + std::string(middleDot) + joined(frameworks);
+  return frameworks.empty() ? "Full-stack" : "Full-stack" + std::string(middleDot) + joinedWithPlus(frameworks);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ std::string text(const Project& project) {
     if (firstOfKind(project, kind)) kinds.push_back(kind);
   std::vector<std::string> words;
   for (ServiceKind kind : kinds) words.push_back(displayWord(kind));
-  const std::string label = joined(words);
+  const std::string label = joinedWithPlus(words);
   if (kinds.size() != 1) return label;
   auto framework = frameworkOfFirst(project, kinds.front());
   return framework && *framework != label ? label + middleDot + *framework : label;

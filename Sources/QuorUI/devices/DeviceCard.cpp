@@ -8,7 +8,7 @@
 namespace quor {
 namespace {
 
-constexpr int cardPadding = 18;
+constexpr int deviceCardPadding = 18;
 constexpr int cardMinimumHeight = 200;
 constexpr int cornerRadius = 22;
 constexpr int footerGap = 8;
@@ -45,8 +45,8 @@ DeviceCard::DeviceCard(const std::string& title, const std::string& symbol) {
   spacer_.set_vexpand(true);
   spacer_.set_size_request(-1, footerGap);
 
-  column_.set_margin(cardPadding);
-  column_.set_size_request(-1, cardMinimumHeight - 2 * cardPadding);
+  column_.set_margin(deviceCardPadding);
+  column_.set_size_request(-1, cardMinimumHeight - 2 * deviceCardPadding);
   for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&title_, &spinner_, &idle_, &listed_, &spacer_})
     column_.append(*part);
   surface_.append(column_);

@@ -13,7 +13,7 @@ namespace quor {
 namespace {
 
 constexpr int titlePadding = 14;
-constexpr int listPadding = 8;
+constexpr int launchListPadding = 8;
 
 // What a simulator list is laid out from: its groups without the running states, which
 // change in place.
@@ -46,7 +46,7 @@ LaunchListFrame::LaunchListFrame(const std::string& title, int width)
   title_.set_xalign(0);
   title_.set_margin(titlePadding);
   divider_.add_css_class("quor-device-divider");
-  rows_.set_margin(listPadding);
+  rows_.set_margin(launchListPadding);
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_overlay_scrolling(false);  // the indicators stay visible
   scroller_.set_child(rows_);
@@ -127,7 +127,7 @@ void SimulatorLaunchList::pinRuntime() {
   std::optional<double> next;
   double height = 0;
   for (const auto& [header, runtime] : headers_) {
-    const double shownAt = listPadding + header->get_allocation().get_y() - top;
+    const double shownAt = launchListPadding + header->get_allocation().get_y() - top;
     height = header->get_height();
     if (shownAt <= 0) current = runtime;
     else if (!next) next = shownAt;
@@ -142,7 +142,7 @@ bool SimulatorLaunchList::placePinned(Gtk::Widget* widget, Gdk::Rectangle& alloc
   if (widget != &pinned_) return false;
   int minimum = 0, natural = 0, ignored = 0;
   pinned_.measure(Gtk::Orientation::VERTICAL, -1, minimum, natural, ignored, ignored);
-  allocation = Gdk::Rectangle(listPadding, static_cast<int>(pinnedOffset_), std::max(rows_.get_width(), 1), natural);
+  allocation = Gdk::Rectangle(launchListPadding, static_cast<int>(pinnedOffset_), std::max(rows_.get_width(), 1), natural);
   return true;
 }
 

@@ -6,7 +6,7 @@ namespace quor::DeviceStyle {
 namespace {
 
 // Font roles: headline 15 bold, callout 13, caption 12, caption2 11.
-constexpr const char* rules = R"css(
+constexpr const char* deviceStyleCss = R"css(
 .quor-device-headline { font-size: 15px; font-weight: 700; color: @quor_fg; }
 .quor-device-callout { font-size: 13px; color: @quor_fg; }
 .quor-device-callout.secondary { color: @quor_fg2; }
@@ -44,7 +44,7 @@ popover.quor-device-popover > contents { padding: 0; }
 
 }  // namespace
 
-void install() { ViewStyle::install(rules); }
+void install() { ViewStyle::install(deviceStyleCss); }
 
 Gdk::RGBA runningGreen() { return Gdk::RGBA("#2ec27e"); }
 

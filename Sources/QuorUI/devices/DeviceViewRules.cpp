@@ -106,16 +106,16 @@ LaunchRowState simulatorRowState(const SimulatorDevice& simulator, const DeviceF
 namespace {
 constexpr std::size_t rowHeight = 40;
 constexpr std::size_t runtimeHeaderHeight = 28;
-constexpr std::size_t listPadding = 16;
+constexpr std::size_t listHeightPadding = 16;
 constexpr std::size_t tallestList = 380;
 }  // namespace
 
 int simulatorListHeight(std::size_t simulators, std::size_t runtimes) {
-  return static_cast<int>(std::min(tallestList, rowHeight * simulators + runtimeHeaderHeight * runtimes + listPadding));
+  return static_cast<int>(std::min(tallestList, rowHeight * simulators + runtimeHeaderHeight * runtimes + listHeightPadding));
 }
 
 int emulatorListHeight(std::size_t avds) {
-  return static_cast<int>(std::min(tallestList, rowHeight * avds + listPadding));
+  return static_cast<int>(std::min(tallestList, rowHeight * avds + listHeightPadding));
 }
 
 }  // namespace DevicesPanelRules

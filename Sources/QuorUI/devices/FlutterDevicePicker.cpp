@@ -18,7 +18,7 @@ namespace {
 constexpr int pickerWidth = 320;
 constexpr int padding = 16;
 
-Gtk::Image* symbol(const std::string& name, const char* cssClass = nullptr) {
+Gtk::Image* pickerSymbol(const std::string& name, const char* cssClass = nullptr) {
   auto* image = Gtk::make_managed<Gtk::Image>();
   image->set_from_icon_name(Symbols::iconName(name));
   if (cssClass) image->add_css_class(cssClass);
@@ -75,7 +75,7 @@ FlutterDevicePicker::FlutterDevicePicker(AppModel& model, Project project, std::
   startSection_.append(*label("START A DEVICE", {"quor-device-heading"}));
   startSection_.append(startRows_);
 
-  footer_.append(*symbol("hourglass", "quor-device-symbol"));
+  footer_.append(*pickerSymbol("hourglass", "quor-device-symbol"));
   footerText_.add_css_class("quor-device-caption");
   footerText_.add_css_class("secondary");
   footerText_.set_xalign(0);
@@ -127,7 +127,7 @@ void FlutterDevicePicker::syncReady(const DeviceFacts& facts) {
   deviceButtons_.clear();
   for (const auto& device : facts.connected) {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-    row->append(*symbol("play.fill"));
+    row->append(*pickerSymbol("play.fill"));
     auto* name = label(device.name, {});
     name->set_hexpand(true);
     name->set_ellipsize(Pango::EllipsizeMode::END);
@@ -163,7 +163,7 @@ void FlutterDevicePicker::addStartRow(const std::string& symbolName, const std::
                                       const std::string& subtitle, const std::string& id,
                                       std::function<void()> action) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-  auto* image = symbol(symbolName, "quor-device-symbol");
+  auto* image = pickerSymbol(symbolName, "quor-device-symbol");
   image->set_size_request(18, -1);
   row->append(*image);
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);

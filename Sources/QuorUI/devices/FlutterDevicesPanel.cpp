@@ -11,13 +11,13 @@ namespace {
 using namespace DevicesPanelRules;
 
 template <class Device>
-std::vector<std::string> idsOf(const std::vector<Device>& devices) {
+std::vector<std::string> deviceIDs(const std::vector<Device>& devices) {
   std::vector<std::string> ids;
   for (const auto& device : devices) ids.push_back(device.id());
   return ids;
 }
 
-std::vector<std::string> idsOf(const std::vector<FlutterDevice>& devices) {
+std::vector<std::string> deviceIDs(const std::vector<FlutterDevice>& devices) {
   std::vector<std::string> ids;
   for (const auto& device : devices) ids.push_back(device.id);
   return ids;
@@ -26,7 +26,7 @@ std::vector<std::string> idsOf(const std::vector<FlutterDevice>& devices) {
 // Rows of Flutter devices: the name over the id Flutter knows it by, nothing at the end.
 void showFlutterRows(DeviceCard& card, const std::vector<FlutterDevice>& devices) {
   card.rows().show(
-      idsOf(devices), [&](std::size_t index) { return Gtk::make_managed<DeviceRunningRow>(devices[index].name, devices[index].id); },
+      deviceIDs(devices), [&](std::size_t index) { return Gtk::make_managed<DeviceRunningRow>(devices[index].name, devices[index].id); },
       [&](Gtk::Widget& row, std::size_t index) {
         static_cast<DeviceRunningRow&>(row).setTexts(devices[index].name, devices[index].id);
       });
@@ -118,7 +118,7 @@ void FlutterDevicesPanel::syncSimulators(const DeviceFacts& facts) {
   simulators_->setIdle(booted.empty() ? std::optional<std::string>("No simulator running") : std::nullopt,
                        simulatorIdleDetail(facts));
   simulators_->rows().show(
-      idsOf(booted),
+      deviceIDs(booted),
       [&](std::size_t index) {
         auto* row = Gtk::make_managed<DeviceRunningRow>(booted[index].name, booted[index].runtime);
         auto* shutDownPill = Gtk::make_managed<Pill>("Shut down", PillStyle::quiet, std::nullopt,

@@ -14,7 +14,7 @@
 namespace quor {
 namespace {
 
-constexpr int minimumHeight = 340, minimumListHeight = 160;
+constexpr int changesMinimumHeight = 340, minimumListHeight = 160;
 
 const FileChange* findChange(const std::optional<RepoStatus>& status, const std::string& path) {
   if (!status) return nullptr;
@@ -33,7 +33,7 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
       selection_(Gtk::SingleSelection::create(model_)),
       commitBox_(git_) {
   GitStyle::install();
-  set_size_request(-1, minimumHeight);
+  set_size_request(-1, changesMinimumHeight);
 
   stageAll_.set_valign(Gtk::Align::CENTER);
   AccessibleName::set(stageAll_, "Stage all changes");

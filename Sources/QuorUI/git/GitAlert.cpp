@@ -7,7 +7,7 @@
 namespace quor {
 namespace {
 
-constexpr int width = 360;
+constexpr int alertWidth = 360;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ GitAlert::GitAlert(Content content, std::function<void(const std::string&)> acti
     : Gtk::Box(Gtk::Orientation::VERTICAL, 14), onAction_(std::move(action)), action_(content.actionTitle) {
   GitStyle::install();
   add_css_class("quor-git-dialog");
-  set_size_request(width, -1);
+  set_size_request(alertWidth, -1);
   title_.set_text(content.title);
   title_.add_css_class("quor-git-dialog-title");
   for (Gtk::Label* label : {&title_, &message_}) {

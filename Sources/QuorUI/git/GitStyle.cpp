@@ -11,7 +11,7 @@
 namespace quor::GitStyle {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* gitStyleCss = R"css(
 .quor-git-banner, .quor-git-prompt { padding: 12px; }
 .quor-git-banner-icon { color: #ff7800; }
 .quor-git-banner-text, .quor-git-prompt-text { color: @quor_fg; }
@@ -59,7 +59,7 @@ button.quor-git-menu-item.destructive { color: #e01b24; }
 
 }  // namespace
 
-void install() { ViewStyle::install(rules); }
+void install() { ViewStyle::install(gitStyleCss); }
 
 Gtk::Widget* surface(Gtk::Widget& content) {
   auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);

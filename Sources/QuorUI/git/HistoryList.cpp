@@ -12,7 +12,7 @@
 namespace quor {
 namespace {
 
-constexpr int minimumHeight = 300;
+constexpr int historyMinimumHeight = 300;
 
 class CommitRow : public Gtk::Box {
  public:
@@ -59,7 +59,7 @@ HistoryList::HistoryList(std::shared_ptr<GitModel> git, RelativeDate::Clock cloc
   AccessibleName::set(list_, "History");
   scroller_.set_child(list_);
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-  scroller_.set_min_content_height(minimumHeight);
+  scroller_.set_min_content_height(historyMinimumHeight);
   scroller_.set_vexpand(true);
   add_css_class("quor-git-surface");
   append(scroller_);

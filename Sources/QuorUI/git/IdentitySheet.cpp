@@ -10,7 +10,7 @@
 namespace quor {
 namespace {
 
-constexpr int width = 380;
+constexpr int sheetWidth = 380;
 
 bool isTrimmed(gunichar character) {
   return character == '\t' || g_unichar_type(character) == G_UNICODE_SPACE_SEPARATOR;
@@ -39,7 +39,7 @@ IdentitySheet::IdentitySheet(GitIdentity current, Save onSave)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 14), onSave_(std::move(onSave)) {
   GitStyle::install();
   add_css_class("quor-git-dialog");
-  set_size_request(width, -1);
+  set_size_request(sheetWidth, -1);
   title_.set_text("Git identity");
   title_.add_css_class("quor-git-dialog-title");
   explanation_.set_text("Used for the author of your commits.");

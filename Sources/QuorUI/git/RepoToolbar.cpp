@@ -12,7 +12,7 @@ namespace quor {
 namespace {
 
 // A menu label shows underscores as mnemonics unless they are doubled.
-std::string menuLabel(const std::string& name) {
+std::string branchMenuLabel(const std::string& name) {
   std::string label;
   for (const char c : name) {
     label.push_back(c);
@@ -106,7 +106,7 @@ void RepoToolbar::syncBranches() {
   menu_->remove_all();
   auto branches = Gio::Menu::create();
   for (const auto& name : git_->branches.get()) {
-    auto item = Gio::MenuItem::create(menuLabel(name), "");
+    auto item = Gio::MenuItem::create(branchMenuLabel(name), "");
     item->set_action_and_target("git.switch-branch", Glib::Variant<Glib::ustring>::create(name));
     branches->append_item(item);
   }

@@ -27,7 +27,7 @@ namespace {
 
 // The page column is 512 wide; cards of at least 150 with 10 between them fit three a row.
 constexpr int cardColumns = 3;
-constexpr int gridSpacing = 10;
+constexpr int onboardingGridSpacing = 10;
 
 using ViewParts::symbol;
 
@@ -71,8 +71,8 @@ SegmentedPicker& picker(Observable<T>& value, const std::vector<std::pair<T, std
 
 Gtk::Grid& cardGrid() {
   auto* grid = Gtk::make_managed<Gtk::Grid>();
-  grid->set_row_spacing(gridSpacing);
-  grid->set_column_spacing(gridSpacing);
+  grid->set_row_spacing(onboardingGridSpacing);
+  grid->set_column_spacing(onboardingGridSpacing);
   grid->set_column_homogeneous(true);
   return *grid;
 }
@@ -300,9 +300,9 @@ class AgentCard : public MotionBin {
   Gtk::Label status_;
 };
 
-class AIPage : public Page {
+class AIStepPage : public Page {
  public:
-  explicit AIPage(OnboardingModel& model) : Page(OnboardingStep::ai, model) {
+  explicit AIStepPage(OnboardingModel& model) : Page(OnboardingStep::ai, model) {
     auto& grid = cardGrid();
     int index = 0;
     for (AgentKind kind : OnboardingText::agentChoices()) {
@@ -381,7 +381,7 @@ Gtk::Widget* make(OnboardingStep step, OnboardingModel& model) {
     case OnboardingStep::projects: return Gtk::make_managed<ProjectsPage>(model);
     case OnboardingStep::git: return Gtk::make_managed<GitPage>(model);
     case OnboardingStep::look: return Gtk::make_managed<LookPage>(model);
-    case OnboardingStep::ai: return Gtk::make_managed<AIPage>(model);
+    case OnboardingStep::ai: return Gtk::make_managed<AIStepPage>(model);
     case OnboardingStep::extras: return Gtk::make_managed<ExtrasPage>(model);
   }
   return Gtk::make_managed<WelcomePage>(model);

@@ -6,7 +6,7 @@
 namespace quor::OnboardingStyle {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* onboardingStyleCss = R"css(
 .quor-sheet { padding: 26px; }
 .quor-setup-sheet { background-color: @quor_surface; outline: none; }
 .quor-widgets-sheet { padding: 28px; }
@@ -83,7 +83,7 @@ button.quor-choice-card.selected .quor-agent-tile image { color: @quor_on_accent
 void install() {
   // The pickers are the browser's segmented pickers, styled by its rules.
   BrowserStyle::install();
-  ViewStyle::install(rules);
+  ViewStyle::install(onboardingStyleCss);
 }
 
 }  // namespace quor::OnboardingStyle

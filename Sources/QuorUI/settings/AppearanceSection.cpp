@@ -12,7 +12,7 @@ namespace quor {
 namespace {
 
 constexpr int cardMinimum = 180;
-constexpr int gridSpacing = 14;
+constexpr int appearanceGridSpacing = 14;
 
 // A segment shows its symbol before its title.
 void decorate(Gtk::ToggleButton& segment, const SettingsTexts::AppearanceSegment& look) {
@@ -44,8 +44,8 @@ AppearanceSection::AppearanceSection(AppModel& model) : Gtk::Box(Gtk::Orientatio
 
   grid_.set_selection_mode(Gtk::SelectionMode::NONE);
   grid_.set_homogeneous(true);
-  grid_.set_column_spacing(gridSpacing);
-  grid_.set_row_spacing(gridSpacing);
+  grid_.set_column_spacing(appearanceGridSpacing);
+  grid_.set_row_spacing(appearanceGridSpacing);
   grid_.set_min_children_per_line(1);
   grid_.set_max_children_per_line(static_cast<guint>(allCases<ThemeID>().size()));
   for (const auto id : allCases<ThemeID>()) {

@@ -10,7 +10,7 @@
 namespace quor {
 namespace {
 
-Pill& pill(const std::string& title, std::function<void()> action, const std::optional<std::string>& spoken) {
+Pill& quietPill(const std::string& title, std::function<void()> action, const std::optional<std::string>& spoken) {
   return SettingsControls::pill(title, PillStyle::quiet, std::move(action), spoken);
 }
 
@@ -70,7 +70,7 @@ void GeneralSection::buildFolder() {
   folder_.set_single_line_mode(true);
   folder_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
   folder_.set_selectable(true);
-  chooseFolder_ = &pill("Choose…", [this] { chooseFolder(); }, "Choose projects folder");
+  chooseFolder_ = &quietPill("Choose…", [this] { chooseFolder(); }, "Choose projects folder");
   folderCard_.append(SettingsControls::spreadRow(folder_, *chooseFolder_));
 }
 
@@ -85,7 +85,7 @@ void GeneralSection::buildTray() {
 }
 
 void GeneralSection::buildWelcomeAndWidgets() {
-  welcome_ = &pill("Show welcome again", [this] {
+  welcome_ = &quietPill("Show welcome again", [this] {
     model_.settings().settings().modify([](AppSettings& settings) { settings.onboardingCompleted = false; });
     model_.settings().save();
   }, std::nullopt);
@@ -94,7 +94,7 @@ void GeneralSection::buildWelcomeAndWidgets() {
   widgets_.add_css_class("quor-settings-secondary");
   widgets_.set_xalign(0);
   widgets_.set_wrap(true);
-  howTo_ = &pill("How to add", [this] { model_.sheet.set(AppSheet::widgetsHowTo()); }, "How to add widgets");
+  howTo_ = &quietPill("How to add", [this] { model_.sheet.set(AppSheet::widgetsHowTo()); }, "How to add widgets");
   widgetsCard_.append(SettingsControls::spreadRow(widgets_, *howTo_));
 }
 

@@ -6,7 +6,7 @@
 namespace quor::SettingsStyle {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* settingsStyleCss = R"css(
 .quor-settings-rail { padding: 0 24px 24px 24px; }
 button.quor-settings-rail-row {
   background: none; border: none; box-shadow: none; min-height: 0;
@@ -77,7 +77,7 @@ button.quor-theme-card:hover { background-color: mix(@quor_canvas, @quor_fg, 0.0
 
 void install() {
   BrowserStyle::install();
-  ViewStyle::install(rules);
+  ViewStyle::install(settingsStyleCss);
 }
 
 }  // namespace quor::SettingsStyle

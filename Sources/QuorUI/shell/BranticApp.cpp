@@ -23,7 +23,7 @@ std::string stringOf(const Glib::VariantBase& parameter) {
   return Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(parameter).get();
 }
 
-Glib::ustring actionName(std::string_view name) { return Glib::ustring(std::string(name)); }
+Glib::ustring applicationActionName(std::string_view name) { return Glib::ustring(std::string(name)); }
 
 
 }  // namespace
@@ -75,9 +75,9 @@ void BranticApp::installActions() {
     model_->showMainWindow();
   });
   add_action("quick-panel", [this] { statusBar_->togglePanel(); });
-  add_action_with_parameter(actionName(SystemNotifier::openBrowserAction), Glib::VARIANT_TYPE_STRING,
+  add_action_with_parameter(applicationActionName(SystemNotifier::openBrowserAction), Glib::VARIANT_TYPE_STRING,
                             sigc::mem_fun(*this, &BranticApp::openInBrowser));
-  add_action_with_parameter(actionName(SystemNotifier::openProjectAction), Glib::VARIANT_TYPE_STRING,
+  add_action_with_parameter(applicationActionName(SystemNotifier::openProjectAction), Glib::VARIANT_TYPE_STRING,
                             sigc::mem_fun(*this, &BranticApp::openFromNotification));
   set_accel_for_action("app.quit", "<Control>q");
   set_accel_for_action("app.settings", "<Control>comma");

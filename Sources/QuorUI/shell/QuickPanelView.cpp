@@ -70,7 +70,7 @@ Gtk::Widget* tile(const Project& project, bool running) {
   return overlay;
 }
 
-Pill* pill(std::string_view title, PillStyle style, std::optional<std::string> symbol,
+Pill* centredPill(std::string_view title, PillStyle style, std::optional<std::string> symbol,
            std::function<void()> action, const char* tooltip = nullptr) {
   auto* widget = Gtk::make_managed<Pill>(title, style, std::move(symbol), std::move(action));
   widget->set_valign(Gtk::Align::CENTER);
@@ -237,13 +237,13 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
   controls->set_valign(Gtk::Align::CENTER);
   std::vector<Pill*> pills;
   if (state.openAddress)
-    pills.push_back(pill("Open", PillStyle::quiet, "safari",
+    pills.push_back(centredPill("Open", PillStyle::quiet, "safari",
                          [this, address = *state.openAddress] { source_.openInBrowser(address); },
                          "Open it in your browser"));
   if (state.running)
-    pills.push_back(pill("Stop", PillStyle::destructive, "stop.fill", [this, project] { source_.stop(project); }));
+    pills.push_back(centredPill("Stop", PillStyle::destructive, "stop.fill", [this, project] { source_.stop(project); }));
   else
-    pills.push_back(pill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); }));
+    pills.push_back(centredPill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); }));
   for (auto* each : pills) controls->append(*each);
   // The name and the address show whole; the buttons give way to their symbols first.
   auto* fitted = Gtk::make_managed<FittingRow>(*text, *controls, [pills](ControlForm form) {

@@ -5,7 +5,7 @@
 namespace quor::ShellStyleSheet {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* shellStyleSheetCss = R"css(
 window.quick-panel { background-color: @quor_canvas; color: @quor_fg; border-radius: 14px; }
 window.quick-panel.csd { box-shadow: 0 10px 28px rgba(0,0,0,0.24), 0 0 0 1px alpha(@quor_fg, 0.16); }
 window.quick-panel.solid-csd { border-radius: 0; padding: 0; margin: 0; box-shadow: none; border: 1px solid alpha(@quor_fg, 0.22); }
@@ -41,7 +41,7 @@ void install() {
   auto display = Gdk::Display::get_default();
   if (installed || !display) return;
   auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(rules);
+  provider->load_from_data(shellStyleSheetCss);
   // Above the theme's sheet, which defines the colours these rules name.
   Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   installed = true;

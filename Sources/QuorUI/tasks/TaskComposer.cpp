@@ -12,7 +12,7 @@
 namespace quor {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* taskComposerCss = R"css(
 .quor-task-composer:focus-within {
   box-shadow: 0 4px 12px @quor_card_shadow, inset 0 0 0 1px alpha(@quor_accent, 0.55);
 }
@@ -33,7 +33,7 @@ menubutton.quor-task-project.unresolved > button { color: @quor_accent; }
 .quor-task-add.dimmed { opacity: 0.4; }
 )css";
 
-constexpr int cardPadding = 16;
+constexpr int composerCardPadding = 16;
 // Lines the notes field grows to before it scrolls, and the height of one.
 constexpr int notesLines = 3;
 constexpr int notesLineHeight = 18;
@@ -41,7 +41,7 @@ constexpr int notesLineHeight = 18;
 constexpr int notesIndent = 32;
 
 // Menu labels read an underscore as a mnemonic; a project's name shows as it is.
-std::string menuLabel(const std::string& name) {
+std::string projectMenuLabel(const std::string& name) {
   std::string escaped;
   for (char c : name) {
     escaped += c;
@@ -56,9 +56,9 @@ TaskComposer::TaskComposer(AppModel& model, std::optional<Project> fixedProject)
     : model_(model),
       fixedProject_(std::move(fixedProject)),
       addButton_("Add", PillStyle::prominent, std::nullopt, [this] { add(); }) {
-  ViewStyle::install(rules);
+  ViewStyle::install(taskComposerCss);
   add_css_class("quor-task-composer");
-  column_.set_margin(cardPadding);
+  column_.set_margin(composerCardPadding);
   append(column_);
   buildEntryRow();
   buildNotesField();
@@ -147,7 +147,7 @@ void TaskComposer::syncTarget() {
 void TaskComposer::syncProjectItems() {
   menu_->remove_all();
   for (const auto& project : model_.projects.get()) {
-    auto item = Gio::MenuItem::create(menuLabel(project.name), "");
+    auto item = Gio::MenuItem::create(projectMenuLabel(project.name), "");
     item->set_action_and_target("composer.pick", Glib::Variant<Glib::ustring>::create(project.id));
     menu_->append_item(item);
   }

@@ -12,7 +12,7 @@
 namespace quor {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* taskRowCss = R"css(
 .quor-task-row {
   background-color: @quor_surface;
   border-radius: 14px;
@@ -49,7 +49,7 @@ TaskRow::TaskRow(AppModel& model)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 12),
       model_(model),
       askAI_("Ask AI", PillStyle::quiet, "sparkles", [this] { askAI(); }) {
-  ViewStyle::install(rules);
+  ViewStyle::install(taskRowCss);
   add_css_class("quor-task-row");
   set_valign(Gtk::Align::START);
 

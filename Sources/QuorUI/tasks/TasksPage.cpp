@@ -10,13 +10,13 @@
 namespace quor {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* tasksPageCss = R"css(
 .quor-tasks-empty { color: @quor_fg2; }
 )css";
 
-constexpr int pageSpacing = 28;
-constexpr int pageInset = 32;
-constexpr int sectionSpacing = 10;
+constexpr int tasksPageSpacing = 28;
+constexpr int tasksPageInset = 32;
+constexpr int tasksSectionSpacing = 10;
 
 }  // namespace
 
@@ -24,9 +24,9 @@ TasksPage::TasksPage(AppModel& model, RelativeDate::Clock clock)
     : Gtk::Box(Gtk::Orientation::VERTICAL),
       model_(model),
       clock_(std::move(clock)),
-      blocks_(pageSpacing),
-      column_(pageSpacing) {
-  ViewStyle::install(rules);
+      blocks_(tasksPageSpacing),
+      column_(tasksPageSpacing) {
+  ViewStyle::install(tasksPageCss);
   add_css_class("quor-tasks-page");
   hero_ = Gtk::make_managed<HeroBanner>(
       TaskTexts::eyebrow, TaskTexts::heroTitle(model_.openTaskCount()), TaskTexts::heroSubtitle,
@@ -42,7 +42,7 @@ TasksPage::TasksPage(AppModel& model, RelativeDate::Clock clock)
                  return &blocks_;
                },
                std::nullopt);
-  column_.set_margin(pageInset);
+  column_.set_margin(tasksPageInset);
   column_.set_hexpand(true);
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_child(column_);
@@ -89,7 +89,7 @@ Gtk::Widget* TasksPage::makeBlock(const std::string& key) {
 // A section's header, then its list; the list is the section's last child.
 Gtk::Widget* TasksPage::makeSection(const std::string& title, std::optional<std::string> projectID,
                                     bool showProject) {
-  auto* section = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, sectionSpacing);
+  auto* section = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, tasksSectionSpacing);
   std::optional<std::string> actionTitle;
   std::function<void()> action;
   if (projectID) {

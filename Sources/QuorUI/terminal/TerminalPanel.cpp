@@ -11,7 +11,7 @@
 namespace quor {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* terminalPanelCss = R"css(
 .quor-terminal-tab {
   border-radius: 999px;
   padding: 6px 10px;
@@ -35,7 +35,7 @@ constexpr const char* rules = R"css(
 .quor-terminal-invitation { color: @quor_fg2; }
 )css";
 
-std::vector<std::string> idsOf(const TerminalTabs::SessionList& sessions) {
+std::vector<std::string> sessionIDs(const TerminalTabs::SessionList& sessions) {
   std::vector<std::string> ids;
   for (const auto& session : sessions) ids.push_back(session->id());
   return ids;
@@ -49,7 +49,7 @@ TerminalPanel::TerminalPanel(TerminalTabs& tabs, std::filesystem::path directory
       directory_(std::move(directory)),
       openButton_("Open terminal", PillStyle::prominent, std::nullopt, [this] { openTerminal(); }),
       theme_(*this, [this](const Theme& theme) { illustration_.setPalette(theme.palette); }) {
-  ViewStyle::install(rules);
+  ViewStyle::install(terminalPanelCss);
   add_css_class("quor-terminal-panel");
   buildTabRow();
   buildEmptyState();
@@ -139,7 +139,7 @@ void TerminalPanel::syncSelection() {
 
 void TerminalPanel::syncShown() {
   const auto& sessions = tabs_.sessions();
-  const auto index = TerminalPanelRules::shownIndex(idsOf(sessions), tabs_.selectedID());
+  const auto index = TerminalPanelRules::shownIndex(sessionIDs(sessions), tabs_.selectedID());
   if (!index) {
     if (host_) {
       area_.remove(*host_);

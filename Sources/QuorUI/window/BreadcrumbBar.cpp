@@ -17,7 +17,7 @@ namespace {
 // The tallest the overflow menu grows before it scrolls: well inside any screen.
 constexpr int overflowMenuHeight = 420;
 
-constexpr const char* rules = R"css(
+constexpr const char* breadcrumbBarCss = R"css(
 .quor-crumbs { min-height: 34px; min-width: 24px; padding: 0 12px; }
 .quor-crumbs .separator-chevron { -gtk-icon-size: 9px; color: @quor_fg3; }
 button.quor-crumb {
@@ -38,7 +38,7 @@ menubutton.quor-crumb-more > button { background: none; border: none; box-shadow
 
 BreadcrumbBar::BreadcrumbBar(std::vector<Crumb> crumbs, std::function<void(const AppPage&)> onSelect)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 4), crumbs_(std::move(crumbs)), onSelect_(std::move(onSelect)) {
-  ViewStyle::install(rules);
+  ViewStyle::install(breadcrumbBarCss);
   add_css_class("quor-crumbs");
   Glass::quorGlass(*this, QuorGlassStyle::regular(), GlassShape::capsule);
   set_valign(Gtk::Align::CENTER);

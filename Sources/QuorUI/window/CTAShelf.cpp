@@ -8,7 +8,7 @@
 namespace quor {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* ctaShelfCss = R"css(
 .quor-cta {
   border-radius: 26px;
   background-image: linear-gradient(to bottom left, @quor_accent_soft, @quor_surface);
@@ -21,7 +21,7 @@ constexpr const char* rules = R"css(
 }  // namespace
 
 CTACardView::CTACardView(const CTACard& card, std::function<void()> onAction, std::function<void()> onDismiss) {
-  ViewStyle::install(rules);
+  ViewStyle::install(ctaShelfCss);
   layers_.add_css_class("quor-cta");
   layers_.set_size_request(440, 190);
   headline_.set_text(card.headline);

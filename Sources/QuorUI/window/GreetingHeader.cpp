@@ -6,7 +6,7 @@
 namespace quor {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* greetingHeaderCss = R"css(
 .quor-greeting-date { font-size: 11px; font-weight: 700; letter-spacing: 0.8px; color: @quor_fg3; }
 .quor-greeting { font-size: 40px; font-weight: 800; color: @quor_fg; }
 .quor-greeting-subtitle { font-size: 18px; color: @quor_fg2; }
@@ -23,7 +23,7 @@ void prepare(Gtk::Label& label, const char* cssClass) {
 
 GreetingHeader::GreetingHeader(const std::string& greeting, const std::string& subtitle)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 6) {
-  ViewStyle::install(rules);
+  ViewStyle::install(greetingHeaderCss);
   set_hexpand(true);
   prepare(date_, "quor-greeting-date");
   prepare(greeting_, "quor-greeting");

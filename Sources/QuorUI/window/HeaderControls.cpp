@@ -8,7 +8,7 @@
 namespace quor {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* headerControlsCss = R"css(
 .quor-header-circle { min-width: 38px; min-height: 38px; padding: 0; color: @quor_fg; box-shadow: none; }
 .quor-header-circle image { -gtk-icon-size: 14px; }
 .quor-header-circle.prominent { background-color: @quor_accent; color: @quor_on_accent; }
@@ -29,7 +29,7 @@ constexpr const char* rules = R"css(
 HeaderCircleButton::HeaderCircleButton(const std::string& symbol, const std::string& help, bool prominent,
                                        std::function<void()> action)
     : action_(std::move(action)) {
-  ViewStyle::install(rules);
+  ViewStyle::install(headerControlsCss);
   styleCircle(*this, symbol, prominent);
   set_icon_name(Symbols::iconName(symbol));
   set_tooltip_text(help);
@@ -41,7 +41,7 @@ HeaderCircleButton::HeaderCircleButton(const std::string& symbol, const std::str
 }
 
 void HeaderCircleButton::styleCircle(Gtk::Widget& widget, const std::string& symbol, bool prominent) {
-  ViewStyle::install(rules);
+  ViewStyle::install(headerControlsCss);
   widget.add_css_class("quor-header-circle");
   Glass::quorGlass(widget, QuorGlassStyle::regular(), GlassShape::circle);
   if (prominent) widget.add_css_class("prominent");
@@ -52,7 +52,7 @@ HeaderBackButton::HeaderBackButton(std::function<void()> action)
 
 HeaderSearchField::HeaderSearchField(Observable<std::string>& text)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 6), text_(text) {
-  ViewStyle::install(rules);
+  ViewStyle::install(headerControlsCss);
   add_css_class("quor-header-search");
   Glass::quorGlass(*this, QuorGlassStyle::regular(), GlassShape::capsule);
   set_valign(Gtk::Align::CENTER);
@@ -82,7 +82,7 @@ void HeaderSearchField::sync() {
 
 HeaderViewModeToggle::HeaderViewModeToggle(std::function<ViewMode()> mode, std::function<void(ViewMode)> setMode)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 2), mode_(std::move(mode)), setMode_(std::move(setMode)) {
-  ViewStyle::install(rules);
+  ViewStyle::install(headerControlsCss);
   add_css_class("quor-header-toggle");
   Glass::quorGlass(*this, QuorGlassStyle::regular(), GlassShape::capsule);
   set_valign(Gtk::Align::CENTER);

@@ -27,15 +27,15 @@
 namespace quor {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* homeViewCss = R"css(
 .quor-add-menu > button { padding: 0; min-width: 38px; min-height: 38px; }
 .quor-home-filter-bar { opacity: 0; transition: opacity 300ms ease-in-out; }
 .quor-home-filter-bar.shown { opacity: 1; }
 )css";
 
 // Between the parts of the page, and between the section title and what it lists.
-constexpr int pageSpacing = 30;
-constexpr int sectionSpacing = 14;
+constexpr int homePageSpacing = 30;
+constexpr int homeSectionSpacing = 14;
 // Placeholders while the first scan has found nothing yet.
 constexpr int skeletonCount = 6;
 
@@ -47,7 +47,7 @@ void hideWhenConcealed(Gtk::Revealer& revealer) {
   });
 }
 
-void reveal(Gtk::Revealer& revealer, bool shown) {
+void revealOrHide(Gtk::Revealer& revealer, bool shown) {
   if (shown) revealer.set_visible(true);
   revealer.set_reveal_child(shown);
   if (!shown && !revealer.get_child_revealed()) revealer.set_visible(false);
@@ -56,7 +56,7 @@ void reveal(Gtk::Revealer& revealer, bool shown) {
 }  // namespace
 
 AddProjectToolbarButton::AddProjectToolbarButton(AppModel& model) : model_(model) {
-  ViewStyle::install(rules);
+  ViewStyle::install(homeViewCss);
   add_css_class("quor-add-menu");
   set_icon_name(Symbols::iconName("plus"));
   set_always_show_arrow(false);
@@ -99,13 +99,13 @@ HomeView::HomeView(AppModel& model)
       filter_(model.filter.get()),
       uncommitted_(model.showOnlyUncommitted.get()),
       filterBar_(model),
-      rows_({.top = 32 + PageHeader::barHeight, .side = 32, .bottom = 32}, sectionSpacing),
+      rows_({.top = 32 + PageHeader::barHeight, .side = 32, .bottom = 32}, homeSectionSpacing),
       deferred_([this] {
         syncSummary();
         syncHero();
         syncList();
       }) {
-  ViewStyle::install(rules);
+  ViewStyle::install(homeViewCss);
   header_ = std::make_unique<PageHeader>(rows_, HomeTitles::header(filter_, uncommitted_));
   header_->set_vexpand(true);
   append(*header_);
@@ -116,7 +116,7 @@ HomeView::HomeView(AppModel& model)
   scanningReveal_.set_transition_type(Gtk::RevealerTransitionType::CROSSFADE);
   scanningReveal_.set_transition_duration(250);
   scanningReveal_.set_child(scanning_);
-  rows_.setLeading({{&top_, 0}, {&scanningReveal_, pageSpacing}, {&section_, pageSpacing}});
+  rows_.setLeading({{&top_, 0}, {&scanningReveal_, homePageSpacing}, {&section_, homePageSpacing}});
 
   const auto request = sigc::track_object([this] { deferred_.request(); }, *this);
   model_.signalDerivedChanged().connect(request);
@@ -171,7 +171,7 @@ void HomeView::buildSection() {
   section_.append(*Gtk::make_managed<SectionHeader>(HomeTitles::section(filter_, uncommitted_), action, showAll));
   // The bar's own top margin, not the column's spacing, keeps it apart from the title, so
   // nothing is left of it while it is hidden.
-  filterBar_.set_margin_top(sectionSpacing);
+  filterBar_.set_margin_top(homeSectionSpacing);
   filterBar_.add_css_class("quor-home-filter-bar");
   hideWhenConcealed(filterReveal_);
   filterReveal_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_DOWN);
@@ -193,7 +193,7 @@ HomeHero::Facts HomeView::heroFacts(AppModel& model) {
 }
 
 void HomeView::syncSummary() {
-  reveal(scanningReveal_, model_.isLookingForProjects());
+  revealOrHide(scanningReveal_, model_.isLookingForProjects());
   if (!greeting_) return;
   greeting_->setTexts(model_.greeting(),
                       HomeTexts::summary(static_cast<int>(model_.projects.get().size()),
@@ -237,7 +237,7 @@ void HomeView::perform(HomeHero::Action action) {
 
 void HomeView::syncList() {
   const bool filtered = model_.filters.get().isActive();
-  reveal(filterReveal_, filtered);
+  revealOrHide(filterReveal_, filtered);
   if (filtered) filterBar_.add_css_class("shown");
   else filterBar_.remove_css_class("shown");
   if (model_.isLookingForProjects() && model_.projects.get().empty()) return showSkeletons();

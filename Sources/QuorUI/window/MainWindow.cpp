@@ -26,7 +26,7 @@
 namespace quor {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* mainWindowCss = R"css(
 .quor-detail { background-color: @quor_canvas; }
 )css";
 
@@ -38,7 +38,7 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
       sidebar_(model),
       pageSync_([this] { syncPage(); }),
       modalSync_([this] { syncModal(); }) {
-  ViewStyle::install(rules);
+  ViewStyle::install(mainWindowCss);
   ProjectDetailView::panels().terminal = [](AppModel& model, const std::filesystem::path& folder) -> Gtk::Widget* {
     return Gtk::make_managed<TerminalPanel>(model.terminals(), folder);
   };

@@ -8,7 +8,7 @@
 namespace quor {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* pageHeaderCss = R"css(
 .quor-page-backdrop {
   min-height: 88px;
   background-image: linear-gradient(to bottom, @quor_canvas 0%, alpha(@quor_canvas, 0.85) 45%, alpha(@quor_canvas, 0) 100%);
@@ -44,7 +44,7 @@ PageHeader::PageHeader(Gtk::Widget& page, std::vector<Crumb> crumbs, std::functi
 }
 
 void PageHeader::build(Gtk::Widget& page) {
-  ViewStyle::install(rules);
+  ViewStyle::install(pageHeaderCss);
   set_child(page);
   backdrop_.add_css_class("quor-page-backdrop");
   backdrop_.set_valign(Gtk::Align::START);

@@ -10,7 +10,7 @@
 namespace quor {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* shelfCardCss = R"css(
 .quor-shelf-name { font-weight: 600; color: @quor_fg; }
 .quor-shelf-detail { font-size: 11px; color: @quor_fg2; }
 button.quor-shelf-open { background: none; border: none; box-shadow: none; padding: 0; min-height: 0; color: @quor_accent; font-weight: 600; }
@@ -26,7 +26,7 @@ bool within(Gtk::Widget* widget, Gtk::Widget& container, Gtk::Widget& stop) {
 
 ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
     : Glib::ObjectBase("QuorShelfCard"), onOpen_(std::move(onOpen)), tile_(project.name, ProjectGlyph::symbol(project), 44) {
-  ViewStyle::install(rules);
+  ViewStyle::install(shelfCardCss);
   name_.set_text(project.name);
   name_.add_css_class("quor-shelf-name");
   name_.set_xalign(0);

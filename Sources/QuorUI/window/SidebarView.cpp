@@ -11,7 +11,7 @@
 namespace quor {
 namespace {
 
-constexpr const char* rules = R"css(
+constexpr const char* sidebarViewCss = R"css(
 .quor-sidebar { background-color: mix(@quor_canvas, @quor_surface, 0.5); border-right: 1px solid @quor_line; }
 .quor-sidebar-brand { padding: 4px 12px 10px 12px; }
 .quor-sidebar-brand image { color: @quor_accent; -gtk-icon-size: 20px; }
@@ -52,7 +52,7 @@ void showCount(Gtk::Label& count, const std::string& text) {
 
 SidebarView::SidebarView(AppModel& model)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 0), model_(model), avatar_(model.currentSettings(), 34) {
-  ViewStyle::install(rules);
+  ViewStyle::install(sidebarViewCss);
   add_css_class("quor-sidebar");
   set_size_request(240, -1);
   set_hexpand(false);

@@ -15,7 +15,7 @@ using test::makeTree;
 using test::TempDir;
 
 // name:isApp/hasSubfolders for each entry, space-separated.
-std::string outline(const std::vector<FolderEntry>& entries) {
+std::string entriesOutline(const std::vector<FolderEntry>& entries) {
   std::string text;
   for (const auto& entry : entries) {
     if (!text.empty()) text += " ";
@@ -54,7 +54,7 @@ TEST(FolderTreeEntries, OneLevelWithAppAndExpandFlags) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     makeTree(dir, c.files);
-    EXPECT_EQ(outline(FolderTree::entries(dir / "root")), c.expected);
+    EXPECT_EQ(entriesOutline(FolderTree::entries(dir / "root")), c.expected);
   }
 }
 

@@ -21,7 +21,7 @@ using test::TempDir;
 
 // The tree in one line: an app is name[kind@folder ...] with its children in {}, a collection
 // is name{...}; folders are relative to the scan root.
-std::string outline(const std::vector<ProjectNode>& nodes, const std::filesystem::path& root) {
+std::string nodesOutline(const std::vector<ProjectNode>& nodes, const std::filesystem::path& root) {
   std::string text;
   for (const auto& node : nodes) {
     if (!text.empty()) text += " ";
@@ -35,7 +35,7 @@ std::string outline(const std::vector<ProjectNode>& nodes, const std::filesystem
       text += "]";
     }
     if (!node.children.empty() || node.kind == ProjectNode::Kind::collection)
-      text += "{" + outline(node.children, root) + "}";
+      text += "{" + nodesOutline(node.children, root) + "}";
   }
   return text;
 }
@@ -120,7 +120,7 @@ TEST(ProjectScannerTree, AppOrCollectionPerFolder) {
     const auto root = std::filesystem::exists(dir / "root") ? dir / "root" : dir.path();
     const ProjectScanner scanner(nullptr);
     const auto nodes = scanner.scanTree(root);
-    EXPECT_EQ(outline(nodes, root), c.expected);
+    EXPECT_EQ(nodesOutline(nodes, root), c.expected);
     EXPECT_EQ(scanner.scanTree(root.string() + "/"), nodes);  // same tree, ids without the slash
   }
 }

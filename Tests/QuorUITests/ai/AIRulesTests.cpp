@@ -64,17 +64,17 @@ TEST(AgentTileRules, StatusLineAndButtonsFollowTheCatalog) {
   EXPECT_TRUE(gemini.notice->starts_with("Replaced by Antigravity CLI"));
 }
 
-Project project(const std::string& name) { return Project{"/p/" + name, name, "/p/" + name, {}}; }
+Project aiProject(const std::string& name) { return Project{"/p/" + name, name, "/p/" + name, {}}; }
 
 TEST(ComposerRules, AChosenProjectThatIsGoneIsNeverReplacedByAnother) {
-  const std::vector<Project> projects{project("shop"), project("blog")};
+  const std::vector<Project> projects{aiProject("shop"), aiProject("blog")};
   ComposerState state;
   EXPECT_EQ(state.project(projects)->name, "shop") << "nothing chosen: the first project";
   EXPECT_EQ(state.project({}), std::nullopt);
   state.projectID = "/p/blog";
   EXPECT_EQ(state.project(projects)->name, "blog");
   state.projectID = "/p/old";
-  EXPECT_EQ(state.project(projects), std::nullopt) << "the chosen project was rescanned away";
+  EXPECT_EQ(state.project(projects), std::nullopt) << "the chosen aiProject was rescanned away";
   EXPECT_EQ(ComposerText::projectMenuTitle(state.project(projects)), "Choose a project");
   EXPECT_EQ(ComposerText::projectMenuTitle(projects[1]), "blog");
 }
@@ -84,7 +84,7 @@ TEST(ComposerRules, DraftsTextsLinksAndTheBlankTask) {
   state.text = "typed";
   const AgentDraft draft{"/p/blog", "Ship it\n\nnotes", "TASK-1"};
   EXPECT_FALSE(state.takeDraft(std::nullopt));
-  EXPECT_FALSE(state.takeDraft(draft, std::string("/p/shop"))) << "a panel takes only its project's drafts";
+  EXPECT_FALSE(state.takeDraft(draft, std::string("/p/shop"))) << "a panel takes only its aiProject's drafts";
   EXPECT_EQ(state.text, "typed");
   EXPECT_TRUE(state.takeDraft(draft));
   EXPECT_EQ(state.text, "Ship it\n\nnotes");

@@ -5,7 +5,7 @@
 namespace quor::test {
 namespace {
 
-ServiceTarget target(ServiceKind kind, std::optional<std::string> framework = std::nullopt) {
+ServiceTarget browseTarget(ServiceKind kind, std::optional<std::string> framework = std::nullopt) {
   return ServiceTarget{kind, "/", std::move(framework), "true", std::nullopt};
 }
 
@@ -24,11 +24,11 @@ ProjectNode collectionNode(const std::string& id, std::vector<ProjectNode> child
 
 class BrowseTests : public AppModelFixture {
  protected:
-  Project web = make("/p/Web", {target(ServiceKind::frontend, "Next.js"), target(ServiceKind::backend, "FastAPI")});
-  Project api = make("/p/api", {target(ServiceKind::backend, "Django")});
-  Project nested = make("/p/api/worker", {target(ServiceKind::docker)});
-  Project phone = make("/p/work/phone", {target(ServiceKind::flutter)});
-  Project deep = make("/p/work/clients/Café", {target(ServiceKind::app)});
+  Project web = make("/p/Web", {browseTarget(ServiceKind::frontend, "Next.js"), browseTarget(ServiceKind::backend, "FastAPI")});
+  Project api = make("/p/api", {browseTarget(ServiceKind::backend, "Django")});
+  Project nested = make("/p/api/worker", {browseTarget(ServiceKind::docker)});
+  Project phone = make("/p/work/phone", {browseTarget(ServiceKind::flutter)});
+  Project deep = make("/p/work/clients/Café", {browseTarget(ServiceKind::app)});
 
   void SetUp() override {
     makeModel();

@@ -15,6 +15,7 @@
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorCore/widgets/SharedContainer.hpp"
 #include "QuorUI/app/AppModel.hpp"
+#include "Support/MainLoopWait.hpp"
 #include "Support/TestEnvironment.hpp"
 
 namespace quor::test {
@@ -63,11 +64,6 @@ inline DesktopActions recordingDesktop(std::shared_ptr<DesktopRecord> record) {
             record->addresses.push_back(address);
             return std::nullopt;
           }};
-}
-
-// Runs the main loop until `done` or the deadline (generous: login shells can be slow).
-inline bool eventually(const std::function<bool()>& done, int timeoutMs = 20000) {
-  return MainThread::iterateUntil(done, timeoutMs);
 }
 
 class AppModelFixture : public ::testing::Test {

@@ -22,10 +22,6 @@ class GitTests : public AppModelFixture {
   void writeConfig(const std::string& text) { config.write("gitconfig", text); }
 };
 
-void git(const std::filesystem::path& folder, const std::string& arguments) {
-  shellOutput("cd '" + folder.string() + "' && git " + arguments + " >/dev/null 2>&1");
-}
-
 TEST_F(GitTests, TheIdentityNeedsNameAndEmailAndTheDefaultBranchFollowsGit) {
   makeModel();
   writeConfig("[user]\n\tname = Ada\n");
@@ -73,7 +69,7 @@ TEST_F(GitTests, ACloneThroughALinkedParentOpensItsProjectFoundByTheResolvedPath
   TempDir elsewhere;
   auto source = elsewhere.makeFolder("source");
   elsewhere.write("source/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
-  git(source, "init -q && git add -A && git commit -qm first");
+  gitQuietly(source, "init -q && git add -A && git commit -qm first");
   std::filesystem::create_symlink(root.path(), elsewhere / "link");
   makeModel();
   std::atomic<int> lines = 0;
@@ -86,7 +82,7 @@ TEST_F(GitTests, QuickGitReportsEachFailingRepositoryAndSucceedsOtherwise) {
   writeConfig("[user]\n\tname = Ada\n\temail = ada@example.com\n[init]\n\tdefaultBranch = main\n");
   auto web = root.makeFolder("web");
   root.write("web/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
-  git(web, "init -q && git add -A && git commit -qm first");
+  gitQuietly(web, "init -q && git add -A && git commit -qm first");
   root.makeFolder("plain/node_modules");
   root.write("plain/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
   makeModel();

@@ -7,7 +7,7 @@ namespace {
 
 using RunTests = AppModelFixture;
 
-const std::set<ServiceKind> frontend = {ServiceKind::frontend};
+const std::set<ServiceKind> frontendKinds = {ServiceKind::frontend};
 
 void enableNotifications(AppModel& model) {
   model.settings().settings().modify([](AppSettings& settings) { settings.notificationsEnabled = true; });
@@ -19,7 +19,7 @@ TEST_F(RunTests, ARunRecordsItselfStartsTheServiceAndAnnouncesItsPortOnce) {
   enableNotifications(*model);
   scan();
   auto web = projectNamed("web");
-  blockOn(model->run(web, frontend, std::nullopt));
+  blockOn(model->run(web, frontendKinds, std::nullopt));
   EXPECT_EQ(model->currentSettings().lastRun, (LastRun{web.id, "Frontend"}));
   ASSERT_TRUE(eventually([&] { return !writtenSnapshot().running.empty() && writtenSnapshot().running[0].port; }));
   EXPECT_EQ(writtenSnapshot().running[0].port, 45871);
@@ -38,7 +38,7 @@ TEST_F(RunTests, TheSnapshotIsWrittenPerStateChangeNeverPerLogLine) {
   scan();
   auto writes = [this] { return static_cast<int>(events.size()); };
   model->reloadWidgets.set([this] { events.push_back("snapshot"); });
-  blockOn(model->run(projectNamed("web"), frontend, std::nullopt));
+  blockOn(model->run(projectNamed("web"), frontendKinds, std::nullopt));
   auto id = model->processes().states().begin()->first;
   ASSERT_TRUE(eventually([&] { return model->processes().states().at(id).port().has_value(); }));
   int writesWhenReady = writes();
@@ -85,7 +85,7 @@ TEST_F(RunTests, AFirstInstallWaitsForConfirmationRunsItsStepsThenRunsWithoutAnn
   model->installCommandOverride.set("echo 'fetching port 4242'; mkdir node_modules");
   scan();
   auto web = projectNamed("web");
-  blockOn(model->run(web, frontend, std::nullopt));
+  blockOn(model->run(web, frontendKinds, std::nullopt));
   ASSERT_TRUE(model->setup.get());
   EXPECT_EQ(model->setup.get()->phase, SetupSession::Phase::confirm());
   EXPECT_EQ(model->pendingInstall.get()->project.id, web.id);
@@ -105,7 +105,7 @@ TEST_F(RunTests, AFailedStepEndsTheSetupWithTheServicesMessageAndRunsNothing) {
   model->installCommandOverride.set("echo boom; exit 1");
   scan();
   auto web = projectNamed("web");
-  blockOn(model->run(web, frontend, std::nullopt));
+  blockOn(model->run(web, frontendKinds, std::nullopt));
   blockOn(model->confirmInstall());
   ASSERT_TRUE(model->setup.get());
   const auto& phase = model->setup.get()->phase;
@@ -123,15 +123,15 @@ TEST_F(RunTests, WhileASetupRunsItsProjectOnlyComesForwardOthersAreRefusedAndSto
   model->installCommandOverride.set("echo installing; exec sleep 30");
   scan();
   auto web = projectNamed("web");
-  blockOn(model->run(web, frontend, std::nullopt));
+  blockOn(model->run(web, frontendKinds, std::nullopt));
   auto installing = model->confirmInstall();
   ASSERT_TRUE(eventually([&] { return model->setupLastLine() == "installing"; }));
   int raises = desktop->raises;
-  blockOn(model->run(web, frontend, std::nullopt));
+  blockOn(model->run(web, frontendKinds, std::nullopt));
   EXPECT_EQ(model->setup.get()->phase, SetupSession::Phase::running());
   EXPECT_FALSE(model->pendingInstall.get());
   EXPECT_EQ(desktop->raises, raises + 1);
-  blockOn(model->run(projectNamed("shop"), frontend, std::nullopt));
+  blockOn(model->run(projectNamed("shop"), frontendKinds, std::nullopt));
   ASSERT_TRUE(model->statusMessage.get());
   EXPECT_EQ(model->statusMessage.get()->text, "Finish setting up web first.");
   EXPECT_TRUE(model->statusMessage.get()->isError);
@@ -147,7 +147,7 @@ TEST_F(RunTests, AnInstallStepForAServiceThatAlreadyRunsFailsWithoutWaitingForIt
   scan();
   auto web = projectNamed("web");
   model->processes().start(web.targets[0], web.id);
-  blockOn(model->run(web, frontend, std::nullopt));
+  blockOn(model->run(web, frontendKinds, std::nullopt));
   blockOn(model->confirmInstall());
   ASSERT_TRUE(model->setup.get());
   EXPECT_EQ(model->setup.get()->phase, SetupSession::Phase::failed(alreadyRunningText));
@@ -158,7 +158,7 @@ TEST_F(RunTests, CancellingInConfirmStartsNothing) {
   addFrontend("web", serverCommand(45882), false);
   makeModel();
   scan();
-  blockOn(model->run(projectNamed("web"), frontend, std::nullopt));
+  blockOn(model->run(projectNamed("web"), frontendKinds, std::nullopt));
   model->cancelInstall();
   EXPECT_FALSE(model->setup.get());
   EXPECT_FALSE(model->pendingInstall.get());

@@ -87,21 +87,17 @@ TEST_F(ScanTests, ScanningManyProjectsLeavesTheMainLoopAnswering) {
                  static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count()));
 }
 
-void git(const std::filesystem::path& folder, const std::string& arguments) {
-  shellOutput("cd '" + folder.string() + "' && git " + arguments + " >/dev/null 2>&1");
-}
-
 void commit(const std::filesystem::path& repo, const std::string& name) {
   std::ofstream(repo / name) << name;
-  git(repo, "add -A && git commit -qm " + name);
+  gitQuietly(repo, "add -A && git commit -qm " + name);
 }
 
 // A clone of a new bare remote, with one pushed commit.
 std::filesystem::path clonedRepository(const TempDir& dir, const std::string& name) {
-  git(dir.path(), "init -q --bare " + name + ".git && git clone -q " + name + ".git work/" + name);
+  gitQuietly(dir.path(), "init -q --bare " + name + ".git && git clone -q " + name + ".git work/" + name);
   auto repo = dir / "work" / name;
   commit(repo, "first");
-  git(repo, "push -q -u origin main");
+  gitQuietly(repo, "push -q -u origin main");
   return repo;
 }
 
@@ -111,10 +107,10 @@ TEST(GitBadges, RepositoriesOfAProjectAreSummedAndAProjectWithoutOneHasNone) {
   commit(one, "ahead");
   for (auto name : {"a", "b", "c"}) std::ofstream(one / name) << name;
   auto two = clonedRepository(dir, "two");
-  git(dir.path(), "clone -q two.git pusher");
+  gitQuietly(dir.path(), "clone -q two.git pusher");
   for (auto name : {"p1", "p2", "p3", "p4"}) commit(dir / "pusher", name);
-  git(dir / "pusher", "push -q");
-  git(two, "fetch -q");
+  gitQuietly(dir / "pusher", "push -q");
+  gitQuietly(two, "fetch -q");
   for (auto name : {"d", "e"}) std::ofstream(two / name) << name;
   auto plain = dir.makeFolder("plain");
 

@@ -36,7 +36,7 @@ TEST(RunPillShape, StopWhileRunningElseRunWithThePreferredActionElseNothing) {
   }
 }
 
-std::vector<std::string> titles(const ProjectFilterSet& filters) {
+std::vector<std::string> filterTitles(const ProjectFilterSet& filters) {
   std::vector<std::string> out;
   for (const auto& chip : FilterChips::active(filters)) out.push_back(chip.title);
   return out;
@@ -44,13 +44,13 @@ std::vector<std::string> titles(const ProjectFilterSet& filters) {
 
 TEST(FilterChips, OneChipPerActiveValueInTheBarsOrder) {
   ProjectFilterSet filters;
-  EXPECT_TRUE(titles(filters).empty());
+  EXPECT_TRUE(filterTitles(filters).empty());
   filters.kinds = {KindFilter::docker, KindFilter::frontend};
   filters.frameworks = {"Vite", "Django", ".NET"};
   filters.collections = CollectionMode::hide;
   filters.git = GitFilter::clean;
   filters.onlyRunning = filters.onlyPinned = true;
-  EXPECT_EQ(titles(filters), (std::vector<std::string>{"Frontend", "Docker", ".NET", "Django", "Vite",
+  EXPECT_EQ(filterTitles(filters), (std::vector<std::string>{"Frontend", "Docker", ".NET", "Django", "Vite",
                                                        "Collections: Hide", "Clean", "Running", "Pinned"}));
 }
 

@@ -8,18 +8,11 @@
 #include <string>
 
 #include "QuorKit/MainThread.hpp"
+#include "QuorUITests/GtkTestInit.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 
 namespace quor::test {
-
-inline void initGtk() {
-  static bool ready = false;
-  if (ready) return;
-  ASSERT_TRUE(gtk_init_check()) << "no display: run GUI tests under xvfb-run";
-  Gtk::init_gtkmm_internals();
-  ready = true;
-}
 
 // A window in the application's theme showing one view, as the main window would.
 class BrowserWindow {

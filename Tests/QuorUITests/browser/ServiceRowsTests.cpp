@@ -12,11 +12,11 @@ namespace {
 using States = std::map<ServiceID, ServiceState>;
 using Dot = ServiceStatusRow::Dot;
 
-ServiceID service(ServiceKind kind, const std::string& folder, const std::string& project = "/p") {
+ServiceID rowService(ServiceKind kind, const std::string& folder, const std::string& project = "/p") {
   return {project, kind, project + "/" + folder};
 }
 
-std::vector<std::string> titles(const std::vector<ServiceStatusRow>& rows) {
+std::vector<std::string> rowTitles(const std::vector<ServiceStatusRow>& rows) {
   std::vector<std::string> out;
   for (const auto& row : rows) out.push_back(row.title);
   return out;
@@ -24,14 +24,14 @@ std::vector<std::string> titles(const std::vector<ServiceStatusRow>& rows) {
 
 TEST(ServiceStatusRows, ListsLiveAndFailedServicesOfTheProjectByKindWordThenFolder) {
   const States states{
-      {service(ServiceKind::frontend, "web"), ServiceState::running(5173)},
-      {service(ServiceKind::backend, "api"), ServiceState::starting()},
-      {service(ServiceKind::app, "cli"), ServiceState::failed("Exited with code 2")},
-      {service(ServiceKind::docker, "infra"), ServiceState::stopped()},
-      {service(ServiceKind::frontend, "web", "/other"), ServiceState::running()},
+      {rowService(ServiceKind::frontend, "web"), ServiceState::running(5173)},
+      {rowService(ServiceKind::backend, "api"), ServiceState::starting()},
+      {rowService(ServiceKind::app, "cli"), ServiceState::failed("Exited with code 2")},
+      {rowService(ServiceKind::docker, "infra"), ServiceState::stopped()},
+      {rowService(ServiceKind::frontend, "web", "/other"), ServiceState::running()},
   };
   const auto rows = ServiceStatusRows::rows("/p", states);
-  EXPECT_EQ(titles(rows), (std::vector<std::string>{"App", "Backend", "Frontend"}));
+  EXPECT_EQ(rowTitles(rows), (std::vector<std::string>{"App", "Backend", "Frontend"}));
   EXPECT_EQ(rows[0].stateText, "Exited with code 2");
   EXPECT_EQ(rows[0].dot, Dot::red);
   EXPECT_EQ(rows[1].stateText, "Starting…");
@@ -44,18 +44,18 @@ TEST(ServiceStatusRows, ListsLiveAndFailedServicesOfTheProjectByKindWordThenFold
 
 TEST(ServiceStatusRows, NothingStartedOrAllStoppedShowsNoRow) {
   EXPECT_TRUE(ServiceStatusRows::rows("/p", {}).empty());
-  EXPECT_TRUE(ServiceStatusRows::rows("/p", {{service(ServiceKind::app, "a"), ServiceState::stopped()}}).empty());
+  EXPECT_TRUE(ServiceStatusRows::rows("/p", {{rowService(ServiceKind::app, "a"), ServiceState::stopped()}}).empty());
 }
 
 TEST(ServiceStatusRows, TwoServicesOfAKindCarryTheirFolderNamesEvenAfterOneStopped) {
   States states{
-      {service(ServiceKind::frontend, "web"), ServiceState::running()},
-      {service(ServiceKind::frontend, "Admin"), ServiceState::running()},
+      {rowService(ServiceKind::frontend, "web"), ServiceState::running()},
+      {rowService(ServiceKind::frontend, "Admin"), ServiceState::running()},
   };
-  EXPECT_EQ(titles(ServiceStatusRows::rows("/p", states)),
+  EXPECT_EQ(rowTitles(ServiceStatusRows::rows("/p", states)),
             (std::vector<std::string>{"Frontend · Admin", "Frontend · web"}));  // capitals first
-  states.insert_or_assign(service(ServiceKind::frontend, "Admin"), ServiceState::stopped());
-  EXPECT_EQ(titles(ServiceStatusRows::rows("/p", states)), (std::vector<std::string>{"Frontend · web"}));
+  states.insert_or_assign(rowService(ServiceKind::frontend, "Admin"), ServiceState::stopped());
+  EXPECT_EQ(rowTitles(ServiceStatusRows::rows("/p", states)), (std::vector<std::string>{"Frontend · web"}));
 }
 
 TEST(ServiceStatusRows, StateTexts) {
@@ -68,10 +68,10 @@ TEST(ServiceStatusRows, StateTexts) {
 
 TEST(LogSources, OffersTheProjectsLoggedServicesInServiceOrderAndKeepsAValidChoice) {
   std::map<ServiceID, int> logs{
-      {service(ServiceKind::docker, "db"), 0},
-      {service(ServiceKind::docker, "cache"), 0},
-      {service(ServiceKind::backend, "api"), 0},
-      {service(ServiceKind::app, "x", "/other"), 0},
+      {rowService(ServiceKind::docker, "db"), 0},
+      {rowService(ServiceKind::docker, "cache"), 0},
+      {rowService(ServiceKind::backend, "api"), 0},
+      {rowService(ServiceKind::app, "x", "/other"), 0},
   };
   const LogSources sources = LogSources::of("/p", logs);
   ASSERT_EQ(sources.ids().size(), 3u);
@@ -80,7 +80,7 @@ TEST(LogSources, OffersTheProjectsLoggedServicesInServiceOrderAndKeepsAValidChoi
   EXPECT_EQ(sources.label(sources.ids()[2]), "Docker · db");
   EXPECT_EQ(sources.current(std::nullopt), sources.ids()[0]);
   EXPECT_EQ(sources.current(sources.ids()[2]), sources.ids()[2]);
-  EXPECT_EQ(sources.current(service(ServiceKind::app, "gone")), sources.ids()[0]);
+  EXPECT_EQ(sources.current(rowService(ServiceKind::app, "gone")), sources.ids()[0]);
   EXPECT_FALSE(LogSources::of("/none", logs).current(std::nullopt));
 }
 
@@ -91,7 +91,7 @@ std::vector<std::string> numbered(int from, int count) {
 }
 
 TEST(LogCursor, AppendsOnlyNewLinesAlsoOnceTheLogIsFullAndStartsOverOnARestartOrAnotherService) {
-  const ServiceID id = service(ServiceKind::app, "a");
+  const ServiceID id = rowService(ServiceKind::app, "a");
   ServiceLog log;
   LogCursor cursor;
   log.append(numbered(0, 3));
@@ -108,7 +108,7 @@ TEST(LogCursor, AppendsOnlyNewLinesAlsoOnceTheLogIsFullAndStartsOverOnARestartOr
   log.append(numbered(20000, 4));
   EXPECT_EQ(cursor.next(id, log), (LogCursor::Step{false, ServiceLog::maxLines - 4}));
 
-  EXPECT_TRUE(cursor.next(service(ServiceKind::app, "b"), log).restart);
+  EXPECT_TRUE(cursor.next(rowService(ServiceKind::app, "b"), log).restart);
   cursor.advance(id, log);
   log.clear();
   log.append(numbered(0, 9000));  // restarted and already longer than before
@@ -116,7 +116,7 @@ TEST(LogCursor, AppendsOnlyNewLinesAlsoOnceTheLogIsFullAndStartsOverOnARestartOr
 }
 
 TEST(LogCursor, AViewThatShowsAFloodInPartsGoesOnWhereItStoppedOrFromTheOldestLineLeft) {
-  const ServiceID id = service(ServiceKind::app, "a");
+  const ServiceID id = rowService(ServiceKind::app, "a");
   ServiceLog log;
   LogCursor cursor;
   log.append(numbered(0, 1000));

@@ -24,7 +24,7 @@ namespace {
 using test::DesignTest;
 using test::ThemedWindow;
 
-void click(Gtk::Button& button) { g_signal_emit_by_name(button.gobj(), "clicked"); }
+void emitClicked(Gtk::Button& button) { g_signal_emit_by_name(button.gobj(), "clicked"); }
 
 int childCount(Gtk::Widget& widget) {
   int count = 0;
@@ -46,9 +46,9 @@ TEST_F(DesignTest, APillRunsItsActionAndHasNoGapWithoutASymbol) {
   EXPECT_EQ(childCount(plain.label()), 1);
   EXPECT_EQ(childCount(withSymbol.label()), 2);
   EXPECT_TRUE(plain.label().has_css_class("quiet"));
-  click(plain.button());
+  emitClicked(plain.button());
   EXPECT_EQ(runs, 1);
-  click(withSymbol.button());  // no action: nothing happens
+  emitClicked(withSymbol.button());  // no action: nothing happens
 }
 
 // The fill of a pill's capsule, a few pixels in from its left end, clear of the text.
@@ -158,7 +158,7 @@ TEST_F(DesignTest, AnIconButtonCarriesItsSymbolAndHelp) {
   IconButton button("plus", "New terminal", [&] { ++runs; });
   EXPECT_EQ(button.get_icon_name(), "list-add-symbolic");
   EXPECT_EQ(button.get_tooltip_text(), "New terminal");
-  click(button);
+  emitClicked(button);
   EXPECT_EQ(runs, 1);
 }
 

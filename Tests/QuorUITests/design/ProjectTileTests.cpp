@@ -8,11 +8,11 @@
 namespace quor {
 namespace {
 
-ServiceTarget target(ServiceKind kind, std::optional<std::string> framework = std::nullopt) {
+ServiceTarget tileTarget(ServiceKind kind, std::optional<std::string> framework = std::nullopt) {
   return ServiceTarget{kind, "/p", std::move(framework), "", std::nullopt};
 }
 
-Project project(std::vector<ServiceTarget> targets) { return Project{"/p/x", "x", "/p/x", std::move(targets)}; }
+Project projectWith(std::vector<ServiceTarget> targets) { return Project{"/p/x", "x", "/p/x", std::move(targets)}; }
 
 TEST(IconStyle, HueIsFnv1aOfTheUtf8BytesOverTheLargest32BitValue) {
   EXPECT_DOUBLE_EQ(IconStyle::hue(""), 2166136261.0 / 4294967295.0);
@@ -56,24 +56,24 @@ struct StackCase {
 
 TEST(ProjectTile, SubtitleAndSymbolDescribeTheStack) {
   const std::vector<StackCase> cases{
-      {{target(ServiceKind::backend, "FastAPI")}, "Backend \u00b7 FastAPI", "server.rack"},
-      {{target(ServiceKind::flutter, "Flutter")}, "Flutter", "iphone"},
-      {{target(ServiceKind::frontend, "Vite"), target(ServiceKind::docker)}, "Frontend + Docker", "macwindow"},
-      {{target(ServiceKind::docker), target(ServiceKind::frontend, "Vite")}, "Frontend + Docker", "macwindow"},
-      {{target(ServiceKind::frontend), target(ServiceKind::backend, "Django")}, "Full-stack \u00b7 Django",
+      {{tileTarget(ServiceKind::backend, "FastAPI")}, "Backend \u00b7 FastAPI", "server.rack"},
+      {{tileTarget(ServiceKind::flutter, "Flutter")}, "Flutter", "iphone"},
+      {{tileTarget(ServiceKind::frontend, "Vite"), tileTarget(ServiceKind::docker)}, "Frontend + Docker", "macwindow"},
+      {{tileTarget(ServiceKind::docker), tileTarget(ServiceKind::frontend, "Vite")}, "Frontend + Docker", "macwindow"},
+      {{tileTarget(ServiceKind::frontend), tileTarget(ServiceKind::backend, "Django")}, "Full-stack \u00b7 Django",
        "rectangle.on.rectangle"},
-      {{target(ServiceKind::backend), target(ServiceKind::frontend)}, "Full-stack", "rectangle.on.rectangle"},
-      {{target(ServiceKind::frontend, "Next.js"), target(ServiceKind::backend, "Django"), target(ServiceKind::docker),
-        target(ServiceKind::frontend, "Vue")},
+      {{tileTarget(ServiceKind::backend), tileTarget(ServiceKind::frontend)}, "Full-stack", "rectangle.on.rectangle"},
+      {{tileTarget(ServiceKind::frontend, "Next.js"), tileTarget(ServiceKind::backend, "Django"), tileTarget(ServiceKind::docker),
+        tileTarget(ServiceKind::frontend, "Vue")},
        "Full-stack \u00b7 Next.js + Django", "rectangle.on.rectangle"},
-      {{target(ServiceKind::app, "Rust")}, "App \u00b7 Rust", "terminal.fill"},
-      {{target(ServiceKind::app), target(ServiceKind::docker)}, "Docker + App", "terminal.fill"},
-      {{target(ServiceKind::docker)}, "Docker", "shippingbox"},
-      {{target(ServiceKind::flutter, "flutter")}, "Flutter \u00b7 flutter", "iphone"},
+      {{tileTarget(ServiceKind::app, "Rust")}, "App \u00b7 Rust", "terminal.fill"},
+      {{tileTarget(ServiceKind::app), tileTarget(ServiceKind::docker)}, "Docker + App", "terminal.fill"},
+      {{tileTarget(ServiceKind::docker)}, "Docker", "shippingbox"},
+      {{tileTarget(ServiceKind::flutter, "flutter")}, "Flutter \u00b7 flutter", "iphone"},
       {{}, "", "folder.fill"},
   };
   for (const auto& stack : cases) {
-    const Project shown = project(stack.targets);
+    const Project shown = projectWith(stack.targets);
     EXPECT_EQ(ProjectSubtitle::text(shown), stack.subtitle) << stack.subtitle;
     EXPECT_EQ(ProjectGlyph::symbol(shown), stack.symbol) << stack.subtitle;
   }

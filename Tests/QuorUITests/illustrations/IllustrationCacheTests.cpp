@@ -12,32 +12,32 @@
 namespace quor {
 namespace {
 
-const Palette light = ThemeCatalog::palette(ThemeID::ember, false);
+const Palette lightPalette = ThemeCatalog::palette(ThemeID::ember, false);
 const Palette dark = ThemeCatalog::palette(ThemeID::ember, true);
 
 TEST(IllustrationCache, RendersEachSizeAndPaletteOnce) {
   Gtk::init_gtkmm_internals();
   IllustrationCache cache;
-  auto first = cache.surface(IllustrationKind::pin, light, 64, 64);
-  EXPECT_EQ(cache.surface(IllustrationKind::pin, light, 64, 64), first);
+  auto first = cache.surface(IllustrationKind::pin, lightPalette, 64, 64);
+  EXPECT_EQ(cache.surface(IllustrationKind::pin, lightPalette, 64, 64), first);
   EXPECT_NE(cache.surface(IllustrationKind::pin, dark, 64, 64), first);
-  EXPECT_NE(cache.surface(IllustrationKind::pin, light, 64, 32), first);
-  EXPECT_NE(cache.surface(IllustrationKind::play, light, 64, 64), first);
-  EXPECT_EQ(cache.texture(IllustrationKind::pin, light, 64, 64), cache.texture(IllustrationKind::pin, light, 64, 64));
-  EXPECT_EQ(cache.texture(IllustrationKind::pin, light, 64, 64)->get_width(), 64);
+  EXPECT_NE(cache.surface(IllustrationKind::pin, lightPalette, 64, 32), first);
+  EXPECT_NE(cache.surface(IllustrationKind::play, lightPalette, 64, 64), first);
+  EXPECT_EQ(cache.texture(IllustrationKind::pin, lightPalette, 64, 64), cache.texture(IllustrationKind::pin, lightPalette, 64, 64));
+  EXPECT_EQ(cache.texture(IllustrationKind::pin, lightPalette, 64, 64)->get_width(), 64);
 }
 
 TEST(IllustrationCache, KeepsOnlyTheMostRecentlyUsedImages) {
   IllustrationCache cache;
-  auto kept = cache.surface(IllustrationKind::rocket, light, 8, 8);
-  auto dropped = cache.surface(IllustrationKind::robot, light, 8, 8);
+  auto kept = cache.surface(IllustrationKind::rocket, lightPalette, 8, 8);
+  auto dropped = cache.surface(IllustrationKind::robot, lightPalette, 8, 8);
   for (int size = 9; size < 9 + static_cast<int>(IllustrationCache::capacity) - 1; ++size) {
-    cache.surface(IllustrationKind::rocket, light, size, size);
-    cache.surface(IllustrationKind::rocket, light, 8, 8);
+    cache.surface(IllustrationKind::rocket, lightPalette, size, size);
+    cache.surface(IllustrationKind::rocket, lightPalette, 8, 8);
   }
   EXPECT_EQ(cache.size(), IllustrationCache::capacity);
-  EXPECT_EQ(cache.surface(IllustrationKind::rocket, light, 8, 8), kept);
-  EXPECT_NE(cache.surface(IllustrationKind::robot, light, 8, 8), dropped);
+  EXPECT_EQ(cache.surface(IllustrationKind::rocket, lightPalette, 8, 8), kept);
+  EXPECT_NE(cache.surface(IllustrationKind::robot, lightPalette, 8, 8), dropped);
 }
 
 // Waits until the widget's frame clock has ticked twice: layout and drawing have run.
@@ -80,7 +80,7 @@ TEST(IllustrationView, DrawsInTheCentredSquareAndFollowsItsPalette) {
   ASSERT_TRUE(waitForFrames(view));
 
   // The square spans x 50...150, so the backdrop's bottom (50, 95) lands at (100, 95).
-  EXPECT_TRUE(test::isOpaque(pixelOf(renderWidget(view), 100, 94), Tint::of(light.accentSoft)));
+  EXPECT_TRUE(test::isOpaque(pixelOf(renderWidget(view), 100, 94), Tint::of(lightPalette.accentSoft)));
   EXPECT_EQ(pixelOf(renderWidget(view), 20, 50).alpha, 0);
   view.setPalette(dark);
   ASSERT_TRUE(waitForFrames(view));

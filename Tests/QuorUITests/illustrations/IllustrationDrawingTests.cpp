@@ -13,11 +13,11 @@ using test::isOpaque;
 using test::pixelAt;
 
 constexpr int pixelsPerUnit = 8;
-const Palette light = ThemeCatalog::palette(ThemeID::ember, false);
-const IllustrationColors colors = IllustrationColors::from(light);
+const Palette emberLight = ThemeCatalog::palette(ThemeID::ember, false);
+const IllustrationColors colors = IllustrationColors::from(emberLight);
 
 test::Pixel designPixel(IllustrationKind kind, double x, double y) {
-  auto image = IllustrationPainter::render(kind, light, 100 * pixelsPerUnit, 100 * pixelsPerUnit);
+  auto image = IllustrationPainter::render(kind, emberLight, 100 * pixelsPerUnit, 100 * pixelsPerUnit);
   return pixelAt(image, x * pixelsPerUnit, y * pixelsPerUnit);
 }
 
@@ -72,7 +72,7 @@ TEST(Illustrations, EveryDrawingStandsOnTheBackdropCentredAt50And52) {
 }
 
 TEST(Illustrations, AWideCanvasCentresTheLargestSquare) {
-  auto image = IllustrationPainter::render(IllustrationKind::rocket, light, 400, 200);
+  auto image = IllustrationPainter::render(IllustrationKind::rocket, emberLight, 400, 200);
   EXPECT_TRUE(isOpaque(pixelAt(image, 100 + 50 * 2, 95 * 2), colors.accentSoft));
   EXPECT_EQ(pixelAt(image, 105, 100).alpha, 0);
   EXPECT_EQ(pixelAt(image, 295, 100).alpha, 0);
@@ -81,7 +81,7 @@ TEST(Illustrations, AWideCanvasCentresTheLargestSquare) {
 TEST(Illustrations, AnEmptyCanvasDrawsNothingAndLeavesTheContextUsable) {
   auto image = Cairo::ImageSurface::create(Cairo::Surface::Format::ARGB32, 100, 100);
   auto context = Cairo::Context::create(image);
-  IllustrationPainter::paint(context, IllustrationKind::rocket, light, 0, 100);
+  IllustrationPainter::paint(context, IllustrationKind::rocket, emberLight, 0, 100);
   EXPECT_EQ(cairo_status(context->cobj()), CAIRO_STATUS_SUCCESS);
   EXPECT_EQ(pixelAt(image, 50, 95).alpha, 0);
 }

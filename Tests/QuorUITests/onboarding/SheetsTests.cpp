@@ -11,7 +11,7 @@
 namespace quor::test {
 namespace {
 
-const std::set<ServiceKind> frontend{ServiceKind::frontend};
+const std::set<ServiceKind> frontendOnly{ServiceKind::frontend};
 
 class SheetsTest : public OnboardingWindowTest {
  protected:
@@ -23,7 +23,7 @@ class SheetsTest : public OnboardingWindowTest {
     makeModel();
     model->installCommandOverride.set(install);
     open();
-    blockOn(model->run(projectNamed("web"), frontend, std::nullopt));
+    blockOn(model->run(projectNamed("web"), frontendOnly, std::nullopt));
     return shownSheet<SetupSheet>();
   }
 
@@ -102,7 +102,7 @@ TEST_F(SheetsTest, AFailedInstallShowsWhyAndLeadsToTheLogsOrCloses) {
   ASSERT_TRUE(eventually([&] { return !model->setup.get(); }));
   EXPECT_EQ(model->page.get(), AppPage::home());
 
-  blockOn(model->run(projectNamed("web"), frontend, std::nullopt));
+  blockOn(model->run(projectNamed("web"), frontendOnly, std::nullopt));
   sheet = shownSheet<SetupSheet>();
   ASSERT_NE(sheet, nullptr);
   blockOn(model->confirmInstall());
@@ -120,7 +120,7 @@ TEST_F(SheetsTest, EscapeCancelsBeforeTheInstallButNotWhileItRuns) {
   ASSERT_TRUE(eventually([&] { return !model->setup.get(); }));
   EXPECT_FALSE(model->pendingInstall.get());
 
-  blockOn(model->run(projectNamed("web"), frontend, std::nullopt));
+  blockOn(model->run(projectNamed("web"), frontendOnly, std::nullopt));
   sheet = shownSheet<SetupSheet>();
   ASSERT_NE(sheet, nullptr);
   click(sheet->runPill().button());

@@ -41,7 +41,7 @@ bool showsText(Gtk::Widget& root, const std::string& text) {
   return false;
 }
 
-void click(Gtk::Button* button) {
+void clickButton(Gtk::Button* button) {
   ASSERT_NE(button, nullptr);
   g_signal_emit_by_name(button->gobj(), "clicked");
 }
@@ -106,7 +106,7 @@ class QuickPanelViewTest : public ::testing::Test {
   std::unique_ptr<Gtk::Window> window;
 };
 
-ProjectTask task(int n) {
+ProjectTask numberedTask(int n) {
   return ProjectTask{"t" + std::to_string(n), "web", "Web shop", "Task " + std::to_string(n), "", Timestamp{double(n)}, {}};
 }
 
@@ -125,7 +125,7 @@ TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplicat
   ports = {5173, 8000};
   runningProjects = {Project{"web", "Web shop", "/p/web", {}}};
   pinned = {Project{"web", "Web shop", "/p/web", {}}, Project{"api", "Billing API", "/p/api", {}}};
-  for (int n = 0; n < 7; ++n) tasks.push_back(task(n));
+  for (int n = 0; n < 7; ++n) tasks.push_back(numberedTask(n));
   QuickPanelView view(source);
   show(view);
   maybeShoot(view, "quick-panel-full");
@@ -143,12 +143,12 @@ TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplicat
   EXPECT_TRUE(showsText(view, "Running · localhost:5173"));
   EXPECT_TRUE(showsText(view, "Vite · React"));
 
-  click(findButton(view, PillLabel::displayTitle("Open")));
-  click(findButton(view, PillLabel::displayTitle("Stop")));
-  click(findButton(view, PillLabel::displayTitle("Run")));
-  click(findButton(view, "2 more in Brantic"));
-  click(findButton(view, "Open Brantic"));
-  click(findButton(view, "Quit"));
+  clickButton(findButton(view, PillLabel::displayTitle("Open")));
+  clickButton(findButton(view, PillLabel::displayTitle("Stop")));
+  clickButton(findButton(view, PillLabel::displayTitle("Run")));
+  clickButton(findButton(view, "2 more in Brantic"));
+  clickButton(findButton(view, "Open Brantic"));
+  clickButton(findButton(view, "Quit"));
   EXPECT_EQ(asked, (std::vector<std::string>{"open http://localhost:5173", "stop web", "run api", "tasks", "main window",
                                              "quit"}));
 }
@@ -189,7 +189,7 @@ TEST_F(QuickPanelViewTest, ARunningRowShowsItsAddressWholeBesideCompactButtons) 
 }
 
 TEST_F(QuickPanelViewTest, FollowsChangesOfTheApplication) {
-  tasks = {task(1)};
+  tasks = {numberedTask(1)};
   QuickPanelView view(source);
   show(view);
   EXPECT_TRUE(showsText(view, "Task 1"));

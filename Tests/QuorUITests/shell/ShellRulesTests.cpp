@@ -61,28 +61,28 @@ TEST(NotificationBrowserButton, OpensOnlyALocalServerRebuiltFromItsPort) {
     EXPECT_FALSE(NotificationResponse::browserAddress(refused)) << refused;
 }
 
-Project project(const std::string& id) { return Project{id, id, "/p/" + id, {}}; }
+Project projectWithID(const std::string& id) { return Project{id, id, "/p/" + id, {}}; }
 
-ProjectTask task(const std::string& id, double created, bool done = false) {
+ProjectTask createdTask(const std::string& id, double created, bool done = false) {
   ProjectTask t{id, "p", "P", "Task " + id, "", Timestamp{created}, std::nullopt};
   if (done) t.doneAt = Timestamp{created + 1};
   return t;
 }
 
 TEST(QuickPanelLists, PinnedRunningProjectsAreListedOnceUnderRunning) {
-  QuickPanelSections sections({project("a")}, {project("b"), project("a"), project("c")}, {});
+  QuickPanelSections sections({projectWithID("a")}, {projectWithID("b"), projectWithID("a"), projectWithID("c")}, {});
   ASSERT_EQ(sections.pinned.size(), 2u);
   EXPECT_EQ(sections.pinned[0].id, "b");
   EXPECT_EQ(sections.pinned[1].id, "c");
   EXPECT_FALSE(sections.isEmpty());
-  EXPECT_TRUE(QuickPanelSections({}, {}, {task("done", 1, true)}).isEmpty());
+  EXPECT_TRUE(QuickPanelSections({}, {}, {createdTask("done", 1, true)}).isEmpty());
 }
 
 TEST(QuickPanelLists, ShowTheFiveNewestOpenTasksAndCountTheRest) {
   std::vector<ProjectTask> tasks;
-  for (int i = 0; i < 7; ++i) tasks.push_back(task(std::to_string(i), i));
-  tasks.push_back(task("done", 100, true));
-  tasks.push_back(task("tie", 6));  // same moment as "6": keeps its place after it
+  for (int i = 0; i < 7; ++i) tasks.push_back(createdTask(std::to_string(i), i));
+  tasks.push_back(createdTask("done", 100, true));
+  tasks.push_back(createdTask("tie", 6));  // same moment as "6": keeps its place after it
   QuickPanelSections sections({}, {}, tasks);
   ASSERT_EQ(sections.tasks.size(), 5u);
   EXPECT_EQ(sections.tasks[0].id, "6");
@@ -95,13 +95,13 @@ TEST(QuickPanelLists, ShowTheFiveNewestOpenTasksAndCountTheRest) {
 }
 
 TEST(QuickPanelLists, ListHeightAddsRowsTitlesAndTheMoreLineUpTo430) {
-  std::vector<ProjectTask> three{task("1", 1), task("2", 2), task("3", 3)};
-  EXPECT_EQ(QuickPanelSections({project("a"), project("b")}, {project("c")}, three).listHeight(), 394);
+  std::vector<ProjectTask> three{createdTask("1", 1), createdTask("2", 2), createdTask("3", 3)};
+  EXPECT_EQ(QuickPanelSections({projectWithID("a"), projectWithID("b")}, {projectWithID("c")}, three).listHeight(), 394);
   std::vector<Project> eight;
-  for (int i = 0; i < 8; ++i) eight.push_back(project(std::to_string(i)));
+  for (int i = 0; i < 8; ++i) eight.push_back(projectWithID(std::to_string(i)));
   EXPECT_EQ(QuickPanelSections(eight, {}, {}).listHeight(), 430);
   std::vector<ProjectTask> six;
-  for (int i = 0; i < 6; ++i) six.push_back(task(std::to_string(i), i));
+  for (int i = 0; i < 6; ++i) six.push_back(createdTask(std::to_string(i), i));
   EXPECT_EQ(QuickPanelSections({}, {}, six).listHeight(), 16 + 28 + 200 + 24);
 }
 

@@ -7,13 +7,9 @@
 #include <string>
 
 #include "QuorKit/MainThread.hpp"
+#include "QuorUITests/GtkTestInit.hpp"
 
 namespace quor::test {
-
-inline void initGtk() {
-  ASSERT_TRUE(gtk_init_check()) << "no display: run GUI tests under xvfb-run";
-  Gtk::init_gtkmm_internals();
-}
 
 inline bool within(const std::function<bool()>& done, int timeoutMs = 10000) {
   return MainThread::iterateUntil(done, timeoutMs);

@@ -12,14 +12,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-Project project(const std::string& name) { return Project{"/projects/" + name, name, "/projects/" + name, {}}; }
+Project taskProject(const std::string& name) { return Project{"/projects/" + name, name, "/projects/" + name, {}}; }
 
-ProjectTask task(const std::string& title, const std::string& projectName, std::optional<double> doneAt = {}) {
+ProjectTask projectTask(const std::string& title, const std::string& projectName, std::optional<double> doneAt = {}) {
   return ProjectTask{"ID-" + title, "/projects/" + projectName, projectName, title, "", Timestamp{0},
                      doneAt ? std::optional<Timestamp>(Timestamp{*doneAt}) : std::nullopt};
 }
 
-std::vector<std::string> titles(const std::vector<ProjectTask>& tasks) {
+std::vector<std::string> taskTitles(const std::vector<ProjectTask>& tasks) {
   std::vector<std::string> result;
   for (const auto& each : tasks) result.push_back(each.title);
   return result;
@@ -38,65 +38,65 @@ TEST(TaskRules, TheHeroCountsOpenTasksWithTheRightPlural) {
 }
 
 TEST(TaskRules, SectionsFollowTheProjectsOrderAndLeaveOutProjectsWithNothingOpen) {
-  const std::vector<Project> projects{project("web"), project("api"), project("docs")};
-  const std::vector<ProjectTask> tasks{task("deploy", "api"), task("logo", "web"), task("spell", "docs", 10),
-                                       task("tests", "api")};
+  const std::vector<Project> projects{taskProject("web"), taskProject("api"), taskProject("docs")};
+  const std::vector<ProjectTask> tasks{projectTask("deploy", "api"), projectTask("logo", "web"), projectTask("spell", "docs", 10),
+                                       projectTask("tests", "api")};
   const auto content = TasksPageContent::of(projects, tasks);
   EXPECT_EQ(sectionTitles(content), (std::vector<std::string>{"web", "api"}));
-  EXPECT_EQ(titles(content.sections[1].tasks), (std::vector<std::string>{"deploy", "tests"}));
+  EXPECT_EQ(taskTitles(content.sections[1].tasks), (std::vector<std::string>{"deploy", "tests"}));
   EXPECT_EQ(content.sections[1].projectID, "/projects/api");
-  EXPECT_EQ(titles(content.recentlyDone), (std::vector<std::string>{"spell"}));
+  EXPECT_EQ(taskTitles(content.recentlyDone), (std::vector<std::string>{"spell"}));
   EXPECT_EQ(content.heroTitle, "3 open tasks");
   EXPECT_FALSE(content.showsEmptyText);
 }
 
 TEST(TaskRules, OpenTasksOfProjectsNoLongerScannedKeepASectionUnderTheirStoredName) {
-  const std::vector<Project> projects{project("web")};
+  const std::vector<Project> projects{taskProject("web")};
   const auto content = TasksPageContent::of(
-      projects, {task("old one", "gone"), task("logo", "web"), task("other", "left"), task("old two", "gone")});
+      projects, {projectTask("old one", "gone"), projectTask("logo", "web"), projectTask("other", "left"), projectTask("old two", "gone")});
   EXPECT_EQ(sectionTitles(content), (std::vector<std::string>{"web", "gone", "left"}));
   EXPECT_EQ(content.sections[1].key, TasksPageContent::unscannedKey("/projects/gone"));
   EXPECT_EQ(content.sections[1].projectID, std::nullopt);
-  EXPECT_EQ(titles(content.sections[1].tasks), (std::vector<std::string>{"old one", "old two"}));
+  EXPECT_EQ(taskTitles(content.sections[1].tasks), (std::vector<std::string>{"old one", "old two"}));
 
   // The only task belongs to a vanished project: counted, listed, and no "No tasks yet".
-  const auto alone = TasksPageContent::of(projects, {task("old one", "gone")});
+  const auto alone = TasksPageContent::of(projects, {projectTask("old one", "gone")});
   EXPECT_EQ(alone.heroTitle, "1 open task");
   EXPECT_EQ(alone.sections.size(), 1u);
   EXPECT_FALSE(alone.showsEmptyText);
 }
 
 TEST(TaskRules, TheEmptyTextShowsOnlyWithNothingOpenAndNothingDone) {
-  const std::vector<Project> projects{project("web")};
+  const std::vector<Project> projects{taskProject("web")};
   EXPECT_TRUE(TasksPageContent::of(projects, {}).showsEmptyText);
   EXPECT_TRUE(TasksPageContent::of({}, {}).showsEmptyText);
-  const auto onlyDone = TasksPageContent::of(projects, {task("a", "web", 5), task("b", "gone", 9)});
+  const auto onlyDone = TasksPageContent::of(projects, {projectTask("a", "web", 5), projectTask("b", "gone", 9)});
   EXPECT_FALSE(onlyDone.showsEmptyText);
   EXPECT_TRUE(onlyDone.sections.empty());
   EXPECT_EQ(onlyDone.heroTitle, "All caught up");
-  EXPECT_EQ(titles(onlyDone.recentlyDone), (std::vector<std::string>{"b", "a"}));
+  EXPECT_EQ(taskTitles(onlyDone.recentlyDone), (std::vector<std::string>{"b", "a"}));
 }
 
 TEST(TaskRules, RecentlyDoneIsTheTenNewestWithTiesInTheOrderTheyWereAdded) {
   std::vector<ProjectTask> tasks;
-  for (int index = 0; index < 12; ++index) tasks.push_back(task("t" + std::to_string(index), "web", index));
+  for (int index = 0; index < 12; ++index) tasks.push_back(projectTask("t" + std::to_string(index), "web", index));
   tasks[3].doneAt = Timestamp{11};  // finished at the same moment as t11, added earlier
-  tasks.push_back(task("open", "web"));
-  const auto content = TasksPageContent::of({project("web")}, tasks);
-  EXPECT_EQ(titles(content.recentlyDone),
+  tasks.push_back(projectTask("open", "web"));
+  const auto content = TasksPageContent::of({taskProject("web")}, tasks);
+  EXPECT_EQ(taskTitles(content.recentlyDone),
             (std::vector<std::string>{"t3", "t11", "t10", "t9", "t8", "t7", "t6", "t5", "t4", "t2"}));
 }
 
 TEST(TaskRules, TheTabKeepsDoneTasksInTheOrderTheyWereAdded) {
   const auto content =
-      ProjectTasksContent::of({task("a", "web", 30), task("b", "web"), task("c", "web", 10), task("d", "web")});
-  EXPECT_EQ(titles(content.open), (std::vector<std::string>{"b", "d"}));
-  EXPECT_EQ(titles(content.done), (std::vector<std::string>{"a", "c"}));
+      ProjectTasksContent::of({projectTask("a", "web", 30), projectTask("b", "web"), projectTask("c", "web", 10), projectTask("d", "web")});
+  EXPECT_EQ(taskTitles(content.open), (std::vector<std::string>{"b", "d"}));
+  EXPECT_EQ(taskTitles(content.done), (std::vector<std::string>{"a", "c"}));
 }
 
 TEST(TaskRules, TheComposerNeverMovesAPickedProjectSilentlyToAnother) {
-  const std::vector<Project> projects{project("web"), project("api")};
-  const auto elsewhere = project("elsewhere");
+  const std::vector<Project> projects{taskProject("web"), taskProject("api")};
+  const auto elsewhere = taskProject("elsewhere");
   struct Case {
     std::optional<Project> fixed;
     std::optional<std::string> picked;
@@ -130,7 +130,7 @@ TEST(TaskRules, AddIsFaintForABlankTitleOrWithoutAProject) {
 
 TEST(TaskRules, ARowShowsItsStateItsTimeAndAskAIOnlyWhenItCanHelp) {
   const auto now = TaskTexts::timePoint(Timestamp{100000});
-  auto done = task("ship", "web", 100000 - 86400 - 60);
+  auto done = projectTask("ship", "web", 100000 - 86400 - 60);
   done.notes = "with care";
   const auto doneRow = TaskRowContent::of(done, true, false, now);
   EXPECT_TRUE(doneRow.done);
@@ -140,7 +140,7 @@ TEST(TaskRules, ARowShowsItsStateItsTimeAndAskAIOnlyWhenItCanHelp) {
   EXPECT_EQ(doneRow.toggleTitle, "Mark as not done");
   EXPECT_EQ(doneRow.projectBadge, std::nullopt);
 
-  const auto open = task("draft", "web");
+  const auto open = projectTask("draft", "web");
   const auto openRow = TaskRowContent::of(open, true, false, now);
   EXPECT_EQ(openRow.doneLine, std::nullopt);
   EXPECT_EQ(openRow.notes, std::nullopt);
@@ -149,7 +149,7 @@ TEST(TaskRules, ARowShowsItsStateItsTimeAndAskAIOnlyWhenItCanHelp) {
   EXPECT_EQ(openRow.toggleTitle, "Mark as done");
   EXPECT_FALSE(TaskRowContent::of(open, false, false, now).showsAskAI);  // its project is not scanned
 
-  const auto badged = TaskRowContent::of(task("old", "gone", 100000 - 300), false, true, now);
+  const auto badged = TaskRowContent::of(projectTask("old", "gone", 100000 - 300), false, true, now);
   EXPECT_EQ(badged.projectBadge, "gone");
   EXPECT_EQ(badged.doneLine, "Done 5 minutes ago");
 }

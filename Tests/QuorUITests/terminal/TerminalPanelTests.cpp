@@ -32,7 +32,7 @@ struct PanelWindow {
   TerminalPanel panel;
 };
 
-std::vector<std::string> titles(TerminalPanel& panel) {
+std::vector<std::string> tabTitles(TerminalPanel& panel) {
   std::vector<std::string> result;
   for (const auto& chip : panel.chips()) result.push_back(chip->titleLabel().get_text());
   return result;
@@ -79,8 +79,8 @@ TEST_F(TerminalPanelTest, EveryPageListsEveryTerminalAndPlusAlwaysOpensAnotherIn
   click(api.panel.newTerminalButton());
   click(api.panel.newTerminalButton());
   const std::vector<std::string> expected{"web", "api", "api"};
-  EXPECT_EQ(titles(web.panel), expected);
-  EXPECT_EQ(titles(api.panel), expected);
+  EXPECT_EQ(tabTitles(web.panel), expected);
+  EXPECT_EQ(tabTitles(api.panel), expected);
   EXPECT_EQ(selection(web.panel), (std::vector<bool>{false, false, true}));
   // One terminal view has one host: the panel drawn last shows it.
   EXPECT_EQ(tabs.sessions().back()->directory(), root / "api");

@@ -5,18 +5,18 @@
 namespace quor {
 namespace {
 
-ServiceID service(const std::string& project, ServiceKind kind, const std::string& folder = "/p") {
+ServiceID portService(const std::string& project, ServiceKind kind, const std::string& folder = "/p") {
   return {project, kind, folder};
 }
 
 TEST(RunningPorts, OnlyRunningServicesWithAPortGiveAddressesLowestFirst) {
   const std::map<ServiceID, ServiceState> states{
-      {service("web", ServiceKind::backend), ServiceState::running(8080)},
-      {service("web", ServiceKind::frontend), ServiceState::running(3000)},
-      {service("web", ServiceKind::docker), ServiceState::running()},
-      {service("web", ServiceKind::app), ServiceState::starting()},
-      {service("web", ServiceKind::flutter), ServiceState::failed("Exited with code 1")},
-      {service("api", ServiceKind::backend), ServiceState::running(5000)},
+      {portService("web", ServiceKind::backend), ServiceState::running(8080)},
+      {portService("web", ServiceKind::frontend), ServiceState::running(3000)},
+      {portService("web", ServiceKind::docker), ServiceState::running()},
+      {portService("web", ServiceKind::app), ServiceState::starting()},
+      {portService("web", ServiceKind::flutter), ServiceState::failed("Exited with code 1")},
+      {portService("api", ServiceKind::backend), ServiceState::running(5000)},
   };
   const auto ports = RunningPorts::ports(states, "web");
   EXPECT_EQ(ports, (std::vector<int>{3000, 8080}));
@@ -25,8 +25,8 @@ TEST(RunningPorts, OnlyRunningServicesWithAPortGiveAddressesLowestFirst) {
 }
 
 TEST(RunningPorts, WithoutAPortTheCardSaysStartingAndOffersNoOpen) {
-  const std::map<ServiceID, ServiceState> states{{service("web", ServiceKind::backend), ServiceState::running()},
-                                                 {service("web", ServiceKind::frontend), ServiceState::starting()}};
+  const std::map<ServiceID, ServiceState> states{{portService("web", ServiceKind::backend), ServiceState::running()},
+                                                 {portService("web", ServiceKind::frontend), ServiceState::starting()}};
   const auto ports = RunningPorts::ports(states, "web");
   EXPECT_TRUE(ports.empty());
   EXPECT_EQ(RunningPorts::text(ports), "Starting…");
@@ -35,8 +35,8 @@ TEST(RunningPorts, WithoutAPortTheCardSaysStartingAndOffersNoOpen) {
 
 TEST(RunningPorts, APortTwoServicesReportIsShownTwice) {
   const std::map<ServiceID, ServiceState> states{
-      {service("web", ServiceKind::backend, "/p/a"), ServiceState::running(3000)},
-      {service("web", ServiceKind::backend, "/p/b"), ServiceState::running(3000)}};
+      {portService("web", ServiceKind::backend, "/p/a"), ServiceState::running(3000)},
+      {portService("web", ServiceKind::backend, "/p/b"), ServiceState::running(3000)}};
   EXPECT_EQ(RunningPorts::text(RunningPorts::ports(states, "web")), "localhost:3000 · localhost:3000");
 }
 

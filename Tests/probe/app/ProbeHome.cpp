@@ -12,14 +12,14 @@ namespace {
 using nlohmann::ordered_json;
 using quor::AppPage;
 
-struct Options {
+struct HomeOptions {
   std::string scanRoot;
   std::optional<std::string> filter, search, mode, page;
   std::vector<std::string> pins;
 };
 
-std::optional<Options> parse(const std::vector<std::string>& arguments) {
-  Options options;
+std::optional<HomeOptions> parseHomeOptions(const std::vector<std::string>& arguments) {
+  HomeOptions options;
   if (arguments.size() % 2 != 0) return std::nullopt;
   for (std::size_t index = 0; index < arguments.size(); index += 2) {
     const auto& option = arguments[index];
@@ -56,7 +56,7 @@ std::string pageText(const AppPage& page) {
   return {};
 }
 
-ordered_json report(quor::AppModel& model) {
+ordered_json homeReport(quor::AppModel& model) {
   auto tiles = ordered_json::array();
   for (const auto& item : model.homeItems())
     tiles.push_back({{"id", item.id()}, {"title", item.title()}, {"kind", item.isCollection() ? "collection" : "project"}});
@@ -72,7 +72,7 @@ ordered_json report(quor::AppModel& model) {
 }
 
 // The arguments through the model's setters; false for a value the model does not know.
-bool apply(quor::AppModel& model, const Options& options) {
+bool apply(quor::AppModel& model, const HomeOptions& options) {
   if (options.filter) {
     auto filter = quor::fromRaw<quor::ProjectFilter>(*options.filter);
     if (!filter) return false;
@@ -94,13 +94,13 @@ bool apply(quor::AppModel& model, const Options& options) {
 
 int home(const std::vector<std::string>& arguments) {
   const char* usage = "home --scan-root DIR [--filter F] [--search S] [--mode M] [--pin ID]... [--page PAGE]";
-  auto options = parse(arguments);
+  auto options = parseHomeOptions(arguments);
   if (!options) return quor::probe::usageError(usage);
   auto model = quor::probe::makeProbeModel(options->scanRoot, options->pins,
                                            std::make_shared<quor::probe::RecordingNotifier>());
   quor::blockOn(model->refresh());
   if (!apply(*model, *options)) return quor::probe::usageError(usage);
-  return quor::probe::printJSONLine(report(*model));
+  return quor::probe::printJSONLine(homeReport(*model));
 }
 
 quor::probe::Registration homeVerb{

@@ -27,7 +27,7 @@ struct Step {
   std::vector<std::string> values;
 };
 
-struct Options {
+struct ModelOptions {
   std::string scanRoot;
   std::vector<std::string> pins;
   std::vector<std::string> links;
@@ -44,8 +44,8 @@ int arity(const std::string& option) {
   return -1;
 }
 
-std::optional<Options> parse(const std::vector<std::string>& arguments) {
-  Options options;
+std::optional<ModelOptions> parseModelOptions(const std::vector<std::string>& arguments) {
+  ModelOptions options;
   for (std::size_t index = 0; index < arguments.size();) {
     const auto& option = arguments[index];
     int count = arity(option);
@@ -84,7 +84,7 @@ quor::Task<void> perform(AppModel& model, const Step& step) {
   }
 }
 
-quor::Task<void> drive(AppModel& model, const Options& options) {
+quor::Task<void> drive(AppModel& model, const ModelOptions& options) {
   for (const auto& link : options.links) {
     auto handling = model.handle(link);
     co_await handling;
@@ -119,7 +119,7 @@ const char* setupPhaseName(quor::SetupSession::Phase::Kind kind) {
 }
 
 template <class T>
-ordered_json orNull(const std::optional<T>& value) {
+ordered_json valueOrNull(const std::optional<T>& value) {
   return value ? ordered_json(*value) : ordered_json(nullptr);
 }
 
@@ -130,7 +130,7 @@ ordered_json statesJSON(AppModel& model) {
                       {"kind", quor::rawValue(id.kind)},
                       {"directory", id.directory},
                       {"state", quor::probe::phaseName(state.phase())},
-                      {"port", orNull(state.port())}});
+                      {"port", valueOrNull(state.port())}});
   return states;
 }
 
@@ -149,11 +149,11 @@ ordered_json setupJSON(AppModel& model) {
   auto steps = ordered_json::array();
   for (const auto& step : setup->steps)
     steps.push_back(
-        {{"title", step.title}, {"state", stepStatusName(step.status)}, {"lastLine", orNull(model.lastLogLine(step.id))}});
+        {{"title", step.title}, {"state", stepStatusName(step.status)}, {"lastLine", valueOrNull(model.lastLogLine(step.id))}});
   return {{"phase", setupPhaseName(setup->phase.kind)}, {"steps", steps}};
 }
 
-ordered_json report(AppModel& model, const RecordingNotifier& notifier) {
+ordered_json modelReport(AppModel& model, const RecordingNotifier& notifier) {
   auto ids = ordered_json::array();
   for (const auto& project : model.projects.get()) ids.push_back(project.id);
   auto notifications = ordered_json::array();
@@ -174,7 +174,7 @@ ordered_json report(AppModel& model, const RecordingNotifier& notifier) {
 }
 
 int model(const std::vector<std::string>& arguments) {
-  auto options = parse(arguments);
+  auto options = parseModelOptions(arguments);
   if (!options)
     return quor::probe::usageError(
         "model --scan-root DIR [--pin ID]... [--link URL]... [--run ID ACTION] [--confirm-install] [--stop ID] "
@@ -184,7 +184,7 @@ int model(const std::vector<std::string>& arguments) {
   auto& appModel = *owned;
   appModel.settings().settings().modify([](quor::AppSettings& settings) { settings.notificationsEnabled = true; });
   quor::blockOn(drive(appModel, *options));
-  int result = quor::probe::printJSONLine(report(appModel, *notifier));
+  int result = quor::probe::printJSONLine(modelReport(appModel, *notifier));
   auto stopping = appModel.stopAllServices();
   quor::blockOn(std::move(stopping));
   return result;

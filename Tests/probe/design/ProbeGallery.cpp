@@ -299,6 +299,6 @@ int gallery(const std::vector<std::string>& arguments) {
   return failures == 0 ? 0 : 1;
 }
 
-probe::Registration registration{"gallery", "DIR", gallery};
+probe::Registration galleryRegistration{"gallery", "DIR", gallery};
 
 }  // namespace

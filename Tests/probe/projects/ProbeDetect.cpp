@@ -24,6 +24,6 @@ int detect(const std::vector<std::string>& arguments) {
   return 0;
 }
 
-quor::probe::Registration registration{"detect", "DIR", detect};
+quor::probe::Registration detectRegistration{"detect", "DIR", detect};
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 using nlohmann::ordered_json;
 
 template <class T>
-ordered_json orNull(const std::optional<T>& value) {
+ordered_json fieldOrNull(const std::optional<T>& value) {
   return value ? ordered_json(*value) : ordered_json(nullptr);
 }
 
@@ -28,11 +28,11 @@ ordered_json targetJSON(const quor::ServiceTarget& target) {
   if (stack && stack->install) install = quor::CommandBuilder::installCommand(target);
   return {{"kind", quor::rawValue(target.kind)},
           {"directory", target.directory.string()},
-          {"framework", orNull(target.framework)},
+          {"framework", fieldOrNull(target.framework)},
           {"command", target.command},
-          {"port", orNull(target.port)},
+          {"port", fieldOrNull(target.port)},
           {"needsInstall", quor::CommandBuilder::needsInstall(target)},
-          {"installCommand", orNull(install)}};
+          {"installCommand", fieldOrNull(install)}};
 }
 
 ordered_json projectJSON(const quor::Project& project) {

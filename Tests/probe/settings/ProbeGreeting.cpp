@@ -18,6 +18,6 @@ int greeting(const std::vector<std::string>& arguments) {
   return 0;
 }
 
-quor::probe::Registration registration{"greeting", "HH:MM NAME", greeting};
+quor::probe::Registration greetingRegistration{"greeting", "HH:MM NAME", greeting};
 
 }  // namespace
