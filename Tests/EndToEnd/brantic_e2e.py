@@ -316,11 +316,21 @@ class Program:
             self.pointer_click(node)
         return node
 
-    def pointer_click(self, node):
+    def pointer_click(self, node, button=1):
+        self.pointer_to(node)
+        self.session.xdotool("click", str(button))
+
+    def pointer_hold(self, node, seconds=1.0):
+        """Presses the primary button over `node` and lets it go `seconds` later."""
+        self.pointer_to(node)
+        self.session.xdotool("mousedown", "1")
+        time.sleep(seconds)
+        self.session.xdotool("mouseup", "1")
+
+    def pointer_to(self, node):
         x, y, width, height = node.extents()
         origin = self.window_origin()
-        self.session.xdotool("mousemove", str(origin[0] + x + width // 2), str(origin[1] + y + height // 2),
-                             "click", "1")
+        self.session.xdotool("mousemove", str(origin[0] + x + width // 2), str(origin[1] + y + height // 2))
 
     def wheel(self, clicks, node=None, down=True):
         """Turns the mouse wheel `clicks` notches over `node`, else over the middle of the
