@@ -492,9 +492,24 @@ class Session:
         return program
 
     def second_launch(self, *args, timeout=20.0):
-        """What a person's second `brantic ...` does: it hands over to the first and ends."""
-        return subprocess.run([BRANTIC, *args], env=self.env, timeout=timeout, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT).returncode
+        """What a person's second `brantic ...` does: it hands over to the first and ends. Its
+        output is kept in `second_output`."""
+        done = subprocess.run([BRANTIC, *args], env=self.env, timeout=timeout, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT)
+        self.second_output = done.stdout.decode(errors="replace")
+        return done.returncode
+
+    def tray_click(self, program):
+        """What a click on the tray icon sends: Activate on the program's status notifier item."""
+        names = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                                "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.ListNames"],
+                               env=self.env, stdout=subprocess.PIPE, check=True).stdout.decode()
+        item = f"org.kde.StatusNotifierItem-{program.process.pid}-1"
+        if item not in names:
+            raise Failure(f"no {item} on the session bus")
+        subprocess.run(["gdbus", "call", "--session", "--dest", item, "--object-path", "/StatusNotifierItem",
+                        "--method", "org.kde.StatusNotifierItem.Activate", "0", "0"],
+                       env=self.env, stdout=subprocess.DEVNULL, check=True)
 
     def notification_server(self):
         """Starts a notification server on the session bus before the program does; returns a
