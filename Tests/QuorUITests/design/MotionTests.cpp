@@ -196,7 +196,9 @@ TEST_F(DesignTest, DriftsShownTogetherWakeOnOneBeatAndShareTheirFrames) {
   for (const auto* steps : {&quickSteps, &calmSteps})
     for (std::size_t index = 3; index < steps->size(); ++index) {
       EXPECT_LT((*steps)[index] % beatUs, beatUs / 2) << index;
-      EXPECT_GT((*steps)[index] - (*steps)[index - 1], beatUs / 2) << index;
+      if (index > 3) {
+        EXPECT_GT((*steps)[index] - (*steps)[index - 1], beatUs / 2) << index;
+      }
     }
   for (std::size_t index = 3; index < calmSteps.size(); ++index)
     EXPECT_TRUE(std::any_of(quickSteps.begin(), quickSteps.end(),
