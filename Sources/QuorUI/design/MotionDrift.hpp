@@ -19,7 +19,7 @@ class MotionDrift : public sigc::trackable {
  public:
   // A window draws at most one frame a beat for all its never-ending motions together: each
   // frame redraws little, but GTK's software renderer still walks the whole window for it.
-  static constexpr int beatMs = 250;
+  static constexpr int beatMs = 333;
 
   enum class Cycle {
     // There and back, starting from `from` each time the widget maps.

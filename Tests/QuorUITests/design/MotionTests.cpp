@@ -181,10 +181,10 @@ TEST_F(DesignTest, DriftsShownTogetherWakeOnOneBeatAndShareTheirFrames) {
     row.append(*widget);
   }
   std::vector<gint64> quickSteps, calmSteps;
-  // The quick one moves a step in 50 ms, the calm one in 300 ms (a beat and a fifth).
+  // The quick one moves a step in 50 ms, the calm one in 400 ms (a beat and a fifth).
   MotionDrift quick(quickWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.05; },
                     [&](double) { quickSteps.push_back(g_get_monotonic_time()); });
-  MotionDrift calm(calmWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.3; },
+  MotionDrift calm(calmWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.4; },
                    [&](double) { calmSteps.push_back(g_get_monotonic_time()); });
   ThemedWindow shown(row);
   MainThread::iterateUntil([] { return false; }, 1600);
