@@ -316,11 +316,21 @@ class Program:
             self.pointer_click(node)
         return node
 
-    def pointer_click(self, node):
+    def pointer_click(self, node, button=1):
+        self.pointer_to(node)
+        self.session.xdotool("click", str(button))
+
+    def pointer_hold(self, node, seconds=1.0):
+        """Presses the primary button over `node` and lets it go `seconds` later."""
+        self.pointer_to(node)
+        self.session.xdotool("mousedown", "1")
+        time.sleep(seconds)
+        self.session.xdotool("mouseup", "1")
+
+    def pointer_to(self, node):
         x, y, width, height = node.extents()
         origin = self.window_origin()
-        self.session.xdotool("mousemove", str(origin[0] + x + width // 2), str(origin[1] + y + height // 2),
-                             "click", "1")
+        self.session.xdotool("mousemove", str(origin[0] + x + width // 2), str(origin[1] + y + height // 2))
 
     def wheel(self, clicks, node=None, down=True):
         """Turns the mouse wheel `clicks` notches over `node`, else over the middle of the
@@ -482,9 +492,24 @@ class Session:
         return program
 
     def second_launch(self, *args, timeout=20.0):
-        """What a person's second `brantic ...` does: it hands over to the first and ends."""
-        return subprocess.run([BRANTIC, *args], env=self.env, timeout=timeout, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT).returncode
+        """What a person's second `brantic ...` does: it hands over to the first and ends. Its
+        output is kept in `second_output`."""
+        done = subprocess.run([BRANTIC, *args], env=self.env, timeout=timeout, stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT)
+        self.second_output = done.stdout.decode(errors="replace")
+        return done.returncode
+
+    def tray_click(self, program):
+        """What a click on the tray icon sends: Activate on the program's status notifier item."""
+        names = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                                "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.ListNames"],
+                               env=self.env, stdout=subprocess.PIPE, check=True).stdout.decode()
+        item = f"org.kde.StatusNotifierItem-{program.process.pid}-1"
+        if item not in names:
+            raise Failure(f"no {item} on the session bus")
+        subprocess.run(["gdbus", "call", "--session", "--dest", item, "--object-path", "/StatusNotifierItem",
+                        "--method", "org.kde.StatusNotifierItem.Activate", "0", "0"],
+                       env=self.env, stdout=subprocess.DEVNULL, check=True)
 
     def notification_server(self):
         """Starts a notification server on the session bus before the program does; returns a

@@ -49,6 +49,26 @@ class RunAProject(unittest.TestCase):
                             f"processes left: {session.processes_in(alpha)}")
             program.find("button", "RUN")
 
+    def test_the_run_pill_takes_the_first_click_after_its_menu_was_closed(self):
+        with Session() as session:
+            alpha, port = session.web_service("alpha-web")
+            program = session.launch()
+            program.click("button", "alpha-web")
+            run = program.find("button", "RUN")
+            # Press and hold, or a secondary click, lists the actions; Escape closes the list
+            # unchosen. Each time, one click after it runs the project.
+            for open_menu in (lambda: program.pointer_hold(run), lambda: program.pointer_click(run, button=3)):
+                open_menu()
+                self.assertTrue(eventually(lambda: _menu_items(program), 10), "the run menu opened")
+                program.keys("Escape")
+                self.assertTrue(eventually(lambda: not _menu_items(program), 10), "the run menu closed")
+                program.pointer_click(run)
+                stop = program.find("button", "STOP", timeout=10)
+                program.wait_text(f"localhost:{port}", timeout=30)
+                self.assertEqual(http_get(port)[0], 200)
+                program.pointer_click(stop)
+                program.find("button", "RUN", timeout=15)
+
     def test_the_terminal_tab_runs_a_typed_command(self):
         with Session() as session:
             folder = session.plain_project("gamma")
@@ -64,6 +84,11 @@ class RunAProject(unittest.TestCase):
             found = eventually(lambda: os.path.exists(marker) and open(marker).read().strip(), 15)
             self.assertEqual(found, os.path.realpath(folder))
             program.screenshot("project-terminal")
+
+
+def _menu_items(program):
+    return [node for name in ("Frontend", "Backend", "Both", "App", "Docker")
+            for node in program.find_all("button", name) if node.is_visible()]
 
 
 if __name__ == "__main__":

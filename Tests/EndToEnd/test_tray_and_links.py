@@ -46,6 +46,17 @@ class FromOutsideTheWindow(unittest.TestCase):
             self.assertTrue(eventually(lambda: _answers(other_port), 30), "the linked project serves")
             self.assertTrue(program.alive())
 
+            # Each click on the tray icon shows or hides the quick panel; neither they nor the
+            # handover made GTK complain (a registration refused twice would show here).
+            def panel_shown():
+                return any(node.is_visible() for node in program.find_all("button", "Open Brantic"))
+            before = panel_shown()
+            for shown in (not before, before):
+                session.tray_click(program)
+                self.assertTrue(eventually(lambda: panel_shown() == shown, 10), f"quick panel shown: {shown}")
+            for output in (session.log_tail(1000), session.second_output):
+                self.assertNotIn("CRITICAL", output)
+
             # SIGTERM stops both services before the program ends.
             program.terminate()
             for folder in (shop, blog):

@@ -10,9 +10,10 @@
 namespace quor {
 namespace {
 
-// How finely the next visible step is looked for, and how long the wait may be at most.
-constexpr double lookAheadSeconds = 1.0 / 60;
-constexpr int longestWaitMs = 1000;
+constexpr gint64 beatUs = MotionDrift::beatMs * 1000;
+constexpr gint64 longestWaitUs = 1'000'000;
+// The first look after a map comes once the layout that follows it has placed the widget.
+constexpr int firstLookMs = 17;
 // Out of sight nothing is drawn; how often it looks whether it has come into view.
 constexpr int outOfSightWaitMs = 500;
 // A drift that has gone this share of its step joins the frame another one asks for, so
@@ -60,14 +61,13 @@ double MotionDrift::valueAt(double seconds) const {
 double MotionDrift::secondsRunning() const { return (g_get_monotonic_time() - startedUs_) / 1e6; }
 
 void MotionDrift::start() {
-  // A repeating drift keeps the beat of the monotonic clock.
+  // A repeating drift keeps time with the monotonic clock: pulses shown together are in step.
   startedUs_ = cycle_ == Cycle::repeating ? 0 : g_get_monotonic_time();
   reported_ = from_;
   onValue_(from_);
   if (std::find(playingDrifts().begin(), playingDrifts().end(), this) == playingDrifts().end())
     playingDrifts().push_back(this);
-  // Its first look comes after the layout that follows a map has placed the widget.
-  wakeAfter(static_cast<int>(std::lround(lookAheadSeconds * 1000)));
+  wakeAfter(firstLookMs);
 }
 
 void MotionDrift::stop() {
@@ -90,9 +90,8 @@ void MotionDrift::report() {
     wakeAfter(outOfSightWaitMs);
     return;
   }
-  const double now = secondsRunning();
-  if (moveTo(valueAt(now))) takeOthersAlong();
-  wakeForNextStep(now);
+  if (moveTo(valueAt(secondsRunning()))) takeOthersAlong();
+  wakeForNextStep();
 }
 
 bool MotionDrift::moveTo(double value) {
@@ -102,11 +101,13 @@ bool MotionDrift::moveTo(double value) {
   return true;
 }
 
-void MotionDrift::wakeForNextStep(double now) {
+void MotionDrift::wakeForNextStep() {
   const double step = std::max(step_(), 1e-6);
-  double wait = lookAheadSeconds;
-  while (wait * 1000 < longestWaitMs && std::abs(valueAt(now + wait) - reported_) < step) wait += lookAheadSeconds;
-  wakeAfter(static_cast<int>(std::lround(wait * 1000)));
+  const gint64 now = g_get_monotonic_time();
+  gint64 tick = (now / beatUs + 1) * beatUs;
+  while (tick - now < longestWaitUs && std::abs(valueAt((tick - startedUs_) / 1e6) - reported_) < step) tick += beatUs;
+  // Rounded up, so that the wake comes on or just after its tick, never a frame early.
+  wakeAfter(static_cast<int>((tick - now + 999) / 1000));
 }
 
 void MotionDrift::takeOthersAlong() {
@@ -114,12 +115,11 @@ void MotionDrift::takeOthersAlong() {
   const auto others = playingDrifts();
   for (auto* other : others) {
     if (other == this || other->widget_.get_root() != root) continue;
-    const double now = other->secondsRunning();
-    const double value = other->valueAt(now);
+    const double value = other->valueAt(other->secondsRunning());
     if (std::abs(value - other->reported_) < rideAlongShare * other->step_() || !Motion::isOnScreen(other->widget_))
       continue;
     other->moveTo(value);
-    other->wakeForNextStep(now);
+    other->wakeForNextStep();
   }
 }
 

@@ -13,9 +13,14 @@ namespace quor {
 // and reports nothing while the widget is out of sight (`Motion::isOnScreen`; it looks again
 // twice a second and catches up once seen), so a drift that moves a drawing by a pixel now and
 // then costs a few frames a second, not one every frame. Drifts shown together share frames:
-// when one draws, the others that have gone half a step draw with it.
+// every drift wakes only on the ticks of one beat of the monotonic clock, and when one draws,
+// the others that have gone half a step draw with it.
 class MotionDrift : public sigc::trackable {
  public:
+  // A window draws at most one frame a beat for all its never-ending motions together: each
+  // frame redraws little, but GTK's software renderer still walks the whole window for it.
+  static constexpr int beatMs = 333;
+
   enum class Cycle {
     // There and back, starting from `from` each time the widget maps.
     thereAndBack,
@@ -43,7 +48,7 @@ class MotionDrift : public sigc::trackable {
   // Reports `value` unless it is the one reported last; whether it did.
   bool moveTo(double value);
   // Sleeps until the value will have moved by a step from the one reported last.
-  void wakeForNextStep(double now);
+  void wakeForNextStep();
   // A frame is coming: the drifts of the same window that have gone most of a step join it.
   void takeOthersAlong();
   double secondsRunning() const;

@@ -173,7 +173,7 @@ TEST_F(DesignTest, ADriftOutOfSightReportsNothingAndCatchesUpOnceSeen) {
   EXPECT_TRUE(test::waitFor([&] { return reports > atStart + 3; }));
 }
 
-TEST_F(DesignTest, DriftsShownTogetherShareTheirFrames) {
+TEST_F(DesignTest, DriftsShownTogetherWakeOnOneBeatAndShareTheirFrames) {
   Gtk::Box row(Gtk::Orientation::HORIZONTAL);
   Gtk::Box quickWidget, calmWidget;
   for (auto* widget : {&quickWidget, &calmWidget}) {
@@ -181,22 +181,29 @@ TEST_F(DesignTest, DriftsShownTogetherShareTheirFrames) {
     row.append(*widget);
   }
   std::vector<gint64> quickSteps, calmSteps;
-  // Steps of 50 ms and of 200 ms; the calm one is half a step along every 100 ms.
+  // The quick one moves a step in 50 ms, the calm one in 400 ms (a beat and a fifth).
   MotionDrift quick(quickWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.05; },
                     [&](double) { quickSteps.push_back(g_get_monotonic_time()); });
-  MotionDrift calm(calmWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.2; },
+  MotionDrift calm(calmWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.4; },
                    [&](double) { calmSteps.push_back(g_get_monotonic_time()); });
   ThemedWindow shown(row);
-  MainThread::iterateUntil([] { return false; }, 1000);
-  // Past the start (at `from`, then its first look), every step of the calm one came with a
-  // quick one.
+  MainThread::iterateUntil([] { return false; }, 1600);
+  // Past the start (at `from`, then its first look) both report only on the ticks of the
+  // beat, the quick one at most once a tick, and each calm step comes with a quick one.
+  const gint64 beatUs = MotionDrift::beatMs * 1000;
   ASSERT_GE(calmSteps.size(), 4u);
-  for (std::size_t index = 3; index < calmSteps.size(); ++index) {
-    const auto time = calmSteps[index];
-    EXPECT_TRUE(std::any_of(quickSteps.begin(), quickSteps.end(), [&](gint64 quickTime) {
-      return std::abs(quickTime - time) < 2000;
-    })) << index;
-  }
+  ASSERT_GE(quickSteps.size(), 5u);
+  for (const auto* steps : {&quickSteps, &calmSteps})
+    for (std::size_t index = 3; index < steps->size(); ++index) {
+      EXPECT_LT((*steps)[index] % beatUs, beatUs / 2) << index;
+      if (index > 3) {
+        EXPECT_GT((*steps)[index] - (*steps)[index - 1], beatUs / 2) << index;
+      }
+    }
+  for (std::size_t index = 3; index < calmSteps.size(); ++index)
+    EXPECT_TRUE(std::any_of(quickSteps.begin(), quickSteps.end(),
+                            [&](gint64 quickTime) { return std::abs(quickTime - calmSteps[index]) < 2000; }))
+        << index;
 }
 
 TEST_F(DesignTest, ARepeatingDriftRunsFromTheStartAgainEachTime) {
