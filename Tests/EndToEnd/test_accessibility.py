@@ -19,9 +19,10 @@ class Accessibility(unittest.TestCase):
             unnamed = {}
 
             def check(page):
-                found = program.unnamed_controls()
-                if found:
-                    unnamed[page] = found
+                # A page names its controls as it builds them, and the page it replaces may
+                # list its own for a moment while they cross-fade: what stays is a fault.
+                if not eventually(lambda: not program.unnamed_controls(), 3):
+                    unnamed[page] = program.unnamed_controls() or ["(gone at the last look)"]
 
             check("home")
             for filter_row in ("Pinned", "Running", "Full-stack", "Flutter", "All Projects"):

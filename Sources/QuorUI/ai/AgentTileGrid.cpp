@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "QuorUI/design/Children.hpp"
+
 namespace quor {
 
 CardColumns::Layout AgentTileGrid::layout(int width) {
@@ -12,7 +14,7 @@ CardColumns::Layout AgentTileGrid::layout(int width) {
 AgentTileGrid::AgentTileGrid() : Glib::ObjectBase("QuorAgentTileGrid") { add_css_class("quor-ai-tiles"); }
 
 AgentTileGrid::~AgentTileGrid() {
-  while (Gtk::Widget* child = get_first_child()) child->unparent();
+  unparentChildren(*this);
 }
 
 void AgentTileGrid::append(Gtk::Widget& tile) { tile.insert_at_end(*this); }

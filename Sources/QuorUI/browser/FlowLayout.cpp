@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuorUI/browser/FlowArrangement.hpp"
+#include "QuorUI/design/Children.hpp"
 
 namespace quor {
 namespace {
@@ -91,7 +92,7 @@ void FlowContainer::remove(Gtk::Widget& child) {
 }
 
 void FlowContainer::removeAll() {
-  while (Gtk::Widget* child = get_first_child()) child->unparent();
+  unparentChildren(*this);
 }
 
 }  // namespace quor

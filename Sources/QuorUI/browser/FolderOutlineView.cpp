@@ -32,9 +32,11 @@ void reconcile(Rows& rows, const std::vector<FolderEntry>& entries, Gtk::Box& bo
 }
 
 // Rows leave their box before they are deleted: a row deleted while the box still holds it
-// would only be disposed with the box, after the C++ side of its controls is gone.
+// would only be disposed with the box, after the C++ side of its controls is gone. A box its
+// parent let go of is deleted after its C side is gone, and that has let go of every row.
 void release(Rows& rows, Gtk::Box& box) {
-  while (Gtk::Widget* child = box.get_first_child()) box.remove(*child);
+  if (box.gobj())
+    while (Gtk::Widget* child = box.get_first_child()) box.remove(*child);
   rows.clear();
 }
 

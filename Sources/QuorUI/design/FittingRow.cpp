@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "QuorUI/design/Children.hpp"
+
 namespace quor {
 
 ControlForm fittingForm(int rowWidth, int textWidth, int fullControlsWidth, int spacing) {
@@ -22,7 +24,7 @@ FittingRow::~FittingRow() {
 }
 
 void FittingRow::releaseChildren() {
-  while (auto* child = get_first_child()) child->unparent();
+  unparentChildren(*this);
 }
 
 Gtk::SizeRequestMode FittingRow::get_request_mode_vfunc() const { return Gtk::SizeRequestMode::CONSTANT_SIZE; }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 
+#include "QuorUI/design/Children.hpp"
+
 namespace quor {
 
 // One child and how present it is, 0 to 1. It stands as high as that share of its child; an
@@ -104,7 +106,7 @@ KeyedColumn::~KeyedColumn() {
 
 void KeyedColumn::removeAll() {
   slots_.clear();
-  while (Gtk::Widget* child = get_first_child()) child->unparent();
+  unparentChildren(*this);
 }
 
 void KeyedColumn::show(const std::vector<std::string>& keys, const Make& make, std::optional<Motion::Spring> motion) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "QuorUI/design/Children.hpp"
+
 namespace quor {
 namespace {
 
@@ -25,7 +27,7 @@ PageTransition::~PageTransition() {
 }
 
 void PageTransition::releasePages() {
-  while (auto* child = get_first_child()) child->unparent();
+  unparentChildren(*this);
   current_ = leaving_ = nullptr;
 }
 

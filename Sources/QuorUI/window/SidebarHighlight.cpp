@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "QuorUI/design/Children.hpp"
+
 namespace quor {
 namespace {
 
@@ -32,7 +34,7 @@ SidebarHighlight::~SidebarHighlight() {
 }
 
 void SidebarHighlight::releaseChildren() {
-  while (auto* child = get_first_child()) child->unparent();
+  unparentChildren(*this);
 }
 
 void SidebarHighlight::select(Gtk::Widget* row) {
