@@ -77,11 +77,16 @@ bool waitFrame(Gtk::Widget& widget) {
   return ok;
 }
 
-std::unique_ptr<quor::AppModel> makeModel() {
+// Every launch after the first opens on the home page; the very first opens the walkthrough
+// over it.
+std::unique_ptr<quor::AppModel> makeModel(bool firstLaunch = false) {
   quor::AppModel::Parts parts;
   parts.settings = std::make_unique<quor::SettingsStore>(fixture().support / "settings.json");
   auto model = std::make_unique<quor::AppModel>(quor::GitService(), std::move(parts));
-  model->settings().settings().modify([](quor::AppSettings& settings) { settings.scanRoot = fixture().root; });
+  model->settings().settings().modify([firstLaunch](quor::AppSettings& settings) {
+    settings.scanRoot = fixture().root;
+    settings.onboardingCompleted = !firstLaunch;
+  });
   return model;
 }
 
@@ -111,7 +116,7 @@ void BM_MainWindowFirstFrameAndGrid(benchmark::State& state) {
   double gridFilled = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    auto model = makeModel();
+    auto model = makeModel(state.range(0) == 1);
     auto scan = model->refresh();
     quor::MainWindow window(*model, themeRoot);
     window.present();
@@ -131,7 +136,13 @@ void BM_MainWindowFirstFrameAndGrid(benchmark::State& state) {
   }
   state.counters["grid_filled_ms"] = benchmark::Counter(gridFilled * 1000 / state.iterations());
 }
-BENCHMARK(BM_MainWindowFirstFrameAndGrid)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MainWindowFirstFrameAndGrid)
+    ->ArgName("first_launch")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 double cpuSeconds() {
   rusage usage{};
