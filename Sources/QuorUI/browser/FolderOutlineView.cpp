@@ -5,6 +5,7 @@
 #include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Badge.hpp"
+#include "QuorUI/design/Children.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
@@ -32,11 +33,9 @@ void reconcile(Rows& rows, const std::vector<FolderEntry>& entries, Gtk::Box& bo
 }
 
 // Rows leave their box before they are deleted: a row deleted while the box still holds it
-// would only be disposed with the box, after the C++ side of its controls is gone. A box its
-// parent let go of is deleted after its C side is gone, and that has let go of every row.
+// would only be disposed with the box, after the C++ side of its controls is gone.
 void release(Rows& rows, Gtk::Box& box) {
-  if (box.gobj())
-    while (Gtk::Widget* child = box.get_first_child()) box.remove(*child);
+  unparentChildren(box);
   rows.clear();
 }
 

@@ -3,14 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "QuorUI/design/ThemeRoot.hpp"
-#include "QuorUI/window/MainWindow.hpp"
-#include "QuorUITests/app/AppModelFixture.hpp"
 #include "QuorUITests/design/DesignTestSupport.hpp"
-#include "QuorUITests/window/ViewTestSupport.hpp"
+#include "QuorUITests/window/MainWindowFixture.hpp"
 
 namespace quor::test {
 
@@ -27,28 +23,10 @@ inline std::string globalGit(const std::string& key) {
   return shellOutput("git config --global --get " + key + " 2>/dev/null");
 }
 
-class OnboardingWindowTest : public AppModelFixture {
- public:
-  static void SetUpTestSuite() { ViewTest::SetUpTestSuite(); }
-
+class OnboardingWindowTest : public MainWindowFixture {
  protected:
   // The window over a scanned model; the walkthrough covers it unless `completed`.
-  MainWindow& open(bool completed = true) {
-    if (!model) makeModel();
-    model->settings().settings().modify([&](AppSettings& settings) { settings.onboardingCompleted = completed; });
-    blockOn(model->refresh());
-    themeRoot = std::make_unique<ThemeRoot>();
-    window = std::make_unique<MainWindow>(*model, *themeRoot);
-    window->present();
-    EXPECT_TRUE(waitUntil([&] { return window->get_mapped(); }));
-    return *window;
-  }
-
-  // Lets the window follow the model, as the main loop does.
-  void settle() {
-    waitUntil([&] { return false; }, 50);
-    window->syncNow();
-  }
+  MainWindow& open(bool completed = true) { return showWindow(completed); }
 
   template <class Sheet>
   Sheet* shownSheet() {
@@ -70,13 +48,6 @@ class OnboardingWindowTest : public AppModelFixture {
     screenshot(*window, shotsFolder() / (name + ".png"));
   }
 
-  void TearDown() override {
-    if (window) window->hide();
-    window.reset();
-  }
-
-  std::unique_ptr<ThemeRoot> themeRoot;
-  std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace quor::test

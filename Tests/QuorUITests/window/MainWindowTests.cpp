@@ -8,46 +8,22 @@
 #include "QuorUI/window/MainWindow.hpp"
 #include "QuorUI/window/RunningShelf.hpp"
 #include "QuorUI/window/ShelfCard.hpp"
-#include "QuorUITests/app/AppModelFixture.hpp"
-#include "QuorUITests/window/ViewTestSupport.hpp"
+#include "QuorUITests/window/MainWindowFixture.hpp"
 
 namespace quor::test {
 namespace {
 
-class MainWindowTest : public AppModelFixture {
- public:
-  static void SetUpTestSuite() { ViewTest::SetUpTestSuite(); }
-
+class MainWindowTest : public MainWindowFixture {
  protected:
   // A scanned model over three projects and a window on it.
   MainWindow& open(const std::string& webCommand = {}) {
     addFrontend("web", webCommand);
     addFrontend("shop");
     root.write("api/pyproject.toml", "[project]\nname='api'\ndependencies=['fastapi']\n");
-    auto& model = makeModel();
+    makeModel();
     // The first-run walkthrough would cover the window.
-    model.settings().settings().modify([](AppSettings& settings) { settings.onboardingCompleted = true; });
-    blockOn(model.refresh());
-    themeRoot = std::make_unique<ThemeRoot>();
-    window = std::make_unique<MainWindow>(model, *themeRoot);
-    window->present();
-    EXPECT_TRUE(waitUntil([&] { return window->get_mapped(); }));
-    return *window;
+    return showWindow(true);
   }
-
-  // Lets the window follow the model, as the main loop does.
-  void settle() {
-    waitUntil([&] { return false; }, 50);
-    window->syncNow();
-  }
-
-  void TearDown() override {
-    if (window) window->hide();
-    window.reset();
-  }
-
-  std::unique_ptr<ThemeRoot> themeRoot;
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTest, TheSidebarCountsAndItsFilterRowsSwitchThePage) {
