@@ -1,11 +1,13 @@
 #include "widgets/WidgetHeader.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
 
 WidgetHeader::WidgetHeader(const std::string& title, const std::string& symbol, bool light)
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 5), title_(shownTitle(title)) {
+  AccessibleName::set(title_, title);
   add_css_class("quor-widget-header");
   if (light) add_css_class("light");
   symbol_.set_from_icon_name(Symbols::iconName(symbol));

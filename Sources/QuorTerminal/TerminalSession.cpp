@@ -96,6 +96,8 @@ TerminalSession::TerminalSession(std::filesystem::path directory)
       view_(VTE_TERMINAL(g_object_ref_sink(vte_terminal_new()))) {
   gtk_widget_set_hexpand(GTK_WIDGET(view_), TRUE);
   gtk_widget_set_vexpand(GTK_WIDGET(view_), TRUE);
+  const std::string name = "Terminal in " + Glib::path_get_basename(directory_.string());
+  gtk_accessible_update_property(GTK_ACCESSIBLE(view_), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
   g_signal_connect(view_, "window-title-changed", G_CALLBACK(Callbacks::titleChanged), this);
   g_signal_connect(view_, "child-exited", G_CALLBACK(Callbacks::childExited), this);
 }

@@ -12,6 +12,7 @@ import atexit
 import json
 import os
 import pathlib
+import re
 import shutil
 import signal
 import socket
@@ -92,9 +93,15 @@ def http_get(port, path="/"):
         return reply.status, reply.read().decode()
 
 
-# "button" in a search stands for any of these: a toggle reads out as a kind of button.
-BUTTON_ROLES = ("push button", "toggle button")
+# "button" in a search stands for any of these: a toggle or one option of several reads out as
+# a kind of button.
+BUTTON_ROLES = ("push button", "toggle button", "radio button")
 CONTROL_ROLES = ("push button", "toggle button", "check box", "radio button", "menu item", "combo box")
+# A screen reader's "activate" runs a control's first action, which must be one of these.
+CLICK_ACTIONS = ("click", "activate", "toggle")
+# Roles whose names nobody hears: the boxes that hold the rest together.
+HOLDER_ROLES = ("filler", "panel", "scroll pane", "scroll bar", "separator", "viewport", "layered pane",
+                "frame", "window", "application", "list item")
 
 
 class Node:
@@ -166,14 +173,19 @@ class Node:
             return []
         return [action.getName(i) for i in range(action.nActions)]
 
-    def do_action(self, wanted=("click", "activate", "press", "toggle")):
-        """Runs the first of `wanted` the object offers; False when it offers none."""
+    def do_action(self, wanted=CLICK_ACTIONS):
+        """Runs the object's first action, as a screen reader's "activate" does, when it is one
+        of `wanted` (or the named action when `wanted` is a name); False when there is none."""
         names = self.action_names()
-        for name in wanted:
-            if name in names:
-                self.accessible.queryAction().doAction(names.index(name))
-                return True
-        return False
+        if isinstance(wanted, str):
+            if wanted not in names:
+                return False
+            index = names.index(wanted)
+        elif names and names[0] in wanted:
+            index = 0
+        else:
+            return False
+        return bool(self.accessible.queryAction().doAction(index))
 
     def __repr__(self):
         return f"[{self.role}] {self.name!r}"
@@ -288,6 +300,51 @@ class Program:
             visit(root, [])
         return found
 
+    def accessibility_faults(self, window=None):
+        """What a screen reader user would stumble over, each with where it sits: a control
+        without a name or whose first action is not a click; a name in capitals of more than
+        one word, a type's name or a hex colour; an image outside any control without a name of
+        its own."""
+        found = []
+
+        def fault(path, node, what):
+            found.append(" > ".join(path[-3:] + [f"{node}: {what}"]))
+
+        def visit(node, path, in_control):
+            try:
+                role, name = node.role, node.name
+                is_control = role in CONTROL_ROLES + ("switch",)
+                actions = node.action_names() if is_control else []
+            except Exception:
+                return
+            if is_control and not name:
+                fault(path, node, "no name")
+            if is_control and role != "combo box" and (not actions or actions[0] not in CLICK_ACTIONS):
+                fault(path, node, f"first action is not a click: {actions}")
+            # What is inside a control is read as the control's name.
+            if role not in HOLDER_ROLES + ("image", "icon") and name and (is_control or not in_control):
+                words = [word for word in name.split() if any(c.isalpha() for c in word)]
+                if len(words) > 1 and name == name.upper():
+                    fault(path, node, "read in capitals")
+                if name.startswith(("Gtk", "gtkmm", "Vte")):
+                    fault(path, node, "named after its type")
+                if re.fullmatch(r"#?[0-9a-fA-F]{6}", name):
+                    fault(path, node, "named by a hex colour")
+            if role in ("image", "icon") and not in_control and (not name or name.startswith(("Gtk", "gtkmm"))):
+                fault(path, node, f"an image without a name at {node.extents()}")
+            # Where it sits: the names around it, which a person can find on screen.
+            here = path + [name] if name and not name.startswith(("Gtk", "gtkmm")) else path
+            for child in node.children():
+                try:
+                    if child.is_visible():
+                        visit(child, here, in_control or is_control)
+                except Exception:
+                    continue
+
+        for root in ([window] if window else self.windows()):
+            visit(root, [], False)
+        return found
+
     def wait_text(self, text, timeout=15.0, contains=True):
         """Waits until a label or a text view shows `text` (or a text holding it); returns
         what shows it."""
@@ -309,15 +366,41 @@ class Program:
     # Acting ------------------------------------------------------------------------------
 
     def click(self, role="button", name=None, contains=None, window=None, last=False):
-        """Activates a control as a person would: through its accessible action when it has one
-        (a button's "click"), else with the pointer at its middle."""
+        """Activates a control as a screen reader does: through its first accessible action,
+        a click. A control of ours without one is a fault, never worked around with the pointer."""
         node = self.find(role, name, contains, window, last=last)
+        actions = node.action_names()
+        if not actions or actions[0] not in CLICK_ACTIONS:
+            raise Failure(f"{node} offers no click as its first action: {actions}")
         if not node.do_action():
-            self.pointer_click(node)
+            raise Failure(f"{node} refused its {actions[0]!r}")
         return node
+
+    def act(self, node, action):
+        """Runs the accessible action named `action` of `node` ("open-terminal")."""
+        if not node.do_action(action):
+            raise Failure(f"{node} offers no {action!r}: {node.action_names()}")
+        return node
+
+    def focus(self, node, presses=60):
+        """Moves the keyboard focus to `node` with Tab, as a person who cannot use a pointer
+        reaches a text field to type into it."""
+        self.focus_main_window()
+        for _ in range(presses):
+            if node.states().contains(pyatspi.STATE_FOCUSED):
+                return node
+            self.keys("Tab")
+        raise Failure(f"Tab never reaches {node}")
 
     def pointer_click(self, node, button=1):
         self.pointer_to(node)
+        self.session.xdotool("click", str(button))
+
+    def pointer_click_at(self, x, y, button=1):
+        """Clicks at a point of the main window, in its own coordinates."""
+        origin = self.window_origin()
+        self.session.xdotool("mousemove", str(origin[0] + x), str(origin[1] + y))
+        time.sleep(0.2)
         self.session.xdotool("click", str(button))
 
     def pointer_hold(self, node, seconds=1.0):
@@ -331,6 +414,8 @@ class Program:
         x, y, width, height = node.extents()
         origin = self.window_origin()
         self.session.xdotool("mousemove", str(origin[0] + x + width // 2), str(origin[1] + y + height // 2))
+        # As a hand does, the pointer rests a moment where it arrived before it presses.
+        time.sleep(0.2)
 
     def wheel(self, clicks, node=None, down=True):
         """Turns the mouse wheel `clicks` notches over `node`, else over the middle of the
@@ -388,6 +473,29 @@ class Program:
 
     def alive(self):
         return self.process.poll() is None
+
+
+class Walk:
+    """Looks at what a screen reader meets at each stop of a walk through the program and
+    keeps what is wrong (`Program.accessibility_faults`)."""
+
+    def __init__(self, program):
+        self.program = program
+        self.faults = {}
+
+    def check(self, stop):
+        # A page names its controls as it builds them, and the page it replaces may show for a
+        # moment while they cross-fade: what stays is a fault.
+        if not eventually(lambda: not self.program.accessibility_faults(), 3):
+            self.faults[stop] = self.program.accessibility_faults() or ["(gone at the last look)"]
+
+    def close_popover(self):
+        self.program.focus_main_window()
+        self.program.keys("Escape")
+
+    def report(self):
+        return "what a screen reader stumbles over:\n" + "\n".join(
+            f"{stop}: {where}" for stop, places in self.faults.items() for where in places)
 
 
 class Session:
@@ -452,6 +560,19 @@ class Session:
             "server.serve_forever()\n"))
         self.write(f"{name}/Procfile", "web: python3 -u server.py\n")
         return str(self.projects / name), port
+
+    def tool(self, name, script):
+        """Puts an executable `name` that runs `script` first on the search path, for the
+        program and for its login shell, whose profile may reset the path; returns its folder."""
+        tools = self.root / "tools"
+        tools.mkdir(exist_ok=True)
+        path = tools / name
+        path.write_text(script)
+        path.chmod(0o755)
+        if not self.env["PATH"].startswith(f"{tools}:"):
+            self.env["PATH"] = f"{tools}:{self.env['PATH']}"
+            (self.home / ".profile").write_text(f"PATH='{tools}':\"$PATH\"; export PATH\n")
+        return tools
 
     def plain_project(self, name):
         """A project with a service that is never started by the test."""
@@ -556,6 +677,12 @@ class Session:
         if kind is not None:
             print(f"--- brantic's output ({self.log}) ---\n" + self.log_tail(60))
         self.close()
+
+
+def git(folder, *args, env=None):
+    """Runs git in `folder` (with a session's environment) and returns what it printed."""
+    return subprocess.run(["git", *args], cwd=folder, env=env, check=True, stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT).stdout.decode()
 
 
 def run_link(project_id):

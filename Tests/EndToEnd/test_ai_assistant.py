@@ -5,7 +5,6 @@ is a fake `claude` on the search path that replays a recorded stream-json sessio
 
 import os
 import pathlib
-import time
 import unittest
 
 from brantic_e2e import Session, eventually
@@ -44,15 +43,7 @@ class AIAssistant(unittest.TestCase):
     def test_a_task_runs_in_the_chosen_project_and_a_long_run_stops(self):
         with Session() as session:
             shop = session.plain_project("shop")
-            tools = session.root / "agent-bin"
-            tools.mkdir()
-            claude = tools / "claude"
-            claude.write_text(FAKE_CLAUDE)
-            claude.chmod(0o755)
-            # First on the search path, for the program and for its login shell, whose
-            # profile may reset the path.
-            session.env["PATH"] = f"{tools}:{session.env['PATH']}"
-            (session.home / ".profile").write_text(f"PATH='{tools}':\"$PATH\"; export PATH\n")
+            tools = session.tool("claude", FAKE_CLAUDE)
             program = session.launch()
 
             program.click("button", "AI Assistant")
@@ -61,22 +52,10 @@ class AIAssistant(unittest.TestCase):
             program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
             program.screenshot("ai-page")
 
-            def scroll_to(node):
-                # As a person does: the wheel over the page until the control is in the window.
-                for _ in range(20):
-                    x, y, width, height = node.extents()
-                    if y + height < 700:
-                        return
-                    origin = program.window_origin()
-                    session.xdotool("mousemove", str(origin[0] + 700), str(origin[1] + 400), "click", "5")
-                    time.sleep(0.2)
-
             def start(task):
-                editor = program.find("text", "Task")
-                scroll_to(editor)
-                program.pointer_click(editor)
+                program.focus(program.find("text", "Task"))
                 program.type(task)
-                program.click("button", "START")
+                program.click("button", "Start")
 
             start("Add a dark mode toggle")
             program.wait_text("Added a dark mode toggle to the settings page.", timeout=30)
@@ -95,7 +74,7 @@ class AIAssistant(unittest.TestCase):
             self.assertTrue(eventually(helper_file.exists, 15), "the long run's helper never started")
             helper = int(helper_file.read_text())
             program.screenshot("ai-page-running")
-            program.click("button", "STOP")
+            program.click("button", "Stop")
             program.wait_text("Stopped", timeout=20)
             self.assertTrue(eventually(lambda: not pathlib.Path(f"/proc/{helper}").exists()
                                        or "Z" in pathlib.Path(f"/proc/{helper}/stat").read_text().split()[2], 15),
@@ -104,9 +83,9 @@ class AIAssistant(unittest.TestCase):
             self.assertEqual(program.unnamed_controls(), [], "every control of the runs has a name")
 
             # The project's page shows the same runs in its AI panel.
-            program.click("button", "REVIEW CHANGES", last=True)
-            program.click("button", "ASK AI")
-            program.wait_text("RUNS IN THIS PROJECT")
+            program.click("button", "Review changes", last=True)
+            program.click("button", "Ask AI")
+            program.wait_text("Runs in this project")
             program.find("button", "Close")
             self.assertEqual(program.unnamed_controls(), [], "every control of the panel has a name")
             program.screenshot("project-ai-panel")

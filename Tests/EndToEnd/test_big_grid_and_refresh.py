@@ -29,7 +29,7 @@ class BigGridAndRefresh(unittest.TestCase):
             program.wait_text(f"{PROJECTS} projects", timeout=30)
             self.scroll_to_the_end(program, names(PROJECTS)[-1])
 
-            program.pointer_click(program.find(None, "Search projects"))
+            program.focus(program.find(None, "Search projects"))
             program.type("proj-00")
             # The grid stays at the end, now of the 100 that match.
             program.find("button", "proj-0099", timeout=20)

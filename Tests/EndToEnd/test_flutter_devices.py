@@ -42,13 +42,13 @@ class FlutterDevices(unittest.TestCase):
             program.wait_text("Ready to run")
             program.wait_text("1 from Android Studio", timeout=30)
             program.find("label", "Galaxy S21")
-            program.find("button", "LAUNCH EMULATOR\u2026")
+            program.find("button", "Launch emulator\u2026")
             texts = program.texts()
             self.assertNotIn("iOS Simulators", texts, "no simulator tool on Linux")
             program.screenshot("flutter-devices")
 
             # The card's run pill asks for a device, and the project runs on the one picked.
-            program.click("button", "RUN")
+            program.click("button", "Run")
             program.wait_text("Run phone on\u2026")
             program.find("button", "Start Pixel 7 API 34")
             program.screenshot("flutter-device-picker")
@@ -56,10 +56,10 @@ class FlutterDevices(unittest.TestCase):
             runs = state / "runs"
             self.assertTrue(eventually(lambda: runs.exists() and runs.read_text() == "-d R58M\n", 30),
                             "flutter run was not started on the picked device")
-            program.find("button", "STOP", timeout=20)
+            program.find("button", "Stop", timeout=20)
             self.assertTrue(session.processes_in(session.projects / "phone"), "the app runs in its folder")
 
-            program.click("button", "STOP")
+            program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(session.projects / "phone"), 15))
 
 

@@ -1,16 +1,9 @@
 """A person opens a project's Git tab in the real program, sees what changed, stages the change
 and commits it: the Git tab of a project page over a real repository."""
 
-import os
-import subprocess
 import unittest
 
-from brantic_e2e import Session, eventually
-
-
-def git(folder, *args, env=None):
-    return subprocess.run(["git", *args], cwd=folder, env=env, check=True, stdout=subprocess.PIPE,
-                          stderr=subprocess.STDOUT).stdout.decode()
+from brantic_e2e import Session, eventually, git
 
 
 class GitTab(unittest.TestCase):
@@ -33,8 +26,7 @@ class GitTab(unittest.TestCase):
             self.assertEqual(program.unnamed_controls(), [], "unnamed controls on the Git tab")
 
             # Choosing the file shows its diff; its box stages it.
-            program.focus_main_window()
-            program.pointer_click(program.find("label", "notes.md"))
+            program.act(program.find("panel", "notes.md"), "click")
             program.wait_text("+Remember the milk")
             program.click("check box", "Stage notes.md")
             program.find("check box", "Unstage notes.md")
@@ -44,7 +36,7 @@ class GitTab(unittest.TestCase):
 
             # The summary is typed into its field, and the commit button commits it.
             program.focus_main_window()
-            program.pointer_click(program.find(None, "Summary"))
+            program.focus(program.find(None, "Summary"))
             program.type("Add notes")
             program.click("button", "Commit 1 file")
             program.wait_text("0 changed files")
@@ -57,6 +49,29 @@ class GitTab(unittest.TestCase):
             program.wait_text("Add notes")
             program.wait_text("Robin Quill · now")
             program.screenshot("git-tab-history")
+
+    def test_the_branch_menu_is_one_control_that_rests_while_a_fetch_runs(self):
+        with Session() as session:
+            (session.home / ".gitconfig").write_text("[user]\n\tname = Robin Quill\n\temail = robin@example.com\n"
+                                                     "[protocol \"ext\"]\n\tallow = always\n")
+            folder = session.plain_project("shop")
+            env = session.env
+            git(folder, "init", "-q", "-b", "main", env=env)
+            git(folder, "add", "-A", env=env)
+            git(folder, "commit", "-q", "-m", "First", env=env)
+            # A remote that answers nothing for a while keeps the fetch running.
+            git(folder, "remote", "add", "origin", "ext::sleep 20", env=env)
+
+            program = session.launch()
+            program.click("button", "shop")
+            program.click("button", "Git", last=True)
+            self.assertEqual(len(program.find_all("button", "Branch main")), 1)
+            program.click("button", "Fetch")
+            self.assertTrue(eventually(lambda: not program.find("button", "Fetch").is_sensitive(), 10),
+                            "the toolbar never rested")
+            branch = program.find_all("button", "Branch main")
+            self.assertEqual(len(branch), 1, f"the branch menu reads as {branch}")
+            self.assertFalse(branch[0].is_sensitive(), "the branch menu takes clicks while the fetch runs")
 
 
 if __name__ == "__main__":

@@ -27,7 +27,7 @@ class RunAProject(unittest.TestCase):
             program.find("button", "Logs")
 
             # Run starts the service; its port shows on the page.
-            program.click("button", "RUN")
+            program.click("button", "Run")
             program.wait_text(f"localhost:{port}", timeout=30)
             self.assertEqual(http_get(port), (200, "hello from alpha-web"))
             self.assertTrue(session.processes_in(alpha), "the service runs in its folder")
@@ -44,17 +44,17 @@ class RunAProject(unittest.TestCase):
 
             # Stop, from the project's page, leaves no process of the service.
             program.click("button", "alpha-web")
-            program.click("button", "STOP")
+            program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(alpha), 15),
                             f"processes left: {session.processes_in(alpha)}")
-            program.find("button", "RUN")
+            program.find("button", "Run")
 
     def test_the_run_pill_takes_the_first_click_after_its_menu_was_closed(self):
         with Session() as session:
             alpha, port = session.web_service("alpha-web")
             program = session.launch()
             program.click("button", "alpha-web")
-            run = program.find("button", "RUN")
+            run = program.find("button", "Run")
             # Press and hold, or a secondary click, lists the actions; Escape closes the list
             # unchosen. Each time, one click after it runs the project.
             for open_menu in (lambda: program.pointer_hold(run), lambda: program.pointer_click(run, button=3)):
@@ -63,11 +63,11 @@ class RunAProject(unittest.TestCase):
                 program.keys("Escape")
                 self.assertTrue(eventually(lambda: not _menu_items(program), 10), "the run menu closed")
                 program.pointer_click(run)
-                stop = program.find("button", "STOP", timeout=10)
+                stop = program.find("button", "Stop", timeout=10)
                 program.wait_text(f"localhost:{port}", timeout=30)
                 self.assertEqual(http_get(port)[0], 200)
                 program.pointer_click(stop)
-                program.find("button", "RUN", timeout=15)
+                program.find("button", "Run", timeout=15)
 
     def test_the_terminal_tab_runs_a_typed_command(self):
         with Session() as session:
@@ -75,7 +75,7 @@ class RunAProject(unittest.TestCase):
             program = session.launch()
             program.click("button", "gamma")
             program.click("button", "Terminal")
-            program.click("button", "OPEN TERMINAL")
+            program.click("button", "Open terminal")
             marker = os.path.join(folder, "typed-here")
             # The shell starts in the project's folder and takes real keys.
             time.sleep(1.5)

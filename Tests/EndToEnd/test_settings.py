@@ -2,6 +2,7 @@
 settings.json holds them and the home page greets them by the new name."""
 
 import json
+import time
 import unittest
 
 from brantic_e2e import Session, eventually
@@ -27,8 +28,8 @@ class Settings(unittest.TestCase):
             program.click("button", "Profile and settings")
             program.wait_text("You, at a glance")
 
-            # A text field's accessible action is Return; typing needs the pointer's focus.
-            program.pointer_click(program.find("text", "Name"))
+            # A text field's accessible action is Return: typing needs the keyboard's focus.
+            program.focus(program.find("text", "Name"))
             program.keys("ctrl+a")
             program.type("Ada Byron")
             self.assertTrue(eventually(lambda: saved().get("displayName") == "Ada Byron", 15),
@@ -47,6 +48,21 @@ class Settings(unittest.TestCase):
             program.wait_text("Ada")
             self.assertFalse(any("Robin" in text for text in program.texts()), program.texts())
             program.screenshot("home-after-settings")
+
+    def test_a_refused_login_item_reads_as_off(self):
+        with Session() as session:
+            session.plain_project("alpha-web")
+            # A file where the autostart folder would be: the entry cannot be written.
+            (session.home / ".config/autostart").write_text("")
+            program = session.launch()
+            program.click("button", "Profile and settings")
+            program.click("button", "General")
+            program.wait_text("The basics")
+            switch = program.find(None, "Launch Brantic when I log in", last=True)
+            self.assertFalse(switch.is_checked())
+            self.assertTrue(switch.do_action(), f"{switch} offers no toggle: {switch.action_names()}")
+            time.sleep(1)
+            self.assertFalse(switch.is_checked(), "the refused switch reads as on")
 
     def test_every_section_names_its_controls(self):
         with Session() as session:

@@ -24,7 +24,7 @@ class Tasks(unittest.TestCase):
             program.wait_text("All caught up")
             program.wait_text("No tasks yet. Add one above — pick the project it belongs to.")
             program.focus_main_window()
-            program.pointer_click(program.find(name="Task title"))
+            program.focus(program.find(name="Task title"))
             program.type("Write the release notes")
             program.keys("Return")
 

@@ -17,7 +17,7 @@ class Walkthrough(unittest.TestCase):
 
             program.wait_text("Welcome to Brantic")
             program.screenshot("walkthrough-welcome")
-            program.click("button", "GET STARTED")
+            program.click("button", "Get started")
 
             # The name field has the focus and the stored name; typing replaces it, Return moves on.
             program.wait_text("What should we call you?")
@@ -28,14 +28,14 @@ class Walkthrough(unittest.TestCase):
 
             program.wait_text("Found 1 project.")
             program.screenshot("walkthrough-projects")
-            program.click("button", "CONTINUE")
+            program.click("button", "Continue")
 
             program.wait_text("Tell git who you are")
             program.focus_main_window()
             program.type("Ada Lovelace")
             program.keys("Tab")
             program.type("ada@example.com")
-            program.click("button", "CONTINUE")
+            program.click("button", "Continue")
 
             # The look is saved as soon as it is picked.
             program.wait_text("Make it yours")
@@ -43,16 +43,16 @@ class Walkthrough(unittest.TestCase):
             program.click("button", "Dark")
             self.assertTrue(eventually(lambda: self.settings(session).get("theme") == "ocean", 10))
             program.screenshot("walkthrough-look")
-            program.click("button", "CONTINUE")
+            program.click("button", "Continue")
 
             program.wait_text("Meet your AI assistant")
             program.click("button", "Codex")
             program.click("button", "Plan only")
             program.wait_text("Reads the project and proposes a plan. Changes nothing.")
-            program.click("button", "CONTINUE")
+            program.click("button", "Continue")
 
             program.wait_text("Stay in the loop")
-            program.click("button", "FINISH")
+            program.click("button", "Finish")
 
             # The walkthrough gives way to the projects, and the settings hold the choices.
             program.find("button", "alpha-web")
@@ -73,7 +73,7 @@ class Walkthrough(unittest.TestCase):
         with Session(display_name="Robin", settings={"onboardingCompleted": False}) as session:
             session.plain_project("alpha-web")
             program = session.launch()
-            program.click("button", "GET STARTED")
+            program.click("button", "Get started")
             program.wait_text("What should we call you?")
             program.click("button", "Skip setup")
             program.find("button", "alpha-web")

@@ -1,5 +1,6 @@
 #include "QuorUI/ai/AIStyle.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
@@ -141,6 +142,7 @@ Gtk::Box* symbolSquare(std::string_view symbol, const char* cssClass) {
 Gtk::Image* symbolImage(std::string_view symbol) {
   auto* image = Gtk::make_managed<Gtk::Image>();
   image->set_from_icon_name(Symbols::iconName(symbol));
+  AccessibleName::decorative(*image);
   return image;
 }
 

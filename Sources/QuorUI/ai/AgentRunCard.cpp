@@ -7,6 +7,7 @@
 #include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/ai/ComposerState.hpp"
 #include "QuorUI/ai/RunCardText.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 
@@ -150,6 +151,7 @@ void AgentRunCard::buildFooter() {
   // The toggle and the cost give way rather than push the footer wider than a narrow panel.
   toggleTitle_.set_ellipsize(Pango::EllipsizeMode::END);
   toggle_.set_child(toggleTitle_);
+  AccessibleName::from(toggle_, toggleTitle_);
   toggle_.signal_clicked().connect([this] { setExpanded(!expanded_); });
   cost_.add_css_class("quor-ai-caption");
   cost_.add_css_class("quor-ai-faint");

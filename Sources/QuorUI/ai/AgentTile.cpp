@@ -58,6 +58,7 @@ AgentTile::AgentTile(AgentKind kind, Actions actions) : kind_(kind), actions_(st
 
   main_.add_css_class("quor-ai-tile-main");
   main_.set_child(content_);
+  AccessibleName::makeOption(main_);
   main_.set_vexpand(true);
   main_.signal_clicked().connect([this] {
     if (actions_.choose) actions_.choose();
@@ -82,6 +83,7 @@ void AgentTile::show(const AgentTileFacts& facts, bool selected) {
   if (selected) tile_.add_css_class("selected");
   else tile_.remove_css_class("selected");
   check_.set_opacity(selected ? 1 : 0);
+  AccessibleName::setChosen(main_, selected);
   status_.set_text(facts.statusLine);
   status_.remove_css_class(facts.installed ? "quor-ai-faint" : "quor-ai-good");
   status_.add_css_class(facts.installed ? "quor-ai-good" : "quor-ai-faint");

@@ -15,6 +15,7 @@ ChoiceMenu::ChoiceMenu(std::string accessibleName) : accessibleName_(std::move(a
   list_.add_css_class("quor-ai-menu-items");
   popover_.set_child(list_);
   set_popover(popover_);
+  AccessibleName::makeMenuButton(*this);
   set_halign(Gtk::Align::START);
   set_valign(Gtk::Align::CENTER);
   set_hexpand(false);

@@ -1,6 +1,7 @@
 #include "QuorUI/ai/IconNote.hpp"
 
 #include "QuorUI/ai/AIStyle.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
@@ -8,6 +9,7 @@ namespace quor {
 IconNote::IconNote() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 6) {
   AIStyle::install();
   AIStyle::leadText(symbol_);
+  AccessibleName::decorative(symbol_);
   AIStyle::wrapping(label_);
   label_.set_hexpand(true);
   append(symbol_);

@@ -44,7 +44,7 @@ ProjectAIPanel::ProjectAIPanel(AppModel& model, Project project)
   content_.set_margin(16);
   content_.append(composer_);
   content_.append(empty_);
-  runsHeading_.set_text("RUNS IN THIS PROJECT");
+  AccessibleName::showInCapitals(runsHeading_, "Runs in this project");
   runsHeading_.add_css_class("quor-ai-runs-heading");
   runsHeading_.set_xalign(0);
   content_.append(runsHeading_);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuorUI/ai/StepRow.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 
 namespace quor {
 
@@ -40,6 +41,7 @@ StepList::StepList(std::shared_ptr<AgentRun> run) : run_(std::move(run)) {
   });
   list_ = Gtk::make_managed<Gtk::ListView>(Gtk::NoSelection::create(store_), factory);
   list_->add_css_class("quor-run-step-list");
+  AccessibleName::set(*list_, "Steps");
   set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   set_propagate_natural_height(true);
   set_max_content_height(maximumHeight);

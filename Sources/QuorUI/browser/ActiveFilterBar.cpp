@@ -225,6 +225,7 @@ HeaderFilterButton::HeaderFilterButton(AppModel& model)
   popover_.set_child(*Gtk::make_managed<FilterPanel>(model_));
   popover_.set_position(Gtk::PositionType::BOTTOM);
   popover_.set_parent(button_);
+  AccessibleName::placePopover(popover_);
   model_.filters.signalChanged().connect(sigc::mem_fun(*this, &HeaderFilterButton::sync));
   sync();
 }

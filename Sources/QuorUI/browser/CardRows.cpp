@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/MotionBin.hpp"
 
 namespace quor {
@@ -188,6 +189,7 @@ class CardRows::WidthList : public Gtk::ListView {
         Gtk::ListView(model, factory),
         onWidth_(std::move(onWidth)),
         onLaidOut_(std::move(onLaidOut)) {
+    AccessibleName::set(*this, "Projects");
     auto keys = Gtk::EventControllerKey::create();
     keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
     keys->signal_key_pressed().connect(sigc::mem_fun(*this, &WidthList::onKey), false);

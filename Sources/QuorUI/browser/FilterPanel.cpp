@@ -130,6 +130,7 @@ FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"),
   pinned_.signal_toggled().connect([this] {
     if (!syncing_) change([on = pinned_.get_active()](ProjectFilterSet& set) { set.onlyPinned = on; });
   });
+  for (Gtk::CheckButton* box : {&running_, &pinned_}) AccessibleName::offerClick(*box);
   checks->append(running_);
   checks->append(pinned_);
   column_.append(*checks);
@@ -178,7 +179,8 @@ void FilterPanel::fitFrameworkArea() {
 
 Gtk::Box* FilterPanel::section(const std::string& title, Gtk::Widget& content) {
   auto* column = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
-  auto* label = Gtk::make_managed<Gtk::Label>(Glib::ustring(title).uppercase());
+  auto* label = Gtk::make_managed<Gtk::Label>();
+  AccessibleName::showInCapitals(*label, title);
   label->add_css_class("quor-filter-section");
   label->set_xalign(0);
   column->append(*label);

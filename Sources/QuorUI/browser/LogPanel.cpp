@@ -5,6 +5,7 @@
 
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/LogLineText.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 
 namespace quor {
 namespace {
@@ -51,6 +52,7 @@ LogPanel::LogPanel(ProcessManager& processes, Project project)
   text_.set_bottom_margin(12);
   text_.set_pixels_below_lines(1);
   text_.add_css_class("quor-log-text");
+  AccessibleName::set(text_, "Logs of " + project_.name);
   scroller_.set_child(text_);
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_vexpand(true);

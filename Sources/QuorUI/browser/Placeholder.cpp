@@ -1,6 +1,7 @@
 #include "QuorUI/browser/Placeholder.hpp"
 
 #include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
@@ -11,6 +12,7 @@ Placeholder::Placeholder(const std::string& symbol, const std::string& title, co
   icon_.set_from_icon_name(Symbols::iconName(symbol));
   icon_.set_pixel_size(48);
   icon_.add_css_class("quor-placeholder-icon");
+  AccessibleName::decorative(icon_);
   title_.add_css_class("quor-placeholder-title");
   description_.add_css_class("quor-placeholder-description");
   description_.set_wrap(true);

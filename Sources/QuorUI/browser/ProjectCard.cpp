@@ -81,15 +81,16 @@ void ProjectCard::open() {
   model_.detailTab.set(DetailTab::overview);
 }
 
+// The menu's entries are the card's own accessible actions, after its click.
 void ProjectCard::buildContextMenu() {
-  auto actions = Gio::SimpleActionGroup::create();
-  actions->add_action("pin", [this] { model_.togglePin(project_); });
-  actions->add_action("terminal", [this] { model_.showTerminal(project_.root, AppPage::project(project_.id)); });
-  actions->add_action("reveal", [this] { DesktopOpener::reveal(project_.root); });
-  insert_action_group("card", actions);
+  AccessibleName::addAction(*this, "toggle-pin", [this] { model_.togglePin(project_); });
+  AccessibleName::addAction(*this, "open-terminal",
+                            [this] { model_.showTerminal(project_.root, AppPage::project(project_.id)); });
+  AccessibleName::addAction(*this, "reveal-in-files", [this] { DesktopOpener::reveal(project_.root); });
   menu_ = Gio::Menu::create();
   popover_.set_parent(*this);
   popover_.set_has_arrow(false);
+  AccessibleName::set(popover_, "Project actions");
   auto secondary = Gtk::GestureClick::create();
   secondary->set_button(GDK_BUTTON_SECONDARY);
   secondary->signal_pressed().connect([this](int, double x, double y) {
@@ -110,9 +111,9 @@ void ProjectCard::sync() {
     entry->set_icon(Gio::ThemedIcon::create(Symbols::iconName(symbol)));
     return entry;
   };
-  menu_->append_item(item(pinned ? "Unpin" : "Pin", pinned ? "pin.slash" : "pin", "card.pin"));
-  menu_->append_item(item("Open Terminal Here", "terminal", "card.terminal"));
-  menu_->append_item(item("Reveal in Files", "folder", "card.reveal"));
+  menu_->append_item(item(pinned ? "Unpin" : "Pin", pinned ? "pin.slash" : "pin", "toggle-pin"));
+  menu_->append_item(item("Open Terminal Here", "terminal", "open-terminal"));
+  menu_->append_item(item("Reveal in Files", "folder", "reveal-in-files"));
   popover_.set_menu_model(menu_);
 
   const auto badges = model_.gitBadges.get();

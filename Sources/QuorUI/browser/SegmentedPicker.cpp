@@ -1,5 +1,7 @@
 #include "QuorUI/browser/SegmentedPicker.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
+
 namespace quor {
 
 // Quiet capsule toggles, as every other control of the design; not the platform's grey linked
@@ -16,6 +18,7 @@ void SegmentedPicker::setTitles(const std::vector<std::string>& titles) {
   titles_ = titles;
   for (std::size_t index = 0; index < titles.size(); ++index) {
     auto button = std::make_unique<Gtk::ToggleButton>(titles[index]);
+    AccessibleName::makeOption(*button);
     button->signal_toggled().connect([this, index] { toggled(index); });
     append(*button);
     buttons_.push_back(std::move(button));
@@ -41,7 +44,10 @@ void SegmentedPicker::toggled(std::size_t index) {
 
 void SegmentedPicker::sync() {
   syncing_ = true;
-  for (std::size_t index = 0; index < buttons_.size(); ++index) buttons_[index]->set_active(selected_ == index);
+  for (std::size_t index = 0; index < buttons_.size(); ++index) {
+    buttons_[index]->set_active(selected_ == index);
+    AccessibleName::setChosen(*buttons_[index], selected_ == index);
+  }
   syncing_ = false;
 }
 

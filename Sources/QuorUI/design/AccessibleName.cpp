@@ -4,12 +4,20 @@
 #include <gtkmm/eventcontrollerkey.h>
 
 #include <map>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace quor::AccessibleName {
 namespace {
 
 using FocusStep = gboolean (*)(GtkWidget*, GtkDirectionType);
 constexpr const char* pressableKey = "quor-pressable";
+constexpr const char* actionsKey = "quor-accessible-actions";
+constexpr const char* clickAction = "click";
+
+// What each accessible action of one widget runs, by name.
+using Actions = std::map<std::string, std::function<void()>>;
 
 // The focus step each patched class had before.
 std::map<GType, FocusStep>& inheritedSteps() {
@@ -40,24 +48,82 @@ gboolean pressableStep(GtkWidget* widget, GtkDirectionType direction) {
   return inheritedStep(widget, direction);
 }
 
+// What is set on a class reaches every widget of it: only a type of our own may be patched.
+bool hasOwnType(Gtk::Widget& widget) {
+  const char* type = G_OBJECT_TYPE_NAME(widget.gobj());
+  if (g_str_has_prefix(type, "gtkmm__CustomObject_")) return true;
+  g_critical("%s needs a type of its own for what is set on its class", type);
+  return false;
+}
+
 void takeFocusStep(Gtk::Widget& container) {
   const GType type = G_OBJECT_TYPE(container.gobj());
-  if (!g_str_has_prefix(g_type_name(type), "gtkmm__CustomObject_")) {
-    g_critical("A pressable %s needs a type of its own", g_type_name(type));
-    return;
-  }
-  if (inheritedSteps().contains(type)) return;
+  if (!hasOwnType(container) || inheritedSteps().contains(type)) return;
   auto* widgetClass = GTK_WIDGET_CLASS(G_OBJECT_GET_CLASS(container.gobj()));
   inheritedSteps()[type] = widgetClass->focus;
   widgetClass->focus = pressableStep;
 }
 
+Actions& actionsOf(Gtk::Widget& widget) {
+  auto* actions = static_cast<Actions*>(g_object_get_data(G_OBJECT(widget.gobj()), actionsKey));
+  if (!actions) {
+    actions = new Actions;
+    g_object_set_data_full(G_OBJECT(widget.gobj()), actionsKey, actions,
+                           [](gpointer data) { delete static_cast<Actions*>(data); });
+  }
+  return *actions;
+}
+
+void runStoredAction(GtkWidget* widget, const char* name, GVariant*) {
+  const auto* actions = static_cast<const Actions*>(g_object_get_data(G_OBJECT(widget), actionsKey));
+  if (!actions) return;
+  const auto found = actions->find(name);
+  if (found == actions->end()) return;
+  // A copy: what the action does may drop the widget, and its actions with it.
+  const std::function<void()> run = found->second;
+  run();
+}
+
+void activateWidget(GtkWidget* widget, const char*, GVariant*) { gtk_widget_activate(widget); }
+
+// GTK 4.8 offers assistive technologies the actions of a widget's class (besides its action
+// groups), in the order of a hash table: "click" lands first as long as no other name of the
+// class falls into its bucket, which the end-to-end walk checks.
+void installAction(Gtk::Widget& widget, const char* name, GtkWidgetActionActivateFunc run) {
+  static std::set<std::pair<GType, std::string>> installed;
+  if (!installed.emplace(G_OBJECT_TYPE(widget.gobj()), name).second) return;
+  gtk_widget_class_install_action(GTK_WIDGET_CLASS(G_OBJECT_GET_CLASS(widget.gobj())), name, nullptr, run);
+}
+
+// Moves the popover, in its parent's coordinates, to where its surface shows it.
+void carrySurfaceOffset(GtkWidget* popover) {
+  GtkWidget* parent = gtk_widget_get_parent(popover);
+  GtkNative* parentNative = parent ? gtk_widget_get_native(parent) : nullptr;
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(popover));
+  if (!parentNative || !surface || !GDK_IS_POPUP(surface)) return;
+  double parentX = 0, parentY = 0, nativeX = 0, nativeY = 0, ownX = 0, ownY = 0;
+  if (!gtk_widget_translate_coordinates(parent, GTK_WIDGET(parentNative), 0, 0, &parentX, &parentY)) return;
+  gtk_native_get_surface_transform(parentNative, &nativeX, &nativeY);
+  gtk_native_get_surface_transform(GTK_NATIVE(popover), &ownX, &ownY);
+  const graphene_point_t offset =
+      GRAPHENE_POINT_INIT(float(gdk_popup_get_position_x(GDK_POPUP(surface)) + ownX - nativeX - parentX),
+                          float(gdk_popup_get_position_y(GDK_POPUP(surface)) + ownY - nativeY - parentY));
+  gtk_widget_allocate(popover, gtk_widget_get_width(popover), gtk_widget_get_height(popover), -1,
+                      gsk_transform_translate(nullptr, &offset));
+}
+
 }  // namespace
 
 void set(Gtk::Widget& control, const Glib::ustring& name) {
+  if (GTK_IS_MENU_BUTTON(control.gobj()))
+    if (auto* toggle = control.get_first_child()) return set(*toggle, name);
   // A fixed name replaces one taken from a label: GTK would read out both.
   gtk_accessible_reset_relation(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
   gtk_accessible_update_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
+}
+
+void nameCell(Gtk::Widget& content, const Glib::ustring& name) {
+  if (auto* cell = content.get_parent()) set(*cell, name);
 }
 
 void from(Gtk::Widget& control, Gtk::Widget& label) {
@@ -71,6 +137,29 @@ void setPressed(Gtk::Widget& control, bool pressed) {
                               pressed ? GTK_ACCESSIBLE_TRISTATE_TRUE : GTK_ACCESSIBLE_TRISTATE_FALSE, -1);
 }
 
+void decorative(Gtk::Widget& image) {
+  // A role, not the hidden state, which GTK resets whenever the image is shown again.
+  g_object_set(image.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_PRESENTATION, nullptr);
+}
+
+void makeOption(Gtk::Widget& option) {
+  g_object_set(option.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_RADIO, nullptr);
+}
+
+void setChosen(Gtk::Widget& option, bool chosen) {
+  gtk_accessible_update_state(GTK_ACCESSIBLE(option.gobj()), GTK_ACCESSIBLE_STATE_CHECKED,
+                              chosen ? GTK_ACCESSIBLE_TRISTATE_TRUE : GTK_ACCESSIBLE_TRISTATE_FALSE, -1);
+}
+
+void makeMenuButton(Gtk::Widget& menuButton) {
+  g_object_set(menuButton.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_GROUP, nullptr);
+  auto follow = [&menuButton] {
+    if (auto* toggle = menuButton.get_first_child()) toggle->set_sensitive(menuButton.get_sensitive());
+  };
+  follow();
+  menuButton.property_sensitive().signal_changed().connect(follow);
+}
+
 void fromTooltip(Gtk::Widget& control) {
   auto follow = [&control] { set(control, control.get_tooltip_text()); };
   follow();
@@ -81,6 +170,7 @@ void makePressable(Gtk::Widget& container, std::function<void()> activate) {
   g_object_set(container.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_BUTTON, nullptr);
   g_object_set_data(G_OBJECT(container.gobj()), pressableKey, GINT_TO_POINTER(1));
   takeFocusStep(container);
+  addAction(container, clickAction, activate);
   container.set_focusable(true);
   container.add_css_class("quor-pressable");
   auto keys = Gtk::EventControllerKey::create();
@@ -94,6 +184,27 @@ void makePressable(Gtk::Widget& container, std::function<void()> activate) {
       },
       false);
   container.add_controller(keys);
+}
+
+void addAction(Gtk::Widget& container, const char* name, std::function<void()> run) {
+  if (!hasOwnType(container)) return;
+  actionsOf(container)[name] = std::move(run);
+  installAction(container, name, runStoredAction);
+}
+
+void offerClick(Gtk::Widget& control) { installAction(control, clickAction, activateWidget); }
+
+void placePopover(Gtk::Popover& popover) {
+  popover.signal_realize().connect([&popover] {
+    // After the popover's own handler, which lays it out without the offset.
+    popover.get_surface()->signal_layout().connect(
+        sigc::track_object([&popover](int, int) { carrySurfaceOffset(GTK_WIDGET(popover.gobj())); }, popover), true);
+  });
+}
+
+void showInCapitals(Gtk::Label& label, const Glib::ustring& text) {
+  label.set_text(text.uppercase());
+  set(label, text);
 }
 
 }  // namespace quor::AccessibleName

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtkmm/label.h>
+#include <gtkmm/popover.h>
 #include <gtkmm/widget.h>
 
 #include <functional>
@@ -11,25 +13,60 @@ namespace quor {
 // otherwise be read out by its type name ("GtkImage").
 namespace AccessibleName {
 
-// A fixed name, in place of one taken from a label.
+// A fixed name, in place of one taken from a label. A menu button's name goes to its toggle.
 void set(Gtk::Widget& control, const Glib::ustring& name);
+
+// The cell GTK made around `content` in a grid (which it names after its type) reads as `name`.
+void nameCell(Gtk::Widget& content, const Glib::ustring& name);
 
 // The name is what `label` shows, now and after every change.
 void from(Gtk::Widget& control, Gtk::Widget& label);
 
+// An image that only adorns what its neighbours say: assistive technologies pass it by. Call
+// it before the image is shown.
+void decorative(Gtk::Widget& image);
+
 // A button that stands for an on/off choice says which it is.
 void setPressed(Gtk::Widget& control, bool pressed);
+
+// One of a set of options of which one is chosen (a segment, a theme card) reads as a radio
+// button; `setChosen` says whether it is the chosen one. Call `makeOption` before it is shown.
+void makeOption(Gtk::Widget& option);
+void setChosen(Gtk::Widget& option, bool chosen);
 
 // The name is the control's tooltip, now and after every change (icon-only buttons).
 void fromTooltip(Gtk::Widget& control);
 
+// GTK 4.8 shows a menu button and the toggle inside it as two buttons, and tells assistive
+// technologies only of the toggle's own sensitivity: the toggle becomes the one control they
+// meet, and it follows the menu button's sensitivity. Call it before the menu button is shown.
+void makeMenuButton(Gtk::Widget& menuButton);
+
 // A container that opens something when clicked becomes a button for the keyboard and for
 // assistive technologies: the button role, a place in the focus chain (Tab reaches the
-// container first, then its own controls), a focus ring, and Enter or Space runs `activate`.
-// Call it from the container's constructor, before it is shown, and name it with `set` or
-// `from`. The container must be of a type of its own (`Glib::ObjectBase("QuorName")`), since
-// its focus step is set on its class.
+// container first, then its own controls), a focus ring, and Enter or Space runs `activate`,
+// as does its first accessible action, "click". Call it from the container's constructor,
+// before it is shown, and name it with `set` or `from`. The container must be of a type of its
+// own (`Glib::ObjectBase("QuorName")`), since its focus step and actions are set on its class.
 void makePressable(Gtk::Widget& container, std::function<void()> activate);
+
+// An accessible action of a container of a type of its own, under a name a person can read
+// ("open-terminal"; after the "click" of a pressable one); a menu item inside may name it too.
+void addAction(Gtk::Widget& container, const char* name, std::function<void()> run);
+
+// A control that GTK 4.8 leaves without an accessible action (a check box) offers "click",
+// which does what a click does.
+void offerClick(Gtk::Widget& control);
+
+// GTK 4.8 tells assistive technologies that what a popover holds sits at its parent's
+// origin, not where the popover is drawn: each time the popover is laid out, its allocation
+// takes the offset of its surface, which moves nothing on screen (a popover draws and picks in
+// a surface of its own). Call it before the popover is first shown.
+void placePopover(Gtk::Popover& popover);
+
+// A label that shows `text` in capitals, which screen readers would spell out letter by
+// letter: they read the words as written.
+void showInCapitals(Gtk::Label& label, const Glib::ustring& text);
 
 }  // namespace AccessibleName
 }  // namespace quor

@@ -3,6 +3,7 @@
 #include <glibmm/ustring.h>
 
 #include "QuorKit/Uuid.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Pill.hpp"
 
 namespace quor {
@@ -38,6 +39,7 @@ HeroBanner::HeroBanner(const std::string& eyebrow, const std::string& title, con
       actions_(std::move(actions)) {
   card_.add_css_class("quor-hero");
   eyebrow_.add_css_class("quor-eyebrow");
+  AccessibleName::set(eyebrow_, eyebrow);
   eyebrow_.set_xalign(0);
   // Wrapping labels ask for little width; these say how wide a line may grow.
   wrapping(title_, "quor-hero-title", 34);

@@ -28,7 +28,7 @@ void PillLabel::names(Gtk::Widget& control) {
 
 void PillLabel::setTitle(std::string_view title) {
   title_ = title;
-  label_.set_text(displayTitle(title));
+  AccessibleName::showInCapitals(label_, title_);
   if (isCompact()) setCompact(true);
 }
 
@@ -45,7 +45,7 @@ void PillLabel::setCompact(bool compact) {
     tooltipIsTitle_ = false;
   }
   // The same name in both forms: a hidden label may not name its button any more.
-  if (compact) AccessibleName::set(*control_, label_.get_text());
+  if (compact) AccessibleName::set(*control_, title_);
   else AccessibleName::from(*control_, label_);
 }
 

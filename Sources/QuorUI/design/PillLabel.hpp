@@ -13,7 +13,7 @@ namespace quor {
 enum class PillStyle { prominent, quiet, destructive };
 
 // The capsule label of nearly every action: an optional symbol and the title in capitals, in
-// the colours of its style. Used inside `Pill` and on its own as the label of menu buttons.
+// the colours of its style; screen readers read the title as written. Used inside `Pill` and on its own as the label of menu buttons.
 class PillLabel : public Gtk::Box {
  public:
   PillLabel(std::string_view title, PillStyle style = PillStyle::prominent,
@@ -24,7 +24,7 @@ class PillLabel : public Gtk::Box {
   PillStyle style() const { return style_; }
   std::string shownTitle() const { return label_.get_text(); }
   bool hasSymbol() const { return image_ != nullptr; }
-  // Makes `control` (the button this label sits in) read out as this label's title.
+  // Makes `control` (the button this label sits in) read out as this label's title, as written.
   void names(Gtk::Widget& control);
   // The compact form: the symbol alone, the title kept as the control's tooltip and name.
   void setCompact(bool compact);

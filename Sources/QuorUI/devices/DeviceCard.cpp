@@ -2,6 +2,7 @@
 
 #include <gtkmm/image.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 
@@ -19,6 +20,7 @@ DeviceCard::DeviceCard(const std::string& title, const std::string& symbol) {
   DeviceStyle::install();
   auto* image = Gtk::make_managed<Gtk::Image>();
   image->set_from_icon_name(Symbols::iconName(symbol));
+  AccessibleName::decorative(*image);
   auto* label = Gtk::make_managed<Gtk::Label>(title);
   label->add_css_class("quor-device-headline");
   title_.add_css_class("quor-device-card-title");

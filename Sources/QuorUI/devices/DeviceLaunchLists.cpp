@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/devices/DeviceActions.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 #include "QuorUI/devices/DeviceViewRules.hpp"
@@ -27,7 +28,8 @@ std::string layoutKey(const std::vector<DeviceParsers::RuntimeGroup>& groups) {
 }
 
 Gtk::Label* runtimeHeader(const std::string& runtime) {
-  auto* header = Gtk::make_managed<Gtk::Label>(Glib::ustring(runtime).uppercase());
+  auto* header = Gtk::make_managed<Gtk::Label>();
+  AccessibleName::showInCapitals(*header, runtime);
   header->add_css_class("quor-device-heading");
   header->add_css_class("quor-device-runtime");
   header->set_xalign(0);

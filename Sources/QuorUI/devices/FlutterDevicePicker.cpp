@@ -72,7 +72,9 @@ FlutterDevicePicker::FlutterDevicePicker(AppModel& model, Project project, std::
   auto* divider = Gtk::make_managed<Gtk::Box>();
   divider->add_css_class("quor-device-divider");
   startSection_.append(*divider);
-  startSection_.append(*label("START A DEVICE", {"quor-device-heading"}));
+  auto* startHeading = label("", {"quor-device-heading"});
+  AccessibleName::showInCapitals(*startHeading, "Start a device");
+  startSection_.append(*startHeading);
   startSection_.append(startRows_);
 
   footer_.append(*pickerSymbol("hourglass", "quor-device-symbol"));

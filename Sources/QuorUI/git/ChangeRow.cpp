@@ -10,7 +10,8 @@
 namespace quor {
 
 ChangeRow::ChangeRow(Action toggle, Action discard)
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8),
+    : Glib::ObjectBase("QuorChangeRow"),
+      Gtk::Box(Gtk::Orientation::HORIZONTAL, 8),
       toggle_(std::move(toggle)),
       discardAction_(std::move(discard)) {
   toggled_ = check_.signal_toggled().connect([this] {
@@ -20,6 +21,7 @@ ChangeRow::ChangeRow(Action toggle, Action discard)
     toggle_(change);
   });
   check_.set_valign(Gtk::Align::CENTER);
+  AccessibleName::offerClick(check_);
   append(check_);
   path_.set_xalign(0);
   path_.set_hexpand(true);
@@ -46,6 +48,11 @@ ChangeRow::ChangeRow(Action toggle, Action discard)
   secondary->set_button(3);
   secondary->signal_pressed().connect([this](int, double x, double y) { openMenu(x, y); });
   add_controller(secondary);
+  // GTK 4.8 gives assistive technologies no way to select a row of a list: the row's click
+  // does what a click on it does.
+  AccessibleName::addAction(*this, "click", [this] {
+    activate_action("listitem.select", Glib::Variant<std::tuple<bool, bool>>::create({false, false}));
+  });
 }
 
 ChangeRow::~ChangeRow() {
@@ -103,6 +110,8 @@ void ChangeRow::sync() {
   path_.set_text(path);
   letter_.set_text(GitText::statusLetter(change));
   AccessibleName::set(check_, (change.isStaged() ? "Unstage " : "Stage ") + path);
+  AccessibleName::set(*this, path);
+  AccessibleName::nameCell(*this, path);
 }
 
 }  // namespace quor

@@ -16,7 +16,7 @@ namespace quor {
 // One row of the changes list: the stage box, the path (middle cut short when long) and the
 // status letter. The box shows what the model says: a click asks for the change to be staged
 // or unstaged and the box follows once the model has reloaded. A right click offers
-// "Discard changes…".
+// "Discard changes…". Named after its path, it selects itself through its accessible "click".
 class ChangeRow : public Gtk::Box {
  public:
   using Action = std::function<void(const FileChange&)>;

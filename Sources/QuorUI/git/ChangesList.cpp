@@ -36,6 +36,7 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   set_size_request(-1, changesMinimumHeight);
 
   stageAll_.set_valign(Gtk::Align::CENTER);
+  AccessibleName::offerClick(stageAll_);
   AccessibleName::set(stageAll_, "Stage all changes");
   stageAllToggled_ = stageAll_.signal_toggled().connect([this] {
     const bool stage = stageAll_.get_active();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -48,6 +49,7 @@ class LineRow : public Gtk::Label {
   void show(const DiffView::Line& line) {
     const auto text = line.view();
     set_text(DiffView::shownLine(text));
+    AccessibleName::nameCell(*this, get_text());
     if (tinted_) remove_css_class(tinted_);
     tinted_ = tintClass(DiffView::background(text));
     if (tinted_) add_css_class(tinted_);
@@ -118,6 +120,7 @@ DiffView::DiffView()
   list_.set_factory(factory);
   list_.set_model(Gtk::NoSelection::create(model_));
   list_.add_css_class("quor-diff-lines");
+  AccessibleName::set(list_, "Changed lines");
   list_.set_can_focus(false);
   scroller_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_child(list_);

@@ -62,6 +62,7 @@ IdentitySheet::IdentitySheet(GitIdentity current, Save onSave)
   scopeLabel_.set_xalign(0);
   scopeLabel_.add_css_class("quor-git-dialog-text");
   local_.set_group(global_);
+  for (Gtk::CheckButton* choice : {&global_, &local_}) AccessibleName::offerClick(*choice);
   global_.set_active(true);
   scopes_.append(scopeLabel_);
   scopes_.append(global_);

@@ -2,9 +2,9 @@
 
 #include <gtkmm/image.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -53,8 +53,12 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   face->append(*arrow);
   branchMenu_.set_child(*face);
   // The menu's widgets are made when it first opens: most views never open it.
-  branchMenu_.set_create_popup_func([this] { branchMenu_.set_menu_model(menu_); });
+  branchMenu_.set_create_popup_func([this] {
+    branchMenu_.set_menu_model(menu_);
+    if (auto* popover = branchMenu_.get_popover()) AccessibleName::set(*popover, "Branches");
+  });
   branchMenu_.set_tooltip_text("Branch");
+  AccessibleName::makeMenuButton(branchMenu_);
   Glass::quorGlassButton(branchMenu_);
   append(branchMenu_);
   append(ahead_);
@@ -92,9 +96,7 @@ void RepoToolbar::syncStatus() {
   const auto& status = git_->status.get();
   const auto title = GitText::branchTitle(status);
   branchTitle_.set_text(title);
-  // The menu button's own toggle is what assistive technologies meet.
   AccessibleName::set(branchMenu_, "Branch " + title);
-  if (auto* toggle = branchMenu_.get_first_child()) AccessibleName::set(*toggle, "Branch " + title);
   const int ahead = status ? status->ahead : 0, behind = status ? status->behind : 0;
   ahead_.set_text(GitText::aheadText(ahead));
   ahead_.set_visible(ahead > 0);

@@ -1,9 +1,9 @@
 #include "QuorUI/git/RepoView.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/git/GitAlert.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 #include "QuorUI/git/IdentitySheet.hpp"
@@ -95,6 +95,7 @@ void RepoView::buildBanner() {
 
 void RepoView::buildPrompt() {
   promptIcon_.set_from_icon_name(Symbols::iconName("person.crop.circle.badge.exclamationmark"));
+  AccessibleName::decorative(promptIcon_);
   promptText_.set_text("Set your name and email before committing.");
   promptText_.add_css_class("quor-git-prompt-text");
   promptText_.set_xalign(0);

@@ -43,6 +43,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   folderFields_.append(field(nameEntry_, "Project name"));
   initGit_.set_label(initGitLabel(model_.currentSettings().defaultBranch));
   initGit_.set_active(folderForm_.initGit);
+  AccessibleName::offerClick(initGit_);
   folderFields_.append(initGit_);
   cloneFields_.append(field(urlEntry_, "Repository URL (https, ssh or git@host:owner/repo)"));
   cloneFields_.append(field(cloneNameEntry_, "Folder name"));

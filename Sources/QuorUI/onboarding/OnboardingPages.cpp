@@ -150,6 +150,7 @@ class ProjectsPage : public Page {
 
     status_.add_css_class("quor-onboarding-status");
     statusIcon_.set_valign(Gtk::Align::CENTER);
+    AccessibleName::decorative(statusIcon_);  // the text beside it says the same
     statusText_.set_xalign(0);
     status_.append(spinner_);
     status_.append(statusIcon_);

@@ -6,6 +6,7 @@
 #include <gtkmm/root.h>
 #include <gtkmm/spinner.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/onboarding/OnboardingStyle.hpp"
 #include "QuorUI/onboarding/SetupSheetContent.hpp"
@@ -58,6 +59,8 @@ struct SetupSheet::StepRow {
   void show(SetupStep::Status status) {
     const auto symbol = SetupSheetContent::statusSymbol(status);
     shownMark = symbol.value_or("spinner");
+    for (Gtk::Widget* shown : {static_cast<Gtk::Widget*>(mark), static_cast<Gtk::Widget*>(spinner)})
+      AccessibleName::set(*shown, SetupSheetContent::statusName(status));
     spinner->set_visible(!symbol);
     spinner->set_spinning(!symbol);
     mark->set_visible(symbol.has_value());

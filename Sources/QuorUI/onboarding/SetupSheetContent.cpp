@@ -29,4 +29,14 @@ std::optional<std::string> SetupSheetContent::statusSymbol(SetupStep::Status sta
   return std::nullopt;
 }
 
+std::string SetupSheetContent::statusName(SetupStep::Status status) {
+  switch (status) {
+    case SetupStep::Status::pending: return "Pending";
+    case SetupStep::Status::running: return "Running";
+    case SetupStep::Status::done: return "Done";
+    case SetupStep::Status::failed: return "Failed";
+  }
+  return {};
+}
+
 }  // namespace quor

@@ -20,6 +20,8 @@ struct SetupSheetContent {
   static SetupSheetContent of(const SetupSession& session);
   // The symbol of a step's status; none while it runs (a spinner shows instead).
   static std::optional<std::string> statusSymbol(SetupStep::Status status);
+  // What a screen reader says of that mark.
+  static std::string statusName(SetupStep::Status status);
 };
 
 }  // namespace quor

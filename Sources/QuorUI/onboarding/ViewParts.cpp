@@ -1,5 +1,6 @@
 #include "QuorUI/onboarding/ViewParts.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor::ViewParts {
@@ -17,6 +18,7 @@ Gtk::Image& symbol(const std::string& name, const char* cssClass) {
   auto* image = Gtk::make_managed<Gtk::Image>();
   image->set_from_icon_name(Symbols::iconName(name));
   if (cssClass) image->add_css_class(cssClass);
+  AccessibleName::decorative(*image);
   return *image;
 }
 

@@ -43,6 +43,7 @@ AppearanceSection::AppearanceSection(AppModel& model) : Gtk::Box(Gtk::Orientatio
   appearanceCard_.append(appearance_);
 
   grid_.set_selection_mode(Gtk::SelectionMode::NONE);
+  AccessibleName::set(grid_, "Themes");
   grid_.set_homogeneous(true);
   grid_.set_column_spacing(appearanceGridSpacing);
   grid_.set_row_spacing(appearanceGridSpacing);
@@ -52,8 +53,10 @@ AppearanceSection::AppearanceSection(AppModel& model) : Gtk::Box(Gtk::Orientatio
     auto* card = Gtk::make_managed<ThemeSwatchCard>(id, false, [this, id] { model_.setTheme(id); });
     card->set_size_request(cardMinimum, -1);
     grid_.append(*card);
-    // The grid's own cell takes no focus: the card inside it is the control.
-    grid_.get_child_at_index(static_cast<int>(cards_.size()))->set_focusable(false);
+    // The grid's own cell takes no focus and says nothing: the card inside it is the control.
+    auto* cell = grid_.get_child_at_index(static_cast<int>(cards_.size()));
+    cell->set_focusable(false);
+    g_object_set(cell->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_GROUP, nullptr);
     cards_.push_back(card);
   }
   themeCard_.append(grid_);

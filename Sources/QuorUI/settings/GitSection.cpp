@@ -77,6 +77,7 @@ void GitSection::buildRepositories() {
 
 void GitSection::buildSignIn() {
   helperIcon_.set_valign(Gtk::Align::START);
+  AccessibleName::decorative(helperIcon_);
   helper_.set_xalign(0);
   helper_.set_wrap(true);
   helper_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);

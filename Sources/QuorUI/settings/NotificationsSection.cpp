@@ -3,6 +3,7 @@
 #include <gtkmm/image.h>
 #include <gtkmm/separator.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/settings/DesktopAbilities.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
@@ -22,6 +23,7 @@ NotificationsSection::NotificationsSection(AppModel& model, std::optional<std::v
 
   auto* icon = Gtk::make_managed<Gtk::Image>();
   icon->set_from_icon_name(Symbols::iconName("exclamationmark.triangle.fill"));
+  AccessibleName::decorative(*icon);
   auto& blocked = SettingsControls::label("Your desktop is blocking notifications for Brantic.", "quor-settings-warning");
   blocked.set_hexpand(true);
   blocked.add_css_class("quor-settings-symbol-text");

@@ -77,9 +77,8 @@ AvatarSwatch::AvatarSwatch(std::optional<std::string> hex, std::function<void()>
     : hex_(std::move(hex)), dot_(Gtk::make_managed<Dot>(hex_)) {
   add_css_class("quor-swatch");
   set_child(*dot_);
-  const auto help = SettingsTexts::swatchHelp(hex_);
-  set_tooltip_text(help);
-  AccessibleName::set(*this, help);
+  set_tooltip_text(SettingsTexts::swatchHelp(hex_));
+  AccessibleName::set(*this, SettingsTexts::swatchName(hex_));
   signal_clicked().connect(std::move(action));
 }
 

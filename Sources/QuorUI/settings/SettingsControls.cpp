@@ -1,5 +1,7 @@
 #include "QuorUI/settings/SettingsControls.hpp"
 
+#include <glibmm/main.h>
+
 #include "QuorUI/design/AccessibleName.hpp"
 
 namespace quor {
@@ -72,6 +74,14 @@ bool SwitchRow::onStateSet(bool on) {
   if (syncing_) return false;
   write_(on);
   sync();
+  // GTK 4.8 reports the flip it was asked for once this handler returns, even when `sync` has
+  // turned the switch back: screen readers hear what it shows from the next turn of the loop.
+  Glib::signal_idle().connect_once(sigc::track_object(
+      [this] {
+        gtk_accessible_update_state(GTK_ACCESSIBLE(switch_.gobj()), GTK_ACCESSIBLE_STATE_CHECKED,
+                                    switch_.get_active(), -1);
+      },
+      *this));
   return true;
 }
 

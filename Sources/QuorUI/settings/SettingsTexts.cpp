@@ -81,6 +81,15 @@ std::vector<Crumb> crumbs() { return {{Breadcrumbs::rootTitle, AppPage::home()},
 
 std::string swatchHelp(const std::optional<std::string>& hex) { return hex ? *hex : "Theme colour"; }
 
+std::string swatchName(const std::optional<std::string>& hex) {
+  static constexpr std::array<std::string_view, avatarColours.size()> names{"Red",    "Blue", "Green", "Purple",
+                                                                            "Amber", "Pink", "Teal",  "Slate"};
+  if (!hex) return "Theme colour";
+  for (std::size_t index = 0; index < avatarColours.size(); ++index)
+    if (avatarColours[index] == *hex) return std::string(names[index]);
+  return "Custom colour";
+}
+
 std::string trimmingBlanks(std::string_view text) {
   const char* start = text.data();
   const char* end = text.data() + text.size();

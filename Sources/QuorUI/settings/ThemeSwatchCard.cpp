@@ -101,6 +101,7 @@ ThemeSwatchCard::ThemeSwatchCard(ThemeID id, bool selected, std::function<void()
   column_.append(nameRow_);
   set_child(column_);
   AccessibleName::set(*this, name + " theme");
+  AccessibleName::makeOption(*this);
   setSelected(selected);
   signal_toggled().connect([this] {
     if (syncing_) return;
@@ -116,6 +117,7 @@ void ThemeSwatchCard::setSelected(bool selected) {
   set_active(selected);
   syncing_ = false;
   check_.set_visible(selected);
+  AccessibleName::setChosen(*this, selected);
 }
 
 bool ThemeSwatchCard::previewsDark() const { return preview_->dark(); }

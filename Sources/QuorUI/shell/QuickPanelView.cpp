@@ -212,6 +212,7 @@ void QuickPanelView::rebuildList(const QuickPanelSections& sections) {
 
 void QuickPanelView::addSectionTitle(const std::string& title) {
   auto* widget = line(upperCased(title), {"quick-section-title"});
+  AccessibleName::set(*widget, title);
   widget->set_size_request(-1, QuickPanelSections::headerHeight);
   widget->set_yalign(1);
   widget->set_margin_start(6);

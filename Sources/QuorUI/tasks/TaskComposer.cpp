@@ -70,6 +70,7 @@ TaskComposer::TaskComposer(AppModel& model, std::optional<Project> fixedProject)
 void TaskComposer::buildEntryRow() {
   plus_.set_from_icon_name(Symbols::iconName("plus.circle.fill"));
   plus_.add_css_class("quor-task-plus");
+  AccessibleName::decorative(plus_);
   entryRow_.append(plus_);
 
   title_.add_css_class("quor-task-title-field");
@@ -121,9 +122,11 @@ void TaskComposer::buildProjectMenu() {
   menuButton_ = std::make_unique<Gtk::MenuButton>();
   menuButton_->add_css_class("quor-task-project");
   menuButton_->set_menu_model(menu_);
+  if (auto* popover = menuButton_->get_popover()) AccessibleName::set(*popover, "Projects");
   menuButton_->set_always_show_arrow(true);
   menuButton_->set_valign(Gtk::Align::CENTER);
   menuButton_->set_tooltip_text("The project the task belongs to");
+  AccessibleName::makeMenuButton(*menuButton_);
   entryRow_.append(*menuButton_);
 }
 

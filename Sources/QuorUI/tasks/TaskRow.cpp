@@ -54,6 +54,7 @@ TaskRow::TaskRow(AppModel& model)
   set_valign(Gtk::Align::START);
 
   check_.add_css_class("quor-task-check");
+  AccessibleName::offerClick(check_);
   check_.set_valign(Gtk::Align::START);
   check_.signal_toggled().connect(sigc::mem_fun(*this, &TaskRow::onCircleToggled));
   append(check_);
@@ -146,6 +147,7 @@ void TaskRow::buildContextMenu() {
   popover_.set_menu_model(menu_);
   popover_.set_parent(*this);
   popover_.set_has_arrow(false);
+  AccessibleName::set(popover_, "Task actions");
 
   auto secondary = Gtk::GestureClick::create();
   secondary->set_button(GDK_BUTTON_SECONDARY);

@@ -63,6 +63,7 @@ void BreadcrumbBar::rebuild() {
       auto* chevron = Gtk::make_managed<Gtk::Image>();
       chevron->set_from_icon_name(Symbols::iconName("chevron.right"));
       chevron->add_css_class("separator-chevron");
+      AccessibleName::decorative(*chevron);
       append(*chevron);
     }
     append(entry ? *item(crumbs_[*entry], first) : *overflowMenu(hidden));
@@ -120,6 +121,7 @@ Gtk::Widget* BreadcrumbBar::overflowMenu(const std::vector<const Crumb*>& hidden
   overflow_ = Gtk::make_managed<Gtk::MenuButton>();
   overflow_->set_label("…");
   overflow_->set_tooltip_text("More folders");
+  AccessibleName::makeMenuButton(*overflow_);
   AccessibleName::fromTooltip(*overflow_);
   overflow_->set_always_show_arrow(false);
   overflow_->add_css_class("quor-crumb-more");

@@ -66,6 +66,8 @@ std::string upperCased(std::string_view text) {
   return result;
 }
 
-std::string text(const Glib::DateTime& date) { return upperCased(date.format(pattern(localeDateFormat())).raw()); }
+std::string spoken(const Glib::DateTime& date) { return date.format(pattern(localeDateFormat())).raw(); }
+
+std::string text(const Glib::DateTime& date) { return upperCased(spoken(date)); }
 
 }  // namespace quor::DateLine

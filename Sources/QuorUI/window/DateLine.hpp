@@ -19,7 +19,8 @@ std::string pattern(std::string_view localeDateFormat);
 // "I"); "ß" becomes "SS".
 std::string upperCased(std::string_view text);
 
-// The line for `date` in the current LC_TIME locale.
+// The line for `date` in the current LC_TIME locale, as written and as shown.
+std::string spoken(const Glib::DateTime& date);
 std::string text(const Glib::DateTime& date);
 
 }  // namespace DateLine

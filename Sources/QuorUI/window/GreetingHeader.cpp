@@ -1,5 +1,6 @@
 #include "QuorUI/window/GreetingHeader.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/window/DateLine.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
@@ -35,7 +36,9 @@ GreetingHeader::GreetingHeader(const std::string& greeting, const std::string& s
 }
 
 void GreetingHeader::setTexts(const std::string& greeting, const std::string& subtitle) {
-  date_.set_text(DateLine::text(Glib::DateTime::create_now_local()));
+  const auto today = Glib::DateTime::create_now_local();
+  date_.set_text(DateLine::text(today));
+  AccessibleName::set(date_, DateLine::spoken(today));
   greeting_.set_text(greeting);
   subtitle_.set_text(subtitle);
 }

@@ -57,6 +57,7 @@ HeaderSearchField::HeaderSearchField(Observable<std::string>& text)
   Glass::quorGlass(*this, QuorGlassStyle::regular(), GlassShape::capsule);
   set_valign(Gtk::Align::CENTER);
   symbol_.set_from_icon_name(Symbols::iconName("magnifyingglass"));
+  AccessibleName::decorative(symbol_);
   entry_.set_placeholder_text("Search projects");
   entry_.set_size_request(180, -1);
   entry_.set_hexpand(false);

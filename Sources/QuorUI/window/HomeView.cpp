@@ -61,6 +61,7 @@ AddProjectToolbarButton::AddProjectToolbarButton(AppModel& model) : model_(model
   set_icon_name(Symbols::iconName("plus"));
   set_always_show_arrow(false);
   set_tooltip_text("Add a project");
+  AccessibleName::makeMenuButton(*this);
   AccessibleName::fromTooltip(*this);
   set_valign(Gtk::Align::CENTER);
   HeaderCircleButton::styleCircle(*this, "plus", true);

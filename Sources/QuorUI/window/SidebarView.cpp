@@ -62,6 +62,7 @@ SidebarView::SidebarView(AppModel& model)
   brand->add_css_class("quor-sidebar-brand");
   auto* bolt = Gtk::make_managed<Gtk::Image>();
   bolt->set_from_icon_name(Symbols::iconName("bolt.horizontal.circle.fill"));
+  AccessibleName::decorative(*bolt);
   brand->append(*bolt);
   brand->append(*Gtk::make_managed<Gtk::Label>("Brantic"));
   column_.append(*brand);
