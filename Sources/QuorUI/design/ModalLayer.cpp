@@ -16,11 +16,13 @@ ModalLayer::ModalLayer(Gtk::Widget& content, std::function<void()> onClose)
   scrim_.add_css_class("quor-modal-scrim");
   scrim_.set_hexpand(true);
   scrim_.set_vexpand(true);
-  // Clicks outside the panel are swallowed: the dialog stays and the page below gets nothing.
-  auto swallow = Gtk::GestureClick::create();
-  swallow->signal_pressed().connect(
-      [gesture = swallow.get()](int, double, double) { gesture->set_state(Gtk::EventSequenceState::CLAIMED); });
-  scrim_.add_controller(swallow);
+  // A click outside the panel closes the dialog as Escape does (a dialog that must stay has an
+  // empty close action); the page below gets nothing.
+  auto outside = Gtk::GestureClick::create();
+  outside->signal_pressed().connect(
+      [gesture = outside.get()](int, double, double) { gesture->set_state(Gtk::EventSequenceState::CLAIMED); });
+  outside->signal_released().connect([this](int, double, double) { close(); });
+  scrim_.add_controller(outside);
   set_child(scrim_);
 
   panel_.add_css_class("quor-modal-panel");

@@ -8,9 +8,9 @@
 
 namespace quor {
 
-// A dialog drawn inside the window: a dark scrim over everything that swallows clicks, and the
-// content on a rounded canvas panel in the middle. Escape and the content's close action both
-// run `onClose`, the presenter's way of dismissing it.
+// A dialog drawn inside the window: a dark scrim over everything, and the content on a rounded
+// canvas panel in the middle. A click on the scrim, Escape and the content's close action all
+// run `onClose`, the presenter's way of dismissing it; the page under the scrim gets nothing.
 class ModalLayer : public Gtk::Overlay {
  public:
   ModalLayer(Gtk::Widget& content, std::function<void()> onClose);

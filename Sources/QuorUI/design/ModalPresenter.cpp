@@ -48,6 +48,8 @@ void ModalPresenter::removeLeaving() {
 }
 
 void ModalPresenter::setOpen(bool open) {
+  // Insensitive, the page refuses what assistive technologies ask of its controls too.
+  page_.set_sensitive(!open);
   page_.set_can_focus(!open);
   page_.set_can_target(!open);
   if (auto* context = WindowContext::of(*this)) context->modalIsOpen.set(open);

@@ -16,8 +16,8 @@ namespace quor {
 enum class ModalSource { none, setupSheet, sheet, generic };
 
 // Shows a page and at most one dialog layer over it, with the layer's transitions, and keeps the
-// window's `modalIsOpen` in step. While a dialog is up the page takes neither pointer nor
-// keyboard focus, so nothing under the scrim can be reached with Tab either.
+// window's `modalIsOpen` in step. While a dialog is up the page is inert: it takes neither
+// pointer nor keyboard focus, nor the actions of assistive technologies.
 class ModalPresenter : public Gtk::Overlay {
  public:
   explicit ModalPresenter(Gtk::Widget& page);

@@ -22,6 +22,7 @@ void OnboardingCover::sync() {
   const bool show = model_.showOnboarding();
   if (show == covering_) return;
   covering_ = show;
+  content_.set_sensitive(!show);
   content_.set_can_target(!show);
   content_.set_can_focus(!show);
   // While it fades out it is no longer in the way.
