@@ -13,7 +13,8 @@ namespace {
 using test::DesignTest;
 using test::ThemedWindow;
 
-// Real key presses go to the window: these run alone, so no other test's window takes the focus.
+// Real key presses and focus changes wake a window: these run alone, so no other test's window
+// takes the focus meanwhile.
 class WindowAttentionTest : public DesignTest {};
 
 TEST_F(WindowAttentionTest, RestsAfterQuietAndWakesAtTheNextKey) {
@@ -28,7 +29,7 @@ TEST_F(WindowAttentionTest, RestsAfterQuietAndWakesAtTheNextKey) {
   EXPECT_TRUE(test::waitFor([&] { return attention.resting.get(); }, 3000));
 }
 
-TEST_F(DesignTest, ADriftRestsWhileTheUserIsAwayAndCatchesUpOnTheirReturn) {
+TEST_F(WindowAttentionTest, ADriftRestsWhileTheUserIsAwayAndCatchesUpOnTheirReturn) {
   Gtk::Box row;
   Gtk::Box moving;
   moving.set_size_request(20, 20);
