@@ -597,6 +597,14 @@ class Session:
     def write_settings(self):
         (self.support / "settings.json").write_text(json.dumps(self.settings))
 
+    def saved_settings(self):
+        """What the program last saved as its settings; empty while it has saved nothing
+        readable."""
+        try:
+            return json.loads((self.support / "settings.json").read_text())
+        except (OSError, ValueError):
+            return {}
+
     def launch(self, *args):
         """Starts brantic and waits until its window is on the accessibility bus."""
         self.env["DISPLAY"] = start_desktop()

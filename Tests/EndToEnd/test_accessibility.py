@@ -10,8 +10,8 @@ from brantic_e2e import Session, Walk, eventually, git
 class Accessibility(unittest.TestCase):
     def test_every_main_page_and_popover_reads_well(self):
         with Session() as session:
-            session.web_service("alpha-web")
-            session.plain_project("beta-api")
+            alpha, _ = session.web_service("alpha-web")
+            beta = session.plain_project("beta-api")
             session.write("tools/cli/Procfile", "web: sleep 600\n")
             session.write("tools/lib/Procfile", "web: sleep 600\n")
             shop = session.plain_project("shop")
@@ -19,12 +19,18 @@ class Accessibility(unittest.TestCase):
             session.write("shop/notes.md", "Remember the milk\n")
             program = session.launch()
             walk = Walk(program)
+            pinned = lambda: session.saved_settings().get("pinnedProjectIDs", [])
             program.find("button", "alpha-web")
             walk.check("home")
 
-            # A card's further actions follow its click: pinning fills the pinned shelf,
-            # running the running shelf.
+            # A card's further actions follow its click, and the menu a secondary click opens
+            # on it runs the same: pinning fills the pinned shelf, running the running shelf.
+            program.pointer_click(program.find("button", "alpha-web"), button=3)
+            program.find("menu item", "Pin")
+            walk.check("card menu")
+            program.click("menu item", "Pin")
             program.act(program.find("button", "beta-api"), "toggle-pin")
+            self.assertTrue(eventually(lambda: set(pinned()) == {alpha, beta}, 10), pinned())
             program.wait_text("Pinned")
             program.click("button", "Run", window=program.find("button", "alpha-web"))
             program.find("button", "Stop", timeout=30)

@@ -1,6 +1,7 @@
 """A person who uses a screen reader meets every sheet, the settings and the walkthrough as
 test_accessibility.py has them meet the main pages and popovers."""
 
+import json
 import unittest
 
 from brantic_e2e import Session, Walk, git
@@ -28,8 +29,15 @@ class AccessibleSheets(unittest.TestCase):
             shop = session.plain_project("shop")
             git(shop, "init", "-q", "-b", "main", env=session.env)
             session.tool("claude", EIGHT_STEP_CLAUDE)
+            # Without its dependencies, its Run asks for them first.
+            session.write("web-app/package.json", json.dumps({"name": "web-app", "scripts": {"dev": "node server.js"}}))
             program = session.launch()
             walk = Walk(program)
+
+            program.click("button", "Run", window=program.find("button", "web-app"))
+            program.wait_text("web-app needs its dependencies before it can run. This happens once.")
+            walk.check("setup sheet")
+            program.click("button", "Cancel")
 
             program.click("button", "Add a project")
             program.click("button", "New folder…")
@@ -70,11 +78,14 @@ class AccessibleSheets(unittest.TestCase):
             walk.check("widgets sheet")
             self.assertEqual(walk.faults, {}, walk.report())
 
-    def test_the_walkthrough_reads_well(self):
+    def test_the_walkthrough_reads_well_and_holds_the_page_under_it(self):
         with Session(settings={"onboardingCompleted": False}) as session:
             session.plain_project("alpha-web")
             program = session.launch()
             walk = Walk(program)
+            program.wait_text("Welcome to Brantic")
+            # The page under the walkthrough ignores what a screen reader asks of it.
+            self.assertFalse(program.find("button", "Running").do_action(), "a sidebar row under it took its click")
             for page, leave in (("Welcome to Brantic", "Get started"), ("What should we call you?", "Continue"),
                                 ("Found 1 project.", "Continue"), ("Tell git who you are", "Continue"),
                                 ("Make it yours", "Continue"), ("Meet your AI assistant", "Continue"),

@@ -77,8 +77,8 @@ class ScreenReader(unittest.TestCase):
             program.wait_text("Make it yours")
             program.click("radio button", "Ocean theme")
             program.click("radio button", "Dark")
-            self.assertTrue(eventually(lambda: saved(session).get("theme") == "ocean", 15))
-            self.assertTrue(eventually(lambda: saved(session).get("appearance") == "dark", 15))
+            self.assertTrue(eventually(lambda: session.saved_settings().get("theme") == "ocean", 15))
+            self.assertTrue(eventually(lambda: session.saved_settings().get("appearance") == "dark", 15))
             self.assertTrue(eventually(lambda: program.find("radio button", "Ocean theme").is_checked()))
             self.assertTrue(program.find("radio button", "Dark").is_checked())
             self.assertFalse(program.find("radio button", "Light").is_checked())
@@ -104,13 +104,6 @@ class ScreenReader(unittest.TestCase):
             time.sleep(1)
             program.wait_text("web-app needs its dependencies before it can run. This happens once.", timeout=1)
             program.click("button", "Cancel")
-
-
-def saved(session):
-    try:
-        return json.loads((session.support / "settings.json").read_text())
-    except (OSError, ValueError):
-        return {}
 
 
 if __name__ == "__main__":
