@@ -1,5 +1,5 @@
-"""A person who uses a screen reader meets every sheet, the settings and the walkthrough as
-test_accessibility.py has them meet the main pages and popovers."""
+"""A person who uses a screen reader meets every sheet, the AI page's runs and the walkthrough
+as test_accessibility.py has them meet the main pages and popovers."""
 
 import json
 import unittest
@@ -23,7 +23,7 @@ say({"type": "result", "subtype": "success", "is_error": False, "session_id": "s
 
 
 class AccessibleSheets(unittest.TestCase):
-    def test_every_sheet_and_settings_section_reads_well(self):
+    def test_every_sheet_and_the_runs_of_the_ai_page_read_well(self):
         with Session() as session:
             session.plain_project("alpha-web")
             shop = session.plain_project("shop")
@@ -64,14 +64,8 @@ class AccessibleSheets(unittest.TestCase):
             program.find("button", "Show less")
             walk.check("AI page with a run")
 
+            # Each settings section: test_settings.py.
             program.click("button", "Profile and settings")
-            for section, hero in (("Profile", "You, at a glance"), ("Git", "Git, your way"),
-                                  ("AI", "Your AI assistant"), ("Appearance", "Make it yours"),
-                                  ("Notifications", "Stay in the loop"), ("General", "The basics"),
-                                  ("Projects", "Your projects")):
-                program.click("button", section)
-                program.wait_text(hero)
-                walk.check(f"settings, {section}")
             program.click("button", "General")
             program.click("button", "How to add widgets")
             program.find("button", "I've added it")

@@ -5,7 +5,7 @@ import json
 import time
 import unittest
 
-from brantic_e2e import Session, eventually
+from brantic_e2e import Session, Walk, eventually
 
 
 class Settings(unittest.TestCase):
@@ -64,22 +64,20 @@ class Settings(unittest.TestCase):
             time.sleep(1)
             self.assertFalse(switch.is_checked(), "the refused switch reads as on")
 
-    def test_every_section_names_its_controls(self):
+    def test_every_section_reads_well_to_a_screen_reader(self):
         with Session() as session:
             session.plain_project("alpha-web")
             program = session.launch()
             program.click("button", "Profile and settings")
-            unnamed = {}
+            walk = Walk(program)
             for section, hero in (("Profile", "You, at a glance"), ("Git", "Git, your way"),
                                   ("AI", "Your AI assistant"), ("Appearance", "Make it yours"),
                                   ("Notifications", "Stay in the loop"), ("General", "The basics"),
                                   ("Projects", "Your projects")):
                 program.click("button", section)
                 program.wait_text(hero)
-                if found := program.unnamed_controls():
-                    unnamed[section] = found
-            self.assertEqual(unnamed, {}, "controls without a name:\n" + "\n".join(
-                f"{section}: {where}" for section, places in unnamed.items() for where in places))
+                walk.check(f"settings, {section}")
+            self.assertEqual(walk.faults, {}, walk.report())
 
 
 if __name__ == "__main__":
