@@ -13,7 +13,7 @@ namespace quor {
 enum class PillStyle { prominent, quiet, destructive };
 
 // The capsule label of nearly every action: an optional symbol and the title in capitals, in
-// the colours of its style; screen readers read the title as written. Used inside `Pill` and on its own as the label of menu buttons.
+// its style's colours, read as written by screen readers. In `Pill`, and alone in menu buttons.
 class PillLabel : public Gtk::Box {
  public:
   PillLabel(std::string_view title, PillStyle style = PillStyle::prominent,
