@@ -23,7 +23,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD)
 
-run: build
+# Only the program it starts: the tests and benchmarks are built by `make test` and `make bench`.
+run: configure
+	@cmake --build $(BUILD) --target brantic
 	@$(BUILD)/Sources/Brantic/brantic
 
 test: build
