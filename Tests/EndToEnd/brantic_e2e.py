@@ -597,11 +597,10 @@ class Session:
     def write_settings(self):
         (self.support / "settings.json").write_text(json.dumps(self.settings))
 
-    def saved_settings(self):
-        """What the program last saved as its settings; empty while it has saved nothing
-        readable."""
+    def support_json(self, name):
+        """A JSON file of the support folder as the program left it; {} while it is missing."""
         try:
-            return json.loads((self.support / "settings.json").read_text())
+            return json.loads((self.support / name).read_text())
         except (OSError, ValueError):
             return {}
 

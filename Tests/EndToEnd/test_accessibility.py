@@ -19,7 +19,7 @@ class Accessibility(unittest.TestCase):
             session.write("shop/notes.md", "Remember the milk\n")
             program = session.launch()
             walk = Walk(program)
-            pinned = lambda: session.saved_settings().get("pinnedProjectIDs", [])
+            pinned = lambda: session.support_json("settings.json").get("pinnedProjectIDs", [])
             program.find("button", "alpha-web")
             walk.check("home")
 
