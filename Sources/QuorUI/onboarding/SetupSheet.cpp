@@ -6,6 +6,7 @@
 #include <gtkmm/root.h>
 #include <gtkmm/spinner.h>
 
+#include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/onboarding/OnboardingStyle.hpp"
 #include "QuorUI/onboarding/SetupSheetContent.hpp"
@@ -136,6 +137,8 @@ SetupSheet::SetupSheet(AppModel& model, SetupSession session)
     buttons_.append(*button);
   column_.append(buttons_);
 
+  Glass::quorGlassButton(cancel_);
+  Glass::quorGlassButton(close_);
   cancel_.signal_clicked().connect([this] { model_.cancelInstall(); });
   close_.signal_clicked().connect([this] { model_.cancelInstall(); });
   run_.button().signal_clicked().connect([this] { model_.confirmInstall().detach(); });

@@ -140,12 +140,12 @@ TEST_F(AIPageTest, RepliesResumeTheClaudeSessionAndCarryOtherAgentsTasks) {
   ASSERT_TRUE(ended(first));
 
   first.replyField().setText("   ");
-  EXPECT_EQ(first.sendPill().get_opacity(), 0.4);
+  EXPECT_TRUE(first.sendPill().isDimmed());
   click(first.sendPill());
   EXPECT_EQ(model->agentRuns.get().size(), 1u) << "a blank reply starts nothing";
   EXPECT_EQ(first.replyField().text(), "   ");
   first.replyField().setText("Now add docs");
-  EXPECT_EQ(first.sendPill().get_opacity(), 1.0);
+  EXPECT_FALSE(first.sendPill().isDimmed());
   click(first.sendPill());
   ASSERT_EQ(page.runs().size(), 2u);
   EXPECT_EQ(first.replyField().text(), "") << "a sent reply leaves the field";
@@ -227,7 +227,7 @@ TEST_F(AIPageTest, TheComposerRefusesABlankTaskAndAProjectThatIsGone) {
   EXPECT_TRUE(composer.editor().showsPlaceholder());
   composer.editor().setText(" ");
   EXPECT_FALSE(composer.editor().showsPlaceholder()) << "a single space hides the placeholder";
-  EXPECT_EQ(composer.startPill().get_opacity(), 0.4);
+  EXPECT_TRUE(composer.startPill().isDimmed());
   click(composer.startPill());
   EXPECT_TRUE(composer.errorLabel().get_visible());
   EXPECT_EQ(composer.errorLabel().get_text(), "Describe the task first.");
@@ -246,7 +246,7 @@ TEST_F(AIPageTest, TheComposerRefusesABlankTaskAndAProjectThatIsGone) {
   scan();
   EXPECT_EQ(model->projects.get().size(), 1u);
   EXPECT_EQ(composer.projectMenu().shownTitle(), "Choose a project");
-  EXPECT_EQ(composer.startPill().get_opacity(), 0.4);
+  EXPECT_TRUE(composer.startPill().isDimmed());
   EXPECT_FALSE(composer.terminalPill().get_visible());
   click(composer.startPill());
   EXPECT_TRUE(model->agentRuns.get().empty());

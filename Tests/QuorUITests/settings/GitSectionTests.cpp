@@ -51,11 +51,11 @@ TEST_F(GitSectionTest, TheIdentityIsSavedTrimmedWhileTheFieldsKeepWhatWasTyped) 
   section.nameField().set_text("  Ada Lovelace ");
   section.emailField().set_text("   ");
   EXPECT_FALSE(section.saveIdentityPill().get_sensitive());
-  EXPECT_NEAR(section.saveIdentityPill().get_opacity(), 0.4, 0.01);
+  EXPECT_TRUE(section.saveIdentityPill().isDimmed());
 
   section.emailField().set_text("ada@example.com\t");
   EXPECT_TRUE(section.saveIdentityPill().get_sensitive());
-  EXPECT_NEAR(section.saveIdentityPill().get_opacity(), 1.0, 0.01);
+  EXPECT_FALSE(section.saveIdentityPill().isDimmed());
   auto saving = section.saveIdentity();
   // Both saves wait while one runs: an earlier result can never land after a later one.
   EXPECT_FALSE(section.saveIdentityPill().get_sensitive());
