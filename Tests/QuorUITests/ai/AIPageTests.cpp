@@ -1,6 +1,7 @@
 // The AI page with the fake agents: starting runs and following them, stopping a long one,
 // replies, drafts and linked tasks, what the tiles say, and the composer's refusals.
 #include "QuorUITests/ai/AIViewFixture.hpp"
+#include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIPage.hpp"
 
 namespace quor::test {
@@ -188,6 +189,12 @@ TEST_F(AIPageTest, TilesSayWhatIsInstalledAndOfferWhatApplies) {
   AgentTile& gemini = page.tile(AgentKind::gemini);
   EXPECT_EQ(gemini.statusLabel().get_text(), "Not installed");
   EXPECT_TRUE(gemini.noticeLabel().get_mapped());
+  // Cut in the tile, the whole notice reads on hover.
+  const auto whole = quor::notice(AgentKind::gemini);
+  ASSERT_TRUE(whole);
+  window.settle();
+  EXPECT_TRUE(gemini.noticeLabel().get_layout()->is_ellipsized());
+  EXPECT_EQ(gemini.noticeLabel().get_parent()->get_tooltip_text().raw(), std::string(*whole));
   EXPECT_FALSE(gemini.signInButton().get_visible());
   click(gemini.copyButton());
   EXPECT_EQ(desktop->copied, std::vector<std::string>{"npm install -g @google/gemini-cli"});
