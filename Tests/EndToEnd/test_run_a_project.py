@@ -6,7 +6,7 @@ import os
 import time
 import unittest
 
-from brantic_e2e import Session, eventually, http_get
+from brantic_e2e import Session, eventually, free_port, http_get
 
 
 class RunAProject(unittest.TestCase):
@@ -68,6 +68,36 @@ class RunAProject(unittest.TestCase):
                 self.assertEqual(http_get(port)[0], 200)
                 program.pointer_click(stop)
                 program.find("button", "Run", timeout=15)
+
+    def test_the_run_pills_chevron_opens_its_menu_and_the_chosen_action_runs(self):
+        with Session() as session:
+            session.write("market/web/package.json",
+                          '{"name":"web","scripts":{"dev":"vite"},"devDependencies":{"vite":"5"}}')
+            port = free_port()
+            session.write("market/api/package.json", '{"name":"api","main":"server.js"}')
+            session.write("market/api/server.js",
+                          "require('http').createServer((_, reply) => reply.end('hello from api'))"
+                          f".listen({port}, '127.0.0.1', () => console.log('Listening on http://localhost:{port}'));\n")
+            for part in ("web", "api"):
+                (session.projects / "market" / part / "node_modules").mkdir(parents=True)
+            session.plain_project("solo")
+            program = session.launch()
+            program.find("button", "solo")
+
+            # Only a pill with a choice to make shows the way into its menu; a screen reader
+            # opens it with the same click a pointer gives.
+            chevrons = eventually(lambda: program.find_all("button", "Choose what to run"), 15)
+            self.assertEqual(len(chevrons or []), 1, "one card offers a choice: market's")
+            self.assertTrue(chevrons[0].do_action(), "the chevron has an accessible click")
+            self.assertTrue(eventually(lambda: _menu_items(program), 10), "the chevron opened the run menu")
+            self.assertEqual([item.name for item in _menu_items(program)], ["Frontend", "Backend", "Both"])
+            program.screenshot("run-menu")
+
+            # The chosen action runs, and only it.
+            program.click("button", "Backend")
+            program.wait_text(f"localhost:{port}", timeout=30)
+            self.assertEqual(http_get(port)[0], 200)
+            self.assertEqual(session.processes_in(session.projects / "market/web"), [], "the frontend stays off")
 
     def test_the_terminal_tab_runs_a_typed_command(self):
         with Session() as session:

@@ -116,7 +116,7 @@ void AIComposerCard::syncButtons() {
   terminal_.set_visible(agents.hasCommandLine(state_.agent) && project.has_value());
   start_.label().setTitle(
       ComposerText::pageStartTitle(ComposerText::opensApp(state_.agent, agents.hasCommandLine(AgentKind::antigravity))));
-  start_.set_opacity(ComposerText::actionOpacity(state_.hasTask() && project.has_value()));
+  start_.setDimmed(!(state_.hasTask() && project.has_value()));
 }
 
 void AIComposerCard::start() {

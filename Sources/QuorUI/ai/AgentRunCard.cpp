@@ -170,9 +170,9 @@ void AgentRunCard::buildReply() {
   reply_.set_hexpand(true);
   reply_.set_valign(Gtk::Align::CENTER);
   reply_.signalChanged().connect([this] {
-    send_.set_opacity(ComposerText::actionOpacity(!trimmingWhitespace(reply_.text()).empty()));
+    send_.setDimmed(trimmingWhitespace(reply_.text()).empty());
   });
-  send_.set_opacity(ComposerText::actionOpacity(false));
+  send_.setDimmed(true);
   replyRow_.append(reply_);
   replyRow_.append(send_);
   replyReveal_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_DOWN);

@@ -89,6 +89,8 @@ void AgentTile::show(const AgentTileFacts& facts, bool selected) {
   status_.add_css_class(facts.installed ? "quor-ai-good" : "quor-ai-faint");
   noticeRow_.set_visible(facts.notice.has_value());
   notice_.set_text(facts.notice.value_or(""));
+  // Cut after three lines in the tile; the whole notice reads on hover.
+  noticeRow_.set_tooltip_text(facts.notice.value_or(""));
   signIn_.set_visible(facts.offersSignIn);
   copy_.set_visible(facts.offersInstallCopy);
   const bool bare = !facts.offersSignIn && !facts.offersInstallCopy;

@@ -71,7 +71,5 @@ std::string explanationSymbol(AgentAutonomy autonomy) {
 
 bool explanationWarns(AgentAutonomy autonomy) { return autonomy == AgentAutonomy::full; }
 
-double actionOpacity(bool ready) { return ready ? 1.0 : 0.4; }
-
 }  // namespace ComposerText
 }  // namespace quor

@@ -60,8 +60,6 @@ std::string agentMenuTitle(AgentKind agent, bool installed);
 std::string explanationSymbol(AgentAutonomy autonomy);
 // Full autonomy reads as a warning.
 bool explanationWarns(AgentAutonomy autonomy);
-// Start and Send are never disabled, only dimmed while they would be refused.
-double actionOpacity(bool ready);
 
 }  // namespace ComposerText
 }  // namespace quor

@@ -195,7 +195,7 @@ void ProjectAIPanel::syncButtons() {
   terminal_.set_visible(agents.hasCommandLine(state_.agent));
   start_.label().setTitle(
       ComposerText::panelStartTitle(ComposerText::opensApp(state_.agent, agents.hasCommandLine(AgentKind::antigravity))));
-  start_.set_opacity(ComposerText::actionOpacity(state_.hasTask()));
+  start_.setDimmed(!state_.hasTask());
 }
 
 void ProjectAIPanel::syncRuns() {

@@ -34,6 +34,12 @@ constexpr const char* browserStyleCss = R"css(
 }
 .quor-capsules > button:hover { background-color: alpha(@quor_fg, 0.06); color: @quor_fg; }
 .quor-capsules > button:checked { background-color: @quor_accent_soft; color: @quor_accent; font-weight: 600; }
+.quor-capsules.nested { background-color: alpha(@quor_fg, 0.06); border-radius: 9px; padding: 2px; }
+.quor-capsules.nested > button { border-radius: 7px; padding: 3px 14px; font-size: 12px; }
+.quor-capsules.nested > button:checked {
+  background-color: @quor_surface; color: @quor_fg;
+  box-shadow: 0 1px 2px alpha(black, 0.14), inset 0 0 0 1px alpha(@quor_line, 0.8);
+}
 
 .quor-pill-button { padding: 0; min-height: 0; min-width: 0; background: none; box-shadow: none; }
 

@@ -1,5 +1,9 @@
 #include "QuorUI/browser/FilterChips.hpp"
 
+#include <glibmm/ustring.h>
+
+#include <algorithm>
+
 #include "QuorKit/RawValue.hpp"
 
 namespace quor::FilterChips {
@@ -19,6 +23,18 @@ std::vector<Active> active(const ProjectFilterSet& filters) {
   if (filters.onlyRunning) chips.push_back({"running", "Running", [](ProjectFilterSet& set) { set.onlyRunning = false; }});
   if (filters.onlyPinned) chips.push_back({"pinned", "Pinned", [](ProjectFilterSet& set) { set.onlyPinned = false; }});
   return chips;
+}
+
+std::vector<std::string> frameworkChoices(const std::vector<std::string>& available) {
+  std::vector<std::string> choices;
+  for (const std::string& name : available) {
+    const Glib::ustring folded = Glib::ustring(name).casefold();
+    const bool isAType = std::ranges::any_of(RawValues<KindFilter>::table, [&](const auto& entry) {
+      return Glib::ustring(std::string(entry.second)).casefold() == folded;
+    });
+    if (!isAType) choices.push_back(name);
+  }
+  return choices;
 }
 
 std::string describe(CollectionMode mode) {

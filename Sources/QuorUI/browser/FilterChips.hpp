@@ -21,6 +21,9 @@ struct Active {
 // Kinds in declaration order, frameworks in plain string order, then the collections mode,
 // the git state, running and pinned: one chip per active value.
 std::vector<Active> active(const ProjectFilterSet& filters);
+// The panel's framework chips: the model's framework names but those a Type chip already
+// offers (a Docker or Flutter target's framework is its kind's name), in the given order.
+std::vector<std::string> frameworkChoices(const std::vector<std::string>& available);
 // The line under the panel's Collections picker.
 std::string describe(CollectionMode mode);
 // Adds the value when missing, removes it when present.

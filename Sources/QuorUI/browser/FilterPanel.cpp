@@ -198,7 +198,7 @@ void FilterPanel::change(const std::function<void(ProjectFilterSet&)>& edit) {
 void FilterPanel::rebuildFrameworkChips() {
   frameworks_.removeAll();
   frameworkChips_.clear();
-  frameworkNames_ = model_.availableFrameworks();
+  frameworkNames_ = FilterChips::frameworkChoices(model_.availableFrameworks());
   for (const std::string& name : frameworkNames_) {
     frameworkChips_.push_back(std::make_unique<FilterChip>(name, false, [this, name] {
       change([name](ProjectFilterSet& set) { FilterChips::toggle(set.frameworks, name); });
@@ -215,7 +215,7 @@ void FilterPanel::sync() {
   std::size_t index = 0;
   for (const auto& entry : RawValues<KindFilter>::table)
     kindChips_[index++]->setSelected(filters.kinds.count(entry.first) > 0);
-  if (model_.availableFrameworks() != frameworkNames_) rebuildFrameworkChips();
+  if (FilterChips::frameworkChoices(model_.availableFrameworks()) != frameworkNames_) rebuildFrameworkChips();
   for (std::size_t at = 0; at < frameworkNames_.size(); ++at)
     frameworkChips_[at]->setSelected(filters.frameworks.count(frameworkNames_[at]) > 0);
   frameworkSection_->set_visible(!frameworkNames_.empty());

@@ -1,8 +1,24 @@
 #include "QuorUI/browser/RunPill.hpp"
 
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
+namespace {
+
+constexpr const char* menuTitle = "Choose what to run";
+
+constexpr const char* runPillCss = R"css(
+.quor-pill.quor-run-split { border-top-right-radius: 0; border-bottom-right-radius: 0; padding-right: 10px; }
+.quor-pill.quor-run-more {
+  border-top-left-radius: 0; border-bottom-left-radius: 0;
+  padding: 6px 9px 6px 7px;
+  box-shadow: inset 1px 0 alpha(@quor_on_accent, 0.28);
+}
+.quor-pill.quor-run-more image { -gtk-icon-size: 10px; }
+)css";
+
+}  // namespace
 
 RunPill::DevicePickerFactory& RunPill::devicePicker() {
   static DevicePickerFactory factory;
@@ -15,6 +31,7 @@ RunPill::RunPill(AppModel& model, Project project)
       project_(std::move(project)),
       stop_("Stop", PillStyle::destructive, "stop.fill", [this] { model_.stop(project_).detach(); }),
       runLabel_("Run", PillStyle::prominent, "play.fill") {
+  ViewStyle::install(runPillCss);
   set_halign(Gtk::Align::START);
   set_valign(Gtk::Align::CENTER);
   append(stop_);
@@ -25,6 +42,21 @@ RunPill::RunPill(AppModel& model, Project project)
   runLabel_.names(run_);
   run_.signal_clicked().connect(sigc::mem_fun(*this, &RunPill::click));
   append(run_);
+
+  // The chevron end of the capsule: the menu's visible way in, for the pointer and for a
+  // screen reader alike.
+  moreFace_.add_css_class("quor-pill");
+  moreFace_.add_css_class(PillLabel::cssClass(PillStyle::prominent));
+  moreFace_.add_css_class("quor-run-more");
+  auto* chevron = Gtk::make_managed<Gtk::Image>();
+  chevron->set_from_icon_name("pan-down-symbolic");
+  moreFace_.append(*chevron);
+  more_.set_child(moreFace_);
+  more_.add_css_class("quor-pill-button");
+  more_.set_tooltip_text(menuTitle);
+  AccessibleName::set(more_, menuTitle);
+  more_.signal_clicked().connect(sigc::mem_fun(*this, &RunPill::openMenu));
+  append(more_);
 
   // The gesture that opens the menu claims its press: the button's own click gesture then lets
   // it go, instead of waiting for a release that the menu receives, and the next click counts.
@@ -65,6 +97,9 @@ void RunPill::sync() {
   shape_ = std::move(shape);
   stop_.set_visible(shape_.kind == RunPillShape::Kind::stop);
   run_.set_visible(shape_.kind == RunPillShape::Kind::run);
+  more_.set_visible(shape_.offersMenu());
+  if (shape_.offersMenu()) runLabel_.add_css_class("quor-run-split");
+  else runLabel_.remove_css_class("quor-run-split");
   set_visible(shape_.kind != RunPillShape::Kind::none);
   runLabel_.setTitle(shape_.title.empty() ? "Run" : shape_.title);
   if (!actionsChanged) return;

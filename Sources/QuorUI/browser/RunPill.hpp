@@ -14,8 +14,9 @@ namespace quor {
 
 // The one control that starts and stops a project wherever it is shown: a red Stop pill while
 // any of its services is starting or running, else a Run pill whose click runs the preferred
-// action and whose press-and-hold (or secondary click) lists every action; nothing for a
-// project without services. Flutter first asks for a device in a popover.
+// action and whose menu lists every action; nothing for a project without services. With more
+// than one action the pill ends in a chevron that opens the menu, which press-and-hold and a
+// secondary click open too. Flutter first asks for a device in a popover.
 class RunPill : public Gtk::Box {
  public:
   // Builds the device chooser shown for Flutter; given a function that closes the popover.
@@ -30,6 +31,8 @@ class RunPill : public Gtk::Box {
   void click();
   void choose(RunAction action);
   bool showsDevices() const { return devices_.get_visible(); }
+  Gtk::Button& menuButton() { return more_; }
+  bool showsMenu() const { return menu_.get_visible(); }
   // Symbols only, where the name beside it needs the room.
   void setCompact(bool compact);
 
@@ -44,6 +47,8 @@ class RunPill : public Gtk::Box {
   Pill stop_;
   Gtk::Button run_;
   PillLabel runLabel_;
+  Gtk::Button more_;
+  Gtk::Box moreFace_;
   Gtk::Popover menu_;
   Gtk::Box menuItems_{Gtk::Orientation::VERTICAL, 2};
   Gtk::Popover devices_;

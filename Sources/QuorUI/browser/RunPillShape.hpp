@@ -19,6 +19,8 @@ struct RunPillShape {
   std::vector<RunAction> actions;
 
   static RunPillShape of(const std::vector<RunAction>& actions, bool running);
+  // A menu worth showing: the Run pill with more than one action to choose from.
+  bool offersMenu() const { return kind == Kind::run && actions.size() > 1; }
   bool operator==(const RunPillShape&) const = default;
 };
 

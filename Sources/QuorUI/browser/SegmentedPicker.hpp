@@ -18,6 +18,9 @@ class SegmentedPicker : public Gtk::Box {
   // Replaces the segments only when the titles differ, so a redraw keeps the buttons.
   void setTitles(const std::vector<std::string>& titles);
   void setSelected(std::optional<std::size_t> index);
+  // Tabs inside a tab: a segmented track with a raised segment, smaller than the page's accent
+  // capsules, so the two levels never read as one.
+  void setNested() { add_css_class("nested"); }
   std::optional<std::size_t> selected() const { return selected_; }
   std::size_t size() const { return buttons_.size(); }
   Gtk::ToggleButton& segment(std::size_t index) { return *buttons_.at(index); }

@@ -32,10 +32,13 @@ void quorGlass(Gtk::Widget& widget, const QuorGlassStyle& style, GlassShape shap
   if (style.tint) applyTint(widget, *style.tint);
 }
 
-void quorGlassButton(Gtk::Widget& button) { button.remove_css_class("flat"); }
+void quorGlassButton(Gtk::Widget& button) {
+  button.remove_css_class("flat");
+  button.add_css_class("quor-glass-button");
+}
 
 void quorGlassProminentButton(Gtk::Widget& button) {
-  button.remove_css_class("flat");
+  quorGlassButton(button);
   button.add_css_class("suggested-action");
 }
 

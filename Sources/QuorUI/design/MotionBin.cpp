@@ -73,12 +73,15 @@ void MotionBin::onAppearUnmap() {
 
 void MotionBin::pressable(Gtk::Widget& button) {
   pressSpring_ = std::make_unique<SpringValue>(*this, Motion::press, 1, [this](double v) { setPressScale(v); });
-  button.signal_state_flags_changed().connect([this, &button](Gtk::StateFlags) {
-    // The button's state also changes while a bin that is being destroyed lets go of it.
-    if (!pressSpring_) return;
-    const bool pressed = (button.get_state_flags() & Gtk::StateFlags::ACTIVE) == Gtk::StateFlags::ACTIVE;
-    pressSpring_->animateTo(pressed ? 0.95 : 1.0);
-  });
+  // The button's state also changes while a bin that is being destroyed lets go of it, and a
+  // button whose C side outlives the bin (a container still holds it) goes on changing it.
+  button.signal_state_flags_changed().connect(sigc::track_object(
+      [this, &button](Gtk::StateFlags) {
+        if (!pressSpring_) return;
+        const bool pressed = (button.get_state_flags() & Gtk::StateFlags::ACTIVE) == Gtk::StateFlags::ACTIVE;
+        pressSpring_->animateTo(pressed ? 0.95 : 1.0);
+      },
+      *this));
 }
 
 double MotionBin::scale() const { return (1 + 0.012 * hover_) * (0.98 + 0.02 * appear_) * press_; }

@@ -17,6 +17,8 @@ class Pill : public MotionBin {
 
   Gtk::Button& button() { return button_; }
   PillLabel& label() { return label_; }
+  void setDimmed(bool dimmed) { label_.setDimmed(dimmed); }
+  bool isDimmed() const { return label_.isDimmed(); }
 
  private:
   Gtk::Button button_;

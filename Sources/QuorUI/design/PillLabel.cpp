@@ -49,6 +49,11 @@ void PillLabel::setCompact(bool compact) {
   else AccessibleName::from(*control_, label_);
 }
 
+void PillLabel::setDimmed(bool dimmed) {
+  if (dimmed) add_css_class("dimmed");
+  else remove_css_class("dimmed");
+}
+
 void PillLabel::setStyle(PillStyle style) {
   remove_css_class(cssClass(style_));
   style_ = style;

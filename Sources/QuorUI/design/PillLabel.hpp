@@ -29,6 +29,10 @@ class PillLabel : public Gtk::Box {
   // The compact form: the symbol alone, the title kept as the control's tooltip and name.
   void setCompact(bool compact);
   bool isCompact() const { return !label_.get_visible(); }
+  // Off for now: faded colours that still read, for an action that waits for its input (a
+  // disabled button looks the same by itself).
+  void setDimmed(bool dimmed);
+  bool isDimmed() const { return has_css_class("dimmed"); }
 
   // Pills show their titles in capitals, whatever case they are given in.
   static std::string displayTitle(std::string_view title);

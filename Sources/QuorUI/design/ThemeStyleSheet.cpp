@@ -51,10 +51,41 @@ button.quor-menu-item:hover { background-color: alpha(@quor_fg, 0.07); }
 .quor-pill.compact image { -gtk-icon-size: 12px; }
 .quor-pill.prominent { background-color: @quor_accent; color: @quor_on_accent; }
 .quor-pill.quiet { background-color: @quor_accent_soft; color: @quor_accent; }
-.quor-pill.destructive { background-color: rgb(199,51,46); color: #ffffff; }
+.quor-pill.destructive { background-color: @quor_destructive; color: #ffffff; }
 button.quor-pill-button:hover .quor-pill.prominent { background-color: @quor_accent_hover; color: @quor_on_accent_hover; }
 button.quor-pill-button:hover .quor-pill.quiet { background-color: mix(@quor_accent_soft, @quor_accent, 0.12); }
 button.quor-pill-button:hover .quor-pill.destructive { background-color: rgb(180,42,38); }
+
+/* Off for now: a pill that waits for its input, or a disabled one. It keeps its own colours
+   (the platform's half-opacity filter would fade its text into the fill), whatever the hover. */
+button.quor-pill-button:disabled { filter: none; }
+.quor-pill.prominent.dimmed, button.quor-pill-button:hover .quor-pill.prominent.dimmed,
+button.quor-pill-button:disabled .quor-pill.prominent {
+  background-color: @quor_dimmed_prominent_fill; color: @quor_dimmed_prominent_text;
+}
+.quor-pill.quiet.dimmed, button.quor-pill-button:hover .quor-pill.quiet.dimmed,
+button.quor-pill-button:disabled .quor-pill.quiet {
+  background-color: @quor_dimmed_quiet_fill; color: @quor_dimmed_quiet_text;
+}
+.quor-pill.destructive.dimmed, button.quor-pill-button:hover .quor-pill.destructive.dimmed,
+button.quor-pill-button:disabled .quor-pill.destructive {
+  background-color: @quor_dimmed_destructive_fill; color: @quor_dimmed_destructive_text;
+}
+
+/* The buttons in the platform's styles take the pill's capsule, so every button of the
+   interface has one shape; an icon alone sits in a circle. */
+button.quor-glass-button, menubutton.quor-glass-button > button {
+  border-radius: 999px;
+  padding: 5px 14px;
+  min-height: 22px;
+  font-weight: 600;
+}
+button.quor-glass-button.image-button { padding: 5px; min-width: 22px; }
+button.suggested-action:disabled {
+  filter: none;
+  background-color: @quor_dimmed_prominent_fill;
+  color: @quor_dimmed_prominent_text;
+}
 
 button.quor-pill-button, button.quor-plain-button {
   background: none;
@@ -65,6 +96,10 @@ button.quor-pill-button, button.quor-plain-button {
   min-width: 0;
   border-radius: 999px;
 }
+
+/* A group that is faded as a whole while it is off: the platform's own fading of each disabled
+   control inside it would fade them twice, past reading. */
+.quor-dimmed-group *:disabled { filter: none; }
 
 .quor-badge { padding: 3px 9px; font-size: 11px; font-weight: 600; }
 
@@ -124,6 +159,8 @@ button.quor-section-action:hover { color: @quor_accent_hover; }
   box-shadow: 0 18px 40px rgba(0,0,0,0.35), inset 0 0 0 1px @quor_line;
 }
 
+.quor-field-label { font-size: 12px; font-weight: 600; color: @quor_fg2; }
+
 .quor-empty-title { font-size: 20px; font-weight: 700; color: @quor_fg; }
 
 .quor-glass { background-color: alpha(@quor_surface, 0.72); border: 1px solid alpha(@quor_fg, 0.08); }
@@ -135,6 +172,14 @@ std::string define(const std::string& name, const std::string& value) {
   return "@define-color " + name + " " + value + ";\n";
 }
 
+HexColor blended(const HexColor& under, const HexColor& over, double amount) {
+  const auto channel = [amount](double a, double b) { return static_cast<int>(std::lround((a + (b - a) * amount) * 255)); };
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(under.red(), over.red()),
+                channel(under.green(), over.green()), channel(under.blue(), over.blue()));
+  return HexColor(text);
+}
+
 }  // namespace
 
 std::string cssColour(const HexColor& color, double alpha) {
@@ -143,6 +188,11 @@ std::string cssColour(const HexColor& color, double alpha) {
   std::snprintf(text, sizeof text, "rgba(%d,%d,%d,%.3g)", channel(color.red()), channel(color.green()),
                 channel(color.blue()), alpha);
   return text;
+}
+
+Dimmed dimmed(const Palette& palette, const HexColor& fill) {
+  const HexColor faded = blended(palette.canvas, fill, 0.4);
+  return {faded, HexColor::contrast(palette.fg2, faded) >= 3.0 ? palette.fg2 : palette.fg};
 }
 
 std::string colourDefinitions(const Theme& theme) {
@@ -185,6 +235,14 @@ std::string colourDefinitions(const Theme& theme) {
   };
   std::string text;
   for (const auto& [name, value] : colours) text += define(name, value);
+  text += define("quor_destructive", cssColour(destructiveRed));
+  const std::pair<const char*, HexColor> fills[]{
+      {"prominent", p.accent}, {"quiet", p.accentSoft}, {"destructive", destructiveRed}};
+  for (const auto& [style, fill] : fills) {
+    const Dimmed off = dimmed(p, fill);
+    text += define(std::string("quor_dimmed_") + style + "_fill", cssColour(off.fill));
+    text += define(std::string("quor_dimmed_") + style + "_text", cssColour(off.text));
+  }
   return text;
 }
 

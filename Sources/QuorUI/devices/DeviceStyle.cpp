@@ -38,7 +38,6 @@ button.quor-device-choice image { color: @quor_accent; }
 .quor-device-row { opacity: 0; transition: opacity 350ms ease-out; }
 .quor-device-row.shown { opacity: 1; }
 
-.quor-devices-panel button.quor-pill-button:disabled { opacity: 0.5; }
 popover.quor-device-popover > contents { padding: 0; }
 )css";
 

@@ -1,6 +1,7 @@
 #include "QuorUI/git/CommitBox.hpp"
 
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Glass.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -41,7 +42,7 @@ CommitBox::CommitBox(std::shared_ptr<GitModel> git) : Gtk::Box(Gtk::Orientation:
   descriptionArea_.add_css_class("quor-git-text-area");
   append(descriptionArea_);
 
-  commit_.add_css_class("suggested-action");
+  Glass::quorGlassProminentButton(commit_);
   commit_.add_css_class("quor-git-commit");
   commit_.set_hexpand(true);
   commit_.signal_clicked().connect([this] { git_->commit().detach(); });

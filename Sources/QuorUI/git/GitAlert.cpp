@@ -1,7 +1,8 @@
 #include "QuorUI/git/GitAlert.hpp"
 
-#include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Glass.hpp"
+#include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 
 namespace quor {
@@ -37,6 +38,8 @@ GitAlert::GitAlert(Content content, std::function<void(const std::string&)> acti
     append(field_);
   }
   cancel_.signal_clicked().connect([this] { ModalCloseAction::closeModal(*this); });
+  Glass::quorGlassButton(cancel_);
+  Glass::quorGlassButton(action_);
   action_.add_css_class(content.style == Style::destructive ? "destructive-action" : "suggested-action");
   action_.signal_clicked().connect([this] { act(); });
   auto* space = Gtk::make_managed<Gtk::Box>();

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "QuorUI/design/Glass.hpp"
+#include "QuorUI/design/LabelledField.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
@@ -55,7 +56,7 @@ IdentitySheet::IdentitySheet(GitIdentity current, Save onSave)
   for (Gtk::Entry* field : {&name_, &email_}) {
     AccessibleName::set(*field, field->get_placeholder_text());
     field->signal_changed().connect(sigc::mem_fun(*this, &IdentitySheet::syncSave));
-    append(*field);
+    append(LabelledField::around(field->get_placeholder_text(), *field));
   }
 
   scopeLabel_.set_text("Apply to");
@@ -71,6 +72,7 @@ IdentitySheet::IdentitySheet(GitIdentity current, Save onSave)
 
   cancel_.signal_clicked().connect([this] { ModalCloseAction::closeModal(*this); });
   save_.signal_clicked().connect(sigc::mem_fun(*this, &IdentitySheet::save));
+  Glass::quorGlassButton(cancel_);
   Glass::quorGlassProminentButton(save_);
   auto* space = Gtk::make_managed<Gtk::Box>();
   space->set_hexpand(true);

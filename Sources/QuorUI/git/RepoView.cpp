@@ -31,6 +31,7 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
   append(prompt_);
 
   tabs_.setTitles({"Changes", "History"});
+  tabs_.setNested();
   tabs_.setSelected(0);
   tabs_.signalPicked().connect([this](std::size_t index) { setTab(static_cast<int>(index)); });
   append(tabs_);

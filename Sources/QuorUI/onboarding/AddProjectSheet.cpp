@@ -1,6 +1,7 @@
 #include "QuorUI/onboarding/AddProjectSheet.hpp"
 
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/onboarding/FolderChooser.hpp"
 #include "QuorUI/onboarding/OnboardingStyle.hpp"
@@ -73,6 +74,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   parentPath_.set_xalign(0);
   parentRow->append(*folderIcon);
   parentRow->append(parentPath_);
+  Glass::quorGlassButton(chooseParent_);
   parentRow->append(chooseParent_);
   chooseParent_.set_tooltip_text("Choose the folder the project goes into");
   chooseParent_.signal_clicked().connect([this] { chooseParent(); });
@@ -99,6 +101,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   auto* spacer = Gtk::make_managed<Gtk::Box>();
   spacer->set_hexpand(true);
   buttons->append(*spacer);
+  Glass::quorGlassButton(cancel_);
   buttons->append(cancel_);
   buttons->append(submit_);
   column_.append(*buttons);
@@ -169,7 +172,7 @@ void AddProjectSheet::sync() {
   cancel_.set_label(shown.cancelTitle);
   submit_.label().setTitle(shown.submitTitle);
   submit_.button().set_sensitive(shown.canSubmit);
-  submit_.set_opacity(shown.canSubmit ? 1.0 : 0.4);
+  submit_.setDimmed(!shown.canSubmit);
 }
 
 void AddProjectSheet::submit() {

@@ -103,7 +103,7 @@ void OnboardingView::syncFooter() {
   skip_.set_visible(footer.showsSkip);
   primary_.label().setTitle(footer.primaryTitle);
   primary_.button().set_sensitive(footer.primaryEnabled);
-  primary_.set_opacity(footer.primaryEnabled ? 1.0 : 0.4);
+  primary_.setDimmed(!footer.primaryEnabled);
 }
 
 void OnboardingView::pressPrimary() {

@@ -7,6 +7,7 @@
 #include <gtkmm/spinner.h>
 
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/onboarding/OnboardingStyle.hpp"
 #include "QuorUI/onboarding/SetupSheetContent.hpp"
@@ -139,6 +140,8 @@ SetupSheet::SetupSheet(AppModel& model, SetupSession session)
     buttons_.append(*button);
   column_.append(buttons_);
 
+  Glass::quorGlassButton(cancel_);
+  Glass::quorGlassButton(close_);
   cancel_.signal_clicked().connect([this] { model_.cancelInstall(); });
   close_.signal_clicked().connect([this] { model_.cancelInstall(); });
   run_.button().signal_clicked().connect([this] { model_.confirmInstall().detach(); });

@@ -3,6 +3,7 @@
 
 #include <gtkmm/stringlist.h>
 
+#include "QuorUI/design/LabelledField.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/settings/SettingsControls.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
@@ -37,8 +38,8 @@ void GitSection::buildIdentity() {
   field(name_, "Name");
   field(email_, "Email");
   email_.set_input_purpose(Gtk::InputPurpose::EMAIL);
-  identity_.append(name_);
-  identity_.append(email_);
+  identity_.append(LabelledField::around("Name", name_));
+  identity_.append(LabelledField::around("Email", email_));
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
   saveIdentity_ = &SettingsControls::pill("Save identity", PillStyle::prominent, [this] { saveIdentity().detach(); });
   message_.add_css_class("quor-settings-message");
@@ -57,7 +58,8 @@ void GitSection::buildRepositories() {
   branch_.set_hexpand(false);
   branch_.set_size_request(200, -1);
   saveBranch_ = &SettingsControls::pill("Save", PillStyle::quiet, [this] { saveBranch().detach(); }, "Save default branch");
-  row->append(branch_);
+  saveBranch_->set_valign(Gtk::Align::END);
+  row->append(LabelledField::around("Default branch", branch_));
   row->append(*saveBranch_);
   repositories_.append(*row);
 
@@ -165,7 +167,7 @@ void GitSection::showResult(std::string text, bool failed) {
 
 void GitSection::syncPills() {
   const bool complete = SettingsTexts::canSaveIdentity(name_.get_text().raw(), email_.get_text().raw());
-  saveIdentity_->set_opacity(complete ? 1.0 : 0.4);
+  saveIdentity_->setDimmed(!complete);
   saveIdentity_->set_sensitive(complete && !saving_);
   saveBranch_->set_sensitive(!saving_);
 }

@@ -59,6 +59,7 @@ NotificationsSection::NotificationsSection(AppModel& model, std::optional<std::v
   tryCard_.append(*test_);
 
   for (auto* card : {&mainCard_, &eventsCard_, &tryCard_}) append(*card);
+  eventsCard_.add_css_class("quor-dimmed-group");
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &NotificationsSection::sync));
   model_.notificationStatus.signalChanged().connect(sigc::mem_fun(*this, &NotificationsSection::sync));
   signal_map().connect([this] { model_.refreshNotificationStatus().detach(); });

@@ -4,11 +4,14 @@
 #include <gtkmm/dialog.h>
 #include <gtkmm/filechoosernative.h>
 #include <gtkmm/filefilter.h>
+#include <gtkmm/image.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/separator.h>
 #include <gtkmm/snapshot.h>
 #include <gtkmm/window.h>
 
 #include "QuorKit/Async.hpp"
+#include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
 #include "QuorUI/settings/AvatarPhotoCopy.hpp"
 #include "QuorUI/settings/SettingsControls.hpp"
@@ -76,7 +79,20 @@ class AvatarSwatch::Dot : public Gtk::Widget {
 AvatarSwatch::AvatarSwatch(std::optional<std::string> hex, std::function<void()> action)
     : hex_(std::move(hex)), dot_(Gtk::make_managed<Dot>(hex_)) {
   add_css_class("quor-swatch");
-  set_child(*dot_);
+  if (hex_) {
+    set_child(*dot_);
+  } else {
+    // The theme's own colour is one of the fixed ones in some themes: its mark tells it apart.
+    auto* marked = Gtk::make_managed<Gtk::Overlay>();
+    marked->set_child(*dot_);
+    auto* mark = Gtk::make_managed<Gtk::Image>();
+    mark->set_from_icon_name(Symbols::iconName("paintpalette"));
+    mark->add_css_class("quor-swatch-theme-mark");
+    mark->set_can_target(false);
+    AccessibleName::decorative(*mark);
+    marked->add_overlay(*mark);
+    set_child(*marked);
+  }
   set_tooltip_text(SettingsTexts::swatchHelp(hex_));
   AccessibleName::set(*this, SettingsTexts::swatchName(hex_));
   signal_clicked().connect(std::move(action));

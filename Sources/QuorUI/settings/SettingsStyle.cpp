@@ -57,6 +57,7 @@ button.quor-settings-rail-row image { -gtk-icon-size: 16px; }
 .quor-settings switch:checked { background-color: @quor_accent; }
 .quor-settings switch:checked > slider { background-color: #ffffff; }
 
+.quor-swatch-theme-mark { color: @quor_on_accent; -gtk-icon-size: 14px; }
 button.quor-swatch { background: none; border: none; box-shadow: none; padding: 0; min-width: 0; min-height: 0; border-radius: 999px; }
 
 button.quor-theme-card {

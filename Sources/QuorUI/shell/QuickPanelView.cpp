@@ -2,6 +2,7 @@
 
 #include <glibmm/main.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "QuorUI/design/AccessibleName.hpp"
@@ -125,6 +126,8 @@ QuickPanelView::QuickPanelView(QuickPanelSource source)
   list_.set_margin(8);
   scroller_.set_child(list_);
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  // A list cut at the panel's limit shows its scroll bar, the hint that more lies below.
+  scroller_.set_overlay_scrolling(false);
   append(scroller_);
 
   empty_.set_margin(20);
@@ -186,11 +189,21 @@ void QuickPanelView::sync() {
   const auto sections = source_.sections ? source_.sections() : QuickPanelSections({}, {}, {});
   empty_.set_visible(sections.isEmpty());
   scroller_.set_visible(!sections.isEmpty());
-  scroller_.set_size_request(-1, sections.listHeight());
   auto text = listing(sections, source_.rowState);
-  if (text == listed_) return;
-  listed_ = std::move(text);
-  rebuildList(sections);
+  if (text != listed_) {
+    listed_ = std::move(text);
+    rebuildList(sections);
+  }
+  scroller_.set_size_request(-1, fittedListHeight(sections));
+}
+
+// The sections' height, or the rows' own when they are taller (their titles and the spaces
+// between them count too), so nothing is cut until the list reaches its limit and scrolls.
+int QuickPanelView::fittedListHeight(const QuickPanelSections& sections) const {
+  if (sections.isEmpty()) return sections.listHeight();
+  int minimum = 0, natural = 0, ignored = 0;
+  list_.measure(Gtk::Orientation::VERTICAL, width, minimum, natural, ignored, ignored);
+  return std::min(QuickPanelSections::maxListHeight, std::max(sections.listHeight(), natural));
 }
 
 int QuickPanelView::listHeight() const {

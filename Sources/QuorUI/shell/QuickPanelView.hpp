@@ -46,12 +46,14 @@ class QuickPanelView : public Gtk::Box {
 
   // For tests: the list area's height, or 0 while the empty state shows.
   int listHeight() const;
+  Gtk::ScrolledWindow& listArea() { return scroller_; }
   bool showsEmptyState() const { return empty_.get_visible(); }
 
  private:
   void scheduleSync();
   void sync();
   void rebuildList(const QuickPanelSections& sections);
+  int fittedListHeight(const QuickPanelSections& sections) const;
   void addSectionTitle(const std::string& title);
   void addProjectRow(const Project& project, const QuickRowState& state);
   void addTaskRow(const ProjectTask& task);

@@ -30,7 +30,6 @@ menubutton.quor-task-project > button {
 }
 menubutton.quor-task-project > button:hover { background-color: alpha(@quor_fg, 0.06); color: @quor_fg; }
 menubutton.quor-task-project.unresolved > button { color: @quor_accent; }
-.quor-task-add.dimmed { opacity: 0.4; }
 )css";
 
 constexpr int composerCardPadding = 16;
@@ -157,9 +156,7 @@ void TaskComposer::syncProjectItems() {
 }
 
 void TaskComposer::syncAddLook() {
-  if (TaskTexts::addIsDimmed(title_.get_text().raw(), target_.project.has_value()))
-    addButton_.add_css_class("dimmed");
-  else addButton_.remove_css_class("dimmed");
+  addButton_.setDimmed(TaskTexts::addIsDimmed(title_.get_text().raw(), target_.project.has_value()));
 }
 
 // The adjustment changes while the field is being laid out, when its policy must not change;

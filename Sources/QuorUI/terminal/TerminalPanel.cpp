@@ -112,6 +112,7 @@ void TerminalPanel::syncTabs() {
       const std::string id = session->id();
       chip = std::make_unique<TerminalTabChip>(
           session, [this, id] { tabs_.setSelectedID(id); }, [this, id] { tabs_.close(id); });
+      session->signalTitleChanged().connect(sigc::track_object([this] { syncTitles(); }, *chip));
     }
     ordered.push_back(std::move(chip));
   }
@@ -129,7 +130,15 @@ void TerminalPanel::syncTabs() {
       retired_.clear();
       return false;
     });
+  syncTitles();
   syncSelection();
+}
+
+void TerminalPanel::syncTitles() {
+  std::vector<std::string> titles;
+  for (const auto& chip : chips_) titles.push_back(chip->session()->title());
+  const auto shown = TerminalPanelRules::tabTitles(titles);
+  for (std::size_t index = 0; index < chips_.size(); ++index) chips_[index]->setTitle(shown[index]);
 }
 
 void TerminalPanel::syncSelection() {

@@ -42,6 +42,7 @@ class TerminalPanel : public Gtk::Box {
   void buildEmptyState();
   void syncTabs();
   void syncShown();
+  void syncTitles();
   void syncSelection();
   void openTerminal();
   std::unique_ptr<TerminalTabChip> takeChip(const std::string& id);

@@ -14,6 +14,16 @@ std::optional<std::size_t> shownIndex(const std::vector<std::string>& ids,
   return ids.size() - 1;
 }
 
+std::vector<std::string> tabTitles(const std::vector<std::string>& titles) {
+  std::vector<std::string> shown;
+  shown.reserve(titles.size());
+  for (std::size_t index = 0; index < titles.size(); ++index) {
+    const auto same = std::count(titles.begin(), titles.begin() + static_cast<std::ptrdiff_t>(index), titles[index]);
+    shown.push_back(same == 0 ? titles[index] : titles[index] + " (" + std::to_string(same + 1) + ")");
+  }
+  return shown;
+}
+
 std::string folderName(const std::filesystem::path& directory) {
   const auto name = directory.filename();
   if (!name.empty()) return name.string();

@@ -17,6 +17,10 @@ namespace TerminalPanelRules {
 std::optional<std::size_t> shownIndex(const std::vector<std::string>& ids,
                                       const std::optional<std::string>& selectedID);
 
+// What each tab reads, in tab order: the session's title, and from the second tab of the same
+// title on, its number among them ("api", "api (2)"), so two tabs of one folder differ.
+std::vector<std::string> tabTitles(const std::vector<std::string>& titles);
+
 // The folder's own name, also for a path written with a trailing slash.
 std::string folderName(const std::filesystem::path& directory);
 // The "plus" button's tooltip.

@@ -20,7 +20,6 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
   title_.set_single_line_mode(true);
   title_.set_max_width_chars(28);
   title_.set_ellipsize(Pango::EllipsizeMode::END);
-  title_.set_text(session_->title());
   close_.set_icon_name(Symbols::iconName("xmark"));
   close_.set_tooltip_text("Close");
   AccessibleName::fromTooltip(close_);
@@ -30,8 +29,6 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
   append(title_);
   append(close_);
 
-  session_->signalTitleChanged().connect(
-      sigc::track_object([this] { title_.set_text(session_->title()); }, *this));
   auto click = Gtk::GestureClick::create();
   click->signal_released().connect(sigc::mem_fun(*this, &TerminalTabChip::onReleased));
   add_controller(click);

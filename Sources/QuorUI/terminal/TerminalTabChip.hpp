@@ -11,8 +11,9 @@
 
 namespace quor {
 
-// One tab of the terminal panel: the session's title in a capsule, with its own close button.
-// A click anywhere else on the capsule selects it. The title follows the shell's.
+// One tab of the terminal panel: a title in a capsule (the panel's, which follows the shell's
+// and tells tabs of one title apart), with its own close button. A click anywhere else on the
+// capsule selects it.
 class TerminalTabChip : public Gtk::Box {
  public:
   TerminalTabChip(std::shared_ptr<TerminalSession> session, std::function<void()> onSelect,
@@ -20,6 +21,7 @@ class TerminalTabChip : public Gtk::Box {
 
   const std::shared_ptr<TerminalSession>& session() const { return session_; }
   void setSelected(bool selected);
+  void setTitle(const std::string& title) { title_.set_text(title); }
   bool isSelected() const { return has_css_class("selected"); }
   Gtk::Label& titleLabel() { return title_; }
   Gtk::Button& closeButton() { return close_; }

@@ -1,6 +1,7 @@
 // The AI page with the fake agents: starting runs and following them, stopping a long one,
 // replies, drafts and linked tasks, what the tiles say, and the composer's refusals.
 #include "QuorUITests/ai/AIViewFixture.hpp"
+#include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIPage.hpp"
 
 namespace quor::test {
@@ -140,12 +141,12 @@ TEST_F(AIPageTest, RepliesResumeTheClaudeSessionAndCarryOtherAgentsTasks) {
   ASSERT_TRUE(ended(first));
 
   first.replyField().setText("   ");
-  EXPECT_EQ(first.sendPill().get_opacity(), 0.4);
+  EXPECT_TRUE(first.sendPill().isDimmed());
   click(first.sendPill());
   EXPECT_EQ(model->agentRuns.get().size(), 1u) << "a blank reply starts nothing";
   EXPECT_EQ(first.replyField().text(), "   ");
   first.replyField().setText("Now add docs");
-  EXPECT_EQ(first.sendPill().get_opacity(), 1.0);
+  EXPECT_FALSE(first.sendPill().isDimmed());
   click(first.sendPill());
   ASSERT_EQ(page.runs().size(), 2u);
   EXPECT_EQ(first.replyField().text(), "") << "a sent reply leaves the field";
@@ -188,6 +189,12 @@ TEST_F(AIPageTest, TilesSayWhatIsInstalledAndOfferWhatApplies) {
   AgentTile& gemini = page.tile(AgentKind::gemini);
   EXPECT_EQ(gemini.statusLabel().get_text(), "Not installed");
   EXPECT_TRUE(gemini.noticeLabel().get_mapped());
+  // Cut in the tile, the whole notice reads on hover.
+  const auto whole = quor::notice(AgentKind::gemini);
+  ASSERT_TRUE(whole);
+  window.settle();
+  EXPECT_TRUE(gemini.noticeLabel().get_layout()->is_ellipsized());
+  EXPECT_EQ(gemini.noticeLabel().get_parent()->get_tooltip_text().raw(), std::string(*whole));
   EXPECT_FALSE(gemini.signInButton().get_visible());
   click(gemini.copyButton());
   EXPECT_EQ(desktop->copied, std::vector<std::string>{"npm install -g @google/gemini-cli"});
@@ -227,7 +234,7 @@ TEST_F(AIPageTest, TheComposerRefusesABlankTaskAndAProjectThatIsGone) {
   EXPECT_TRUE(composer.editor().showsPlaceholder());
   composer.editor().setText(" ");
   EXPECT_FALSE(composer.editor().showsPlaceholder()) << "a single space hides the placeholder";
-  EXPECT_EQ(composer.startPill().get_opacity(), 0.4);
+  EXPECT_TRUE(composer.startPill().isDimmed());
   click(composer.startPill());
   EXPECT_TRUE(composer.errorLabel().get_visible());
   EXPECT_EQ(composer.errorLabel().get_text(), "Describe the task first.");
@@ -246,7 +253,7 @@ TEST_F(AIPageTest, TheComposerRefusesABlankTaskAndAProjectThatIsGone) {
   scan();
   EXPECT_EQ(model->projects.get().size(), 1u);
   EXPECT_EQ(composer.projectMenu().shownTitle(), "Choose a project");
-  EXPECT_EQ(composer.startPill().get_opacity(), 0.4);
+  EXPECT_TRUE(composer.startPill().isDimmed());
   EXPECT_FALSE(composer.terminalPill().get_visible());
   click(composer.startPill());
   EXPECT_TRUE(model->agentRuns.get().empty());

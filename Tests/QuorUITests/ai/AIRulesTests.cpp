@@ -130,7 +130,6 @@ TEST(ComposerRules, Texts) {
   EXPECT_EQ(ComposerText::agentMenuTitle(AgentKind::custom, true), "Custom agent");
   EXPECT_EQ(ComposerText::explanationSymbol(AgentAutonomy::full), "exclamationmark.triangle.fill");
   EXPECT_EQ(ComposerText::explanationSymbol(AgentAutonomy::plan), "info.circle");
-  EXPECT_EQ(ComposerText::actionOpacity(false), 0.4);
   EXPECT_EQ(std::string(ComposerText::pagePlaceholder),
             "Describe what you want done, e.g. \"Add a dark mode toggle to the settings page and write a test for it\"");
 }

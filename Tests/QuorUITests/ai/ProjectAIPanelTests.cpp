@@ -50,7 +50,7 @@ TEST_F(ProjectAIPanelTest, StartsInItsProjectAndListsOnlyItsRuns) {
   EXPECT_EQ(panel.runs().size(), 0u);
 
   panel.editor().setText(" \n ");
-  EXPECT_EQ(panel.startPill().get_opacity(), 0.4);
+  EXPECT_TRUE(panel.startPill().isDimmed());
   click(panel.startPill());
   EXPECT_EQ(model->agentRuns.get().size(), 1u) << "a blank task starts nothing";
   EXPECT_FALSE(panel.errorLabel().get_visible()) << "and says nothing";

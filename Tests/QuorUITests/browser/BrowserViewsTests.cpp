@@ -4,6 +4,8 @@
 // in light and dark into that folder.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "QuorUITests/app/AppModelFixture.hpp"
 #include "QuorUITests/browser/BrowserTestSupport.hpp"
 #include "QuorUI/browser/ActiveFilterBar.hpp"
@@ -133,6 +135,24 @@ TEST_F(BrowserViews, TheFrameworkAreaGrowsToNinetySixBeforeItScrolls) {
   EXPECT_GT(areaHeight(6), oneRow);  // two rows, all shown
   EXPECT_EQ(areaHeight(11), FilterPanel::frameworkAreaHeight);
   EXPECT_EQ(areaHeight(20), FilterPanel::frameworkAreaHeight);
+}
+
+// A Docker or Flutter target's framework is its kind's name: the panel offers it once, as a Type.
+TEST_F(BrowserViews, TheFilterPanelListsNoTypeAgainUnderFramework) {
+  makeModel();
+  const auto projectOf = [](ServiceKind kind, const std::string& framework) {
+    const std::string id = "/p/" + framework;
+    return Project{id, framework, id, {ServiceTarget{kind, "/", framework, "true", std::nullopt}}};
+  };
+  model->projects.set({projectOf(ServiceKind::docker, "Docker"), projectOf(ServiceKind::flutter, "Flutter"),
+                       projectOf(ServiceKind::frontend, "Vite"), projectOf(ServiceKind::backend, "Flask")});
+  FilterPanel panel(*model);
+  test::BrowserWindow window(panel, 460, 700);
+  std::set<std::string> types, frameworks;
+  for (const FilterChip* chip : panel.kindChips()) types.insert(chip->title());
+  for (const FilterChip* chip : panel.frameworkChips()) frameworks.insert(chip->title());
+  EXPECT_EQ(frameworks, (std::set<std::string>{"Flask", "Vite"}));
+  for (const auto& name : frameworks) EXPECT_FALSE(types.count(name)) << name << " is under Type and Framework";
 }
 
 TEST_F(BrowserViews, TheFilterPanelAndBarEditTheModelsFilters) {

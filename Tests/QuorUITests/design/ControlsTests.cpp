@@ -1,7 +1,9 @@
 // Cards, pills, badges, icon buttons and section headers in a themed window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
+#include <gtkmm/button.h>
 #include <gtkmm/box.h>
 #include <gtkmm/label.h>
 
@@ -10,6 +12,7 @@
 #include "QuorUI/design/Theme.hpp"
 #include "QuorUI/design/CardSurface.hpp"
 #include "QuorUI/design/FittingRow.hpp"
+#include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorCore/settings/ThemeCatalog.hpp"
@@ -74,6 +77,53 @@ TEST_F(DesignTest, PillsTakeTheirColoursFromTheThemeExceptTheDestructiveOne) {
   row.remove(prominent);
   row.remove(quiet);
   row.remove(destructive);
+}
+
+// How far the text of a capsule stands out from its fill, as rendered: the fill a few pixels in
+// from its left end, against the pixel between its rounded ends that differs from it most.
+double renderedTextContrast(const test::Rendering& shot, Gtk::Widget& control) {
+  const int height = control.get_height();
+  const HexColor fill(shot.at(control, 6, height / 2));
+  double most = 1;
+  for (int y = 0; y < height; ++y)
+    for (int x = height / 2; x < control.get_width() - height / 2; ++x)
+      if (const auto colour = shot.at(control, x, y); !colour.empty())
+        most = std::max(most, HexColor::contrast(fill, HexColor(colour)));
+  return most;
+}
+
+// A control that is off for now still reads at 3:1 or more in every theme, light and dark:
+// a pill that waits for its input, a disabled pill of each style and a disabled prominent
+// button (Commit with nothing to commit).
+TEST_F(DesignTest, ControlsThatAreOffStillReadInEveryTheme) {
+  Gtk::Box column(Gtk::Orientation::VERTICAL, 8);
+  Pill waiting("Add"), prominent("Launch emulator", PillStyle::prominent, "play.fill"),
+      quiet("Choose photo", PillStyle::quiet), destructive("Stop", PillStyle::destructive);
+  waiting.setDimmed(true);
+  Gtk::Button commit("Commit all");
+  Glass::quorGlassProminentButton(commit);
+  for (Pill* pill : {&waiting, &prominent, &quiet, &destructive}) column.append(*pill);
+  column.append(commit);
+  for (Gtk::Widget* off : {static_cast<Gtk::Widget*>(&prominent), static_cast<Gtk::Widget*>(&quiet),
+                           static_cast<Gtk::Widget*>(&destructive), static_cast<Gtk::Widget*>(&commit)})
+    off->set_sensitive(false);
+  commit.set_halign(Gtk::Align::START);
+  ThemedWindow shown(column);
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite}) {
+    for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+      shown.themeRoot().apply(id, appearance);
+      test::waitFrames(shown.window());
+      const test::Rendering shot(column);
+      const std::vector<std::pair<const char*, Gtk::Widget*>> controls{
+          {"waiting pill", &waiting.label()}, {"disabled prominent pill", &prominent.label()},
+          {"disabled quiet pill", &quiet.label()}, {"disabled destructive pill", &destructive.label()},
+          {"disabled prominent button", &commit}};
+      for (const auto& [what, control] : controls)
+        EXPECT_GE(renderedTextContrast(shot, *control), 3.0)
+            << what << " in " << rawValue(id) << (appearance == AppearanceMode::dark ? " dark" : " light");
+    }
+  }
+  for (Pill* pill : {&waiting, &prominent, &quiet, &destructive}) column.remove(*pill);
 }
 
 TEST_F(DesignTest, APressedPillSpringsInAndBackWhenReleasedOrDraggedOff) {

@@ -70,29 +70,36 @@ std::string edgePixel(Gtk::Widget& widget, int inset) {
   return pixel(root, int(bounds.origin.x) + inset, int(bounds.origin.y + bounds.size.height / 2));
 }
 
-std::string pixel(Gtk::Widget& widget, int x, int y) {
-  // The whole window is rendered, so translucent fills show over what is under them.
-  auto& root = *dynamic_cast<Gtk::Widget*>(widget.get_root());
-  graphene_point_t inWidget = GRAPHENE_POINT_INIT(float(x), float(y)), inRoot;
-  if (!gtk_widget_compute_point(widget.gobj(), root.gobj(), &inWidget, &inRoot)) return "";
-  x = int(inRoot.x);
-  y = int(inRoot.y);
+// The whole window is rendered, so translucent fills show over what is under them.
+Rendering::Rendering(Gtk::Widget& anyWidgetOfTheWindow)
+    : root_(*dynamic_cast<Gtk::Widget*>(anyWidgetOfTheWindow.get_root())) {
   auto snapshot = Gtk::Snapshot::create();
-  Gtk::WidgetPaintable::create(root)->snapshot(snapshot, root.get_width(), root.get_height());
+  Gtk::WidgetPaintable::create(root_)->snapshot(snapshot, root_.get_width(), root_.get_height());
   GskRenderNode* node = gtk_snapshot_to_node(snapshot->gobj());
-  if (!node) return "";
-  graphene_rect_t viewport = GRAPHENE_RECT_INIT(0, 0, float(root.get_width()), float(root.get_height()));
-  GdkTexture* texture = gsk_renderer_render_texture(gtk_native_get_renderer(root.get_native()->gobj()), node, &viewport);
-  const int width = gdk_texture_get_width(texture), height = gdk_texture_get_height(texture);
-  std::vector<guchar> bytes(std::size_t(width) * height * 4);
-  gdk_texture_download(texture, bytes.data(), std::size_t(width) * 4);
-  const guchar* at = &bytes[(std::size_t(y) * width + x) * 4];  // B, G, R, A
-  char text[16];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", at[2], at[1], at[0]);
+  if (!node) return;
+  graphene_rect_t viewport = GRAPHENE_RECT_INIT(0, 0, float(root_.get_width()), float(root_.get_height()));
+  GdkTexture* texture = gsk_renderer_render_texture(gtk_native_get_renderer(root_.get_native()->gobj()), node, &viewport);
+  width_ = gdk_texture_get_width(texture);
+  height_ = gdk_texture_get_height(texture);
+  bytes_.resize(std::size_t(width_) * height_ * 4);
+  gdk_texture_download(texture, bytes_.data(), std::size_t(width_) * 4);
   g_object_unref(texture);
   gsk_render_node_unref(node);
+}
+
+std::string Rendering::at(Gtk::Widget& widget, int x, int y) const {
+  graphene_point_t inWidget = GRAPHENE_POINT_INIT(float(x), float(y)), inRoot;
+  if (!gtk_widget_compute_point(widget.gobj(), root_.gobj(), &inWidget, &inRoot)) return "";
+  x = int(inRoot.x);
+  y = int(inRoot.y);
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return "";
+  const unsigned char* at = &bytes_[(std::size_t(y) * width_ + x) * 4];
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", at[2], at[1], at[0]);
   return text;
 }
+
+std::string pixel(Gtk::Widget& widget, int x, int y) { return Rendering(widget).at(widget, x, y); }
 
 std::string xWindowOf(Gtk::Window& window) {
   GdkSurface* surface = window.get_surface() ? window.get_surface()->gobj() : nullptr;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/design/WindowContext.hpp"
@@ -35,6 +36,20 @@ class ThemedWindow {
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000);
 // Until the widget's frame clock has ticked `count` times: layout and drawing have run.
 bool waitFrames(Gtk::Widget& widget, int count = 3);
+// A window as GTK renders it, rendered once and then read at many points.
+class Rendering {
+ public:
+  explicit Rendering(Gtk::Widget& anyWidgetOfTheWindow);
+  // "#rrggbb" of one pixel of `widget` (in its own coordinates); "" outside the window.
+  std::string at(Gtk::Widget& widget, int x, int y) const;
+
+ private:
+  Gtk::Widget& root_;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<unsigned char> bytes_;  // B, G, R, A
+};
+
 // "#rrggbb" of one pixel of the widget (in its own coordinates) as GTK renders its window.
 std::string pixel(Gtk::Widget& widget, int x, int y);
 // Equal within rounding: each channel within 2 of the other's.

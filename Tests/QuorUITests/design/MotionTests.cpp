@@ -13,6 +13,7 @@
 #include "QuorUI/design/AnimatedIllustration.hpp"
 #include "QuorUI/design/MotionBin.hpp"
 #include "QuorUI/design/MotionDrift.hpp"
+#include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
 #include "QuorKit/MainThread.hpp"
 
@@ -231,6 +232,26 @@ TEST_F(DesignTest, ABinDeletedFromCodeWhileItsParentHoldsItLeavesNothingBehind) 
   shown.window().unset_child();
   test::waitFrames(shown.window());
   EXPECT_EQ(row.get_first_child(), nullptr);
+}
+
+// A pill's button can outlive the pill in C (a container or a tooltip still holds it); its
+// state changing later reaches nothing of the pill that is gone.
+TEST_F(DesignTest, AButtonThatOutlivesItsPillChangesStateHarmlessly) {
+  Gtk::Box row(Gtk::Orientation::HORIZONTAL);
+  ThemedWindow shown(row);
+  auto* pill = new Pill("Send");
+  row.append(*pill);
+  test::waitFrames(row);
+  GtkWidget* button = GTK_WIDGET(g_object_ref(pill->button().gobj()));
+  row.remove(*pill);
+  delete pill;
+  // Found again later, as a walk over a container's children does.
+  Gtk::Widget* again = Glib::wrap(button);
+  ASSERT_NE(again, nullptr);
+  gtk_widget_set_state_flags(button, GTK_STATE_FLAG_ACTIVE, false);
+  gtk_widget_unset_state_flags(button, GTK_STATE_FLAG_ACTIVE);
+  EXPECT_NE(again->get_state_flags() & Gtk::StateFlags::ACTIVE, Gtk::StateFlags::ACTIVE);
+  g_object_unref(button);
 }
 
 TEST_F(DesignTest, ADriftEasesThereAndBackOverItsDurationEachWay) {

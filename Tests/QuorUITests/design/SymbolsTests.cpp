@@ -24,12 +24,14 @@ TEST_F(DesignTest, EverySymbolMapsToAnInstalledSymbolicIcon) {
 }
 
 // Symbols that mean different things never share a picture: a pinned project shows a filled
-// pin, the assistant is not a favourites star, a frontend's window does not read as "add".
+// pin, the assistant is not a favourites star, a frontend's window does not read as "add", a
+// seal of approval is not the security shield.
 TEST(SymbolMeanings, DistinctThingsLookDistinct) {
   const std::vector<std::vector<std::string_view>> distinct{
       {"pin", "pin.fill", "pin.slash"},
       {"sparkles", "gearshape", "bolt.horizontal.circle.fill"},
       {"macwindow", "plus", "folder.badge.plus"},
+      {"checkmark.seal", "checkmark.seal.fill", "checkmark.shield"},
   };
   for (const auto& group : distinct) {
     std::set<std::string> icons;
@@ -41,6 +43,10 @@ TEST(SymbolMeanings, DistinctThingsLookDistinct) {
     EXPECT_NE(icon, "starred-symbolic") << symbol;
     EXPECT_NE(icon, "window-new-symbolic") << symbol;
   }
+  // Clone, Pull and Push show an arrow, not a chevron that reads as "expand".
+  for (const auto symbol : {"arrow.down.circle", "arrow.up.circle"})
+    for (const auto chevron : {"go-down-symbolic", "go-up-symbolic", "pan-down-symbolic", "pan-up-symbolic"})
+      EXPECT_NE(Symbols::iconName(symbol), chevron) << symbol;
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(SheetsTest, ANewFolderIsCheckedAsTypedThenCreatedWithItsRepository) {
   EXPECT_EQ(sheet->initGitToggle().get_label(), "Initialise a git repository (branch \u201Cmain\u201D)");
   EXPECT_FALSE(sheet->showsMessage());
   EXPECT_FALSE(sheet->submitPill().button().is_sensitive());
-  EXPECT_DOUBLE_EQ(sheet->submitPill().get_opacity(), 0.4);
+  EXPECT_TRUE(sheet->submitPill().isDimmed());
   sheet->nameEntry().set_text("taken");
   EXPECT_TRUE(sheet->showsMessage());
   EXPECT_EQ(sheet->message().get_text(), "A folder with that name already exists here.");

@@ -73,7 +73,7 @@ TEST_F(WalkthroughTest, ANewUserWalksThroughEveryPageAndFinishWritesTheirChoices
   ASSERT_TRUE(waitUntil([&] { return focusIsIn(name); }));
   name.set_text("  ");
   EXPECT_FALSE(primary().button().is_sensitive());
-  EXPECT_DOUBLE_EQ(primary().get_opacity(), 0.4);
+  EXPECT_TRUE(primary().isDimmed());
   press("Return");
   waitUntil([] { return false; }, 200);
   EXPECT_EQ(step(), OnboardingStep::name);

@@ -36,6 +36,24 @@ TEST_F(GitSectionTest, TheFieldsComeFromGitAndTheBranchFallsBackToTheSettings) {
   EXPECT_FALSE(section.message().get_visible());
 }
 
+// A filled field has lost its placeholder: its name stays shown above it.
+TEST_F(GitSectionTest, FilledFieldsKeepTheirNamesAboveThem) {
+  configure("[user]\n\tname = Ada Lovelace\n\temail = ada@example.com\n");
+  auto& section = open();
+  const std::pair<Gtk::Entry*, const char*> fields[]{
+      {&section.nameField(), "Name"}, {&section.emailField(), "Email"}, {&section.branchField(), "Default branch"}};
+  for (const auto& [field, name] : fields) {
+    ASSERT_FALSE(field->get_text().empty()) << name;
+    auto* caption = dynamic_cast<Gtk::Label*>(field->get_parent()->get_first_child());
+    ASSERT_NE(caption, nullptr) << name;
+    EXPECT_EQ(caption->get_text(), name);
+    EXPECT_TRUE(caption->get_mapped()) << name;
+    double x = 0, y = 0;
+    ASSERT_TRUE(caption->translate_coordinates(*field, 0, caption->get_height(), x, y));
+    EXPECT_LE(y, 0) << name << ": the caption ends above the field";
+  }
+}
+
 TEST_F(GitSectionTest, WithoutAHelperTheWarningShowsAndAnInlineSecretIsMasked) {
   auto& section = open();
   EXPECT_EQ(section.helperLine().get_text(),
@@ -51,11 +69,11 @@ TEST_F(GitSectionTest, TheIdentityIsSavedTrimmedWhileTheFieldsKeepWhatWasTyped) 
   section.nameField().set_text("  Ada Lovelace ");
   section.emailField().set_text("   ");
   EXPECT_FALSE(section.saveIdentityPill().get_sensitive());
-  EXPECT_NEAR(section.saveIdentityPill().get_opacity(), 0.4, 0.01);
+  EXPECT_TRUE(section.saveIdentityPill().isDimmed());
 
   section.emailField().set_text("ada@example.com\t");
   EXPECT_TRUE(section.saveIdentityPill().get_sensitive());
-  EXPECT_NEAR(section.saveIdentityPill().get_opacity(), 1.0, 0.01);
+  EXPECT_FALSE(section.saveIdentityPill().isDimmed());
   auto saving = section.saveIdentity();
   // Both saves wait while one runs: an earlier result can never land after a later one.
   EXPECT_FALSE(section.saveIdentityPill().get_sensitive());

@@ -6,7 +6,9 @@
 
 #include "QuorUI/design/AvatarPhotos.hpp"
 #include "QuorUI/settings/CoalescedSave.hpp"
+#include "QuorUI/design/Theme.hpp"
 #include "QuorUI/settings/ProfileSection.hpp"
+#include "QuorUI/settings/SettingsTexts.hpp"
 #include "QuorUITests/settings/SettingsTestSupport.hpp"
 
 namespace quor::test {
@@ -93,6 +95,19 @@ TEST_F(ProfileSectionTest, ASwatchStoresItsExactColourAndCarriesTheRing) {
   // A colour written by hand that is none of the eight selects no swatch.
   model->settings().settings().modify([](AppSettings& settings) { settings.avatarColorHex = "#123456"; });
   for (auto* swatch : swatches) EXPECT_FALSE(swatch->selected()) << swatch->get_tooltip_text();
+}
+
+// The theme's own colour is, in some themes, one of the fixed ones: the two swatches still look
+// different (the theme's carries a mark).
+TEST_F(ProfileSectionTest, TheThemesSwatchIsToldFromAFixedColourOfTheSameShade) {
+  auto& section = show<ProfileSection>();
+  shown->themeRoot().apply(ThemeID::ember, AppearanceMode::light);
+  const auto& swatches = section.swatches();
+  ASSERT_EQ(HexColor(SettingsTexts::avatarColours[0]), Theme::resolve(ThemeID::ember, false).palette.accent);
+  ASSERT_TRUE(waitFrames(*swatches[0]));
+  const Rendering shot(*swatches[0]);
+  EXPECT_NE(shot.at(*swatches[0], swatches[0]->get_width() / 2, swatches[0]->get_height() / 2),
+            shot.at(*swatches[1], swatches[1]->get_width() / 2, swatches[1]->get_height() / 2));
 }
 
 TEST(CoalescedSave, ManyRequestsSaveOnceAfterTheQuietAndAWaitingSaveIsNotLost) {

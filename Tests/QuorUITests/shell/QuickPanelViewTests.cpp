@@ -120,6 +120,23 @@ TEST_F(QuickPanelViewTest, WithNothingToListShowsTheEmptyStateAndNoList) {
   maybeShoot(view, "quick-panel-empty");
 }
 
+// Short of the limit, the list area holds every row, title and the more-tasks line: nothing is
+// cut at its edge.
+TEST_F(QuickPanelViewTest, AListShortOfTheLimitShowsWholeWithItsMoreLine) {
+  running = 1;
+  runningProjects = {Project{"web", "Web shop", "/p/web", {}}};
+  for (int n = 0; n < 7; ++n) tasks.push_back(numberedTask(n));
+  QuickPanelView view(source);
+  show(view);
+  EXPECT_TRUE(showsText(view, "2 more in Brantic"));
+  EXPECT_LT(view.listHeight(), QuickPanelSections::maxListHeight);
+  auto adjustment = view.listArea().get_vadjustment();
+  ASSERT_TRUE(test::within([&] { return adjustment->get_page_size() > 0 && adjustment->get_upper() > 0; }));
+  EXPECT_LE(adjustment->get_upper(), adjustment->get_page_size() + 0.5)
+      << "the list is cut: " << adjustment->get_upper() << " of content in " << adjustment->get_page_size();
+  maybeShoot(view, "quick-panel-tasks");
+}
+
 TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplication) {
   running = 2;
   ports = {5173, 8000};

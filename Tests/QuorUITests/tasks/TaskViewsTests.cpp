@@ -199,7 +199,7 @@ TEST_F(TaskViews, APickedProjectThatVanishesIsNotSwappedForAnother) {
   EXPECT_TRUE(composer.projectMenu()->has_css_class("unresolved"));
   EXPECT_EQ(composer.projectMenuModel()->get_n_items(), 1);
   composer.titleField().set_text("Lost?");
-  EXPECT_TRUE(composer.addButton().has_css_class("dimmed"));
+  EXPECT_TRUE(composer.addButton().isDimmed());
   click(composer.addButton().button());
   pressReturn(composer.titleField());
   EXPECT_TRUE(model->tasks.get().empty());
@@ -207,14 +207,14 @@ TEST_F(TaskViews, APickedProjectThatVanishesIsNotSwappedForAnother) {
   EXPECT_EQ(composer.titleField().get_text(), "Lost?");
 
   composer.pick(projectNamed("web").id);
-  EXPECT_FALSE(composer.addButton().has_css_class("dimmed"));
+  EXPECT_FALSE(composer.addButton().isDimmed());
   click(composer.addButton().button());
   ASSERT_EQ(model->tasks.get().size(), 1u);
   EXPECT_EQ(model->tasks.get()[0].projectName, "web");
 
   // A blank title is faint and adds nothing, and the form keeps its text.
   composer.titleField().set_text(" \t ");
-  EXPECT_TRUE(composer.addButton().has_css_class("dimmed"));
+  EXPECT_TRUE(composer.addButton().isDimmed());
   click(composer.addButton().button());
   EXPECT_EQ(model->tasks.get().size(), 1u);
   EXPECT_EQ(composer.titleField().get_text(), " \t ");

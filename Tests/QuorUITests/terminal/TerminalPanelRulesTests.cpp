@@ -19,6 +19,18 @@ TEST(TerminalPanelRules, ShowsTheSelectedSessionElseTheLastElseNone) {
   EXPECT_EQ(shownIndex({}, std::nullopt), std::nullopt);
 }
 
+TEST(TerminalPanelRules, TabsOfOneTitleReadTheirNumber) {
+  using Titles = std::vector<std::string>;
+  const std::vector<std::pair<Titles, Titles>> cases{
+      {{}, {}},
+      {{"api"}, {"api"}},
+      {{"web", "api"}, {"web", "api"}},
+      {{"api", "web", "api", "api"}, {"api", "web", "api (2)", "api (3)"}},
+      {{"vim notes.md", "api", "vim notes.md"}, {"vim notes.md", "api", "vim notes.md (2)"}},
+  };
+  for (const auto& [titles, shown] : cases) EXPECT_EQ(tabTitles(titles), shown);
+}
+
 TEST(TerminalPanelRules, TextsNameTheFolderOfThePage) {
   EXPECT_EQ(folderName("/home/me/projects/api"), "api");
   EXPECT_EQ(folderName("/home/me/projects/api/"), "api");

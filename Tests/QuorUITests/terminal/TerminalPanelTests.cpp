@@ -78,7 +78,9 @@ TEST_F(TerminalPanelTest, EveryPageListsEveryTerminalAndPlusAlwaysOpensAnotherIn
   click(web.panel.newTerminalButton());
   click(api.panel.newTerminalButton());
   click(api.panel.newTerminalButton());
-  const std::vector<std::string> expected{"web", "api", "api"};
+  // Both api terminals keep the folder's name as their title; the second tab reads its number.
+  EXPECT_EQ(tabs.sessions().back()->title(), "api");
+  const std::vector<std::string> expected{"web", "api", "api (2)"};
   EXPECT_EQ(tabTitles(web.panel), expected);
   EXPECT_EQ(tabTitles(api.panel), expected);
   EXPECT_EQ(selection(web.panel), (std::vector<bool>{false, false, true}));
