@@ -149,10 +149,13 @@ void AppModel::signIn(AgentKind kind) {
   detailTab.set(DetailTab::terminal);
 }
 
+// The task reaches the shell as a variable of its environment: typed, a control character in
+// it (Ctrl-C, a line feed) would end the line and run the rest as a command.
 void AppModel::startAgentInTerminal(AgentKind kind, const std::string& task, const Project& project) {
   auto line = AgentCommandBuilder::interactiveCommand(kind, task);
   if (!line) return;
-  terminals_->open(project.root)->send(*line + "\n");
+  TerminalEnvironment::Variables environment{{std::string(AgentCommandBuilder::taskVariable), task}};
+  terminals_->open(project.root, std::move(environment))->send(*line + "\n");
   page.set(AppPage::project(project.id));
   detailTab.set(DetailTab::terminal);
 }
