@@ -116,6 +116,32 @@ TEST_F(TerminalHandOff, RunInTerminalHandsTheTaskOverAsDataNeverAsKeys) {
   }
 }
 
+// What an agent starts outside its process group and session (`setsid -f` forks twice) ends
+// with its run, whether the run ends by itself or is stopped.
+TEST_F(TaskAgentTests, ADaemonAnAgentStartedEndsWithItsRun) {
+  makeModel();
+  root.writeScript("daemon.sh", "echo $$ > daemon.pid\nexec sleep 3000\n");
+  const std::string daemonize = "setsid -f ./daemon.sh; until [ -e daemon.pid ]; do sleep 0.02; done; ";
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped" : "ends by itself");
+    std::filesystem::remove(root / "daemon.pid");
+    useCustomAgent(*model, daemonize + (stopped ? "echo up; exec sleep 60" : "echo done"));
+    auto run = model->startAgent(AgentKind::custom, "work", sample(root.path()));
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(eventually([&] { return readFile(root / "daemon.pid").ends_with("\n"); }));
+    const pid_t daemon = std::stoi(readFile(root / "daemon.pid"));
+    if (stopped) {
+      ASSERT_TRUE(eventually([&] { return run->events.get().size() == 1; }));
+      blockOn(model->stopAgent(run));
+    }
+    ASSERT_TRUE(eventually([&] { return !run->isRunning(); }));
+    EXPECT_TRUE(eventually([&] {
+      const char state = processState(daemon);
+      return state == 0 || state == 'Z' || state == 'X';
+    }, 8000));
+  }
+}
+
 TEST_F(TaskAgentTests, ADraftOpensThePanelOnItsProjectsPageElseTheAIPage) {
   makeModel();
   auto project = sample(root.path());
