@@ -316,6 +316,40 @@ TEST_F(GitTabTest, EveryBranchInTheMenuIsSwitchedTo) {
   }
 }
 
+// A push to a remote that does not answer goes on when the tab goes: back on the Git tab the
+// toolbar still rests while it runs, and its failure shows once it ends.
+TEST_F(GitTabTest, AnOperationOutlivesTheTabItWasStartedOn) {
+  const auto shop = makeProject("shop");
+  const auto answer = remoteFolder / "answer";
+  const auto ssh = remoteFolder.writeScript(
+      "ssh", "while [ ! -e " + CommandBuilder::quote(answer.string()) +
+                 " ]; do sleep 0.05; done\necho 'fatal: the remote did not answer' >&2\nexit 128");
+  gitIn(shop, "remote add origin ssh://example.invalid/shop.git");
+  gitIn(shop, "config core.sshCommand " + CommandBuilder::quote(ssh.string()));
+  auto* view = openProject("shop").repoView();
+  ASSERT_NE(view, nullptr);
+  click(view->toolbar().pushButton());
+  ASSERT_TRUE(view->git().isBusy.get());
+
+  model->detailTab.set(DetailTab::overview);
+  settle();
+  EXPECT_EQ(findFirst<RepoView>(*window->page()), nullptr);
+  model->detailTab.set(DetailTab::git);
+  settle();
+  auto* panel = findFirst<GitPanelView>(*window->page());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return panel->repoView() != nullptr; }));
+  view = panel->repoView();
+  EXPECT_TRUE(view->git().isBusy.get());
+  EXPECT_FALSE(view->toolbar().pushButton().is_sensitive());
+  EXPECT_FALSE(view->toolbar().fetchButton().is_sensitive());
+
+  remoteFolder.write("answer", "");
+  ASSERT_TRUE(settled(view->git(), [&] { return view->errorBanner().get_visible(); }));
+  EXPECT_NE(std::string(view->errorText().get_text()).find("the remote did not answer"), std::string::npos);
+  EXPECT_TRUE(view->toolbar().pushButton().is_sensitive());
+}
+
 TEST_F(GitTabTest, ADivergedPullOffersMergeOrRebaseAndPushReachesTheRemote) {
   const auto shop = divergedClone();
 
