@@ -51,6 +51,7 @@ bool StoreFile::moveAside() {
   if (error) {
     std::fprintf(stderr, "Brantic: could not move the unreadable %s aside: %s\n", path_.c_str(),
                  error.message().c_str());
+    writeFailed_.emit(error.message());
     return false;
   }
   aside_ = target;
@@ -66,6 +67,7 @@ bool StoreFile::write(std::string_view bytes) {
   std::string failure;
   if (writeAtomically(path_, bytes, &failure)) return true;
   std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), failure.c_str());
+  writeFailed_.emit(failure);
   return false;
 }
 

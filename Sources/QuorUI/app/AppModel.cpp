@@ -59,6 +59,13 @@ AppModel::AppModel(GitService git, Parts parts)
       antigravityApp_(defaultAntigravityApp()) {
   tasks.set(taskStore_->tasks());
   reloadWidgets.set([] {});
+  // A change the window shows as made must not be lost without a word at the next start.
+  settings_->signalSaveFailed().connect([this](const std::string& reason) {
+    statusMessage.set(StatusMessage::make(StatusMessage::unsaved("settings", reason), true));
+  });
+  taskStore_->signalSaveFailed().connect([this](const std::string& reason) {
+    statusMessage.set(StatusMessage::make(StatusMessage::unsaved("tasks", reason), true));
+  });
   processes_->onChange = [this, alive = std::weak_ptr<int>(alive_)] {
     if (alive.expired()) return;
     publishSnapshot();

@@ -137,6 +137,18 @@ TEST_F(BrowseTests, PinsKeepTheirOrderShowEachProjectOnceAndReachTheSnapshot) {
   EXPECT_EQ(filtered(), (std::vector<std::string>{web.id, api.id, phone.id}));
 }
 
+// A pin the settings file could not keep is not shown as kept without a word.
+TEST_F(BrowseTests, APinThatCannotBeSavedSaysSoInTheWindow) {
+  support.write("settings.json/in-the-way", "");  // the file's place is taken by a folder
+  model->togglePin(api);
+  EXPECT_TRUE(model->isPinned(api));
+  const auto& message = model->statusMessage.get();
+  ASSERT_TRUE(message);
+  EXPECT_TRUE(message->isError);
+  EXPECT_TRUE(message->text.starts_with("Couldn't save your settings: ")) << message->text;
+  EXPECT_TRUE(message->text.ends_with(". Changes last only until Brantic quits.")) << message->text;
+}
+
 TEST_F(BrowseTests, AToggleOfAFlutterOnlyProjectOpensItsPage) {
   model->detailTab.set(DetailTab::git);
   blockOn(model->toggleRun(phone));
