@@ -64,6 +64,8 @@ std::vector<pid_t> live() {
   return leaders;
 }
 
+bool anyLeft() { return !live().empty() || ProcessMark::signalMarked(ProcessMark::application(), 0) > 0; }
+
 Task<void> end(std::chrono::milliseconds grace) {
   const auto groups = live();
   for (pid_t group : groups) signalGroup(group, SIGTERM);

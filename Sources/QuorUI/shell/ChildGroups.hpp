@@ -16,6 +16,8 @@ namespace ChildGroups {
 
 // Our children that lead their own process group and still run.
 std::vector<pid_t> live();
+// Whether anything is left to end: a live group, or a process of ours elsewhere by its mark.
+bool anyLeft();
 
 // SIGTERM to each group and every marked process, then polls; SIGKILL to what is left after
 // `grace`.

@@ -120,9 +120,11 @@ Task<void> QuitGuard::endOutsideToolsAndQuit() {
   auto alive = alive_;
   // A git run, a clone or a device tool may still be going, or a daemon a service left behind;
   // none may outlive us.
-  auto tools = ChildGroups::end();
-  co_await tools;
-  if (!*alive) co_return;
+  if (ChildGroups::anyLeft()) {
+    auto tools = ChildGroups::end();
+    co_await tools;
+    if (!*alive) co_return;
+  }
   finish();
 }
 
