@@ -19,7 +19,7 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
 // its file says so with `markUnreadable()`; before the first write over such a file it is moved
 // aside as `<name>.unreadable-<UTC timestamp>`, so the user's data is never lost. Every write is
 // atomic, and a failed one is printed to standard error and told to `signalWriteFailed`, with
-// the system's reason, so the window can say it. Reads go through `BoundedFile`: a file that is
+// the system's short reason ("Is a directory"), so the window can say it. Reads go through `BoundedFile`: a file that is
 // not a regular one, or is over `cap`, is unreadable too.
 class StoreFile {
  public:

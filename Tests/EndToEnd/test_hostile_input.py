@@ -1,5 +1,6 @@
 """What a downloaded project brings with it stays in its box: a repository's own programs do not
-run when Brantic reads it, and a daemon a service starts does not outlive Brantic."""
+run when Brantic reads it, a daemon a service starts does not outlive Brantic, and a change
+Brantic could not save is not shown as saved without a word."""
 
 import shutil
 import subprocess
@@ -93,6 +94,22 @@ class HostileInput(unittest.TestCase):
             self.assertEqual(program.terminate(), 0)
             self.assertTrue(eventually(lambda: not live(session.processes_in(folder)), 10),
                             f"left behind: {live(session.processes_in(folder))}")
+
+    def test_a_pin_the_settings_file_cannot_keep_is_said_in_the_window(self):
+        with Session() as session:
+            session.plain_project("shop")
+            program = session.launch()
+            program.find("button", "shop")
+            # The settings were read; now their file's place is taken by a folder.
+            settings = session.support / "settings.json"
+            settings.unlink()
+            (settings / "in-the-way").mkdir(parents=True)
+
+            pin = program.find_all("button", "Pin to tray and widget")
+            self.assertEqual(len(pin), 1)
+            pin[0].do_action()
+            program.wait_text("Couldn't save your settings: Is a directory. Changes last only until Brantic quits.")
+            program.screenshot("unsaved-settings")
 
 
 if __name__ == "__main__":

@@ -66,6 +66,11 @@ AppModel::AppModel(GitService git, Parts parts)
   taskStore_->signalSaveFailed().connect([this](const std::string& reason) {
     statusMessage.set(StatusMessage::make(StatusMessage::unsaved("tasks", reason), true));
   });
+  // The overrides outlive the model (the scan holds them too); they are set from the settings page.
+  overrides_->signalSaveFailed().connect([this, alive = std::weak_ptr<int>(alive_)](const std::string& reason) {
+    if (alive.expired()) return;
+    statusMessage.set(StatusMessage::make(StatusMessage::unsaved("service settings", reason), true));
+  });
   processes_->onChange = [this, alive = std::weak_ptr<int>(alive_)] {
     if (alive.expired()) return;
     publishSnapshot();
