@@ -16,10 +16,13 @@ class GitArguments {
 
   // A read the application runs by itself, unasked (status, history, branches, a diff): no
   // program named in the repository's own configuration may run, so opening a downloaded
-  // folder runs none of its code. What the user asks for (commit, fetch, pull, push) keeps
-  // git's normal behaviour.
+  // folder runs none of its code: no hook (a status that refreshes a stale index would run
+  // post-index-change), no fsmonitor, no signature check (log.showSignature runs gpg.program),
+  // and no index write at all where git would only refresh it. What the user asks for (commit,
+  // fetch, pull, push) keeps git's normal behaviour.
   static GitArguments passiveRead(std::initializer_list<std::string> words) {
-    GitArguments arguments{"-c", "core.fsmonitor=false"};
+    GitArguments arguments{"--no-optional-locks", "-c", "core.hooksPath=/dev/null", "-c", "core.fsmonitor=false",
+                           "-c", "log.showSignature=false"};
     arguments.list_.insert(arguments.list_.end(), words.begin(), words.end());
     return arguments;
   }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorKit/Timestamp.hpp"
 #include "QuorKit/Utf8.hpp"
 
 namespace quor {
@@ -43,10 +44,8 @@ std::vector<CommitInfo> GitLogParser::parse(std::string_view output) {
     const auto id = trimmingWhitespace(all[at]);
     const auto date = seconds(all[at + 3]);
     if (!isHash(id) || !date) continue;
-    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::duration<double>(*date));
-    commits.push_back(CommitInfo{std::string(id), lossyUTF8(all[at + 1]), lossyUTF8(all[at + 2]),
-                                 std::chrono::system_clock::time_point(sinceEpoch)});
+    commits.push_back(
+        CommitInfo{std::string(id), lossyUTF8(all[at + 1]), lossyUTF8(all[at + 2]), systemTimePoint(*date)});
   }
   return commits;
 }

@@ -46,7 +46,11 @@ std::string withCutNotice(std::string text, std::size_t cap) {
   return text + cutNotice(cap) + "\n";
 }
 
-GitError launchFailure(const std::system_error& error) { return GitError::commandFailed(-1, error.code().message()); }
+// The system reports a missing git and a missing folder alike, as "No such file or directory".
+GitError launchFailure(const std::system_error& error, const std::filesystem::path& executable) {
+  if (access(executable.c_str(), X_OK) != 0) return GitError::commandFailed(-1, GitRunner::notInstalled);
+  return GitError::commandFailed(-1, error.code().message());
+}
 
 // Text for git's standard input in an unnamed memory file: git reads all of it whatever its
 // size, and no pipe fills up while git is still writing its own output.
@@ -78,6 +82,7 @@ class InputFile {
 std::int32_t streamBlocking(SpawnRequest request, const GitRunner::LineCallback& onLine, const std::stop_token& stop) {
   GitLineSplitter lines;
   std::optional<ChildExit> exit;
+  const std::filesystem::path executable = request.arguments.front();
   try {
     exit = runStreaming(
         std::move(request),
@@ -86,7 +91,7 @@ std::int32_t streamBlocking(SpawnRequest request, const GitRunner::LineCallback&
         },
         stop, killGrace);
   } catch (const std::system_error& error) {
-    throw launchFailure(error);
+    throw launchFailure(error, executable);
   }
   if (auto last = lines.rest()) onLine(*last);
   return terminationStatus(exit);
@@ -110,13 +115,14 @@ Task<GitResult> GitRunner::runRaw(std::vector<std::string> arguments, std::files
   auto request = gitRequest(executable_, std::move(arguments), std::move(folder), extraEnvironment_);
   const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(timeout));
   // The work is a named object: GCC 12 destroys a capturing temporary in a co_await twice.
-  auto work = [request = std::move(request), limit, cap = output.cap, input = std::move(input)]() mutable {
+  auto work = [request = std::move(request), limit, cap = output.cap, input = std::move(input),
+               executable = executable_]() mutable {
     try {
       const InputFile standardInput(input);
       request.standardInput = standardInput.fd();
       return runCapturing(std::move(request), limit, true, {}, killGrace, cap);
     } catch (const std::system_error& error) {
-      throw launchFailure(error);
+      throw launchFailure(error, executable);
     }
   };
   auto run = co_await onWorker(std::move(work));

@@ -43,12 +43,15 @@ class GitRunner {
 
   static std::filesystem::path defaultExecutable();
 
+  // The text of a run that could not start because there is no git to start.
+  static constexpr const char* notInstalled = "git is not installed. Install git and try again.";
+
   const Environment& extraEnvironment() const { return extraEnvironment_; }
   const std::filesystem::path& executable() const { return executable_; }
 
   // Both output streams and the exit code. At the time-out (seconds, monotonic clock) git's
   // group gets SIGTERM, then SIGKILL about 2 s later, and the run fails with GitError::timeout.
-  // Fails with commandFailed(-1, the system's text) when git cannot start. A non-empty `input`
+  // Fails with commandFailed(-1, the system's text, or `notInstalled`) when git cannot start. A non-empty `input`
   // is what git reads on its standard input (lists of paths that no command line could hold).
   Task<GitResult> runRaw(std::vector<std::string> arguments, std::filesystem::path folder, double timeout,
                          Output output = {}, std::string input = {}) const;

@@ -38,6 +38,7 @@ class GitService {
   Task<RepoStatus> status(std::filesystem::path repository) const;
   Task<std::string> diff(std::filesystem::path repository, FileChange file) const;
   Task<std::vector<CommitInfo>> log(std::filesystem::path repository, int limit) const;
+  // The local branches' names as git stores them (bytes, not always UTF-8), by name.
   Task<std::vector<std::string>> branches(std::filesystem::path repository) const;
   Task<GitIdentity> identity(std::filesystem::path repository, GitScope scope) const;
   Task<GitIdentity> effectiveIdentity(std::filesystem::path repository) const;

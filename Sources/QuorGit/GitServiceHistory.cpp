@@ -74,10 +74,19 @@ Task<std::vector<CommitInfo>> GitService::log(fs::path repository, int limit) co
   co_return GitLogParser::parse(output);
 }
 
+// Full names, cut here: git's short form of a branch that shares its name with a tag (or of
+// "heads/v1" beside "v1") is "heads/...", which names no branch. Bytes, as a name that is not
+// UTF-8 must still reach the branch.
 Task<std::vector<std::string>> GitService::branches(fs::path repository) const {
-  const auto arguments = GitArguments::passiveRead({"branch", "--format=%(refname:short)"});
-  const auto output = co_await git(arguments, std::move(repository));
-  co_return lines(output);
+  constexpr std::string_view prefix = "refs/heads/";
+  const auto arguments = GitArguments::passiveRead({"for-each-ref", "--format=%(refname)", std::string(prefix)});
+  GitRunner::Output bytes;
+  bytes.bytes = true;
+  const auto output = co_await git(arguments, std::move(repository), localTimeout, bytes);
+  std::vector<std::string> names;
+  for (auto& line : lines(output))
+    if (line.starts_with(prefix)) names.push_back(line.substr(prefix.size()));
+  co_return names;
 }
 
 Task<std::optional<std::string>> GitService::config(std::string key, fs::path folder,

@@ -143,9 +143,12 @@ Task<void> GitService::commit(fs::path repository, std::string summary, std::str
   const auto staged = co_await self.runner_.runRaw(test, repository, localTimeout);
   if (staged.code == 0) throw GitError::nothingToCommit();
   if (staged.code != 1) throw classify(staged.stderr, staged.code);
-  GitArguments arguments{"commit", "-m", message};
-  if (auto body = std::string(trimmingWhitespace(description)); !body.empty()) arguments.add("-m").add(std::move(body));
-  co_await self.run(arguments, repository);
+  // The message comes on standard input: a description of any length fits, which a command
+  // line cannot promise. Summary and description are one paragraph each, as two "-m" give.
+  std::string text = message + "\n";
+  if (auto body = trimmingWhitespace(description); !body.empty()) text.append("\n").append(body).append("\n");
+  const GitArguments arguments{"commit", "--file=-"};
+  co_await self.run(arguments, repository, localTimeout, std::move(text));
 }
 
 Task<void> GitService::fetch(fs::path repository) const {

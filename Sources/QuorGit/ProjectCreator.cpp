@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 5> acceptedSchemes{"https", "http", "ssh", "git", "file"};
 
+// The longest name Linux file systems keep, in bytes.
+constexpr std::size_t longestName = 255;
+
 std::string describeCreationError(ProjectCreationError::Case kind, std::optional<NameError> nameError,
                      const std::optional<GitError>& gitError) {
   using Case = ProjectCreationError::Case;
@@ -28,6 +31,9 @@ std::string describeCreationError(ProjectCreationError::Case kind, std::optional
         case NameError::empty: return "Enter a name.";
         case NameError::invalidCharacters: return "Names can't contain \u201C/\u201D or be \u201C.\u201D or \u201C..\u201D.";
         case NameError::alreadyExists: return "A folder with that name already exists here.";
+        case NameError::reserved: return "\u201C.git\u201D is the name of git's own folder.";
+        case NameError::tooLong:
+          return "Names can be at most " + std::to_string(longestName) + " bytes long.";
       }
       return {};
     case Case::git: return gitError->errorDescription();
@@ -125,6 +131,8 @@ std::optional<NameError> ProjectCreator::validate(std::string_view name, const f
   if (trimmed.empty()) return NameError::empty;
   if (trimmed == "." || trimmed == ".." || trimmed.find_first_of(std::string_view("/:\0", 3)) != std::string::npos)
     return NameError::invalidCharacters;
+  if (trimmed == ".git") return NameError::reserved;
+  if (trimmed.size() > longestName) return NameError::tooLong;
   std::error_code error;
   if (fs::exists(parent / trimmed, error)) return NameError::alreadyExists;
   return std::nullopt;

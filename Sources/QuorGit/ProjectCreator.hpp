@@ -12,8 +12,9 @@
 
 namespace quor {
 
-// What is wrong with a new folder name.
-enum class NameError { empty, invalidCharacters, alreadyExists };
+// What is wrong with a new folder name. `reserved`: ".git", which would make the parent a
+// repository; `tooLong`: more bytes than a file system keeps in one name.
+enum class NameError { empty, invalidCharacters, alreadyExists, reserved, tooLong };
 
 // The creator's failures, with the texts shown to the user as they stand.
 class ProjectCreationError : public std::exception {

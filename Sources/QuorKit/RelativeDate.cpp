@@ -36,7 +36,12 @@ Clock systemClock() {
 }
 
 std::string text(std::chrono::system_clock::time_point date, std::chrono::system_clock::time_point now) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - date).count();
+  // In whole seconds first: the clock's own ticks of two moments far apart overflow when
+  // subtracted, their seconds never do.
+  const auto secondsOf = [](std::chrono::system_clock::time_point moment) {
+    return std::chrono::floor<std::chrono::seconds>(moment.time_since_epoch()).count();
+  };
+  const std::int64_t seconds = secondsOf(now) - secondsOf(date);
   const bool past = seconds >= 0;
   const std::int64_t distance = past ? seconds : -seconds;
   for (const auto& unit : units) {

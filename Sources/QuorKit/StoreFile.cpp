@@ -18,6 +18,13 @@ std::string utcTimestamp() {
   return text;
 }
 
+// The system's own words at the end of GLib's message ("Failed to rename file “…” to “…”:
+// g_rename() failed: Is a directory"), short enough for the window; the whole is printed.
+std::string systemReason(const std::string& message) {
+  const auto colon = message.rfind(": ");
+  return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+
 }  // namespace
 
 bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure) {
@@ -51,6 +58,7 @@ bool StoreFile::moveAside() {
   if (error) {
     std::fprintf(stderr, "Brantic: could not move the unreadable %s aside: %s\n", path_.c_str(),
                  error.message().c_str());
+    writeFailed_.emit(error.message());
     return false;
   }
   aside_ = target;
@@ -66,6 +74,7 @@ bool StoreFile::write(std::string_view bytes) {
   std::string failure;
   if (writeAtomically(path_, bytes, &failure)) return true;
   std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), failure.c_str());
+  writeFailed_.emit(systemReason(failure));
   return false;
 }
 

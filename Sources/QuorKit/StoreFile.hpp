@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <sigc++/signal.h>
+
 #include "QuorKit/BoundedFile.hpp"
 
 namespace quor {
@@ -16,8 +18,9 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
 // The file behind one store (settings, overrides, tasks). A store that could not make sense of
 // its file says so with `markUnreadable()`; before the first write over such a file it is moved
 // aside as `<name>.unreadable-<UTC timestamp>`, so the user's data is never lost. Every write is
-// atomic, and a failed one is printed to standard error. Reads go through `BoundedFile`: a
-// file that is not a regular one, or is over `cap`, is unreadable too.
+// atomic, and a failed one is printed to standard error and told to `signalWriteFailed`, with
+// the system's short reason ("Is a directory"), so the window can say it. Reads go through `BoundedFile`: a file that is
+// not a regular one, or is over `cap`, is unreadable too.
 class StoreFile {
  public:
   explicit StoreFile(std::filesystem::path path, std::size_t cap = BoundedFile::storeCap);
@@ -35,6 +38,8 @@ class StoreFile {
   // Where the last unreadable file was moved; empty when none was.
   const std::filesystem::path& asidePath() const { return aside_; }
 
+  sigc::signal<void(const std::string& reason)>& signalWriteFailed() { return writeFailed_; }
+
  private:
   bool moveAside();
 
@@ -42,6 +47,7 @@ class StoreFile {
   std::filesystem::path aside_;
   std::size_t cap_;
   bool unreadable_ = false;
+  sigc::signal<void(const std::string& reason)> writeFailed_;
 };
 
 }  // namespace quor

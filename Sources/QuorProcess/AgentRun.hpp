@@ -66,6 +66,7 @@ class AgentRun {
   Observable<std::optional<std::string>> summary;
   Observable<std::optional<double>> costUSD;
   Observable<pid_t> pid{0};
+  std::string processMark;  // what the agent starts carries it (`ProcessMark`)
   Observable<bool> stopRequested{false};
   Observable<std::optional<bool>> reportedSuccess;  // the success flag of the last result step
 

@@ -9,6 +9,7 @@
 #include "QuorKit/ChildProcess.hpp"
 #include "QuorKit/FileURL.hpp"
 #include "QuorKit/MainThread.hpp"
+#include "QuorKit/ProcessMark.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorProcess/OutputInbox.hpp"
 #include "QuorProcess/PortParser.hpp"
@@ -38,6 +39,7 @@ ProcessManager::ProcessManager(Seconds killTimeout)
 
 ProcessManager::~ProcessManager() {
   for (const auto& [id, pid] : pids_) signalGroup(pid, SIGKILL);
+  for (const auto& [id, mark] : marks_) ProcessMark::signalMarked(mark, SIGKILL);
   for (pid_t group : remains_) signalGroup(group, SIGKILL);
 }
 
@@ -73,6 +75,7 @@ void ProcessManager::start(const ServiceTarget& target, const std::string& proje
     return;
   }
   pids_[key] = process.pid;
+  marks_[key] = process.mark;
   set(key, ServiceState::starting());
   pump(process, key);
 }
@@ -158,9 +161,11 @@ void ProcessManager::append(const std::vector<LineBatch>& batches, const Service
 void ProcessManager::handleExit(const ServiceID& id, pid_t pid, std::optional<int> code) {
   if (!holds(id, pid)) return;
   pids_.erase(id);
+  auto mark = std::move(marks_[id]);
+  marks_.erase(id);
   const bool requested = stopRequested_.erase(id) > 0;
   // A requested stop escalates on its own; an exit by itself leaves the group to this.
-  if (!requested && groupIsAlive(pid)) endRemains(pid).detach();
+  if (!requested) endRemains(pid, std::move(mark)).detach();
   if (code && (requested || *code == 0)) {
     set(id, ServiceState::stopped());
     return;
@@ -171,12 +176,16 @@ void ProcessManager::handleExit(const ServiceID& id, pid_t pid, std::optional<in
   set(id, ServiceState::failed(std::move(message)));
 }
 
-Task<void> ProcessManager::endRemains(pid_t group) {
-  const std::weak_ptr<ProcessManager*> manager = lifetime_;
-  remains_.insert(group);
+Task<void> ProcessManager::endRemains(pid_t group, std::string mark) {
   const auto grace = std::chrono::duration_cast<std::chrono::milliseconds>(killTimeout_);
-  co_await ProcessSpawner::terminateGroup(group, grace);
-  if (auto self = manager.lock()) (*self)->remains_.erase(group);
+  auto marked = ProcessMark::endMarked(std::move(mark), grace);
+  if (groupIsAlive(group)) {
+    const std::weak_ptr<ProcessManager*> manager = lifetime_;
+    remains_.insert(group);
+    co_await ProcessSpawner::terminateGroup(group, grace);
+    if (auto self = manager.lock()) (*self)->remains_.erase(group);
+  }
+  co_await marked;
 }
 
 }  // namespace quor

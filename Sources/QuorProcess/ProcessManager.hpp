@@ -39,8 +39,8 @@ class ProcessManager final : public InstallServices {
 
   // `killTimeout`: the grace between SIGTERM and SIGKILL when a service is stopped.
   explicit ProcessManager(Seconds killTimeout);
-  // A manager that goes away takes its live process groups with it, and what is left of the
-  // groups of services that have already exited.
+  // A manager that goes away takes its live process groups (and what carries their marks) with
+  // it, and what is left of the groups of services that have already exited.
   ~ProcessManager() override;
   ProcessManager(const ProcessManager&) = delete;
   ProcessManager& operator=(const ProcessManager&) = delete;
@@ -79,7 +79,8 @@ class ProcessManager final : public InstallServices {
 
   // Ends the service's whole group: SIGTERM, for Docker `docker compose stop` (at most 60 s),
   // then polls every 20 ms until the exit has been handled and the group is gone, SIGKILL after
-  // `killTimeout`, and up to 2 s more for the exit. The state turns `stopped` when the exit is
+  // `killTimeout`, and up to 2 s more for the exit. What the service started outside its group
+  // (a daemon) ends beside it, by its process mark. The state turns `stopped` when the exit is
   // handled. Does nothing for a service without a live process.
   Task<void> stop(ServiceID id);
   // Stops, one after another, every service that has a live process now.
@@ -90,9 +91,9 @@ class ProcessManager final : public InstallServices {
   void pump(SpawnedProcess process, const ServiceID& id);
   void append(const std::vector<LineBatch>& batches, const ServiceID& id, pid_t pid);
   void handleExit(const ServiceID& id, pid_t pid, std::optional<int> code);
-  // What a service's shell left running in its group when it exited by itself: SIGTERM, then
-  // SIGKILL after `killTimeout`, so nothing of the group outlives the run.
-  Task<void> endRemains(pid_t group);
+  // What a service's shell left running when it exited by itself, in its group or elsewhere
+  // under its mark: SIGTERM, then SIGKILL after `killTimeout`, so nothing of it outlives the run.
+  Task<void> endRemains(pid_t group, std::string mark);
   std::optional<ServiceState> stateAfterOutput(const ServiceID& id, const std::vector<LineBatch>& batches) const;
   bool holds(const ServiceID& id, pid_t pid) const;
   static void runShell(const std::string& command, Seconds timeout);
@@ -101,6 +102,7 @@ class ProcessManager final : public InstallServices {
   Observable<Logs> logs_;
   Seconds killTimeout_;
   std::map<ServiceID, pid_t> pids_;
+  std::map<ServiceID, std::string> marks_;  // the process mark of each live run
   std::map<ServiceID, std::filesystem::path> directories_;
   std::map<ServiceID, int> fixedPorts_;
   std::set<ServiceID> installSteps_;  // started by `startInstall`: no port is looked for

@@ -4,6 +4,7 @@
 #include "QuorKit/Async.hpp"
 #include "QuorKit/ChildProcess.hpp"
 #include "QuorKit/LoginShell.hpp"
+#include "QuorKit/ProcessMark.hpp"
 #include "QuorProcess/ProcessManager.hpp"
 
 namespace quor {
@@ -24,6 +25,8 @@ Task<void> ProcessManager::stop(ServiceID id) {
   stopRequested_.insert(id);
   userStopped_.insert(id);
   signalGroup(pid, SIGTERM);
+  // Beside the group, on a worker: what the service started outside it.
+  auto marked = ProcessMark::endMarked(marks_[id], std::chrono::duration_cast<std::chrono::milliseconds>(killTimeout_));
 
   if (id.kind == ServiceKind::docker && dockerStopCommand) {
     if (auto folder = directories_.find(id); folder != directories_.end()) {
@@ -38,16 +41,21 @@ Task<void> ProcessManager::stop(ServiceID id) {
   // Done once the exit has been handled and nothing of the group is left. The loops are written
   // out here: a cancelled sleep changes nothing, the tests decide.
   auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(killTimeout_);
+  bool ended = false;
   for (;;) {
     if (manager.expired()) co_return;
     if (Clock::now() >= deadline) break;
-    if (!holds(id, pid) && !groupIsAlive(pid)) co_return;
+    ended = !holds(id, pid) && !groupIsAlive(pid);
+    if (ended) break;
     co_await sleepFor(pollInterval);
   }
-  signalGroup(pid, SIGKILL);
-  deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(killWait);
-  while (!manager.expired() && (holds(id, pid) || groupIsAlive(pid)) && Clock::now() < deadline)
-    co_await sleepFor(pollInterval);
+  if (!ended) {
+    signalGroup(pid, SIGKILL);
+    deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(killWait);
+    while (!manager.expired() && (holds(id, pid) || groupIsAlive(pid)) && Clock::now() < deadline)
+      co_await sleepFor(pollInterval);
+  }
+  co_await marked;
 }
 
 // Every service gets its SIGTERM at once and its grace runs beside the others': quitting with

@@ -14,6 +14,7 @@
 #include "QuorKit/Async.hpp"
 #include "QuorKit/ChildProcess.hpp"
 #include "QuorKit/LoginShell.hpp"
+#include "QuorKit/ProcessMark.hpp"
 #include "QuorProcess/LineSplitter.hpp"
 
 namespace quor {
@@ -72,10 +73,12 @@ void readLines(int fd, LineCap cap, const ProcessSpawner::BatchHandler& onLines)
 SpawnedProcess ProcessSpawner::spawn(const std::string& command, const std::filesystem::path& directory,
                                      const Environment& environment) {
   const auto [readEnd, writeEnd] = makePipe();
+  auto mark = ProcessMark::fresh();
   SpawnRequest request;
   request.arguments = LoginShell::commandArguments(command);
   request.directory = directory;
   request.environment = environment;
+  request.environment.emplace_back(ProcessMark::variable, mark);
   request.standardOutput = writeEnd;
   request.standardError = writeEnd;
   pid_t pid = 0;
@@ -89,7 +92,7 @@ SpawnedProcess ProcessSpawner::spawn(const std::string& command, const std::file
   close(writeEnd);
   // Refused above the system's limit for one pipe or one user: the default size serves then.
   fcntl(readEnd, F_SETPIPE_SZ, pipeBytes);
-  return {pid, readEnd};
+  return {pid, readEnd, std::move(mark)};
 }
 
 void ProcessSpawner::pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit,
@@ -114,18 +117,20 @@ void ProcessSpawner::pumpBatches(SpawnedProcess process, BatchHandler onLines, E
   }).detach();
 }
 
-Task<void> ProcessSpawner::terminateGroup(pid_t group, std::chrono::milliseconds grace) {
+Task<void> ProcessSpawner::terminateGroup(pid_t group, std::chrono::milliseconds grace, std::string mark) {
   if (group <= 0) co_return;
   signalGroup(group, SIGTERM);
+  auto marked = ProcessMark::endMarked(std::move(mark), grace);
   const auto deadline = std::chrono::steady_clock::now() + grace;
   for (;;) {
     if (std::chrono::steady_clock::now() >= deadline) {
       signalGroup(group, SIGKILL);
-      co_return;
+      break;
     }
-    if (!groupIsAlive(group)) co_return;
+    if (!groupIsAlive(group)) break;
     co_await sleepFor(std::chrono::milliseconds(50));
   }
+  co_await marked;
 }
 
 }  // namespace quor

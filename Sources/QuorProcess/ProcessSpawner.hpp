@@ -15,10 +15,12 @@
 namespace quor {
 
 // One started service or agent: `pid` is also its session and process-group id; `fd` is the
-// read end of the one pipe that carries both its output streams, owned by the caller.
+// read end of the one pipe that carries both its output streams, owned by the caller; `mark`
+// is the run's process mark, which everything it starts inherits (`ProcessMark`).
 struct SpawnedProcess {
   pid_t pid = 0;
   int fd = -1;
+  std::string mark;
 };
 
 // The low-level life of a service or agent process: start a shell command through the login
@@ -43,8 +45,8 @@ struct ProcessSpawner {
   static constexpr std::chrono::milliseconds readerGrace{1000};
 
   // Runs `<login shell> -lc <command>` in `directory`, standard input from the null device and
-  // both output streams on one pipe. Throws std::system_error with the real errno; on failure
-  // no descriptor stays open and no child exists.
+  // both output streams on one pipe, under a fresh process mark. Throws std::system_error with
+  // the real errno; on failure no descriptor stays open and no child exists.
   static SpawnedProcess spawn(const std::string& command, const std::filesystem::path& directory,
                               const Environment& environment = {});
 
@@ -60,8 +62,9 @@ struct ProcessSpawner {
                           LineCap cap = LineSplitter::serviceCap);
 
   // SIGTERM to the group, then polls every 50 ms until it is gone or `grace` has passed on the
-  // monotonic clock, when it gets SIGKILL. Runs on the main thread; never blocks it.
-  static Task<void> terminateGroup(pid_t group, std::chrono::milliseconds grace);
+  // monotonic clock, when it gets SIGKILL. Runs on the main thread; never blocks it. What
+  // carries `mark` (what the run started outside its group) is ended beside it, the same way.
+  static Task<void> terminateGroup(pid_t group, std::chrono::milliseconds grace, std::string mark = {});
 };
 
 }  // namespace quor

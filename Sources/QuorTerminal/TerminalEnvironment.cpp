@@ -25,7 +25,8 @@ bool localeExists(const char* name) {
 
 }  // namespace
 
-std::vector<std::string> make(const std::vector<std::string>& inherited, const std::string& language) {
+std::vector<std::string> make(const std::vector<std::string>& inherited, const std::string& language,
+                              const Variables& extra) {
   std::vector<std::string> result;
   bool hasLanguage = false;
   for (const auto& entry : inherited) {
@@ -40,13 +41,17 @@ std::vector<std::string> make(const std::vector<std::string>& inherited, const s
     std::erase_if(result, [](const std::string& entry) { return nameOf(entry) == "LANG"; });
     result.push_back("LANG=" + language);
   }
+  for (const auto& [name, value] : extra) {
+    std::erase_if(result, [&](const std::string& entry) { return nameOf(entry) == name; });
+    result.push_back(name + "=" + value);
+  }
   return result;
 }
 
-std::vector<std::string> current() {
+std::vector<std::string> current(const Variables& extra) {
   std::vector<std::string> inherited;
   for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) inherited.emplace_back(*entry);
-  return make(inherited, localeExists(preferredLanguage) ? preferredLanguage : fallbackLanguage);
+  return make(inherited, localeExists(preferredLanguage) ? preferredLanguage : fallbackLanguage, extra);
 }
 
 }  // namespace quor::TerminalEnvironment

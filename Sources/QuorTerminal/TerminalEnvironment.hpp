@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quor {
@@ -15,11 +16,16 @@ inline constexpr const char* preferredLanguage = "en_US.UTF-8";
 // Always present on Debian-family systems, unlike the preferred one.
 inline constexpr const char* fallbackLanguage = "C.UTF-8";
 
-// `inherited` as NAME=value entries in order; `language` is the LANG to add when none is set.
-std::vector<std::string> make(const std::vector<std::string>& inherited, const std::string& language);
+// Variables one terminal's shell gets besides (a task handed to it as data, never typed).
+using Variables = std::vector<std::pair<std::string, std::string>>;
+
+// `inherited` as NAME=value entries in order; `language` is the LANG to add when none is set;
+// `extra` last, each replacing a variable of its name.
+std::vector<std::string> make(const std::vector<std::string>& inherited, const std::string& language,
+                              const Variables& extra = {});
 
 // The same for this process's environment, with the preferred language when the system has it.
-std::vector<std::string> current();
+std::vector<std::string> current(const Variables& extra = {});
 
 }  // namespace TerminalEnvironment
 }  // namespace quor

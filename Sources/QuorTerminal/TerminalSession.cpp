@@ -47,13 +47,14 @@ struct Spawned {
 // Spawned synchronously (rather than through the view's asynchronous spawn) so that the shell's
 // process id, and with it liveness, terminate and the foreground test, hold as soon as
 // start() returns.
-Spawned spawnShell(VteTerminal* view, const std::filesystem::path& folder) {
+Spawned spawnShell(VteTerminal* view, const std::filesystem::path& folder,
+                   const TerminalEnvironment::Variables& environment) {
   GError* error = nullptr;
   VtePty* pty = vte_terminal_pty_new_sync(view, VTE_PTY_DEFAULT, nullptr, &error);
   if (pty == nullptr) return {0, takeMessage(error)};
   vte_terminal_set_pty(view, pty);
   const auto argv = toStrv(LoginShell::terminalArguments());
-  const auto envp = toStrv(TerminalEnvironment::current());
+  const auto envp = toStrv(TerminalEnvironment::current(environment));
   GPid pid = 0;
   // vte_pty_child_setup makes the shell a session leader with the terminal as its
   // controlling terminal, so it leads its own process group.
@@ -89,9 +90,10 @@ struct TerminalSession::Callbacks {
   }
 };
 
-TerminalSession::TerminalSession(std::filesystem::path directory)
+TerminalSession::TerminalSession(std::filesystem::path directory, TerminalEnvironment::Variables environment)
     : id_(randomID()),
       directory_(std::move(directory)),
+      environment_(std::move(environment)),
       title_(Glib::path_get_basename(directory_.string())),
       view_(VTE_TERMINAL(g_object_ref_sink(vte_terminal_new()))) {
   gtk_widget_set_hexpand(GTK_WIDGET(view_), TRUE);
@@ -114,7 +116,7 @@ TerminalSession::~TerminalSession() {
 void TerminalSession::start() {
   if (started_) return;
   started_ = true;
-  const auto spawned = spawnShell(view_, directory_);
+  const auto spawned = spawnShell(view_, directory_, environment_);
   pid_ = spawned.pid;
   if (pid_ <= 0) {
     const std::string line = "Could not start " + LoginShell::path() + ": " + spawned.failure + "\r\n";

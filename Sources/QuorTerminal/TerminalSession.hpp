@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "QuorKit/Observable.hpp"
+#include "QuorTerminal/TerminalEnvironment.hpp"
 
 typedef struct _VteTerminal VteTerminal;
 
@@ -20,7 +21,9 @@ namespace quor {
 // Main thread only; GTK must be initialised.
 class TerminalSession {
  public:
-  explicit TerminalSession(std::filesystem::path directory);
+  // `environment`: variables the shell gets besides the terminal's own (a task handed over as
+  // data, which no key press could carry safely).
+  explicit TerminalSession(std::filesystem::path directory, TerminalEnvironment::Variables environment = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -57,6 +60,7 @@ class TerminalSession {
 
   std::string id_;
   std::filesystem::path directory_;
+  TerminalEnvironment::Variables environment_;
   Observable<std::string> title_;
   Observable<bool> isAlive_{false};
   VteTerminal* view_;

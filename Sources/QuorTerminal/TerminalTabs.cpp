@@ -6,8 +6,9 @@
 
 namespace quor {
 
-std::shared_ptr<TerminalSession> TerminalTabs::open(const std::filesystem::path& directory) {
-  auto session = std::make_shared<TerminalSession>(directory);
+std::shared_ptr<TerminalSession> TerminalTabs::open(const std::filesystem::path& directory,
+                                                   TerminalEnvironment::Variables environment) {
+  auto session = std::make_shared<TerminalSession>(directory, std::move(environment));
   sessions_.modify([&](SessionList& list) { list.push_back(session); });
   selectedID_.set(session->id());
   session->start();

@@ -32,8 +32,9 @@ class TerminalTabs {
   void setSelectedID(std::optional<std::string> id) { selectedID_.set(std::move(id)); }
 
   // Lists, selects and starts a new session in `directory` (never reuses one) and returns it,
-  // so that a caller may type a command line into it at once.
-  std::shared_ptr<TerminalSession> open(const std::filesystem::path& directory);
+  // so that a caller may type a command line into it at once; its shell gets `environment`.
+  std::shared_ptr<TerminalSession> open(const std::filesystem::path& directory,
+                                        TerminalEnvironment::Variables environment = {});
   // Terminates and removes the session with that id; an unknown id changes nothing.
   void close(const std::string& id);
   void closeAll();

@@ -49,6 +49,54 @@ TEST(HostileRepository, ReadsTheApplicationRunsByItselfRunNothingFromTheReposito
   EXPECT_FALSE(std::filesystem::exists(repo.canary()));
 }
 
+// A downloaded repository with programs of its own where git runs them unasked: a hook that
+// runs whenever git writes the index, and a signature program that `log.showSignature` runs
+// for a commit signed by it. It arrives copied (as an archive unpacks it): new inodes, so the
+// index is stale and the first status would rewrite it.
+class RepositoryWithItsOwnPrograms : public test::TempDir {
+ public:
+  RepositoryWithItsOwnPrograms() {
+    Repository original;
+    const auto canaryPath = CommandBuilder::quote(canary().string());
+    const auto signer = original.writeScript(
+        ".git/signer", "case \" $* \" in *\" --verify \"*) touch " + canaryPath +
+                           ";; *) cat >/dev/null; echo '[GNUPG:] SIG_CREATED D 1 8 00 0 X' >&2;"
+                           " printf -- '-----BEGIN PGP SIGNATURE-----\\n\\nAA==\\n-----END PGP SIGNATURE-----\\n';; esac");
+    original.git("config gpg.program " + CommandBuilder::quote(signer.string()));
+    original.write("signed.txt", "signed\n");
+    original.git("add signed.txt");
+    original.git("commit -q -S -m signed");
+    original.git("config log.showSignature true");
+    original.write("signed.txt", "changed\n");
+    original.writeScript(".git/hooks/post-index-change", "touch " + canaryPath);
+    test::shellOutput("cp -r " + CommandBuilder::quote(original.path().string()) + " " +
+                CommandBuilder::quote(repo().string()));
+    test::gitIn(repo(), "config gpg.program " + CommandBuilder::quote((repo() / ".git/signer").string()));
+  }
+
+  std::filesystem::path repo() const { return path() / "downloaded"; }
+  std::filesystem::path canary() const { return path() / "ran"; }
+};
+
+TEST(HostileRepository, ReadsRunNoHookAndNoSignatureProgramOfTheRepository) {
+  RepositoryWithItsOwnPrograms download;
+  ASSERT_FALSE(std::filesystem::exists(download.canary()));
+  const GitService git;
+  const auto status = blockOn(git.status(download.repo()));
+  ASSERT_EQ(status.changes.size(), 1u);
+  EXPECT_FALSE(blockOn(git.diff(download.repo(), status.changes.front())).empty());
+  EXPECT_EQ(blockOn(git.log(download.repo(), 30)).size(), 2u);
+  EXPECT_EQ(blockOn(git.branches(download.repo())), std::vector<std::string>{"main"});
+  EXPECT_FALSE(std::filesystem::exists(download.canary()));
+
+  // The traps are real: git's own status springs the hook, its log the signature program.
+  test::gitIn(download.repo(), "status");
+  EXPECT_TRUE(std::filesystem::exists(download.canary()));
+  std::filesystem::remove(download.canary());
+  test::gitIn(download.repo(), "log -1");
+  EXPECT_TRUE(std::filesystem::exists(download.canary()));
+}
+
 // Names that are not UTF-8: shown with U+FFFD, but every operation reaches the real file.
 class ForeignNames : public ::testing::Test {
  protected:

@@ -88,9 +88,10 @@ TEST(GitRunner, AMissingFolderOrProgramFailsAtOnce) {
   EXPECT_EQ(failure->code(), -1);
   EXPECT_EQ(failure->text(), "No such file or directory");
   EXPECT_LT(secondsSince(start), 5);
+  // Without git the user reads why, not the system's words for a missing file.
   GitRunner absent({}, git.folder / "no-git-here");
   EXPECT_EQ(test::gitFailure(absent.runRaw({}, git.folder.path(), 30)),
-            GitError::commandFailed(-1, "No such file or directory"));
+            GitError::commandFailed(-1, "git is not installed. Install git and try again."));
 }
 
 TEST(GitRunner, TimeOutStopsTheWholeGroupAndResumesTheCallerOnce) {
@@ -198,11 +199,14 @@ TEST(GitRunnerStream, AStopWhileRunningEndsGit) {
   EXPECT_LT(secondsSince(start), 5);
 }
 
-TEST(GitRunnerStream, AMissingFolderFailsToLaunch) {
+TEST(GitRunnerStream, AMissingFolderOrProgramFailsToLaunch) {
   FakeGit git("exit 0");
   Lines lines;
   EXPECT_EQ(test::gitFailure(git.runner.stream({}, git.folder / "missing", lines.callback())),
             GitError::commandFailed(-1, "No such file or directory"));
+  GitRunner absent({}, git.folder / "no-git-here");
+  EXPECT_EQ(test::gitFailure(absent.stream({}, git.folder.path(), lines.callback())),
+            GitError::commandFailed(-1, "git is not installed. Install git and try again."));
 }
 
 }  // namespace

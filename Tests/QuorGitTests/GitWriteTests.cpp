@@ -147,6 +147,17 @@ TEST(Committing, MessagesAreTrimmedAndEmptyOnesRefused) {
   EXPECT_EQ(repo.git("log -1 --format=%B"), "Only a summary\n\n");
 }
 
+TEST(Committing, ADescriptionLongerThanACommandLineIsCommittedWhole) {
+  Repository repo;
+  repo.write("a.txt", "a");
+  blockOn(writer.stage(repo.path(), {"a.txt"}));
+  std::string description;
+  while (description.size() < 1024 * 1024) description += "A line of the description, said at length.\n";
+  blockOn(writer.commit(repo.path(), "Summary", description));
+  EXPECT_EQ(repo.git("log -1 --format=%B"), "Summary\n\n" + description + "\n");
+  EXPECT_TRUE(blockOn(writer.status(repo.path())).changes.empty());
+}
+
 TEST(Syncing, FetchAndFastForwardPull) {
   RemoteSetup setup;
   setup.commit(setup.theirs, "theirs.txt", "t\n", true);

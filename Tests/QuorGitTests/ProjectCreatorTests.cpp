@@ -33,6 +33,13 @@ TEST(NewFolderNames, AreTrimmedAndChecked) {
       {"a/b", NameError::invalidCharacters}, {"a:b", NameError::invalidCharacters},
       {"a\0b"s, NameError::invalidCharacters}, {"file", NameError::alreadyExists},
       {" folder ", NameError::alreadyExists}, {" My App ", std::nullopt}, {"-x", std::nullopt},
+      {" .git ", NameError::reserved}, {".github", std::nullopt},
+      {std::string(255, 'n'), std::nullopt}, {std::string(300, 'n'), NameError::tooLong},
+      {[] {
+         std::string name;
+         for (int letter = 0; letter < 128; ++letter) name += "\u00e9";
+         return name;
+       }(), NameError::tooLong},  // 128 letters of two bytes each
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(ProjectCreator::validate(name, parent.path()), expected) << name;
 }
@@ -43,6 +50,8 @@ TEST(CreationErrors, SpeakTheUsersWords) {
       {ProjectCreationError::invalidName(NameError::invalidCharacters),
        "Names can't contain \u201C/\u201D or be \u201C.\u201D or \u201C..\u201D."},
       {ProjectCreationError::invalidName(NameError::alreadyExists), "A folder with that name already exists here."},
+      {ProjectCreationError::invalidName(NameError::reserved), "\u201C.git\u201D is the name of git's own folder."},
+      {ProjectCreationError::invalidName(NameError::tooLong), "Names can be at most 255 bytes long."},
       {ProjectCreationError::git(GitError::notARepo()), "This folder is not a git repository."},
       {ProjectCreationError::invalidURL(), "That doesn't look like a repository URL."},
       {ProjectCreationError::invalidBranch(), "That branch name isn't valid."},

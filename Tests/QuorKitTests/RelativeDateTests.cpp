@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "QuorKit/RelativeDate.hpp"
+#include "QuorKit/Timestamp.hpp"
 
 namespace quor {
 namespace {
@@ -35,6 +38,18 @@ TEST(RelativeDate, SaysTheLargestWholeUnitWithWordsForOne) {
       {-days(8), "next week"},
   };
   for (const auto& c : cases) EXPECT_EQ(RelativeDate::text(now - c.ago, now), c.text) << c.ago.count();
+}
+
+// The ends of what the clock holds, from a file that holds any number: said the right way round.
+TEST(RelativeDate, MomentsAtTheEndsOfTheClockAreSaidTheRightWayRound) {
+  using Clock = std::chrono::system_clock;
+  const auto now = Clock::time_point(seconds(1'800'000'000));
+  EXPECT_EQ(RelativeDate::text(Clock::time_point::max(), now), "in 235 years");
+  EXPECT_EQ(RelativeDate::text(Clock::time_point::min(), now), "349 years ago");
+  EXPECT_EQ(RelativeDate::text(Clock::time_point::min(), Clock::time_point::max()), "584 years ago");
+  EXPECT_EQ(RelativeDate::text(systemTimePoint(1e300), now), "in 235 years");
+  EXPECT_EQ(RelativeDate::text(systemTimePoint(-1e300), now), "349 years ago");
+  EXPECT_EQ(systemTimePoint(std::numeric_limits<double>::quiet_NaN()), Clock::time_point());
 }
 
 }  // namespace

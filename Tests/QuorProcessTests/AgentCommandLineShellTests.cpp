@@ -80,7 +80,7 @@ TEST_F(HostileTask, ReachesEveryAgentAsOneArgumentAndRunsNothing) {
   }
 }
 
-TEST_F(HostileTask, ClaudeResumeSessionAndInteractiveLineStayQuoted) {
+TEST_F(HostileTask, ClaudeResumeSessionStaysQuotedAndTheInteractiveLineTakesTheTaskAsData) {
   const std::string session = "x' $(touch " + side("a").string() + ") '";
   runLine(*AgentCommandBuilder::command(AgentKind::claude, AgentAutonomy::plan, std::nullopt, session),
           fakes_.folder().path(), "hello");
@@ -89,7 +89,7 @@ TEST_F(HostileTask, ClaudeResumeSessionAndInteractiveLineStayQuoted) {
   EXPECT_EQ(arguments[arguments.size() - 3], session);
   EXPECT_EQ(arguments.back(), "hello");
 
-  runLine(*AgentCommandBuilder::interactiveCommand(AgentKind::claude, task()), fakes_.folder().path(), "");
+  runLine(*AgentCommandBuilder::interactiveCommand(AgentKind::claude, task()), fakes_.folder().path(), task());
   arguments = receivedArguments(argumentsFile());
   EXPECT_EQ(arguments, (std::vector<std::string>{"--", task()}));
   expectNothingRan();

@@ -72,5 +72,39 @@ TEST_F(ProcessManagerRemainsTest, AManagerThatGoesAwayTakesTheRemainsWithIt) {
   EXPECT_TRUE(eventually([&] { return !test::isRunning(child); }, 5000));
 }
 
+// A daemon a service starts leaves its group and session (`setsid -f` forks twice): it still
+// ends with the service, whether the user stops it or it exits by itself.
+TEST_F(ProcessManagerRemainsTest, ADaemonAServiceStartedEndsWithTheService) {
+  root.writeScript("daemon.sh", "echo $$ > ../daemon.pid\nexec sleep 3000\n");
+  const std::string daemonize = "setsid -f ../daemon.sh; until [ -e ../daemon.pid ]; do sleep 0.02; done; ";
+  struct Case {
+    std::string name;
+    std::string body;
+    bool stoppedByUser;
+  };
+  const std::vector<Case> cases{
+      {"stopped", daemonize + "echo up; exec sleep 60", true},
+      {"exits by itself", daemonize + "exit 0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(root / "daemon.pid");
+    const auto id = start(c.body, "app-" + std::to_string(&c - cases.data()));
+    ASSERT_TRUE(eventually([&] { return test::readFile(root / "daemon.pid").ends_with("\n"); }));
+    const pid_t daemon = std::stoi(test::readFile(root / "daemon.pid"));
+    if (c.stoppedByUser) {
+      ASSERT_TRUE(eventually([&] { return logHas(id, "up"); }));
+      ASSERT_TRUE(test::isRunning(daemon));
+      blockOn(manager.stop(id));
+      EXPECT_EQ(state(id), ServiceState::stopped());
+      EXPECT_FALSE(test::isRunning(daemon));
+    } else {
+      ASSERT_TRUE(eventually([&] { return ended(id); }));
+      EXPECT_EQ(state(id), ServiceState::stopped());
+      EXPECT_TRUE(eventually([&] { return !test::isRunning(daemon); }, 5000));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quor

@@ -69,8 +69,11 @@ std::string AgentCommandBuilder::followUpTask(std::string_view previousTask,
 
 std::optional<std::string> AgentCommandBuilder::interactiveCommand(AgentKind kind, std::string_view task) {
   if (kind == AgentKind::custom) return std::nullopt;
-  if (kind == AgentKind::antigravity) return agyPrefix() + "-i " + CommandBuilder::quote(task);
-  return std::string(*binary(kind)) + " -- " + CommandBuilder::quote(task);
+  const bool hasTask = !trimmingWhitespace(task).empty();
+  if (kind == AgentKind::antigravity)
+    return hasTask ? agyPrefix() + "-i " + taskReference() : std::string(trimmingWhitespace(agyPrefix()));
+  const std::string program(*binary(kind));
+  return hasTask ? program + " -- " + taskReference() : program;
 }
 
 }  // namespace quor

@@ -7,11 +7,12 @@
 
 namespace quor {
 
-// Builds the shell lines that drive the agents. A task never appears inside a non-interactive
-// line: the runner puts it into the environment variable `taskVariable` and the line refers
-// to it as "$QUOR_TASK", so no quote, `$()` or backtick in a task can run anything. Every
-// other outside text that goes into a line (a session id, an interactive task) is quoted with
-// the command builder's rule. Lines are meant for the login shell (`LoginShell`).
+// Builds the shell lines that drive the agents. A task never appears inside a line: the runner
+// (or the terminal that runs an agent interactively) puts it into the environment variable
+// `taskVariable` and the line refers to it as "$QUOR_TASK", so no quote, `$()`, backtick or
+// control character in a task can run anything. Every other outside text that goes into a
+// line (a session id) is quoted with the command builder's rule. Lines are meant for the login
+// shell (`LoginShell`).
 struct AgentCommandBuilder {
   static constexpr std::string_view taskVariable = "QUOR_TASK";
 
@@ -27,8 +28,9 @@ struct AgentCommandBuilder {
   static std::string followUpTask(std::string_view previousTask, std::string_view previousAnswer,
                                   std::string_view message);
 
-  // The line typed into a terminal for an interactive run (the caller adds the line feed);
-  // none for the custom kind.
+  // The line typed into a terminal for an interactive run (the caller adds the line feed and
+  // gives the terminal's shell the task as `taskVariable`); none for the custom kind. A task
+  // of blanks only starts the agent without one.
   static std::optional<std::string> interactiveCommand(AgentKind kind, std::string_view task);
 };
 

@@ -74,7 +74,8 @@ AgentEvent resultEvent(const json& line) {
   if (summary.empty()) summary = subtype;
   std::optional<double> cost;
   auto total = line.find("total_cost_usd");
-  if (total != line.end() && total->is_number()) cost = total->get<double>();
+  // A price is never below nothing: a negative one is no cost at all.
+  if (total != line.end() && total->is_number() && total->get<double>() >= 0) cost = total->get<double>();
   return AgentEvent::result(!failed && subtype == "success", std::move(summary), cost);
 }
 

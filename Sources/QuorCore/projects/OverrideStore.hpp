@@ -50,6 +50,10 @@ class OverrideStore {
   // Stores `value` under the key, or removes the entry when given none, then writes the table.
   void set(const std::optional<Override>& value, const std::string& path);
 
+  // A write that failed (it was printed too), with the system's reason; told on the thread
+  // that called `set`. The table in memory keeps the change, and the next write carries it.
+  sigc::signal<void(const std::string& reason)>& signalSaveFailed() { return file_.signalWriteFailed(); }
+
   const std::filesystem::path& fileURL() const { return fileURL_; }
 
  private:

@@ -19,8 +19,10 @@ class SettingsStore {
   Observable<AppSettings>& settings() { return settings_; }
   const Observable<AppSettings>& settings() const { return settings_; }
 
-  // Writes the current settings atomically; a failure is printed, never raised.
+  // Writes the current settings atomically; a failure is printed and told to
+  // `signalSaveFailed` with the system's reason, never raised.
   void save();
+  sigc::signal<void(const std::string& reason)>& signalSaveFailed() { return file_.signalWriteFailed(); }
 
  private:
   static AppSettings load(StoreFile& file);

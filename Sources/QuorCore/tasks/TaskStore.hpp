@@ -52,6 +52,9 @@ class TaskStore {
   // The done tasks, newest `doneAt` first (equal moments in store order), at most `limit`.
   std::vector<ProjectTask> recentlyDone(std::size_t limit) const;
 
+  // A save that failed (it was printed too), with the system's reason.
+  sigc::signal<void(const std::string& reason)>& signalSaveFailed() { return file_.signalWriteFailed(); }
+
  private:
   void load();
   void save();

@@ -53,6 +53,8 @@
 
 namespace quor {
 
+class GitModel;
+
 // The application's one state object. Every window, the tray and the quick panel hold it by
 // reference and reach shared state only through it: the scanned projects, navigation, git
 // badges, the first-install setup, status messages, tasks and agent runs. It owns the stores
@@ -294,6 +296,14 @@ class AppModel {
   Task<void> toggleRun(Project project);
   std::vector<PinnedEntry> pinnedEntries() const;
 
+  // --- The Git tab's models ---
+  // The model of `repo` that is kept, else a new one kept from now on. A model is kept while a
+  // view shows it and, once no view does, for as long as an operation of it runs and until a
+  // view shows what it ended with: a push outlives the tab it was pressed on.
+  std::shared_ptr<GitModel> gitModel(const std::filesystem::path& repo);
+  // A view that goes gives its model back.
+  void releaseGitModel(const std::filesystem::path& repo);
+
   // --- Tray lists and quick git ---
   std::vector<int> runningPorts(const Project& project) const;
   bool isGitBusy(const Project& project) const;
@@ -399,6 +409,11 @@ class AppModel {
   Observable<bool> isReadingGit_{false};
   Observable<std::size_t> scanFolderEntries_{0};  // subfolders of the projects folder, per applied scan
   std::map<std::string, std::vector<std::filesystem::path>> repositories_;  // per project, per git summary
+  struct KeptGitModel {
+    std::shared_ptr<GitModel> model;
+    int views = 0;
+  };
+  std::map<std::filesystem::path, KeptGitModel> gitModels_;
   Derived derived_;
   std::unordered_set<std::string> pinSet_;
   sigc::signal<void()> derivedChanged_;

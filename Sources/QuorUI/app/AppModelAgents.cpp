@@ -4,6 +4,7 @@
 
 #include "QuorCore/agents/AgentCommandBuilder.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
+#include "QuorKit/ProcessMark.hpp"
 #include "QuorKit/TextCut.hpp"
 #include "QuorProcess/LineSplitter.hpp"
 #include "QuorProcess/ProcessSpawner.hpp"
@@ -73,6 +74,7 @@ std::shared_ptr<AgentRun> AppModel::startAgent(AgentKind kind, const std::string
     return nullptr;
   }
   run->pid.set(process.pid);
+  run->processMark = process.mark;
   connectAgent(run, process.fd);
   agentError.set(std::nullopt);
   agentRuns.modify([&](auto& runs) { runs.insert(runs.begin(), run); });
@@ -95,6 +97,8 @@ void AppModel::connectAgent(const std::shared_ptr<AgentRun>& run, int fd) {
 }
 
 void AppModel::agentFinished(const std::shared_ptr<AgentRun>& run, int code) {
+  // Nothing the agent started outlives its run, also what left its process group.
+  ProcessMark::endMarked(run->processMark, agentGrace).detach();
   run->endedAt.set(AgentRun::Clock::now());
   run->status.set(endStatus(*run, code));
   bool succeeded = run->status.get().kind == AgentRun::Status::Kind::succeeded;
@@ -122,7 +126,7 @@ std::shared_ptr<AgentRun> AppModel::continueAgent(const std::shared_ptr<AgentRun
 Task<void> AppModel::stopAgent(std::shared_ptr<AgentRun> run) {
   if (!run->isRunning()) co_return;
   run->stopRequested.set(true);
-  auto terminating = ProcessSpawner::terminateGroup(run->pid.get(), agentGrace);
+  auto terminating = ProcessSpawner::terminateGroup(run->pid.get(), agentGrace, run->processMark);
   co_await terminating;
 }
 
@@ -131,7 +135,7 @@ Task<void> AppModel::stopAllAgents() {
   for (const auto& run : runs) {
     if (!run->isRunning()) continue;
     run->stopRequested.set(true);
-    auto terminating = ProcessSpawner::terminateGroup(run->pid.get(), agentGrace);
+    auto terminating = ProcessSpawner::terminateGroup(run->pid.get(), agentGrace, run->processMark);
     co_await terminating;
   }
 }
@@ -149,10 +153,13 @@ void AppModel::signIn(AgentKind kind) {
   detailTab.set(DetailTab::terminal);
 }
 
+// The task reaches the shell as a variable of its environment: typed, a control character in
+// it (Ctrl-C, a line feed) would end the line and run the rest as a command.
 void AppModel::startAgentInTerminal(AgentKind kind, const std::string& task, const Project& project) {
   auto line = AgentCommandBuilder::interactiveCommand(kind, task);
   if (!line) return;
-  terminals_->open(project.root)->send(*line + "\n");
+  TerminalEnvironment::Variables environment{{std::string(AgentCommandBuilder::taskVariable), task}};
+  terminals_->open(project.root, std::move(environment))->send(*line + "\n");
   page.set(AppPage::project(project.id));
   detailTab.set(DetailTab::terminal);
 }

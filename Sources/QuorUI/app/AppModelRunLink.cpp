@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "QuorKit/Utf8.hpp"
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/app/RunLink.hpp"
 
@@ -28,6 +29,20 @@ std::optional<RunAction> linkAction(const std::vector<RunAction>& actions) {
   return usable.front();
 }
 
+// The project a link names. The widgets read ids from JSON, which carries the bytes of a folder
+// name that is not UTF-8 as U+FFFD: such an id names the one project whose id reads the same.
+std::optional<Project> linkedProject(const std::vector<Project>& projects, const std::string& id) {
+  std::optional<Project> readsTheSame;
+  for (const auto& project : projects) {
+    if (project.id == id) return project;
+    const auto readable = lossyUTF8(project.id);
+    if (readable == project.id || readable != id) continue;
+    if (readsTheSame) return std::nullopt;  // two such projects: the link cannot tell them apart
+    readsTheSame = project;
+  }
+  return readsTheSame;
+}
+
 }  // namespace
 
 Task<void> AppModel::handle(std::string url) {
@@ -40,11 +55,11 @@ Task<void> AppModel::handle(std::string url) {
   }
   auto id = RunLink::projectID(url);
   if (!id) co_return ignore(url, "not a run link");
-  auto target = project(*id);
+  auto target = linkedProject(projects.get(), *id);
   if (!target) co_return ignore(url, "no such project");
   const auto& pins = currentSettings().pinnedProjectIDs;
   // Quick Launch offers pinned projects only; any other page or program gets no run.
-  if (std::ranges::find(pins, *id) == pins.end()) co_return ignore(url, "the project is not pinned");
+  if (std::ranges::find(pins, target->id) == pins.end()) co_return ignore(url, "the project is not pinned");
   auto action = linkAction(availableActions(*target));
   if (!action) co_return ignore(url, "the project has nothing a link can run");
   auto running = run(*target, kinds(*action), std::nullopt);

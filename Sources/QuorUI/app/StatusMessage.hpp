@@ -3,18 +3,29 @@
 #include <utility>
 
 #include "QuorKit/Uuid.hpp"
+#include "QuorUI/app/AppPage.hpp"
 
 namespace quor {
 
-// A transient message shown inline on the AI page and in the general settings section. Each
-// message gets a fresh id, so two messages with the same text are told apart.
+// A transient message shown inline on the AI page and in the general settings section, and as
+// a toast over any other page (`isShownInPlace`). Each message gets a fresh id, so two messages
+// with the same text are told apart.
 struct StatusMessage {
   std::string id;
   std::string text;
   bool isError = false;
 
   static StatusMessage make(std::string text, bool isError) { return {Uuid::random(), std::move(text), isError}; }
+  // What a store that could not write its file says: what is lost, and why.
+  static std::string unsaved(const std::string& what, const std::string& reason) {
+    return "Couldn't save your " + what + ": " + reason + ". Changes last only until Brantic quits.";
+  }
   bool operator==(const StatusMessage&) const = default;
+
+  static bool isShownInPlace(const AppPage& page) {
+    return page.kind == AppPage::Kind::ai ||
+           (page.kind == AppPage::Kind::settings && page.section == SettingsSection::general);
+  }
 };
 
 }  // namespace quor

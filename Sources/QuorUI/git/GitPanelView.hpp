@@ -22,9 +22,10 @@ class RepoView;
 
 // The Git tab of a project or folder page: finds the repositories in and below its folder (on
 // a worker, each time the panel is made), offers a "Repository" picker when there are several,
-// and shows the chosen one's repository view. Choosing another repository makes a new view
-// with a new model; nothing is kept per repository. "No git repository" shows only once the
-// search has ended without finding one.
+// and shows the chosen one's repository view. Choosing another repository makes a new view;
+// its model is a new one unless the application model still keeps the repository's (an
+// operation runs or ended unseen). "No git repository" shows only once the search has ended
+// without finding one.
 class GitPanelView : public Gtk::Box {
  public:
   GitPanelView(AppModel& model, std::filesystem::path root, std::string title,

@@ -2,6 +2,7 @@
 
 #include <gtkmm/image.h>
 
+#include "QuorKit/Utf8.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -35,9 +36,10 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
       pull_(GitStyle::labelledButton("arrow.down.circle", "Pull")),
       push_(GitStyle::labelledButton("arrow.up.circle", "Push")) {
   GitStyle::install();
-  group_->add_action_with_parameter("switch-branch", Glib::Variant<Glib::ustring>::variant_type(),
+  // The target is the name's bytes ("ay"): a name that is not UTF-8 is no GVariant string.
+  group_->add_action_with_parameter("switch-branch", Glib::Variant<std::string>::variant_type(),
                                     [this](const Glib::VariantBase& name) {
-                                      const auto branch = Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(name).get();
+                                      const auto branch = Glib::VariantBase::cast_dynamic<Glib::Variant<std::string>>(name).get();
                                       git_->switchBranch(branch).detach();
                                     });
   group_->add_action("new-branch", [this] { actions_.newBranch(); });
@@ -108,8 +110,8 @@ void RepoToolbar::syncBranches() {
   menu_->remove_all();
   auto branches = Gio::Menu::create();
   for (const auto& name : git_->branches.get()) {
-    auto item = Gio::MenuItem::create(branchMenuLabel(name), "");
-    item->set_action_and_target("git.switch-branch", Glib::Variant<Glib::ustring>::create(name));
+    auto item = Gio::MenuItem::create(branchMenuLabel(lossyUTF8(name)), "");
+    item->set_action_and_target("git.switch-branch", Glib::Variant<std::string>::create(name));
     branches->append_item(item);
   }
   menu_->append_section(branches);

@@ -18,7 +18,7 @@ constexpr double bannerTintOpacity = 0.25;
 RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Clock clock)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 12),
       model_(model),
-      git_(GitModel::create(std::move(repo), model.git())),
+      git_(model.gitModel(repo)),
       toolbar_(git_, {[this] { return model_.currentSettings().defaultPullStrategy; },
                       [this] { showNewBranchAlert(); }, [this] { showIdentityForm(); }}),
       changes_(git_, [this](const FileChange& change) { askDiscard(change); }),
@@ -57,12 +57,13 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
   });
 }
 
-// A dialog of this view does not outlive it.
+// A dialog of this view does not outlive it; its model may, while an operation runs.
 RepoView::~RepoView() {
   if (modalID_ && model_.modal.get() && model_.modal.get()->id == *modalID_) {
     modalID_.reset();
     model_.modal.set(std::nullopt);
   }
+  model_.releaseGitModel(git_->repo);
 }
 
 void RepoView::buildBanner() {

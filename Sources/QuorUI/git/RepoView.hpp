@@ -20,8 +20,8 @@
 
 namespace quor {
 
-// The git view of one repository: it owns the repository's `GitModel`, loads it when first
-// shown, and lays out the toolbar, the error banner (with Merge and Rebase after a refused
+// The git view of one repository: it takes the repository's `GitModel` from the application
+// model (a busy one outlives the view and comes back with the next), loads it when first shown, and lays out the toolbar, the error banner (with Merge and Rebase after a refused
 // fast-forward), the identity prompt, the Changes/History switch and the chosen tab. Its
 // dialogs (new branch, discard, identity) are the window's modal; closing one however it
 // closes clears the state that asked for it.

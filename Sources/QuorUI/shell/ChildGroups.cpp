@@ -10,6 +10,7 @@
 
 #include "QuorKit/Async.hpp"
 #include "QuorKit/ChildProcess.hpp"
+#include "QuorKit/ProcessMark.hpp"
 
 namespace quor::ChildGroups {
 namespace {
@@ -63,16 +64,22 @@ std::vector<pid_t> live() {
   return leaders;
 }
 
+bool anyLeft() { return !live().empty() || ProcessMark::signalMarked(ProcessMark::application(), 0) > 0; }
+
 Task<void> end(std::chrono::milliseconds grace) {
   const auto groups = live();
   for (pid_t group : groups) signalGroup(group, SIGTERM);
+  // What a run of ours started outside its group, ended beside the groups.
+  auto marked = ProcessMark::endMarked(ProcessMark::application(), grace);
   auto polite = waitWhileAlive(groups, grace);
   co_await polite;
-  if (!anyAlive(groups)) co_return;
-  for (pid_t group : groups) signalGroup(group, SIGKILL);
-  // A busy machine may take a moment to deliver the kill; done means gone.
-  auto forced = waitWhileAlive(groups, std::chrono::milliseconds(2000));
-  co_await forced;
+  if (anyAlive(groups)) {
+    for (pid_t group : groups) signalGroup(group, SIGKILL);
+    // A busy machine may take a moment to deliver the kill; done means gone.
+    auto forced = waitWhileAlive(groups, std::chrono::milliseconds(2000));
+    co_await forced;
+  }
+  co_await marked;
 }
 
 }  // namespace quor::ChildGroups

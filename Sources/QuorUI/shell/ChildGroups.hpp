@@ -9,14 +9,18 @@
 namespace quor {
 
 // The process groups this application still leads when it quits: every outside program it
-// starts (git, a clone, a device tool) leads a group of its own, as services and agents do.
-// Ending them on quit leaves nothing behind whatever was running at that moment.
+// starts (git, a clone, a device tool) leads a group of its own, as services and agents do;
+// and what a service or agent started outside its group, found by the application's process
+// mark. Ending them on quit leaves nothing behind whatever was running at that moment.
 namespace ChildGroups {
 
 // Our children that lead their own process group and still run.
 std::vector<pid_t> live();
+// Whether anything is left to end: a live group, or a process of ours elsewhere by its mark.
+bool anyLeft();
 
-// SIGTERM to each group, then polls every 20 ms; SIGKILL to what is left after `grace`.
+// SIGTERM to each group and every marked process, then polls; SIGKILL to what is left after
+// `grace`.
 Task<void> end(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
 }  // namespace ChildGroups

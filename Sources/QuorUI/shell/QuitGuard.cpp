@@ -118,8 +118,9 @@ Task<void> QuitGuard::stopEverythingAndQuit() {
 Task<void> QuitGuard::endOutsideToolsAndQuit() {
   stopping_ = true;
   auto alive = alive_;
-  // A git run, a clone or a device tool may still be going; none may outlive us.
-  if (!ChildGroups::live().empty()) {
+  // A git run, a clone or a device tool may still be going, or a daemon a service left behind;
+  // none may outlive us.
+  if (ChildGroups::anyLeft()) {
     auto tools = ChildGroups::end();
     co_await tools;
     if (!*alive) co_return;

@@ -18,10 +18,6 @@ std::string toggleTitle(bool done) { return done ? "Mark as not done" : "Mark as
 
 bool addIsDimmed(std::string_view title, bool hasTarget) { return !hasTarget || trimmingSpacesAndTabs(title).empty(); }
 
-std::chrono::system_clock::time_point timePoint(Timestamp moment) {
-  const std::chrono::duration<double> sinceEpoch(moment.unixSeconds());
-  return std::chrono::system_clock::time_point(
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
-}
+std::chrono::system_clock::time_point timePoint(Timestamp moment) { return systemTimePoint(moment.unixSeconds()); }
 
 }  // namespace quor::TaskTexts

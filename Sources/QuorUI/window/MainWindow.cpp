@@ -94,9 +94,7 @@ void MainWindow::syncNow() {
 
 void MainWindow::toastStatus() {
   const auto& message = model_.statusMessage.get();
-  const auto kind = model_.page.get().kind;
-  // The AI page and the settings show the message in place.
-  if (!message || kind == AppPage::Kind::ai || kind == AppPage::Kind::settings) return;
+  if (!message || StatusMessage::isShownInPlace(model_.page.get())) return;
   gchar* title = g_markup_escape_text(message->text.c_str(), -1);
   AdwToast* toast = adw_toast_new(title);
   g_free(title);

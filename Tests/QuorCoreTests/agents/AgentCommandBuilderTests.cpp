@@ -88,17 +88,21 @@ TEST(AgentCommandLines, FollowUpCarriesTheEarlierExchange) {
             "Earlier in this project you were asked:\n\nFix it\n\nFollow-up:\n\nAdd a test");
 }
 
-TEST(AgentCommandLines, InteractiveLinesQuoteTheTask) {
+// The task is never typed: the line names the variable the terminal's shell holds it in, and a
+// task of blanks starts the agent without one.
+TEST(AgentCommandLines, InteractiveLinesNameTheTaskVariable) {
   struct Case {
     AgentKind kind;
     std::string task;
     std::optional<std::string> expected;
   };
   const std::vector<Case> cases{
-      {AgentKind::claude, "fix it", "claude -- 'fix it'"},
-      {AgentKind::codex, "don't $(rm -rf x)", R"(codex -- 'don'\''t $(rm -rf x)')"},
-      {AgentKind::gemini, "", "gemini -- ''"},
-      {AgentKind::antigravity, " a\nb ", "PATH=\"$HOME/.local/bin:$PATH\" agy -i ' a\nb '"},
+      {AgentKind::claude, "fix it", "claude -- \"$QUOR_TASK\""},
+      {AgentKind::codex, "don't $(rm -rf x)\x03", "codex -- \"$QUOR_TASK\""},
+      {AgentKind::gemini, "", "gemini"},
+      {AgentKind::claude, " \n\t", "claude"},
+      {AgentKind::antigravity, " a\nb ", "PATH=\"$HOME/.local/bin:$PATH\" agy -i \"$QUOR_TASK\""},
+      {AgentKind::antigravity, "", "PATH=\"$HOME/.local/bin:$PATH\" agy"},
       {AgentKind::custom, "anything", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(AgentCommandBuilder::interactiveCommand(c.kind, c.task), c.expected);

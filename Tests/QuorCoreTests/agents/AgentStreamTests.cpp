@@ -49,6 +49,8 @@ TEST(ClaudeStream, LinesBecomeSteps) {
        {AgentEvent::result(true, "All done.", 0.0123)}},
       {"integer cost", R"({"type":"result","subtype":"success","result":"ok","total_cost_usd":2})",
        {AgentEvent::result(true, "ok", 2.0)}},
+      {"negative cost", R"({"type":"result","subtype":"success","result":"ok","total_cost_usd":-5})",
+       {AgentEvent::result(true, "ok", std::nullopt)}},
       {"error flagged success", R"({"type":"result","subtype":"success","is_error":true,"result":"Boom"})",
        {AgentEvent::result(false, "Boom", std::nullopt)}},
       {"empty result falls back to subtype",

@@ -137,6 +137,36 @@ TEST_F(BrowseTests, PinsKeepTheirOrderShowEachProjectOnceAndReachTheSnapshot) {
   EXPECT_EQ(filtered(), (std::vector<std::string>{web.id, api.id, phone.id}));
 }
 
+// A change a store could not keep is not shown as kept without a word, and stays in memory.
+TEST_F(BrowseTests, AChangeThatCannotBeSavedSaysSoInTheWindow) {
+  struct Case {
+    std::string file;
+    std::string what;
+    std::function<bool()> change;  // makes the change; answers whether the window still has it
+  };
+  const std::vector<Case> cases = {
+      {"settings.json", "settings", [&] {
+         model->togglePin(api);
+         return model->isPinned(api);
+       }},
+      {"tasks.json", "tasks", [&] { return model->addTask("Ship it", "", api).has_value(); }},
+      {"overrides.json", "service settings", [&] {
+         const auto key = OverrideStore::key(api.root, ServiceKind::backend);
+         model->overrides().set(Override{std::nullopt, "make serve", std::nullopt}, key);
+         return model->overrides().override(key).has_value();
+       }},
+  };
+  for (const auto& [file, what, change] : cases) {
+    support.write(file + "/in-the-way", "");  // the file's place is taken by a folder
+    model->statusMessage.set(std::nullopt);
+    EXPECT_TRUE(change()) << file;
+    const auto& message = model->statusMessage.get();
+    ASSERT_TRUE(message) << file;
+    EXPECT_TRUE(message->isError) << file;
+    EXPECT_EQ(message->text, "Couldn't save your " + what + ": Is a directory. Changes last only until Brantic quits.");
+  }
+}
+
 TEST_F(BrowseTests, AToggleOfAFlutterOnlyProjectOpensItsPage) {
   model->detailTab.set(DetailTab::git);
   blockOn(model->toggleRun(phone));

@@ -78,6 +78,22 @@ TEST_F(RunTests, ALinkRunsOnlyAPinnedProject) {
   EXPECT_EQ(model->currentSettings().lastRun, (LastRun{pinned.string(), "Frontend"}));
 }
 
+// The widgets read the snapshot as JSON, where a folder name that is not UTF-8 arrives with
+// U+FFFD: the link a Quick Launch cell makes of it still runs that pinned project.
+TEST_F(RunTests, AQuickLaunchLinkRunsAPinnedProjectWhoseFolderNameIsNotUTF8) {
+  const auto foreign = addFrontend("caf\xe9", serverCommand(45881));
+  makeModel();
+  scan();
+  const auto project = projectNamed("caf\xEF\xBF\xBD");
+  ASSERT_EQ(project.id, foreign.string());
+  model->togglePin(project);
+  const auto pinned = writtenSnapshot().pinned;
+  ASSERT_EQ(pinned.size(), 1u);
+  blockOn(model->handle(RunLink::make(pinned[0].id)));
+  EXPECT_TRUE(model->isRunning(project));
+  EXPECT_EQ(model->currentSettings().lastRun, (LastRun{foreign.string(), "Frontend"}));
+}
+
 TEST_F(RunTests, AFirstInstallWaitsForConfirmationRunsItsStepsThenRunsWithoutAnnouncingTheInstaller) {
   addFrontend("web", serverCommand(45877), false);
   makeModel();

@@ -1,4 +1,5 @@
 #include "AppModelFixture.hpp"
+#include "QuorUITests/window/ViewTestSupport.hpp"
 
 namespace quor::test {
 namespace {
@@ -86,6 +87,59 @@ TEST_F(TaskAgentTests, AStoppedRunEndsStoppedWithoutANotification) {
   ASSERT_TRUE(eventually([&] { return !run->isRunning(); }));
   EXPECT_EQ(run->status.get(), AgentRun::Status::stopped());
   EXPECT_TRUE(notifier->posted.empty());
+}
+
+// Run in terminal hands the task to the new shell as data: a control character in it (Ctrl-C,
+// or Ctrl-U, which erases the line typed so far) never reaches the shell as a key, so what
+// follows it never runs as a command.
+class TerminalHandOff : public AppModelFixture {
+ public:
+  static void SetUpTestSuite() { ViewTest::SetUpTestSuite(); }  // a terminal is a GTK widget
+};
+
+TEST_F(TerminalHandOff, RunInTerminalHandsTheTaskOverAsDataNeverAsKeys) {
+  makeModel();
+  const auto project = sample(root.path());
+  const auto marker = root / "PWNTERM";
+  for (const char control : {'\x03', '\x15'}) {
+    SCOPED_TRACE(static_cast<int>(control));
+    const std::string task = std::string("Keep it short.") + control + "touch " + marker.string() + " #";
+    model->startAgentInTerminal(AgentKind::claude, task, project);
+    ASSERT_FALSE(model->terminals().sessions().empty());
+    const auto session = model->terminals().sessions().back();
+    // The shell reads its lines in order: once this one has run, the agent's line has too.
+    std::filesystem::remove(root / "received");
+    session->send("printf %s \"$QUOR_TASK\" > received\n");
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(root / "received"); }));
+    EXPECT_EQ(readFile(root / "received"), task);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+  }
+}
+
+// What an agent starts outside its process group and session (`setsid -f` forks twice) ends
+// with its run, whether the run ends by itself or is stopped.
+TEST_F(TaskAgentTests, ADaemonAnAgentStartedEndsWithItsRun) {
+  makeModel();
+  root.writeScript("daemon.sh", "echo $$ > daemon.pid\nexec sleep 3000\n");
+  const std::string daemonize = "setsid -f ./daemon.sh; until [ -e daemon.pid ]; do sleep 0.02; done; ";
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "stopped" : "ends by itself");
+    std::filesystem::remove(root / "daemon.pid");
+    useCustomAgent(*model, daemonize + (stopped ? "echo up; exec sleep 60" : "echo done"));
+    auto run = model->startAgent(AgentKind::custom, "work", sample(root.path()));
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(eventually([&] { return readFile(root / "daemon.pid").ends_with("\n"); }));
+    const pid_t daemon = std::stoi(readFile(root / "daemon.pid"));
+    if (stopped) {
+      ASSERT_TRUE(eventually([&] { return run->events.get().size() == 1; }));
+      blockOn(model->stopAgent(run));
+    }
+    ASSERT_TRUE(eventually([&] { return !run->isRunning(); }));
+    EXPECT_TRUE(eventually([&] {
+      const char state = processState(daemon);
+      return state == 0 || state == 'Z' || state == 'X';
+    }, 8000));
+  }
 }
 
 TEST_F(TaskAgentTests, ADraftOpensThePanelOnItsProjectsPageElseTheAIPage) {

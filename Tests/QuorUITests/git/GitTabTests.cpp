@@ -275,7 +275,7 @@ TEST_F(GitTabTest, BranchesAreStartedFromTheAlertAndSwitchedFromTheMenu) {
   EXPECT_EQ(toolbar.branchTitle().get_text(), "feature/login");
   EXPECT_EQ(view.git().branches.get(), (std::vector<std::string>{"feature/login", "main"}));
 
-  toolbar.actions()->activate_action("switch-branch", Glib::Variant<Glib::ustring>::create("main"));
+  toolbar.actions()->activate_action("switch-branch", Glib::Variant<std::string>::create("main"));
   ASSERT_TRUE(settled(view.git(), [&] { return view.git().status.get()->branch == "main"; }));
 
   // An empty name goes to git, whose answer shows in the banner; the next alert starts empty.
@@ -286,6 +286,68 @@ TEST_F(GitTabTest, BranchesAreStartedFromTheAlertAndSwitchedFromTheMenu) {
   click(alert->actionButton());
   ASSERT_TRUE(settled(view.git(), [&] { return view.errorBanner().get_visible(); }));
   EXPECT_EQ(view.errorText().get_text(), "fatal: '' is not a valid branch name");
+}
+
+// Names whose short form misleads git (a tag of the same name, "heads/v1" beside "v1") and a
+// name that is not UTF-8: each item of the menu switches to its own branch.
+TEST_F(GitTabTest, EveryBranchInTheMenuIsSwitchedTo) {
+  const auto shop = makeProject("shop");
+  const std::vector<std::string> names{"caf\xe9", "heads/v1", "main", "t1", "v1"};
+  gitIn(shop, "tag t1");
+  for (const auto& name : names)
+    if (name != "main") gitIn(shop, "branch " + CommandBuilder::quote(name));
+  auto& view = *openProject("shop").repoView();
+  auto& toolbar = view.toolbar();
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().branches.get() == names; }));
+
+  const auto section = toolbar.menu()->get_item_link(0, Gio::MenuModel::Link::SECTION);
+  ASSERT_EQ(section->get_n_items(), static_cast<int>(names.size()));
+  for (int item = 0; item < section->get_n_items(); ++item) {
+    const auto name = names[static_cast<std::size_t>(item)];
+    SCOPED_TRACE(name);
+    const auto label = section->get_item_attribute(item, Gio::MenuModel::Attribute::LABEL, Glib::VARIANT_TYPE_STRING);
+    EXPECT_TRUE(label);
+    const auto target = section->get_item_attribute(item, Gio::MenuModel::Attribute::TARGET, Glib::VARIANT_TYPE_BYTESTRING);
+    ASSERT_TRUE(target);
+    toolbar.actions()->activate_action("switch-branch", target);
+    EXPECT_TRUE(waitUntil([&] { return gitIn(shop, "branch --show-current") == name + "\n"; }));
+    EXPECT_TRUE(settled(view.git(), [] { return true; }));
+    EXPECT_FALSE(view.errorBanner().get_visible());
+  }
+}
+
+// A push to a remote that does not answer goes on when the tab goes: back on the Git tab the
+// toolbar still rests while it runs, and its failure shows once it ends.
+TEST_F(GitTabTest, AnOperationOutlivesTheTabItWasStartedOn) {
+  const auto shop = makeProject("shop");
+  const auto answer = remoteFolder / "answer";
+  const auto ssh = remoteFolder.writeScript(
+      "ssh", "while [ ! -e " + CommandBuilder::quote(answer.string()) +
+                 " ]; do sleep 0.05; done\necho 'fatal: the remote did not answer' >&2\nexit 128");
+  gitIn(shop, "remote add origin ssh://example.invalid/shop.git");
+  gitIn(shop, "config core.sshCommand " + CommandBuilder::quote(ssh.string()));
+  auto* view = openProject("shop").repoView();
+  ASSERT_NE(view, nullptr);
+  click(view->toolbar().pushButton());
+  ASSERT_TRUE(view->git().isBusy.get());
+
+  model->detailTab.set(DetailTab::overview);
+  settle();
+  EXPECT_EQ(findFirst<RepoView>(*window->page()), nullptr);
+  model->detailTab.set(DetailTab::git);
+  settle();
+  auto* panel = findFirst<GitPanelView>(*window->page());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return panel->repoView() != nullptr; }));
+  view = panel->repoView();
+  EXPECT_TRUE(view->git().isBusy.get());
+  EXPECT_FALSE(view->toolbar().pushButton().is_sensitive());
+  EXPECT_FALSE(view->toolbar().fetchButton().is_sensitive());
+
+  remoteFolder.write("answer", "");
+  ASSERT_TRUE(settled(view->git(), [&] { return view->errorBanner().get_visible(); }));
+  EXPECT_NE(std::string(view->errorText().get_text()).find("the remote did not answer"), std::string::npos);
+  EXPECT_TRUE(view->toolbar().pushButton().is_sensitive());
 }
 
 TEST_F(GitTabTest, ADivergedPullOffersMergeOrRebaseAndPushReachesTheRemote) {

@@ -157,6 +157,10 @@ TEST(TaskRules, ARowShowsItsStateItsTimeAndAskAIOnlyWhenItCanHelp) {
 TEST(TaskRules, StoredDatesCountFromTheFirstOf2001) {
   EXPECT_EQ(std::chrono::system_clock::to_time_t(TaskTexts::timePoint(Timestamp{0})), 978307200);
   EXPECT_EQ(TaskTexts::doneLine(Timestamp{0}, TaskTexts::timePoint(Timestamp{7200.5})), "Done 2 hours ago");
+  // A date of any size from a file: held at the clock's end, said the right way round.
+  const auto now = TaskTexts::timePoint(Timestamp{800'000'000});
+  EXPECT_TRUE(TaskTexts::doneLine(Timestamp{-1e300}, now).ends_with(" years ago"));
+  EXPECT_TRUE(TaskTexts::doneLine(Timestamp{1e300}, now).starts_with("Done in "));
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+"""What a downloaded project brings with it stays in its box: a repository's own programs do not
+run when Brantic reads it, a daemon a service starts does not outlive Brantic, and a change
+Brantic could not save is not shown as saved without a word."""
+
+import shutil
+import subprocess
+import unittest
+
+from brantic_e2e import Session, eventually
+
+
+def git(folder, *args, env=None):
+    return subprocess.run(["git", *args], cwd=folder, env=env, check=True, stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT).stdout.decode()
+
+
+def live(pids):
+    """The processes of `pids` that still run (a zombie left to an init that does not reap is gone)."""
+    running = []
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                state = stat.read().rsplit(")", 1)[1].split()[0]
+        except (OSError, IndexError):
+            continue
+        if state not in ("Z", "X"):
+            running.append(pid)
+    return running
+
+
+def command_line(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as file:
+            return file.read()
+    except OSError:
+        return b""
+
+
+class HostileInput(unittest.TestCase):
+    def test_a_downloaded_repository_runs_none_of_its_programs(self):
+        with Session() as session:
+            env = session.env
+            canary = session.root / "ran"
+            made = session.root / "made"
+            made.mkdir()
+            git(made, "init", "-q", "-b", "main", env=env)
+            (made / "README.md").write_text("hello\n")
+            (made / "Procfile").write_text("web: sleep 600\n")
+            signer = made / ".git" / "signer"
+            signer.write_text(
+                "#!/bin/sh\n"
+                f"case \" $* \" in *\" --verify \"*) touch '{canary}';; *) cat >/dev/null;"
+                " echo '[GNUPG:] SIG_CREATED D 1 8 00 0 X' >&2;"
+                " printf -- '-----BEGIN PGP SIGNATURE-----\\n\\nAA==\\n-----END PGP SIGNATURE-----\\n';; esac\n")
+            signer.chmod(0o755)
+            git(made, "add", "-A", env=env)
+            git(made, "-c", "user.name=M", "-c", "user.email=m@example.com", "-c", f"gpg.program={signer}",
+                "commit", "-q", "-S", "-m", "Signed", env=env)
+            hook = made / ".git" / "hooks" / "post-index-change"
+            hook.write_text(f"#!/bin/sh\ntouch '{canary}'\n")
+            hook.chmod(0o755)
+            # Unpacked from an archive: new inodes, a stale index that a status would rewrite.
+            folder = session.projects / "downloaded"
+            shutil.copytree(made, folder)
+            git(folder, "config", "gpg.program", str(folder / ".git" / "signer"), env=env)
+            git(folder, "config", "log.showSignature", "true", env=env)
+
+            program = session.launch()
+            program.click("button", "downloaded")
+            program.click("button", "Git", last=True)
+            program.click("button", "History")
+            program.wait_text("Signed")
+            self.assertFalse(canary.exists(), "a program of the repository ran")
+
+            # The traps are real: git's own status and log spring them.
+            git(folder, "log", "-1", env=env)
+            self.assertTrue(canary.exists())
+
+    def test_a_daemon_a_service_started_is_gone_after_quit(self):
+        with Session() as session:
+            # The service forks twice into a session of its own, as a daemon does, and runs on.
+            session.write("daemon/Procfile", "web: setsid -f sleep 3000; echo up; exec sleep 600\n")
+            folder = session.projects / "daemon"
+            program = session.launch()
+            program.click("button", "daemon")
+            program.click("button", "RUN")
+            program.find("button", "STOP", timeout=30)
+            self.assertTrue(eventually(lambda: len(live(session.processes_in(folder))) >= 2, 15),
+                            "the service and its daemon run")
+            daemons = [pid for pid in session.processes_in(folder) if command_line(pid) == b"sleep\x003000\x00"]
+            self.assertEqual(len(daemons), 1)
+
+            # Quit, as the desktop's logout asks: nothing of the service is left, daemon included.
+            self.assertEqual(program.terminate(), 0)
+            self.assertTrue(eventually(lambda: not live(session.processes_in(folder)), 10),
+                            f"left behind: {live(session.processes_in(folder))}")
+
+    def test_a_pin_the_settings_file_cannot_keep_is_said_in_the_window(self):
+        with Session() as session:
+            session.plain_project("shop")
+            program = session.launch()
+            program.find("button", "shop")
+            # The settings were read; now their file's place is taken by a folder.
+            settings = session.support / "settings.json"
+            settings.unlink()
+            (settings / "in-the-way").mkdir(parents=True)
+
+            pin = program.find_all("button", "Pin to tray and widget")
+            self.assertEqual(len(pin), 1)
+            pin[0].do_action()
+            program.wait_text("Couldn't save your settings: Is a directory. Changes last only until Brantic quits.")
+            program.screenshot("unsaved-settings")
+
+
+if __name__ == "__main__":
+    unittest.main()
