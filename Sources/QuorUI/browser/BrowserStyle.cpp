@@ -34,6 +34,8 @@ constexpr const char* browserStyleCss = R"css(
 }
 .quor-capsules > button:hover { background-color: alpha(@quor_fg, 0.06); color: @quor_fg; }
 .quor-capsules > button:checked { background-color: @quor_accent_soft; color: @quor_accent; font-weight: 600; }
+/* The rest of the side room is the picker's to give up (SegmentedPicker::squeezeWhenNarrow). */
+.quor-capsules.squeezes > button { padding-left: 4px; padding-right: 4px; }
 
 .quor-pill-button { padding: 0; min-height: 0; min-width: 0; background: none; box-shadow: none; }
 
