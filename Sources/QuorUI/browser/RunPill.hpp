@@ -30,8 +30,6 @@ class RunPill : public Gtk::Box {
   void click();
   void choose(RunAction action);
   bool showsDevices() const { return devices_.get_visible(); }
-  // Symbols only, where the name beside it needs the room.
-  void setCompact(bool compact);
 
  private:
   void sync();
