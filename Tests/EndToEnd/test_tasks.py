@@ -1,6 +1,6 @@
 """A person keeps a to-do list for a project: the Tasks page from the sidebar, a task typed
 into the composer and added with Return, then ticked off; every step reaches tasks.json in the
-support folder at once."""
+support folder at once; notes typed into the composer's notes field go with the task."""
 
 import json
 import unittest
@@ -44,6 +44,25 @@ class Tasks(unittest.TestCase):
                             "the tick reaches tasks.json")
             self.assertTrue(eventually(lambda: program.find("check box", "Write the release notes").is_checked(), 10))
             program.screenshot("tasks-done")
+
+    def test_notes_typed_into_the_composer_go_with_the_task(self):
+        with Session() as session:
+            session.plain_project("alpha-web")
+            program = session.launch()
+            program.find("button", "alpha-web")
+
+            program.click("button", "Tasks")
+            program.wait_text("All caught up")
+            program.focus_main_window()
+            program.pointer_click(program.find(name="Task title"))
+            program.type("Write the release notes")
+            program.pointer_click(program.find("text", "Notes (optional)"))
+            program.type("Mention the new flag")
+            program.click("button", "ADD")
+
+            saved = eventually(lambda: stored_tasks(session), 10)
+            self.assertEqual([(t["title"], t["notes"]) for t in saved],
+                             [("Write the release notes", "Mention the new flag")])
 
 
 if __name__ == "__main__":

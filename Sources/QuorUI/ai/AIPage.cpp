@@ -43,6 +43,7 @@ AIPage::AIPage(AppModel& model)
   header_ = std::make_unique<PageHeader>(
       scroller_, crumbs(), [this](const AppPage& page) { model_.page.set(page); },
       [this] { model_.page.set(AppPage::home()); });
+  header_->followScrolling(scroller_.get_vadjustment());
   header_->set_vexpand(true);
   append(*header_);
 

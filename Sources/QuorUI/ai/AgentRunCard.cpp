@@ -37,12 +37,6 @@ void leaveWhenClosed(Gtk::Revealer& revealer) {
   });
 }
 
-Gtk::Box* spacer() {
-  auto* box = Gtk::make_managed<Gtk::Box>();
-  box->set_hexpand(true);
-  return box;
-}
-
 }  // namespace
 
 AgentRunCard::AgentRunCard(AppModel& model, std::shared_ptr<AgentRun> run)
@@ -148,7 +142,8 @@ void AgentRunCard::buildAnswer() {
 
 void AgentRunCard::buildFooter() {
   toggle_.add_css_class("quor-ai-text-button");
-  // The toggle and the cost give way rather than push the footer wider than a narrow panel.
+  // The toggle and the cost show whole: in a narrow panel the pills move under them. Only a
+  // line too narrow for them alone cuts them.
   toggleTitle_.set_ellipsize(Pango::EllipsizeMode::END);
   toggle_.set_child(toggleTitle_);
   AccessibleName::from(toggle_, toggleTitle_);
@@ -156,12 +151,13 @@ void AgentRunCard::buildFooter() {
   cost_.add_css_class("quor-ai-caption");
   cost_.add_css_class("quor-ai-faint");
   cost_.set_ellipsize(Pango::EllipsizeMode::END);
-  footer_.append(toggle_);
-  footer_.append(cost_);
-  footer_.append(*spacer());
-  footer_.append(stop_);
-  footer_.append(review_);
-  column_.append(footer_);
+  footerText_.append(toggle_);
+  footerText_.append(cost_);
+  footerActions_.append(stop_);
+  footerActions_.append(review_);
+  footerActions_.set_valign(Gtk::Align::CENTER);
+  footer_ = std::make_unique<WrapRow>(footerText_, footerActions_, WrapRow::Fill::leading);
+  column_.append(*footer_);
 }
 
 void AgentRunCard::buildReply() {

@@ -17,6 +17,7 @@
 #include "QuorUI/design/CardSurface.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
+#include "QuorUI/design/WrapRow.hpp"
 
 namespace quor {
 
@@ -102,12 +103,14 @@ class AgentRunCard : public CardSurface {
   Gtk::Revealer answerReveal_;
   Gtk::Box answerRow_{Gtk::Orientation::HORIZONTAL, 8};
   Gtk::Label answer_;
-  Gtk::Box footer_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Box footerText_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Button toggle_;
   Gtk::Label toggleTitle_;
   Gtk::Label cost_;
+  Gtk::Box footerActions_{Gtk::Orientation::HORIZONTAL, 10};
   Pill stop_;
   Pill review_;
+  std::unique_ptr<WrapRow> footer_;
   Gtk::Revealer replyReveal_;
   Gtk::Box replyRow_{Gtk::Orientation::HORIZONTAL, 8};
   TaskEditor reply_;

@@ -36,7 +36,8 @@ void AIPanelColumn::setContent(Gtk::Widget& content) {
 
 void AIPanelColumn::setWidth(double wanted) {
   width_ = clampWidth(wanted);
-  set_size_request(static_cast<int>(std::lround(width_)), -1);
+  set_size_request(static_cast<int>(minimumWidth), -1);
+  queue_resize();
 }
 
 void AIPanelColumn::onDragBegin(double, double) { widthAtDragStart_ = width_; }

@@ -5,7 +5,8 @@ namespace quor {
 
 // The detail page's trailing inspector: a column the user widens or narrows by dragging the
 // handle on its leading edge, between 320 and 520 points. It opens at 380 and keeps the
-// width the user gave it for as long as the page lives.
+// width the user gave it for as long as the page lives; where the page needs the room, it is
+// shown narrower, down to 320 (`InspectorSplit`).
 class AIPanelColumn : public Gtk::Overlay {
  public:
   static constexpr double minimumWidth = 320, idealWidth = 380, maximumWidth = 520;

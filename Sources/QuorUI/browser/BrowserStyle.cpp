@@ -40,6 +40,8 @@ constexpr const char* browserStyleCss = R"css(
   background-color: @quor_surface; color: @quor_fg;
   box-shadow: 0 1px 2px alpha(black, 0.14), inset 0 0 0 1px alpha(@quor_line, 0.8);
 }
+/* The rest of the side room is the picker's to give up (SegmentedPicker::squeezeWhenNarrow). */
+.quor-capsules.squeezes > button { padding-left: 4px; padding-right: 4px; }
 
 .quor-pill-button { padding: 0; min-height: 0; min-width: 0; background: none; box-shadow: none; }
 

@@ -12,6 +12,7 @@ Layout of(int width, int minimumWidth, int maximumWidth, int spacing) {
   layout.columns = std::max(1, (width + spacing) / (minimumWidth + spacing));
   layout.cellWidth = std::min(maximumWidth, (width - spacing * (layout.columns - 1)) / layout.columns);
   layout.gap = spacing;
+  layout.inset = std::max(0, (width - layout.columns * layout.cellWidth - spacing * (layout.columns - 1)) / 2);
   return layout;
 }
 

@@ -2,9 +2,8 @@
 namespace quor {
 
 // How the card grids split their width: as many columns of at least `minimumWidth` as fit with
-// `spacing` between them, each as wide as the width allows up to `maximumWidth`. What is left
-// beside columns at their widest stays at the trailing edge, so the cards line up under the
-// section title.
+// `spacing` between them, each as wide as the width allows up to `maximumWidth`. Columns at
+// their widest stand centred, with what is left shared on both sides.
 namespace CardColumns {
 
 inline constexpr int minimumWidth = 340;
@@ -15,8 +14,10 @@ struct Layout {
   int columns = 1;
   int cellWidth = 0;
   int gap = spacing;
+  // Room before the first column.
+  int inset = 0;
   // Leading edge of the cell in `column`.
-  int cellX(int column) const { return column * (cellWidth + gap); }
+  int cellX(int column) const { return inset + column * (cellWidth + gap); }
   bool operator==(const Layout&) const = default;
 };
 

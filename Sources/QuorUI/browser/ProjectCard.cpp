@@ -17,7 +17,6 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
       project_(std::move(project)),
       tile_(project_.name, ProjectGlyph::symbol(project_), 60),
       runPill_(model, project_),
-      heading_(titles_, runPill_, [this](ControlForm form) { runPill_.setCompact(form == ControlForm::compact); }, 8),
       status_(model.processes(), project_, [&model](const std::string& address) { model.openAddress(address); },
               [this] {
                 model_.page.set(AppPage::project(project_.id));
@@ -42,10 +41,13 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
     label->set_single_line_mode(true);
     titles_.append(*label);
   }
-  // The name gives way last: the run control shrinks to its symbol first.
+  // The run control keeps its whole title; a long name gives way, keeping both its ends.
   name_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
   titles_.set_valign(Gtk::Align::CENTER);
-  heading_.setMustFit(name_);
+  titles_.set_hexpand(true);
+  runPill_.set_valign(Gtk::Align::CENTER);
+  heading_.append(titles_);
+  heading_.append(runPill_);
   heading_.set_hexpand(true);
   top_.append(tile_);
   top_.append(heading_);

@@ -7,7 +7,6 @@
 #include "QuorUI/browser/ServiceStatusList.hpp"
 #include "QuorUI/design/Badge.hpp"
 #include "QuorUI/design/CardSurface.hpp"
-#include "QuorUI/design/FittingRow.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
@@ -45,7 +44,7 @@ class ProjectCard : public CardSurface {
   Gtk::Label name_;
   Gtk::Label subtitle_;
   RunPill runPill_;
-  FittingRow heading_;
+  Gtk::Box heading_{Gtk::Orientation::HORIZONTAL, 8};
   ServiceStatusList status_;
   Gtk::Box bottom_{Gtk::Orientation::HORIZONTAL, 8};
   Badge gitBadge_{""};

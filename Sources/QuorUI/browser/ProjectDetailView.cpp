@@ -21,6 +21,10 @@ namespace {
 
 constexpr int wideInset = 32, tightInset = 24;
 constexpr int wideTile = 88, tightTile = 64;
+// The page's room beside an open inspector, which gives way to it down to its least width.
+constexpr int pageRoom = 400;
+// A long name first shrinks to this much of its size, and is cut only past that.
+constexpr double titleMinimumScale = 0.6;
 // The inspector comes and goes, and the page tightens, on this spring.
 constexpr Motion::Spring inspectorSpring{0.35, 1.0};
 
@@ -49,25 +53,28 @@ ProjectDetailView::ProjectDetailView(AppModel& model, std::optional<Project> pro
       subtitleText_(project_ ? ProjectSubtitle::text(*project_) : "Folder"),
       tabs_(tabs(project_.has_value())),
       tile_(displayName(), project_ ? ProjectGlyph::symbol(*project_) : "folder.fill", wideTile),
+      titleFit_(title_, titleMinimumScale),
       terminal_("terminal", "Open a terminal here", [this] { model_.showTerminal(folder_, model_.page.get()); }),
       reveal_("folder", "Reveal in Files", [this] { DesktopOpener::reveal(folder_); }),
       inspectorReveal_(inspector_, inspectorSpring, aiPanelOpen()),
+      split_(scroller_, inspectorReveal_, inspector_, pageRoom),
       tightening_(*this, inspectorSpring, aiPanelOpen() ? 1 : 0, [this](double v) { tighten(v); }) {
   BrowserStyle::install();
   add_css_class("quor-detail-page");
-  scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  // No narrowest width of its own: the page gives way when the inspector opens, never the
+  // window.
+  scroller_.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_hexpand(true);
-  scroller_.set_size_request(0, -1);
   scroller_.set_child(column_);
-  append(scroller_);
-  append(inspectorReveal_);
+  split_.set_hexpand(true);
+  append(split_);
 
   buildHeader();
   column_.append(header_);
   std::vector<std::string> titles;
   for (DetailTab tab : tabs_) titles.emplace_back(rawValue(tab));
   picker_.setTitles(titles);
-  picker_.set_size_request(-1, -1);
+  picker_.squeezeWhenNarrow();
   picker_.signalPicked().connect([this](std::size_t index) { model_.detailTab.set(tabs_.at(index)); });
   column_.append(picker_);
   contentHolder_.set_vexpand(true);
@@ -108,8 +115,9 @@ void ProjectDetailView::buildHeader() {
   for (Gtk::Label* label : {&title_, &subtitle_}) {
     label->set_xalign(0);
     label->set_ellipsize(Pango::EllipsizeMode::END);
-    titles_.append(*label);
   }
+  titles_.append(titleFit_);
+  titles_.append(subtitle_);
   if (project_) {
     runPill_ = std::make_unique<RunPill>(model_, *project_);
     controls_.append(*runPill_);

@@ -11,12 +11,14 @@
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/browser/FlowLayout.hpp"
 #include "QuorUI/browser/AIPanelColumn.hpp"
+#include "QuorUI/browser/InspectorSplit.hpp"
 #include "QuorUI/browser/RevealBin.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/Motion.hpp"
 #include "QuorUI/design/Pill.hpp"
+#include "QuorUI/design/ScaleToFit.hpp"
 
 namespace quor {
 
@@ -48,6 +50,7 @@ class ProjectDetailView : public Gtk::Box {
   std::vector<Crumb> crumbs() const;
   bool aiPanelOpen() const;
 
+  Gtk::ScrolledWindow& scroller() { return scroller_; }
   SegmentedPicker& tabPicker() { return picker_; }
   Gtk::Widget* tabContent() { return content_; }
   IconButton* pinButton() { return pin_.get(); }
@@ -55,6 +58,7 @@ class ProjectDetailView : public Gtk::Box {
   IconButton& revealButton() { return reveal_; }
   Pill* aiPill() { return ai_.get(); }
   IconTile& tile() { return tile_; }
+  ScaleToFit& titleFit() { return titleFit_; }
   // Whether the inspector is presented (it may still be opening or closing).
   bool showsInspector() const { return inspectorReveal_.revealed(); }
   AIPanelColumn& inspector() { return inspector_; }
@@ -84,6 +88,7 @@ class ProjectDetailView : public Gtk::Box {
   IconTile tile_;
   Gtk::Box titles_{Gtk::Orientation::VERTICAL, 6};
   Gtk::Label title_;
+  ScaleToFit titleFit_;
   Gtk::Label subtitle_;
   FlowContainer controls_{10};
   std::unique_ptr<RunPill> runPill_;
@@ -96,6 +101,7 @@ class ProjectDetailView : public Gtk::Box {
   Gtk::Widget* content_ = nullptr;
   AIPanelColumn inspector_;
   RevealBin inspectorReveal_;
+  InspectorSplit split_;
   SpringValue tightening_;
 };
 

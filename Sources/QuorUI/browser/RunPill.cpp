@@ -116,11 +116,6 @@ void RunPill::sync() {
   }
 }
 
-void RunPill::setCompact(bool compact) {
-  stop_.label().setCompact(compact);
-  runLabel_.setCompact(compact);
-}
-
 void RunPill::click() {
   if (shape_.primary) start(*shape_.primary);
 }

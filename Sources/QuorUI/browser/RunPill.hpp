@@ -33,8 +33,6 @@ class RunPill : public Gtk::Box {
   bool showsDevices() const { return devices_.get_visible(); }
   Gtk::Button& menuButton() { return more_; }
   bool showsMenu() const { return menu_.get_visible(); }
-  // Symbols only, where the name beside it needs the room.
-  void setCompact(bool compact);
 
  private:
   void sync();

@@ -1,12 +1,107 @@
 #include "QuorUI/browser/SegmentedPicker.hpp"
 
+#include <algorithm>
+#include <numeric>
+
 #include "QuorUI/design/AccessibleName.hpp"
 
 namespace quor {
+namespace {
+
+constexpr int segmentSpacing = 4;
+// The side room a segment has beyond its own padding while the picker is not squeezed.
+constexpr int segmentSideRoom = 8;
+
+class SqueezingSegments : public Gtk::LayoutManager {
+ public:
+  static Glib::RefPtr<SqueezingSegments> create() {
+    return Glib::make_refptr_for_instance<SqueezingSegments>(new SqueezingSegments());
+  }
+
+ protected:
+  SqueezingSegments() : Glib::ObjectBase("QuorSqueezingSegments") {}
+
+  Gtk::SizeRequestMode get_request_mode_vfunc(const Gtk::Widget&) const override {
+    return Gtk::SizeRequestMode::CONSTANT_SIZE;
+  }
+
+  void measure_vfunc(const Gtk::Widget& widget, Gtk::Orientation orientation, int, int& minimum, int& natural,
+                     int& minimumBaseline, int& naturalBaseline) const override {
+    minimum = natural = 0;
+    minimumBaseline = naturalBaseline = -1;
+    int count = 0;
+    for (const Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling()) {
+      if (!child->should_layout()) continue;
+      int childMinimum = 0, childNatural = 0, ignored = 0;
+      child->measure(orientation, -1, childMinimum, childNatural, ignored, ignored);
+      if (orientation == Gtk::Orientation::VERTICAL) {
+        minimum = std::max(minimum, childMinimum);
+        natural = std::max(natural, childNatural);
+        continue;
+      }
+      minimum += childMinimum;
+      natural += childNatural + 2 * segmentSideRoom;
+      ++count;
+    }
+    if (orientation == Gtk::Orientation::HORIZONTAL && count > 1) {
+      minimum += segmentSpacing * (count - 1);
+      natural += segmentSpacing * (count - 1);
+    }
+  }
+
+  void allocate_vfunc(const Gtk::Widget& widget, int width, int height, int baseline) override {
+    std::vector<Gtk::Widget*> children;
+    std::vector<int> least, ideal;
+    for (auto* child = const_cast<Gtk::Widget&>(widget).get_first_child(); child; child = child->get_next_sibling()) {
+      if (!child->should_layout()) continue;
+      int childMinimum = 0, childNatural = 0, ignored = 0;
+      child->measure(Gtk::Orientation::HORIZONTAL, -1, childMinimum, childNatural, ignored, ignored);
+      children.push_back(child);
+      least.push_back(childMinimum);
+      ideal.push_back(childNatural);
+    }
+    const auto widths = SegmentedPicker::squeezedWidths(least, ideal, width, segmentSpacing, segmentSideRoom);
+    int x = 0;
+    for (std::size_t index = 0; index < children.size(); ++index) {
+      children[index]->size_allocate(Gtk::Allocation(x, 0, widths[index], height), baseline);
+      x += widths[index] + segmentSpacing;
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<int> SegmentedPicker::squeezedWidths(const std::vector<int>& least, const std::vector<int>& ideal,
+                                                 int width, int spacing, int extra) {
+  const int count = static_cast<int>(ideal.size());
+  if (count == 0) return {};
+  const int room = width - spacing * (count - 1);
+  const int idealTotal = std::accumulate(ideal.begin(), ideal.end(), 0);
+  std::vector<int> widths(ideal);
+  if (room >= idealTotal) {
+    // Side room, shared evenly, at most `extra` on each side.
+    const int share = std::min(2 * extra * count, room - idealTotal);
+    for (int index = 0; index < count; ++index) widths[index] += share / count + (index < share % count ? 1 : 0);
+    return widths;
+  }
+  // Each segment gets its least width, then what is left, the smallest wants first.
+  std::vector<int> order(count);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return ideal[a] - least[a] < ideal[b] - least[b]; });
+  int left = room - std::accumulate(least.begin(), least.end(), 0);
+  for (int position = 0; position < count; ++position) {
+    const int index = order[position];
+    const int given = std::clamp(left / (count - position), 0, ideal[index] - least[index]);
+    widths[index] = least[index] + given;
+    left -= given;
+  }
+  return widths;
+}
 
 // Quiet capsule toggles, as every other control of the design; not the platform's grey linked
 // buttons, which outshout the run pill.
-SegmentedPicker::SegmentedPicker() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 4) {
+SegmentedPicker::SegmentedPicker() : Gtk::Box(Gtk::Orientation::HORIZONTAL, segmentSpacing) {
   add_css_class("quor-capsules");
   set_halign(Gtk::Align::START);
 }
@@ -19,12 +114,21 @@ void SegmentedPicker::setTitles(const std::vector<std::string>& titles) {
   for (std::size_t index = 0; index < titles.size(); ++index) {
     auto button = std::make_unique<Gtk::ToggleButton>(titles[index]);
     AccessibleName::makeOption(*button);
+    if (auto* title = dynamic_cast<Gtk::Label*>(button->get_child()); title && has_css_class("squeezes"))
+      title->set_ellipsize(Pango::EllipsizeMode::END);
     button->signal_toggled().connect([this, index] { toggled(index); });
     append(*button);
     buttons_.push_back(std::move(button));
   }
   if (selected_ && *selected_ >= titles.size()) selected_.reset();
   sync();
+}
+
+void SegmentedPicker::squeezeWhenNarrow() {
+  add_css_class("squeezes");
+  set_layout_manager(SqueezingSegments::create());
+  for (auto& button : buttons_)
+    if (auto* title = dynamic_cast<Gtk::Label*>(button->get_child())) title->set_ellipsize(Pango::EllipsizeMode::END);
 }
 
 void SegmentedPicker::setSelected(std::optional<std::size_t> index) {

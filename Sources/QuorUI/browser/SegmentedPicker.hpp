@@ -17,6 +17,14 @@ class SegmentedPicker : public Gtk::Box {
 
   // Replaces the segments only when the titles differ, so a redraw keeps the buttons.
   void setTitles(const std::vector<std::string>& titles);
+  // From now on, given less width than it would like, the segments give up their side room
+  // evenly, then their titles ellipsize: the picker is never wider than its place. It then
+  // lays its segments out itself (the box's homogeneous and spacing settings no longer apply).
+  void squeezeWhenNarrow();
+  // The segments' widths in `width`, from their least and ideal widths: the ideal plus `extra`
+  // on each side where there is room.
+  static std::vector<int> squeezedWidths(const std::vector<int>& least, const std::vector<int>& ideal, int width,
+                                         int spacing, int extra);
   void setSelected(std::optional<std::size_t> index);
   // Tabs inside a tab: a segmented track with a raised segment, smaller than the page's accent
   // capsules, so the two levels never read as one.

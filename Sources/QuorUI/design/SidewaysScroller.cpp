@@ -16,6 +16,7 @@ SidewaysScroll SidewaysScroll::route(double dx, double dy, bool shift) {
 
 SidewaysScroller::SidewaysScroller() : Glib::ObjectBase("QuorSidewaysScroller") {
   set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
+  add_css_class("quor-sideways");
   // In the capture phase, before the scrolled window's own controller takes the event.
   scroll_ = Gtk::EventControllerScroll::create();
   scroll_->set_flags(Gtk::EventControllerScroll::Flags::BOTH_AXES);

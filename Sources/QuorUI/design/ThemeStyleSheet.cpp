@@ -19,6 +19,11 @@ window.quor-window, .quor-canvas { background-color: @quor_canvas; color: @quor_
   box-shadow: 0 4px 12px @quor_card_shadow, inset 0 0 0 1px @quor_card_border;
 }
 
+/* A sideways row fades into the canvas at an edge with more cards past it, rather than cut
+   the last card in two as if nothing followed. */
+scrolledwindow.quor-sideways > undershoot.right { background-image: linear-gradient(to right, alpha(@quor_canvas, 0), @quor_canvas); }
+scrolledwindow.quor-sideways > undershoot.left { background-image: linear-gradient(to left, alpha(@quor_canvas, 0), @quor_canvas); }
+
 /* Cards and rows that open on a click take the keyboard focus too; it must show. Every focus
    ring sits just outside its control: drawn inside, as the platform does, an accent ring
    vanishes on the solid accent and red fills. */

@@ -1,6 +1,7 @@
 #include "QuorUI/design/WidthCap.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace quor {
 
@@ -34,9 +35,10 @@ void WidthCap::measure_vfunc(Gtk::Orientation orientation, int forSize, int& min
     child_.measure(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
     natural = std::max(minimum, maximum_);
   } else {
-    // The height the child needs at the width it will get.
-    child_.measure(orientation, forSize < 0 ? -1 : childWidth(forSize), minimum, natural, minimumBaseline,
-                   naturalBaseline);
+    // The height the child needs at the width it will get; with no width given (a row that
+    // scrolls sideways asks so), at the width it takes when it has room.
+    const int width = childWidth(forSize < 0 ? std::numeric_limits<int>::max() : forSize);
+    child_.measure(orientation, width, minimum, natural, minimumBaseline, naturalBaseline);
   }
   minimumBaseline = naturalBaseline = -1;
 }

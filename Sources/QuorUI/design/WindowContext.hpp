@@ -30,6 +30,9 @@ class WindowContext {
   Observable<bool> modalIsOpen{false};
   // True from the moment the window goes full screen until it has left it.
   Observable<bool> windowIsFullScreen{false};
+  // How wide the window's own buttons (minimize, maximize, close) are, which lie over the top
+  // trailing corner of the window above its pages and dialogs; the page header keeps that room.
+  Observable<int> windowControlsWidth{0};
 
  private:
   ThemeRoot& themeRoot_;

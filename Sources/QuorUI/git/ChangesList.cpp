@@ -15,6 +15,9 @@ namespace quor {
 namespace {
 
 constexpr int changesMinimumHeight = 340, minimumListHeight = 160;
+// The least width a diff is read at beside the list, and its height under it.
+constexpr int diffBesideWidth = 360, diffUnderHeight = 260;
+constexpr int sidesSpacing = 14;
 
 const FileChange* findChange(const std::optional<RepoStatus>& status, const std::string& path) {
   if (!status) return nullptr;
@@ -26,12 +29,13 @@ const FileChange* findChange(const std::optional<RepoStatus>& status, const std:
 }  // namespace
 
 ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const FileChange&)> askDiscard)
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 14),
+    : Gtk::Box(Gtk::Orientation::VERTICAL),
       git_(std::move(git)),
       askDiscard_(std::move(askDiscard)),
       model_(ValueListModel<FileChange>::create([](const FileChange& a, const FileChange& b) { return a.path == b.path; })),
       selection_(Gtk::SingleSelection::create(model_)),
-      commitBox_(git_) {
+      commitBox_(git_),
+      sides_(column_, diff_, WrapRow::Fill::trailing, diffBesideWidth, sidesSpacing, sidesSpacing) {
   GitStyle::install();
   set_size_request(-1, changesMinimumHeight);
 
@@ -83,9 +87,10 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   column_.append(*surface);
   column_.append(commitBox_);
   column_.set_size_request(columnWidth, -1);
-  column_.set_hexpand(false);
-  append(column_);
-  append(diff_);
+  column_.set_hexpand(true);  // under it, the diff has the row's width, and so has the list
+  diff_.set_size_request(-1, diffUnderHeight);
+  sides_.set_vexpand(true);
+  append(sides_);
 
   git_->status.signalChanged().connect(sigc::mem_fun(*this, &ChangesList::syncStatus));
   git_->selectedFile.signalChanged().connect(sigc::mem_fun(*this, &ChangesList::syncSelection));

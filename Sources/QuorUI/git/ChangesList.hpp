@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "QuorUI/git/CommitBox.hpp"
+#include "QuorUI/design/WrapRow.hpp"
 #include "QuorUI/git/DiffView.hpp"
 #include "QuorUI/git/GitModel.hpp"
 #include "QuorUI/git/ValueListModel.hpp"
@@ -19,7 +20,8 @@ namespace quor {
 class ChangeRow;
 
 // The Changes tab: a column with the stage-all box and the count, every changed file with its
-// stage box and letter, and the commit box; beside it the selected file's diff. Selecting a row
+// stage box and letter, and the commit box; beside it the selected file's diff, or under it
+// where the page is too narrow for the diff to be read beside it. Selecting a row
 // loads its diff; the highlight always shows the model's selected change. Rows are made only
 // for what is on screen, so tens of thousands of changes list as fast as ten.
 class ChangesList : public Gtk::Box {
@@ -34,6 +36,8 @@ class ChangesList : public Gtk::Box {
   Gtk::SingleSelection& selection() { return *selection_; }
   CommitBox& commitBox() { return commitBox_; }
   DiffView& diffView() { return diff_; }
+  // Whether the diff stands under the list rather than beside it.
+  bool stacksDiff() const { return sides_.wrapped(); }
   std::size_t rowCount() const { return model_->values().size(); }
   // A key pressed in the file list: Space stages or unstages the selected change, Delete asks
   // to discard it; false for any other key, or without a selection.
@@ -58,6 +62,7 @@ class ChangesList : public Gtk::Box {
   Gtk::GridView list_;
   CommitBox commitBox_;
   DiffView diff_;
+  WrapRow sides_;
   sigc::connection stageAllToggled_;
   sigc::connection selectionChanged_;
 };

@@ -6,11 +6,14 @@
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WrapRow.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
 namespace quor {
 namespace {
+
+constexpr int toolbarSpacing = 8;
 
 // A menu label shows underscores as mnemonics unless they are doubled.
 std::string branchMenuLabel(const std::string& name) {
@@ -25,7 +28,7 @@ std::string branchMenuLabel(const std::string& name) {
 }  // namespace
 
 RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 8),
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL),
       git_(std::move(git)),
       actions_(std::move(actions)),
       group_(Gio::SimpleActionGroup::create()),
@@ -62,13 +65,13 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   branchMenu_.set_tooltip_text("Branch");
   AccessibleName::makeMenuButton(branchMenu_);
   Glass::quorGlassButton(branchMenu_);
-  append(branchMenu_);
-  append(ahead_);
-  append(behind_);
-  spacer_.set_hexpand(true);
-  append(spacer_);
+  auto* branchSide = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, toolbarSpacing);
+  branchSide->append(branchMenu_);
+  branchSide->append(ahead_);
+  branchSide->append(behind_);
+  auto* syncSide = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, toolbarSpacing);
   spinner_.set_size_request(16, 16);
-  append(spinner_);
+  syncSide->append(spinner_);
 
   fetch_->signal_clicked().connect([this] { git_->fetch().detach(); });
   pull_->signal_clicked().connect([this] { git_->pull(GitText::pullStrategy(actions_.pullPreference())).detach(); });
@@ -78,13 +81,16 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   Glass::quorGlassProminentButton(*push_);
   for (Gtk::Widget* button : {static_cast<Gtk::Widget*>(fetch_), static_cast<Gtk::Widget*>(pull_),
                               static_cast<Gtk::Widget*>(push_)})
-    append(*button);
+    syncSide->append(*button);
   identity_.set_icon_name(Symbols::iconName("person.crop.circle"));
   identity_.set_tooltip_text("Git name and email");
   AccessibleName::set(identity_, "Git name and email");
   identity_.signal_clicked().connect([this] { actions_.editIdentity(); });
   Glass::quorGlassButton(identity_);
-  append(identity_);
+  syncSide->append(identity_);
+  auto* row = Gtk::make_managed<WrapRow>(*branchSide, *syncSide, WrapRow::Fill::leading, 0, toolbarSpacing, toolbarSpacing);
+  row->set_hexpand(true);
+  append(*row);
 
   git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoToolbar::syncStatus));
   git_->branches.signalChanged().connect(sigc::mem_fun(*this, &RepoToolbar::syncBranches));

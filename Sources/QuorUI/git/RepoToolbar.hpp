@@ -18,7 +18,8 @@ namespace quor {
 
 // The top row of a repository: the branch menu (switch to a local branch, or start a new one),
 // how far the branch is ahead of and behind its upstream, a spinner while an operation runs,
-// and Fetch, Pull, Push and the identity button. The whole row rests while the model is busy.
+// and Fetch, Pull, Push and the identity button, which move under the branch where the page is
+// too narrow for both. The whole row rests while the model is busy.
 class RepoToolbar : public Gtk::Box {
  public:
   struct Actions {
@@ -54,7 +55,6 @@ class RepoToolbar : public Gtk::Box {
   Gtk::Label branchTitle_;
   Badge ahead_;
   Badge behind_;
-  Gtk::Box spacer_;
   Gtk::Spinner spinner_;
   Gtk::Button* fetch_;
   Gtk::Button* pull_;

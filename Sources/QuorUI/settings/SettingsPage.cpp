@@ -49,6 +49,7 @@ SettingsPage::SettingsPage(AppModel& model, SettingsSection section)
   header_ = std::make_unique<PageHeader>(
       split_, SettingsTexts::crumbs(), [this](const AppPage& target) { model_.page.set(target); },
       [this] { model_.page.set(AppPage::home()); });
+  header_->followScrolling(scroller_.get_vadjustment());
   header_->set_vexpand(true);
   append(*header_);
 

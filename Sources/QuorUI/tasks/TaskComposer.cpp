@@ -38,6 +38,8 @@ constexpr int notesLines = 3;
 constexpr int notesLineHeight = 18;
 // The notes start under the title's text, past the plus and the row's spacing.
 constexpr int notesIndent = 32;
+// The plus and as much of the title field as keeps a task's title readable.
+constexpr int titleLineRoom = 280;
 
 // Menu labels read an underscore as a mnemonic; a project's name shows as it is.
 std::string projectMenuLabel(const std::string& name) {
@@ -70,7 +72,7 @@ void TaskComposer::buildEntryRow() {
   plus_.set_from_icon_name(Symbols::iconName("plus.circle.fill"));
   plus_.add_css_class("quor-task-plus");
   AccessibleName::decorative(plus_);
-  entryRow_.append(plus_);
+  titleLine_.append(plus_);
 
   title_.add_css_class("quor-task-title-field");
   title_.set_placeholder_text(TaskTexts::titlePlaceholder);
@@ -78,12 +80,14 @@ void TaskComposer::buildEntryRow() {
   AccessibleName::set(title_, "Task title");
   title_.signal_activate().connect(sigc::mem_fun(*this, &TaskComposer::add));
   title_.signal_changed().connect(sigc::mem_fun(*this, &TaskComposer::syncAddLook));
-  entryRow_.append(title_);
+  titleLine_.append(title_);
 
   if (!fixedProject_) buildProjectMenu();
   addButton_.add_css_class("quor-task-add");
-  entryRow_.append(addButton_);
-  column_.append(entryRow_);
+  addButton_.set_valign(Gtk::Align::CENTER);
+  actions_.append(addButton_);
+  entryRow_ = std::make_unique<WrapRow>(titleLine_, actions_, WrapRow::Fill::leading, titleLineRoom);
+  column_.append(*entryRow_);
 }
 
 void TaskComposer::buildNotesField() {
@@ -97,6 +101,9 @@ void TaskComposer::buildNotesField() {
   notesScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::EXTERNAL);
   notesScroller_.get_vadjustment()->signal_changed().connect(sigc::mem_fun(*this, &TaskComposer::syncNotesScrolling));
   notesScroller_.set_propagate_natural_height(true);
+  // A text view knows its height only once it has laid out its text, after its first frame:
+  // until then the field would have no height at all, and nothing to click.
+  notesScroller_.set_min_content_height(notesLineHeight);
   notesScroller_.set_max_content_height(notesLines * notesLineHeight);
   notesScroller_.set_child(notes_);
   notesPlaceholder_.set_text(TaskTexts::notesPlaceholder);
@@ -126,7 +133,7 @@ void TaskComposer::buildProjectMenu() {
   menuButton_->set_valign(Gtk::Align::CENTER);
   menuButton_->set_tooltip_text("The project the task belongs to");
   AccessibleName::makeMenuButton(*menuButton_);
-  entryRow_.append(*menuButton_);
+  actions_.append(*menuButton_);
 }
 
 void TaskComposer::pick(const std::string& projectID) {

@@ -16,13 +16,15 @@
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/CardSurface.hpp"
 #include "QuorUI/design/Pill.hpp"
+#include "QuorUI/design/WrapRow.hpp"
 #include "QuorUI/tasks/ComposerTarget.hpp"
 
 namespace quor {
 
 // The new-task form: a title field with, on the Tasks page, a menu of the projects, the Add
 // button, and a notes field under them. A project's Tasks tab fixes the project, so the menu
-// is left out. Its texts and the picked project live as long as the form is on screen; it adds
+// is left out. Where a long project name would squeeze the title field, the menu and Add move
+// to a line of their own under it. Its texts and the picked project live as long as the form is on screen; it adds
 // through the model and keeps nothing of the task list.
 class TaskComposer : public CardSurface {
  public:
@@ -40,6 +42,7 @@ class TaskComposer : public CardSurface {
   Gtk::MenuButton* projectMenu() { return menuButton_.get(); }
   Glib::RefPtr<Gio::Menu> projectMenuModel() const { return menu_; }
   Pill& addButton() { return addButton_; }
+  WrapRow& entryRow() { return *entryRow_; }
 
  private:
   void buildEntryRow();
@@ -57,12 +60,14 @@ class TaskComposer : public CardSurface {
   std::optional<std::string> pickedID_;
   ComposerTarget target_;
   Gtk::Box column_{Gtk::Orientation::VERTICAL, 10};
-  Gtk::Box entryRow_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Box titleLine_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Box actions_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Image plus_;
   Gtk::Entry title_;
   std::unique_ptr<Gtk::MenuButton> menuButton_;
   Glib::RefPtr<Gio::Menu> menu_;
   Pill addButton_;
+  std::unique_ptr<WrapRow> entryRow_;
   Gtk::Overlay notesOverlay_;
   Gtk::ScrolledWindow notesScroller_;
   Gtk::TextView notes_;

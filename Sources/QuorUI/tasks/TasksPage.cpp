@@ -50,6 +50,7 @@ TasksPage::TasksPage(AppModel& model, RelativeDate::Clock clock)
   header_ = std::make_unique<PageHeader>(
       scroller_, crumbs(), [this](const AppPage& target) { model_.page.set(target); },
       [this] { model_.page.set(AppPage::home()); });
+  header_->followScrolling(scroller_.get_vadjustment());
   header_->set_vexpand(true);
   append(*header_);
 

@@ -9,10 +9,12 @@
 namespace quor {
 
 // A page of the browser inside the window's page chrome: the page header with the back button
-// and the model's breadcrumbs over `content`, which starts below the header's bar.
+// and the model's breadcrumbs over `content`, which starts below the header's bar and scrolls
+// with `scrolling`.
 class ChromedPage : public Gtk::Box {
  public:
-  ChromedPage(AppModel& model, const AppPage& page, Gtk::Widget& content);
+  ChromedPage(AppModel& model, const AppPage& page, Gtk::Widget& content,
+              const Glib::RefPtr<Gtk::Adjustment>& scrolling);
 
  private:
   std::unique_ptr<PageHeader> header_;

@@ -8,6 +8,10 @@
 namespace quor {
 namespace {
 
+// The search text's width, and the least it gives way to.
+constexpr int searchWidth = 180;
+constexpr int searchNarrowest = 120;
+
 constexpr const char* headerControlsCss = R"css(
 .quor-header-circle { min-width: 38px; min-height: 38px; padding: 0; color: @quor_fg; box-shadow: none; }
 .quor-header-circle image { -gtk-icon-size: 14px; }
@@ -51,7 +55,7 @@ HeaderBackButton::HeaderBackButton(std::function<void()> action)
     : HeaderCircleButton("chevron.left", "Back to projects", false, std::move(action)) {}
 
 HeaderSearchField::HeaderSearchField(Observable<std::string>& text)
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 6), text_(text) {
+    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 6), text_(text), entryWidth_(entry_, searchWidth) {
   ViewStyle::install(headerControlsCss);
   add_css_class("quor-header-search");
   Glass::quorGlass(*this, QuorGlassStyle::regular(), GlassShape::capsule);
@@ -59,7 +63,8 @@ HeaderSearchField::HeaderSearchField(Observable<std::string>& text)
   symbol_.set_from_icon_name(Symbols::iconName("magnifyingglass"));
   AccessibleName::decorative(symbol_);
   entry_.set_placeholder_text("Search projects");
-  entry_.set_size_request(180, -1);
+  // 180 wide; at the window's narrowest, rather than cut the page title, it gives some up.
+  entry_.set_size_request(searchNarrowest, -1);
   entry_.set_hexpand(false);
   entry_.set_valign(Gtk::Align::CENTER);
   clear_.set_icon_name(Symbols::iconName("xmark.circle.fill"));
@@ -68,7 +73,7 @@ HeaderSearchField::HeaderSearchField(Observable<std::string>& text)
   AccessibleName::set(entry_, "Search projects");
   clear_.set_valign(Gtk::Align::CENTER);
   append(symbol_);
-  append(entry_);
+  append(entryWidth_);
   append(clear_);
   entry_.signal_changed().connect([this] { text_.set(entry_.get_text()); });
   clear_.signal_clicked().connect([this] { text_.set(""); });

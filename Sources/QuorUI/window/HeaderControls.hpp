@@ -9,6 +9,7 @@
 
 #include "QuorCore/settings/AppSettings.hpp"
 #include "QuorKit/Observable.hpp"
+#include "QuorUI/design/WidthCap.hpp"
 
 namespace quor {
 
@@ -46,6 +47,7 @@ class HeaderSearchField : public Gtk::Box {
   Observable<std::string>& text_;
   Gtk::Image symbol_;
   Gtk::Entry entry_;
+  WidthCap entryWidth_;
   Gtk::Button clear_;
 };
 

@@ -108,6 +108,7 @@ HomeView::HomeView(AppModel& model)
       }) {
   ViewStyle::install(homeViewCss);
   header_ = std::make_unique<PageHeader>(rows_, HomeTitles::header(filter_, uncommitted_));
+  header_->followScrolling(rows_.get_vadjustment());
   header_->set_vexpand(true);
   append(*header_);
   buildHeader();

@@ -2,7 +2,11 @@
 
 #include <adwaita.h>
 
+#include <glibmm/main.h>
 #include <gtkmm/label.h>
+#include <gtkmm/settings.h>
+
+#include <algorithm>
 
 #include "QuorUI/ai/AIPage.hpp"
 #include "QuorUI/ai/ProjectAIPanel.hpp"
@@ -21,6 +25,7 @@
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/PageKey.hpp"
 #include "QuorUI/window/ChromedPage.hpp"
+#include "QuorUI/window/PageHeader.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
@@ -28,6 +33,7 @@ namespace {
 
 constexpr const char* mainWindowCss = R"css(
 .quor-detail { background-color: @quor_canvas; }
+windowcontrols.quor-window-buttons button { min-width: 24px; min-height: 24px; }
 )css";
 
 }  // namespace
@@ -71,7 +77,20 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   // toast over everything.
   toasts_ = adw_toast_overlay_new();
   adw_toast_overlay_set_child(ADW_TOAST_OVERLAY(toasts_), GTK_WIDGET(modals_->gobj()));
-  set_child(*Gtk::manage(Glib::wrap(toasts_)));
+  chrome_.set_child(*Gtk::manage(Glib::wrap(toasts_)));
+  // Above the dialogs and the walkthrough, as a title bar's buttons are: a long install in a
+  // sheet never keeps the window from being minimised or closed.
+  windowControls_.add_css_class("quor-window-buttons");
+  windowControls_.set_halign(Gtk::Align::END);
+  windowControls_.set_valign(Gtk::Align::START);
+  chrome_.add_overlay(windowControls_);
+  set_child(chrome_);
+  context_->windowIsFullScreen.signalChanged().connect(sigc::mem_fun(*this, &MainWindow::syncWindowControls));
+  windowControls_.property_empty().signal_changed().connect(sigc::mem_fun(*this, &MainWindow::syncWindowControls));
+  windowControls_.signal_map().connect(sigc::mem_fun(*this, &MainWindow::syncWindowControls));
+  Gtk::Settings::get_default()->property_gtk_decoration_layout().signal_changed().connect(sigc::track_object(
+      [this] { Glib::signal_idle().connect_once(sigc::track_object([this] { syncWindowControls(); }, *this)); },
+      *this));
   model_.statusMessage.signalChanged().connect(sigc::mem_fun(*this, &MainWindow::toastStatus));
 
   for (auto* signal : {&model_.page.signalChanged(), &model_.filter.signalChanged(),
@@ -90,6 +109,23 @@ MainWindow::~MainWindow() { unset_child(); }
 void MainWindow::syncNow() {
   syncPage();
   syncModal();
+}
+
+// In full screen the window has no buttons; otherwise they sit centred on the page header's
+// bar at its end inset, and the header keeps their room, so they never lie over its controls.
+void MainWindow::syncWindowControls() {
+  const bool shown = !context_->windowIsFullScreen.get() && !windowControls_.get_empty();
+  windowControls_.set_visible(!context_->windowIsFullScreen.get());
+  int width = 0;
+  if (shown) {
+    int minimum = 0, height = 0, ignored = 0;
+    windowControls_.set_margin(0);
+    windowControls_.measure(Gtk::Orientation::VERTICAL, -1, minimum, height, ignored, ignored);
+    windowControls_.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, width, ignored, ignored);
+    windowControls_.set_margin_top(std::max(0, (PageHeader::barHeight - height) / 2));
+    windowControls_.set_margin_end(PageHeader::barInset);
+  }
+  context_->windowControlsWidth.set(width);
 }
 
 void MainWindow::toastStatus() {
@@ -124,22 +160,30 @@ void MainWindow::syncPage() {
   pages_.switchTo(*page_);
 }
 
-Gtk::Widget* MainWindow::chromed(const AppPage& page, Gtk::Widget& content) {
-  return Gtk::make_managed<ChromedPage>(model_, page, content);
+Gtk::Widget* MainWindow::chromed(const AppPage& page, Gtk::Widget& content,
+                                 const Glib::RefPtr<Gtk::Adjustment>& scrolling) {
+  return Gtk::make_managed<ChromedPage>(model_, page, content, scrolling);
 }
 
 Gtk::Widget* MainWindow::makePage() {
   const auto& page = model_.page.get();
   switch (page.kind) {
     case AppPage::Kind::project:
-      if (const auto project = model_.project(page.id))
-        return chromed(page, *Gtk::make_managed<ProjectDetailView>(model_, *project, project->root));
+      if (const auto project = model_.project(page.id)) {
+        auto* detail = Gtk::make_managed<ProjectDetailView>(model_, *project, project->root);
+        return chromed(page, *detail, detail->scroller().get_vadjustment());
+      }
       break;
     case AppPage::Kind::collection:
-      if (const auto node = model_.node(page.id)) return chromed(page, *Gtk::make_managed<CollectionView>(model_, *node));
+      if (const auto node = model_.node(page.id)) {
+        auto* collection = Gtk::make_managed<CollectionView>(model_, *node);
+        return chromed(page, *collection, collection->rows().get_vadjustment());
+      }
       break;
-    case AppPage::Kind::folder:
-      return chromed(page, *Gtk::make_managed<ProjectDetailView>(model_, std::nullopt, std::filesystem::path(page.id)));
+    case AppPage::Kind::folder: {
+      auto* detail = Gtk::make_managed<ProjectDetailView>(model_, std::nullopt, std::filesystem::path(page.id));
+      return chromed(page, *detail, detail->scroller().get_vadjustment());
+    }
     case AppPage::Kind::tasks: return Gtk::make_managed<TasksPage>(model_);
     case AppPage::Kind::settings: return Gtk::make_managed<SettingsPage>(model_, page.section);
     case AppPage::Kind::ai: return Gtk::make_managed<AIPage>(model_);

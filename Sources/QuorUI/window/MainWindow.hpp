@@ -1,6 +1,8 @@
 #pragma once
 #include <gtkmm/box.h>
+#include <gtkmm/overlay.h>
 #include <gtkmm/window.h>
+#include <gtkmm/windowcontrols.h>
 
 #include <memory>
 #include <optional>
@@ -18,7 +20,8 @@
 namespace quor {
 
 // The main window: the sidebar beside the current page, the first-run walkthrough over both
-// until it is completed, and at most one dialog over everything. It
+// until it is completed, at most one dialog over everything, and over all of them the window's
+// own buttons, so it can be minimised and closed whatever is open. It
 // reads navigation from the model and writes it back only when a dialog is closed. A change of
 // page, sidebar filter or the unsaved switch brings in a fresh page that slides and fades in.
 class MainWindow : public Gtk::Window {
@@ -33,6 +36,7 @@ class MainWindow : public Gtk::Window {
   ModalPresenter& modals() { return *modals_; }
   OnboardingCover& onboarding() { return *cover_; }
   WindowContext& context() { return *context_; }
+  Gtk::WindowControls& windowControls() { return windowControls_; }
   // Runs the page switch and the dialog choice now instead of from the main loop.
   void syncNow();
 
@@ -41,8 +45,9 @@ class MainWindow : public Gtk::Window {
   void syncModal();
   void applyTheme();
   void toastStatus();
+  void syncWindowControls();
   Gtk::Widget* makePage();
-  Gtk::Widget* chromed(const AppPage& page, Gtk::Widget& content);
+  Gtk::Widget* chromed(const AppPage& page, Gtk::Widget& content, const Glib::RefPtr<Gtk::Adjustment>& scrolling);
   Gtk::Widget* makeDialog(const std::string& key);
 
   AppModel& model_;
@@ -54,6 +59,8 @@ class MainWindow : public Gtk::Window {
   std::unique_ptr<OnboardingCover> cover_;
   std::unique_ptr<ModalPresenter> modals_;
   GtkWidget* toasts_ = nullptr;
+  Gtk::Overlay chrome_;
+  Gtk::WindowControls windowControls_{Gtk::PackType::END};
   Gtk::Widget* page_ = nullptr;
   std::string pageKey_;
   std::optional<std::string> modalKey_;

@@ -13,10 +13,13 @@ constexpr const char* pageHeaderCss = R"css(
   min-height: 88px;
   background-image: linear-gradient(to bottom, @quor_canvas 0%, alpha(@quor_canvas, 0.85) 45%, alpha(@quor_canvas, 0) 100%);
 }
-.quor-page-bar { min-height: 54px; padding: 0 12px; }
+.quor-page-bar {
+  min-height: 54px; padding: 0 12px; /* barHeight, barInset */ background-color: @quor_canvas;
+  box-shadow: inset 0 -1px transparent; transition: box-shadow 150ms ease-out;
+}
+.quor-page-bar.scrolled-under { box-shadow: inset 0 -1px @quor_line; }
 .quor-page-bar.in-page { padding: 0 20px; }
 .quor-page-title { font-weight: 600; color: @quor_fg; }
-.quor-page-bar windowcontrols button { min-width: 24px; min-height: 24px; }
 )css";
 
 }  // namespace
@@ -56,11 +59,22 @@ void PageHeader::build(Gtk::Widget& page) {
   leading_.set_valign(Gtk::Align::CENTER);
   end_.set_valign(Gtk::Align::CENTER);
   end_.append(trailing_);
-  end_.append(controls_);
+  end_.append(controlsRoom_);
   bar_.set_start_widget(leading_);
   bar_.set_end_widget(end_);
   add_overlay(bar_);
   signal_map().connect(sigc::mem_fun(*this, &PageHeader::onMap));
+}
+
+void PageHeader::followScrolling(const Glib::RefPtr<Gtk::Adjustment>& vertical) {
+  scrolling_ = vertical;
+  scrolling_->signal_value_changed().connect(sigc::mem_fun(*this, &PageHeader::syncHairline));
+  syncHairline();
+}
+
+void PageHeader::syncHairline() {
+  if (scrolling_ && scrolling_->get_value() > 0) bar_.add_css_class("scrolled-under");
+  else bar_.remove_css_class("scrolled-under");
 }
 
 void PageHeader::onMap() {
@@ -70,18 +84,20 @@ void PageHeader::onMap() {
     return;
   }
   fullScreen_ = context->windowIsFullScreen.signalChanged().connect(sigc::mem_fun(*this, &PageHeader::follow));
-  modalOpen_ = context->modalIsOpen.signalChanged().connect(sigc::mem_fun(*this, &PageHeader::follow));
+  controlsWidth_ = context->windowControlsWidth.signalChanged().connect(sigc::mem_fun(*this, &PageHeader::follow));
   follow();
 }
 
 void PageHeader::follow() {
   auto* context = WindowContext::of(*this);
-  setInPage(context && (context->windowIsFullScreen.get() || context->modalIsOpen.get()));
+  const int room = context ? context->windowControlsWidth.get() : 0;
+  controlsRoom_.set_size_request(room, -1);
+  controlsRoom_.set_visible(room > 0);
+  setInPage(context && context->windowIsFullScreen.get());
 }
 
 void PageHeader::setInPage(bool inPage) {
   inPage_ = inPage;
-  controls_.set_visible(!inPage);
   if (inPage) bar_.add_css_class("in-page");
   else bar_.remove_css_class("in-page");
 }

@@ -16,6 +16,8 @@ constexpr const char* shelfCardCss = R"css(
 button.quor-shelf-open { background: none; border: none; box-shadow: none; padding: 0; min-height: 0; color: @quor_accent; font-weight: 600; }
 )css";
 
+constexpr int shelfCardWidth = 340;
+
 bool within(Gtk::Widget* widget, Gtk::Widget& container, Gtk::Widget& stop) {
   for (; widget && widget != &stop; widget = widget->get_parent())
     if (widget == &container) return true;
@@ -25,7 +27,9 @@ bool within(Gtk::Widget* widget, Gtk::Widget& container, Gtk::Widget& stop) {
 }  // namespace
 
 ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
-    : Glib::ObjectBase("QuorShelfCard"), onOpen_(std::move(onOpen)), tile_(project.name, ProjectGlyph::symbol(project), 44) {
+    : Glib::ObjectBase("QuorShelfCard"), onOpen_(std::move(onOpen)),
+      cappedCard_(card_, shelfCardWidth),
+      tile_(project.name, ProjectGlyph::symbol(project), 44) {
   ViewStyle::install(shelfCardCss);
   name_.set_text(project.name);
   name_.add_css_class("quor-shelf-name");
@@ -41,14 +45,13 @@ ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
   texts_.append(name_);
   texts_.append(detail_);
   controls_.set_valign(Gtk::Align::CENTER);
-  controls_.set_margin_start(10);
-  row_.set_margin(14);
-  row_.append(tile_);
-  row_.append(texts_);
-  row_.append(controls_);
-  card_.append(row_);
-  card_.set_size_request(340, -1);
-  setChild(card_);
+  head_.append(tile_);
+  head_.append(texts_);
+  row_ = std::make_unique<WrapRow>(head_, controls_, WrapRow::Fill::leading);
+  row_->set_margin(14);
+  card_.append(*row_);
+  card_.set_size_request(shelfCardWidth, -1);
+  setChild(cappedCard_);
   hoverLift(22);
   auto click = Gtk::GestureClick::create();
   click->signal_released().connect(sigc::mem_fun(*this, &ShelfCard::onReleased));

@@ -53,6 +53,25 @@ TEST_F(RunCardTest, SixStepsShowWholeASeventhOffersTheToggle) {
   EXPECT_EQ(card.stepRows().size(), 6u);
 }
 
+// In a panel at its narrowest the toggle and the cost read whole: the pill moves under them.
+TEST_F(RunCardTest, InANarrowPanelTheToggleReadsWholeAndThePillMovesUnder) {
+  auto run = makeRun();
+  AgentRunCard card(*model, run);
+  BrowserWindow window(card, 280, 700);
+  run->append(toolLines(1, 12));
+  run->costUSD.set(0.0421);
+  run->status.set(AgentRun::Status::succeeded());
+  window.settle();
+  ASSERT_TRUE(card.toggleButton().get_visible());
+  EXPECT_EQ(card.toggleTitle(), "Show all 12 steps");
+  for (Gtk::Label* label : {dynamic_cast<Gtk::Label*>(card.toggleButton().get_child()), &card.costLabel()}) {
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(pango_layout_is_ellipsized(label->get_layout()->gobj())) << label->get_text();
+  }
+  EXPECT_TRUE(card.reviewPill().get_visible());
+  EXPECT_LE(card.reviewPill().get_width() + 36, card.get_width()) << "the pill fits its line";
+}
+
 TEST_F(RunCardTest, AChattyRunRefillsSixRowsAndTheListFollowsTheDroppedSteps) {
   auto run = makeRun();
   AgentRunCard card(*model, run);

@@ -8,6 +8,7 @@
 
 #include "QuorUITests/app/AppModelFixture.hpp"
 #include "QuorUITests/browser/BrowserTestSupport.hpp"
+#include "QuorUITests/window/ViewTestSupport.hpp"
 #include "QuorUI/browser/ActiveFilterBar.hpp"
 #include "QuorUI/browser/CollectionCard.hpp"
 #include "QuorUI/browser/CollectionView.hpp"
@@ -58,6 +59,46 @@ TEST_F(BrowserViews, AProjectCardRunsPinsAndOpensItsPage) {
   card.runPill().choose(RunAction::frontend);
   ASSERT_TRUE(test::eventually([&] { return card.runPill().shape().kind == RunPillShape::Kind::stop; }));
   window.shoot("card-light");
+}
+
+// On a card a long name gives way; the run control keeps its whole title.
+TEST_F(BrowserViews, ACardsLongNameGivesWayToTheRunTitle) {
+  const std::string name = "customer-onboarding-experience-dashboard-service";
+  addFrontend(name);
+  makeModel();
+  scan();
+  ProjectCard card(*model, projectNamed(name));
+  test::BrowserWindow window(card, 340, 300);
+  window.settle();
+  auto* title = test::findLabel(card.runPill(), "RUN");
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->get_mapped());
+  int minimum = 0, natural = 0, ignored = 0;
+  card.runPill().measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
+  EXPECT_EQ(card.runPill().get_width(), natural);
+}
+
+// A project's long name first shrinks, down to six tenths of its size, and is cut only past that.
+TEST_F(BrowserViews, ALongProjectNameShrinksBeforeItIsCut) {
+  const std::string name = "customer-onboarding-experience-service";
+  addFrontend(name);
+  makeModel();
+  scan();
+  ProjectDetailView page(*model, projectNamed(name), {});
+  test::BrowserWindow window(page, 720, 640);
+  window.settle();
+  auto* title = dynamic_cast<Gtk::Label*>(test::findLabel(page, name));
+  ASSERT_NE(title, nullptr);
+  EXPECT_LT(page.titleFit().scale(), 1.0);
+  EXPECT_GT(page.titleFit().scale(), 0.6);
+  EXPECT_FALSE(pango_layout_is_ellipsized(title->get_layout()->gobj()));
+
+  window.window().set_default_size(520, 640);
+  ASSERT_TRUE(test::eventually([&] {
+    window.settle(1);
+    return page.titleFit().scale() == 0.6;
+  }, 5000));
+  EXPECT_TRUE(pango_layout_is_ellipsized(title->get_layout()->gobj()));
 }
 
 TEST_F(BrowserViews, TheDetailPageShowsARunningServiceAndItsLog) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "QuorUI/browser/CardColumns.hpp"
 
 namespace quor {
@@ -16,7 +18,7 @@ TEST(CardColumns, AColumnIsAddedWheneverOneMoreOfAtLeast340FitsAndColumnsGrowTo5
       {0, 1, 0},       //
       {300, 1, 300},   // narrower than a column: one column, as wide as there is room
       {340, 1, 340},   //
-      {600, 1, 520},   // at its widest, the rest stays beside it
+      {600, 1, 520},   // at its widest, centred in the rest
       {699, 1, 520},   // a second column needs 340 + 20 + 340
       {700, 2, 340},   //
       {1059, 2, 519},  // a third needs 3 x 340 + 2 x 20
@@ -34,9 +36,24 @@ TEST(CardColumns, AColumnIsAddedWheneverOneMoreOfAtLeast340FitsAndColumnsGrowTo5
 
 TEST(CardColumns, CellsStandTwentyApart) {
   const CardColumns::Layout layout = CardColumns::of(1080);
-  EXPECT_EQ(layout.cellX(0), 0);
-  EXPECT_EQ(layout.cellX(2), 2 * (346 + 20));
+  EXPECT_EQ(layout.cellX(0), 1);  // 1080 - 3 x 346 - 2 x 20 leaves 2, one on each side
+  EXPECT_EQ(layout.cellX(2), 1 + 2 * (346 + 20));
   EXPECT_LE(layout.cellX(2) + layout.cellWidth, 1080);
+}
+
+TEST(CardColumns, AColumnAtItsWidestStandsCentred) {
+  struct Case {
+    int width;
+    int firstX;
+  };
+  // 656 is the page's room at the window's narrowest: one 520 column between 68 on each side.
+  const Case cases[] = {{656, 68}, {600, 40}, {699, 89}, {340, 0}, {300, 0}};
+  for (const Case& each : cases) {
+    const CardColumns::Layout layout = CardColumns::of(each.width);
+    EXPECT_EQ(layout.cellX(0), each.firstX) << each.width;
+    const int trailing = each.width - (layout.cellX(layout.columns - 1) + layout.cellWidth);
+    EXPECT_LE(std::abs(trailing - layout.cellX(0)), 1) << each.width;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "QuorUITests/browser/BrowserTestSupport.hpp"
 #include "QuorUITests/design/DesignTestSupport.hpp"
 #include "QuorUI/browser/AIPanelColumn.hpp"
+#include "QuorUI/browser/InspectorSplit.hpp"
+#include "QuorUI/browser/SegmentedPicker.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
 
 namespace quor {
@@ -25,6 +27,45 @@ TEST(AIPanelColumn, AWantedWidthStaysBetween320And520) {
   for (const auto& [wanted, width] : cases) EXPECT_EQ(AIPanelColumn::clampWidth(wanted), width) << wanted;
 }
 
+// The inspector takes its chosen width while the page keeps 400 beside it; with less room it
+// gives way down to 320, then the page narrows.
+TEST(InspectorSplit, TheInspectorGivesWayToThePageDownToItsLeastWidth) {
+  struct Case {
+    int width, chosen, shown;
+  };
+  const Case cases[] = {
+      {1040, 380, 380},  // the detail column of a 1280 window
+      {780, 380, 380},   // exactly 400 left for the page
+      {760, 380, 360},   //
+      {720, 380, 320},   // the window at its narrowest
+      {600, 380, 320},   // never under its least width
+      {1040, 520, 520},  //
+      {860, 520, 460},   //
+  };
+  for (const Case& each : cases)
+    EXPECT_EQ(InspectorSplit::inspectorWidth(each.width, each.chosen, 320, 400), each.shown) << each.width;
+}
+
+// Segments keep 12 on each side where they can; with less room they give it up evenly, then
+// the widest titles give way first.
+TEST(SegmentedPicker, SegmentsGiveUpTheirSideRoomBeforeTheirTitles) {
+  const std::vector<int> least{30, 30, 30}, ideal{60, 40, 80};
+  struct Case {
+    int width;
+    std::vector<int> widths;
+  };
+  const Case cases[] = {
+      {400, {76, 56, 96}},  // 180 of titles, 16 more each, 8 between
+      {240, {76, 56, 96}},  // more room than it asks for: no more than 16 each
+      {218, {70, 50, 90}},  // 30 of side room, 10 each
+      {188, {60, 40, 80}},  // none left
+      {158, {55, 40, 55}},  // 30 short: the two widest titles give way
+      {98, {30, 30, 30}},   // every title at its least
+  };
+  for (const Case& each : cases)
+    EXPECT_EQ(SegmentedPicker::squeezedWidths(least, ideal, each.width, 4, 8), each.widths) << each.width;
+}
+
 class DetailInspector : public test::AppModelFixture {
  protected:
   static void SetUpTestSuite() { test::initGtk(); }
@@ -34,6 +75,16 @@ class DetailInspector : public test::AppModelFixture {
     g_signal_emit_by_name(gesture->gobj(), "drag-begin", 3.0, 200.0);
     g_signal_emit_by_name(gesture->gobj(), "drag-update", dx, 0.0);
     g_signal_emit_by_name(gesture->gobj(), "drag-end", dx, 0.0);
+  }
+
+  // The scanned project "shop", its AI panel asked for.
+  Project shopWithItsPanelOpen() {
+    addFrontend("shop");
+    makeModel();
+    scan();
+    const Project shop = projectNamed("shop");
+    model->aiPanelProjectID.set(shop.id);
+    return shop;
   }
 
   // The column's whole width, its hairline border included.
@@ -96,12 +147,33 @@ TEST_F(DetailInspector, TheHandleResizesTheInspectorWithinItsBoundsAndThePageKee
   EXPECT_EQ(again.inspector().width(), AIPanelColumn::idealWidth);
 }
 
+// In the detail column of a window at its narrowest (720 of 960) the open inspector takes its
+// least width and the page the rest: the window keeps its width and every tab shows whole.
+TEST_F(DetailInspector, AtTheWindowsNarrowestTheInspectorNarrowsThePageNotTheWindow) {
+  const Project shop = shopWithItsPanelOpen();
+  ProjectDetailView page(*model, shop, {});
+  test::BrowserWindow window(page, 720, 640);
+  AIPanelColumn& inspector = page.inspector();
+  EXPECT_TRUE(shownAt(inspector, 320));
+  window.settle();
+  EXPECT_EQ(window.window().get_width(), 720);
+  EXPECT_EQ(inspector.width(), AIPanelColumn::idealWidth) << "the chosen width is kept for a wider window";
+  auto& picker = page.tabPicker();
+  for (std::size_t index = 0; index < picker.size(); ++index) {
+    graphene_rect_t segment{};
+    ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(picker.segment(index).gobj()), GTK_WIDGET(page.scroller().gobj()), &segment));
+    EXPECT_LE(segment.origin.x + segment.size.width, page.scroller().get_width()) << index;
+    auto* title = dynamic_cast<Gtk::Label*>(picker.segment(index).get_child());
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(pango_layout_is_ellipsized(title->get_layout()->gobj())) << title->get_text();
+  }
+  // A wider window gives the inspector its chosen width again.
+  window.window().set_default_size(1100, 640);
+  EXPECT_TRUE(shownAt(inspector, 380));
+}
+
 TEST_F(DetailInspector, ARealPointerDragOnTheLeadingEdgeResizesTheInspectorUpToItsBound) {
-  addFrontend("shop");
-  makeModel();
-  scan();
-  const Project shop = projectNamed("shop");
-  model->aiPanelProjectID.set(shop.id);
+  const Project shop = shopWithItsPanelOpen();
   ProjectDetailView page(*model, shop, {});
   test::BrowserWindow window(page, 1200, 700);
   AIPanelColumn& inspector = page.inspector();

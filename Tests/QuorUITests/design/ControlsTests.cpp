@@ -15,6 +15,8 @@
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Pill.hpp"
+#include "QuorUI/design/ScaleToFit.hpp"
+#include "QuorUI/design/WrapRow.hpp"
 #include "QuorCore/settings/ThemeCatalog.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
 
@@ -201,6 +203,41 @@ TEST(ControlForms, TheTextWinsTheRoom) {
       {200, 260, 90, ControlForm::compact},  // the text does not fit even alone
   };
   for (const auto& c : cases) EXPECT_EQ(fittingForm(c.row, c.text, c.controls, 10), c.form) << c.row << " " << c.text;
+}
+
+// A wrap row keeps its parts on one line only while the part that takes the rest keeps its
+// room beside the other's whole width.
+TEST(WrapRows, ThePartsShareALineOnlyWhileBothKeepTheirRoom) {
+  struct Case {
+    int width, room, fixed;
+    bool oneLine;
+  };
+  const std::vector<Case> cases{
+      {624, 280, 170, true},    // a short project name beside the title field
+      {460, 280, 170, true},    // exactly enough, with the 10 between
+      {459, 280, 170, false},   // one pixel short: the fixed part moves under
+      {624, 280, 450, false},   // a long project name
+      {300, 0, 340, false},     // the fixed part alone is wider than the row
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WrapRow::fitsOneLine(c.width, c.room, c.fixed, 10), c.oneLine) << c.width << " " << c.fixed;
+}
+
+// A title shrinks to fit, down to six tenths of its size; below that it is cut.
+TEST(ScaleToFit, ATitleShrinksToSixTenthsBeforeItIsCut) {
+  struct Case {
+    int width, natural;
+    double scale;
+  };
+  const std::vector<Case> cases{
+      {500, 400, 1.0},  // room to spare
+      {400, 400, 1.0},  //
+      {300, 400, 0.75},
+      {240, 400, 0.6},
+      {100, 400, 0.6},  // cut at six tenths
+      {100, 0, 1.0},    // nothing to show
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ScaleToFit::scaleFor(c.width, c.natural, 0.6), c.scale) << c.width;
 }
 
 TEST_F(DesignTest, AnIconButtonCarriesItsSymbolAndHelp) {

@@ -148,6 +148,30 @@ TEST_F(GitTabTest, AProjectsTabShowsItsChangesAndTheSelectedDiff) {
   EXPECT_EQ(view.discardTarget()->path, "package.json");
 }
 
+// Beside the list a diff is read at 360 or more; a page too narrow for that stacks the diff under
+// the list, both as wide as the page.
+TEST_F(GitTabTest, ANarrowPageStacksTheDiffUnderTheList) {
+  makeProject("shop");
+  root.write("shop/notes.md", "new\n");
+  auto& panel = openProject("shop");
+  ASSERT_NE(panel.repoView(), nullptr);
+  auto& changes = panel.repoView()->changes();
+  settle();
+  EXPECT_FALSE(changes.stacksDiff());
+  EXPECT_GE(changes.diffView().get_width(), 360);
+  window->set_default_size(960, 640);
+  ASSERT_TRUE(waitUntil([&] {
+    waitForFrames(*window, 1);
+    return changes.stacksDiff();
+  }));
+  settle();
+  EXPECT_GE(changes.diffView().get_width(), changes.get_width() - 20) << "as wide as the page";
+  graphene_rect_t list{}, diff{};
+  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(changes.commitBox().gobj()), GTK_WIDGET(changes.gobj()), &list));
+  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(changes.diffView().gobj()), GTK_WIDGET(changes.gobj()), &diff));
+  EXPECT_GE(diff.origin.y, list.origin.y + list.size.height) << "under the list and its commit box";
+}
+
 TEST_F(GitTabTest, ThePanelFollowsThePageAndSaysSoWhenThereIsNoRepository) {
   makeProject("shop");
   addFrontend("web");

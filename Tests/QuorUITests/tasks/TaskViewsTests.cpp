@@ -7,6 +7,7 @@
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
 #include "QuorUI/tasks/ProjectTasksTab.hpp"
+#include "QuorUI/tasks/TaskComposer.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUITests/app/AppModelFixture.hpp"
@@ -280,6 +281,56 @@ TEST_F(TaskViews, TheTabAddsToItsProjectAndListsDoneTasksInTheOrderTheyWereAdded
   ASSERT_TRUE(settled({&tab}));
   EXPECT_EQ(tab.keys(), (std::vector<std::string>{"composer", ProjectTasksTab::openKey}));
   EXPECT_EQ(titles(tab.openList()), (std::vector<std::string>{"a", "b"}));
+}
+
+// From its first frame, on the Tasks page and in a project's tab alike, the notes field is at
+// least a line high inside the card's padding, and a click on its placeholder lands in it.
+TEST_F(TaskViews, TheNotesFieldIsALineHighAndTakesClicksFromTheFirstFrame) {
+  makeProjects();
+  TasksPage page(*model, twoHoursOn);
+  ProjectTasksTab tab(*model, projectNamed("web"), twoHoursOn);
+  for (TaskComposer* composer : {&page.composer(), &tab.composer()}) {
+    Gtk::Widget& shown = composer == &page.composer() ? static_cast<Gtk::Widget&>(page) : tab;
+    BrowserWindow window(shown, 900, 700);
+    window.settle(2);
+    Gtk::TextView& notes = composer->notesField();
+    graphene_rect_t field;
+    ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(notes.gobj()), GTK_WIDGET(composer->gobj()), &field));
+    EXPECT_GE(field.size.height, 16.f);
+    EXPECT_GE(composer->get_height() - (field.origin.y + field.size.height), 16.f - 1) << "inside the padding";
+
+    auto* placeholder = findLabel(*composer, "Notes (optional)");
+    ASSERT_NE(placeholder, nullptr);
+    graphene_rect_t text;
+    ASSERT_TRUE(gtk_widget_compute_bounds(placeholder->gobj(), GTK_WIDGET(window.window().gobj()), &text));
+    Gtk::Widget* hit = window.window().pick(text.origin.x + text.size.width / 2, text.origin.y + text.size.height / 2);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == &notes || hit->is_ancestor(notes)) << G_OBJECT_TYPE_NAME(hit->gobj());
+  }
+}
+
+// A long project name keeps its whole menu title and the title field keeps its room: the menu
+// and Add move under the field. A short one leaves them on the field's line.
+TEST_F(TaskViews, ALongProjectNameMovesTheMenuUnderTheTitleField) {
+  addFrontend("customer-onboarding-experience-dashboard-service");
+  addFrontend("web");
+  makeModel();
+  scan();
+  TasksPage page(*model, twoHoursOn);
+  BrowserWindow window(page, 720, 700);
+  auto& composer = page.composer();
+  composer.pick(projectNamed("customer-onboarding-experience-dashboard-service").id);
+  window.settle();
+  EXPECT_TRUE(composer.entryRow().wrapped());
+  EXPECT_GE(composer.titleField().get_width(), 240);
+  auto* menuLabel = dynamic_cast<Gtk::Label*>(findLabel(*composer.projectMenu(), "customer-onboarding-experience-dashboard-service"));
+  ASSERT_NE(menuLabel, nullptr);
+  EXPECT_FALSE(pango_layout_is_ellipsized(menuLabel->get_layout()->gobj()));
+
+  composer.pick(projectNamed("web").id);
+  window.settle();
+  EXPECT_FALSE(composer.entryRow().wrapped());
+  EXPECT_GE(composer.titleField().get_width(), 240);
 }
 
 TEST_F(TaskViews, TheTabAddsToItsOwnProjectEvenWhenItIsNoLongerScanned) {

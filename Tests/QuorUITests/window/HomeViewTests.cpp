@@ -6,9 +6,12 @@
 
 #include "QuorUI/browser/FolderOutlineView.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
+#include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/MainWindow.hpp"
+#include "QuorUI/window/ShelfCard.hpp"
+#include "QuorUITests/browser/BrowserTestSupport.hpp"
 #include "QuorUITests/app/AppModelFixture.hpp"
 #include "QuorUITests/window/ViewTestSupport.hpp"
 
@@ -291,6 +294,36 @@ TEST_F(HomeViewTest, TheFoldersViewShowsTheOutlineAndFlatRowsWhileTheListIsNarro
   model->setViewMode(ViewMode::cards);
   EXPECT_TRUE(showsCards(home, {"api", "p000", "p001"}));
   EXPECT_EQ(home.listContent(), nullptr);
+}
+
+// A shelf card keeps a long name whole: its Open and Stop move under the name, inside the card.
+TEST_F(HomeViewTest, AShelfCardMovesItsControlsUnderALongName) {
+  const std::vector<std::string> names{"web", "customer-billing-reconciliation"};
+  for (const auto& name : names) addFrontend(name);
+  makeModel();
+  scan();
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    auto& card = *Gtk::make_managed<ShelfCard>(projectNamed(name), [] {});
+    card.setDetail("localhost:5173");
+    card.addControl(*Gtk::make_managed<Gtk::Button>("Open"));
+    auto* stop = Gtk::make_managed<Pill>("Stop", PillStyle::destructive);
+    card.addControl(*stop);
+    ShelfRow shelf("Running now");
+    shelf.add(card);
+    BrowserWindow window(shelf, 400, 300);
+    window.settle();
+    EXPECT_FALSE(pango_layout_is_ellipsized(card.name().get_layout()->gobj()));
+    EXPECT_EQ(card.get_width(), 340);
+    int minimum = 0, natural = 0, ignored = 0;
+    card.measure(Gtk::Orientation::VERTICAL, card.get_width(), minimum, natural, ignored, ignored);
+    EXPECT_GE(card.get_height(), minimum) << "the shelf leaves the card its whole height";
+    double x = 0, y = 0;
+    ASSERT_TRUE(stop->translate_coordinates(card, 0, 0, x, y));
+    EXPECT_LE(x + stop->get_width(), card.get_width()) << "Stop stays on the card";
+    const bool under = card.controls().translate_coordinates(card.name(), 0, 0, x, y) && y > card.name().get_height();
+    EXPECT_EQ(under, name != "web") << "the controls beside a short name, under a long one";
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "QuorUI/window/MainWindow.hpp"
 #include "QuorUI/window/RunningShelf.hpp"
 #include "QuorUI/window/ShelfCard.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
 #include "QuorUITests/window/MainWindowFixture.hpp"
 
 namespace quor::test {
@@ -101,14 +102,9 @@ TEST_F(MainWindowTest, TheSetupSheetWinsAndOnlyASheetClosesFromTheScrim) {
   auto& shown = open();
   auto* home = dynamic_cast<HomeView*>(shown.page());
   ASSERT_NE(home, nullptr);
-  EXPECT_FALSE(home->header().inPage());
-  EXPECT_TRUE(home->header().windowControls().get_visible());
   model->sheet.set(AppSheet::widgetsHowTo());
   settle();
   EXPECT_EQ(shown.modals().presentedKey(), "widgets");
-  // Under a dialog the header leaves the window's header for a bar in the page.
-  EXPECT_TRUE(home->header().inPage());
-  EXPECT_FALSE(home->header().windowControls().get_visible());
   ASSERT_NE(shown.modals().layer(), nullptr);
   shown.modals().layer()->close();
   EXPECT_EQ(model->sheet.get(), std::nullopt);
@@ -129,6 +125,100 @@ TEST_F(MainWindowTest, TheSetupSheetWinsAndOnlyASheetClosesFromTheScrim) {
   EXPECT_EQ(shown.modals().presentedKey(), "setup-/p/api");
   shown.modals().layer()->close();
   EXPECT_TRUE(model->setup.get());
+}
+
+// The window can always be minimised and closed: its buttons lie above a dialog and above the
+// walkthrough, and the page header keeps their room, so its controls neither lie under them nor
+// move when a dialog opens.
+TEST_F(MainWindowTest, TheWindowsButtonsStayAboveDialogsAndTheWalkthrough) {
+  auto& shown = open();
+  auto* home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  waitForFrames(shown);
+  auto& buttons = shown.windowControls();
+  const auto boundsIn = [&](Gtk::Widget& widget) {
+    graphene_rect_t bounds{};
+    EXPECT_TRUE(gtk_widget_compute_bounds(widget.gobj(), GTK_WIDGET(shown.gobj()), &bounds));
+    return bounds;
+  };
+  const auto reachable = [&] {
+    if (!buttons.get_visible() || !buttons.get_mapped()) return false;
+    const graphene_rect_t at = boundsIn(buttons);
+    Gtk::Widget* hit = shown.pick(at.origin.x + at.size.width / 2, at.origin.y + at.size.height / 2);
+    return hit && (hit == &buttons || hit->is_ancestor(buttons));
+  };
+  EXPECT_TRUE(reachable());
+  const graphene_rect_t search = boundsIn(home->searchField());
+  EXPECT_LE(search.origin.x + search.size.width + 10, boundsIn(buttons).origin.x) << "the header keeps their room";
+
+  model->sheet.set(AppSheet::addProject(AddProjectMode::newFolder));
+  settle();
+  waitForFrames(shown);
+  ASSERT_TRUE(shown.modals().isOpen());
+  EXPECT_TRUE(reachable()) << "above the dialog's scrim";
+  EXPECT_EQ(boundsIn(home->searchField()).origin.x, search.origin.x) << "nothing in the header moves";
+  model->sheet.set(std::nullopt);
+  settle();
+
+  model->settings().settings().modify([](AppSettings& settings) { settings.onboardingCompleted = false; });
+  settle();
+  ASSERT_NE(shown.onboarding().walkthrough(), nullptr);
+  waitForFrames(shown);
+  EXPECT_TRUE(reachable()) << "above the walkthrough";
+}
+
+// Scrolled content never shows through the header: it has the canvas for a surface, and a
+// hairline along its lower edge while content lies under it.
+TEST_F(MainWindowTest, ScrolledContentNeverShowsThroughTheHeader) {
+  for (int index = 0; index < 6; ++index) {  // full-stack projects: a hero and a grid of cards
+    addFrontend("stack" + std::to_string(index) + "/web");
+    root.write("stack" + std::to_string(index) + "/api/manage.py", "");
+  }
+  makeModel();
+  auto& shown = showWindow(true);
+  shown.set_default_size(1280, 640);
+  model->select(ProjectFilter::fullStack);
+  settle();
+  auto* home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(home->shownHero());
+  auto& header = home->header();
+  waitForFrames(shown, 30);
+  graphene_rect_t start{}, centre{};
+  ASSERT_TRUE(gtk_widget_compute_bounds(header.bar().get_start_widget()->gobj(), GTK_WIDGET(header.bar().gobj()), &start));
+  ASSERT_TRUE(gtk_widget_compute_bounds(header.bar().get_center_widget()->gobj(), GTK_WIDGET(header.bar().gobj()), &centre));
+  // Between the leading controls and the title, near the bar's lower edge.
+  const int x = int((start.origin.x + start.size.width + centre.origin.x) / 2), y = PageHeader::barHeight - 4;
+  const std::string canvas = pixel(header.bar(), x, y);
+  EXPECT_FALSE(header.showsHairline());
+
+  auto scrolling = home->scroller().get_vadjustment();
+  ASSERT_GT(scrolling->get_upper() - scrolling->get_page_size(), 70);
+  scrolling->set_value(70);  // the hero's top under the bar
+  waitForFrames(shown);
+  EXPECT_EQ(pixel(header.bar(), x, y), canvas);
+  EXPECT_TRUE(header.showsHairline());
+  scrolling->set_value(0);
+  EXPECT_FALSE(header.showsHairline());
+}
+
+// At the window's narrowest the search field gives up some of its width before the page title
+// is cut, also with a search typed and its clear button showing.
+TEST_F(MainWindowTest, AtItsNarrowestTheHeaderTitleStaysWholeWithASearchTyped) {
+  auto& shown = open();
+  shown.set_default_size(960, 640);
+  ASSERT_TRUE(waitUntil([&] {
+    waitForFrames(shown, 1);
+    return shown.get_width() <= 960;
+  }));
+  auto* home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  home->searchField().entry().set_text("w");
+  waitForFrames(shown);
+  ASSERT_TRUE(home->searchField().clearButton().get_mapped());
+  auto& title = home->header().titleLabel();
+  EXPECT_EQ(title.get_text(), "Projects");
+  EXPECT_FALSE(pango_layout_is_ellipsized(title.get_layout()->gobj()));
 }
 
 TEST_F(MainWindowTest, CallsToActionDismissForGood) {
