@@ -2,6 +2,7 @@
 
 #include <gtkmm/image.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
@@ -14,7 +15,7 @@ namespace {
 // A menu label shows underscores as mnemonics unless they are doubled.
 std::string branchMenuLabel(const std::string& name) {
   std::string label;
-  for (const char c : name) {
+  for (const char c : oneLine(name)) {
     label.push_back(c);
     if (c == '_') label.push_back('_');
   }

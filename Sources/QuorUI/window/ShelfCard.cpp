@@ -2,6 +2,7 @@
 
 #include <gtkmm/gestureclick.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
@@ -27,7 +28,7 @@ bool within(Gtk::Widget* widget, Gtk::Widget& container, Gtk::Widget& stop) {
 ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
     : Glib::ObjectBase("QuorShelfCard"), onOpen_(std::move(onOpen)), tile_(project.name, ProjectGlyph::symbol(project), 44) {
   ViewStyle::install(shelfCardCss);
-  name_.set_text(project.name);
+  name_.set_text(oneLine(project.name));
   name_.add_css_class("quor-shelf-name");
   name_.set_xalign(0);
   name_.set_single_line_mode(true);
