@@ -24,4 +24,8 @@ std::chrono::system_clock::time_point timePoint(Timestamp moment) {
       std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
 }
 
+std::string shownTitle(std::string_view title) { return oneLine(title, shownTitleCharacters); }
+
+std::string shownNotes(std::string_view notes) { return cutToBytes(notes, shownNotesBytes); }
+
 }  // namespace quor::TaskTexts
