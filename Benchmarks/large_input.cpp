@@ -26,6 +26,7 @@
 
 #include "EmptyHome.hpp"
 #include "GtkSetup.hpp"
+#include "ProcessMeasures.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorKit/Task.hpp"
 #include "QuorKit/Uuid.hpp"
@@ -44,23 +45,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using quor::bench::residentMegabytes;
+using quor::bench::threadCpuMilliseconds;
 
 double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
-
-// The main thread's own CPU time: a gap it spent working is ours, one it spent waiting for a
-// core is the machine's load.
-double threadCpuMilliseconds() {
-  timespec cpu{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-  return static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
-}
-
-double residentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 double setting(const char* name, double fallback) {
   const char* value = std::getenv(name);
@@ -247,6 +235,19 @@ std::function<bool()> paintedAfter(Gtk::Widget& widget) {
   return [painted] { return *painted; };
 }
 
+// The figures of `change`, until `widget` has painted a frame after it and `done` holds.
+LoopWatch::Figures untilPainted(const char* name, Gtk::Widget& widget, const std::function<void()>& change,
+                                const std::function<bool()>& done = [] { return true; }) {
+  LoopWatch watch(name);
+  std::function<bool()> painted;
+  return watch.measure(
+      [&] {
+        change();
+        painted = paintedAfter(widget);
+      },
+      [&] { return painted() && done(); });
+}
+
 // The main window open on the home page over the place's projects.
 struct OpenWindow {
   quor::ThemeRoot themeRoot;
@@ -265,6 +266,11 @@ struct OpenWindow {
     window->hide();
     window.reset();
     quor::MainThread::iterateUntil([] { return false; }, 200);
+  }
+
+  void go(const quor::AppPage& to) {
+    model->page.set(to);
+    window->syncNow();
   }
 
   template <class Page>
@@ -308,14 +314,9 @@ void RunCardExpand(benchmark::State& state) {
     waitFrames(window, 30);
     auto& card = page.runs().card(0);
 
-    LoopWatch watch("RunCardExpand");
-    std::function<bool()> painted;
-    const auto figures = watch.measure(
-        [&] {
-          g_signal_emit_by_name(card.toggleButton().gobj(), "clicked");
-          painted = paintedAfter(card);
-        },
-        [&] { return card.expanded() && painted(); });
+    const auto figures = untilPainted(
+        "RunCardExpand", card, [&] { g_signal_emit_by_name(card.toggleButton().gobj(), "clicked"); },
+        [&] { return card.expanded(); });
     report(state, figures);
     state.counters["stepRowsMade"] = static_cast<double>(countOf<quor::StepRow>(card));
     window.unset_child();
@@ -371,20 +372,10 @@ void ManyTasks(benchmark::State& state) {
   for (auto _ : state) {
     OpenWindow open(place);
     const std::string projectID = open.model->projects.get().front().id;
-    LoopWatch watch("ManyTasks");
-    std::function<bool()> painted;
-    const auto figures = watch.measure(
-        [&] {
-          if (tab) {
-            open.model->page.set(quor::AppPage::project(projectID));
-            open.model->detailTab.set(quor::DetailTab::tasks);
-          } else {
-            open.model->page.set(quor::AppPage::tasks());
-          }
-          open.window->syncNow();
-          painted = paintedAfter(*open.window);
-        },
-        [&] { return painted(); });
+    const auto figures = untilPainted("ManyTasks", *open.window, [&] {
+      if (tab) open.model->detailTab.set(quor::DetailTab::tasks);
+      open.go(tab ? quor::AppPage::project(projectID) : quor::AppPage::tasks());
+    });
     report(state, figures);
   }
 }
@@ -451,26 +442,19 @@ void LongTaskText(benchmark::State& state) {
   for (auto _ : state) {
     OpenWindow open(place);
     if (paste) {
-      open.model->page.set(quor::AppPage::tasks());
-      open.window->syncNow();
+      open.go(quor::AppPage::tasks());
       waitFrames(*open.window, 30);
     }
-    LoopWatch watch("LongTaskText");
-    std::function<bool()> painted;
-    const auto figures = watch.measure(
-        [&] {
-          if (paste) {
-            auto& composer = open.page<quor::TasksPage>()->composer();
-            composer.titleField().set_text("Read the notes");
-            composer.notesField().get_buffer()->set_text(text);
-            g_signal_emit_by_name(composer.addButton().button().gobj(), "clicked");
-          } else {
-            open.model->page.set(quor::AppPage::tasks());
-            open.window->syncNow();
-          }
-          painted = paintedAfter(*open.window);
-        },
-        [&] { return painted(); });
+    const auto figures = untilPainted("LongTaskText", *open.window, [&] {
+      if (!paste) {
+        open.go(quor::AppPage::tasks());
+        return;
+      }
+      auto& composer = open.page<quor::TasksPage>()->composer();
+      composer.titleField().set_text("Read the notes");
+      composer.notesField().get_buffer()->set_text(text);
+      g_signal_emit_by_name(composer.addButton().button().gobj(), "clicked");
+    });
     report(state, figures);
   }
 }
@@ -510,15 +494,10 @@ void ManyFolders(benchmark::State& state) {
           return painted();
         });
     report(state, figures);
-    LoopWatch back("ManyFolders back");
-    std::function<bool()> shown;
-    const auto returned = back.measure(
-        [&] {
-          open.model->setViewMode(quor::ViewMode::cards);
-          open.window->syncNow();
-          shown = paintedAfter(*open.window);
-        },
-        [&] { return shown(); });
+    const auto returned = untilPainted("ManyFolders back", *open.window, [&] {
+      open.model->setViewMode(quor::ViewMode::cards);
+      open.window->syncNow();
+    });
     state.counters["backLongestGapMs"] = returned.longestGapMs;
     state.counters["backSettleMs"] = returned.settleMs;
     state.counters["rssBackOnCardsMB"] = returned.rssAfterMB;
