@@ -204,7 +204,7 @@ void OutlineRow::showChildren(std::vector<FolderEntry> entries) { children_.show
 std::vector<OutlineRow*> OutlineRow::childRows() const { return children_.rows(); }
 
 void OutlineRow::open() {
-  model_.page.set(openPage_(entry_, project_));
+  model_.page.set(OutlineRules::clickedPage(openPage_(entry_, project_), model_.node(entry_.id)));
   model_.detailTab.set(DetailTab::overview);
 }
 
