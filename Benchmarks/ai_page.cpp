@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "EmptyHome.hpp"
+#include "ProcessMeasures.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorUI/ai/AIPage.hpp"
 #include "QuorUI/app/AppModel.hpp"
@@ -29,6 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using quor::bench::residentMegabytes;
+using quor::bench::threadCpuMilliseconds;
 
 // 20 steps every 10 ms, paced against the clock; the session ends with a result.
 constexpr const char* chattyClaude = R"py(#!/usr/bin/env python3
@@ -56,19 +59,6 @@ while n < 20000:
     time.sleep(max(0, start + n / 2000 - time.monotonic()))
 line({"type": "result", "subtype": "success", "result": "Done", "total_cost_usd": 1.5, "session_id": "bench"})
 )py";
-
-double threadCpuMilliseconds() {
-  timespec cpu{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-  return static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
-}
-
-double residentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 void write(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());

@@ -28,6 +28,7 @@
 
 #include "GtkSetup.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
+#include "ProcessMeasures.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
@@ -40,6 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using quor::bench::threadCpuMilliseconds;
 
 constexpr int folders = 200, filesPerFolder = 100, changedEvery = 4;
 
@@ -96,12 +98,6 @@ struct Fixture {
 Fixture& fixture() {
   static Fixture shared;
   return shared;
-}
-
-double threadCpuMilliseconds() {
-  timespec cpu{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-  return static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
 }
 
 // The longest wait between beats of a 5 ms timer on the main context since the last reset,

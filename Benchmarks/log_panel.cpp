@@ -25,6 +25,7 @@
 
 #include "EmptyHome.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
+#include "ProcessMeasures.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorKit/Task.hpp"
 #include "QuorProcess/ProcessManager.hpp"
@@ -33,6 +34,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using quor::bench::residentMegabytes;
+using quor::bench::threadCpuMilliseconds;
 
 // 100 lines every 10 ms, paced against the clock so the rate holds however the writes go.
 constexpr const char* chattyService =
@@ -67,20 +70,7 @@ constexpr const char* carriageReturnFlood =
     "    print(\"\".join(f\"\\r{n} at {p * 5}%\" for p in range(21)))\n"
     "    if n % 100 == 99: time.sleep(max(0, start + n / 4000 - time.monotonic()))\n'";
 
-double residentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 double milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
-
-double threadCpuMilliseconds() {
-  timespec cpu{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-  return static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
-}
 
 // Where a long frame's time went: before each frame-clock signal, the wall and main-thread CPU
 // milliseconds since the signal before it (the first figure after a frame is the time between

@@ -1,5 +1,6 @@
 #include "widgets/WidgetView.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "widgets/QuickLaunchView.hpp"
 #include "widgets/RunLinkOpener.hpp"
 #include "widgets/RunningServicesView.hpp"
@@ -22,8 +23,9 @@ std::unique_ptr<WidgetView> makeWidgetView(WidgetKind kind, WidgetFamily family,
 
 namespace WidgetParts {
 
+// Names and titles are drawn on one line: only their first part is handed to the label.
 Gtk::Label* label(const std::string& text, std::initializer_list<const char*> classes) {
-  auto* label = Gtk::make_managed<Gtk::Label>(text);
+  auto* label = Gtk::make_managed<Gtk::Label>(oneLine(text));
   label->set_use_markup(false);
   label->set_use_underline(false);
   label->set_single_line_mode(true);
@@ -34,7 +36,8 @@ Gtk::Label* label(const std::string& text, std::initializer_list<const char*> cl
 }
 
 Gtk::Label* paragraph(const std::string& text, std::initializer_list<const char*> classes) {
-  auto* label = WidgetParts::label(text, classes);
+  auto* label = WidgetParts::label("", classes);
+  label->set_text(text);
   label->set_single_line_mode(false);
   label->set_ellipsize(Pango::EllipsizeMode::NONE);
   label->set_wrap(true);

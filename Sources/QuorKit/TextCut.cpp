@@ -146,6 +146,26 @@ std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separat
   return pieces;
 }
 
+std::string oneLine(std::string_view text, std::size_t characters) {
+  std::string start = prefixCharacters(text, characters);
+  const bool cut = start.size() < text.size();
+  std::string line;
+  line.reserve(start.size() + 3);
+  CodePoints points(start);
+  while (!points.atEnd()) {
+    const std::size_t from = points.offset();
+    const gunichar c = points.next();
+    const bool breaksLine = c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
+    if (!breaksLine) {
+      // Written anew, so a byte that is no UTF-8 shows as U+FFFD rather than upsetting GTK.
+      char bytes[6];
+      line.append(bytes, static_cast<std::size_t>(g_unichar_to_utf8(c, bytes)));
+    } else if (!(c == '\n' && from > 0 && start[from - 1] == '\r')) line += ' ';
+  }
+  if (cut) line += "\u2026";
+  return line;
+}
+
 std::string cutNotice(std::size_t limit) {
   constexpr std::size_t mebibyte = 1024 * 1024;
   const std::string size = limit % mebibyte == 0 ? std::to_string(limit / mebibyte) + " MiB"

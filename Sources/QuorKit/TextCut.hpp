@@ -35,6 +35,12 @@ std::string cutNotice(std::size_t limit);
 // within the limit, then a line break and the notice.
 std::string cutToBytes(std::string_view text, std::size_t limit);
 
+// A name or title drawn on one line: at most `characters` of it, its line breaks shown as
+// spaces, and "…" at the end when it was cut. Only that start of the text is read, so a name of
+// a megabyte costs no more to draw than a short one; what is stored stays whole.
+inline constexpr std::size_t oneLineCharacters = 200;
+std::string oneLine(std::string_view text, std::size_t characters = oneLineCharacters);
+
 // The pieces between `separator`s, empty pieces left out, nothing trimmed; views into `text`.
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);
 

@@ -53,5 +53,35 @@ TEST(TextCut, Trimming) {
   EXPECT_EQ(trimmingWhitespace(" \n "), "");
 }
 
+TEST(TextCut, ANameIsDrawnAsItsFirstPartOnOneLine) {
+  const std::string combining = "e\xCC\x81";  // e + acute
+  struct Case {
+    std::string text;
+    std::size_t characters;
+    std::string expected;
+  };
+  const std::vector<Case> cases{
+      {"Ada Lovelace", 200, "Ada Lovelace"},
+      {"", 200, ""},
+      {"Ada\nLovelace", 200, "Ada Lovelace"},
+      {"Ada\r\nLovelace\r", 200, "Ada Lovelace "},
+      {"a\u2028b\u2029c\x0B" "d\x0C" "e\u0085f", 200, "a b c d e f"},
+      {"Ada Lovelace", 3, "Ada\u2026"},
+      {"Ad" + combining + "x", 3, "Ad" + combining + "\u2026"},
+      {"one\xFFtwo", 200, "one\uFFFDtwo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(oneLine(c.text, c.characters), c.expected);
+  }
+  // A megabyte of lines: only the start is read.
+  std::string huge;
+  while (huge.size() < 1024 * 1024) huge += "Ada Lovelace\n";
+  const std::string drawn = oneLine(huge);
+  EXPECT_EQ(characterCount(drawn), oneLineCharacters + 1);
+  EXPECT_EQ(drawn.find('\n'), std::string::npos);
+  EXPECT_TRUE(drawn.ends_with("\u2026"));
+}
+
 }  // namespace
 }  // namespace quor

@@ -6,7 +6,8 @@
 
 namespace quor {
 
-// Words the home page's greeting from the hour of a date in its own time zone.
+// Words the home page's greeting from the hour of a date in its own time zone, with the first
+// part of the name on one line.
 struct Greeter {
   static std::string greeting(const Glib::DateTime& date, std::string_view name);
 };

@@ -45,11 +45,17 @@ ProjectTask projectTaskFromJSON(const nlohmann::json& json) {
 }
 
 std::vector<ProjectTask> newestDone(const std::vector<ProjectTask>& tasks, std::size_t limit) {
-  std::vector<ProjectTask> done;
-  std::copy_if(tasks.begin(), tasks.end(), std::back_inserter(done), [](const auto& task) { return task.isDone(); });
-  std::stable_sort(done.begin(), done.end(), [](const auto& a, const auto& b) { return *a.doneAt > *b.doneAt; });
+  // Places, not copies, are sorted: a store of a hundred thousand tasks copies only `limit`.
+  std::vector<std::size_t> done;
+  for (std::size_t index = 0; index < tasks.size(); ++index)
+    if (tasks[index].isDone()) done.push_back(index);
+  const auto newer = [&](std::size_t a, std::size_t b) { return *tasks[a].doneAt > *tasks[b].doneAt; };
+  std::stable_sort(done.begin(), done.end(), newer);
   if (done.size() > limit) done.resize(limit);
-  return done;
+  std::vector<ProjectTask> newest;
+  newest.reserve(done.size());
+  for (const std::size_t index : done) newest.push_back(tasks[index]);
+  return newest;
 }
 
 }  // namespace quor

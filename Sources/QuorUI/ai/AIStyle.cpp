@@ -2,6 +2,7 @@
 
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor::AIStyle {
@@ -71,8 +72,6 @@ menubutton.quor-ai-menu > button image { -gtk-icon-size: 13px; }
 .quor-run-step.tool { font-family: monospace; color: @quor_accent; }
 .quor-run-step.result { font-weight: 600; }
 .quor-run-step image { -gtk-icon-size: 12px; }
-.quor-run-step-list, .quor-run-step-list > row { background: none; padding: 0; }
-.quor-run-step-list > row { padding: 2px 0; }
 .quor-run-answer { background: @quor_accent_soft; border-radius: 14px; padding: 12px; }
 .quor-run-answer label { font-size: 13px; color: @quor_fg; }
 .quor-run-answer image { color: @quor_accent; -gtk-icon-size: 12px; }
@@ -119,11 +118,7 @@ void leadText(Gtk::Image& symbol, int width) {
   symbol.set_size_request(width, leadLineHeight);
 }
 
-void wrapping(Gtk::Label& label) {
-  label.set_xalign(0);
-  label.set_wrap(true);
-  label.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
-}
+void wrapping(Gtk::Label& label) { WrappingText::apply(label); }
 
 Gtk::Box* symbolSquare(std::string_view symbol, const char* cssClass) {
   auto* square = Gtk::make_managed<Gtk::Box>();

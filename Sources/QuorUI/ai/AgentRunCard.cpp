@@ -113,13 +113,14 @@ void AgentRunCard::buildTask() {
   replyArrow_.set_valign(Gtk::Align::START);
   replyArrow_.set_margin_top(8);
   replyArrow_.set_visible(run_->parentID.has_value());
-  task_.set_text(RunCardText::taskText(run_->task));
+  task_.set_text(cutToBytes(RunCardText::taskText(run_->task), StepRow::shownTextBytes));
   task_.add_css_class("quor-run-task");
   AIStyle::wrapping(task_);
   limitLines(task_, taskLines, false);
   taskRow_.set_halign(Gtk::Align::END);
-  taskRow_.append(replyArrow_);
-  taskRow_.append(task_);
+  taskRow_.set_column_spacing(8);
+  taskRow_.attach(replyArrow_, 0, 0);
+  taskRow_.attach(task_, 1, 0);
   column_.append(taskRow_);
 }
 
@@ -131,8 +132,9 @@ void AgentRunCard::buildAnswer() {
   answer_.set_hexpand(true);
   limitLines(answer_, answerLines, false);
   answerRow_.add_css_class("quor-run-answer");
-  answerRow_.append(*symbol);
-  answerRow_.append(answer_);
+  answerRow_.set_column_spacing(8);
+  answerRow_.attach(*symbol, 0, 0);
+  answerRow_.attach(answer_, 1, 0);
   answerReveal_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_UP);
   answerReveal_.set_transition_duration(revealMs);
   answerReveal_.set_child(answerRow_);
@@ -220,7 +222,7 @@ void AgentRunCard::syncCost() {
 void AgentRunCard::syncAnswer() {
   const auto answer = run_->isRunning() ? std::nullopt : run_->answer();
   const bool shows = answer && !answer->empty();
-  if (shows) answer_.set_text(expanded_ ? *answer : cutToBytes(*answer, StepRow::collapsedTextBytes));
+  if (shows) answer_.set_text(cutToBytes(*answer, StepRow::shownTextBytes));
   revealInColumn(answerReveal_, shows);
 }
 

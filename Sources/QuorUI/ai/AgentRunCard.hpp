@@ -1,6 +1,7 @@
 #pragma once
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
+#include <gtkmm/grid.h>
 #include <gtkmm/label.h>
 #include <gtkmm/revealer.h>
 #include <gtkmm/spinner.h>
@@ -94,14 +95,15 @@ class AgentRunCard : public CardSurface {
   Gtk::Box working_{Gtk::Orientation::HORIZONTAL, 6};
   Gtk::Spinner spinner_;
   Badge badge_{""};
-  Gtk::Box taskRow_{Gtk::Orientation::HORIZONTAL, 8};
+  // Grids, not boxes: GTK 4.8's box lays a wrapping text out dozens of times to find its height.
+  Gtk::Grid taskRow_;
   Gtk::Image replyArrow_;
   Gtk::Label task_;
   Gtk::Box steps_{Gtk::Orientation::VERTICAL, 5};
   std::vector<std::unique_ptr<StepRow>> rows_;
   std::unique_ptr<StepList> list_;
   Gtk::Revealer answerReveal_;
-  Gtk::Box answerRow_{Gtk::Orientation::HORIZONTAL, 8};
+  Gtk::Grid answerRow_;
   Gtk::Label answer_;
   Gtk::Box footerText_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Button toggle_;

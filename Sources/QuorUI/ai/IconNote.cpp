@@ -6,14 +6,15 @@
 
 namespace quor {
 
-IconNote::IconNote() : Gtk::Box(Gtk::Orientation::HORIZONTAL, 6) {
+IconNote::IconNote() {
+  set_column_spacing(6);
   AIStyle::install();
   AIStyle::leadText(symbol_);
   AccessibleName::decorative(symbol_);
   AIStyle::wrapping(label_);
   label_.set_hexpand(true);
-  append(symbol_);
-  append(label_);
+  attach(symbol_, 0, 0);
+  attach(label_, 1, 0);
 }
 
 void IconNote::show(const std::string& text, const std::string& symbol) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <gtkmm/box.h>
+#include <gtkmm/grid.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
@@ -8,8 +8,10 @@
 namespace quor {
 
 // A wrapping text after a symbol that stands level with its first line, in the colour of its
-// tone class: the composers' explanation, notice and link rows, and a run card's steps.
-class IconNote : public Gtk::Box {
+// tone class: the composers' explanation, notice and link rows, and a run card's steps. A grid,
+// not a box: GTK 4.8's box searches for the height of a wrapping text by laying it out dozens
+// of times.
+class IconNote : public Gtk::Grid {
  public:
   IconNote();
   void show(const std::string& text, const std::string& symbol);

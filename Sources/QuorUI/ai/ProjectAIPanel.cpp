@@ -1,6 +1,7 @@
 #include "QuorUI/ai/ProjectAIPanel.hpp"
 
 #include "QuorKit/RawValue.hpp"
+#include "QuorKit/TextCut.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
@@ -82,7 +83,7 @@ void ProjectAIPanel::buildHeader() {
   auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
   auto* title = Gtk::make_managed<Gtk::Label>("Ask AI");
   title->add_css_class("quor-ai-heading");
-  auto* name = Gtk::make_managed<Gtk::Label>(project_.name);
+  auto* name = Gtk::make_managed<Gtk::Label>(oneLine(project_.name));
   name->add_css_class("quor-ai-caption");
   name->add_css_class("quor-ai-secondary");
   name->set_ellipsize(Pango::EllipsizeMode::END);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 
 namespace quor::RunCardText {
@@ -49,7 +50,7 @@ std::string toolTitle(const AgentEvent::Tool& tool) {
 std::string replyPlaceholder(AgentKind agent) { return "Reply to " + std::string(displayName(agent)) + "…"; }
 
 std::string title(AgentKind agent, const std::string& projectName) {
-  return std::string(displayName(agent)) + " · " + projectName;
+  return std::string(displayName(agent)) + " · " + oneLine(projectName);
 }
 
 std::string badge(const AgentRun::Status& status) {

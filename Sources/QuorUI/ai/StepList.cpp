@@ -1,71 +1,73 @@
 #include "QuorUI/ai/StepList.hpp"
 
-#include <gtkmm/noselection.h>
-#include <gtkmm/signallistitemfactory.h>
-
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "QuorUI/ai/StepRow.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 
 namespace quor {
+namespace {
 
-class StepList::StepItem : public Glib::Object {
- public:
-  static Glib::RefPtr<StepItem> create(std::size_t position) {
-    return Glib::make_refptr_for_instance(new StepItem(position));
-  }
-  std::size_t position() const { return position_; }
+constexpr int stepSpacing = 5;
+// A step not made yet is thought as tall as its shown text would wrap at a card's width.
+constexpr std::size_t charactersPerLine = 80;
+constexpr int lineHeight = 16;
 
- private:
-  explicit StepItem(std::size_t position) : Glib::ObjectBase(typeid(StepItem)), position_(position) {}
-  std::size_t position_;
-};
+std::size_t textBytes(const AgentEvent& event) {
+  if (const auto* said = event.asText()) return said->text.size();
+  if (const auto* tool = event.asTool()) return tool->name.size() + tool->detail.size();
+  if (const auto* result = event.asResult()) return result->summary.size();
+  return 0;
+}
 
-StepList::StepList(std::shared_ptr<AgentRun> run) : run_(std::move(run)) {
-  store_ = Gio::ListStore<StepItem>::create();
-  auto factory = Gtk::SignalListItemFactory::create();
-  factory->signal_setup().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
-    item->set_activatable(false);
-    item->set_selectable(false);
-    item->set_child(*Gtk::make_managed<StepRow>());
-  });
-  factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
-    auto step = std::dynamic_pointer_cast<StepItem>(item->get_item());
-    auto* row = dynamic_cast<StepRow*>(item->get_child());
-    const auto& events = run_->events.get();
-    const std::size_t dropped = run_->appendedEvents() - events.size();
-    // A step the run already dropped leaves the list at the next sync.
-    if (!step || !row || step->position() < dropped) return;
-    row->showStep(events[step->position() - dropped], step->position(), true);
-  });
-  list_ = Gtk::make_managed<Gtk::ListView>(Gtk::NoSelection::create(store_), factory);
-  list_->add_css_class("quor-run-step-list");
-  AccessibleName::set(*list_, "Steps");
+}  // namespace
+
+StepList::StepList(std::shared_ptr<AgentRun> run)
+    : run_(std::move(run)), column_(stepSpacing, KeyedColumn::Making::nearScreen) {
+  column_.add_css_class("quor-run-step-list");
+  AccessibleName::set(column_, "Steps");
   set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   set_propagate_natural_height(true);
   set_max_content_height(maximumHeight);
-  set_child(*list_);
+  set_child(column_);
+  column_.setEstimate([this](const std::string& key) { return estimatedHeight(key); });
   sync();
+}
+
+int StepList::estimatedHeight(const std::string& key) const {
+  const std::size_t position = std::stoull(key);
+  const auto& events = run_->events.get();
+  const std::size_t dropped = run_->appendedEvents() - events.size();
+  if (position < dropped || position - dropped >= events.size()) return lineHeight;
+  const std::size_t shown = std::min(textBytes(events[position - dropped]), StepRow::shownTextBytes);
+  return static_cast<int>(shown / charactersPerLine + 1) * lineHeight;
 }
 
 StepList::~StepList() = default;
 
-std::size_t StepList::size() const { return store_->get_n_items(); }
-
 void StepList::sync() {
   const std::size_t total = run_->appendedEvents();
   const std::size_t dropped = total - run_->events.get().size();
-  const std::size_t shown = store_->get_n_items();
-  const std::size_t stale = std::min(shown, dropped > first_ ? dropped - first_ : 0);
-  const std::size_t end = first_ + shown;
-  std::vector<Glib::RefPtr<StepItem>> added;
-  for (std::size_t position = std::max(end, dropped); position < total; ++position)
-    added.push_back(StepItem::create(position));
-  if (stale == 0 && added.empty()) return;
-  if (stale > 0) store_->splice(0, static_cast<guint>(stale), std::vector<Glib::RefPtr<StepItem>>{});
-  first_ = stale == shown ? std::max(end, dropped) : first_ + stale;
-  if (!added.empty()) store_->splice(store_->get_n_items(), 0, added);
+  if (dropped == first_ && total == end_) return;
+  first_ = dropped;
+  end_ = total;
+  std::vector<std::string> keys;
+  keys.reserve(total - dropped);
+  for (std::size_t position = dropped; position < total; ++position) keys.push_back(std::to_string(position));
+  column_.show(keys, [this](const std::string& key) { return makeRow(key); }, std::nullopt);
+}
+
+Gtk::Widget* StepList::makeRow(const std::string& key) {
+  const std::size_t position = std::stoull(key);
+  const auto& events = run_->events.get();
+  const std::size_t dropped = run_->appendedEvents() - events.size();
+  // A step the run already dropped leaves the list at the next sync.
+  if (position < dropped || position - dropped >= events.size()) return nullptr;
+  auto* row = Gtk::make_managed<StepRow>();
+  row->showStep(events[position - dropped], position, true);
+  return row;
 }
 
 }  // namespace quor

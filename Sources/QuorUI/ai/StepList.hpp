@@ -1,18 +1,18 @@
 #pragma once
-#include <giomm/liststore.h>
-#include <gtkmm/listview.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include <memory>
 
 #include "QuorProcess/AgentRun.hpp"
+#include "QuorUI/design/KeyedColumn.hpp"
 
 namespace quor {
 
-// Every step of a run, for an expanded card: a list that makes rows only for the steps on
-// screen, in a scrolled area of its own that grows up to a limit, so thousands of steps cost
-// a screenful of rows. It follows the run by position: new steps are appended and the oldest,
-// once the run drops them, removed from the front; no row is rebuilt for a step it shows.
+// Every step of a run, for an expanded card: a column that makes rows only for the steps on
+// screen and near it, in a scrolled area of its own that grows up to a limit, so thousands of
+// steps, or steps of many kilobytes, cost a screenful of short rows. It follows the run by
+// position: new steps join the end and the oldest, once the run drops them, leave the front;
+// no row is rebuilt for a step it shows.
 class StepList : public Gtk::ScrolledWindow {
  public:
   static constexpr int maximumHeight = 520;
@@ -22,17 +22,19 @@ class StepList : public Gtk::ScrolledWindow {
 
   // Brings the list level with the run's steps.
   void sync();
-  std::size_t size() const;
-  Gtk::ListView& list() { return *list_; }
+  // The steps listed, made or not.
+  std::size_t size() const { return column_.size(); }
+  KeyedColumn& column() { return column_; }
 
  private:
-  class StepItem;
+  Gtk::Widget* makeRow(const std::string& key);
+  int estimatedHeight(const std::string& key) const;
 
   std::shared_ptr<AgentRun> run_;
-  Glib::RefPtr<Gio::ListStore<StepItem>> store_;
-  Gtk::ListView* list_ = nullptr;
-  // The position of the store's first item among every step the run reported.
+  KeyedColumn column_;
+  // The steps listed, by their place among every step the run reported.
   std::size_t first_ = 0;
+  std::size_t end_ = 0;
 };
 
 }  // namespace quor

@@ -9,12 +9,12 @@ namespace quor {
 
 // One step of a run card: a text the agent said, a tool it used (with the tool's symbol), or
 // its result (a seal or an octagon, green or red). Collapsed, long texts are cut to a few
-// lines; a text is also cut in bytes before Pango sees it, so a megabyte step costs no more to
-// show than a short one.
+// lines; a text is also cut in bytes before Pango sees it, collapsed or expanded, so a
+// megabyte step costs no more to show than a short one.
 class StepRow : public IconNote {
  public:
-  // Collapsed rows never show more than this of a step's text.
-  static constexpr std::size_t collapsedTextBytes = 4 * 1024;
+  // Collapsed or expanded, a row never shows more than this of a step's text.
+  static constexpr std::size_t shownTextBytes = 4 * 1024;
 
   StepRow();
 

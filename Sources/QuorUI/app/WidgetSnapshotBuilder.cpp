@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/app/TextFold.hpp"
 
 namespace quor::WidgetSnapshotBuilder {
@@ -54,7 +55,10 @@ std::vector<WidgetSnapshot::PinnedProject> pinnedRows(const std::vector<std::str
   return rows;
 }
 
-WidgetSnapshot::TaskSummary summary(const ProjectTask& task) { return {task.title, task.projectName, task.isDone()}; }
+// The widgets draw each on one line: the snapshot carries only what they can show.
+WidgetSnapshot::TaskSummary summary(const ProjectTask& task) {
+  return {oneLine(task.title), oneLine(task.projectName), task.isDone()};
+}
 
 std::vector<WidgetSnapshot::TaskSummary> taskRowsOf(const TaskStore& store) {
   std::vector<WidgetSnapshot::TaskSummary> rows;

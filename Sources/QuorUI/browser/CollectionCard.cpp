@@ -1,5 +1,6 @@
 #include "QuorUI/browser/CollectionCard.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
@@ -15,7 +16,7 @@ CollectionCard::CollectionCard(AppModel& model, ProjectNode node)
   add_css_class("quor-collection-card");
   row_.set_margin(18);
   append(row_);
-  name_.set_text(node_.name);
+  name_.set_text(oneLine(node_.name));
   name_.add_css_class("quor-card-name");
   name_.set_ellipsize(Pango::EllipsizeMode::END);
   const std::vector<Project> apps = node_.apps();

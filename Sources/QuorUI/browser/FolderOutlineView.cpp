@@ -1,11 +1,11 @@
 #include "QuorUI/browser/FolderOutlineView.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Badge.hpp"
-#include "QuorUI/design/Children.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
@@ -16,43 +16,55 @@
 namespace quor {
 namespace {
 
-using Rows = std::vector<std::unique_ptr<OutlineRow>>;
+constexpr int outlineRowSpacing = 2;
 
-// Keeps the rows of folders still listed (with their expanded state), drops the others, adds
-// the new ones and puts all in the listing's order.
-void reconcile(Rows& rows, const std::vector<FolderEntry>& entries, Gtk::Box& box,
-               const std::function<std::unique_ptr<OutlineRow>(const FolderEntry&)>& make) {
-  Rows kept;
-  for (const FolderEntry& entry : entries) {
-    auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row && row->entry() == entry; });
-    kept.push_back(found != rows.end() ? std::move(*found) : make(entry));
-  }
-  while (Gtk::Widget* child = box.get_first_child()) box.remove(*child);
-  rows = std::move(kept);
-  for (auto& row : rows) box.append(*row);
-}
-
-// Rows leave their box before they are deleted: a row deleted while the box still holds it
-// would only be disposed with the box, after the C++ side of its controls is gone.
-void release(Rows& rows, Gtk::Box& box) {
-  unparentChildren(box);
-  rows.clear();
-}
-
-std::vector<OutlineRow*> pointers(const Rows& rows) {
-  std::vector<OutlineRow*> out;
-  for (const auto& row : rows) out.push_back(row.get());
-  return out;
+// A row shows its entry as it was listed: an entry that changed (a folder that became an app,
+// or got subfolders) gets a new row.
+std::string rowKey(const FolderEntry& entry) {
+  return entry.id + '\n' + entry.name + '\n' + (entry.isApp ? 'a' : '-') + (entry.hasSubfolders ? 's' : '-');
 }
 
 }  // namespace
+
+OutlineRows::OutlineRows(MakeRow make)
+    : KeyedColumn(outlineRowSpacing, Making::nearScreen), makeRow_(std::move(make)) {
+  setKeep([](Gtk::Widget& row) { return static_cast<OutlineRow&>(row).expanded(); });
+}
+
+void OutlineRows::show(std::vector<FolderEntry> entries) {
+  entries_ = std::move(entries);
+  positions_.clear();
+  positions_.reserve(entries_.size());
+  std::vector<std::string> keys;
+  keys.reserve(entries_.size());
+  for (std::size_t index = 0; index < entries_.size(); ++index) {
+    keys.push_back(rowKey(entries_[index]));
+    positions_.emplace(keys.back(), index);
+  }
+  KeyedColumn::show(
+      keys,
+      [this](const std::string& key) -> Gtk::Widget* {
+        const auto found = positions_.find(key);
+        return found == positions_.end() ? nullptr : makeRow_(entries_[found->second]);
+      },
+      std::nullopt);
+}
+
+std::vector<OutlineRow*> OutlineRows::rows() const {
+  std::vector<OutlineRow*> rows;
+  for (Gtk::Widget* row : madeChildren()) rows.push_back(static_cast<OutlineRow*>(row));
+  return rows;
+}
 
 OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRules::OpenPage openPage)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 2),
       model_(model),
       entry_(std::move(entry)),
       depth_(depth),
-      openPage_(std::move(openPage)) {
+      openPage_(std::move(openPage)),
+      children_([this](const FolderEntry& child) {
+        return Gtk::make_managed<OutlineRow>(model_, child, depth_ + 1, openPage_);
+      }) {
   BrowserStyle::install();
   line_.add_css_class("quor-outline-row");
   line_.set_margin_start(OutlineRules::indent(depth_));
@@ -71,7 +83,7 @@ OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRul
   chevron_.signal_clicked().connect(sigc::mem_fun(*this, &OutlineRow::toggle));
   AccessibleName::set(chevron_, "Show the folders in " + entry_.name);
 
-  name_.set_text(entry_.name);
+  name_.set_text(oneLine(entry_.name));
   name_.add_css_class("quor-outline-name");
   name_.set_ellipsize(Pango::EllipsizeMode::END);
   label_.append(glyphHolder_);
@@ -119,10 +131,7 @@ OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRul
   syncProject();
 }
 
-OutlineRow::~OutlineRow() {
-  release(childRows_, children_);
-  clearControls();
-}
+OutlineRow::~OutlineRow() { clearControls(); }
 
 // The run control is deleted from C++ after it has left its box, as design controls need.
 void OutlineRow::clearControls() {
@@ -190,13 +199,9 @@ void OutlineRow::relist() {
   lister_.list(entry_.url, [this](std::vector<FolderEntry> entries) { showChildren(std::move(entries)); });
 }
 
-void OutlineRow::showChildren(std::vector<FolderEntry> entries) {
-  reconcile(childRows_, entries, children_, [this](const FolderEntry& entry) {
-    return std::make_unique<OutlineRow>(model_, entry, depth_ + 1, openPage_);
-  });
-}
+void OutlineRow::showChildren(std::vector<FolderEntry> entries) { children_.show(std::move(entries)); }
 
-std::vector<OutlineRow*> OutlineRow::childRows() const { return pointers(childRows_); }
+std::vector<OutlineRow*> OutlineRow::childRows() const { return children_.rows(); }
 
 void OutlineRow::open() {
   model_.page.set(OutlineRules::clickedPage(openPage_(entry_, project_), model_.node(entry_.id)));
@@ -206,28 +211,29 @@ void OutlineRow::open() {
 void OutlineRow::openTerminal() { model_.showTerminal(entry_.url, openPage_(entry_, project_)); }
 
 FolderOutlineView::FolderOutlineView(AppModel& model, std::filesystem::path root, OutlineRules::OpenPage openPage)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 2), model_(model), root_(std::move(root)), openPage_(std::move(openPage)) {
+    : OutlineRows([this](const FolderEntry& entry) { return Gtk::make_managed<OutlineRow>(model_, entry, 0, openPage_); }),
+      model_(model),
+      root_(std::move(root)),
+      openPage_(std::move(openPage)) {
   add_css_class("quor-outline");
   model_.refreshToken.signalChanged().connect(sigc::mem_fun(*this, &FolderOutlineView::reload));
   reload();
 }
 
 void FolderOutlineView::reload() {
-  lister_.list(root_, [this](std::vector<FolderEntry> entries) { show(std::move(entries)); });
-}
-
-void FolderOutlineView::show(std::vector<FolderEntry> entries) {
-  loaded_ = true;
-  reconcile(rows_, entries, *this, [this](const FolderEntry& entry) {
-    return std::make_unique<OutlineRow>(model_, entry, 0, openPage_);
+  lister_.list(root_, [this](std::vector<FolderEntry> entries) {
+    loaded_ = true;
+    show(std::move(entries));
   });
 }
 
-FolderOutlineView::~FolderOutlineView() { release(rows_, *this); }
+FolderOutlineView::~FolderOutlineView() = default;
 
-std::vector<OutlineRow*> FolderOutlineView::rows() const { return pointers(rows_); }
-
-FilteredFolderRows::FilteredFolderRows(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL, 2), model_(model) {
+FilteredFolderRows::FilteredFolderRows(AppModel& model)
+    : OutlineRows([this](const FolderEntry& entry) {
+        return Gtk::make_managed<OutlineRow>(model_, entry, 0, OutlineRules::defaultOpenPage);
+      }),
+      model_(model) {
   add_css_class("quor-outline");
   model_.signalDerivedChanged().connect(sigc::mem_fun(*this, &FilteredFolderRows::sync));
   model_.filters.signalChanged().connect(sigc::mem_fun(*this, &FilteredFolderRows::sync));
@@ -244,13 +250,9 @@ void FilteredFolderRows::apply() {
       model_.filteredProjects(), [this](const Project& project) { return model_.passesFilters(project); });
   if (entries == entries_) return;
   entries_ = std::move(entries);
-  reconcile(rows_, entries_, *this, [this](const FolderEntry& entry) {
-    return std::make_unique<OutlineRow>(model_, entry, 0, OutlineRules::defaultOpenPage);
-  });
+  show(entries_);
 }
 
-FilteredFolderRows::~FilteredFolderRows() { release(rows_, *this); }
-
-std::vector<OutlineRow*> FilteredFolderRows::rows() const { return pointers(rows_); }
+FilteredFolderRows::~FilteredFolderRows() = default;
 
 }  // namespace quor

@@ -4,17 +4,39 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/browser/FolderLister.hpp"
 #include "QuorUI/browser/OutlineRules.hpp"
+#include "QuorUI/design/KeyedColumn.hpp"
 
 namespace quor {
 
 class RunPill;
 class IconButton;
 class Badge;
+class OutlineRow;
+
+// The rows of one level of the outline, made only near the screen, so a folder of twenty
+// thousand subfolders costs a screenful of rows. A row stays while its folder is listed
+// unchanged, with its expanded state; an expanded row is kept however far it is scrolled.
+class OutlineRows : public KeyedColumn {
+ public:
+  using MakeRow = std::function<Gtk::Widget*(const FolderEntry&)>;
+
+  explicit OutlineRows(MakeRow make);
+  void show(std::vector<FolderEntry> entries);
+  // The rows made, in order.
+  std::vector<OutlineRow*> rows() const;
+
+ private:
+  MakeRow makeRow_;
+  std::vector<FolderEntry> entries_;
+  std::unordered_map<std::string, std::size_t> positions_;  // row key to its place in `entries_`
+};
 
 // One folder of the outline and, while expanded, its subfolders one level deeper. A folder
 // that is a project's root carries the project's tile, stack, git badge, run control and pin.
@@ -61,41 +83,36 @@ class OutlineRow : public Gtk::Box {
   std::unique_ptr<RunPill> runPill_;
   IconButton* pin_ = nullptr;
   Badge* gitBadge_ = nullptr;
-  Gtk::Box children_{Gtk::Orientation::VERTICAL, 2};
-  std::vector<std::unique_ptr<OutlineRow>> childRows_;
+  OutlineRows children_;
 };
 
 // The expandable tree of a folder's subfolders: the Files tab of a page and the home page's
 // folders view. The root is listed off the main thread when shown and after every scan.
-class FolderOutlineView : public Gtk::Box {
+class FolderOutlineView : public OutlineRows {
  public:
   FolderOutlineView(AppModel& model, std::filesystem::path root,
                     OutlineRules::OpenPage openPage = OutlineRules::defaultOpenPage);
   ~FolderOutlineView() override;
 
-  std::vector<OutlineRow*> rows() const;
   // Listed at least once.
   bool loaded() const { return loaded_; }
 
  private:
   void reload();
-  void show(std::vector<FolderEntry> entries);
 
   AppModel& model_;
   std::filesystem::path root_;
   OutlineRules::OpenPage openPage_;
   FolderLister lister_;
   bool loaded_ = false;
-  std::vector<std::unique_ptr<OutlineRow>> rows_;
 };
 
 // The flat rows of the folders view while the user searches or filters: one per project that
 // the search and the filter panel both let through.
-class FilteredFolderRows : public Gtk::Box {
+class FilteredFolderRows : public OutlineRows {
  public:
   explicit FilteredFolderRows(AppModel& model);
   ~FilteredFolderRows() override;
-  std::vector<OutlineRow*> rows() const;
 
  private:
   void sync();
@@ -103,7 +120,6 @@ class FilteredFolderRows : public Gtk::Box {
 
   AppModel& model_;
   std::vector<FolderEntry> entries_;
-  std::vector<std::unique_ptr<OutlineRow>> rows_;
 };
 
 }  // namespace quor

@@ -1,5 +1,6 @@
 #include "QuorUI/browser/ProjectCard.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/DesktopOpener.hpp"
@@ -31,7 +32,7 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
   column_.set_margin(18);
   append(column_);
 
-  name_.set_text(project_.name);
+  name_.set_text(oneLine(project_.name));
   name_.add_css_class("quor-card-name");
   subtitle_.set_text(ProjectSubtitle::text(project_));
   subtitle_.add_css_class("quor-card-subtitle");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/AvatarPhotos.hpp"
 
 namespace quor {
@@ -55,7 +56,7 @@ void ProfileAvatar::followPhoto() {
 
 ProfileAvatar::Look ProfileAvatar::look(const AppSettings& settings, const Palette& palette) {
   const HexColor disc = settings.avatarColorHex ? HexColor(*settings.avatarColorHex) : palette.accent;
-  return Look{disc, HexColor::bestText(disc), AppSettings::initials(settings.displayName)};
+  return Look{disc, HexColor::bestText(disc), AppSettings::initials(oneLine(settings.displayName))};
 }
 
 Glib::RefPtr<Gdk::Texture> ProfileAvatar::loadPhoto(const AppSettings& settings) {

@@ -1,6 +1,7 @@
 #include "QuorUI/git/GitText.hpp"
 
 #include "QuorKit/RelativeDate.hpp"
+#include "QuorKit/TextCut.hpp"
 
 namespace quor::GitText {
 namespace {
@@ -65,7 +66,7 @@ bool allStaged(const std::optional<RepoStatus>& status, int stagedCount) {
 }
 
 std::string branchTitle(const std::optional<RepoStatus>& status) {
-  if (status && status->branch) return *status->branch;
+  if (status && status->branch) return oneLine(*status->branch);
   if (status && status->isDetached) return "detached HEAD";
   return "\u2014";
 }

@@ -2,6 +2,7 @@
 
 #include <gtkmm/image.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorKit/Utf8.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
@@ -18,7 +19,7 @@ constexpr int toolbarSpacing = 8;
 // A menu label shows underscores as mnemonics unless they are doubled.
 std::string branchMenuLabel(const std::string& name) {
   std::string label;
-  for (const char c : name) {
+  for (const char c : oneLine(name)) {
     label.push_back(c);
     if (c == '_') label.push_back('_');
   }

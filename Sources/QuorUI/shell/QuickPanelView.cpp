@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/FittingRow.hpp"
 #include "QuorUI/design/IconTile.hpp"
@@ -274,15 +275,16 @@ void QuickPanelView::addTaskRow(const ProjectTask& task) {
   done->set_icon_name("radio-symbolic");
   done->add_css_class("quick-done");
   done->set_tooltip_text("Mark as done");
-  AccessibleName::set(*done, "Mark " + task.title + " as done");
+  const std::string title = oneLine(task.title);
+  AccessibleName::set(*done, "Mark " + title + " as done");
   done->set_valign(Gtk::Align::CENTER);
   done->signal_clicked().connect([this, task] { source_.markDone(task); });
   row->append(*done);
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
   text->set_valign(Gtk::Align::CENTER);
   text->set_hexpand(true);
-  text->append(*line(task.title, {"quick-task-title"}));
-  text->append(*line(task.projectName, {"quick-task-project"}));
+  text->append(*line(title, {"quick-task-title"}));
+  text->append(*line(oneLine(task.projectName), {"quick-task-project"}));
   row->append(*text);
   list_.append(*row);
 }

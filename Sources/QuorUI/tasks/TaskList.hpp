@@ -1,11 +1,12 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QuorKit/RelativeDate.hpp"
 #include "QuorCore/tasks/ProjectTask.hpp"
 #include "QuorUI/app/AppModel.hpp"
-#include "QuorUI/tasks/KeyedColumn.hpp"
+#include "QuorUI/design/KeyedColumn.hpp"
 #include "QuorUI/tasks/TaskRow.hpp"
 
 namespace quor {
@@ -13,26 +14,32 @@ namespace quor {
 // The tasks it is given, in that order, one card per task keyed by the task's id. It neither
 // filters nor sorts. A new list moves, adds and removes rows in place, in the motion of the
 // gesture that changed the tasks (`TaskMotion`); rows that stay are only brought up to date.
-// Done times are read from `clock` whenever rows are brought up to date or the list comes on
-// screen; nothing refreshes them on a timer.
+// Rows are made only near the screen, so a list of a hundred thousand tasks costs the tasks
+// and a screenful of cards. Done times are read from `clock` whenever rows are made or brought
+// up to date, or the list comes on screen; nothing refreshes them on a timer.
 class TaskList : public KeyedColumn {
  public:
   static constexpr int rowSpacing = 8;
+  // What a card not made yet is thought to take, its gap included: a title and a line of notes.
+  static constexpr int estimatedRowHeight = 72;
 
   TaskList(AppModel& model, bool showProject, RelativeDate::Clock clock);
 
-  void setTasks(std::vector<ProjectTask> tasks);
+  void setTasks(const std::vector<ProjectTask>& tasks);
   const std::vector<ProjectTask>& tasks() const { return tasks_; }
-  // The row of a task that is shown (not leaving).
+  // The row of a task that is shown (made and not leaving).
   TaskRow* row(const std::string& taskID) const;
 
  private:
+  TaskRow* makeRow(const std::string& taskID);
+  TaskRowContent contentOf(const ProjectTask& task, std::chrono::system_clock::time_point now) const;
   void refreshRows();
 
   AppModel& model_;
   const bool showProject_;
   RelativeDate::Clock clock_;
   std::vector<ProjectTask> tasks_;
+  std::unordered_map<std::string, std::size_t> positions_;  // task id to its place in `tasks_`
 };
 
 }  // namespace quor

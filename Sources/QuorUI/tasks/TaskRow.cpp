@@ -5,6 +5,7 @@
 #include <gtkmm/gestureclick.h>
 
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -46,26 +47,24 @@ constexpr int titleDrop = 2;
 }  // namespace
 
 TaskRow::TaskRow(AppModel& model)
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 12),
-      model_(model),
+    : model_(model),
       askAI_("Ask AI", PillStyle::quiet, "sparkles", [this] { askAI(); }) {
   ViewStyle::install(taskRowCss);
   add_css_class("quor-task-row");
   set_valign(Gtk::Align::START);
+  set_column_spacing(12);
 
   check_.add_css_class("quor-task-check");
   AccessibleName::offerClick(check_);
   check_.set_valign(Gtk::Align::START);
   check_.signal_toggled().connect(sigc::mem_fun(*this, &TaskRow::onCircleToggled));
-  append(check_);
+  attach(check_, 0, 0);
 
   title_.add_css_class("quor-task-title");
   notes_.add_css_class("quor-task-notes");
   when_.add_css_class("quor-task-when");
   for (Gtk::Label* label : {&title_, &notes_}) {
-    label->set_xalign(0);
-    label->set_wrap(true);
-    label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    WrappingText::apply(*label);
     label->set_selectable(false);
   }
   meta_.append(badge_);
@@ -76,11 +75,11 @@ TaskRow::TaskRow(AppModel& model)
   texts_.set_hexpand(true);
   texts_.set_valign(Gtk::Align::START);
   texts_.set_margin_top(titleDrop);
-  append(texts_);
+  attach(texts_, 1, 0);
 
   askAI_.set_valign(Gtk::Align::START);
   askAI_.button().set_tooltip_text(TaskTexts::askAIHelp);
-  append(askAI_);
+  attach(askAI_, 2, 0);
   buildContextMenu();
 }
 

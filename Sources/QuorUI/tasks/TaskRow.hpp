@@ -2,6 +2,7 @@
 #include <giomm/menu.h>
 #include <giomm/simpleactiongroup.h>
 #include <gtkmm/box.h>
+#include <gtkmm/grid.h>
 #include <gtkmm/checkbutton.h>
 #include <gtkmm/label.h>
 #include <gtkmm/popovermenu.h>
@@ -17,8 +18,9 @@ namespace quor {
 // One task of a task list: the done circle, the title with its notes and meta line, and "Ask
 // AI"; a secondary click (or the menu key) opens "Mark as done"/"Mark as not done" and
 // "Delete". It acts through the model's task operations and shows whatever the list hands it
-// next; it keeps nothing of its own but the task it was last shown.
-class TaskRow : public Gtk::Box {
+// next; it keeps nothing of its own but the task it was last shown. A grid, not a box: GTK
+// 4.8's box searches for the height of wrapping texts by laying them out dozens of times.
+class TaskRow : public Gtk::Grid {
  public:
   explicit TaskRow(AppModel& model);
   ~TaskRow() override;

@@ -20,4 +20,8 @@ bool addIsDimmed(std::string_view title, bool hasTarget) { return !hasTarget || 
 
 std::chrono::system_clock::time_point timePoint(Timestamp moment) { return systemTimePoint(moment.unixSeconds()); }
 
+std::string shownTitle(std::string_view title) { return oneLine(title, shownTitleCharacters); }
+
+std::string shownNotes(std::string_view notes) { return cutToBytes(notes, shownNotesBytes); }
+
 }  // namespace quor::TaskTexts

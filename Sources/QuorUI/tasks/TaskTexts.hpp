@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,14 @@ std::string toggleTitle(bool done);
 bool addIsDimmed(std::string_view title, bool hasTarget);
 
 std::chrono::system_clock::time_point timePoint(Timestamp moment);
+
+// What a card shows of a task's text: a title is cut to a bounded first part and its line
+// breaks shown as spaces, notes past a few kilobytes end with a note that they were cut, so a
+// title or notes of a megabyte cost no more to lay out than short ones. The task keeps them whole.
+inline constexpr std::size_t shownTitleCharacters = 500;
+inline constexpr std::size_t shownNotesBytes = 4 * 1024;
+std::string shownTitle(std::string_view title);
+std::string shownNotes(std::string_view notes);
 
 }  // namespace TaskTexts
 }  // namespace quor

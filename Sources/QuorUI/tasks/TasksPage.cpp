@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"
@@ -17,6 +18,7 @@ constexpr const char* tasksPageCss = R"css(
 constexpr int tasksPageSpacing = 28;
 constexpr int tasksPageInset = 32;
 constexpr int tasksSectionSpacing = 10;
+constexpr int sectionHeaderHeight = 28;
 
 }  // namespace
 
@@ -24,7 +26,7 @@ TasksPage::TasksPage(AppModel& model, RelativeDate::Clock clock)
     : Gtk::Box(Gtk::Orientation::VERTICAL),
       model_(model),
       clock_(std::move(clock)),
-      blocks_(tasksPageSpacing),
+      blocks_(tasksPageSpacing, KeyedColumn::Making::nearScreen),
       column_(tasksPageSpacing) {
   ViewStyle::install(tasksPageCss);
   add_css_class("quor-tasks-page");
@@ -54,6 +56,9 @@ TasksPage::TasksPage(AppModel& model, RelativeDate::Clock clock)
   header_->set_vexpand(true);
   append(*header_);
 
+  // A section not made yet stands as tall as its header and its cards would.
+  blocks_.setEstimate([this](const std::string& key) { return estimatedHeight(key); });
+
   model_.tasks.signalChanged().connect(sigc::mem_fun(*this, &TasksPage::sync));
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &TasksPage::sync));
   sync();
@@ -63,6 +68,9 @@ std::vector<Crumb> TasksPage::crumbs() { return {{"Projects", AppPage::home()}, 
 
 void TasksPage::sync() {
   content_ = TasksPageContent::of(model_.projects.get(), model_.tasks.get());
+  sectionSizes_.clear();
+  for (const auto& section : content_.sections) sectionSizes_[section.key] = section.tasks.size();
+  sectionSizes_[recentlyDoneKey] = content_.recentlyDone.size();
   hero_->setTitle(content_.heroTitle);
   std::vector<std::string> keys;
   if (content_.showsEmptyText) keys.push_back(emptyKey);
@@ -74,6 +82,12 @@ void TasksPage::sync() {
   if (auto* shown = list(recentlyDoneKey)) shown->setTasks(content_.recentlyDone);
 }
 
+int TasksPage::estimatedHeight(const std::string& key) const {
+  const auto found = sectionSizes_.find(key);
+  const int cards = found == sectionSizes_.end() ? 0 : static_cast<int>(found->second);
+  return sectionHeaderHeight + tasksSectionSpacing + cards * TaskList::estimatedRowHeight;
+}
+
 Gtk::Widget* TasksPage::makeBlock(const std::string& key) {
   if (key == emptyKey) {
     auto* text = Gtk::make_managed<Gtk::Label>(TaskTexts::emptyText);
@@ -82,14 +96,14 @@ Gtk::Widget* TasksPage::makeBlock(const std::string& key) {
     text->set_wrap(true);
     return text;
   }
-  if (key == recentlyDoneKey) return makeSection("Recently done", std::nullopt, true);
+  if (key == recentlyDoneKey) return makeSection("Recently done", std::nullopt, true, content_.recentlyDone);
   const auto section = std::ranges::find(content_.sections, key, &TaskSection::key);
-  return makeSection(section->title, section->projectID, false);
+  return makeSection(section->title, section->projectID, false, section->tasks);
 }
 
 // A section's header, then its list; the list is the section's last child.
 Gtk::Widget* TasksPage::makeSection(const std::string& title, std::optional<std::string> projectID,
-                                    bool showProject) {
+                                    bool showProject, const std::vector<ProjectTask>& tasks) {
   auto* section = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, tasksSectionSpacing);
   std::optional<std::string> actionTitle;
   std::function<void()> action;
@@ -97,8 +111,10 @@ Gtk::Widget* TasksPage::makeSection(const std::string& title, std::optional<std:
     actionTitle = "Open";
     action = [this, id = *projectID] { open(id); };
   }
-  section->append(*Gtk::make_managed<SectionHeader>(title, actionTitle, action));
-  section->append(*Gtk::make_managed<TaskList>(model_, showProject, clock_));
+  section->append(*Gtk::make_managed<SectionHeader>(oneLine(title), actionTitle, action));
+  auto* list = Gtk::make_managed<TaskList>(model_, showProject, clock_);
+  list->setTasks(tasks);
+  section->append(*list);
   return section;
 }
 

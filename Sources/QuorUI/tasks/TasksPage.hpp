@@ -4,12 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "QuorKit/RelativeDate.hpp"
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/HeroBanner.hpp"
-#include "QuorUI/tasks/KeyedColumn.hpp"
+#include "QuorUI/design/KeyedColumn.hpp"
 #include "QuorUI/tasks/TaskComposer.hpp"
 #include "QuorUI/tasks/TaskList.hpp"
 #include "QuorUI/tasks/TaskScreens.hpp"
@@ -37,20 +38,25 @@ class TasksPage : public Gtk::Box {
   Gtk::ScrolledWindow& scroller() { return scroller_; }
   HeroBanner& hero() { return *hero_; }
   TaskComposer& composer() { return *composer_; }
-  // The blocks under the composer: the empty text, the sections and "Recently done".
+  // The blocks under the composer: the empty text, the sections and "Recently done", made only
+  // near the screen.
   KeyedColumn& blocks() { return blocks_; }
-  // The list of a section (by its key) or of "Recently done"; none while it is not shown.
+  // The list of a section (by its key) or of "Recently done"; none while it is not shown or not
+  // made.
   TaskList* list(const std::string& key);
 
  private:
   void sync();
   Gtk::Widget* makeBlock(const std::string& key);
-  Gtk::Widget* makeSection(const std::string& title, std::optional<std::string> projectID, bool showProject);
+  Gtk::Widget* makeSection(const std::string& title, std::optional<std::string> projectID, bool showProject,
+                           const std::vector<ProjectTask>& tasks);
+  int estimatedHeight(const std::string& key) const;
   void open(const std::string& projectID);
 
   AppModel& model_;
   RelativeDate::Clock clock_;
   TasksPageContent content_;
+  std::unordered_map<std::string, std::size_t> sectionSizes_;  // cards of each section, by key
   // Each held by the next: declared in that order, so holders let go first.
   KeyedColumn blocks_;
   KeyedColumn column_;

@@ -5,6 +5,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/scrolledwindow.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -73,7 +74,7 @@ void BreadcrumbBar::rebuild() {
 
 Gtk::Widget* BreadcrumbBar::item(const Crumb& crumb, bool first) {
   if (!crumb.page) {
-    auto* label = Gtk::make_managed<Gtk::Label>(crumb.title);
+    auto* label = Gtk::make_managed<Gtk::Label>(oneLine(crumb.title));
     label->add_css_class("quor-crumb-current");
     label->set_single_line_mode(true);
     return label;
@@ -84,13 +85,13 @@ Gtk::Widget* BreadcrumbBar::item(const Crumb& crumb, bool first) {
     grid->set_from_icon_name(Symbols::iconName("square.grid.2x2"));
     content->append(*grid);
   }
-  auto* title = Gtk::make_managed<Gtk::Label>(crumb.title);
+  auto* title = Gtk::make_managed<Gtk::Label>(oneLine(crumb.title));
   content->append(*title);
   auto* button = Gtk::make_managed<Gtk::Button>();
   AccessibleName::from(*button, *title);
   button->set_child(*content);
   button->add_css_class("quor-crumb");
-  button->set_tooltip_text("Go to " + crumb.title);
+  button->set_tooltip_text("Go to " + oneLine(crumb.title));
   button->signal_clicked().connect([this, page = *crumb.page] { onSelect_(page); });
   return button;
 }
@@ -101,7 +102,7 @@ Gtk::Widget* BreadcrumbBar::overflowMenu(const std::vector<const Crumb*>& hidden
   auto* popover = Gtk::make_managed<Gtk::Popover>();
   for (const auto* crumb : hidden) {
     if (!crumb->page) continue;
-    auto* label = Gtk::make_managed<Gtk::Label>(crumb->title);
+    auto* label = Gtk::make_managed<Gtk::Label>(oneLine(crumb->title));
     label->set_xalign(0);
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->set_child(*label);

@@ -2,6 +2,7 @@
 
 #include <gtkmm/gestureclick.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
@@ -31,7 +32,7 @@ ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
       cappedCard_(card_, shelfCardWidth),
       tile_(project.name, ProjectGlyph::symbol(project), 44) {
   ViewStyle::install(shelfCardCss);
-  name_.set_text(project.name);
+  name_.set_text(oneLine(project.name));
   name_.add_css_class("quor-shelf-name");
   name_.set_xalign(0);
   name_.set_single_line_mode(true);

@@ -3,6 +3,7 @@
 #include <gtkmm/image.h>
 #include <gtkmm/separator.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/HomeTexts.hpp"
@@ -174,7 +175,7 @@ Gtk::Widget* SidebarView::selectedRow() {
 }
 
 void SidebarView::syncProfile() {
-  name_.set_text(model_.currentSettings().displayName);
+  name_.set_text(oneLine(model_.currentSettings().displayName));
   avatar_.setSettings(model_.currentSettings());
 }
 

@@ -271,7 +271,7 @@ TEST_F(AIPageTest, AMegabyteStepIsShownCut) {
   card.renderSteps();
   ASSERT_EQ(card.stepRows().size(), 2u);
   const std::string shown = card.stepRows()[0]->shownText();
-  EXPECT_LT(shown.size(), StepRow::collapsedTextBytes + 64);
+  EXPECT_LT(shown.size(), StepRow::shownTextBytes + 64);
   EXPECT_TRUE(shown.ends_with("(cut at 4 KiB)")) << shown.substr(shown.size() - 40);
 }
 

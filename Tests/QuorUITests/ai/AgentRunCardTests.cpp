@@ -105,9 +105,7 @@ TEST_F(RunCardTest, AChattyRunRefillsSixRowsAndTheListFollowsTheDroppedSteps) {
   EXPECT_EQ(card.stepList()->size(), 3000u) << "the dropped steps leave the front, the new ones join the end";
   window.settle();
   // The list makes rows for what is on screen only.
-  int made = 0;
-  for (auto* row = card.stepList()->list().get_first_child(); row; row = row->get_next_sibling()) ++made;
-  EXPECT_LT(made, 300);
+  EXPECT_LT(card.stepList()->column().madeChildren().size(), 100u);
 }
 
 TEST_F(RunCardTest, TheClockTicksOnlyWhileTheRunRunsOnScreen) {
@@ -130,6 +128,35 @@ TEST_F(RunCardTest, TheClockTicksOnlyWhileTheRunRunsOnScreen) {
   EXPECT_FALSE(card.ticking());
   EXPECT_EQ(card.badgeText(), "Done");
   EXPECT_EQ(card.elapsedLabel().get_text(), "0s");
+}
+
+// A custom agent that printed lines of many kilobytes: expanded, every step is cut before Pango
+// sees it, as collapsed, and rows are made only near the screen, so expanding such a run costs
+// a couple of rows of bounded text.
+TEST_F(RunCardTest, ExpandedStepsOfManyKilobytesAreCutAndMadeOnlyNearTheScreen) {
+  makeModel();
+  const Project project{root.path().string(), "shop", root.path(), {}};
+  auto run = std::make_shared<AgentRun>(AgentKind::custom, project, std::string(100 * 1024, 't'), AgentAutonomy::edit);
+  std::vector<std::string> lines;
+  for (int n = 0; n < 8; ++n) lines.push_back("line " + std::to_string(n) + " " + std::string(12 * 1024, 'x'));
+  run->append(lines);
+  run->endedAt.set(AgentRun::Clock::now());
+  run->status.set(AgentRun::Status::succeeded());
+  AgentRunCard card(*model, run);
+  BrowserWindow window(card, 700, 900);
+  click(card.toggleButton());
+  window.settle();
+  const std::size_t bound = StepRow::shownTextBytes + 64;  // the cut and its notice
+  const auto rows = findAll<StepRow>(card);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_LE(rows.size(), 3u) << "a row of 4 KiB is taller than the list's room";
+  for (StepRow* row : rows) {
+    EXPECT_LE(row->shownText().size(), bound);
+    EXPECT_NE(row->shownText().find("cut at"), std::string::npos);
+  }
+  EXPECT_LE(card.taskLabel().get_text().size(), bound);
+  EXPECT_LE(card.answerLabel().get_text().size(), bound);
+  EXPECT_EQ(run->events.get().back().asText()->text.size(), lines.back().size()) << "the run keeps the whole step";
 }
 
 }  // namespace

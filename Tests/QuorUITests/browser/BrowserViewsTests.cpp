@@ -4,6 +4,7 @@
 // in light and dark into that folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 #include "QuorUITests/app/AppModelFixture.hpp"
@@ -293,6 +294,46 @@ TEST_F(BrowserViews, TheFolderOutlineListsExpandsAndOpensRows) {
   root.makeFolder("notes/later");
   model->refreshToken.set(model->refreshToken.get() + 1);  // a completed scan relists expanded rows
   ASSERT_TRUE(test::eventually([&] { return notes->childRows().size() == 2; }, 10000));
+}
+
+// A projects folder of thousands of folders: the outline lists them all but makes rows only
+// near the screen; a scroll makes those it comes to and lets the far ones go, except an
+// expanded row, which keeps its children.
+TEST_F(BrowserViews, AnOutlineOfThousandsOfFoldersMakesRowsOnlyNearTheScreen) {
+  char name[32];
+  for (int n = 0; n < 3000; ++n) {
+    std::snprintf(name, sizeof name, "folder-%04d", n);
+    root.makeFolder(name);
+  }
+  root.makeFolder("folder-0000/inner");
+  makeModel();
+  Gtk::ScrolledWindow scroller;
+  auto* outline = Gtk::make_managed<FolderOutlineView>(*model, root.path());
+  scroller.set_child(*outline);
+  test::BrowserWindow window(scroller, 900, 600);
+  ASSERT_TRUE(test::eventually([&] { return outline->loaded(); }, 20000));
+  window.settle();
+  EXPECT_EQ(outline->size(), 3000u);
+  EXPECT_LT(outline->rows().size(), 100u);
+  OutlineRow* first = outline->rows().front();
+  ASSERT_EQ(first->entry().name, "folder-0000");
+  first->toggle();
+  ASSERT_TRUE(test::eventually([&] { return first->childRows().size() == 1; }, 10000));
+
+  auto adjustment = scroller.get_vadjustment();
+  const bool reachedEnd = test::eventually(
+      [&] {
+        adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+        return outline->rows().back()->entry().name == "folder-2999";
+      },
+      10000);
+  EXPECT_TRUE(reachedEnd);
+  window.settle();
+  const auto rows = outline->rows();
+  EXPECT_LT(rows.size(), 100u);
+  EXPECT_EQ(rows.front(), first) << "the expanded row is kept";
+  EXPECT_TRUE(first->expanded());
+  EXPECT_GT(rows[1]->entry().name, "folder-2500") << "the rows far above are let go";
 }
 
 }  // namespace

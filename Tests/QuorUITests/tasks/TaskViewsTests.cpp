@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "QuorKit/TextCut.hpp"
+#include "QuorKit/Uuid.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
 #include "QuorUI/tasks/ProjectTasksTab.hpp"
 #include "QuorUI/tasks/TaskComposer.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
+#include "QuorUI/tasks/TaskTexts.hpp"
 #include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUITests/app/AppModelFixture.hpp"
 #include "QuorUI/window/HeaderControls.hpp"
@@ -360,6 +363,97 @@ TEST_F(TaskViews, RowsComeAndGoInTheGesturesMotionAndAtOnceOtherwise) {
   EXPECT_EQ(tab.openList().leavingCount(), 1u);  // fading out on a mapped window
   EXPECT_TRUE(settled({&tab.openList()}));
   EXPECT_EQ(tab.openList().get_first_child(), nullptr);
+}
+
+// Fifteen hundred tasks of one project: the page and the project's tab list them all but make
+// cards only near the screen; a scroll makes those it comes to and lets the far ones go.
+TEST_F(TaskViews, LongListsMakeCardsOnlyNearTheScreen) {
+  makeProjects();
+  const Project web = projectNamed("web");
+  auto tasks = nlohmann::json::array();
+  std::vector<std::string> ids;
+  for (int n = 0; n < 1500; ++n) {
+    ids.push_back(Uuid::random());
+    tasks.push_back({{"id", ids.back()}, {"projectID", web.id}, {"projectName", "web"},
+                     {"title", "Task " + std::to_string(n)}, {"notes", n % 3 ? "" : "Check it twice."},
+                     {"createdAt", 100 + n}});
+  }
+  support.write("tasks.json", tasks.dump());
+  makeModel();
+  scan();
+
+  TasksPage page(*model, twoHoursOn);
+  ProjectTasksTab tab(*model, web, twoHoursOn);
+  Gtk::ScrolledWindow tabScroller;
+  tabScroller.set_child(tab);
+  struct Case {
+    const char* name;
+    Gtk::Widget& view;
+    Gtk::ScrolledWindow& scroller;
+    std::function<TaskList*()> list;
+  };
+  const std::vector<Case> cases{
+      {"page", page, page.scroller(), [&] { return page.list(web.id); }},
+      {"tab", tabScroller, tabScroller, [&] { return &tab.openList(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrowserWindow window(c.view, 1000, 800);
+    window.settle();
+    TaskList* list = c.list();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->keys().size(), 1500u);
+    EXPECT_NE(list->row(ids.front()), nullptr);
+    EXPECT_LT(findAll<TaskRow>(c.view).size(), 80u);
+
+    auto adjustment = c.scroller.get_vadjustment();
+    const bool reachedEnd = waitUntil([&] {
+      adjustment->set_value(adjustment->get_upper() - adjustment->get_page_size());
+      return list->row(ids.back()) != nullptr;
+    });
+    EXPECT_TRUE(reachedEnd);
+    window.settle();
+    EXPECT_EQ(list->row(ids.front()), nullptr) << "the first cards are let go";
+    EXPECT_LT(findAll<TaskRow>(c.view).size(), 80u);
+    window.window().unset_child();
+  }
+}
+
+// Text of hundreds of kilobytes: a card lays out a bounded start of the title, on one line, and
+// of the notes, with a note that they were cut; the file keeps both whole and the widget
+// snapshot carries only what the widgets can show.
+TEST_F(TaskViews, LongTaskTextIsCutForTheCardAndKeptWhole) {
+  makeProjects();
+  TasksPage page(*model, twoHoursOn);
+  BrowserWindow window(page, 1000, 900);
+  std::string title, notes;
+  while (title.size() < 64 * 1024) title += "Look at the settings screen again ";
+  while (notes.size() < 512 * 1024) notes += "A line pasted from a log.\n";
+  auto& composer = page.composer();
+  composer.pick(projectNamed("web").id);
+  composer.titleField().set_text(title);
+  composer.notesField().get_buffer()->set_text(notes);
+  click(composer.addButton().button());
+  window.settle();
+
+  const auto stored = storedTasks();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]["notes"].get<std::string>().size(), notes.size() - 1) << "only the last line break trimmed";
+  const std::string id = stored[0]["id"];
+  TaskRow* row = page.list(projectNamed("web").id)->row(id);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(characterCount(row->content().title), TaskTexts::shownTitleCharacters + 1);
+  EXPECT_TRUE(row->content().title.ends_with("\u2026"));
+  ASSERT_TRUE(row->content().notes.has_value());
+  EXPECT_LE(row->content().notes->size(), TaskTexts::shownNotesBytes + 64);
+  EXPECT_NE(row->content().notes->find("cut at"), std::string::npos);
+  const auto snapshot = writtenSnapshot();
+  ASSERT_EQ(snapshot.tasks.size(), 1u);
+  EXPECT_EQ(characterCount(snapshot.tasks[0].title), oneLineCharacters + 1);
+
+  // A title with line breaks, as another tool may store it, reads as one line.
+  model->renameTask(model->tasks.get().front(), "First line\nsecond line", "");
+  EXPECT_EQ(row->content().title, "First line second line");
 }
 
 }  // namespace

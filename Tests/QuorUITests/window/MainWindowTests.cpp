@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "QuorKit/TextCut.hpp"
+#include "QuorUI/design/ProfileAvatar.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/settings/SettingsPage.hpp"
 #include "QuorUI/tasks/TasksPage.hpp"
@@ -399,6 +401,30 @@ TEST_F(MainWindowTest, LooksRightInEveryFilterLightAndDark) {
   settle();
   waitForFrames(shown, 40);
   EXPECT_TRUE(screenshot(shown, folder / "project-ocean-light.png"));
+}
+
+// A display name of many kilobytes holding line breaks, as a hand-edited settings file may:
+// the sidebar, the greeting and the avatar draw a bounded first part on one line, and the
+// settings keep the name whole.
+TEST_F(MainWindowTest, AHugeNameIsDrawnAsItsFirstPartOnOneLine) {
+  std::string name;
+  while (name.size() < 64 * 1024) name += "Ada Lovelace\n";
+  makeModel();
+  model->settings().settings().modify([&](AppSettings& settings) { settings.displayName = name; });
+  auto& shown = showWindow(true);
+  settle();
+  auto* home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  ASSERT_NE(home->greeting(), nullptr);
+  for (const std::string& drawn : {std::string(shown.sidebar().profileName().get_text()),
+                                  std::string(home->greeting()->greetingLine().get_text())}) {
+    SCOPED_TRACE(drawn.substr(0, 40));
+    EXPECT_LE(characterCount(drawn), oneLineCharacters + 20);
+    EXPECT_EQ(drawn.find('\n'), std::string::npos);
+    EXPECT_TRUE(drawn.ends_with("Lovelace Ada L\u2026"));
+  }
+  EXPECT_EQ(ProfileAvatar::look(model->currentSettings(), Theme::resolve(ThemeID::ember, false).palette).initials, "AL");
+  EXPECT_EQ(model->currentSettings().displayName, name) << "what is stored stays whole";
 }
 
 }  // namespace

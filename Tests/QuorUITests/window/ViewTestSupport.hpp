@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 
 namespace quor::test {
@@ -30,6 +31,15 @@ T* findFirst(Gtk::Widget& root) {
   for (auto* child = root.get_first_child(); child; child = child->get_next_sibling())
     if (auto* found = findFirst<T>(*child)) return found;
   return nullptr;
+}
+
+template <class T>
+std::vector<T*> findAll(Gtk::Widget& root) {
+  std::vector<T*> found;
+  if (auto* match = dynamic_cast<T*>(&root)) found.push_back(match);
+  for (auto* child = root.get_first_child(); child; child = child->get_next_sibling())
+    for (T* match : findAll<T>(*child)) found.push_back(match);
+  return found;
 }
 
 // The first label below `root` whose text is exactly `text`.

@@ -1,0 +1,516 @@
+// Large but plausible input against the real views under a display: a run card expanded over
+// steps of many kilobytes, a Tasks page (and a project's Tasks tab) over 100,000 tasks, a start
+// with a display name of a megabyte, task text of hundreds of kilobytes, and the folders view
+// over 20,000 folders. Each case gives the main loop's longest gap (how long the window did not
+// answer) with the most main-thread CPU time spent in one gap (our own work, whatever else the
+// machine runs), the time from the action until the loop stays answering, and the resident
+// memory before, at its peak and after. A case that blocks past QUOR_BENCH_GIVE_UP_SECONDS (default
+// 180) or grows past QUOR_BENCH_RSS_CAP_MB (default 3000) is stopped there, and the program
+// says so: the figures are then "at least". Run under xvfb-run; pick cases with
+// --benchmark_filter.
+#include <benchmark/benchmark.h>
+#include <glibmm/main.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "EmptyHome.hpp"
+#include "GtkSetup.hpp"
+#include "ProcessMeasures.hpp"
+#include "QuorKit/MainThread.hpp"
+#include "QuorKit/Task.hpp"
+#include "QuorKit/Uuid.hpp"
+#include "QuorUI/ai/AIPage.hpp"
+#include "QuorUI/ai/AgentRunCard.hpp"
+#include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/browser/FolderOutlineView.hpp"
+#include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/tasks/TaskComposer.hpp"
+#include "QuorUI/tasks/TasksPage.hpp"
+#include "QuorUI/window/HomeView.hpp"
+#include "QuorUI/window/MainWindow.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using quor::bench::residentMegabytes;
+using quor::bench::threadCpuMilliseconds;
+
+double milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+
+double setting(const char* name, double fallback) {
+  const char* value = std::getenv(name);
+  return value ? std::atof(value) : fallback;
+}
+
+void write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+// How the main loop answers from an action on: a timer pings it every 5 ms and the gaps
+// between pings are the time it did not answer; a watcher thread samples the resident memory
+// and stops the program when a case runs away.
+class LoopWatch {
+ public:
+  struct Figures {
+    double firstAnswerMs = 0;  // from the action to the loop's first answer after it
+    double longestGapMs = 0;
+    double longestBusyMs = 0;  // the most main-thread CPU time between two answers
+    double settleMs = 0;  // until the loop stays answering and the case is done
+    double rssBeforeMB = 0;
+    double rssPeakMB = 0;
+    double rssAfterMB = 0;
+    bool done = false;
+  };
+
+  explicit LoopWatch(std::string name) : name_(std::move(name)) {}
+
+  // Runs `action` from the main loop, then the loop until `done()` holds and no gap over 50 ms
+  // came for a second.
+  Figures measure(const std::function<void()>& action, const std::function<bool()>& done) {
+    Figures figures;
+    figures.rssBeforeMB = residentMegabytes();
+    peak_ = figures.rssBeforeMB;
+    const auto start = Clock::now();
+    lastPing_ = start.time_since_epoch().count();
+    running_ = true;
+    std::thread watcher([this, start] { watch(start); });
+
+    bool acted = false, answered = false;
+    Clock::time_point previous = start, busyEnd = start;
+    double previousCpu = threadCpuMilliseconds();
+    std::optional<Clock::time_point> doneAt;
+    auto ping = Glib::signal_timeout().connect(
+        [&] {
+          const auto now = Clock::now();
+          lastPing_ = now.time_since_epoch().count();
+          if (acted && !answered) {
+            answered = true;
+            figures.firstAnswerMs = milliseconds(now - start);
+          }
+          const double gap = milliseconds(now - previous);
+          const double cpu = threadCpuMilliseconds();
+          if (acted) {
+            figures.longestGapMs = std::max(figures.longestGapMs, gap);
+            figures.longestBusyMs = std::max(figures.longestBusyMs, cpu - previousCpu);
+            if (gap > 50) busyEnd = now;
+          }
+          previous = now;
+          previousCpu = cpu;
+          return true;
+        },
+        5);
+    Glib::signal_idle().connect_once(
+        [&] {
+          previous = Clock::now();
+          previousCpu = threadCpuMilliseconds();
+          action();
+          acted = true;
+        },
+        Glib::PRIORITY_DEFAULT);
+    const double giveUp = setting("QUOR_BENCH_GIVE_UP_SECONDS", 180) * 1000;
+    quor::MainThread::iterateUntil(
+        [&] {
+          const auto now = Clock::now();
+          if (acted && !doneAt && done()) doneAt = now;
+          return doneAt && milliseconds(now - std::max(busyEnd, *doneAt)) > 1000;
+        },
+        static_cast<int>(giveUp));
+    ping.disconnect();
+    running_ = false;
+    watcher.join();
+    figures.done = doneAt.has_value();
+    figures.settleMs = doneAt ? milliseconds(std::max(busyEnd, *doneAt) - start) : milliseconds(Clock::now() - start);
+    figures.rssPeakMB = peak_;
+    figures.rssAfterMB = residentMegabytes();
+    return figures;
+  }
+
+ private:
+  void watch(Clock::time_point start) {
+    const double cap = setting("QUOR_BENCH_RSS_CAP_MB", 3000);
+    const double giveUp = setting("QUOR_BENCH_GIVE_UP_SECONDS", 180) * 1000;
+    while (running_) {
+      const double rss = residentMegabytes();
+      peak_ = std::max(peak_.load(), rss);
+      const auto now = Clock::now();
+      const double silent = milliseconds(now.time_since_epoch() - Clock::duration(lastPing_.load()));
+      if (rss > cap || milliseconds(now - start) > giveUp + 5000) {
+        std::fprintf(stderr,
+                     "%s: stopped after %.1f s: resident %.0f MB (cap %.0f), the main loop has not answered for "
+                     "%.1f s\n",
+                     name_.c_str(), milliseconds(now - start) / 1000, rss, cap, silent / 1000);
+        std::fflush(stderr);
+        _exit(3);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+
+  std::string name_;
+  std::atomic<bool> running_{false};
+  std::atomic<double> peak_{0};
+  std::atomic<Clock::rep> lastPing_{0};
+};
+
+void report(benchmark::State& state, const LoopWatch::Figures& figures) {
+  state.counters["firstAnswerMs"] = figures.firstAnswerMs;
+  state.counters["longestGapMs"] = figures.longestGapMs;
+  state.counters["longestBusyMs"] = figures.longestBusyMs;
+  state.counters["settleMs"] = figures.settleMs;
+  state.counters["rssBeforeMB"] = figures.rssBeforeMB;
+  state.counters["rssPeakMB"] = figures.rssPeakMB;
+  state.counters["rssAfterMB"] = figures.rssAfterMB;
+  // 0: given up at QUOR_BENCH_GIVE_UP_SECONDS, the figures are "at least".
+  state.counters["finished"] = figures.done ? 1 : 0;
+}
+
+// A support folder and a projects folder of their own for one case.
+struct Place {
+  fs::path base;
+  Place() {
+    char pattern[] = "/tmp/quor-bench-large-XXXXXX";
+    base = mkdtemp(pattern);
+    fs::create_directories(base / "support");
+    fs::create_directories(base / "projects");
+    setenv("QuorSupportDir", (base / "support").c_str(), 1);
+  }
+  ~Place() { fs::remove_all(base); }
+  fs::path projects() const { return base / "projects"; }
+  fs::path support() const { return base / "support"; }
+
+  void addProject(const std::string& name) const {
+    write(projects() / name / "package.json", R"({"scripts":{"dev":"vite"},"dependencies":{"vite":"5"}})");
+  }
+
+  std::unique_ptr<quor::AppModel> model(const std::function<void(quor::AppSettings&)>& adjust = {}) const {
+    quor::AppModel::Parts parts;
+    parts.settings = std::make_unique<quor::SettingsStore>(support() / "settings.json");
+    parts.tasksFile = support() / "tasks.json";
+    parts.snapshotDirectory = support();
+    auto model = std::make_unique<quor::AppModel>(quor::GitService(), std::move(parts));
+    model->settings().settings().modify([&](quor::AppSettings& settings) {
+      settings.scanRoot = projects();
+      settings.onboardingCompleted = true;
+      if (adjust) adjust(settings);
+    });
+    return model;
+  }
+};
+
+bool waitFrames(Gtk::Widget& widget, int frames) {
+  auto clock = widget.get_frame_clock();
+  if (!clock) return false;
+  const gint64 until = clock->get_frame_counter() + frames;
+  return quor::MainThread::iterateUntil([&] { return clock->get_frame_counter() >= until; }, 30000);
+}
+
+template <class T>
+std::size_t countOf(Gtk::Widget& root) {
+  std::size_t count = dynamic_cast<T*>(&root) ? 1 : 0;
+  for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) count += countOf<T>(*child);
+  return count;
+}
+
+// A frame painted after now: the window shows what the last change made.
+std::function<bool()> paintedAfter(Gtk::Widget& widget) {
+  auto painted = std::make_shared<bool>(false);
+  widget.add_tick_callback([painted](const Glib::RefPtr<Gdk::FrameClock>&) {
+    *painted = true;
+    return false;
+  });
+  return [painted] { return *painted; };
+}
+
+// The figures of `change`, until `widget` has painted a frame after it and `done` holds.
+LoopWatch::Figures untilPainted(const char* name, Gtk::Widget& widget, const std::function<void()>& change,
+                                const std::function<bool()>& done = [] { return true; }) {
+  LoopWatch watch(name);
+  std::function<bool()> painted;
+  return watch.measure(
+      [&] {
+        change();
+        painted = paintedAfter(widget);
+      },
+      [&] { return painted() && done(); });
+}
+
+// The main window open on the home page over the place's projects.
+struct OpenWindow {
+  quor::ThemeRoot themeRoot;
+  std::unique_ptr<quor::AppModel> model;
+  std::unique_ptr<quor::MainWindow> window;
+
+  explicit OpenWindow(const Place& place, const std::function<void(quor::AppSettings&)>& adjust = {}) {
+    model = place.model(adjust);
+    quor::blockOn(model->refresh());
+    window = std::make_unique<quor::MainWindow>(*model, themeRoot);
+    window->set_default_size(1280, 820);
+    window->present();
+    waitFrames(*window, 30);
+  }
+  ~OpenWindow() {
+    window->hide();
+    window.reset();
+    quor::MainThread::iterateUntil([] { return false; }, 200);
+  }
+
+  void go(const quor::AppPage& to) {
+    model->page.set(to);
+    window->syncNow();
+  }
+
+  template <class Page>
+  Page* page() {
+    return dynamic_cast<Page*>(window->page());
+  }
+};
+
+// 1. A finished run of a custom agent whose lines are a few kilobytes each: "Show all N steps".
+void RunCardExpand(benchmark::State& state) {
+  quor::bench::setUpGtk();
+  const auto lines = static_cast<std::size_t>(state.range(0));
+  const auto kilobytes = static_cast<std::size_t>(state.range(1));
+  Place place;
+  place.addProject("shop");
+  quor::ThemeRoot themeRoot;
+  auto model = place.model();
+  quor::blockOn(model->refresh());
+  const quor::Project project = model->projects.get().front();
+  for (auto _ : state) {
+    auto run = std::make_shared<quor::AgentRun>(quor::AgentKind::custom, project, "Dump the files",
+                                                quor::AgentAutonomy::edit);
+    std::vector<std::string> output;
+    for (std::size_t line = 0; line < lines; ++line) {
+      std::string text = "line " + std::to_string(line) + ": ";
+      while (text.size() < kilobytes * 1024) text += "{\"key\": \"value\", \"list\": [1, 2, 3]} ";
+      output.push_back(text);
+    }
+    run->append(output);
+    run->endedAt.set(quor::AgentRun::Clock::now());
+    run->status.set(quor::AgentRun::Status::succeeded());
+
+    // On the AI page, as a person meets it.
+    model->agentRuns.set({run});
+    Gtk::Window window;
+    quor::WindowContext::attach(window, themeRoot);
+    window.set_default_size(1200, 900);
+    quor::AIPage page(*model);
+    window.set_child(page);
+    window.present();
+    waitFrames(window, 30);
+    auto& card = page.runs().card(0);
+
+    const auto figures = untilPainted(
+        "RunCardExpand", card, [&] { g_signal_emit_by_name(card.toggleButton().gobj(), "clicked"); },
+        [&] { return card.expanded(); });
+    report(state, figures);
+    state.counters["stepRowsMade"] = static_cast<double>(countOf<quor::StepRow>(card));
+    window.unset_child();
+    window.hide();
+  }
+}
+BENCHMARK(RunCardExpand)
+    ->ArgNames({"lines", "KB"})
+    ->Args({30, 5})
+    ->Args({100, 10})
+    ->Args({30, 65})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// Tasks as another tool might leave them: most in the ten scanned projects, a tenth in a
+// thousand projects no longer scanned, a fifth of all done.
+void writeTasks(const Place& place, std::size_t count, const std::vector<quor::Project>& projects) {
+  nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
+  for (std::size_t index = 0; index < count; ++index) {
+    nlohmann::ordered_json task;
+    const bool scanned = index % 10 != 0;
+    task["id"] = quor::Uuid::random();
+    if (scanned) {
+      const auto& project = projects[(index / 10) % projects.size()];
+      task["projectID"] = project.id;
+      task["projectName"] = project.name;
+    } else {
+      task["projectID"] = (place.projects() / ("gone-" + std::to_string(index % 1000))).string();
+      task["projectName"] = "gone-" + std::to_string(index % 1000);
+    }
+    task["title"] = "Task " + std::to_string(index) + ": tidy the settings screen";
+    task["notes"] = index % 3 == 0 ? "Check the narrow layout and the dark colours first." : "";
+    task["createdAt"] = 700000000.0 + static_cast<double>(index);
+    if (index % 5 == 0) task["doneAt"] = 700000000.0 + static_cast<double>(count + index);
+    tasks.push_back(task);
+  }
+  write(place.support() / "tasks.json", tasks.dump(2));
+}
+
+// 2. The Tasks page (range 1 = 0) or a project's Tasks tab (1) over many tasks.
+void ManyTasks(benchmark::State& state) {
+  quor::bench::setUpGtk();
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const bool tab = state.range(1) == 1;
+  Place place;
+  for (int index = 0; index < 10; ++index) place.addProject("project-" + std::to_string(index));
+  {
+    auto scanner = place.model();
+    quor::blockOn(scanner->refresh());
+    writeTasks(place, count, scanner->projects.get());
+  }
+  for (auto _ : state) {
+    OpenWindow open(place);
+    const std::string projectID = open.model->projects.get().front().id;
+    const auto figures = untilPainted("ManyTasks", *open.window, [&] {
+      if (tab) open.model->detailTab.set(quor::DetailTab::tasks);
+      open.go(tab ? quor::AppPage::project(projectID) : quor::AppPage::tasks());
+    });
+    report(state, figures);
+  }
+}
+BENCHMARK(ManyTasks)
+    ->ArgNames({"tasks", "tab"})
+    ->Args({1000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// 3. A display name of a megabyte holding line breaks, written by hand: from start (before the
+// model exists) to the window answering.
+void HugeDisplayName(benchmark::State& state) {
+  quor::bench::setUpGtk();
+  Place place;
+  place.addProject("shop");
+  std::string name;
+  while (name.size() < static_cast<std::size_t>(state.range(0)) * 1024) name += "Ada Lovelace the Countess\n";
+  for (auto _ : state) {
+    quor::ThemeRoot themeRoot;
+    std::unique_ptr<quor::AppModel> model;
+    std::unique_ptr<quor::MainWindow> window;
+    LoopWatch watch("HugeDisplayName");
+    std::function<bool()> painted;
+    const auto figures = watch.measure(
+        [&] {
+          model = place.model([&](quor::AppSettings& settings) { settings.displayName = name; });
+          model->refresh().detach();
+          window = std::make_unique<quor::MainWindow>(*model, themeRoot);
+          window->set_default_size(1280, 820);
+          window->present();
+          painted = paintedAfter(*window);
+        },
+        [&] { return painted() && !model->isScanning.get(); });
+    report(state, figures);
+    window->hide();
+    window.reset();
+  }
+}
+BENCHMARK(HugeDisplayName)
+    ->ArgName("KB")
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// 4. Long task text: a title of 64 KB or 1 MB in the store when the Tasks page opens (range 1 =
+// 0), or 512 KB pasted into the notes and added (1).
+void LongTaskText(benchmark::State& state) {
+  quor::bench::setUpGtk();
+  const auto kilobytes = static_cast<std::size_t>(state.range(0));
+  const bool paste = state.range(1) == 1;
+  Place place;
+  place.addProject("shop");
+  std::string text;
+  while (text.size() < kilobytes * 1024) text += "Remember to look at the settings screen again. ";
+  if (!paste) {
+    auto scanner = place.model();
+    quor::blockOn(scanner->refresh());
+    scanner->addTask(text, "", scanner->projects.get().front());
+  }
+  for (auto _ : state) {
+    OpenWindow open(place);
+    if (paste) {
+      open.go(quor::AppPage::tasks());
+      waitFrames(*open.window, 30);
+    }
+    const auto figures = untilPainted("LongTaskText", *open.window, [&] {
+      if (!paste) {
+        open.go(quor::AppPage::tasks());
+        return;
+      }
+      auto& composer = open.page<quor::TasksPage>()->composer();
+      composer.titleField().set_text("Read the notes");
+      composer.notesField().get_buffer()->set_text(text);
+      g_signal_emit_by_name(composer.addButton().button().gobj(), "clicked");
+    });
+    report(state, figures);
+  }
+}
+BENCHMARK(LongTaskText)
+    ->ArgNames({"KB", "paste"})
+    ->Args({64, 0})
+    ->Args({1024, 0})
+    ->Args({512, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// 5. The folders view over a projects folder of 20,000 folders, then back to the cards: the
+// figures of the switch to folders, and the memory once the cards show again.
+void ManyFolders(benchmark::State& state) {
+  quor::bench::setUpGtk();
+  Place place;
+  for (int index = 0; index < 20000; ++index) {
+    const auto folder = place.projects() / ("folder-" + std::to_string(index));
+    fs::create_directories(index % 50 == 0 ? folder / "inner" : folder);
+  }
+  for (int index = 0; index < 5; ++index) place.addProject("project-" + std::to_string(index));
+  for (auto _ : state) {
+    OpenWindow open(place);
+    LoopWatch watch("ManyFolders");
+    std::function<bool()> painted;
+    const auto figures = watch.measure(
+        [&] {
+          open.model->setViewMode(quor::ViewMode::folders);
+          open.window->syncNow();
+        },
+        [&] {
+          auto* home = open.page<quor::HomeView>();
+          auto* outline = home ? dynamic_cast<quor::FolderOutlineView*>(home->listContent()) : nullptr;
+          if (!outline || !outline->loaded()) return false;
+          if (!painted) painted = paintedAfter(*open.window);
+          return painted();
+        });
+    report(state, figures);
+    const auto returned = untilPainted("ManyFolders back", *open.window, [&] {
+      open.model->setViewMode(quor::ViewMode::cards);
+      open.window->syncNow();
+    });
+    state.counters["backLongestGapMs"] = returned.longestGapMs;
+    state.counters["backSettleMs"] = returned.settleMs;
+    state.counters["rssBackOnCardsMB"] = returned.rssAfterMB;
+  }
+}
+BENCHMARK(ManyFolders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  quor::bench::EmptyHome home;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
