@@ -81,7 +81,7 @@ Gtk::Button* QuickLaunchView::cell(const WidgetSnapshot::PinnedProject& pin) {
   button->set_child(*content);
   button->set_cursor("pointer");
   AccessibleName::set(*button, pin.name);
-  button->signal_clicked().connect([this, link = url(pin.id)] { openLink_(link); });
+  button->signal_clicked().connect(sigc::track_object([this, link = url(pin.id)] { openLink_(link); }, *this));
   return button;
 }
 

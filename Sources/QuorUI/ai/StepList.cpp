@@ -29,15 +29,17 @@ StepList::StepList(std::shared_ptr<AgentRun> run) : run_(std::move(run)) {
     item->set_selectable(false);
     item->set_child(*Gtk::make_managed<StepRow>());
   });
-  factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
-    auto step = std::dynamic_pointer_cast<StepItem>(item->get_item());
-    auto* row = dynamic_cast<StepRow*>(item->get_child());
-    const auto& events = run_->events.get();
-    const std::size_t dropped = run_->appendedEvents() - events.size();
-    // A step the run already dropped leaves the list at the next sync.
-    if (!step || !row || step->position() < dropped) return;
-    row->showStep(events[step->position() - dropped], step->position(), true);
-  });
+  factory->signal_bind().connect(sigc::track_object(
+      [this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        auto step = std::dynamic_pointer_cast<StepItem>(item->get_item());
+        auto* row = dynamic_cast<StepRow*>(item->get_child());
+        const auto& events = run_->events.get();
+        const std::size_t dropped = run_->appendedEvents() - events.size();
+        // A step the run already dropped leaves the list at the next sync.
+        if (!step || !row || step->position() < dropped) return;
+        row->showStep(events[step->position() - dropped], step->position(), true);
+      },
+      *this));
   list_ = Gtk::make_managed<Gtk::ListView>(Gtk::NoSelection::create(store_), factory);
   list_->add_css_class("quor-run-step-list");
   set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);

@@ -16,7 +16,7 @@ void SegmentedPicker::setTitles(const std::vector<std::string>& titles) {
   titles_ = titles;
   for (std::size_t index = 0; index < titles.size(); ++index) {
     auto button = std::make_unique<Gtk::ToggleButton>(titles[index]);
-    button->signal_toggled().connect([this, index] { toggled(index); });
+    button->signal_toggled().connect(sigc::track_object([this, index] { toggled(index); }, *this));
     append(*button);
     buttons_.push_back(std::move(button));
   }

@@ -74,7 +74,7 @@ void setPressed(Gtk::Widget& control, bool pressed) {
 void fromTooltip(Gtk::Widget& control) {
   auto follow = [&control] { set(control, control.get_tooltip_text()); };
   follow();
-  control.property_tooltip_text().signal_changed().connect(follow);
+  control.property_tooltip_text().signal_changed().connect(sigc::track_object(follow, control));
 }
 
 void makePressable(Gtk::Widget& container, std::function<void()> activate) {
@@ -85,13 +85,15 @@ void makePressable(Gtk::Widget& container, std::function<void()> activate) {
   container.add_css_class("quor-pressable");
   auto keys = Gtk::EventControllerKey::create();
   keys->signal_key_pressed().connect(
-      [&container, activate = std::move(activate)](guint key, guint, Gdk::ModifierType) {
-        // A key for a control inside (a button of the card) is that control's.
-        if (!container.has_focus()) return false;
-        if (key != GDK_KEY_Return && key != GDK_KEY_KP_Enter && key != GDK_KEY_space) return false;
-        activate();
-        return true;
-      },
+      sigc::track_object(
+          [&container, activate = std::move(activate)](guint key, guint, Gdk::ModifierType) {
+            // A key for a control inside (a button of the card) is that control's.
+            if (!container.has_focus()) return false;
+            if (key != GDK_KEY_Return && key != GDK_KEY_KP_Enter && key != GDK_KEY_space) return false;
+            activate();
+            return true;
+          },
+          container),
       false);
   container.add_controller(keys);
 }

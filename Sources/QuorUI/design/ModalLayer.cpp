@@ -34,10 +34,12 @@ ModalLayer::ModalLayer(Gtk::Widget& content, std::function<void()> onClose)
   auto shortcuts = Gtk::ShortcutController::create();
   shortcuts->set_scope(Gtk::ShortcutScope::GLOBAL);
   shortcuts->add_shortcut(Gtk::Shortcut::create(Gtk::KeyvalTrigger::create(GDK_KEY_Escape),
-                                                Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
-                                                  close();
-                                                  return true;
-                                                })));
+                                                Gtk::CallbackAction::create(sigc::track_object(
+                                                    [this](Gtk::Widget&, const Glib::VariantBase&) {
+                                                      close();
+                                                      return true;
+                                                    },
+                                                    *this))));
   add_controller(shortcuts);
 }
 

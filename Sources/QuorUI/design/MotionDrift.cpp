@@ -77,11 +77,12 @@ void MotionDrift::stop() {
 
 void MotionDrift::wakeAfter(int milliseconds) {
   wake_.disconnect();
-  wake_ = Glib::signal_timeout().connect(
+  wake_ = Glib::signal_timeout().connect(sigc::track_object(
       [this] {
         report();
         return false;
       },
+      *this),
       static_cast<unsigned>(milliseconds));
 }
 

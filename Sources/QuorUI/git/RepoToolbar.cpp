@@ -53,7 +53,7 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   face->append(*arrow);
   branchMenu_.set_child(*face);
   // The menu's widgets are made when it first opens: most views never open it.
-  branchMenu_.set_create_popup_func([this] { branchMenu_.set_menu_model(menu_); });
+  branchMenu_.set_create_popup_func(sigc::track_object([this] { branchMenu_.set_menu_model(menu_); }, *this));
   branchMenu_.set_tooltip_text("Branch");
   Glass::quorGlassButton(branchMenu_);
   append(branchMenu_);
@@ -64,9 +64,10 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   spinner_.set_size_request(16, 16);
   append(spinner_);
 
-  fetch_->signal_clicked().connect([this] { git_->fetch().detach(); });
-  pull_->signal_clicked().connect([this] { git_->pull(GitText::pullStrategy(actions_.pullPreference())).detach(); });
-  push_->signal_clicked().connect([this] { git_->push().detach(); });
+  fetch_->signal_clicked().connect(sigc::track_object([this] { git_->fetch().detach(); }, *this));
+  pull_->signal_clicked().connect(
+      sigc::track_object([this] { git_->pull(GitText::pullStrategy(actions_.pullPreference())).detach(); }, *this));
+  push_->signal_clicked().connect(sigc::track_object([this] { git_->push().detach(); }, *this));
   Glass::quorGlassButton(*fetch_);
   Glass::quorGlassButton(*pull_);
   Glass::quorGlassProminentButton(*push_);
@@ -76,7 +77,7 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   identity_.set_icon_name(Symbols::iconName("person.crop.circle"));
   identity_.set_tooltip_text("Git name and email");
   AccessibleName::set(identity_, "Git name and email");
-  identity_.signal_clicked().connect([this] { actions_.editIdentity(); });
+  identity_.signal_clicked().connect(sigc::track_object([this] { actions_.editIdentity(); }, *this));
   Glass::quorGlassButton(identity_);
   append(identity_);
 

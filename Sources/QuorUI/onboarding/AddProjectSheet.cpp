@@ -36,8 +36,8 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   column_.append(*header);
 
   modePicker_.setTitles({"New folder", "Clone repository"});
-  modePicker_.signalPicked().connect(
-      [this](std::size_t index) { setMode(index == 0 ? AddProjectMode::newFolder : AddProjectMode::clone); });
+  modePicker_.signalPicked().connect(sigc::track_object(
+      [this](std::size_t index) { setMode(index == 0 ? AddProjectMode::newFolder : AddProjectMode::clone); }, *this));
   column_.append(modePicker_);
 
   folderFields_.append(field(nameEntry_, "Project name"));
@@ -48,21 +48,27 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   cloneFields_.append(field(cloneNameEntry_, "Folder name"));
   column_.append(folderFields_);
   column_.append(cloneFields_);
-  nameEntry_.signal_changed().connect([this] {
-    folderForm_.name = nameEntry_.get_text();
-    sync();
-  });
-  initGit_.signal_toggled().connect([this] { folderForm_.initGit = initGit_.get_active(); });
-  urlEntry_.signal_changed().connect([this] {
-    if (syncing_) return;
-    cloneForm_.editURL(urlEntry_.get_text());
-    sync();
-  });
-  cloneNameEntry_.signal_changed().connect([this] {
-    if (syncing_) return;
-    cloneForm_.editName(cloneNameEntry_.get_text());
-    sync();
-  });
+  nameEntry_.signal_changed().connect(sigc::track_object(
+      [this] {
+        folderForm_.name = nameEntry_.get_text();
+        sync();
+      },
+      *this));
+  initGit_.signal_toggled().connect(sigc::track_object([this] { folderForm_.initGit = initGit_.get_active(); }, *this));
+  urlEntry_.signal_changed().connect(sigc::track_object(
+      [this] {
+        if (syncing_) return;
+        cloneForm_.editURL(urlEntry_.get_text());
+        sync();
+      },
+      *this));
+  cloneNameEntry_.signal_changed().connect(sigc::track_object(
+      [this] {
+        if (syncing_) return;
+        cloneForm_.editName(cloneNameEntry_.get_text());
+        sync();
+      },
+      *this));
 
   auto* parentRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
   parentRow->add_css_class("quor-add-parent");
@@ -74,7 +80,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   parentRow->append(parentPath_);
   parentRow->append(chooseParent_);
   chooseParent_.set_tooltip_text("Choose the folder the project goes into");
-  chooseParent_.signal_clicked().connect([this] { chooseParent(); });
+  chooseParent_.signal_clicked().connect(sigc::track_object([this] { chooseParent(); }, *this));
   column_.append(*parentRow);
 
   auto* warning = &ViewParts::symbolBeside("exclamationmark.triangle.fill");
@@ -101,17 +107,13 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   buttons->append(cancel_);
   buttons->append(submit_);
   column_.append(*buttons);
-  cancel_.signal_clicked().connect([this] { cancel(); });
-  submit_.button().signal_clicked().connect([this] { submit(); });
+  cancel_.signal_clicked().connect(sigc::track_object([this] { cancel(); }, *this));
+  submit_.button().signal_clicked().connect(sigc::track_object([this] { submit(); }, *this));
   SheetKeys::attach(*this, [this] { return &cancel_; }, [this] { return &submit_.button(); });
   SheetKeys::focusWhenShown(*this, [this]() -> Gtk::Widget* {
     return mode_ == AddProjectMode::clone ? &urlEntry_ : &nameEntry_;
   });
   sync();
-}
-
-AddProjectSheet::~AddProjectSheet() {
-  if (lineTick_) remove_tick_callback(lineTick_);
 }
 
 Gtk::Widget& AddProjectSheet::field(Gtk::Entry& entry, const char* placeholder) {
@@ -227,10 +229,12 @@ void AddProjectSheet::cancel() {
 void AddProjectSheet::setBusy(bool busy) {
   busy_ = busy;
   if (busy && !lineTick_)
-    lineTick_ = add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
-      showNewestLine();
-      return true;
-    });
+    lineTick_ = add_tick_callback(sigc::track_object(
+        [this](const Glib::RefPtr<Gdk::FrameClock>&) {
+          showNewestLine();
+          return true;
+        },
+        *this));
   if (!busy && lineTick_) {
     remove_tick_callback(lineTick_);
     lineTick_ = 0;

@@ -71,16 +71,16 @@ OnboardingView::OnboardingView(std::shared_ptr<OnboardingModel> model)
   cardFrame_.set_valign(Gtk::Align::CENTER);
   add_overlay(cardFrame_);
 
-  back_.signal_clicked().connect([this] { model_->back(); });
-  skip_.signal_clicked().connect([this] { model_->app().skipOnboarding(); });
-  primary_.button().signal_clicked().connect([this] { pressPrimary(); });
+  back_.signal_clicked().connect(sigc::track_object([this] { model_->back(); }, *this));
+  skip_.signal_clicked().connect(sigc::track_object([this] { model_->app().skipOnboarding(); }, *this));
+  primary_.button().signal_clicked().connect(sigc::track_object([this] { pressPrimary(); }, *this));
   SheetKeys::attach(*this, nullptr, [this] { return &primary_.button(); });
 
   model_->step.signalChanged().connect(sigc::mem_fun(*this, &OnboardingView::showStep));
   for (auto* signal : {&model_->name.signalChanged(), &model_->folder.signalChanged(),
                        &model_->isFinishing.signalChanged()})
     signal->connect(sigc::mem_fun(*this, &OnboardingView::syncFooter));
-  signal_map().connect([this] { model_->loadExisting().detach(); });
+  signal_map().connect(sigc::track_object([this] { model_->loadExisting().detach(); }, *this));
   SheetKeys::focusWhenShown(*this, [this] { return &focusTarget(); });
   showStep();
 }

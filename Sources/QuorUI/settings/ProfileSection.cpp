@@ -80,7 +80,7 @@ AvatarSwatch::AvatarSwatch(std::optional<std::string> hex, std::function<void()>
   const auto help = SettingsTexts::swatchHelp(hex_);
   set_tooltip_text(help);
   AccessibleName::set(*this, help);
-  signal_clicked().connect(std::move(action));
+  signal_clicked().connect(sigc::track_object(std::move(action), *this));
 }
 
 void AvatarSwatch::setSelected(bool selected) {

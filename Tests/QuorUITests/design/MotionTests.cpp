@@ -13,6 +13,7 @@
 #include "QuorUI/design/AnimatedIllustration.hpp"
 #include "QuorUI/design/MotionBin.hpp"
 #include "QuorUI/design/MotionDrift.hpp"
+#include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
 #include "QuorKit/MainThread.hpp"
 
@@ -231,6 +232,26 @@ TEST_F(DesignTest, ABinDeletedFromCodeWhileItsParentHoldsItLeavesNothingBehind) 
   shown.window().unset_child();
   test::waitFrames(shown.window());
   EXPECT_EQ(row.get_first_child(), nullptr);
+}
+
+// GTK keeps a widget's C side for as long as anything holds it (the window's focus, a gesture):
+// the handlers of a pill deleted from code end with it, whatever GTK does to its button later.
+// A call into the deleted pill reads freed memory, which the sanitizer build reports.
+TEST_F(DesignTest, APillDeletedWhileGtkStillHoldsItsButtonIsNotCalledBack) {
+  Gtk::Box row(Gtk::Orientation::HORIZONTAL);
+  ThemedWindow shown(row);
+  for (const bool leavesFirst : {true, false}) {
+    auto pill = std::make_unique<Pill>("Continue");
+    row.append(*pill);
+    test::waitFrames(row);
+    auto* button = GTK_WIDGET(g_object_ref(pill->button().gobj()));
+    if (leavesFirst) row.remove(*pill);
+    pill.reset();
+    gtk_widget_set_state_flags(button, GTK_STATE_FLAG_ACTIVE, false);
+    gtk_widget_unset_state_flags(button, GTK_STATE_FLAG_ACTIVE);
+    g_object_unref(button);
+  }
+  while (auto* child = row.get_first_child()) row.remove(*child);
 }
 
 TEST_F(DesignTest, ADriftEasesThereAndBackOverItsDurationEachWay) {
