@@ -1,5 +1,7 @@
 #include "QuorUI/onboarding/AddProjectSheet.hpp"
 
+#include <algorithm>
+
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/onboarding/FolderChooser.hpp"
@@ -155,10 +157,13 @@ void AddProjectSheet::sync() {
   syncing_ = true;
   if (cloneNameEntry_.get_text().raw() != cloneForm_.name) cloneNameEntry_.set_text(cloneForm_.name);
   syncing_ = false;
-  for (Gtk::Widget* input : {static_cast<Gtk::Widget*>(&modePicker_), static_cast<Gtk::Widget*>(&nameEntry_),
-                             static_cast<Gtk::Widget*>(&initGit_), static_cast<Gtk::Widget*>(&urlEntry_),
-                             static_cast<Gtk::Widget*>(&cloneNameEntry_), static_cast<Gtk::Widget*>(&chooseParent_)})
-    input->set_sensitive(!busy_);
+  const std::initializer_list<Gtk::Widget*> inputs{&modePicker_, &nameEntry_,      &initGit_,
+                                                   &urlEntry_,   &cloneNameEntry_, &chooseParent_};
+  // GTK 4.8 lets a text field made insensitive while it has the focus blink on, warning that
+  // it never saw the focus leave: the focus goes to Cancel first.
+  if (busy_ && std::any_of(inputs.begin(), inputs.end(), [](auto* input) { return SheetKeys::holdsFocus(*input); }))
+    cancel_.grab_focus();
+  for (Gtk::Widget* input : inputs) input->set_sensitive(!busy_);
   parentPath_.set_text(parent_.string());
   parentPath_.set_tooltip_text(parent_.string());
   messageRow_.set_visible(shown.message.has_value());

@@ -90,4 +90,10 @@ bool isInShownLayer(Gtk::Widget& widget) {
   return layer && layer->get_can_target();
 }
 
+bool holdsFocus(Gtk::Widget& widget) {
+  auto* root = widget.get_root();
+  GtkWidget* focus = root ? gtk_root_get_focus(root->gobj()) : nullptr;
+  return focus && (focus == widget.gobj() || gtk_widget_is_ancestor(focus, widget.gobj()));
+}
+
 }  // namespace quor::SheetKeys

@@ -30,6 +30,13 @@ constexpr const char* mainWindowCss = R"css(
 .quor-detail { background-color: @quor_canvas; }
 )css";
 
+void closeOpenMenus(GtkWidget* widget) {
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+    if (GTK_IS_POPOVER(child) && gtk_widget_get_visible(child)) gtk_popover_popdown(GTK_POPOVER(child));
+    closeOpenMenus(child);
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
@@ -81,11 +88,21 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   for (auto* signal : {&model_.setup.signalChanged(), &model_.sheet.signalChanged(), &model_.modal.signalChanged()})
     signal->connect(sigc::track_object([this] { modalSync_.request(); }, *this));
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &MainWindow::applyTheme));
+  signal_close_request().connect(sigc::mem_fun(*this, &MainWindow::letGoBeforeClosing), false);
   applyTheme();
   syncNow();
 }
 
 MainWindow::~MainWindow() { unset_child(); }
+
+// GTK 4.8 on X11 keeps the grab of a menu still open when its window hides, so the next window
+// would take neither a click nor a close; and a text field that had the focus goes on blinking
+// in a hidden window, warning that it never saw the focus leave. Both go before the window.
+bool MainWindow::letGoBeforeClosing() {
+  closeOpenMenus(GTK_WIDGET(gobj()));
+  unset_focus();
+  return false;
+}
 
 void MainWindow::syncNow() {
   syncPage();
