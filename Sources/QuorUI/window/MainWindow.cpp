@@ -93,7 +93,14 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   syncNow();
 }
 
-MainWindow::~MainWindow() { unset_child(); }
+// What the window holds goes while the window is whole: a page or a dialog that goes may write
+// to the model (a view closes its own dialog), and the window follows the model.
+MainWindow::~MainWindow() {
+  unset_child();
+  modals_.reset();
+  cover_.reset();
+  pages_.clear();
+}
 
 // GTK 4.8 on X11 keeps the grab of a menu still open when its window hides, so the next window
 // would take neither a click nor a close; and a text field that had the focus goes on blinking
