@@ -193,7 +193,9 @@ class Program:
 
     # The tree ---------------------------------------------------------------------------
 
-    def application(self, timeout=20.0):
+    # Starting takes far longer than anything the window does afterwards (a sanitizer build
+    # takes a minute when other tests run beside it); the wait ends as soon as it is there.
+    def application(self, timeout=45.0):
         def find():
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
