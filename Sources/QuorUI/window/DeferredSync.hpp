@@ -8,7 +8,9 @@ namespace quor {
 
 // Runs a view's sync once from the main loop, however many changes asked for it. Views that
 // rebuild child widgets sync this way, so a click that changes the model never destroys the
-// button it is still running in. Stops with its owner.
+// button it is still running in. Stops with its owner. It runs ahead of redraws: while something
+// animates on a machine that draws slower than the frame rate, a frame is always due, and a
+// plain idle would never get its turn.
 class DeferredSync : public sigc::trackable {
  public:
   explicit DeferredSync(std::function<void()> sync) : sync_(std::move(sync)) {}
@@ -22,7 +24,8 @@ class DeferredSync : public sigc::trackable {
           sync_();
           return false;
         },
-        *this));
+        *this),
+        Glib::PRIORITY_HIGH_IDLE);
   }
   bool pending() const { return pending_.connected(); }
 
