@@ -119,9 +119,11 @@ Gtk::Button* QuickLaunchView::cell(const WidgetSnapshot::PinnedProject& pin) {
   button->set_cursor("pointer");
   AccessibleName::set(*button, cellName(pin));
   if (pin.isRunning) button->set_tooltip_text("Running");
-  button->signal_clicked().connect([this, button, link = url(pin.id)] {
-    if (const auto problem = openLink_(link)) tell(*button, *problem);
-  });
+  button->signal_clicked().connect(sigc::track_object(
+      [this, button, link = url(pin.id)] {
+        if (const auto problem = openLink_(link)) tell(*button, *problem);
+      },
+      *this));
   return button;
 }
 

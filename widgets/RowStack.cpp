@@ -61,11 +61,13 @@ void RowStack::size_allocate_vfunc(int width, int height, int) {
   }
   // Whoever listens may change what is laid out: not from inside this layout.
   if (shown_ != told_ && !telling_.connected())
-    telling_ = Glib::signal_idle().connect([this] {
-      told_ = shown_;
-      shownChanged_.emit(told_);
-      return false;
-    });
+    telling_ = Glib::signal_idle().connect(sigc::track_object(
+        [this] {
+          told_ = shown_;
+          shownChanged_.emit(told_);
+          return false;
+        },
+        *this));
 }
 
 }  // namespace quor

@@ -53,11 +53,12 @@ void TimelineHost::onFolderEvent(const Glib::RefPtr<Gio::File>& file, const Glib
   if (!folderChanged && !isSnapshotFile(file) && !isSnapshotFile(other)) return;
   // The first change starts the clock; later ones within it are read by the same reload.
   if (settling_.connected()) return;
-  settling_ = Glib::signal_timeout().connect(
+  settling_ = Glib::signal_timeout().connect(sigc::track_object(
       [this] {
         settle();
         return false;
       },
+      *this),
       static_cast<unsigned>(settleTime.count()));
 }
 
@@ -72,11 +73,12 @@ void TimelineHost::reload() {
   nextTimeline_.disconnect();
   const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(timeline.reloadAfter -
                                                                           std::chrono::system_clock::now());
-  nextTimeline_ = Glib::signal_timeout().connect(
+  nextTimeline_ = Glib::signal_timeout().connect(sigc::track_object(
       [this] {
         reload();
         return false;
       },
+      *this),
       static_cast<unsigned>(std::max<long long>(wait.count(), 0)));
 }
 

@@ -43,7 +43,7 @@ void WidgetWindow::installRemoveAction() {
 
   auto secondClick = Gtk::GestureClick::create();
   secondClick->set_button(GDK_BUTTON_SECONDARY);
-  secondClick->signal_pressed().connect([this](int, double x, double y) { showMenu(x, y); });
+  secondClick->signal_pressed().connect(sigc::track_object([this](int, double x, double y) { showMenu(x, y); }, *this));
   frame_.add_controller(secondClick);
 
   auto shortcuts = Gtk::ShortcutController::create();

@@ -9,6 +9,7 @@ from the labels' names. Nothing here reaches into the program's code.
 """
 
 import atexit
+import ctypes
 import json
 import os
 import pathlib
@@ -26,6 +27,9 @@ import urllib.request
 BRANTIC = os.path.abspath(os.environ["BRANTIC"]) if os.environ.get("BRANTIC") else ""
 SHOTS_DIR = os.environ.get("QUOR_SHOTS_DIR", "")
 SCREEN = (1440, 900)
+# How many times slower than a release build the program under test runs: a sanitizer build
+# starts and draws several times slower, and every wait below stretches by this factor.
+SLOWNESS = float(os.environ.get("QUOR_TEST_SLOWNESS") or 1)
 
 pyatspi = None  # imported once the accessibility bus runs, since it connects at import
 _desktop = {}  # the display and the accessibility bus, one per test process
@@ -71,8 +75,9 @@ class Failure(AssertionError):
 
 
 def eventually(check, timeout=15.0, step=0.1):
-    """The first true value of `check()` within `timeout` seconds, else None."""
-    end = time.monotonic() + timeout
+    """The first true value of `check()` within `timeout` seconds (stretched by `SLOWNESS`),
+    else None."""
+    end = time.monotonic() + timeout * SLOWNESS
     while True:
         value = check()
         if value:
@@ -200,7 +205,9 @@ class Program:
 
     # The tree ---------------------------------------------------------------------------
 
-    def application(self, timeout=20.0):
+    # Starting takes far longer than anything the window does afterwards (a sanitizer build
+    # takes a minute when other tests run beside it); the wait ends as soon as it is there.
+    def application(self, timeout=45.0):
         def find():
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
@@ -432,14 +439,22 @@ class Program:
         return self.window_geometry()[:2]
 
     def window_geometry(self):
+        found = self.main_window()
+        if found is None:
+            return 0, 0, 0, 0
+        values = found[1]
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def main_window(self):
+        """The X id and geometry of the main window, None while it is closed."""
         # Without a window manager the main window sits where X put it; ask X.
         out = self.session.xdotool_output("search", "--onlyvisible", "--pid", str(self.process.pid))
         for window in out.split():
             geometry = self.session.xdotool_output("getwindowgeometry", "--shell", window)
             values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
             if int(values.get("WIDTH", 0)) > 600:
-                return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
-        return 0, 0, 0, 0
+                return int(window), values
+        return None
 
     def keys(self, *combos):
         """Real key presses on the focused window ("Tab", "Return", "ctrl+comma")."""
@@ -452,6 +467,14 @@ class Program:
         for window in self.session.xdotool_output("search", "--onlyvisible", "--pid", str(self.process.pid)).split():
             self.session.xdotool("windowfocus", "--sync", window)
             return
+
+    def close_window(self):
+        """What the desktop sends when a person closes the main window (its close button or
+        Alt+F4): WM_DELETE_WINDOW to the window."""
+        found = self.main_window()
+        if found is None:
+            raise Failure("brantic shows no main window to close")
+        _send_delete_window(self.session.env["DISPLAY"], found[0])
 
     def screenshot(self, name):
         """Saves the screen as `<QUOR_SHOTS_DIR>/<name>.png` when that folder is set."""
@@ -469,7 +492,7 @@ class Program:
     def terminate(self, timeout=20.0):
         """SIGTERM, as a desktop's logout or `kill` sends; returns the exit status."""
         self.process.send_signal(signal.SIGTERM)
-        return self.process.wait(timeout)
+        return self.process.wait(timeout * SLOWNESS)
 
     def alive(self):
         return self.process.poll() is None
@@ -622,7 +645,7 @@ class Session:
     def second_launch(self, *args, timeout=20.0):
         """What a person's second `brantic ...` does: it hands over to the first and ends. Its
         output is kept in `second_output`."""
-        done = subprocess.run([BRANTIC, *args], env=self.env, timeout=timeout, stdout=subprocess.PIPE,
+        done = subprocess.run([BRANTIC, *args], env=self.env, timeout=timeout * SLOWNESS, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT)
         self.second_output = done.stdout.decode(errors="replace")
         return done.returncode
@@ -669,7 +692,7 @@ class Session:
             if program.alive():
                 program.process.send_signal(signal.SIGTERM)
                 try:
-                    program.process.wait(15)
+                    program.process.wait(15 * SLOWNESS)
                 except subprocess.TimeoutExpired:
                     program.process.kill()
         for server in self.servers:
@@ -690,6 +713,43 @@ def git(folder, *args, env=None):
     """Runs git in `folder` (with a session's environment) and returns what it printed."""
     return subprocess.run(["git", *args], cwd=folder, env=env, check=True, stdout=subprocess.PIPE,
                           stderr=subprocess.STDOUT).stdout.decode()
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("message", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def _send_delete_window(display_name, window):
+    """Sends the ICCCM close request a window manager sends (there is none on this display)."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_Event)]
+    xlib.XFlush.argtypes = xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(display_name.encode())
+    if not display:
+        raise Failure(f"cannot open display {display_name}")
+    try:
+        event = _Event()
+        message = event.message
+        message.type = 33  # ClientMessage
+        message.window = window
+        message.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        message.format = 32
+        message.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        message.data[1] = 0  # CurrentTime
+        xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+        xlib.XFlush(display)
+    finally:
+        xlib.XCloseDisplay(display)
 
 
 def run_link(project_id):

@@ -63,19 +63,25 @@ AIComposerCard::AIComposerCard(AppModel& model, ComposerState& state)
   buttonRow_.append(start_);
   column_.append(buttonRow_);
 
-  editor_.signalChanged().connect([this] {
-    state_.text = editor_.text();
-    syncButtons();
-  });
-  projectMenu_.signalChosen().connect([this](std::size_t index) {
-    const auto& projects = model_.projects.get();
-    if (index < projects.size()) state_.projectID = projects[index].id;
-    sync();
-  });
-  picker_.signalChosen().connect([this](AgentAutonomy autonomy) {
-    state_.autonomy = autonomy;
-    sync();
-  });
+  editor_.signalChanged().connect(sigc::track_object(
+      [this] {
+        state_.text = editor_.text();
+        syncButtons();
+      },
+      *this));
+  projectMenu_.signalChosen().connect(sigc::track_object(
+      [this](std::size_t index) {
+        const auto& projects = model_.projects.get();
+        if (index < projects.size()) state_.projectID = projects[index].id;
+        sync();
+      },
+      *this));
+  picker_.signalChosen().connect(sigc::track_object(
+      [this](AgentAutonomy autonomy) {
+        state_.autonomy = autonomy;
+        sync();
+      },
+      *this));
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &AIComposerCard::sync));
   model_.agentError.signalChanged().connect(sigc::mem_fun(*this, &AIComposerCard::syncMessages));
   model_.statusMessage.signalChanged().connect(sigc::mem_fun(*this, &AIComposerCard::syncMessages));

@@ -32,9 +32,11 @@ void revealInColumn(Gtk::Revealer& revealer, bool shown) {
 
 void leaveWhenClosed(Gtk::Revealer& revealer) {
   revealer.set_visible(false);
-  revealer.property_child_revealed().signal_changed().connect([&revealer] {
-    if (!revealer.get_child_revealed() && !revealer.get_reveal_child()) revealer.set_visible(false);
-  });
+  revealer.property_child_revealed().signal_changed().connect(sigc::track_object(
+      [&revealer] {
+        if (!revealer.get_child_revealed() && !revealer.get_reveal_child()) revealer.set_visible(false);
+      },
+      revealer));
 }
 
 }  // namespace
@@ -67,20 +69,17 @@ AgentRunCard::AgentRunCard(AppModel& model, std::shared_ptr<AgentRun> run)
   run_->events.signalChanged().connect(sigc::mem_fun(*this, &AgentRunCard::stepsChanged));
   run_->costUSD.signalChanged().connect(sigc::mem_fun(*this, &AgentRunCard::syncCost));
   run_->summary.signalChanged().connect(sigc::mem_fun(*this, &AgentRunCard::syncAnswer));
-  signal_map().connect([this] {
-    renderSteps();
-    tick();
-    startTicking();
-  });
-  signal_unmap().connect([this] { ticker_.disconnect(); });
+  signal_map().connect(sigc::track_object(
+      [this] {
+        renderSteps();
+        tick();
+        startTicking();
+      },
+      *this));
+  signal_unmap().connect(sigc::track_object([this] { ticker_.disconnect(); }, *this));
   syncStatus();
   syncCost();
   renderSteps();
-}
-
-AgentRunCard::~AgentRunCard() {
-  ticker_.disconnect();
-  if (stepsTick_ != 0) remove_tick_callback(stepsTick_);
 }
 
 void AgentRunCard::buildHeader() {
@@ -149,7 +148,7 @@ void AgentRunCard::buildFooter() {
   toggleTitle_.set_ellipsize(Pango::EllipsizeMode::END);
   toggle_.set_child(toggleTitle_);
   AccessibleName::from(toggle_, toggleTitle_);
-  toggle_.signal_clicked().connect([this] { setExpanded(!expanded_); });
+  toggle_.signal_clicked().connect(sigc::track_object([this] { setExpanded(!expanded_); }, *this));
   cost_.add_css_class("quor-ai-caption");
   cost_.add_css_class("quor-ai-faint");
   cost_.set_ellipsize(Pango::EllipsizeMode::END);
@@ -167,9 +166,8 @@ void AgentRunCard::buildReply() {
   reply_.setSubmit([this] { send(); });
   reply_.set_hexpand(true);
   reply_.set_valign(Gtk::Align::CENTER);
-  reply_.signalChanged().connect([this] {
-    send_.setDimmed(trimmingWhitespace(reply_.text()).empty());
-  });
+  reply_.signalChanged().connect(
+      sigc::track_object([this] { send_.setDimmed(trimmingWhitespace(reply_.text()).empty()); }, *this));
   send_.setDimmed(true);
   replyRow_.append(reply_);
   replyRow_.append(send_);
@@ -253,11 +251,13 @@ void AgentRunCard::setExpanded(bool expanded) {
 // while the card is off screen (it catches up when it maps).
 void AgentRunCard::stepsChanged() {
   if (!get_mapped() || stepsTick_ != 0) return;
-  stepsTick_ = add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
-    stepsTick_ = 0;
-    renderSteps();
-    return false;
-  });
+  stepsTick_ = add_tick_callback(sigc::track_object(
+      [this](const Glib::RefPtr<Gdk::FrameClock>&) {
+        stepsTick_ = 0;
+        renderSteps();
+        return false;
+      },
+      *this));
 }
 
 void AgentRunCard::renderSteps() {
@@ -289,11 +289,12 @@ void AgentRunCard::renderCollapsed() {
 
 void AgentRunCard::startTicking() {
   if (!run_->isRunning() || !get_mapped() || ticker_.connected()) return;
-  ticker_ = Glib::signal_timeout().connect(
+  ticker_ = Glib::signal_timeout().connect(sigc::track_object(
       [this] {
         tick();
         return true;
       },
+      *this),
       1000);
 }
 

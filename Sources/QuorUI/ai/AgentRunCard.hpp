@@ -34,7 +34,6 @@ namespace quor {
 class AgentRunCard : public CardSurface {
  public:
   AgentRunCard(AppModel& model, std::shared_ptr<AgentRun> run);
-  ~AgentRunCard() override;
 
   const std::shared_ptr<AgentRun>& run() const { return run_; }
   bool expanded() const { return expanded_; }

@@ -14,9 +14,11 @@ constexpr int tileMinimumHeight = 150;
 void textButton(Gtk::Button& button, const char* title, std::function<void()>& action) {
   button.set_label(title);
   button.add_css_class("quor-ai-text-button");
-  button.signal_clicked().connect([&action] {
-    if (action) action();
-  });
+  button.signal_clicked().connect(sigc::track_object(
+      [&action] {
+        if (action) action();
+      },
+      button));
 }
 
 }  // namespace
@@ -60,9 +62,11 @@ AgentTile::AgentTile(AgentKind kind, Actions actions) : kind_(kind), actions_(st
   main_.set_child(content_);
   AccessibleName::makeOption(main_);
   main_.set_vexpand(true);
-  main_.signal_clicked().connect([this] {
-    if (actions_.choose) actions_.choose();
-  });
+  main_.signal_clicked().connect(sigc::track_object(
+      [this] {
+        if (actions_.choose) actions_.choose();
+      },
+      *this));
   AccessibleName::set(main_, std::string(displayName(kind)));
 
   textButton(signIn_, "Sign in", actions_.signIn);

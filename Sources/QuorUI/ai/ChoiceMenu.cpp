@@ -42,10 +42,12 @@ void ChoiceMenu::setItems(const std::vector<Item>& items) {
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->set_has_frame(false);
     button->set_child(*row);
-    button->signal_clicked().connect([this, index] {
-      popover_.popdown();
-      chosen_.emit(index);
-    });
+    button->signal_clicked().connect(sigc::track_object(
+        [this, index] {
+          popover_.popdown();
+          chosen_.emit(index);
+        },
+        *this));
     list_.append(*button);
     buttons_.push_back(button);
   }

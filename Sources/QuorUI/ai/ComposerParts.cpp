@@ -12,7 +12,8 @@ AutonomyPicker::AutonomyPicker() {
   std::vector<std::string> titles;
   for (AgentAutonomy level : allCases<AgentAutonomy>()) titles.emplace_back(title(level));
   setTitles(titles);
-  signalPicked().connect([this](std::size_t index) { chosen_.emit(allCases<AgentAutonomy>()[index]); });
+  signalPicked().connect(
+      sigc::track_object([this](std::size_t index) { chosen_.emit(allCases<AgentAutonomy>()[index]); }, *this));
 }
 
 void AutonomyPicker::show(AgentAutonomy autonomy) {

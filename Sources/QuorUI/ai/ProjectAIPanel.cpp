@@ -56,18 +56,24 @@ ProjectAIPanel::ProjectAIPanel(AppModel& model, Project project)
   append(header_);
   append(scroller_);
 
-  editor_.signalChanged().connect([this] {
-    state_.text = editor_.text();
-    syncButtons();
-  });
-  agentMenu_.signalChosen().connect([this](std::size_t index) {
-    state_.agent = allCases<AgentKind>()[index];
-    sync();
-  });
-  picker_.signalChosen().connect([this](AgentAutonomy autonomy) {
-    state_.autonomy = autonomy;
-    sync();
-  });
+  editor_.signalChanged().connect(sigc::track_object(
+      [this] {
+        state_.text = editor_.text();
+        syncButtons();
+      },
+      *this));
+  agentMenu_.signalChosen().connect(sigc::track_object(
+      [this](std::size_t index) {
+        state_.agent = allCases<AgentKind>()[index];
+        sync();
+      },
+      *this));
+  picker_.signalChosen().connect(sigc::track_object(
+      [this](AgentAutonomy autonomy) {
+        state_.autonomy = autonomy;
+        sync();
+      },
+      *this));
   model_.agentDraft.signalChanged().connect(sigc::mem_fun(*this, &ProjectAIPanel::applyDraft));
   model_.agentError.signalChanged().connect(sigc::mem_fun(*this, &ProjectAIPanel::syncButtons));
   model_.aiPanelProjectID.signalChanged().connect(sigc::mem_fun(*this, &ProjectAIPanel::panelChanged));
@@ -94,9 +100,9 @@ void ProjectAIPanel::buildHeader() {
   titles->set_hexpand(true);
   titles->set_valign(Gtk::Align::CENTER);
   plainIconButton(openPage_, "arrow.up.right.square", "Open the AI page");
-  openPage_.signal_clicked().connect([this] { model_.page.set(AppPage::ai()); });
+  openPage_.signal_clicked().connect(sigc::track_object([this] { model_.page.set(AppPage::ai()); }, *this));
   plainIconButton(close_, "xmark", "Close");
-  close_.signal_clicked().connect([this] { model_.aiPanelProjectID.set(std::nullopt); });
+  close_.signal_clicked().connect(sigc::track_object([this] { model_.aiPanelProjectID.set(std::nullopt); }, *this));
   header_.set_margin_start(16);
   header_.set_margin_end(16);
   header_.set_margin_top(14);

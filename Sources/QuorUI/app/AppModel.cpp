@@ -60,17 +60,17 @@ AppModel::AppModel(GitService git, Parts parts)
   tasks.set(taskStore_->tasks());
   reloadWidgets.set([] {});
   // A change the window shows as made must not be lost without a word at the next start.
-  settings_->signalSaveFailed().connect([this](const std::string& reason) {
-    statusMessage.set(StatusMessage::make(StatusMessage::unsaved("settings", reason), true));
-  });
-  taskStore_->signalSaveFailed().connect([this](const std::string& reason) {
-    statusMessage.set(StatusMessage::make(StatusMessage::unsaved("tasks", reason), true));
-  });
-  // The overrides outlive the model (the scan holds them too); they are set from the settings page.
-  overrides_->signalSaveFailed().connect([this, alive = std::weak_ptr<int>(alive_)](const std::string& reason) {
-    if (alive.expired()) return;
-    statusMessage.set(StatusMessage::make(StatusMessage::unsaved("service settings", reason), true));
-  });
+  // The overrides outlive the model (the scan holds them too): each handler ends with the model.
+  const auto tellUnsaved = [this](const char* what) {
+    return sigc::track_object(
+        [this, what](const std::string& reason) {
+          statusMessage.set(StatusMessage::make(StatusMessage::unsaved(what, reason), true));
+        },
+        *this);
+  };
+  settings_->signalSaveFailed().connect(tellUnsaved("settings"));
+  taskStore_->signalSaveFailed().connect(tellUnsaved("tasks"));
+  overrides_->signalSaveFailed().connect(tellUnsaved("service settings"));
   processes_->onChange = [this, alive = std::weak_ptr<int>(alive_)] {
     if (alive.expired()) return;
     publishSnapshot();

@@ -11,6 +11,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <sigc++/trackable.h>
+
 #include "QuorKit/NewestRun.hpp"
 #include "QuorKit/Observable.hpp"
 #include "QuorKit/Task.hpp"
@@ -70,7 +72,7 @@ class GitModel;
 // Plain C++ over the libraries, no widget code: what needs the desktop (windows, clipboard,
 // taskbar) comes in through `DesktopActions`, so tests and the probe run it without a display.
 // Main thread only; asynchronous work that outlives the model touches nothing of it.
-class AppModel {
+class AppModel : public sigc::trackable {
  public:
   // Everything that may be handed in; an absent part gets the default on the support folder.
   struct Parts {

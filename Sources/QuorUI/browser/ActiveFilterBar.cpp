@@ -40,7 +40,7 @@ ActiveFilterBar::ActiveFilterBar(AppModel& model)
   BrowserStyle::install();
   clear_.add_css_class("flat");
   clear_.add_css_class("quor-clear-all");
-  clear_.signal_clicked().connect([this] { model_.clearFilters(); });
+  clear_.signal_clicked().connect(sigc::track_object([this] { model_.clearFilters(); }, *this));
   clear_.set_parent(*this);
   // A custom container lets go of its children while it is disposed.
   signal_destroy().connect(sigc::track_object(
@@ -73,7 +73,7 @@ ActiveFilterBar::Chip ActiveFilterBar::makeChip(const std::string& key, const st
   AccessibleName::set(*button, "Remove filter " + title);
   // The chip stays a while after its click to shrink away, so removing its value right away is
   // safe.
-  button->signal_clicked().connect([this, key] { remove(key); });
+  button->signal_clicked().connect(sigc::track_object([this, key] { remove(key); }, *this));
   auto* press = Gtk::make_managed<MotionBin>(*button);
   press->pressable(*button);
   auto* presence = Gtk::make_managed<PresenceBin>(*press, filtersSpring, false);
@@ -209,10 +209,14 @@ HeaderFilterButton::HeaderFilterButton(AppModel& model)
   button_.add_css_class("quor-header-circle");
   button_.set_tooltip_text("Filter projects");
   AccessibleName::fromTooltip(button_);
-  button_.signal_clicked().connect([this] {
-    if (popover_.get_visible()) popover_.popdown();
-    else popover_.popup();
-  });
+  button_.signal_clicked().connect(sigc::track_object(
+      [this] {
+        if (popover_.get_visible())
+          popover_.popdown();
+        else
+          popover_.popup();
+      },
+      *this));
   face_.set_child(button_);
   setChild(face_);
   pressable(button_);

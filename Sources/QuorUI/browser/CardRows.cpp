@@ -235,20 +235,24 @@ CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(car
   BrowserStyle::install();
   store_ = Gio::ListStore<RowObject>::create();
   auto factory = Gtk::SignalListItemFactory::create();
-  factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
-    item->set_activatable(false);
-    item->set_selectable(false);
-    item->set_child(*Gtk::make_managed<RowSlot>(*this, insets_.side));
-  });
-  factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
-    auto row = std::dynamic_pointer_cast<RowObject>(item->get_item());
-    auto* slot = dynamic_cast<RowSlot*>(item->get_child());
-    if (!row || !slot) return;
-    const std::size_t index = row->index();
-    // The connection ends with the slot; unbind ends it earlier.
-    row->changed().connect(sigc::track_object([this, slot, index] { fill(*slot, index); }, *slot));
-    fill(*slot, index);
-  });
+  factory->signal_setup().connect(sigc::track_object(
+      [this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        item->set_activatable(false);
+        item->set_selectable(false);
+        item->set_child(*Gtk::make_managed<RowSlot>(*this, insets_.side));
+      },
+      *this));
+  factory->signal_bind().connect(sigc::track_object(
+      [this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        auto row = std::dynamic_pointer_cast<RowObject>(item->get_item());
+        auto* slot = dynamic_cast<RowSlot*>(item->get_child());
+        if (!row || !slot) return;
+        const std::size_t index = row->index();
+        // The connection ends with the slot; unbind ends it earlier.
+        row->changed().connect(sigc::track_object([this, slot, index] { fill(*slot, index); }, *slot));
+        fill(*slot, index);
+      },
+      *this));
   factory->signal_unbind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
     auto row = std::dynamic_pointer_cast<RowObject>(item->get_item());
     if (row) row->changed().clear();
@@ -261,8 +265,6 @@ CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(car
   set_vexpand(true);
   set_child(*list_);
 }
-
-CardRows::~CardRows() { cardsPending_.disconnect(); }
 
 void CardRows::setLeading(std::vector<LeadingRow> rows) {
   leading_ = std::move(rows);
@@ -366,12 +368,13 @@ void CardRows::scheduleCards() {
   if (cardsPending_.connected()) return;
   // Cards come and go between frames: never while the list lays its rows out or draws them,
   // and before the next frame, however busy animations keep the frame clock.
-  cardsPending_ = Glib::signal_idle().connect(
-      [this] {
-        placeCards();
-        return false;
-      },
-      Glib::PRIORITY_HIGH_IDLE);
+  cardsPending_ = Glib::signal_idle().connect(sigc::track_object(
+                                                  [this] {
+                                                    placeCards();
+                                                    return false;
+                                                  },
+                                                  *this),
+                                              Glib::PRIORITY_HIGH_IDLE);
 }
 
 void CardRows::placeCards() {

@@ -45,7 +45,6 @@ class CardRows : public Gtk::ScrolledWindow {
 
   // `cardsGap`: the space between the last leading row and the cards or the content.
   CardRows(Insets insets, int cardsGap);
-  ~CardRows() override;
 
   void setLeading(std::vector<LeadingRow> rows);
   // Cells by id, in order. Rows whose cells are the same keep their cards, unless one of them

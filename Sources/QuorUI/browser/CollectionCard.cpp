@@ -44,7 +44,7 @@ CollectionCard::CollectionCard(AppModel& model, ProjectNode node)
   row_.append(chevron_);
 
   auto click = Gtk::GestureClick::create();
-  click->signal_released().connect([this](int, double, double) { open(); });
+  click->signal_released().connect(sigc::track_object([this](int, double, double) { open(); }, *this));
   add_controller(click);
   AccessibleName::makePressable(*this, [this] { open(); });
   AccessibleName::set(*this, node_.name);

@@ -46,7 +46,7 @@ FilterChip::FilterChip(const std::string& title, bool selected, std::function<vo
   button_.set_child(*row);
   AccessibleName::from(button_, label_);
   button_.add_css_class("quor-filter-chip");
-  button_.signal_clicked().connect([this] { action_(); });
+  button_.signal_clicked().connect(sigc::track_object([this] { action_(); }, *this));
   setChild(button_);
   pressable(button_);
   setSelected(selected);
@@ -80,7 +80,7 @@ FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"),
   title->set_xalign(0);
   clear_.add_css_class("flat");
   clear_.add_css_class("quor-clear-all");
-  clear_.signal_clicked().connect([this] { model_.clearFilters(); });
+  clear_.signal_clicked().connect(sigc::track_object([this] { model_.clearFilters(); }, *this));
   header->append(*title);
   header->append(clear_);
   column_.append(*header);
@@ -101,9 +101,11 @@ FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"),
   column_.append(*frameworkSection_);
 
   collections_.setTitles(rawTitles<CollectionMode>());
-  collections_.signalPicked().connect([this](std::size_t index) {
-    change([index](ProjectFilterSet& set) { set.collections = RawValues<CollectionMode>::table[index].first; });
-  });
+  collections_.signalPicked().connect(sigc::track_object(
+      [this](std::size_t index) {
+        change([index](ProjectFilterSet& set) { set.collections = RawValues<CollectionMode>::table[index].first; });
+      },
+      *this));
   collectionsNote_.set_transition_type(Gtk::StackTransitionType::CROSSFADE);
   collectionsNote_.set_transition_duration(panelEaseMs);
   for (const auto& [mode, name] : RawValues<CollectionMode>::table) {
@@ -118,18 +120,24 @@ FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"),
   column_.append(*section("Collections", *collectionsColumn));
 
   git_.setTitles(rawTitles<GitFilter>());
-  git_.signalPicked().connect([this](std::size_t index) {
-    change([index](ProjectFilterSet& set) { set.git = RawValues<GitFilter>::table[index].first; });
-  });
+  git_.signalPicked().connect(sigc::track_object(
+      [this](std::size_t index) {
+        change([index](ProjectFilterSet& set) { set.git = RawValues<GitFilter>::table[index].first; });
+      },
+      *this));
   column_.append(*section("Git", git_));
 
   auto* checks = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 18);
-  running_.signal_toggled().connect([this] {
-    if (!syncing_) change([on = running_.get_active()](ProjectFilterSet& set) { set.onlyRunning = on; });
-  });
-  pinned_.signal_toggled().connect([this] {
-    if (!syncing_) change([on = pinned_.get_active()](ProjectFilterSet& set) { set.onlyPinned = on; });
-  });
+  running_.signal_toggled().connect(sigc::track_object(
+      [this] {
+        if (!syncing_) change([on = running_.get_active()](ProjectFilterSet& set) { set.onlyRunning = on; });
+      },
+      *this));
+  pinned_.signal_toggled().connect(sigc::track_object(
+      [this] {
+        if (!syncing_) change([on = pinned_.get_active()](ProjectFilterSet& set) { set.onlyPinned = on; });
+      },
+      *this));
   for (Gtk::CheckButton* box : {&running_, &pinned_}) AccessibleName::offerClick(*box);
   checks->append(running_);
   checks->append(pinned_);

@@ -108,16 +108,20 @@ OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRul
   append(children_);
 
   auto motion = Gtk::EventControllerMotion::create();
-  motion->signal_enter().connect([this](double, double) {
-    hovering_ = true;
-    line_.add_css_class("hovering");
-    terminal_->set_opacity(1);
-  });
-  motion->signal_leave().connect([this] {
-    hovering_ = false;
-    line_.remove_css_class("hovering");
-    terminal_->set_opacity(project_ ? 1 : 0);
-  });
+  motion->signal_enter().connect(sigc::track_object(
+      [this](double, double) {
+        hovering_ = true;
+        line_.add_css_class("hovering");
+        terminal_->set_opacity(1);
+      },
+      *this));
+  motion->signal_leave().connect(sigc::track_object(
+      [this] {
+        hovering_ = false;
+        line_.remove_css_class("hovering");
+        terminal_->set_opacity(project_ ? 1 : 0);
+      },
+      *this));
   line_.add_controller(motion);
 
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::syncProject));

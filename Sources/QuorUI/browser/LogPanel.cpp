@@ -65,9 +65,11 @@ LogPanel::LogPanel(ProcessManager& processes, Project project)
   const auto adjustment = scroller_.get_vadjustment();
   adjustment->signal_value_changed().connect(sigc::mem_fun(*this, &LogPanel::scrolled));
   // The end moves when new text is laid out, after the insert: follow it there too.
-  adjustment->signal_changed().connect([this] {
-    if (following_) pinToEnd();
-  });
+  adjustment->signal_changed().connect(sigc::track_object(
+      [this] {
+        if (following_) pinToEnd();
+      },
+      *this));
 
   processes_.signalLogsChanged().connect(sigc::mem_fun(*this, &LogPanel::logsChanged));
   logsChanged();
@@ -79,25 +81,27 @@ void LogPanel::watchUserScrolls() {
   auto wheel = Gtk::EventControllerScroll::create();
   wheel->set_flags(Gtk::EventControllerScroll::Flags::VERTICAL);
   wheel->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-  wheel->signal_scroll().connect(
-      [this](double, double) {
-        userMoved_ = true;
-        return false;
-      },
-      false);
+  wheel->signal_scroll().connect(sigc::track_object(
+                                     [this](double, double) {
+                                       userMoved_ = true;
+                                       return false;
+                                     },
+                                     *this),
+                                 false);
   scroller_.add_controller(wheel);
   auto bar = Gtk::GestureClick::create();
   bar->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-  bar->signal_pressed().connect([this](int, double, double) { userMoved_ = true; });
+  bar->signal_pressed().connect(sigc::track_object([this](int, double, double) { userMoved_ = true; }, *this));
   scroller_.get_vscrollbar()->add_controller(bar);
   auto keys = Gtk::EventControllerKey::create();
   keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-  keys->signal_key_pressed().connect(
-      [this](guint, guint, Gdk::ModifierType) {
-        userMoved_ = true;
-        return false;
-      },
-      false);
+  keys->signal_key_pressed().connect(sigc::track_object(
+                                         [this](guint, guint, Gdk::ModifierType) {
+                                           userMoved_ = true;
+                                           return false;
+                                         },
+                                         *this),
+                                     false);
   text_.add_controller(keys);
 }
 
@@ -123,11 +127,13 @@ void LogPanel::logsChanged() {
 // while the panel is off screen (the cursor catches up when it shows again).
 void LogPanel::showOnNextFrames() {
   if (frameUpdate_ != 0) return;
-  frameUpdate_ = text_.add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
-    const bool waiting = current_ && show(*current_);
-    if (!waiting) frameUpdate_ = 0;
-    return waiting;
-  });
+  frameUpdate_ = text_.add_tick_callback(sigc::track_object(
+      [this](const Glib::RefPtr<Gdk::FrameClock>&) {
+        const bool waiting = current_ && show(*current_);
+        if (!waiting) frameUpdate_ = 0;
+        return waiting;
+      },
+      *this));
 }
 
 void LogPanel::picked(std::size_t index) {

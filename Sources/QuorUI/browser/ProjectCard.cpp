@@ -65,7 +65,7 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
   column_.append(bottom_);
 
   auto click = Gtk::GestureClick::create();
-  click->signal_released().connect([this](int, double, double) { open(); });
+  click->signal_released().connect(sigc::track_object([this](int, double, double) { open(); }, *this));
   add_controller(click);
   AccessibleName::makePressable(*this, [this] { open(); });
   AccessibleName::from(*this, name_);
@@ -96,10 +96,12 @@ void ProjectCard::buildContextMenu() {
   AccessibleName::set(popover_, "Project actions");
   auto secondary = Gtk::GestureClick::create();
   secondary->set_button(GDK_BUTTON_SECONDARY);
-  secondary->signal_pressed().connect([this](int, double x, double y) {
-    popover_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
-    popover_.popup();
-  });
+  secondary->signal_pressed().connect(sigc::track_object(
+      [this](int, double x, double y) {
+        popover_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+        popover_.popup();
+      },
+      *this));
   add_controller(secondary);
 }
 

@@ -75,7 +75,8 @@ ProjectDetailView::ProjectDetailView(AppModel& model, std::optional<Project> pro
   for (DetailTab tab : tabs_) titles.emplace_back(rawValue(tab));
   picker_.setTitles(titles);
   picker_.squeezeWhenNarrow();
-  picker_.signalPicked().connect([this](std::size_t index) { model_.detailTab.set(tabs_.at(index)); });
+  picker_.signalPicked().connect(
+      sigc::track_object([this](std::size_t index) { model_.detailTab.set(tabs_.at(index)); }, *this));
   column_.append(picker_);
   contentHolder_.set_vexpand(true);
   column_.append(contentHolder_);

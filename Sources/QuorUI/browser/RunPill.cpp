@@ -61,17 +61,21 @@ RunPill::RunPill(AppModel& model, Project project)
   // The gesture that opens the menu claims its press: the button's own click gesture then lets
   // it go, instead of waiting for a release that the menu receives, and the next click counts.
   auto hold = Gtk::GestureLongPress::create();
-  hold->signal_pressed().connect([this, gesture = hold.get()](double, double) {
-    gesture->set_state(Gtk::EventSequenceState::CLAIMED);
-    openMenu();
-  });
+  hold->signal_pressed().connect(sigc::track_object(
+      [this, gesture = hold.get()](double, double) {
+        gesture->set_state(Gtk::EventSequenceState::CLAIMED);
+        openMenu();
+      },
+      *this));
   run_.add_controller(hold);
   auto secondary = Gtk::GestureClick::create();
   secondary->set_button(GDK_BUTTON_SECONDARY);
-  secondary->signal_pressed().connect([this, gesture = secondary.get()](int, double, double) {
-    gesture->set_state(Gtk::EventSequenceState::CLAIMED);
-    openMenu();
-  });
+  secondary->signal_pressed().connect(sigc::track_object(
+      [this, gesture = secondary.get()](int, double, double) {
+        gesture->set_state(Gtk::EventSequenceState::CLAIMED);
+        openMenu();
+      },
+      *this));
   run_.add_controller(secondary);
 
   menu_.set_child(menuItems_);
@@ -108,10 +112,12 @@ void RunPill::sync() {
     auto* item = Gtk::make_managed<Gtk::Button>(std::string(rawValue(action)));
     item->add_css_class("quor-menu-item");
     item->get_child()->set_halign(Gtk::Align::START);
-    item->signal_clicked().connect([this, action] {
-      menu_.popdown();
-      start(action);
-    });
+    item->signal_clicked().connect(sigc::track_object(
+        [this, action] {
+          menu_.popdown();
+          start(action);
+        },
+        *this));
     menuItems_.append(*item);
   }
 }

@@ -116,7 +116,7 @@ void SegmentedPicker::setTitles(const std::vector<std::string>& titles) {
     AccessibleName::makeOption(*button);
     if (auto* title = dynamic_cast<Gtk::Label*>(button->get_child()); title && has_css_class("squeezes"))
       title->set_ellipsize(Pango::EllipsizeMode::END);
-    button->signal_toggled().connect([this, index] { toggled(index); });
+    button->signal_toggled().connect(sigc::track_object([this, index] { toggled(index); }, *this));
     append(*button);
     buttons_.push_back(std::move(button));
   }

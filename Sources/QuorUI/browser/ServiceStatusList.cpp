@@ -40,9 +40,11 @@ class ServiceStatusList::Row : public Gtk::Box {
     open_.set_label("Open");
     open_.add_css_class("flat");
     open_.add_css_class("quor-status-open");
-    open_.signal_clicked().connect([this, open] {
-      if (port_) open(ServiceStatusRows::address(*port_));
-    });
+    open_.signal_clicked().connect(sigc::track_object(
+        [this, open] {
+          if (port_) open(ServiceStatusRows::address(*port_));
+        },
+        *this));
     logs_.set_label("Show Logs");
     logs_.add_css_class("flat");
     logs_.add_css_class("quor-status-open");

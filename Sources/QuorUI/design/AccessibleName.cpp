@@ -163,7 +163,7 @@ void makeMenuButton(Gtk::Widget& menuButton) {
 void fromTooltip(Gtk::Widget& control) {
   auto follow = [&control] { set(control, control.get_tooltip_text()); };
   follow();
-  control.property_tooltip_text().signal_changed().connect(follow);
+  control.property_tooltip_text().signal_changed().connect(sigc::track_object(follow, control));
 }
 
 void makePressable(Gtk::Widget& container, std::function<void()> activate) {
@@ -175,13 +175,15 @@ void makePressable(Gtk::Widget& container, std::function<void()> activate) {
   container.add_css_class("quor-pressable");
   auto keys = Gtk::EventControllerKey::create();
   keys->signal_key_pressed().connect(
-      [&container, activate = std::move(activate)](guint key, guint, Gdk::ModifierType) {
-        // A key for a control inside (a button of the card) is that control's.
-        if (!container.has_focus()) return false;
-        if (key != GDK_KEY_Return && key != GDK_KEY_KP_Enter && key != GDK_KEY_space) return false;
-        activate();
-        return true;
-      },
+      sigc::track_object(
+          [&container, activate = std::move(activate)](guint key, guint, Gdk::ModifierType) {
+            // A key for a control inside (a button of the card) is that control's.
+            if (!container.has_focus()) return false;
+            if (key != GDK_KEY_Return && key != GDK_KEY_KP_Enter && key != GDK_KEY_space) return false;
+            activate();
+            return true;
+          },
+          container),
       false);
   container.add_controller(keys);
 }
@@ -195,11 +197,14 @@ void addAction(Gtk::Widget& container, const char* name, std::function<void()> r
 void offerClick(Gtk::Widget& control) { installAction(control, clickAction, activateWidget); }
 
 void placePopover(Gtk::Popover& popover) {
-  popover.signal_realize().connect([&popover] {
-    // After the popover's own handler, which lays it out without the offset.
-    popover.get_surface()->signal_layout().connect(
-        sigc::track_object([&popover](int, int) { carrySurfaceOffset(GTK_WIDGET(popover.gobj())); }, popover), true);
-  });
+  popover.signal_realize().connect(sigc::track_object(
+      [&popover] {
+        // After the popover's own handler, which lays it out without the offset.
+        popover.get_surface()->signal_layout().connect(
+            sigc::track_object([&popover](int, int) { carrySurfaceOffset(GTK_WIDGET(popover.gobj())); }, popover),
+            true);
+      },
+      popover));
 }
 
 void showInCapitals(Gtk::Label& label, const Glib::ustring& text) {

@@ -13,9 +13,11 @@ IconButton::IconButton(const std::string& systemImage, const std::string& help, 
   AccessibleName::fromTooltip(*this);
   set_halign(Gtk::Align::CENTER);
   set_valign(Gtk::Align::CENTER);
-  signal_clicked().connect([this] {
-    if (action_) action_();
-  });
+  signal_clicked().connect(sigc::track_object(
+      [this] {
+        if (action_) action_();
+      },
+      *this));
 }
 
 }  // namespace quor

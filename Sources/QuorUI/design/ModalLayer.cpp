@@ -21,7 +21,7 @@ ModalLayer::ModalLayer(Gtk::Widget& content, std::function<void()> onClose)
   auto outside = Gtk::GestureClick::create();
   outside->signal_pressed().connect(
       [gesture = outside.get()](int, double, double) { gesture->set_state(Gtk::EventSequenceState::CLAIMED); });
-  outside->signal_released().connect([this](int, double, double) { close(); });
+  outside->signal_released().connect(sigc::track_object([this](int, double, double) { close(); }, *this));
   scrim_.add_controller(outside);
   set_child(scrim_);
 
@@ -36,10 +36,12 @@ ModalLayer::ModalLayer(Gtk::Widget& content, std::function<void()> onClose)
   auto shortcuts = Gtk::ShortcutController::create();
   shortcuts->set_scope(Gtk::ShortcutScope::GLOBAL);
   shortcuts->add_shortcut(Gtk::Shortcut::create(Gtk::KeyvalTrigger::create(GDK_KEY_Escape),
-                                                Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
-                                                  close();
-                                                  return true;
-                                                })));
+                                                Gtk::CallbackAction::create(sigc::track_object(
+                                                    [this](Gtk::Widget&, const Glib::VariantBase&) {
+                                                      close();
+                                                      return true;
+                                                    },
+                                                    *this))));
   add_controller(shortcuts);
 }
 

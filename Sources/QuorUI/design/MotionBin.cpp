@@ -20,11 +20,8 @@ MotionBin::MotionBin() : Glib::ObjectBase("QuorMotionBin") {
 MotionBin::MotionBin(Gtk::Widget& child) : MotionBin() { setChild(child); }
 
 MotionBin::~MotionBin() {
-  appearDelay_.disconnect();
-  hoverSpring_.reset();
-  appearSpring_.reset();
-  pressSpring_.reset();
-  // A bin that is a member of another widget is destroyed from C++ first.
+  // A bin that is a member of another widget is destroyed from C++ first. Its child goes while
+  // the whole bin is still there: letting go of the child runs the child's handlers.
   if (gobj()) releaseChild();
 }
 
@@ -41,8 +38,8 @@ void MotionBin::hoverLift(double cornerRadius) {
   shadowRadius_ = cornerRadius;
   hoverSpring_ = std::make_unique<SpringValue>(*this, Motion::hover, 0, [this](double v) { setHover(v); });
   auto motion = Gtk::EventControllerMotion::create();
-  motion->signal_enter().connect([this](double, double) { hoverSpring_->animateTo(1); });
-  motion->signal_leave().connect([this] { hoverSpring_->animateTo(0); });
+  motion->signal_enter().connect(sigc::track_object([this](double, double) { hoverSpring_->animateTo(1); }, *this));
+  motion->signal_leave().connect(sigc::track_object([this] { hoverSpring_->animateTo(0); }, *this));
   add_controller(motion);
 }
 
@@ -58,11 +55,12 @@ void MotionBin::appearAnimation(int index) {
 void MotionBin::onAppearMap() {
   appearDelay_.disconnect();
   const int delayMs = static_cast<int>(Motion::appearDelaySeconds(appearIndex_) * 1000 + 0.5);
-  appearDelay_ = Glib::signal_timeout().connect(
+  appearDelay_ = Glib::signal_timeout().connect(sigc::track_object(
       [this] {
         appearSpring_->animateTo(1);
         return false;
       },
+      *this),
       delayMs);
 }
 
@@ -73,15 +71,14 @@ void MotionBin::onAppearUnmap() {
 
 void MotionBin::pressable(Gtk::Widget& button) {
   pressSpring_ = std::make_unique<SpringValue>(*this, Motion::press, 1, [this](double v) { setPressScale(v); });
-  // The button's state also changes while a bin that is being destroyed lets go of it, and a
-  // button whose C side outlives the bin (a container still holds it) goes on changing it.
+  // The button's state also changes while a bin that is being destroyed lets go of it.
   button.signal_state_flags_changed().connect(sigc::track_object(
       [this, &button](Gtk::StateFlags) {
         if (!pressSpring_) return;
         const bool pressed = (button.get_state_flags() & Gtk::StateFlags::ACTIVE) == Gtk::StateFlags::ACTIVE;
         pressSpring_->animateTo(pressed ? 0.95 : 1.0);
       },
-      *this));
+      *this, button));
 }
 
 double MotionBin::scale() const { return (1 + 0.012 * hover_) * (0.98 + 0.02 * appear_) * press_; }

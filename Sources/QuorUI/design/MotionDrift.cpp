@@ -79,11 +79,12 @@ void MotionDrift::stop() {
 
 void MotionDrift::wakeAfter(int milliseconds) {
   wake_.disconnect();
-  wake_ = Glib::signal_timeout().connect(
+  wake_ = Glib::signal_timeout().connect(sigc::track_object(
       [this] {
         report();
         return false;
       },
+      *this),
       static_cast<unsigned>(milliseconds));
 }
 
@@ -101,10 +102,12 @@ void MotionDrift::report() {
 void MotionDrift::restUntilTheUserIsBack(Observable<bool>& resting) {
   wake_.disconnect();
   restEnds_.disconnect();
-  restEnds_ = resting.signalChanged().connect([this] {
-    restEnds_.disconnect();
-    report();
-  });
+  restEnds_ = resting.signalChanged().connect(sigc::track_object(
+      [this] {
+        restEnds_.disconnect();
+        report();
+      },
+      *this));
 }
 
 bool MotionDrift::moveTo(double value) {

@@ -8,9 +8,11 @@ Pill::Pill(std::string_view title, PillStyle style, std::optional<std::string> s
   button_.add_css_class("quor-pill-button");
   button_.set_child(label_);
   label_.names(button_);
-  button_.signal_clicked().connect([this] {
-    if (action_) action_();
-  });
+  button_.signal_clicked().connect(sigc::track_object(
+      [this] {
+        if (action_) action_();
+      },
+      *this));
   set_halign(Gtk::Align::START);
   set_valign(Gtk::Align::CENTER);
   setChild(button_);

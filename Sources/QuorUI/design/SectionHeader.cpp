@@ -17,7 +17,7 @@ SectionHeader::SectionHeader(const std::string& title, std::optional<std::string
   actionButton_ = Gtk::make_managed<Gtk::Button>(*actionTitle);
   actionButton_->add_css_class("quor-section-action");
   actionButton_->set_valign(Gtk::Align::BASELINE);
-  actionButton_->signal_clicked().connect([this] { action_(); });
+  actionButton_->signal_clicked().connect(sigc::track_object([this] { action_(); }, *this));
   append(*actionButton_);
 }
 

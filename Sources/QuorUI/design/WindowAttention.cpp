@@ -9,18 +9,17 @@ WindowAttention::WindowAttention(Gtk::Window& window, int restAfterMs)
   // Sees every event the window gets before its widgets do, and lets each go on.
   auto events = Gtk::EventControllerLegacy::create();
   events->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-  events->signal_event().connect(
-      [this](const Glib::RefPtr<const Gdk::Event>&) {
-        noticeUser();
-        return false;
-      },
-      false);
+  events->signal_event().connect(sigc::track_object(
+                                     [this](const Glib::RefPtr<const Gdk::Event>&) {
+                                       noticeUser();
+                                       return false;
+                                     },
+                                     *this),
+                                 false);
   window.add_controller(events);
   window.property_is_active().signal_changed().connect(sigc::mem_fun(*this, &WindowAttention::noticeUser));
   armRest(gint64(restAfterMs_) * 1000);
 }
-
-WindowAttention::~WindowAttention() { restTimer_.disconnect(); }
 
 void WindowAttention::noticeUser() {
   lastSeenUs_ = g_get_monotonic_time();
@@ -30,12 +29,13 @@ void WindowAttention::noticeUser() {
 }
 
 void WindowAttention::armRest(gint64 delayUs) {
-  restTimer_ = Glib::signal_timeout().connect(
-      [this] {
-        restIfQuiet();
-        return false;
-      },
-      static_cast<unsigned>((delayUs + 999) / 1000));
+  restTimer_ = Glib::signal_timeout().connect(sigc::track_object(
+                                                  [this] {
+                                                    restIfQuiet();
+                                                    return false;
+                                                  },
+                                                  *this),
+                                              static_cast<unsigned>((delayUs + 999) / 1000));
 }
 
 void WindowAttention::restIfQuiet() {

@@ -15,7 +15,6 @@ class WindowAttention : public sigc::trackable {
   static constexpr int restAfterSeconds = 30;
 
   WindowAttention(Gtk::Window& window, int restAfterMs = restAfterSeconds * 1000);
-  ~WindowAttention();
   WindowAttention(const WindowAttention&) = delete;
   WindowAttention& operator=(const WindowAttention&) = delete;
 

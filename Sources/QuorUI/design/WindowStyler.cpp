@@ -33,7 +33,7 @@ WindowStyler::WindowStyler(Gtk::Window& window, WindowContext& context) : window
 
   drag_ = Gtk::GestureDrag::create();
   drag_->set_button(GDK_BUTTON_PRIMARY);
-  drag_->signal_drag_begin().connect([this](double, double) { moving_ = false; });
+  drag_->signal_drag_begin().connect(sigc::track_object([this](double, double) { moving_ = false; }, *this));
   drag_->signal_drag_update().connect(sigc::mem_fun(*this, &WindowStyler::onDragUpdate));
   window_.add_controller(drag_);
 
@@ -41,11 +41,12 @@ WindowStyler::WindowStyler(Gtk::Window& window, WindowContext& context) : window
   if (window_.is_fullscreen()) context_.windowIsFullScreen.set(true);
 
   if (UserDefaults::boolean("QuorFullScreen"))
-    fullScreenStep_ = Glib::signal_timeout().connect(
+    fullScreenStep_ = Glib::signal_timeout().connect(sigc::track_object(
         [this] {
           enterFullScreenIfAsked();
           return false;
         },
+        *this),
         1000);
 }
 

@@ -139,7 +139,7 @@ void FlutterDevicePicker::syncReady(const DeviceFacts& facts) {
     button->set_child(*row);
     button->set_tooltip_text(device.id);
     AccessibleName::set(*button, device.name);
-    button->signal_clicked().connect([this, id = device.id] { choose(id); });
+    button->signal_clicked().connect(sigc::track_object([this, id = device.id] { choose(id); }, *this));
     ready_.append(*button);
     deviceButtons_[device.id] = button;
   }

@@ -14,12 +14,14 @@ ChangeRow::ChangeRow(Action toggle, Action discard)
       Gtk::Box(Gtk::Orientation::HORIZONTAL, 8),
       toggle_(std::move(toggle)),
       discardAction_(std::move(discard)) {
-  toggled_ = check_.signal_toggled().connect([this] {
-    if (!item_) return;
-    const FileChange change = item_->value();
-    sync();
-    toggle_(change);
-  });
+  toggled_ = check_.signal_toggled().connect(sigc::track_object(
+      [this] {
+        if (!item_) return;
+        const FileChange change = item_->value();
+        sync();
+        toggle_(change);
+      },
+      *this));
   check_.set_valign(Gtk::Align::CENTER);
   AccessibleName::offerClick(check_);
   append(check_);
@@ -35,18 +37,20 @@ ChangeRow::ChangeRow(Action toggle, Action discard)
   for (Gtk::Label* label : {&path_, &letter_}) {
     label->set_has_tooltip(true);
     label->signal_query_tooltip().connect(
-        [this, label](int, int, bool, const Glib::RefPtr<Gtk::Tooltip>& tooltip) {
-          if (!item_) return false;
-          const FileChange& change = item_->value();
-          tooltip->set_text(label == &letter_ ? letterHelp() : change.displayPath());
-          return true;
-        },
+        sigc::track_object(
+            [this, label](int, int, bool, const Glib::RefPtr<Gtk::Tooltip>& tooltip) {
+              if (!item_) return false;
+              const FileChange& change = item_->value();
+              tooltip->set_text(label == &letter_ ? letterHelp() : change.displayPath());
+              return true;
+            },
+            *this),
         false);
   }
 
   auto secondary = Gtk::GestureClick::create();
   secondary->set_button(3);
-  secondary->signal_pressed().connect([this](int, double x, double y) { openMenu(x, y); });
+  secondary->signal_pressed().connect(sigc::track_object([this](int, double x, double y) { openMenu(x, y); }, *this));
   add_controller(secondary);
   // GTK 4.8 gives assistive technologies no way to select a row of a list: the row's click
   // does what a click on it does.
@@ -66,10 +70,12 @@ void ChangeRow::makeMenu() {
   discard_->add_css_class("flat");
   discard_->add_css_class("quor-git-menu-item");
   discard_->add_css_class("destructive");
-  discard_->signal_clicked().connect([this] {
-    menu_->popdown();
-    if (item_) discardAction_(item_->value());
-  });
+  discard_->signal_clicked().connect(sigc::track_object(
+      [this] {
+        menu_->popdown();
+        if (item_) discardAction_(item_->value());
+      },
+      *this));
   menu_->set_child(*discard_);
   menu_->set_has_arrow(false);
   menu_->set_parent(*this);

@@ -42,11 +42,13 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   stageAll_.set_valign(Gtk::Align::CENTER);
   AccessibleName::offerClick(stageAll_);
   AccessibleName::set(stageAll_, "Stage all changes");
-  stageAllToggled_ = stageAll_.signal_toggled().connect([this] {
-    const bool stage = stageAll_.get_active();
-    syncStatus();
-    git_->stageAll(stage).detach();
-  });
+  stageAllToggled_ = stageAll_.signal_toggled().connect(sigc::track_object(
+      [this] {
+        const bool stage = stageAll_.get_active();
+        syncStatus();
+        git_->stageAll(stage).detach();
+      },
+      *this));
   count_.add_css_class("quor-git-count");
   header_.append(stageAll_);
   header_.append(count_);
@@ -54,10 +56,12 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   column_.append(header_);
 
   auto factory = Gtk::SignalListItemFactory::create();
-  factory->signal_setup().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
-    const auto toggle = [this](const FileChange& change) { git_->toggleStage(change).detach(); };
-    item->set_child(*Gtk::make_managed<ChangeRow>(toggle, askDiscard_));
-  });
+  factory->signal_setup().connect(sigc::track_object(
+      [this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        const auto toggle = [this](const FileChange& change) { git_->toggleStage(change).detach(); };
+        item->set_child(*Gtk::make_managed<ChangeRow>(toggle, askDiscard_));
+      },
+      *this));
   factory->signal_bind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
     static_cast<ChangeRow*>(item->get_child())
         ->bind(std::dynamic_pointer_cast<ValueItem<FileChange>>(item->get_item()));
@@ -66,7 +70,8 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
       [](const Glib::RefPtr<Gtk::ListItem>& item) { static_cast<ChangeRow*>(item->get_child())->unbind(); });
   selection_->set_autoselect(false);
   selection_->set_can_unselect(true);
-  selectionChanged_ = selection_->signal_selection_changed().connect([this](guint, guint) { picked(); });
+  selectionChanged_ =
+      selection_->signal_selection_changed().connect(sigc::track_object([this](guint, guint) { picked(); }, *this));
   list_.set_max_columns(1);
   list_.set_model(selection_);
   list_.set_factory(factory);
@@ -76,7 +81,8 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   // discard it.
   auto keys = Gtk::EventControllerKey::create();
   keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-  keys->signal_key_pressed().connect([this](guint key, guint, Gdk::ModifierType) { return pressed(key); }, false);
+  keys->signal_key_pressed().connect(
+      sigc::track_object([this](guint key, guint, Gdk::ModifierType) { return pressed(key); }, *this), false);
   list_.add_controller(keys);
   files_.set_child(list_);
   files_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);

@@ -17,16 +17,19 @@ CommitBox::CommitBox(std::shared_ptr<GitModel> git) : Gtk::Box(Gtk::Orientation:
   GitStyle::install();
   summary_.set_placeholder_text("Summary");
   AccessibleName::set(summary_, "Summary");
-  summaryEdited_ = summary_.signal_changed().connect([this] { git_->summary.set(summary_.get_text()); });
+  summaryEdited_ =
+      summary_.signal_changed().connect(sigc::track_object([this] { git_->summary.set(summary_.get_text()); }, *this));
   append(summary_);
 
   description_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
   description_.set_accepts_tab(false);
   AccessibleName::set(description_, "Description");
-  descriptionEdited_ = description_.get_buffer()->signal_changed().connect([this] {
-    git_->descriptionText.set(description_.get_buffer()->get_text());
-    descriptionPlaceholder_.set_visible(description_.get_buffer()->size() == 0);
-  });
+  descriptionEdited_ = description_.get_buffer()->signal_changed().connect(sigc::track_object(
+      [this] {
+        git_->descriptionText.set(description_.get_buffer()->get_text());
+        descriptionPlaceholder_.set_visible(description_.get_buffer()->size() == 0);
+      },
+      *this));
   descriptionScroller_.set_child(description_);
   descriptionScroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   descriptionScroller_.set_propagate_natural_height(true);
@@ -45,7 +48,7 @@ CommitBox::CommitBox(std::shared_ptr<GitModel> git) : Gtk::Box(Gtk::Orientation:
   Glass::quorGlassProminentButton(commit_);
   commit_.add_css_class("quor-git-commit");
   commit_.set_hexpand(true);
-  commit_.signal_clicked().connect([this] { git_->commit().detach(); });
+  commit_.signal_clicked().connect(sigc::track_object([this] { git_->commit().detach(); }, *this));
   append(commit_);
 
   git_->summary.signalChanged().connect(sigc::mem_fun(*this, &CommitBox::syncSummary));

@@ -130,7 +130,7 @@ DiffView::DiffView()
   area_.add_overlay(empty_);
   area_.set_vexpand(true);
   append(area_);
-  signal_map().connect([this] { fitWidthTo(model_->values()); });
+  signal_map().connect(sigc::track_object([this] { fitWidthTo(model_->values()); }, *this));
 }
 
 void DiffView::setText(std::string text) {

@@ -34,14 +34,14 @@ GitAlert::GitAlert(Content content, std::function<void(const std::string&)> acti
   if (content.placeholder) {
     field_.set_placeholder_text(*content.placeholder);
     AccessibleName::set(field_, *content.placeholder);
-    field_.signal_activate().connect([this] { act(); });
+    field_.signal_activate().connect(sigc::track_object([this] { act(); }, *this));
     append(field_);
   }
-  cancel_.signal_clicked().connect([this] { ModalCloseAction::closeModal(*this); });
+  cancel_.signal_clicked().connect(sigc::track_object([this] { ModalCloseAction::closeModal(*this); }, *this));
   Glass::quorGlassButton(cancel_);
   Glass::quorGlassButton(action_);
   action_.add_css_class(content.style == Style::destructive ? "destructive-action" : "suggested-action");
-  action_.signal_clicked().connect([this] { act(); });
+  action_.signal_clicked().connect(sigc::track_object([this] { act(); }, *this));
   auto* space = Gtk::make_managed<Gtk::Box>();
   space->set_hexpand(true);
   buttons_.append(*space);
@@ -50,10 +50,14 @@ GitAlert::GitAlert(Content content, std::function<void(const std::string&)> acti
   buttons_.set_margin_top(6);
   append(buttons_);
   // The field takes the keyboard when there is one; else the safe choice does.
-  signal_map().connect([this, hasField = content.placeholder.has_value()] {
-    if (hasField) field_.grab_focus();
-    else cancel_.grab_focus();
-  });
+  signal_map().connect(sigc::track_object(
+      [this, hasField = content.placeholder.has_value()] {
+        if (hasField)
+          field_.grab_focus();
+        else
+          cancel_.grab_focus();
+      },
+      *this));
 }
 
 void GitAlert::act() {

@@ -21,7 +21,8 @@ GitPanelView::GitPanelView(AppModel& model, std::filesystem::path root, std::str
   pickerLabel_.add_css_class("quor-git-count");
   picker_.set_model(pickerItems_);
   AccessibleName::set(picker_, "Repository");
-  picked_ = picker_.property_selected().signal_changed().connect([this] { choose(picker_.get_selected()); });
+  picked_ = picker_.property_selected().signal_changed().connect(
+      sigc::track_object([this] { choose(picker_.get_selected()); }, *this));
   pickerRow_.append(pickerLabel_);
   pickerRow_.append(picker_);
   pickerRow_.set_halign(Gtk::Align::START);

@@ -49,9 +49,12 @@ HistoryList::HistoryList(std::shared_ptr<GitModel> git, RelativeDate::Clock cloc
     item->set_child(*Gtk::make_managed<CommitRow>());
     item->set_activatable(false);
   });
-  factory->signal_bind().connect([this](const Glib::RefPtr<Gtk::ListItem>& item) {
-    static_cast<CommitRow*>(item->get_child())->show(ValueListModel<CommitInfo>::valueOf(item->get_item()), clock_());
-  });
+  factory->signal_bind().connect(sigc::track_object(
+      [this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        static_cast<CommitRow*>(item->get_child())
+            ->show(ValueListModel<CommitInfo>::valueOf(item->get_item()), clock_());
+      },
+      *this));
   list_.set_factory(factory);
   list_.set_model(Gtk::NoSelection::create(model_));
   list_.add_css_class("quor-git-list");

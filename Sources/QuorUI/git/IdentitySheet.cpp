@@ -70,7 +70,7 @@ IdentitySheet::IdentitySheet(GitIdentity current, Save onSave)
   scopes_.append(local_);
   append(scopes_);
 
-  cancel_.signal_clicked().connect([this] { ModalCloseAction::closeModal(*this); });
+  cancel_.signal_clicked().connect(sigc::track_object([this] { ModalCloseAction::closeModal(*this); }, *this));
   save_.signal_clicked().connect(sigc::mem_fun(*this, &IdentitySheet::save));
   Glass::quorGlassButton(cancel_);
   Glass::quorGlassProminentButton(save_);
@@ -82,7 +82,7 @@ IdentitySheet::IdentitySheet(GitIdentity current, Save onSave)
   buttons_.set_margin_top(6);
   append(buttons_);
   syncSave();
-  signal_map().connect([this] { name_.grab_focus(); });
+  signal_map().connect(sigc::track_object([this] { name_.grab_focus(); }, *this));
 }
 
 void IdentitySheet::syncSave() { save_.set_sensitive(canSave(name_.get_text().raw(), email_.get_text().raw())); }

@@ -59,10 +59,12 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   face->append(*arrow);
   branchMenu_.set_child(*face);
   // The menu's widgets are made when it first opens: most views never open it.
-  branchMenu_.set_create_popup_func([this] {
-    branchMenu_.set_menu_model(menu_);
-    if (auto* popover = branchMenu_.get_popover()) AccessibleName::set(*popover, "Branches");
-  });
+  branchMenu_.set_create_popup_func(sigc::track_object(
+      [this] {
+        branchMenu_.set_menu_model(menu_);
+        if (auto* popover = branchMenu_.get_popover()) AccessibleName::set(*popover, "Branches");
+      },
+      *this));
   branchMenu_.set_tooltip_text("Branch");
   AccessibleName::makeMenuButton(branchMenu_);
   Glass::quorGlassButton(branchMenu_);
@@ -74,9 +76,10 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   spinner_.set_size_request(16, 16);
   syncSide->append(spinner_);
 
-  fetch_->signal_clicked().connect([this] { git_->fetch().detach(); });
-  pull_->signal_clicked().connect([this] { git_->pull(GitText::pullStrategy(actions_.pullPreference())).detach(); });
-  push_->signal_clicked().connect([this] { git_->push().detach(); });
+  fetch_->signal_clicked().connect(sigc::track_object([this] { git_->fetch().detach(); }, *this));
+  pull_->signal_clicked().connect(
+      sigc::track_object([this] { git_->pull(GitText::pullStrategy(actions_.pullPreference())).detach(); }, *this));
+  push_->signal_clicked().connect(sigc::track_object([this] { git_->push().detach(); }, *this));
   Glass::quorGlassButton(*fetch_);
   Glass::quorGlassButton(*pull_);
   Glass::quorGlassProminentButton(*push_);
@@ -86,7 +89,7 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   identity_.set_icon_name(Symbols::iconName("person.crop.circle"));
   identity_.set_tooltip_text("Git name and email");
   AccessibleName::set(identity_, "Git name and email");
-  identity_.signal_clicked().connect([this] { actions_.editIdentity(); });
+  identity_.signal_clicked().connect(sigc::track_object([this] { actions_.editIdentity(); }, *this));
   Glass::quorGlassButton(identity_);
   syncSide->append(identity_);
   auto* row = Gtk::make_managed<WrapRow>(*branchSide, *syncSide, WrapRow::Fill::leading, 0, toolbarSpacing, toolbarSpacing);

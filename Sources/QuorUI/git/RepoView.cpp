@@ -33,7 +33,8 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
   tabs_.setTitles({"Changes", "History"});
   tabs_.setNested();
   tabs_.setSelected(0);
-  tabs_.signalPicked().connect([this](std::size_t index) { setTab(static_cast<int>(index)); });
+  tabs_.signalPicked().connect(
+      sigc::track_object([this](std::size_t index) { setTab(static_cast<int>(index)); }, *this));
   append(tabs_);
   content_.add(changes_);
   content_.add(history_);
@@ -50,11 +51,13 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
   syncBanner();
   syncPrompt();
   // The load happens when the view is first shown, not when it is made.
-  signal_map().connect([this] {
-    if (loaded_) return;
-    loaded_ = true;
-    git_->reload().detach();
-  });
+  signal_map().connect(sigc::track_object(
+      [this] {
+        if (loaded_) return;
+        loaded_ = true;
+        git_->reload().detach();
+      },
+      *this));
 }
 
 // A dialog of this view does not outlive it; its model may, while an operation runs.
@@ -75,15 +78,15 @@ void RepoView::buildBanner() {
   bannerText_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
   bannerText_.set_xalign(0);
   bannerText_.set_hexpand(true);
-  merge_.signal_clicked().connect([this] { git_->pull(PullStrategy::merge).detach(); });
-  rebase_.signal_clicked().connect([this] { git_->pull(PullStrategy::rebase).detach(); });
+  merge_.signal_clicked().connect(sigc::track_object([this] { git_->pull(PullStrategy::merge).detach(); }, *this));
+  rebase_.signal_clicked().connect(sigc::track_object([this] { git_->pull(PullStrategy::rebase).detach(); }, *this));
   Glass::quorGlassButton(merge_);
   Glass::quorGlassButton(rebase_);
   dismiss_.set_icon_name(Symbols::iconName("xmark"));
   dismiss_.add_css_class("quor-git-dismiss");
   dismiss_.set_tooltip_text("Dismiss");
   AccessibleName::set(dismiss_, "Dismiss");
-  dismiss_.signal_clicked().connect([this] { git_->dismissPullChoice(); });
+  dismiss_.signal_clicked().connect(sigc::track_object([this] { git_->dismissPullChoice(); }, *this));
   // Aligned on the first line's baseline: a message of one line sits level with the buttons.
   for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&bannerIcon_, &bannerText_, &merge_, &rebase_, &dismiss_}) {
     child->set_valign(Gtk::Align::BASELINE);
@@ -103,7 +106,7 @@ void RepoView::buildPrompt() {
   promptText_.set_xalign(0);
   promptText_.set_hexpand(true);
   promptText_.set_wrap(true);
-  setUp_.signal_clicked().connect([this] { showIdentityForm(); });
+  setUp_.signal_clicked().connect(sigc::track_object([this] { showIdentityForm(); }, *this));
   Glass::quorGlassProminentButton(setUp_);
   for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&promptIcon_, &promptText_, &setUp_}) {
     child->set_valign(Gtk::Align::CENTER);

@@ -1,5 +1,7 @@
 #include "QuorUI/onboarding/AddProjectSheet.hpp"
 
+#include <algorithm>
+
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
@@ -37,8 +39,8 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   column_.append(*header);
 
   modePicker_.setTitles({"New folder", "Clone repository"});
-  modePicker_.signalPicked().connect(
-      [this](std::size_t index) { setMode(index == 0 ? AddProjectMode::newFolder : AddProjectMode::clone); });
+  modePicker_.signalPicked().connect(sigc::track_object(
+      [this](std::size_t index) { setMode(index == 0 ? AddProjectMode::newFolder : AddProjectMode::clone); }, *this));
   column_.append(modePicker_);
 
   folderFields_.append(field(nameEntry_, "Project name"));
@@ -50,21 +52,27 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   cloneFields_.append(field(cloneNameEntry_, "Folder name"));
   column_.append(folderFields_);
   column_.append(cloneFields_);
-  nameEntry_.signal_changed().connect([this] {
-    folderForm_.name = nameEntry_.get_text();
-    sync();
-  });
-  initGit_.signal_toggled().connect([this] { folderForm_.initGit = initGit_.get_active(); });
-  urlEntry_.signal_changed().connect([this] {
-    if (syncing_) return;
-    cloneForm_.editURL(urlEntry_.get_text());
-    sync();
-  });
-  cloneNameEntry_.signal_changed().connect([this] {
-    if (syncing_) return;
-    cloneForm_.editName(cloneNameEntry_.get_text());
-    sync();
-  });
+  nameEntry_.signal_changed().connect(sigc::track_object(
+      [this] {
+        folderForm_.name = nameEntry_.get_text();
+        sync();
+      },
+      *this));
+  initGit_.signal_toggled().connect(sigc::track_object([this] { folderForm_.initGit = initGit_.get_active(); }, *this));
+  urlEntry_.signal_changed().connect(sigc::track_object(
+      [this] {
+        if (syncing_) return;
+        cloneForm_.editURL(urlEntry_.get_text());
+        sync();
+      },
+      *this));
+  cloneNameEntry_.signal_changed().connect(sigc::track_object(
+      [this] {
+        if (syncing_) return;
+        cloneForm_.editName(cloneNameEntry_.get_text());
+        sync();
+      },
+      *this));
 
   auto* parentRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
   parentRow->add_css_class("quor-add-parent");
@@ -77,7 +85,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   Glass::quorGlassButton(chooseParent_);
   parentRow->append(chooseParent_);
   chooseParent_.set_tooltip_text("Choose the folder the project goes into");
-  chooseParent_.signal_clicked().connect([this] { chooseParent(); });
+  chooseParent_.signal_clicked().connect(sigc::track_object([this] { chooseParent(); }, *this));
   column_.append(*parentRow);
 
   auto* warning = &ViewParts::symbolBeside("exclamationmark.triangle.fill");
@@ -105,17 +113,13 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   buttons->append(cancel_);
   buttons->append(submit_);
   column_.append(*buttons);
-  cancel_.signal_clicked().connect([this] { cancel(); });
-  submit_.button().signal_clicked().connect([this] { submit(); });
+  cancel_.signal_clicked().connect(sigc::track_object([this] { cancel(); }, *this));
+  submit_.button().signal_clicked().connect(sigc::track_object([this] { submit(); }, *this));
   SheetKeys::attach(*this, [this] { return &cancel_; }, [this] { return &submit_.button(); });
   SheetKeys::focusWhenShown(*this, [this]() -> Gtk::Widget* {
     return mode_ == AddProjectMode::clone ? &urlEntry_ : &nameEntry_;
   });
   sync();
-}
-
-AddProjectSheet::~AddProjectSheet() {
-  if (lineTick_) remove_tick_callback(lineTick_);
 }
 
 Gtk::Widget& AddProjectSheet::field(Gtk::Entry& entry, const char* placeholder) {
@@ -157,10 +161,13 @@ void AddProjectSheet::sync() {
   syncing_ = true;
   if (cloneNameEntry_.get_text().raw() != cloneForm_.name) cloneNameEntry_.set_text(cloneForm_.name);
   syncing_ = false;
-  for (Gtk::Widget* input : {static_cast<Gtk::Widget*>(&modePicker_), static_cast<Gtk::Widget*>(&nameEntry_),
-                             static_cast<Gtk::Widget*>(&initGit_), static_cast<Gtk::Widget*>(&urlEntry_),
-                             static_cast<Gtk::Widget*>(&cloneNameEntry_), static_cast<Gtk::Widget*>(&chooseParent_)})
-    input->set_sensitive(!busy_);
+  const std::initializer_list<Gtk::Widget*> inputs{&modePicker_, &nameEntry_,      &initGit_,
+                                                   &urlEntry_,   &cloneNameEntry_, &chooseParent_};
+  // GTK 4.8 lets a text field made insensitive while it has the focus blink on, warning that
+  // it never saw the focus leave: the focus goes to Cancel first.
+  if (busy_ && std::any_of(inputs.begin(), inputs.end(), [](auto* input) { return SheetKeys::holdsFocus(*input); }))
+    cancel_.grab_focus();
+  for (Gtk::Widget* input : inputs) input->set_sensitive(!busy_);
   parentPath_.set_text(parent_.string());
   parentPath_.set_tooltip_text(parent_.string());
   messageRow_.set_visible(shown.message.has_value());
@@ -231,10 +238,12 @@ void AddProjectSheet::cancel() {
 void AddProjectSheet::setBusy(bool busy) {
   busy_ = busy;
   if (busy && !lineTick_)
-    lineTick_ = add_tick_callback([this](const Glib::RefPtr<Gdk::FrameClock>&) {
-      showNewestLine();
-      return true;
-    });
+    lineTick_ = add_tick_callback(sigc::track_object(
+        [this](const Glib::RefPtr<Gdk::FrameClock>&) {
+          showNewestLine();
+          return true;
+        },
+        *this));
   if (!busy && lineTick_) {
     remove_tick_callback(lineTick_);
     lineTick_ = 0;

@@ -33,7 +33,6 @@ namespace quor {
 class AddProjectSheet : public FixedSizeBin {
  public:
   AddProjectSheet(AppModel& model, AddProjectMode initialMode);
-  ~AddProjectSheet() override;
 
   void chooseParent();
   void setParent(const std::filesystem::path& parent);

@@ -40,7 +40,7 @@ void bind(Gtk::Entry& entry, Observable<std::string>& value, const char* placeho
   entry.set_size_request(width, -1);
   entry.set_halign(Gtk::Align::START);
   entry.set_text(value.get());
-  entry.signal_changed().connect([&entry, &value] { value.set(entry.get_text()); });
+  entry.signal_changed().connect(sigc::track_object([&entry, &value] { value.set(entry.get_text()); }, entry));
   value.signalChanged().connect(sigc::track_object(
       [&entry, &value] {
         if (entry.get_text().raw() != value.get()) entry.set_text(value.get());
@@ -62,10 +62,12 @@ SegmentedPicker& picker(Observable<T>& value, const std::vector<std::pair<T, std
   };
   show();
   value.signalChanged().connect(sigc::track_object(show, *segments));
-  segments->signalPicked().connect([&value, items, picked = std::move(picked)](std::size_t index) {
-    value.set(items.at(index).first);
-    if (picked) picked(items.at(index).first);
-  });
+  segments->signalPicked().connect(sigc::track_object(
+      [&value, items, picked = std::move(picked)](std::size_t index) {
+        value.set(items.at(index).first);
+        if (picked) picked(items.at(index).first);
+      },
+      *segments));
   return *segments;
 }
 
@@ -111,7 +113,7 @@ class NamePage : public Page {
     bind(entry_, model.name, OnboardingText::namePlaceholder, 300);
     entry_.add_css_class("quor-onboarding-large-entry");
     entry_.set_valign(Gtk::Align::CENTER);
-    entry_.signal_activate().connect([this] { model_.next(); });
+    entry_.signal_activate().connect(sigc::track_object([this] { model_.next(); }, *this));
     row->append(avatar_);
     row->append(entry_);
     append(*row);
@@ -143,7 +145,7 @@ class ProjectsPage : public Page {
     path_.set_xalign(0);
     path_.set_hexpand(true);
     path_.add_css_class("quor-onboarding-path");
-    choose_.button().signal_clicked().connect([this] { chooseFolder(); });
+    choose_.button().signal_clicked().connect(sigc::track_object([this] { chooseFolder(); }, *this));
     choose_.button().set_tooltip_text("Choose your projects folder");
     row->append(symbol("folder.fill", "quor-accent-icon"));
     row->append(path_);
@@ -158,10 +160,12 @@ class ProjectsPage : public Page {
     status_.append(statusIcon_);
     status_.append(statusText_);
     // A first start points at a folder that may not exist yet: offered here, not a dead end.
-    create_.button().signal_clicked().connect([this] {
-      makeFailure_ = model_.makeFolder();
-      showStatus();
-    });
+    create_.button().signal_clicked().connect(sigc::track_object(
+        [this] {
+          makeFailure_ = model_.makeFolder();
+          showStatus();
+        },
+        *this));
     create_.set_margin_start(4);
     status_.append(create_);
     append(status_);
@@ -170,7 +174,7 @@ class ProjectsPage : public Page {
     model.detectedCount.signalChanged().connect(sigc::track_object([this] { showStatus(); }, *this));
     model.signalFolderMade().connect(sigc::track_object([this] { showStatus(); }, *this));
     // The count is made each time the page comes on screen.
-    signal_map().connect([this] { model_.scanFolder().detach(); });
+    signal_map().connect(sigc::track_object([this] { model_.scanFolder().detach(); }, *this));
     path_.set_text(model.folder.get().string());
     showStatus();
   }
@@ -292,7 +296,7 @@ class AgentCard : public MotionBin {
     button_.add_css_class("quor-choice-card");
     button_.set_tooltip_text(std::string(displayName(kind)));
     AccessibleName::set(button_, std::string(displayName(kind)));
-    button_.signal_clicked().connect(std::move(pick));
+    button_.signal_clicked().connect(sigc::track_object(std::move(pick), *this));
     setChild(button_);
     pressable(button_);
   }
@@ -342,7 +346,7 @@ class AIStepPage : public Page {
     for (auto* signal : {&model.defaultAgent.signalChanged(), &model.autonomy.signalChanged(),
                          &agents.statuses().signalChanged()})
       signal->connect(sigc::track_object([this] { sync(); }, *this));
-    signal_map().connect([this] { model_.app().agents().refresh().detach(); });
+    signal_map().connect(sigc::track_object([this] { model_.app().agents().refresh().detach(); }, *this));
     sync();
   }
 
@@ -378,7 +382,8 @@ class ExtrasPage : public Page {
     control->set_valign(Gtk::Align::CENTER);
     control->set_active(value.get());
     AccessibleName::set(*control, title);
-    control->property_active().signal_changed().connect([control, &value] { value.set(control->get_active()); });
+    control->property_active().signal_changed().connect(
+        sigc::track_object([control, &value] { value.set(control->get_active()); }, *control));
     row->append(label);
     row->append(*control);
     return *row;

@@ -71,9 +71,9 @@ OnboardingView::OnboardingView(std::shared_ptr<OnboardingModel> model)
   cardFrame_.set_valign(Gtk::Align::CENTER);
   add_overlay(cardFrame_);
 
-  back_.signal_clicked().connect([this] { model_->back(); });
-  skip_.signal_clicked().connect([this] { model_->app().skipOnboarding(); });
-  primary_.button().signal_clicked().connect([this] { pressPrimary(); });
+  back_.signal_clicked().connect(sigc::track_object([this] { model_->back(); }, *this));
+  skip_.signal_clicked().connect(sigc::track_object([this] { model_->app().skipOnboarding(); }, *this));
+  primary_.button().signal_clicked().connect(sigc::track_object([this] { pressPrimary(); }, *this));
   SheetKeys::attach(*this, nullptr, [this] { return &primary_.button(); });
 
   model_->step.signalChanged().connect(sigc::mem_fun(*this, &OnboardingView::showStep));
@@ -81,7 +81,7 @@ OnboardingView::OnboardingView(std::shared_ptr<OnboardingModel> model)
                        &model_->isFinishing.signalChanged()})
     signal->connect(sigc::mem_fun(*this, &OnboardingView::syncFooter));
   model_->signalFolderMade().connect(sigc::mem_fun(*this, &OnboardingView::syncFooter));
-  signal_map().connect([this] { model_->loadExisting().detach(); });
+  signal_map().connect(sigc::track_object([this] { model_->loadExisting().detach(); }, *this));
   SheetKeys::focusWhenShown(*this, [this] { return &focusTarget(); });
   showStep();
 }

@@ -114,10 +114,12 @@ SetupSheet::SetupSheet(AppModel& model, SetupSession session)
   lastLineRevealer_.set_child(lastLine_);
   lastLineRevealer_.set_visible(false);
   // Once faded out it leaves the column, so it keeps no gap open.
-  lastLineRevealer_.property_child_revealed().signal_changed().connect([this] {
-    if (!lastLineRevealer_.get_child_revealed() && !lastLineRevealer_.get_reveal_child())
-      lastLineRevealer_.set_visible(false);
-  });
+  lastLineRevealer_.property_child_revealed().signal_changed().connect(sigc::track_object(
+      [this] {
+        if (!lastLineRevealer_.get_child_revealed() && !lastLineRevealer_.get_reveal_child())
+          lastLineRevealer_.set_visible(false);
+      },
+      *this));
   column_.append(lastLineRevealer_);
 
   failureRow_.add_css_class("quor-sheet-error");
@@ -142,11 +144,12 @@ SetupSheet::SetupSheet(AppModel& model, SetupSession session)
 
   Glass::quorGlassButton(cancel_);
   Glass::quorGlassButton(close_);
-  cancel_.signal_clicked().connect([this] { model_.cancelInstall(); });
-  close_.signal_clicked().connect([this] { model_.cancelInstall(); });
-  run_.button().signal_clicked().connect([this] { model_.confirmInstall().detach(); });
-  stop_.button().signal_clicked().connect([this] { model_.stop(current().project).detach(); });
-  logs_.button().signal_clicked().connect([this] { openLogs(); });
+  cancel_.signal_clicked().connect(sigc::track_object([this] { model_.cancelInstall(); }, *this));
+  close_.signal_clicked().connect(sigc::track_object([this] { model_.cancelInstall(); }, *this));
+  run_.button().signal_clicked().connect(sigc::track_object([this] { model_.confirmInstall().detach(); }, *this));
+  stop_.button().signal_clicked().connect(
+      sigc::track_object([this] { model_.stop(current().project).detach(); }, *this));
+  logs_.button().signal_clicked().connect(sigc::track_object([this] { openLogs(); }, *this));
   SheetKeys::attach(
       *this,
       [this]() -> Gtk::Button* { return cancel_.get_visible() ? &cancel_ : close_.get_visible() ? &close_ : nullptr; },
@@ -210,9 +213,7 @@ void SetupSheet::syncHeader(const SetupSession& session) {
 // where a second Return would end the install just asked for: the sheet itself takes it, and
 // Tab reaches the new buttons.
 void SetupSheet::dropFocus() {
-  auto* root = get_root();
-  GtkWidget* focus = root ? gtk_root_get_focus(root->gobj()) : nullptr;
-  if (focus && gtk_widget_is_ancestor(focus, GTK_WIDGET(gobj()))) column_.grab_focus();
+  if (SheetKeys::holdsFocus(*this)) column_.grab_focus();
 }
 
 void SetupSheet::syncSteps(const SetupSession& session) {

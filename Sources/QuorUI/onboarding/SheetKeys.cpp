@@ -37,10 +37,12 @@ bool isLive(Gtk::Widget& owner) {
   return !context || !context->modalIsOpen.get();
 }
 
-void addKey(Gtk::ShortcutController& controller, guint key, std::function<bool()> press) {
+// The key works for as long as `owner` is there: the controller's C side may stay on after it.
+void addKey(Gtk::ShortcutController& controller, Gtk::Widget& owner, guint key, std::function<bool()> press) {
   controller.add_shortcut(Gtk::Shortcut::create(
       Gtk::KeyvalTrigger::create(key),
-      Gtk::CallbackAction::create([press = std::move(press)](Gtk::Widget&, const Glib::VariantBase&) { return press(); })));
+      Gtk::CallbackAction::create(sigc::track_object(
+          [press = std::move(press)](Gtk::Widget&, const Glib::VariantBase&) { return press(); }, owner))));
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ void attach(Gtk::Widget& owner, ButtonOf cancel, ButtonOf primary) {
   // Ahead of text fields (which would take Return) and of the dialog layer's own Escape.
   controller->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
   Gtk::Widget* self = &owner;
-  addKey(*controller, GDK_KEY_Escape, [self, cancel = std::move(cancel)] {
+  addKey(*controller, owner, GDK_KEY_Escape, [self, cancel = std::move(cancel)] {
     Gtk::Button* button = cancel ? cancel() : nullptr;
     if (!isLive(*self) || !canPress(button)) return false;
     button->activate();
@@ -63,8 +65,8 @@ void attach(Gtk::Widget& owner, ButtonOf cancel, ButtonOf primary) {
     button->activate();
     return true;
   };
-  addKey(*controller, GDK_KEY_Return, pressPrimary);
-  addKey(*controller, GDK_KEY_KP_Enter, pressPrimary);
+  addKey(*controller, owner, GDK_KEY_Return, pressPrimary);
+  addKey(*controller, owner, GDK_KEY_KP_Enter, pressPrimary);
   owner.add_controller(controller);
 }
 
@@ -86,6 +88,12 @@ void focusWhenShown(Gtk::Widget& owner, std::function<Gtk::Widget*()> target) {
 bool isInShownLayer(Gtk::Widget& widget) {
   auto* layer = layerAround(widget);
   return layer && layer->get_can_target();
+}
+
+bool holdsFocus(Gtk::Widget& widget) {
+  auto* root = widget.get_root();
+  GtkWidget* focus = root ? gtk_root_get_focus(root->gobj()) : nullptr;
+  return focus && (focus == widget.gobj() || gtk_widget_is_ancestor(focus, widget.gobj()));
 }
 
 }  // namespace quor::SheetKeys

@@ -24,5 +24,8 @@ void focusWhenShown(Gtk::Widget& owner, std::function<Gtk::Widget*()> target);
 // outside any layer).
 bool isInShownLayer(Gtk::Widget& widget);
 
+// Whether the window's focus is on the widget or inside it.
+bool holdsFocus(Gtk::Widget& widget);
+
 }  // namespace SheetKeys
 }  // namespace quor

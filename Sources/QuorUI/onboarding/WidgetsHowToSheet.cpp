@@ -47,11 +47,13 @@ WidgetsHowToSheet::WidgetsHowToSheet(AppModel& model)
   buttons->append(close_);
   buttons->append(added_);
   column_.append(*buttons);
-  close_.signal_clicked().connect([this] { ModalCloseAction::closeModal(*this); });
-  added_.button().signal_clicked().connect([this] {
-    model_.confirmWidgetsAdded();
-    ModalCloseAction::closeModal(*this);
-  });
+  close_.signal_clicked().connect(sigc::track_object([this] { ModalCloseAction::closeModal(*this); }, *this));
+  added_.button().signal_clicked().connect(sigc::track_object(
+      [this] {
+        model_.confirmWidgetsAdded();
+        ModalCloseAction::closeModal(*this);
+      },
+      *this));
 }
 
 Gtk::Widget& WidgetsHowToSheet::step(int number, const std::string& text) {

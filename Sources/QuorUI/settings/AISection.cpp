@@ -36,22 +36,27 @@ void AISection::buildDefaults() {
   for (const auto kind : agentKinds) names.emplace_back(std::string(displayName(kind)));
   agent_.set_model(Gtk::StringList::create(names));
   SettingsControls::nameDropDown(agent_, "Agent");
-  agent_.property_selected().signal_changed().connect([this] {
-    const auto index = agent_.get_selected();
-    if (syncing_ || index >= agentKinds.size()) return;
-    model_.settings().settings().modify([&](AppSettings& settings) { settings.defaultAgent = agentKinds[index]; });
-    model_.settings().save();
-  });
+  agent_.property_selected().signal_changed().connect(sigc::track_object(
+      [this] {
+        const auto index = agent_.get_selected();
+        if (syncing_ || index >= agentKinds.size()) return;
+        model_.settings().settings().modify([&](AppSettings& settings) { settings.defaultAgent = agentKinds[index]; });
+        model_.settings().save();
+      },
+      *this));
   defaults_.append(SettingsControls::spreadRow(SettingsControls::label("Agent", "quor-settings-label"), agent_));
 
   std::vector<std::string> titles;
   for (const auto level : autonomyLevels) titles.emplace_back(quor::title(level));
   autonomy_.setTitles(titles);
   AccessibleName::set(autonomy_, "Autonomy");
-  autonomy_.signalPicked().connect([this](std::size_t index) {
-    model_.settings().settings().modify([&](AppSettings& settings) { settings.agentAutonomy = autonomyLevels[index]; });
-    model_.settings().save();
-  });
+  autonomy_.signalPicked().connect(sigc::track_object(
+      [this](std::size_t index) {
+        model_.settings().settings().modify(
+            [&](AppSettings& settings) { settings.agentAutonomy = autonomyLevels[index]; });
+        model_.settings().save();
+      },
+      *this));
   defaults_.append(SettingsControls::spreadRow(SettingsControls::label("Autonomy", "quor-settings-label"), autonomy_));
   explanation_.add_css_class("quor-settings-caption");
   explanation_.add_css_class("quor-settings-secondary");
@@ -65,12 +70,14 @@ void AISection::buildCustom() {
   command_.add_css_class("quor-settings-mono");
   command_.set_hexpand(true);
   AccessibleName::set(command_, "Custom agent command");
-  command_.signal_changed().connect([this] {
-    if (syncing_) return;
-    const std::string typed = command_.get_text();
-    model_.settings().settings().modify([&](AppSettings& settings) { settings.customAgentCommand = typed; });
-    commandSave_.request();
-  });
+  command_.signal_changed().connect(sigc::track_object(
+      [this] {
+        if (syncing_) return;
+        const std::string typed = command_.get_text();
+        model_.settings().settings().modify([&](AppSettings& settings) { settings.customAgentCommand = typed; });
+        commandSave_.request();
+      },
+      *this));
   custom_.append(command_);
 }
 

@@ -38,8 +38,8 @@ AppearanceSection::AppearanceSection(AppModel& model) : Gtk::Box(Gtk::Orientatio
   appearance_.set_size_request(360, -1);
   appearance_.set_hexpand(false);
   AccessibleName::set(appearance_, "Appearance");
-  appearance_.signalPicked().connect(
-      [this](std::size_t index) { model_.setAppearance(SettingsTexts::appearanceSegments[index].value); });
+  appearance_.signalPicked().connect(sigc::track_object(
+      [this](std::size_t index) { model_.setAppearance(SettingsTexts::appearanceSegments[index].value); }, *this));
   appearanceCard_.append(appearance_);
 
   grid_.set_selection_mode(Gtk::SelectionMode::NONE);

@@ -4,11 +4,12 @@ namespace quor {
 
 void CoalescedSave::request() {
   pending_.disconnect();
-  pending_ = Glib::signal_timeout().connect(
+  pending_ = Glib::signal_timeout().connect(sigc::track_object(
       [this] {
         save_();
         return false;
       },
+      *this),
       static_cast<unsigned>(quiet.count()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <glibmm/main.h>
+#include <sigc++/trackable.h>
 
 #include <chrono>
 #include <functional>
@@ -10,7 +11,7 @@ namespace quor {
 // settings in memory at once (so the greeting and the avatar follow as the user types) and
 // asks for a save here; the save runs `quiet` after the last request, and at the latest when
 // the owner goes, so nothing typed is lost by leaving the page. Main thread only.
-class CoalescedSave {
+class CoalescedSave : public sigc::trackable {
  public:
   static constexpr std::chrono::milliseconds quiet{400};
 

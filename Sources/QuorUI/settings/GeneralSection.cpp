@@ -34,7 +34,7 @@ GeneralSection::GeneralSection(AppModel& model, bool x11)
   model_.login().errorMessage().signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
   model_.statusMessage.signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
   // A change made outside Brantic (the autostart entry removed by hand) shows on return.
-  signal_map().connect([this] { model_.login().refresh(); });
+  signal_map().connect(sigc::track_object([this] { model_.login().refresh(); }, *this));
   sync();
 }
 

@@ -26,10 +26,10 @@ GitSection::GitSection(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL, 2
   buildTips();
   for (auto* card : {&identity_, &repositories_, &signIn_, &tips_}) append(*card);
   for (auto* field : {&nameField_, &emailField_, &branchField_})
-    field->entry->signal_changed().connect([this, field] { fieldChanged(*field); });
+    field->entry->signal_changed().connect(sigc::track_object([this, field] { fieldChanged(*field); }, *this));
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &GitSection::syncPull));
   // Read again each time the section comes on screen: git may have been set up meanwhile.
-  signal_map().connect([this] { load().detach(); });
+  signal_map().connect(sigc::track_object([this] { load().detach(); }, *this));
   syncPills();
   syncPull();
 }
@@ -67,13 +67,15 @@ void GitSection::buildRepositories() {
   for (const auto& option : SettingsTexts::pullOptions) titles.emplace_back(std::string(option.title));
   pull_.set_model(Gtk::StringList::create(titles));
   SettingsControls::nameDropDown(pull_, "When you press Pull");
-  pull_.property_selected().signal_changed().connect([this] {
-    const auto index = pull_.get_selected();
-    if (syncingPull_ || index >= SettingsTexts::pullOptions.size()) return;
-    const auto chosen = SettingsTexts::pullOptions[index].value;
-    model_.settings().settings().modify([&](AppSettings& settings) { settings.defaultPullStrategy = chosen; });
-    model_.settings().save();
-  });
+  pull_.property_selected().signal_changed().connect(sigc::track_object(
+      [this] {
+        const auto index = pull_.get_selected();
+        if (syncingPull_ || index >= SettingsTexts::pullOptions.size()) return;
+        const auto chosen = SettingsTexts::pullOptions[index].value;
+        model_.settings().settings().modify([&](AppSettings& settings) { settings.defaultPullStrategy = chosen; });
+        model_.settings().save();
+      },
+      *this));
   repositories_.append(SettingsControls::spreadRow(SettingsControls::label("When you press Pull", "quor-settings-label"), pull_));
 }
 

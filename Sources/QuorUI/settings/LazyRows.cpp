@@ -19,9 +19,6 @@ LazyRows::LazyRows(int estimatedHeight, int spacing)
 }
 
 LazyRows::~LazyRows() {
-  pending_.disconnect();
-  scrolled_.disconnect();
-  resized_.disconnect();
   // Holders are owned here, not by the box: they leave it before they go.
   for (auto& [key, slot] : slots_)
     if (slot.holder->get_parent()) remove(*slot.holder);
@@ -96,10 +93,12 @@ void LazyRows::size_allocate_vfunc(int width, int height, int baseline) {
 // Between frames, not inside layout: building rows queues a new one.
 void LazyRows::scheduleBuild() {
   if (pending_.connected()) return;
-  pending_ = Glib::signal_idle().connect([this] {
-    buildVisible();
-    return false;
-  });
+  pending_ = Glib::signal_idle().connect(sigc::track_object(
+      [this] {
+        buildVisible();
+        return false;
+      },
+      *this));
 }
 
 bool LazyRows::nearView(Gtk::Widget& holder) const {

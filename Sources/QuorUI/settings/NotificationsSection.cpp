@@ -62,7 +62,7 @@ NotificationsSection::NotificationsSection(AppModel& model, std::optional<std::v
   eventsCard_.add_css_class("quor-dimmed-group");
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &NotificationsSection::sync));
   model_.notificationStatus.signalChanged().connect(sigc::mem_fun(*this, &NotificationsSection::sync));
-  signal_map().connect([this] { model_.refreshNotificationStatus().detach(); });
+  signal_map().connect(sigc::track_object([this] { model_.refreshNotificationStatus().detach(); }, *this));
   sync();
 }
 

@@ -95,7 +95,7 @@ AvatarSwatch::AvatarSwatch(std::optional<std::string> hex, std::function<void()>
   }
   set_tooltip_text(SettingsTexts::swatchHelp(hex_));
   AccessibleName::set(*this, SettingsTexts::swatchName(hex_));
-  signal_clicked().connect(std::move(action));
+  signal_clicked().connect(sigc::track_object(std::move(action), *this));
 }
 
 void AvatarSwatch::setSelected(bool selected) {

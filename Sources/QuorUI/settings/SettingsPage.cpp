@@ -77,7 +77,7 @@ void SettingsPage::buildRail() {
     row->add_css_class("quor-settings-rail-row");
     row->set_child(*content);
     AccessibleName::set(*row, title);
-    row->signal_clicked().connect([this, section] { select(section); });
+    row->signal_clicked().connect(sigc::track_object([this, section] { select(section); }, *this));
     rail_.append(*row);
     rows_[section] = row;
   }

@@ -103,13 +103,15 @@ ThemeSwatchCard::ThemeSwatchCard(ThemeID id, bool selected, std::function<void()
   AccessibleName::set(*this, name + " theme");
   AccessibleName::makeOption(*this);
   setSelected(selected);
-  signal_toggled().connect([this] {
-    if (syncing_) return;
-    // A card shows the caller's choice, not its own toggle state: the caller says again.
-    const bool shown = check_.get_visible();
-    setSelected(shown);
-    if (action_) action_();
-  });
+  signal_toggled().connect(sigc::track_object(
+      [this] {
+        if (syncing_) return;
+        // A card shows the caller's choice, not its own toggle state: the caller says again.
+        const bool shown = check_.get_visible();
+        setSelected(shown);
+        if (action_) action_();
+      },
+      *this));
 }
 
 void ThemeSwatchCard::setSelected(bool selected) {

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "QuorKit/MainThread.hpp"
 #include "QuorKit/ShellEnvironment.hpp"
 #include "QuorKit/UserDefaults.hpp"
 #include "QuorUI/app/SystemNotifier.hpp"
@@ -91,7 +90,7 @@ void BranticApp::followTheme() {
     themeRoot_->apply(settings.theme, settings.appearance);
   };
   apply();
-  model_->settings().settings().signalChanged().connect(apply);
+  model_->settings().settings().signalChanged().connect(sigc::track_object(apply, *this));
 }
 
 void BranticApp::startQuitGuard() {
@@ -109,8 +108,8 @@ void BranticApp::startQuitGuard() {
 }
 
 void BranticApp::startStatusBar() {
-  model_->processes().signalStatesChanged().connect([this] { trayChanged_.emit(); });
-  model_->signalDerivedChanged().connect([this] { trayChanged_.emit(); });
+  model_->processes().signalStatesChanged().connect(sigc::track_object([this] { trayChanged_.emit(); }, *this));
+  model_->signalDerivedChanged().connect(sigc::track_object([this] { trayChanged_.emit(); }, *this));
 
   StatusBarController::Source source;
   source.runningCount = [this] { return model_->processes().runningCount(); };
@@ -185,12 +184,16 @@ void BranticApp::openFromNotification(const Glib::VariantBase& parameter) {
 void BranticApp::openMainWindow() {
   auto window = std::make_unique<MainWindow>(*model_, *themeRoot_);
   auto* shown = window.get();
-  shown->signal_hide().connect([this, shown] {
-    // A closed window is done with; it goes from the loop, not from inside its own signal.
-    MainThread::post([this, alive = std::weak_ptr<bool>(alive_), shown] {
-      if (alive.lock()) std::erase_if(windows_, [shown](const auto& w) { return w.get() == shown && !w->get_visible(); });
-    });
-  });
+  shown->signal_hide().connect(sigc::track_object(
+      [this, shown] {
+        // A closed window is done with; it goes from the loop, not from inside its own signal.
+        Glib::signal_idle().connect_once(sigc::track_object(
+            [this, shown] {
+              std::erase_if(windows_, [shown](const auto& w) { return w.get() == shown && !w->get_visible(); });
+            },
+            *this));
+      },
+      *this));
   add_window(*shown);
   windows_.push_back(std::move(window));
   shown->present();

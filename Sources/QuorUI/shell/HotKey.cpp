@@ -23,7 +23,7 @@ std::map<unsigned, HotKey::Action>& actions() {
 
 // A display connection of our own, so that grabs and their key events never pass through
 // GDK's event handling. Opened on first use and kept for the process.
-class GrabConnection {
+class GrabConnection : public sigc::trackable {
  public:
   static GrabConnection* shared() {
     static GrabConnection* connection = open();
@@ -60,11 +60,12 @@ class GrabConnection {
 
  private:
   explicit GrabConnection(Display* display) : display_(display), numLock_(numLockMask(display)) {
-    Glib::signal_io().connect(
+    Glib::signal_io().connect(sigc::track_object(
         [this](Glib::IOCondition) {
           pump();
           return true;
         },
+        *this),
         ConnectionNumber(display_), Glib::IOCondition::IO_IN);
   }
 

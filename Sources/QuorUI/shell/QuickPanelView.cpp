@@ -156,10 +156,12 @@ QuickPanelView::QuickPanelView(QuickPanelSource source)
   append(*footer);
 
   for (auto* signal : source_.changed) signal->connect(sigc::mem_fun(*this, &QuickPanelView::scheduleSync));
-  signal_map().connect([this] {
-    sync();
-    if (source_.shown) source_.shown();
-  });
+  signal_map().connect(sigc::track_object(
+      [this] {
+        sync();
+        if (source_.shown) source_.shown();
+      },
+      *this));
   sync();
 }
 
@@ -168,7 +170,7 @@ Gtk::Button* QuickPanelView::link(const std::string& text, const char* kind, std
   widget->add_css_class("quick-link");
   widget->add_css_class(kind);
   widget->set_valign(Gtk::Align::CENTER);
-  widget->signal_clicked().connect(std::move(action));
+  widget->signal_clicked().connect(sigc::track_object(std::move(action), *this));
   return widget;
 }
 
@@ -278,7 +280,7 @@ void QuickPanelView::addTaskRow(const ProjectTask& task) {
   const std::string title = oneLine(task.title);
   AccessibleName::set(*done, "Mark " + title + " as done");
   done->set_valign(Gtk::Align::CENTER);
-  done->signal_clicked().connect([this, task] { source_.markDone(task); });
+  done->signal_clicked().connect(sigc::track_object([this, task] { source_.markDone(task); }, *this));
   row->append(*done);
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
   text->set_valign(Gtk::Align::CENTER);

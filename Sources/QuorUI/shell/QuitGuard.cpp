@@ -72,11 +72,13 @@ void QuitGuard::ask(const QuitFacts& facts) {
   question_->add_button(std::string(QuitConfirmation::cancelTitle), responseFor(QuitChoice::cancel));
   question_->set_default_response(responseFor(QuitChoice::stopAndQuit));
   if (auto* parent = work_.dialogParent ? work_.dialogParent() : nullptr) question_->set_transient_for(*parent);
-  question_->signal_response().connect([this](int response) {
-    const bool known = response == responseFor(QuitChoice::stopAndQuit) ||
-                       response == responseFor(QuitChoice::keepRunning);
-    answer(known ? static_cast<QuitChoice>(response) : QuitChoice::cancel);
-  });
+  question_->signal_response().connect(sigc::track_object(
+      [this](int response) {
+        const bool known =
+            response == responseFor(QuitChoice::stopAndQuit) || response == responseFor(QuitChoice::keepRunning);
+        answer(known ? static_cast<QuitChoice>(response) : QuitChoice::cancel);
+      },
+      *this));
   question_->present();
 }
 

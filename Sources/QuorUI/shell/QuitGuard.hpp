@@ -20,7 +20,7 @@ class TerminalTabs;
 // agent run and closes the terminals; on every way out, outside programs still running (git, a
 // clone, a device tool) are ended with their groups before the quit, which always comes.
 // Main thread.
-class QuitGuard {
+class QuitGuard : public sigc::trackable {
  public:
   enum class Path { user, sessionEnd, signal };
 

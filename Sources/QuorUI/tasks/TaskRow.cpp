@@ -150,19 +150,22 @@ void TaskRow::buildContextMenu() {
 
   auto secondary = Gtk::GestureClick::create();
   secondary->set_button(GDK_BUTTON_SECONDARY);
-  secondary->signal_pressed().connect([this](int, double x, double y) { openContextMenu(x, y); });
+  secondary->signal_pressed().connect(
+      sigc::track_object([this](int, double x, double y) { openContextMenu(x, y); }, *this));
   add_controller(secondary);
 
   // The keyboard's way to the same menu, from any control of the row.
   auto keys = Gtk::EventControllerKey::create();
-  keys->signal_key_pressed().connect(
-      [this](guint key, guint, Gdk::ModifierType state) {
-        const bool shift = (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK;
-        if (key != GDK_KEY_Menu && !(key == GDK_KEY_F10 && shift)) return false;
-        openContextMenu(get_width() / 2.0, get_height() / 2.0);
-        return true;
-      },
-      false);
+  keys->signal_key_pressed().connect(sigc::track_object(
+                                         [this](guint key, guint, Gdk::ModifierType state) {
+                                           const bool shift =
+                                               (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK;
+                                           if (key != GDK_KEY_Menu && !(key == GDK_KEY_F10 && shift)) return false;
+                                           openContextMenu(get_width() / 2.0, get_height() / 2.0);
+                                           return true;
+                                         },
+                                         *this),
+                                     false);
   add_controller(keys);
 }
 

@@ -61,8 +61,6 @@ TerminalPanel::TerminalPanel(TerminalTabs& tabs, std::filesystem::path directory
   syncTabs();
 }
 
-TerminalPanel::~TerminalPanel() { retire_.disconnect(); }
-
 void TerminalPanel::buildTabRow() {
   scroller_.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::NEVER);
   scroller_.set_hexpand(true);
@@ -126,10 +124,12 @@ void TerminalPanel::syncTabs() {
     chipBox_.append(*chip);
   }
   if (!retired_.empty() && !retire_.connected())
-    retire_ = Glib::signal_idle().connect([this] {
-      retired_.clear();
-      return false;
-    });
+    retire_ = Glib::signal_idle().connect(sigc::track_object(
+        [this] {
+          retired_.clear();
+          return false;
+        },
+        *this));
   syncTitles();
   syncSelection();
 }

@@ -25,7 +25,6 @@ namespace quor {
 class TerminalPanel : public Gtk::Box {
  public:
   TerminalPanel(TerminalTabs& tabs, std::filesystem::path directory);
-  ~TerminalPanel() override;
 
   // The parts the page places one under the other, and what tests look at.
   Gtk::Box& tabRow() { return row_; }

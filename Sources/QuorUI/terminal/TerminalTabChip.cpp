@@ -24,7 +24,7 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
   close_.set_tooltip_text("Close");
   AccessibleName::fromTooltip(close_);
   close_.set_focus_on_click(false);
-  close_.signal_clicked().connect([this] { onClose_(); });
+  close_.signal_clicked().connect(sigc::track_object([this] { onClose_(); }, *this));
   append(symbol_);
   append(title_);
   append(close_);

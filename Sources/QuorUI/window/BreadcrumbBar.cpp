@@ -92,7 +92,7 @@ Gtk::Widget* BreadcrumbBar::item(const Crumb& crumb, bool first) {
   button->set_child(*content);
   button->add_css_class("quor-crumb");
   button->set_tooltip_text("Go to " + oneLine(crumb.title));
-  button->signal_clicked().connect([this, page = *crumb.page] { onSelect_(page); });
+  button->signal_clicked().connect(sigc::track_object([this, page = *crumb.page] { onSelect_(page); }, *this));
   return button;
 }
 
@@ -106,10 +106,12 @@ Gtk::Widget* BreadcrumbBar::overflowMenu(const std::vector<const Crumb*>& hidden
     label->set_xalign(0);
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->set_child(*label);
-    button->signal_clicked().connect([this, popover, page = *crumb->page] {
-      popover->popdown();
-      onSelect_(page);
-    });
+    button->signal_clicked().connect(sigc::track_object(
+        [this, popover, page = *crumb->page] {
+          popover->popdown();
+          onSelect_(page);
+        },
+        *this));
     list->append(*button);
   }
   // A deep folder hides many crumbs: the menu scrolls rather than run off the screen.

@@ -39,9 +39,11 @@ HeaderCircleButton::HeaderCircleButton(const std::string& symbol, const std::str
   set_tooltip_text(help);
   AccessibleName::fromTooltip(*this);
   set_valign(Gtk::Align::CENTER);
-  signal_clicked().connect([this] {
-    if (action_) action_();
-  });
+  signal_clicked().connect(sigc::track_object(
+      [this] {
+        if (action_) action_();
+      },
+      *this));
 }
 
 void HeaderCircleButton::styleCircle(Gtk::Widget& widget, const std::string& symbol, bool prominent) {
@@ -75,8 +77,8 @@ HeaderSearchField::HeaderSearchField(Observable<std::string>& text)
   append(symbol_);
   append(entryWidth_);
   append(clear_);
-  entry_.signal_changed().connect([this] { text_.set(entry_.get_text()); });
-  clear_.signal_clicked().connect([this] { text_.set(""); });
+  entry_.signal_changed().connect(sigc::track_object([this] { text_.set(entry_.get_text()); }, *this));
+  clear_.signal_clicked().connect(sigc::track_object([this] { text_.set(""); }, *this));
   text_.signalChanged().connect(sigc::mem_fun(*this, &HeaderSearchField::sync));
   sync();
 }
@@ -96,7 +98,7 @@ HeaderViewModeToggle::HeaderViewModeToggle(std::function<ViewMode()> mode, std::
     button.set_icon_name(Symbols::iconName(symbol));
     button.set_tooltip_text(help);
     AccessibleName::fromTooltip(button);
-    button.signal_clicked().connect([this, mode] { setMode_(mode); });
+    button.signal_clicked().connect(sigc::track_object([this, mode] { setMode_(mode); }, *this));
     append(button);
   };
   segment(cards_, ViewMode::cards, "square.grid.2x2", "Cards");

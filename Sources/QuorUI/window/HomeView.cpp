@@ -42,9 +42,11 @@ constexpr int skeletonCount = 6;
 // A revealer takes no space once its child is hidden: a row of the page that it holds then
 // drops its gap too.
 void hideWhenConcealed(Gtk::Revealer& revealer) {
-  revealer.property_child_revealed().signal_changed().connect([&revealer] {
-    if (!revealer.get_reveal_child() && !revealer.get_child_revealed()) revealer.set_visible(false);
-  });
+  revealer.property_child_revealed().signal_changed().connect(sigc::track_object(
+      [&revealer] {
+        if (!revealer.get_reveal_child() && !revealer.get_child_revealed()) revealer.set_visible(false);
+      },
+      revealer));
 }
 
 void revealOrHide(Gtk::Revealer& revealer, bool shown) {
@@ -87,10 +89,12 @@ Gtk::Button* AddProjectToolbarButton::item(const std::string& title, const std::
   row->set_halign(Gtk::Align::START);
   button->set_child(*row);
   AccessibleName::from(*button, *label);
-  button->signal_clicked().connect([this, mode] {
-    popdown();
-    model_.sheet.set(AppSheet::addProject(mode));
-  });
+  button->signal_clicked().connect(sigc::track_object(
+      [this, mode] {
+        popdown();
+        model_.sheet.set(AppSheet::addProject(mode));
+      },
+      *this));
   return button;
 }
 

@@ -36,6 +36,13 @@ constexpr const char* mainWindowCss = R"css(
 windowcontrols.quor-window-buttons button { min-width: 24px; min-height: 24px; }
 )css";
 
+void closeOpenMenus(GtkWidget* widget) {
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+    if (GTK_IS_POPOVER(child) && gtk_widget_get_visible(child)) gtk_popover_popdown(GTK_POPOVER(child));
+    closeOpenMenus(child);
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
@@ -100,11 +107,28 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   for (auto* signal : {&model_.setup.signalChanged(), &model_.sheet.signalChanged(), &model_.modal.signalChanged()})
     signal->connect(sigc::track_object([this] { modalSync_.request(); }, *this));
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &MainWindow::applyTheme));
+  signal_close_request().connect(sigc::mem_fun(*this, &MainWindow::letGoBeforeClosing), false);
   applyTheme();
   syncNow();
 }
 
-MainWindow::~MainWindow() { unset_child(); }
+// What the window holds goes while the window is whole: a page or a dialog that goes may write
+// to the model (a view closes its own dialog), and the window follows the model.
+MainWindow::~MainWindow() {
+  unset_child();
+  modals_.reset();
+  cover_.reset();
+  pages_.clear();
+}
+
+// GTK 4.8 on X11 keeps the grab of a menu still open when its window hides, so the next window
+// would take neither a click nor a close; and a text field that had the focus goes on blinking
+// in a hidden window, warning that it never saw the focus leave. Both go before the window.
+bool MainWindow::letGoBeforeClosing() {
+  closeOpenMenus(GTK_WIDGET(gobj()));
+  unset_focus();
+  return false;
+}
 
 void MainWindow::syncNow() {
   syncPage();

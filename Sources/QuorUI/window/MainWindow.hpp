@@ -41,6 +41,7 @@ class MainWindow : public Gtk::Window {
   void syncNow();
 
  private:
+  bool letGoBeforeClosing();
   void syncPage();
   void syncModal();
   void applyTheme();

@@ -19,14 +19,14 @@ PageTransition::PageTransition(Motion::Spring spring)
     : Glib::ObjectBase("QuorPageTransition"), spring_(*this, spring, 1, [this](double) { queue_draw(); }) {
   set_overflow(Gtk::Overflow::HIDDEN);
   // Tracked: the handler must not outlive a transition deleted from code.
-  signal_destroy().connect(sigc::mem_fun(*this, &PageTransition::releasePages));
+  signal_destroy().connect(sigc::mem_fun(*this, &PageTransition::clear));
 }
 
 PageTransition::~PageTransition() {
-  if (gobj()) releasePages();
+  if (gobj()) clear();
 }
 
-void PageTransition::releasePages() {
+void PageTransition::clear() {
   unparentChildren(*this);
   current_ = leaving_ = nullptr;
 }

@@ -18,6 +18,8 @@ class PageTransition : public Gtk::Widget {
 
   // `page` is a managed widget; it takes the place of the current one.
   void switchTo(Gtk::Widget& page);
+  // Drops every page at once.
+  void clear();
   Gtk::Widget* current() { return current_; }
   // Pages held right now: two while one is leaving, else one (none before the first).
   int pageCount() const;
@@ -39,7 +41,6 @@ class PageTransition : public Gtk::Widget {
 
  private:
   void dropLeaving();
-  void releasePages();
 
   Gtk::Widget* current_ = nullptr;
   Gtk::Widget* leaving_ = nullptr;

@@ -28,7 +28,8 @@ void RunningShelf::sync() {
     if (const auto address = RunningPorts::openAddress(ports)) {
       auto* open = Gtk::make_managed<Gtk::Button>("Open");
       open->add_css_class("quor-shelf-open");
-      open->signal_clicked().connect([this, address = *address] { model_.openAddress(address); });
+      open->signal_clicked().connect(
+          sigc::track_object([this, address = *address] { model_.openAddress(address); }, *this));
       card->addControl(*open);
     }
     card->addControl(*Gtk::make_managed<Pill>("Stop", PillStyle::destructive, std::nullopt,

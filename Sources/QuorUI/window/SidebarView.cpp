@@ -71,16 +71,16 @@ SidebarView::SidebarView(AppModel& model)
   for (const auto& [filter, title] : RawValues<ProjectFilter>::table) {
     auto& row = filterRows_[filter];
     buildRow(row, std::string(title), std::string(symbol(filter)));
-    row.button.signal_clicked().connect([this, filter] { model_.select(filter); });
+    row.button.signal_clicked().connect(sigc::track_object([this, filter] { model_.select(filter); }, *this));
   }
   auto* group = Gtk::make_managed<Gtk::Label>("WORKSPACE");
   group->add_css_class("quor-sidebar-group");
   group->set_xalign(0);
   column_.append(*group);
   buildRow(tasks_, "Tasks", "checklist");
-  tasks_.button.signal_clicked().connect([this] { model_.page.set(AppPage::tasks()); });
+  tasks_.button.signal_clicked().connect(sigc::track_object([this] { model_.page.set(AppPage::tasks()); }, *this));
   buildRow(ai_, "AI Assistant", "sparkles");
-  ai_.button.signal_clicked().connect([this] { model_.page.set(AppPage::ai()); });
+  ai_.button.signal_clicked().connect(sigc::track_object([this] { model_.page.set(AppPage::ai()); }, *this));
 
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_vexpand(true);
@@ -141,7 +141,8 @@ void SidebarView::buildProfile() {
   profile_.add_css_class("quor-profile-row");
   profile_.set_tooltip_text("Profile and settings");
   AccessibleName::fromTooltip(profile_);
-  profile_.signal_clicked().connect([this] { model_.page.set(AppPage::settings(SettingsSection::profile)); });
+  profile_.signal_clicked().connect(
+      sigc::track_object([this] { model_.page.set(AppPage::settings(SettingsSection::profile)); }, *this));
   append(profile_);
 }
 

@@ -268,6 +268,9 @@ TEST_F(AIPageTest, AMegabyteStepIsShownCut) {
   AgentRunCard& card = page.runs().card(0);
   ASSERT_TRUE(ended(card));
   EXPECT_EQ(card.badgeText(), "Done");
+  // The end is reported at most a second after the agent exits, when reading a megabyte takes
+  // longer (a sanitizer build): its steps may come after it.
+  ASSERT_TRUE(eventually([&] { return card.run()->events.get().size() == 2; }));
   card.renderSteps();
   ASSERT_EQ(card.stepRows().size(), 2u);
   const std::string shown = card.stepRows()[0]->shownText();

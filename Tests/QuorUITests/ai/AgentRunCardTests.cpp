@@ -1,5 +1,7 @@
 // The run card fed by hand: which steps it shows collapsed and expanded, how it keeps up with
 // a chatty run without rebuilding, and when its clock ticks.
+#include <gmock/gmock.h>
+
 #include "QuorUITests/ai/AIViewFixture.hpp"
 
 namespace quor::test {
@@ -115,19 +117,20 @@ TEST_F(RunCardTest, TheClockTicksOnlyWhileTheRunRunsOnScreen) {
   {
     BrowserWindow window(card, 700, 600);
     EXPECT_TRUE(card.ticking());
-    EXPECT_EQ(card.elapsedLabel().get_text(), "0s");
+    // The time since the start, however long the window took to open.
+    EXPECT_THAT(card.elapsedLabel().get_text().raw(), testing::MatchesRegex("[0-9]+s"));
   }
   EXPECT_FALSE(card.ticking()) << "off screen, the clock stops";
   BrowserWindow window(card, 700, 600);
   EXPECT_TRUE(card.ticking());
   // The last batch and the end arrive together: the steps show with the end, not after it.
   run->append(toolLines(1, 2));
-  run->endedAt.set(AgentRun::Clock::now());
+  run->endedAt.set(run->startedAt + std::chrono::seconds(3));
   run->status.set(AgentRun::Status::succeeded());
   EXPECT_EQ(card.stepRows().size(), 2u);
   EXPECT_FALSE(card.ticking());
   EXPECT_EQ(card.badgeText(), "Done");
-  EXPECT_EQ(card.elapsedLabel().get_text(), "0s");
+  EXPECT_EQ(card.elapsedLabel().get_text(), "3s") << "the length of the run, not the time since it started";
 }
 
 // A custom agent that printed lines of many kilobytes: expanded, every step is cut before Pango

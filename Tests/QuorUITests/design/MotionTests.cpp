@@ -254,6 +254,26 @@ TEST_F(DesignTest, AButtonThatOutlivesItsPillChangesStateHarmlessly) {
   g_object_unref(button);
 }
 
+// GTK keeps a widget's C side for as long as anything holds it (the window's focus, a gesture):
+// the handlers of a pill deleted from code end with it, whatever GTK does to its button later.
+// A call into the deleted pill reads freed memory, which the sanitizer build reports.
+TEST_F(DesignTest, APillDeletedWhileGtkStillHoldsItsButtonIsNotCalledBack) {
+  Gtk::Box row(Gtk::Orientation::HORIZONTAL);
+  ThemedWindow shown(row);
+  for (const bool leavesFirst : {true, false}) {
+    auto pill = std::make_unique<Pill>("Continue");
+    row.append(*pill);
+    test::waitFrames(row);
+    auto* button = GTK_WIDGET(g_object_ref(pill->button().gobj()));
+    if (leavesFirst) row.remove(*pill);
+    pill.reset();
+    gtk_widget_set_state_flags(button, GTK_STATE_FLAG_ACTIVE, false);
+    gtk_widget_unset_state_flags(button, GTK_STATE_FLAG_ACTIVE);
+    g_object_unref(button);
+  }
+  while (auto* child = row.get_first_child()) row.remove(*child);
+}
+
 TEST_F(DesignTest, ADriftEasesThereAndBackOverItsDurationEachWay) {
   Gtk::Label widget("unmapped");
   double last = 0;

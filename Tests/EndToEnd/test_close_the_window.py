@@ -1,0 +1,86 @@
+"""A person closes the main window whenever they like: while the walkthrough shows, with a menu
+open, with a sheet open, while a service starts and while a clone runs. Each time Brantic stays
+in the tray without a word on its output, and the tray brings back a window that works."""
+
+import re
+import socket
+import unittest
+
+from brantic_e2e import Session, eventually
+
+# What GLib and GTK print when something goes wrong, and what the sanitizers report.
+COMPLAINT = re.compile(r"CRITICAL|WARNING|ERROR|AddressSanitizer|runtime error")
+
+
+class CloseTheWindow(unittest.TestCase):
+    def test_closing_at_any_moment_leaves_no_complaint_and_the_tray_brings_it_back(self):
+        with Session(settings={"onboardingCompleted": False}) as session:
+            session.plain_project("alpha-web")
+            # A service that takes its time before it listens, so it is still starting.
+            session.write("slow-web/Procfile", "web: sleep 30\n")
+            # A server that takes the connection and never answers: the clone keeps running.
+            silent = socket.socket()
+            silent.bind(("127.0.0.1", 0))
+            silent.listen(4)
+            self.addCleanup(silent.close)
+            program = session.launch()
+
+            program.wait_text("Welcome to Brantic")
+            self.close_and_reopen(session, program)
+            program.wait_text("Welcome to Brantic")
+            program.click("button", "GET STARTED")
+            program.click("button", "Skip setup")
+            program.find("button", "alpha-web")
+
+            program.click("button", "Add a project")
+            program.find("button", "New folder…")
+            self.close_and_reopen(session, program)
+            program.find("button", "alpha-web")
+
+            program.click("button", "Add a project")
+            program.click("button", "New folder…")
+            program.wait_text("Create a folder or clone a repository.")
+            self.close_and_reopen(session, program)
+            program.click("button", "Cancel")
+            self.assertTrue(eventually(lambda: "Create a folder or clone a repository." not in program.texts(), 10))
+
+            program.click("button", "slow-web")
+            program.click("button", "RUN")
+            self.assertTrue(eventually(lambda: session.processes_in(session.projects / "slow-web"), 20))
+            self.close_and_reopen(session, program)
+            program.find("button", "STOP")
+
+            program.click("button", "All Projects")
+            program.click("button", "Add a project")
+            program.click("button", "Clone repository…")
+            program.wait_text("Create a folder or clone a repository.")
+            program.focus_main_window()
+            program.pointer_click(program.find("text", "Repository URL (https, ssh or git@host:owner/repo)"))
+            program.type(f"http://127.0.0.1:{silent.getsockname()[1]}/never.git")
+            program.click("button", "CLONE")
+            program.find("button", "Cancel clone")
+            self.close_and_reopen(session, program)
+
+            # The window that came back works: its sheet closes, a project's card opens its page.
+            program.click("button", "Cancel")
+            self.assertTrue(eventually(lambda: "Create a folder or clone a repository." not in program.texts(), 10))
+            program.click("button", "alpha-web")
+            program.find("button", "Logs")
+            self.assertEqual(complaints(session), [])
+
+    def close_and_reopen(self, session, program):
+        program.close_window()
+        self.assertTrue(eventually(lambda: program.main_window() is None, 10), "the window did not close")
+        self.assertTrue(program.alive(), "closing the window ended Brantic")
+        self.assertEqual(complaints(session), [])
+        session.tray_click(program)
+        program.click("button", "Open Brantic")
+        self.assertTrue(eventually(lambda: program.main_window() is not None, 10), "the tray did not bring the window back")
+
+
+def complaints(session):
+    return [line for line in session.log.read_text(errors="replace").splitlines() if COMPLAINT.search(line)]
+
+
+if __name__ == "__main__":
+    unittest.main()
