@@ -40,6 +40,22 @@ say({"type": "result", "subtype": "success", "is_error": False, "session_id": "s
 '''
 
 
+def start_task(session, program, task):
+    """Types the task into the composer and presses Start, as a person does: the wheel over the
+    page until the editor is in the window first."""
+    editor = program.find("text", "Task")
+    for _ in range(20):
+        x, y, width, height = editor.extents()
+        if y + height < 700:
+            break
+        origin = program.window_origin()
+        session.xdotool("mousemove", str(origin[0] + 700), str(origin[1] + 400), "click", "5")
+        time.sleep(0.2)
+    program.pointer_click(editor)
+    program.type(task)
+    program.click("button", "START")
+
+
 class AIAssistant(unittest.TestCase):
     def test_a_task_runs_in_the_chosen_project_and_a_long_run_stops(self):
         with Session() as session:
@@ -61,22 +77,8 @@ class AIAssistant(unittest.TestCase):
             program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
             program.screenshot("ai-page")
 
-            def scroll_to(node):
-                # As a person does: the wheel over the page until the control is in the window.
-                for _ in range(20):
-                    x, y, width, height = node.extents()
-                    if y + height < 700:
-                        return
-                    origin = program.window_origin()
-                    session.xdotool("mousemove", str(origin[0] + 700), str(origin[1] + 400), "click", "5")
-                    time.sleep(0.2)
-
             def start(task):
-                editor = program.find("text", "Task")
-                scroll_to(editor)
-                program.pointer_click(editor)
-                program.type(task)
-                program.click("button", "START")
+                start_task(session, program, task)
 
             start("Add a dark mode toggle")
             program.wait_text("Added a dark mode toggle to the settings page.", timeout=30)
@@ -110,6 +112,25 @@ class AIAssistant(unittest.TestCase):
             program.find("button", "Close")
             self.assertEqual(program.unnamed_controls(), [], "every control of the panel has a name")
             program.screenshot("project-ai-panel")
+
+    def test_an_agent_found_outside_the_shells_search_path_runs_from_where_it_was_found(self):
+        with Session() as session:
+            session.plain_project("shop")
+            # Installed the way many agents install themselves, in ~/.local/bin, which the login
+            # shell's search path here does not hold.
+            local_bin = session.home / ".local" / "bin"
+            local_bin.mkdir(parents=True)
+            claude = local_bin / "claude"
+            claude.write_text(FAKE_CLAUDE)
+            claude.chmod(0o755)
+            program = session.launch()
+
+            program.click("button", "AI Assistant")
+            program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
+            start_task(session, program, "Add a dark mode toggle")
+            program.wait_text("Added a dark mode toggle to the settings page.", timeout=30)
+            program.wait_text("Done")
+            self.assertTrue((local_bin / "calls.log").exists(), "the agent found never ran")
 
 
 if __name__ == "__main__":

@@ -53,7 +53,8 @@ std::shared_ptr<AgentRun> AppModel::startAgent(AgentKind kind, const std::string
   const auto& settings = currentSettings();
   auto level = autonomy.value_or(settings.agentAutonomy);
   auto session = replyingTo ? replyingTo->sessionID.get() : std::nullopt;
-  auto command = AgentCommandBuilder::command(kind, level, settings.customAgentCommand, session);
+  auto command =
+      AgentCommandBuilder::command(kind, level, settings.customAgentCommand, session, agents_->program(kind));
   if (!command) {
     agentError.set("Set the custom agent's command in Settings → AI first.");
     return nullptr;
@@ -141,16 +142,16 @@ int AppModel::runningAgentCount() const {
 }
 
 void AppModel::signIn(AgentKind kind) {
-  auto command = signInCommand(kind);
+  auto command = AgentCommandBuilder::signInCommand(kind, agents_->program(kind));
   if (!command) return;
   auto folder = currentSettings().scanRoot;
-  terminals_->open(folder)->send(std::string(*command) + "\n");
+  terminals_->open(folder)->send(*command + "\n");
   page.set(AppPage::folder(folder.string()));
   detailTab.set(DetailTab::terminal);
 }
 
 void AppModel::startAgentInTerminal(AgentKind kind, const std::string& task, const Project& project) {
-  auto line = AgentCommandBuilder::interactiveCommand(kind, task);
+  auto line = AgentCommandBuilder::interactiveCommand(kind, task, agents_->program(kind));
   if (!line) return;
   terminals_->open(project.root)->send(*line + "\n");
   page.set(AppPage::project(project.id));

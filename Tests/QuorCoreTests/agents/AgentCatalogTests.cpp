@@ -61,18 +61,24 @@ class FakeShell : public DeviceShell {
 TEST(AgentDetection, ProbeRunsTheLoginShell) {
   EXPECT_EQ(AgentCatalog::detectCommand("claude"),
             (std::vector<std::string>{LoginShell::path(), "-lc",
-                                      R"(export PATH="$HOME/.local/bin:$PATH"; command -v claude >/dev/null && claude --version)"}));
+                                      R"(export PATH="$HOME/.local/bin:$PATH"; command -v claude && claude --version)"}));
 }
 
-TEST(AgentDetection, VersionIsTheFirstNonEmptyLineTrimmed) {
-  const std::vector<std::pair<std::optional<std::string>, std::string>> cases{
-      {std::nullopt, ""},
-      {"", ""},
-      {"\n\n2.1.0 (Claude Code)\nmore\n", "2.1.0 (Claude Code)"},
-      {" \t codex-cli 0.5 \t\n", "codex-cli 0.5"},
-      {"  \nlater\n", ""},  // a line of spaces is not empty, so it is the first line
+// The probe prints where it found the program, then its version: the path is what a run
+// starts, the first non-empty line after it the version.
+TEST(AgentDetection, TheProbeGivesThePathAndTheVersion) {
+  const std::vector<std::pair<std::optional<std::string>, AgentStatus>> cases{
+      {std::nullopt, {}},
+      {"", {}},
+      {"/home/me/.local/bin/claude\n\n2.1.0 (Claude Code)\nmore\n",
+       {true, "2.1.0 (Claude Code)", "/home/me/.local/bin/claude"}},
+      {"\n\n2.1.0 (Claude Code)\nmore\n", {true, "2.1.0 (Claude Code)", std::nullopt}},
+      {" \t codex-cli 0.5 \t\n", {true, "codex-cli 0.5", std::nullopt}},
+      {"/usr/bin/codex\n", {}},    // found, but it says no version
+      {"  \nlater\n", {}},        // a line of spaces is not empty, so it is the first line
   };
-  for (const auto& [output, version] : cases) EXPECT_EQ(AgentCatalog::versionLine(output), version);
+  for (const auto& [output, status] : cases)
+    EXPECT_EQ(AgentCatalog::readProbe(output), status) << output.value_or("none");
 }
 
 TEST(AgentDetection, RefreshFillsStatusesAndTheApplicationFallback) {
