@@ -56,7 +56,8 @@ AppModel::AppModel(GitService git, Parts parts)
       agents_(orDefault(std::move(parts.agents),
                         [&] { return std::make_unique<AgentCatalog>(*agentShell_, defaultAntigravityApp()); })),
       snapshotDirectory_(parts.snapshotDirectory.value_or(AppSettings::supportDirectory())),
-      antigravityApp_(defaultAntigravityApp()) {
+      antigravityApp_(defaultAntigravityApp()),
+      unfinishedSetups_(supportFile("unfinished-setups.json")) {
   tasks.set(taskStore_->tasks());
   reloadWidgets.set([] {});
   processes_->onChange = [this, alive = std::weak_ptr<int>(alive_)] {

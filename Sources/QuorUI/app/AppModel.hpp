@@ -25,6 +25,7 @@
 #include "QuorCore/settings/LoginItemControlling.hpp"
 #include "QuorCore/settings/SettingsStore.hpp"
 #include "QuorCore/setup/SetupSession.hpp"
+#include "QuorCore/setup/UnfinishedSetups.hpp"
 #include "QuorCore/tasks/TaskStore.hpp"
 #include "QuorCore/widgets/WidgetSnapshot.hpp"
 #include "QuorGit/GitService.hpp"
@@ -205,6 +206,9 @@ class AppModel {
   static std::vector<FlutterDevice> parseFlutterDevices(const std::string& output);
 
   // --- First-install setup ---
+  // The target's dependencies still need their install: its install markers are missing, or
+  // the last run of its install failed or was stopped.
+  bool needsInstall(const ServiceTarget& target) const;
   Task<void> confirmInstall();
   void cancelInstall();
   // The last non-blank line of the running step, without terminal escape codes.
@@ -400,6 +404,7 @@ class AppModel {
   NewestRun scans_{isScanning};
   NewestRun badgeRuns_{isReadingGit_};
   std::set<ServiceID> installing_;
+  UnfinishedSetups unfinishedSetups_;
   // Asynchronous work holds it weakly and stops once the model is gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
