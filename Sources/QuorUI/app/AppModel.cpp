@@ -60,6 +60,7 @@ AppModel::AppModel(GitService git, Parts parts)
       unfinishedSetups_(supportFile("unfinished-setups.json")) {
   tasks.set(taskStore_->tasks());
   reloadWidgets.set([] {});
+  processes_->signalStatesChanged().connect([this] { forgetStoppedDeparted(); });
   processes_->onChange = [this, alive = std::weak_ptr<int>(alive_)] {
     if (alive.expired()) return;
     publishSnapshot();
@@ -95,8 +96,9 @@ void AppModel::applyDockIconPolicy() {
 }
 
 std::optional<Project> AppModel::project(const std::string& id) const {
-  for (const auto& candidate : projects.get())
-    if (candidate.id == id) return candidate;
+  for (const auto* list : {&projects.get(), &departedProjects.get()})
+    for (const auto& candidate : *list)
+      if (candidate.id == id) return candidate;
   return std::nullopt;
 }
 

@@ -118,6 +118,10 @@ class AppModel {
 
   // --- State (in the order views meet it) ---
   Observable<std::vector<Project>> projects;    // flat list of the last applied scan
+  // Projects that left the scan (another projects folder, a moved folder) while services of
+  // theirs run: kept until those stop, so what runs stays listed and stoppable. The running
+  // lists and `project(id)` include them; the scan's own lists do not.
+  Observable<std::vector<Project>> departedProjects;
   Observable<std::vector<ProjectNode>> tree;    // the scanned folder tree
   Observable<bool> isScanning{false};           // until the last overlapping scan ends
   // While a scan runs and until the first one has been applied: the pages show the scanning
@@ -334,6 +338,10 @@ class AppModel {
   };
   Task<ScanResult> scanCurrentRoot(std::weak_ptr<int> alive, const NewestRun::Ticket& ticket);
   void applyScan(ScanResult result);
+  // The projects of the scan being replaced (and those already departed) that are not in the
+  // next scan and still run.
+  std::vector<Project> departingFrom(const std::vector<Project>& next) const;
+  void forgetStoppedDeparted();
   Task<void> refreshGit();
 
   // Runs and setup.
