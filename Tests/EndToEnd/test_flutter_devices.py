@@ -28,6 +28,17 @@ def fake_devices(session, avds=(), phones=()):
     return state
 
 
+def open_picker(session):
+    """Starts the program over an installed Flutter project and opens its device picker."""
+    session.write("phone/pubspec.yaml", "name: phone\ndependencies:\n  flutter:\n    sdk: flutter\n")
+    session.write("phone/.dart_tool/package_config.json", "{}")
+    program = session.launch()
+    program.click("button", "phone")
+    program.click("button", "RUN")
+    program.wait_text("Run phone on\u2026")
+    return program
+
+
 class FlutterDevices(unittest.TestCase):
     def test_the_flutter_view_lists_devices_and_a_project_runs_on_the_picked_one(self):
         with Session() as session:
@@ -66,14 +77,8 @@ class FlutterDevices(unittest.TestCase):
         with Session() as session:
             session.env.pop("ANDROID_HOME", None)
             session.env.pop("ANDROID_SDK_ROOT", None)
-            session.write("phone/pubspec.yaml", "name: phone\ndependencies:\n  flutter:\n    sdk: flutter\n")
-            session.write("phone/.dart_tool/package_config.json", "{}")
-            program = session.launch()
-
+            program = open_picker(session)
             # Without Flutter and the Android tools, the picker says so instead of pointing below.
-            program.click("button", "phone")
-            program.click("button", "RUN")
-            program.wait_text("Run phone on\u2026")
             program.wait_text("Flutter was not found", timeout=30)
             program.wait_text("No Android SDK was found")
             self.assertFalse([t for t in program.texts() if "Start one below" in t], program.texts())
@@ -84,12 +89,7 @@ class FlutterDevices(unittest.TestCase):
             # Flutter is there, but its list (slow, or cut off) names no desktop: it is offered all the same.
             state = fake_devices(session)
             (state / "no-desktop").write_text("")
-            session.write("phone/pubspec.yaml", "name: phone\ndependencies:\n  flutter:\n    sdk: flutter\n")
-            session.write("phone/.dart_tool/package_config.json", "{}")
-            program = session.launch()
-            program.click("button", "phone")
-            program.click("button", "RUN")
-            program.wait_text("Run phone on\u2026")
+            program = open_picker(session)
             program.click("button", "Linux")
             runs = state / "runs"
             self.assertTrue(eventually(lambda: runs.exists() and runs.read_text() == "-d linux\n", 30),
