@@ -2,8 +2,13 @@
 // in the same run: the time from "start" (before the model exists) to the first painted frame,
 // and to the grid filled after the scan. Aim: within twice the bare window to the first frame.
 // Then the idle cost: the window open on the home page with five quiet services running should
-// use no CPU beyond its animations (QUOR_IDLE_SECONDS, default 60). Needs a display: run under
+// use no CPU beyond its animations (QUOR_IDLE_SECONDS, default 25), and none at all once the
+// user has left it long enough for the motions to rest. Needs a display: run under
 // xvfb-run.
+// GTK picks its renderer once per process, so every figure is taken twice, each time in a
+// process of its own: with the renderer as Brantic picks it when the user set none (GTK's
+// choice, or cairo where GL is software-only) and with cairo forced. QUOR_BENCH_RENDERERS
+// names others to add (`gl` forces GTK's GL renderer whatever the GL is).
 #include <benchmark/benchmark.h>
 #include <adwaita.h>
 #include <gtkmm.h>
@@ -11,16 +16,25 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <unistd.h>
+#include <sys/wait.h>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "GtkSetup.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorKit/Task.hpp"
 #include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/design/RendererChoice.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/MainWindow.hpp"
 
@@ -64,7 +78,24 @@ Fixture& fixture() {
   return shared;
 }
 
-using quor::bench::setUpGtk;
+// GTK as Brantic sets it up, its renderer choice included.
+void setUpGtk() {
+  quor::bench::setUpGtk();
+  static const bool chosen = [] {
+    quor::RendererChoice::preferCairoWhereGLIsSoftware();
+    return true;
+  }();
+  (void)chosen;
+}
+
+// Which renderer draws the window, said once per process.
+void sayRenderer(Gtk::Window& window) {
+  static bool said = false;
+  if (said) return;
+  said = true;
+  GskRenderer* renderer = gtk_native_get_renderer(GTK_NATIVE(window.gobj()));
+  std::fprintf(stderr, "renderer: %s\n", renderer ? G_OBJECT_TYPE_NAME(renderer) : "none");
+}
 
 bool waitFrame(Gtk::Widget& widget) {
   bool painted = false;
@@ -122,6 +153,7 @@ void BM_MainWindowFirstFrameAndGrid(benchmark::State& state) {
     window.present();
     waitFrame(window);
     state.SetIterationTime(seconds(start));
+    sayRenderer(window);
     quor::blockOn(std::move(scan));
     quor::MainThread::iterateUntil(
         [&] {
@@ -151,12 +183,34 @@ double cpuSeconds() {
   return toSeconds(usage.ru_utime) + toSeconds(usage.ru_stime);
 }
 
-// Five services that print once and then wait, the window open on the unfiltered home page.
+struct IdleCost {
+  double cpuPercent = 0;
+  double framesPerSecond = 0;
+};
+
+// What the window costs over `seconds` of a plain loop with one timer (the tests' waiting
+// helper wakes every 10 ms by itself).
+IdleCost idleCost(Gtk::Window& window, int seconds) {
+  int frames = 0;
+  sigc::connection counting;
+  if (auto clock = window.get_frame_clock()) counting = clock->signal_paint().connect([&frames] { ++frames; });
+  const double before = cpuSeconds();
+  auto loop = Glib::MainLoop::create();
+  Glib::signal_timeout().connect_seconds_once([loop] { loop->quit(); }, seconds);
+  loop->run();
+  counting.disconnect();
+  return {(cpuSeconds() - before) * 100 / seconds, double(frames) / seconds};
+}
+
+// Five services that print once and then wait, the window open on the unfiltered home page:
+// first while the user is with the window (`cpu_percent`), then once they have been away long
+// enough for the motions to rest (`away_cpu_percent`).
 void BM_IdleWithFiveQuietServices(benchmark::State& state) {
   setUpGtk();
   fixture();
   const char* configured = std::getenv("QUOR_IDLE_SECONDS");
-  const int idleSeconds = configured ? std::atoi(configured) : 60;
+  // Shorter than the quiet time after which motions rest, so the first figure is all awake.
+  const int idleSeconds = configured ? std::atoi(configured) : quor::WindowAttention::restAfterSeconds - 5;
   quor::ThemeRoot themeRoot;
   auto model = makeModel();
   // Runs: 2, the home page as it opens; 1, without call-to-action cards, whose drawings float
@@ -177,26 +231,61 @@ void BM_IdleWithFiveQuietServices(benchmark::State& state) {
   }
   quor::MainThread::iterateUntil([&] { return false; }, 3000);
   if (state.range(0) == 0) window.hide();
-  // Frames the window draws while idle: what its animations cost beyond their wake-ups.
-  int frames = 0;
-  sigc::connection counting;
-  if (auto clock = window.get_frame_clock()) counting = clock->signal_paint().connect([&frames] { ++frames; });
+  auto& attention = quor::WindowContext::of(window)->attention();
   for (auto _ : state) {
-    frames = 0;
-    const double before = cpuSeconds();
-    // A plain loop with one timer: the tests' waiting helper wakes every 10 ms by itself.
-    auto loop = Glib::MainLoop::create();
-    Glib::signal_timeout().connect_seconds_once([loop] { loop->quit(); }, idleSeconds);
-    loop->run();
-    state.counters["cpu_percent"] = benchmark::Counter((cpuSeconds() - before) * 100 / idleSeconds);
-    state.counters["frames_per_second"] = benchmark::Counter(double(frames) / idleSeconds);
+    attention.noticeUser();
+    const auto withUser = idleCost(window, idleSeconds);
+    state.counters["cpu_percent"] = benchmark::Counter(withUser.cpuPercent);
+    state.counters["frames_per_second"] = benchmark::Counter(withUser.framesPerSecond);
+    quor::MainThread::iterateUntil([&] { return attention.resting.get(); }, 60000);
+    const auto away = idleCost(window, idleSeconds);
+    state.counters["away_cpu_percent"] = benchmark::Counter(away.cpuPercent);
+    state.counters["away_frames_per_second"] = benchmark::Counter(away.framesPerSecond);
   }
-  counting.disconnect();
   quor::blockOn(model->stopAllServices());
   window.hide();
 }
 BENCHMARK(BM_IdleWithFiveQuietServices)->ArgName("view")->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 
+constexpr const char* rendererVariable = "QUOR_BENCH_RENDERER";
+
+std::vector<std::string> renderersToCompare() {
+  std::vector<std::string> renderers{"picked", "cairo"};
+  if (const char* more = std::getenv("QUOR_BENCH_RENDERERS")) {
+    std::istringstream words(more);
+    for (std::string word; words >> word;) renderers.push_back(word);
+  }
+  return renderers;
+}
+
+// Runs this program again once per renderer and waits for each; the first failure's status.
+int compareRenderers(char** argv) {
+  int status = 0;
+  for (const auto& renderer : renderersToCompare()) {
+    std::printf("== renderer %s\n", renderer == "picked" ? "as Brantic picks it" : renderer.c_str());
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      setenv(rendererVariable, renderer.c_str(), 1);
+      if (renderer == "picked") unsetenv("GSK_RENDERER");
+      else setenv("GSK_RENDERER", renderer.c_str(), 1);
+      execv("/proc/self/exe", argv);
+      _exit(127);
+    }
+    int childStatus = 0;
+    if (child < 0 || waitpid(child, &childStatus, 0) < 0 || !WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0)
+      status = 1;
+  }
+  return status;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (!std::getenv(rendererVariable)) return compareRenderers(argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

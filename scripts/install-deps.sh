@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev      # the JSON files
   libdbusmenu-glib-dev    # the tray icon's menu
   libx11-dev              # the global hot key
+  libepoxy-dev            # asks GL which renderer it is (software GL draws with cairo instead)
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 # GUI tests in a private display and session bus
   procps psmisc           # pgrep/ps in process tests

@@ -2,6 +2,8 @@
 
 #include <glibmm/miscutils.h>
 
+#include "QuorUI/design/RendererChoice.hpp"
+
 namespace quor {
 
 WidgetsApp::WidgetsApp(const WidgetOptions& options)
@@ -18,6 +20,7 @@ std::string WidgetsApp::applicationID(WidgetKind kind) { return "dev.brantic.Wid
 
 void WidgetsApp::on_activate() {
   if (window_) return window_->present();
+  RendererChoice::preferCairoWhereGLIsSoftware();
   themeRoot_ = std::make_unique<ThemeRoot>();
   themeRoot_->apply(ThemeID::ember, AppearanceMode::system);
   window_ = std::make_unique<WidgetWindow>(options_, *themeRoot_);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuorUI/design/Motion.hpp"
+#include "QuorUI/design/WindowContext.hpp"
 
 namespace quor {
 namespace {
@@ -72,6 +73,7 @@ void MotionDrift::start() {
 
 void MotionDrift::stop() {
   wake_.disconnect();
+  restEnds_.disconnect();
   std::erase(playingDrifts(), this);
 }
 
@@ -86,12 +88,23 @@ void MotionDrift::wakeAfter(int milliseconds) {
 }
 
 void MotionDrift::report() {
+  if (auto* context = WindowContext::of(widget_); context && context->attention().resting.get())
+    return restUntilTheUserIsBack(context->attention().resting);
   if (!Motion::isOnScreen(widget_)) {
     wakeAfter(outOfSightWaitMs);
     return;
   }
   if (moveTo(valueAt(secondsRunning()))) takeOthersAlong();
   wakeForNextStep();
+}
+
+void MotionDrift::restUntilTheUserIsBack(Observable<bool>& resting) {
+  wake_.disconnect();
+  restEnds_.disconnect();
+  restEnds_ = resting.signalChanged().connect([this] {
+    restEnds_.disconnect();
+    report();
+  });
 }
 
 bool MotionDrift::moveTo(double value) {

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "QuorKit/Observable.hpp"
+
 namespace quor {
 
 // A slow motion that never ends, for as long as the widget is mapped: the value eases from
@@ -14,7 +16,8 @@ namespace quor {
 // twice a second and catches up once seen), so a drift that moves a drawing by a pixel now and
 // then costs a few frames a second, not one every frame. Drifts shown together share frames:
 // every drift wakes only on the ticks of one beat of the monotonic clock, and when one draws,
-// the others that have gone half a step draw with it.
+// the others that have gone half a step draw with it. While the user is away from the window
+// (`WindowAttention`) drifts rest where they are and wake, caught up, on their return.
 class MotionDrift : public sigc::trackable {
  public:
   // A window draws at most one frame a beat for all its never-ending motions together: each
@@ -45,6 +48,8 @@ class MotionDrift : public sigc::trackable {
   void stop();
   void wakeAfter(int milliseconds);
   void report();
+  // Stays where it is, with no timer, until the user is back at the window.
+  void restUntilTheUserIsBack(Observable<bool>& resting);
   // Reports `value` unless it is the one reported last; whether it did.
   bool moveTo(double value);
   // Sleeps until the value will have moved by a step from the one reported last.
@@ -64,6 +69,7 @@ class MotionDrift : public sigc::trackable {
   gint64 startedUs_ = 0;
   double reported_;
   sigc::connection wake_;
+  sigc::connection restEnds_;
 };
 
 }  // namespace quor

@@ -14,7 +14,7 @@ void destroyContext(gpointer context) { delete static_cast<WindowContext*>(conte
 }  // namespace
 
 WindowContext& WindowContext::attach(Gtk::Window& window, ThemeRoot& themeRoot) {
-  auto* context = new WindowContext(themeRoot);
+  auto* context = new WindowContext(window, themeRoot);
   g_object_set_data_full(G_OBJECT(window.gobj()), dataKey, context, &destroyContext);
   window.add_css_class("quor-window");
   return *context;

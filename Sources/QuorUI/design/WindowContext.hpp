@@ -3,6 +3,7 @@
 
 #include "QuorKit/Observable.hpp"
 #include "QuorUI/design/Theme.hpp"
+#include "QuorUI/design/WindowAttention.hpp"
 
 namespace quor {
 
@@ -12,7 +13,7 @@ class ThemeRoot;
 // reach through its root. Attached to the window once; lives as long as the window.
 class WindowContext {
  public:
-  explicit WindowContext(ThemeRoot& themeRoot) : themeRoot_(themeRoot) {}
+  WindowContext(Gtk::Window& window, ThemeRoot& themeRoot) : themeRoot_(themeRoot), attention_(window) {}
 
   static WindowContext& attach(Gtk::Window& window, ThemeRoot& themeRoot);
   // The context of the window the widget is in; none before it is in one, or in a window
@@ -22,6 +23,8 @@ class WindowContext {
   static Theme themeOf(const Gtk::Widget& widget);
 
   ThemeRoot& themeRoot() { return themeRoot_; }
+  // Whether the user is with the window; its never-ending motions rest while they are not.
+  WindowAttention& attention() { return attention_; }
 
   // True while any dialog layer is shown over the window (the page header reads it).
   Observable<bool> modalIsOpen{false};
@@ -30,6 +33,7 @@ class WindowContext {
 
  private:
   ThemeRoot& themeRoot_;
+  WindowAttention attention_;
 };
 
 }  // namespace quor

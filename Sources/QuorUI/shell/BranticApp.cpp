@@ -9,6 +9,7 @@
 #include "QuorKit/UserDefaults.hpp"
 #include "QuorUI/app/SystemNotifier.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
+#include "QuorUI/design/RendererChoice.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/shell/NotificationResponse.hpp"
 #include "QuorUI/shell/ShellStyleSheet.hpp"
@@ -49,6 +50,7 @@ BranticApp::~BranticApp() {
 
 void BranticApp::on_startup() {
   Gtk::Application::on_startup();
+  RendererChoice::preferCairoWhereGLIsSoftware();
   adw_init();
   // The tray keeps the application alive: closing the last window must not end it.
   hold();
