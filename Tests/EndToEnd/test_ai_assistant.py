@@ -132,6 +132,25 @@ class AIAssistant(unittest.TestCase):
             program.wait_text("Done")
             self.assertTrue((local_bin / "calls.log").exists(), "the agent found never ran")
 
+    def test_a_run_of_an_agent_that_is_not_there_says_so_once_and_offers_nothing_more(self):
+        with Session() as session:
+            session.plain_project("shop")
+            # No claude anywhere: the login shell of the run cannot find it either.
+            program = session.launch()
+
+            program.click("button", "AI Assistant")
+            program.wait_text("Your AI assistant")
+            start_task(session, program, "Add a dark mode toggle")
+            program.wait_text("Failed", timeout=30)
+            said = program.find_all("label", contains="command not found")
+            self.assertEqual(len(said), 1, [label.name for label in said])
+            self.assertTrue(said[0].name.startswith("Exited with code 127"), said[0].name)
+            self.assertNotIn("Review changes", program.button_names(), "nothing ran, so nothing changed")
+            self.assertEqual(program.find_all("text", "Reply"), [], "no one is there to answer a reply")
+            program.wheel(15)
+            time.sleep(0.5)
+            program.screenshot("ai-run-not-found")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -32,7 +32,8 @@ AgentRun::Status endStatus(const AgentRun& run, int code) {
   if (run.stopRequested.get()) return AgentRun::Status::stopped();
   if (code == 0 && run.reportedSuccess.get() != false) return AgentRun::Status::succeeded();
   auto detail = failureDetail(run);
-  return AgentRun::Status::failed("Exited with code " + std::to_string(code) + (detail.empty() ? "" : ": " + detail));
+  return AgentRun::Status::failed("Exited with code " + std::to_string(code) + (detail.empty() ? "" : ": " + detail),
+                                  code);
 }
 
 }  // namespace

@@ -92,9 +92,9 @@ TEST(AgentDetection, RefreshFillsStatusesAndTheApplicationFallback) {
     bool commandLine;
   };
   const std::vector<Case> cases{
-      {"agy found", "\nagy 1.2\n", true, {true, "agy 1.2"}, true},
-      {"only the application", "", true, {true, std::nullopt}, false},
-      {"neither", std::nullopt, false, {false, std::nullopt}, false},
+      {"agy found", "\nagy 1.2\n", true, {true, "agy 1.2", std::nullopt}, true},
+      {"only the application", "", true, {true, std::nullopt, std::nullopt}, false},
+      {"neither", std::nullopt, false, AgentStatus{}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,7 +102,7 @@ TEST(AgentDetection, RefreshFillsStatusesAndTheApplicationFallback) {
     shell.replies = {{"claude", "  1.0.3 (Claude Code)\n"}, {"codex", std::nullopt}, {"gemini", ""},
                      {"agy", c.agyOutput}};
     AgentCatalog catalog(shell, c.appPresent ? app : folder / "missing.desktop");
-    EXPECT_EQ(catalog.status(AgentKind::custom), (AgentStatus{true, std::nullopt}));
+    EXPECT_EQ(catalog.status(AgentKind::custom), (AgentStatus{true, std::nullopt, std::nullopt}));
     EXPECT_EQ(catalog.status(AgentKind::claude), AgentStatus{});
     int loadingChanges = 0;
     catalog.isLoading().signalChanged().connect([&] { ++loadingChanges; });
@@ -114,11 +114,11 @@ TEST(AgentDetection, RefreshFillsStatusesAndTheApplicationFallback) {
     ASSERT_EQ(shell.calls.size(), 4u);
     EXPECT_EQ(shell.calls[0]->program, "claude");
     EXPECT_EQ(shell.calls[3]->program, "agy");
-    EXPECT_EQ(catalog.status(AgentKind::claude), (AgentStatus{true, "1.0.3 (Claude Code)"}));
+    EXPECT_EQ(catalog.status(AgentKind::claude), (AgentStatus{true, "1.0.3 (Claude Code)", std::nullopt}));
     EXPECT_EQ(catalog.status(AgentKind::codex), AgentStatus{});
     EXPECT_EQ(catalog.status(AgentKind::gemini), AgentStatus{});
     EXPECT_EQ(catalog.status(AgentKind::antigravity), c.antigravity);
-    EXPECT_EQ(catalog.status(AgentKind::custom), (AgentStatus{true, std::nullopt}));
+    EXPECT_EQ(catalog.status(AgentKind::custom), (AgentStatus{true, std::nullopt, std::nullopt}));
     EXPECT_TRUE(catalog.hasCommandLine(AgentKind::claude));
     EXPECT_FALSE(catalog.hasCommandLine(AgentKind::codex));
     EXPECT_EQ(catalog.hasCommandLine(AgentKind::antigravity), c.commandLine);
