@@ -1,17 +1,10 @@
 """A person with services running points Brantic at another projects folder: what still runs
 stays on the Running page, the running shelf and the quick panel, each with its Stop, until it
-stops; the quit guard still counts it."""
+stops."""
 
 import unittest
 
-from brantic_e2e import Session, eventually, http_get
-
-
-def answers(port):
-    try:
-        return http_get(port)[0] == 200
-    except OSError:
-        return False
+from brantic_e2e import Session, answers, eventually
 
 
 class ProjectsFolderChange(unittest.TestCase):
