@@ -3,13 +3,21 @@
 # make bench  build and run the benchmarks
 # make install  install for the current user under ~/.local (PREFIX=... elsewhere)
 # SAN=1       AddressSanitizer + UndefinedBehaviorSanitizer build (its own build folder)
+# WERROR=0|1  compiler warnings as warnings or as errors (errors by default, but for SAN=1)
 SAN ?= 0
 ifeq ($(SAN),1)
 BUILD ?= build-san
+WERROR ?= 0
 CMAKE_FLAGS += -DQUOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 else
 BUILD ?= build
+WERROR ?= 1
 CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
+endif
+ifeq ($(WERROR),0)
+CMAKE_FLAGS += -DQUOR_WERROR=OFF
+else
+CMAKE_FLAGS += -DQUOR_WERROR=ON
 endif
 
 .PHONY: deps configure build run test bench install clean
@@ -23,7 +31,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD)
 
-run: build
+# Only the program it starts: the tests and benchmarks are built by `make test` and `make bench`.
+run: configure
+	@cmake --build $(BUILD) --target brantic
 	@$(BUILD)/Sources/Brantic/brantic
 
 test: build

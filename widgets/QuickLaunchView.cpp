@@ -21,7 +21,21 @@ QuickLaunchView::QuickLaunchView(WidgetFamily family, LinkOpener openLink)
       openLink_(std::move(openLink)),
       follower_(*this, [this](const Theme& theme) {
         if (pin_) pin_->setPalette(theme.palette);
-      }) {}
+      }) {
+  notice_.set_wrap(true);
+  notice_.set_max_width_chars(32);
+  notice_.set_xalign(0);
+  notice_.add_css_class("quor-widget-notice");
+  problem_.set_child(notice_);
+  problem_.set_position(Gtk::PositionType::BOTTOM);
+}
+
+QuickLaunchView::~QuickLaunchView() { letGoOfProblem(); }
+
+// The popover hangs on a cell, which a new snapshot replaces: it leaves the cell first.
+void QuickLaunchView::letGoOfProblem() {
+  if (problem_.get_parent()) problem_.unparent();
+}
 
 QuickLaunchView::Grid QuickLaunchView::grid(WidgetFamily family) {
   if (family == WidgetFamily::systemSmall) return {1, 3};
@@ -31,6 +45,7 @@ QuickLaunchView::Grid QuickLaunchView::grid(WidgetFamily family) {
 std::string QuickLaunchView::url(const std::string& projectID) { return RunLink::make(projectID); }
 
 void QuickLaunchView::show(const SnapshotEntry& entry) {
+  letGoOfProblem();
   removeAll(*this);
   cells_.clear();
   pin_ = nullptr;
@@ -64,14 +79,36 @@ Gtk::Widget* QuickLaunchView::launchGrid(const std::vector<WidgetSnapshot::Pinne
   return layout;
 }
 
-Gtk::Button* QuickLaunchView::cell(const WidgetSnapshot::PinnedProject& pin) {
-  auto* badge = Gtk::make_managed<Gtk::Image>();
-  badge->set_from_icon_name(Symbols::iconName("play.fill"));
-  badge->add_css_class("quor-widget-play");
-  badge->set_valign(Gtk::Align::CENTER);
+Gtk::Widget* QuickLaunchView::badge(bool isRunning) {
+  if (isRunning) {
+    // A project that runs already: a click would start nothing, so no play sign, the running dot.
+    auto* dot = Gtk::make_managed<Gtk::Box>();
+    dot->add_css_class("quor-widget-status-dot");
+    dot->set_halign(Gtk::Align::CENTER);
+    dot->set_valign(Gtk::Align::CENTER);
+    dot->set_hexpand(true);
+    auto* mark = Gtk::make_managed<Gtk::Box>();
+    mark->add_css_class("quor-widget-running-mark");
+    mark->set_valign(Gtk::Align::CENTER);
+    // The dot takes the mark's width to sit in its middle; the mark itself keeps to its size.
+    mark->set_hexpand(false);
+    mark->append(*dot);
+    return mark;
+  }
+  auto* play = Gtk::make_managed<Gtk::Image>();
+  play->set_from_icon_name(Symbols::iconName("play.fill"));
+  play->add_css_class("quor-widget-play");
+  play->set_valign(Gtk::Align::CENTER);
+  return play;
+}
 
+std::string QuickLaunchView::cellName(const WidgetSnapshot::PinnedProject& pin) {
+  return pin.isRunning ? pin.name + ", running" : pin.name;
+}
+
+Gtk::Button* QuickLaunchView::cell(const WidgetSnapshot::PinnedProject& pin) {
   auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
-  content->append(*badge);
+  content->append(*badge(pin.isRunning));
   auto* name = label(pin.name, {"quor-widget-launch-name"});
   name->set_hexpand(true);
   content->append(*name);
@@ -80,9 +117,20 @@ Gtk::Button* QuickLaunchView::cell(const WidgetSnapshot::PinnedProject& pin) {
   button->add_css_class("quor-widget-launch");
   button->set_child(*content);
   button->set_cursor("pointer");
-  AccessibleName::set(*button, pin.name);
-  button->signal_clicked().connect([this, link = url(pin.id)] { openLink_(link); });
+  AccessibleName::set(*button, cellName(pin));
+  if (pin.isRunning) button->set_tooltip_text("Running");
+  button->signal_clicked().connect([this, button, link = url(pin.id)] {
+    if (const auto problem = openLink_(link)) tell(*button, *problem);
+  });
   return button;
+}
+
+void QuickLaunchView::tell(Gtk::Widget& cell, const std::string& text) {
+  notice_.set_text(text);
+  // The widget may be smaller than the text: a popover may reach past the widget's edges.
+  letGoOfProblem();
+  problem_.set_parent(cell);
+  problem_.popup();
 }
 
 Gtk::Widget* QuickLaunchView::emptyState() {

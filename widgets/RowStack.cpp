@@ -1,5 +1,7 @@
 #include "widgets/RowStack.hpp"
 
+#include <glibmm/main.h>
+
 #include <algorithm>
 
 namespace quor {
@@ -16,6 +18,7 @@ RowStack::RowStack(int spacing) : Glib::ObjectBase("QuorRowStack"), spacing_(spa
 }
 
 RowStack::~RowStack() {
+  telling_.disconnect();
   if (gobj())
     while (auto* row = get_first_child()) row->unparent();
 }
@@ -56,6 +59,13 @@ void RowStack::size_allocate_vfunc(int width, int height, int) {
     top += rowNatural + spacing_;
     ++shown_;
   }
+  // Whoever listens may change what is laid out: not from inside this layout.
+  if (shown_ != told_ && !telling_.connected())
+    telling_ = Glib::signal_idle().connect([this] {
+      told_ = shown_;
+      shownChanged_.emit(told_);
+      return false;
+    });
 }
 
 }  // namespace quor

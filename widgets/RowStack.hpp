@@ -17,6 +17,8 @@ class RowStack : public Gtk::Widget {
   void append(Gtk::Widget& row);
   // How many rows the last layout showed.
   std::size_t shownRows() const { return shown_; }
+  // Told, between frames, when a layout showed another number of rows than the one before.
+  sigc::signal<void(std::size_t)>& signalShownChanged() { return shownChanged_; }
 
  protected:
   Gtk::SizeRequestMode get_request_mode_vfunc() const override;
@@ -27,6 +29,9 @@ class RowStack : public Gtk::Widget {
  private:
   int spacing_;
   std::size_t shown_ = 0;
+  std::size_t told_ = 0;
+  sigc::signal<void(std::size_t)> shownChanged_;
+  sigc::connection telling_;
 };
 
 }  // namespace quor

@@ -23,6 +23,14 @@ std::string RunningServicesView::addressText(const WidgetSnapshot::Running& runn
   return std::string(rawValue(running.kind));
 }
 
+std::string RunningServicesView::nameText(const WidgetSnapshot::Running& running) {
+  return running.service ? running.projectName + " · " + *running.service : running.projectName;
+}
+
+std::string RunningServicesView::moreText(std::size_t count, std::size_t shownRows) {
+  return count > shownRows ? "+" + std::to_string(count - shownRows) + " more" : "";
+}
+
 void RunningServicesView::show(const SnapshotEntry& entry) {
   removeAll(*this);
   removeAll(column_);
@@ -35,11 +43,19 @@ void RunningServicesView::show(const SnapshotEntry& entry) {
     column_.append(*paragraph("Start a project in Brantic", {"quor-widget-quiet-hint"}));
     column_.append(*spacer(Gtk::Orientation::VERTICAL));
   } else {
-    column_.append(*countLine(running.size()));
+    const std::size_t count = running.size(), rowCount = std::min(count, limit(family()));
+    column_.append(*countLine(count));
     auto* rows = Gtk::make_managed<RowStack>(7);
     rows->set_vexpand(true);
-    for (std::size_t i = 0; i < std::min(running.size(), limit(family())); ++i) rows->append(*serviceRow(running[i]));
+    for (std::size_t i = 0; i < rowCount; ++i) rows->append(*serviceRow(running[i]));
     column_.append(*rows);
+    const auto showMore = [more = more_, count](std::size_t shown) {
+      more->set_text(moreText(count, shown));
+      more->set_visible(count > shown);
+    };
+    showMore(rowCount);
+    // A row the height could not hold is left out as well.
+    rows->signalShownChanged().connect(showMore);
   }
 
   if (family() == WidgetFamily::systemSmall) return;
@@ -52,7 +68,14 @@ void RunningServicesView::show(const SnapshotEntry& entry) {
 }
 
 Gtk::Widget* RunningServicesView::countLine(std::size_t count) {
-  return figureLine(std::to_string(count), "quor-widget-live-count", " live", "quor-widget-live-word", 0);
+  auto* line = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
+  line->append(*figureLine(std::to_string(count), "quor-widget-live-count", " live", "quor-widget-live-word", 0));
+  more_ = label("", {"quor-widget-more"});
+  more_->set_hexpand(true);
+  more_->set_xalign(1);
+  more_->set_valign(Gtk::Align::CENTER);
+  line->append(*more_);
+  return line;
 }
 
 Gtk::Widget* RunningServicesView::serviceRow(const WidgetSnapshot::Running& running) {
@@ -62,7 +85,7 @@ Gtk::Widget* RunningServicesView::serviceRow(const WidgetSnapshot::Running& runn
   dot->add_css_class("quor-widget-status-dot");
   dot->set_valign(Gtk::Align::CENTER);
   row->append(*dot);
-  auto* name = label(running.projectName, {"quor-widget-service-name"});
+  auto* name = label(nameText(running), {"quor-widget-service-name"});
   name->set_hexpand(true);
   name->set_margin_end(2);
   row->append(*name);

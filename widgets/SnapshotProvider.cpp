@@ -9,7 +9,7 @@ using Clock = std::chrono::system_clock;
 
 SnapshotEntry readEntry() {
   const auto date = Clock::now();
-  return {date, SharedContainer::read(directory())};
+  return {date, SharedContainer::readForWidgets(directory())};
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ window.quor-widget-window { background: none; box-shadow: none; }
 .quor-widget-live-word { font-size: 12px; font-weight: 600; color: rgba(255,255,255,0.85); }
 .quor-widget-quiet-title { font-size: 15px; font-weight: 700; color: #ffffff; }
 .quor-widget-quiet-hint { font-size: 10px; color: rgba(255,255,255,0.8); }
+.quor-widget-more { font-size: 10px; font-weight: 600; color: rgba(255,255,255,0.85); }
 .quor-widget-service { background-color: rgba(255,255,255,0.16); border-radius: 999px; padding: 4px 8px; }
 .quor-widget-service-name { font-size: 10px; font-weight: 600; color: #ffffff; }
 .quor-widget-service-address { font-size: 10px; font-family: monospace; color: rgba(255,255,255,0.85); }
@@ -39,6 +40,9 @@ button.quor-widget-launch:active { background: mix(@quor_accent_soft, @quor_acce
   background-image: linear-gradient(to bottom right, rgb(255,116,64), rgb(207,63,14), rgb(130,40,16));
 }
 image.quor-widget-play { -gtk-icon-size: 8px; }
+.quor-widget-running-mark { min-width: 18px; min-height: 18px; border-radius: 999px; background-color: alpha(#33d17a, 0.22); }
+
+.quor-widget-notice { margin: 4px; }
 
 .quor-widget-headline { font-size: 13px; font-weight: 700; color: @quor_fg; }
 .quor-widget-caption { font-size: 10px; color: @quor_fg2; }

@@ -1,7 +1,7 @@
 #include "widgets/WidgetView.hpp"
 
-#include "QuorUI/browser/DesktopOpener.hpp"
 #include "widgets/QuickLaunchView.hpp"
+#include "widgets/RunLinkOpener.hpp"
 #include "widgets/RunningServicesView.hpp"
 #include "widgets/TasksView.hpp"
 
@@ -14,7 +14,7 @@ std::unique_ptr<WidgetView> makeWidgetView(WidgetKind kind, WidgetFamily family,
   switch (kind) {
     case WidgetKind::runningServices: return std::make_unique<RunningServicesView>(family);
     case WidgetKind::quickLaunch:
-      return std::make_unique<QuickLaunchView>(family, openLink ? std::move(openLink) : LinkOpener(DesktopOpener::open));
+      return std::make_unique<QuickLaunchView>(family, openLink ? std::move(openLink) : LinkOpener(RunLinkOpener::open));
     case WidgetKind::tasks: break;
   }
   return std::make_unique<TasksView>(family);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "widgets/QuorWidgetsBundle.hpp"
@@ -26,8 +27,9 @@ class WidgetView : public Gtk::Box {
   WidgetFamily family_;
 };
 
-// Opens a link through the desktop; tests hand in their own.
-using LinkOpener = std::function<void(const std::string& link)>;
+// Opens a link (`RunLinkOpener::open`; tests hand in their own); what to tell the user when
+// nothing could take it.
+using LinkOpener = std::function<std::optional<std::string>(const std::string& link)>;
 
 std::unique_ptr<WidgetView> makeWidgetView(WidgetKind kind, WidgetFamily family, LinkOpener openLink);
 

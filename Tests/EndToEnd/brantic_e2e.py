@@ -484,6 +484,13 @@ class Session:
     def write_settings(self):
         (self.support / "settings.json").write_text(json.dumps(self.settings))
 
+    def support_json(self, name):
+        """A JSON file of the support folder as the program left it; {} while it is missing."""
+        try:
+            return json.loads((self.support / name).read_text())
+        except (OSError, ValueError):
+            return {}
+
     def launch(self, *args):
         """Starts brantic and waits until its window is on the accessibility bus."""
         self.env["DISPLAY"] = start_desktop()

@@ -1,7 +1,9 @@
 """A person opens Settings, changes their name and the theme, and sees both take effect at once:
-settings.json holds them and the home page greets them by the new name."""
+settings.json holds them and the home page greets them by the new name. They override a
+service's port, and typing goes on where it was."""
 
 import json
+import time
 import unittest
 
 from brantic_e2e import Session, eventually
@@ -47,6 +49,63 @@ class Settings(unittest.TestCase):
             program.wait_text("Ada")
             self.assertFalse(any("Robin" in text for text in program.texts()), program.texts())
             program.screenshot("home-after-settings")
+
+    def test_a_saved_override_keeps_the_focus_and_says_which_folder_and_why_a_port_was_not_saved(self):
+        with Session() as session:
+            for index in range(6):
+                session.plain_project(f"app-{index:02}")
+            vite = '{"scripts": {"dev": "vite"}, "devDependencies": {"vite": "5.0.0"}}'
+            session.write("stack/frontend/package.json", vite)
+            session.write("stack/admin/package.json", vite)
+            session.write("stack/api/package.json",
+                          '{"scripts": {"start": "node server.js"}, "dependencies": {"express": "4.0.0"}}')
+            program = session.launch()
+            program.find("button", "stack")
+            program.click("button", "Profile and settings")
+            program.click("button", "Projects")
+            program.wait_text("Your projects")
+
+            # Two frontends of one project: each heading says which folder.
+            program.find("label", "stack · frontend · /admin")
+            # Down the page, where the rows of the last project are.
+            _, _, _, window_height = program.window_geometry()
+            name = "Port of stack · frontend · /frontend"
+            for _ in range(30):
+                fields = program.find_all("text", name)
+                if fields and 0 < fields[0].extents()[1] < window_height - 80:
+                    break
+                program.wheel(2)
+            field = program.find("text", name)
+            program.pointer_click(field)
+            program.type("4000")
+            top = field.extents()[1]
+            program.keys("Return")
+            frontend = f"{session.projects}/stack/frontend|frontend"
+            self.assertTrue(eventually(lambda: self.overrides(session).get(frontend) == {"port": 4000}, 10),
+                            self.overrides(session))
+            # The rescan the save started (a few folders: well within this) has ended.
+            time.sleep(3)
+
+            # The next keys go on in the same field, which stayed where it was.
+            program.keys("BackSpace")
+            program.type("1")
+            program.keys("Return")
+            self.assertTrue(eventually(lambda: self.overrides(session).get(frontend) == {"port": 4001}, 10),
+                            self.overrides(session))
+            self.assertEqual(len(self.overrides(session)), 1, self.overrides(session))
+            self.assertEqual(program.find("text", name).extents()[1], top)
+
+            # A number that is no port is not stored, and the row says why.
+            program.pointer_click(program.find("text", "Port of stack · frontend · /admin"))
+            program.type("70000")
+            program.keys("Return")
+            program.wait_text("Not saved: a port is a number from 1 to 65535.")
+            self.assertNotIn(f"{session.projects}/stack/admin|frontend", self.overrides(session))
+            program.screenshot("settings-overrides")
+
+    @staticmethod
+    def overrides(session):
+        return session.support_json("overrides.json")
 
     def test_every_section_names_its_controls(self):
         with Session() as session:

@@ -1,8 +1,8 @@
 """A new user opens Brantic for the first time: the walkthrough covers the window, they page
 through it with the mouse and the keyboard, and Finish leaves what they chose in the settings
-file and in git, then shows their projects."""
+file and in git, then shows their projects. A projects folder that does not exist yet is made
+from there."""
 
-import json
 import subprocess
 import unittest
 
@@ -81,12 +81,28 @@ class Walkthrough(unittest.TestCase):
             self.assertEqual(self.settings(session)["displayName"], "Robin")
             self.assertEqual(self.git(session, "user.name"), "")
 
+    def test_a_projects_folder_that_does_not_exist_yet_can_be_made_there(self):
+        with Session(settings={"onboardingCompleted": False}) as session:
+            folder = session.home / "Documents" / "Tolvane"
+            session.settings.update(scanRoot=folder.as_uri() + "/")
+            program = session.launch()
+            program.click("button", "GET STARTED")
+            program.wait_text("What should we call you?")
+            program.click("button", "CONTINUE")
+
+            program.wait_text("That folder doesn't exist.")
+            self.assertFalse(program.find("button", "CONTINUE").is_sensitive())
+            program.screenshot("walkthrough-missing-folder")
+            program.click("button", "CREATE FOLDER")
+            program.wait_text("No projects found yet")
+            self.assertTrue(folder.is_dir())
+            self.assertTrue(eventually(lambda: program.find("button", "CONTINUE").is_sensitive(), 10))
+            program.click("button", "CONTINUE")
+            program.wait_text("Tell git who you are")
+
     @staticmethod
     def settings(session):
-        try:
-            return json.loads((session.support / "settings.json").read_text())
-        except (OSError, ValueError):
-            return {}
+        return session.support_json("settings.json")
 
     @staticmethod
     def git(session, key):

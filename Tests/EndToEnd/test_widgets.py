@@ -1,8 +1,11 @@
 """The desktop widgets beside the real program: Running Services follows what Brantic runs, and a
 Quick Launch click runs a pinned project, starting Brantic through the desktop's handler of
-brantic:// links when it is not running and handing the link to it when it is."""
+brantic:// links when it is not running and handing the link to it when it is, or before any
+handler is registered, through the brantic program beside the widgets."""
 
+import json
 import os
+import shutil
 import subprocess
 import unittest
 
@@ -30,9 +33,9 @@ class Widget(Program):
         return app
 
 
-def show_widget(session, kind, family="medium"):
+def show_widget(session, kind, family="medium", program=None):
     session.env["DISPLAY"] = start_desktop()
-    process = subprocess.Popen([WIDGETS, "--kind", kind, "--family", family], env=session.env,
+    process = subprocess.Popen([program or WIDGETS, "--kind", kind, "--family", family], env=session.env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=str(session.home))
     widget = Widget(session, process)
     session.programs.append(widget)
@@ -52,6 +55,11 @@ def make_brantic_the_link_handler(session):
         "[Default Applications]\nx-scheme-handler/brantic=dev.brantic.Brantic.desktop\n")
 
 
+def write_snapshot(session, snapshot):
+    """What Brantic writes for the widgets, written by the test."""
+    (session.support / "widget-snapshot.json").write_text(json.dumps(snapshot))
+
+
 def brantic_pid():
     """The process that holds Brantic's one-instance name on this test's session bus."""
     reply = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
@@ -64,9 +72,11 @@ def brantic_pid():
 
 
 class Widgets(unittest.TestCase):
-    def test_quick_launch_runs_pinned_projects_with_or_without_brantic_running(self):
+    def setUp(self):
         if not os.path.exists(WIDGETS):
             raise SystemExit("BRANTIC_WIDGETS must name the built widgets program")
+
+    def test_quick_launch_runs_pinned_projects_with_or_without_brantic_running(self):
         with Session() as session:
             shop, shop_port = session.web_service("shop")
             blog, blog_port = session.web_service("blog")
@@ -90,6 +100,8 @@ class Widgets(unittest.TestCase):
             running = show_widget(session, "RunningServices")
             running.wait_text(f":{shop_port}", timeout=10)
             running.wait_text("shop")
+            # Quick Launch offers no run for the project that runs.
+            launch.find("button", "shop, running")
             running.screenshot("widgets-running-and-quick-launch")
 
             # A click with Brantic running hands the link to it.
@@ -104,6 +116,76 @@ class Widgets(unittest.TestCase):
                 self.assertTrue(eventually(lambda: not session.processes_in(folder), 15),
                                 f"{folder} left {session.processes_in(folder)}")
             running.wait_text("All quiet", timeout=10)
+
+    def test_running_services_names_each_service_and_counts_those_left_out(self):
+        with Session() as session:
+            write_snapshot(session, {
+                "running": [{"projectName": "voting", "kind": "docker", "service": name} for name in
+                            ("result", "vote", "worker")]
+                + [{"projectName": "shop", "kind": "frontend", "port": 5173},
+                   {"projectName": "blog", "kind": "app", "port": 4000},
+                   {"projectName": "docs", "kind": "app", "port": 4001}],
+                "pinned": [], "tasks": [], "openTaskCount": 0})
+            running = show_widget(session, "RunningServices")
+            running.wait_text("voting · result")
+            running.wait_text("voting · vote")
+            texts = running.texts()
+            shown = sum(1 for text in texts if text.startswith("voting · ") or text in ("shop", "blog", "docs"))
+            running.wait_text(f"+{6 - shown} more")
+            running.screenshot("widget-running-services-more")
+
+    def test_quick_launch_marks_a_project_that_runs(self):
+        with Session() as session:
+            write_snapshot(session, {
+                "running": [{"projectName": "shop", "kind": "frontend", "port": 5173}],
+                "pinned": [{"id": "/p/shop", "name": "shop", "running": True}, {"id": "/p/blog", "name": "blog"}],
+                "tasks": [], "openTaskCount": 0})
+            launch = show_widget(session, "QuickLaunch")
+            launch.find("button", "shop, running")
+            launch.find("button", "blog")
+            launch.screenshot("widget-quick-launch-running")
+
+    def test_a_snapshot_without_one_of_its_keys_shows_the_empty_states(self):
+        with Session() as session:
+            write_snapshot(session, {
+                "running": [{"projectName": "shop", "kind": "frontend", "port": 5173}],
+                "pinned": [{"id": "/p/shop", "name": "shop"}], "openTaskCount": 2})
+            running = show_widget(session, "RunningServices")
+            running.wait_text("All quiet")
+            self.assertNotIn("shop", running.texts())
+            launch = show_widget(session, "QuickLaunch")
+            launch.wait_text("No pins yet")
+
+    def test_before_install_a_click_starts_the_brantic_beside_the_widgets_or_says_what_is_missing(self):
+        with Session() as session:
+            shop, shop_port = session.web_service("shop")
+            session.settings.update(pinnedProjectIDs=[shop])
+            session.write_settings()
+            write_snapshot(session, {"running": [], "pinned": [{"id": shop, "name": "shop"}],
+                                     "tasks": [], "openTaskCount": 0})
+            # The widgets program alone in a folder, and no brantic on the PATH: nothing takes the link.
+            alone = session.root / "bin"
+            alone.mkdir()
+            shutil.copy(WIDGETS, alone / "brantic-widgets")
+            session.env["PATH"] = "/usr/bin:/bin"
+            launch = show_widget(session, "QuickLaunch", program=str(alone / "brantic-widgets"))
+            launch.click("button", "shop")
+            launch.wait_text("make install")
+            launch.screenshot("widget-quick-launch-nothing-takes-links")
+            self.assertIsNone(brantic_pid())
+
+            # With brantic beside it, a click starts Brantic with the link, which runs the project.
+            os.symlink(BRANTIC, alone / "brantic")
+            launch.click("button", "shop")
+            started = eventually(brantic_pid, 20)
+            try:
+                self.assertIsNotNone(started, "the click started Brantic")
+                self.assertTrue(eventually(lambda: answers(shop_port), 40), "the clicked project serves")
+            finally:
+                # Started by the click, not by the session: ended here, with what it runs.
+                if started:
+                    os.kill(started, 15)
+                    self.assertTrue(eventually(lambda: brantic_pid() is None and not session.processes_in(shop), 20))
 
 
 if __name__ == "__main__":

@@ -16,7 +16,13 @@ using namespace std::chrono_literals;
 namespace quor {
 namespace {
 
-SpawnRequest shell(const std::string& script) { return SpawnRequest{{"/bin/sh", "-c", script}}; }
+SpawnRequest running(std::vector<std::string> arguments) {
+  SpawnRequest request;
+  request.arguments = std::move(arguments);
+  return request;
+}
+
+SpawnRequest shell(const std::string& script) { return running({"/bin/sh", "-c", script}); }
 
 TEST(ChildProcess, CapturesOutputStatusAndRunsInTheGivenFolderAndEnvironment) {
   test::TempDir dir;
@@ -83,7 +89,7 @@ TEST(ChildProcess, AStopRequestEndsTheRunLikeADeadline) {
 
 TEST(ChildProcess, AMissingExecutableFailsWithItsRealError) {
   try {
-    runCapturing(SpawnRequest{{"/no/such/tool"}}, 1s);
+    runCapturing(running({"/no/such/tool"}), 1s);
     FAIL() << "expected an error";
   } catch (const std::system_error& error) {
     EXPECT_EQ(error.code().value(), ENOENT);
@@ -135,7 +141,7 @@ TEST(LoginShell, TakesOnlyShellsThatSpeakPosixQuoting) {
   auto arguments = LoginShell::commandArguments("echo hi");
   ASSERT_EQ(arguments.size(), 3u);
   EXPECT_EQ(arguments[1], "-lc");
-  EXPECT_EQ(runCapturing(SpawnRequest{arguments}, 10s).standardOutput, "hi\n");
+  EXPECT_EQ(runCapturing(running(arguments), 10s).standardOutput, "hi\n");
 }
 
 }  // namespace

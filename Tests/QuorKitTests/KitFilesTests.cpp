@@ -71,7 +71,9 @@ TEST(StoreFile, AFailedWriteIsReportedAndLeavesTheOldFile) {
   EXPECT_EQ(file.write("new"), canStillWrite);
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
   // Without write access nothing could be moved aside, so nothing was written over the file.
-  if (!canStillWrite) EXPECT_EQ(readFile(path), "old");
+  if (!canStillWrite) {
+    EXPECT_EQ(readFile(path), "old");
+  }
 }
 
 TEST(FileURL, FoldersRoundTripThroughURLsAndPlainPaths) {

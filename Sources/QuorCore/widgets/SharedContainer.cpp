@@ -15,10 +15,20 @@ void write(const WidgetSnapshot& snapshot, const std::filesystem::path& director
 
 WidgetSnapshot read(const std::filesystem::path& directory) { return readFile(directory / fileName); }
 
-WidgetSnapshot readFile(const std::filesystem::path& file) {
+namespace {
+
+WidgetSnapshot readWith(const std::filesystem::path& file, WidgetSnapshot (*decode)(std::string_view)) {
   const auto read = BoundedFile::read(file, BoundedFile::snapshotCap);
   if (!read.wasRead()) return {};
-  return WidgetSnapshot::decoded(read.bytes);
+  return decode(read.bytes);
+}
+
+}  // namespace
+
+WidgetSnapshot readFile(const std::filesystem::path& file) { return readWith(file, WidgetSnapshot::decoded); }
+
+WidgetSnapshot readForWidgets(const std::filesystem::path& directory) {
+  return readWith(directory / fileName, WidgetSnapshot::decodedWhole);
 }
 
 }  // namespace quor::SharedContainer

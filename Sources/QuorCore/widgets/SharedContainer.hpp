@@ -23,5 +23,9 @@ WidgetSnapshot read(const std::filesystem::path& directory);
 // The snapshot in one given file, by the same rules as `read`.
 WidgetSnapshot readFile(const std::filesystem::path& file);
 
+// What the widgets show: as `read`, but a file that lacks any of the four keys is taken for
+// an unreadable one (`WidgetSnapshot::decodedWhole`).
+WidgetSnapshot readForWidgets(const std::filesystem::path& directory);
+
 }  // namespace SharedContainer
 }  // namespace quor

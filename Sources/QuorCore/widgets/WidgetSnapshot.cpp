@@ -30,7 +30,7 @@ std::optional<WidgetSnapshot::Running> runningRow(const Json& row) {
   auto kind = kindText ? fromRaw<ServiceKind>(*kindText) : std::nullopt;
   std::optional<int> port;
   if (!projectName || !kind || !portAt(row, port)) return std::nullopt;
-  return WidgetSnapshot::Running{*projectName, *kind, port};
+  return WidgetSnapshot::Running{*projectName, *kind, port, stringAt(row, "service")};
 }
 
 std::optional<WidgetSnapshot::PinnedProject> pinnedRow(const Json& row) {
@@ -38,7 +38,8 @@ std::optional<WidgetSnapshot::PinnedProject> pinnedRow(const Json& row) {
   auto id = stringAt(row, "id");
   auto name = stringAt(row, "name");
   if (!id || !name) return std::nullopt;
-  return WidgetSnapshot::PinnedProject{*id, *name};
+  const auto running = row.find("running");
+  return WidgetSnapshot::PinnedProject{*id, *name, running != row.end() && running->is_boolean() && running->get<bool>()};
 }
 
 std::optional<WidgetSnapshot::TaskSummary> taskRow(const Json& row) {
@@ -72,10 +73,15 @@ nlohmann::ordered_json WidgetSnapshot::toJSON() const {
   for (const auto& row : running) {
     nlohmann::ordered_json item{{"projectName", row.projectName}, {"kind", rawValue(row.kind)}};
     if (row.port) item["port"] = *row.port;
+    if (row.service) item["service"] = *row.service;
     json["running"].push_back(std::move(item));
   }
   json["pinned"] = nlohmann::ordered_json::array();
-  for (const auto& row : pinned) json["pinned"].push_back({{"id", row.id}, {"name", row.name}});
+  for (const auto& row : pinned) {
+    nlohmann::ordered_json item{{"id", row.id}, {"name", row.name}};
+    if (row.isRunning) item["running"] = true;
+    json["pinned"].push_back(std::move(item));
+  }
   json["tasks"] = nlohmann::ordered_json::array();
   for (const auto& row : tasks)
     json["tasks"].push_back({{"title", row.title}, {"projectName", row.projectName}, {"done", row.done}});
@@ -98,6 +104,13 @@ WidgetSnapshot WidgetSnapshot::fromJSON(const nlohmann::json& json) {
 
 WidgetSnapshot WidgetSnapshot::decoded(std::string_view bytes) {
   return fromJSON(nlohmann::json::parse(bytes, nullptr, false));
+}
+
+WidgetSnapshot WidgetSnapshot::decodedWhole(std::string_view bytes) {
+  const auto json = nlohmann::json::parse(bytes, nullptr, false);
+  for (const char* key : {"running", "pinned", "tasks", "openTaskCount"})
+    if (!json.is_object() || !json.contains(key)) return {};
+  return fromJSON(json);
 }
 
 }  // namespace quor

@@ -268,6 +268,12 @@ class AppModel {
   bool passesSidebarFilter(ProjectFilter filter, const Project& project) const;
   void clearFilters();
   void select(ProjectFilter filter);
+  // The way out of "No matches": the search emptied, the panel's filters cleared and All
+  // Projects shown, whatever narrowed the list (a search typed on one page stays on the others).
+  void clearEverythingThatNarrows();
+  // The home list is narrowed: a sidebar filter other than All, a search, the unsaved switch,
+  // or a panel filter that can drop a project (the collection mode alone does not narrow).
+  bool narrowsHome() const;
 
   // --- Calls to action ---
   // The cards whose condition holds and that were not dismissed, in card order, at most three.
@@ -370,7 +376,6 @@ class AppModel {
   void refreshPinSet();
   std::set<std::string> computeAppsInCollections() const;
   CTAContext computeCTAContext() const;
-  bool narrowsHome() const;
 
   // Adding projects and quick git.
   Task<void> finishAdding(std::filesystem::path folder, bool cloned);

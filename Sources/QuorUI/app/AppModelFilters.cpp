@@ -119,4 +119,10 @@ std::set<std::string> AppModel::computeAppsInCollections() const {
 
 void AppModel::clearFilters() { filters.set(ProjectFilterSet{}); }
 
+void AppModel::clearEverythingThatNarrows() {
+  searchText.set("");
+  clearFilters();
+  select(ProjectFilter::all);
+}
+
 }  // namespace quor

@@ -4,7 +4,9 @@
 #include <unordered_set>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "QuorUI/app/TextFold.hpp"
@@ -21,11 +23,17 @@ Names namesByID(const std::vector<Project>& projects) {
 }
 
 std::vector<WidgetSnapshot::Running> runningRows(const ProcessManager::States& states, const Names& names) {
+  // Services of one project and kind read the same but for their folder, which names them.
+  std::map<std::pair<std::string, ServiceKind>, int> sameKind;
+  for (const auto& [id, state] : states)
+    if (state.isActive()) ++sameKind[{id.projectID, id.kind}];
   std::vector<WidgetSnapshot::Running> rows;
   for (const auto& [id, state] : states) {
     auto name = names.find(id.projectID);
     if (!state.isActive() || name == names.end()) continue;
-    rows.push_back({name->second, id.kind, state.port()});
+    std::optional<std::string> service;
+    if (sameKind[{id.projectID, id.kind}] > 1) service = std::filesystem::path(id.directory).filename().string();
+    rows.push_back({name->second, id.kind, state.port(), std::move(service)});
   }
   // Unicode scalar order of the composed texts is the byte order of their UTF-8.
   auto key = [](const WidgetSnapshot::Running& row) {
@@ -35,10 +43,14 @@ std::vector<WidgetSnapshot::Running> runningRows(const ProcessManager::States& s
   return rows;
 }
 
-std::vector<WidgetSnapshot::PinnedProject> pinnedRows(const std::vector<std::string>& pinnedIDs, const Names& names) {
+std::vector<WidgetSnapshot::PinnedProject> pinnedRows(const std::vector<std::string>& pinnedIDs, const Names& names,
+                                                      const ProcessManager::States& states) {
+  std::set<std::string> running;
+  for (const auto& [id, state] : states)
+    if (state.isActive()) running.insert(id.projectID);
   std::vector<WidgetSnapshot::PinnedProject> rows;
   for (const auto& id : uniquePins(pinnedIDs))
-    if (auto name = names.find(id); name != names.end()) rows.push_back({id, name->second});
+    if (auto name = names.find(id); name != names.end()) rows.push_back({id, name->second, running.contains(id)});
   return rows;
 }
 
@@ -72,7 +84,7 @@ WidgetSnapshot build(const ProcessManager::States& states, const std::vector<Pro
   auto names = namesByID(projects);
   WidgetSnapshot snapshot;
   snapshot.running = runningRows(states, names);
-  snapshot.pinned = pinnedRows(pinnedIDs, names);
+  snapshot.pinned = pinnedRows(pinnedIDs, names, states);
   snapshot.tasks = taskRowsOf(tasks);
   snapshot.openTaskCount = static_cast<std::int64_t>(tasks.openCount());
   return snapshot;

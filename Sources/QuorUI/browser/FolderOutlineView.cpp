@@ -199,7 +199,7 @@ void OutlineRow::showChildren(std::vector<FolderEntry> entries) {
 std::vector<OutlineRow*> OutlineRow::childRows() const { return pointers(childRows_); }
 
 void OutlineRow::open() {
-  model_.page.set(openPage_(entry_, project_));
+  model_.page.set(OutlineRules::clickedPage(openPage_(entry_, project_), model_.node(entry_.id)));
   model_.detailTab.set(DetailTab::overview);
 }
 

@@ -8,6 +8,12 @@ AppPage defaultOpenPage(const FolderEntry& entry, const std::optional<Project>& 
   return project ? AppPage::project(project->id) : AppPage::folder(entry.id);
 }
 
+AppPage clickedPage(AppPage page, const std::optional<ProjectNode>& node) {
+  if (page.kind == AppPage::Kind::folder && node && node->kind == ProjectNode::Kind::collection)
+    return AppPage::collection(node->id);
+  return page;
+}
+
 std::optional<Project> project(const std::vector<Project>& projects, const std::string& entryID) {
   for (const Project& candidate : projects)
     if (candidate.root.string() == entryID) return candidate;

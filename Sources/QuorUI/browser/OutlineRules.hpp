@@ -19,6 +19,10 @@ using OpenPage = std::function<AppPage(const FolderEntry&, const std::optional<P
 
 // A project's page for a project row, else the folder's page.
 AppPage defaultOpenPage(const FolderEntry& entry, const std::optional<Project>& project);
+// What a click on a row opens: the page `openPage` gave, except that a folder the scan took for
+// a collection (`node`, the scanned node of the row's folder) opens as its collection page, as
+// its card does: its folder page would say no app was found there.
+AppPage clickedPage(AppPage page, const std::optional<ProjectNode>& node);
 // The first project whose root folder is the entry's folder, compared exactly.
 std::optional<Project> project(const std::vector<Project>& projects, const std::string& entryID);
 // Leading inset of a row: 6 plus 22 per level.

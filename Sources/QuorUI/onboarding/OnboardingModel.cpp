@@ -52,6 +52,15 @@ bool OnboardingModel::folderExists() const {
   return fs::is_directory(folder.get(), error);
 }
 
+std::optional<std::string> OnboardingModel::makeFolder() {
+  std::error_code error;
+  fs::create_directories(folder.get(), error);
+  if (!folderExists()) return (error ? error : std::make_error_code(std::errc::not_a_directory)).message();
+  folderMade_.emit();
+  scanFolder().detach();
+  return std::nullopt;
+}
+
 double OnboardingModel::progress() const { return static_cast<double>(raw(step.get())) / lastStep; }
 
 bool OnboardingModel::canAdvance() const {

@@ -61,6 +61,12 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
   void next();
   void back();
 
+  // Makes the missing `folder` with its missing parents, then counts its projects; why it could
+  // not (a file in the way, no permission), else none.
+  std::optional<std::string> makeFolder();
+  // `folder` came to exist without changing: `canAdvance` may have changed.
+  sigc::signal<void()>& signalFolderMade() { return folderMade_; }
+
   // Counts the projects in `folder` off the main thread. A newer count cancels the walk of an
   // older one, whose result is never stored.
   Task<void> scanFolder();
@@ -79,6 +85,7 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
   NewestRun counts_{counting_};
   std::stop_source countStop_;
   bool loadStarted_ = false;
+  sigc::signal<void()> folderMade_;
 };
 
 }  // namespace quor

@@ -134,7 +134,9 @@ class NamePage : public Page {
 class ProjectsPage : public Page {
  public:
   explicit ProjectsPage(OnboardingModel& model)
-      : Page(OnboardingStep::projects, model), choose_("Choose\u2026", PillStyle::quiet) {
+      : Page(OnboardingStep::projects, model),
+        choose_("Choose\u2026", PillStyle::quiet),
+        create_(OnboardingText::createFolder, PillStyle::quiet, "folder.badge.plus") {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     row->add_css_class("quor-onboarding-folder");
     path_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
@@ -154,10 +156,18 @@ class ProjectsPage : public Page {
     status_.append(spinner_);
     status_.append(statusIcon_);
     status_.append(statusText_);
+    // A first start points at a folder that may not exist yet: offered here, not a dead end.
+    create_.button().signal_clicked().connect([this] {
+      makeFailure_ = model_.makeFolder();
+      showStatus();
+    });
+    create_.set_margin_start(4);
+    status_.append(create_);
     append(status_);
 
     model.folder.signalChanged().connect(sigc::track_object([this] { folderChanged(); }, *this));
     model.detectedCount.signalChanged().connect(sigc::track_object([this] { showStatus(); }, *this));
+    model.signalFolderMade().connect(sigc::track_object([this] { showStatus(); }, *this));
     // The count is made each time the page comes on screen.
     signal_map().connect([this] { model_.scanFolder().detach(); });
     path_.set_text(model.folder.get().string());
@@ -171,6 +181,7 @@ class ProjectsPage : public Page {
 
  private:
   void folderChanged() {
+    makeFailure_.reset();
     path_.set_text(model_.folder.get().string());
     showStatus();
     model_.scanFolder().detach();
@@ -178,7 +189,8 @@ class ProjectsPage : public Page {
 
   void showStatus() {
     using Tone = OnboardingText::FolderStatus::Tone;
-    const auto status = OnboardingText::folderStatus(model_.folderExists(), model_.detectedCount.get());
+    const auto status = OnboardingText::folderStatus(model_.folderExists(), model_.detectedCount.get(), makeFailure_);
+    create_.set_visible(status.offersToCreate);
     spinner_.set_visible(status.tone == Tone::looking);
     spinner_.set_spinning(status.tone == Tone::looking);
     statusIcon_.set_visible(!status.symbol.empty());
@@ -193,6 +205,8 @@ class ProjectsPage : public Page {
 
   Gtk::Label path_;
   Pill choose_;
+  Pill create_;
+  std::optional<std::string> makeFailure_;
   Gtk::Box status_{Gtk::Orientation::HORIZONTAL, 8};
   Gtk::Spinner spinner_;
   Gtk::Image statusIcon_;

@@ -58,9 +58,12 @@ std::vector<Line> welcomeLines() {
   };
 }
 
-FolderStatus folderStatus(bool folderExists, std::optional<int> detectedCount) {
+FolderStatus folderStatus(bool folderExists, std::optional<int> detectedCount,
+                          const std::optional<std::string>& makeFailure) {
   using Tone = FolderStatus::Tone;
-  if (!folderExists) return {Tone::warning, "exclamationmark.triangle.fill", folderMissing};
+  if (!folderExists)
+    return {Tone::warning, "exclamationmark.triangle.fill",
+            makeFailure ? "Couldn't create that folder: " + *makeFailure : std::string(folderMissing), true};
   if (!detectedCount) return {Tone::looking, "", "Looking\u2026"};
   const int count = *detectedCount;
   if (count == 0) return {Tone::quiet, "tray", "No projects found yet \u2014 you can add some later."};

@@ -35,14 +35,17 @@ struct Line {
 };
 std::vector<Line> welcomeLines();
 
-// The projects page's status line: exactly one of these, in this order of precedence.
+// The projects page's status line: exactly one of these, in this order of precedence. A
+// missing folder can be made from there; `makeFailure` is why the last try could not.
 struct FolderStatus {
   enum class Tone { warning, looking, quiet, found };
   Tone tone;
   std::string symbol;  // empty while looking (a spinner shows)
   std::string text;
+  bool offersToCreate = false;
 };
-FolderStatus folderStatus(bool folderExists, std::optional<int> detectedCount);
+FolderStatus folderStatus(bool folderExists, std::optional<int> detectedCount,
+                          const std::optional<std::string>& makeFailure = std::nullopt);
 
 // The agents offered as cards, in order: every kind but the custom command.
 std::vector<AgentKind> agentChoices();
@@ -55,6 +58,7 @@ inline constexpr const char* gitEmailPlaceholder = "Email";
 inline constexpr const char* gitNote =
     "Saved to your global git configuration. Brantic never stores passwords or tokens.";
 inline constexpr const char* folderMissing = "That folder doesn't exist.";
+inline constexpr const char* createFolder = "Create folder";
 inline constexpr const char* notifyToggle = "Notify me when a service is ready or stops unexpectedly";
 inline constexpr const char* loginToggle = "Open Brantic when I log in";
 std::string extrasTip();

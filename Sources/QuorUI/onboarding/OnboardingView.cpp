@@ -80,6 +80,7 @@ OnboardingView::OnboardingView(std::shared_ptr<OnboardingModel> model)
   for (auto* signal : {&model_->name.signalChanged(), &model_->folder.signalChanged(),
                        &model_->isFinishing.signalChanged()})
     signal->connect(sigc::mem_fun(*this, &OnboardingView::syncFooter));
+  model_->signalFolderMade().connect(sigc::mem_fun(*this, &OnboardingView::syncFooter));
   signal_map().connect([this] { model_->loadExisting().detach(); });
   SheetKeys::focusWhenShown(*this, [this] { return &focusTarget(); });
   showStep();

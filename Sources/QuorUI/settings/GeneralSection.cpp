@@ -14,13 +14,6 @@ Pill& quietPill(const std::string& title, std::function<void()> action, const st
   return SettingsControls::pill(title, PillStyle::quiet, std::move(action), spoken);
 }
 
-void errorLine(Gtk::Label& label) {
-  label.add_css_class("quor-settings-error");
-  label.set_xalign(0);
-  label.set_wrap(true);
-  label.set_visible(false);
-}
-
 Gtk::Label* note(const std::optional<std::string>& text) {
   return text ? &SettingsControls::label(*text, "quor-settings-caption") : nullptr;
 }
@@ -51,7 +44,7 @@ void GeneralSection::buildStartup() {
       "Launch Brantic when I log in", [&login] { return login.isEnabled().get(); },
       [&login](bool on) { login.set(on); });
   startup_.append(*launch_);
-  errorLine(launchError_);
+  SettingsControls::errorLine(launchError_);
   startup_.append(launchError_);
   taskbar_ = Gtk::make_managed<SwitchRow>(
       "Show in the taskbar", [this] { return model_.currentSettings().showDockIcon; },
@@ -80,7 +73,7 @@ void GeneralSection::buildTray() {
       [this](bool on) { setShortcut(on); });
   tray_.append(*shortcut_);
   if ((shortcutNote_ = note(SettingsTexts::shortcutNote(x11_)))) tray_.append(*shortcutNote_);
-  errorLine(statusError_);
+  SettingsControls::errorLine(statusError_);
   tray_.append(statusError_);
 }
 

@@ -8,21 +8,16 @@
 
 namespace quor {
 
-std::string OverrideRow::key(const ServiceTarget& target, const std::string& projectName) {
+std::string OverrideRow::key(const std::string& projectID, const ServiceTarget& target) {
   constexpr char separator = '\x1f';
-  std::string text = projectName + separator + std::string(rawValue(target.kind)) + separator +
-                     target.directory.string() + separator + target.framework.value_or("") + separator +
-                     target.command + separator;
-  if (target.port) text += std::to_string(*target.port);
-  return text;
+  return projectID + separator + std::string(rawValue(target.kind)) + separator + target.directory.string();
 }
 
-OverrideRow::OverrideRow(AppModel& model, ServiceTarget target, std::string projectName)
+OverrideRow::OverrideRow(AppModel& model, ServiceTarget target, const std::string& heading)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 4),
       model_(model),
       target_(std::move(target)),
-      overrideKey_(OverrideStore::key(target_.directory, target_.kind)),
-      heading_(SettingsTexts::overrideHeading(projectName, target_.kind)) {
+      overrideKey_(OverrideStore::key(target_.directory, target_.kind)) {
   heading_.add_css_class("quor-settings-strong");
   heading_.set_xalign(0);
   heading_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
@@ -33,20 +28,39 @@ OverrideRow::OverrideRow(AppModel& model, ServiceTarget target, std::string proj
   port_.set_size_request(140, -1);
   port_.set_halign(Gtk::Align::START);
   port_.set_input_purpose(Gtk::InputPurpose::DIGITS);
-  const std::string title = heading_.get_text();
-  AccessibleName::set(command_, "Command of " + title);
-  AccessibleName::set(port_, "Port of " + title);
+  SettingsControls::errorLine(portProblem_);
+  portProblem_.set_text(SettingsTexts::portOutOfRange);
+  setHeading(heading);
   for (auto* field : {&command_, &port_}) field->signal_activate().connect(sigc::mem_fun(*this, &OverrideRow::save));
   append(heading_);
   append(command_);
   append(port_);
+  append(portProblem_);
+  load();
+}
+
+void OverrideRow::setHeading(const std::string& heading) {
+  if (heading_.get_text().raw() == heading) return;
+  heading_.set_text(heading);
+  AccessibleName::set(command_, "Command of " + heading);
+  AccessibleName::set(port_, "Port of " + heading);
+}
+
+void OverrideRow::retarget(const ServiceTarget& target, const std::string& heading) {
+  setHeading(heading);
+  if (target == target_) return;
+  target_ = target;
   load();
 }
 
 void OverrideRow::load() {
   const auto stored = model_.overrides().override(overrideKey_);
-  command_.set_text(stored && stored->command ? *stored->command : target_.command);
-  port_.set_text(stored && stored->port ? std::to_string(*stored->port) : "");
+  // Only what differs is written: a field being typed in keeps its cursor.
+  const auto show = [](Gtk::Entry& field, const std::string& text) {
+    if (field.get_text().raw() != text) field.set_text(text);
+  };
+  show(command_, stored && stored->command ? *stored->command : target_.command);
+  show(port_, stored && stored->port ? std::to_string(*stored->port) : "");
 }
 
 void OverrideRow::save() {
@@ -54,7 +68,9 @@ void OverrideRow::save() {
   // so an untouched Flutter row stores nothing.
   const auto detected = CommandBuilder::command(target_.kind, target_.directory, target_.framework,
                                                 std::string(flutterHostDevice));
-  model_.overrides().set(Override::edited(command_.get_text().raw(), port_.get_text().raw(), detected), overrideKey_);
+  const std::string port = port_.get_text().raw();
+  portProblem_.set_visible(Override::isNumberButNoPort(port));
+  model_.overrides().set(Override::edited(command_.get_text().raw(), port, detected), overrideKey_);
   model_.refresh().detach();
 }
 

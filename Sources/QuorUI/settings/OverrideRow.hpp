@@ -11,25 +11,33 @@ namespace quor {
 
 // One service's start command and port, as the user would have them. The fields start from the
 // stored override, else from what the scan built, and Return in either stores them: a command
-// left as detected and an empty or unusable port store nothing, and the projects folder is
-// scanned again so the next run uses what was stored. The row keeps what was typed for as long
-// as its service stays as it is.
+// left as detected and an empty or unusable port store nothing (a number that is no port says
+// so under the field), and the projects folder is scanned again so the next run uses what was
+// stored. The row stands for its service across rescans, so the field being typed in keeps the
+// focus: it reloads its fields only when the scan built its service differently, and keeps
+// what was typed for as long as the service stays as it is.
 class OverrideRow : public Gtk::Box {
  public:
-  OverrideRow(AppModel& model, ServiceTarget target, std::string projectName);
+  OverrideRow(AppModel& model, ServiceTarget target, const std::string& heading);
 
   void save();
+  // The service as the latest scan built it, and the row's heading.
+  void retarget(const ServiceTarget& target, const std::string& heading);
 
   const ServiceTarget& target() const { return target_; }
   Gtk::Label& heading() { return heading_; }
   Gtk::Entry& commandField() { return command_; }
   Gtk::Entry& portField() { return port_; }
+  // Why the last saved port was not stored; hidden when it was.
+  Gtk::Label& portProblem() { return portProblem_; }
 
-  // The identity of a row: the service as the scan built it, and its project's name.
-  static std::string key(const ServiceTarget& target, const std::string& projectName);
+  // The identity of a row: its project and the service's folder and kind, which a saved
+  // override does not change.
+  static std::string key(const std::string& projectID, const ServiceTarget& target);
 
  private:
   void load();
+  void setHeading(const std::string& heading);
 
   AppModel& model_;
   ServiceTarget target_;
@@ -37,6 +45,7 @@ class OverrideRow : public Gtk::Box {
   Gtk::Label heading_;
   Gtk::Entry command_;
   Gtk::Entry port_;
+  Gtk::Label portProblem_;
 };
 
 }  // namespace quor

@@ -1,5 +1,7 @@
 #include "QuorUI/settings/ProjectsSection.hpp"
 
+#include "QuorUI/settings/SettingsTexts.hpp"
+
 namespace quor {
 namespace {
 
@@ -34,12 +36,14 @@ void ProjectsSection::syncLists() {
   std::vector<std::string> pinKeys, serviceKeys;
   pinned_.clear();
   services_.clear();
+  const auto headings = SettingsTexts::overrideHeadings(projects);
+  std::size_t heading = 0;
   for (const auto& project : projects) {
     pinKeys.push_back(pinKey(project));
     pinned_.emplace(pinKeys.back(), project);
     for (const auto& target : project.targets) {
-      serviceKeys.push_back(OverrideRow::key(target, project.name));
-      services_.emplace(serviceKeys.back(), std::pair(target, project.name));
+      serviceKeys.push_back(OverrideRow::key(project.id, target));
+      services_.emplace(serviceKeys.back(), std::pair(target, headings.at(heading++)));
     }
   }
   pins_.show(pinKeys, [this](const std::string& key) -> Gtk::Widget* {
@@ -51,9 +55,12 @@ void ProjectsSection::syncLists() {
         });
   });
   overrides_.show(serviceKeys, [this](const std::string& key) -> Gtk::Widget* {
-    const auto& [target, projectName] = services_.at(key);
-    return Gtk::make_managed<OverrideRow>(model_, target, projectName);
+    const auto& [target, heading] = services_.at(key);
+    return Gtk::make_managed<OverrideRow>(model_, target, heading);
   });
+  // A kept row takes its service as scanned now (a saved override changes it) in place.
+  for (const auto& [key, service] : services_)
+    if (auto* row = dynamic_cast<OverrideRow*>(overrides_.row(key))) row->retarget(service.first, service.second);
   syncPins();
 }
 
@@ -66,8 +73,8 @@ SwitchRow* ProjectsSection::pinSwitch(const Project& project) {
   return dynamic_cast<SwitchRow*>(pins_.row(pinKey(project)));
 }
 
-OverrideRow* ProjectsSection::overrideRow(const ServiceTarget& target, const std::string& projectName) {
-  return dynamic_cast<OverrideRow*>(overrides_.row(OverrideRow::key(target, projectName)));
+OverrideRow* ProjectsSection::overrideRow(const Project& project, const ServiceTarget& target) {
+  return dynamic_cast<OverrideRow*>(overrides_.row(OverrideRow::key(project.id, target)));
 }
 
 }  // namespace quor

@@ -17,7 +17,8 @@ namespace quor {
 // The projects section: a pin switch per project (the pin order is the order of switching on,
 // which the Quick Launch widget and the tray follow) and an override row per service of every
 // project. Both lists make their rows only as they come near the screen, and after a rescan
-// keep every row whose project or service did not change. Keeps no state of its own.
+// keep the row of every project and service still found (a service row takes the rescanned
+// service in place, so the field being typed in keeps the focus). Keeps no state of its own.
 class ProjectsSection : public Gtk::Box {
  public:
   explicit ProjectsSection(AppModel& model);
@@ -27,8 +28,8 @@ class ProjectsSection : public Gtk::Box {
   LazyRows& overrideRows() { return overrides_; }
   // The built switch of a project, or none.
   SwitchRow* pinSwitch(const Project& project);
-  // The built row of a service, or none.
-  OverrideRow* overrideRow(const ServiceTarget& target, const std::string& projectName);
+  // The built row of a project's service, or none.
+  OverrideRow* overrideRow(const Project& project, const ServiceTarget& target);
 
  private:
   void syncLists();
@@ -43,7 +44,7 @@ class ProjectsSection : public Gtk::Box {
   LazyRows pins_;
   LazyRows overrides_;
   std::map<std::string, Project> pinned_;  // by row key: the project each pin row stands for
-  std::map<std::string, std::pair<ServiceTarget, std::string>> services_;  // by row key
+  std::map<std::string, std::pair<ServiceTarget, std::string>> services_;  // by row key: service, heading
 };
 
 }  // namespace quor

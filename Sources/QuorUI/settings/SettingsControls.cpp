@@ -15,6 +15,13 @@ Gtk::Label& label(const std::string& text, const char* cssClass) {
   return *label;
 }
 
+void errorLine(Gtk::Label& label) {
+  label.add_css_class("quor-settings-error");
+  label.set_xalign(0);
+  label.set_wrap(true);
+  label.set_visible(false);
+}
+
 Pill& pill(const std::string& title, PillStyle style, std::function<void()> action,
            const std::optional<std::string>& spoken) {
   auto* made = Gtk::make_managed<Pill>(title, style, std::nullopt, std::move(action));

@@ -17,6 +17,8 @@ namespace SettingsControls {
 
 // A left-aligned, wrapping label with the given style class.
 Gtk::Label& label(const std::string& text, const char* cssClass);
+// Makes `label` a small red line that stays hidden until it has something to say.
+void errorLine(Gtk::Label& label);
 
 // A pill whose button is named `title`, or `spoken` where the title alone says too little
 // ("Sign in" to which agent).

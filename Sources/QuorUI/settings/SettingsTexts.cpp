@@ -3,8 +3,12 @@
 #include <glib.h>
 #include <glibmm/regex.h>
 
+#include <functional>
+#include <map>
+
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/app/Breadcrumbs.hpp"
+#include "QuorUI/browser/BrowserText.hpp"
 
 namespace quor::SettingsTexts {
 namespace {
@@ -136,6 +140,34 @@ std::string widgetsLine(bool widgetsConfirmed) {
 
 std::string overrideHeading(std::string_view projectName, ServiceKind kind) {
   return std::string(projectName) + " · " + std::string(rawValue(kind));
+}
+
+std::vector<std::string> overrideHeadings(const std::vector<Project>& projects) {
+  using Name = std::function<std::string(const Project&, const ServiceTarget&)>;
+  const Name plain = [](const Project& project, const ServiceTarget& target) {
+    return overrideHeading(project.name, target.kind);
+  };
+  const Name inProject = [&](const Project& project, const ServiceTarget& target) {
+    return plain(project, target) + " · " + BrowserText::relativeFolder(target.directory, project.root);
+  };
+  const Name withPath = [&](const Project& project, const ServiceTarget& target) {
+    return plain(project, target) + " · " + target.directory.string();
+  };
+  std::vector<std::string> headings;
+  for (const auto& project : projects)
+    for (const auto& target : project.targets) headings.push_back(plain(project, target));
+  // Each finer name is taken only by the rows the coarser one left alike.
+  for (const Name* finer : {&inProject, &withPath}) {
+    std::map<std::string, int> uses;
+    for (const auto& heading : headings) ++uses[heading];
+    std::size_t index = 0;
+    for (const auto& project : projects)
+      for (const auto& target : project.targets) {
+        if (uses[headings[index]] > 1) headings[index] = (*finer)(project, target);
+        ++index;
+      }
+  }
+  return headings;
 }
 
 }  // namespace quor::SettingsTexts

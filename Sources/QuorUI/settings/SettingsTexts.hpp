@@ -98,6 +98,12 @@ std::string widgetsLine(bool widgetsConfirmed);
 // --- Projects ---
 // "<project> · <kind>".
 std::string overrideHeading(std::string_view projectName, ServiceKind kind);
+// The heading of every service row, project by project, target by target: `overrideHeading`,
+// and where rows would read the same, " · " and the service's folder within its project ("/"
+// for the project's own), or its whole path where even that is shared (projects of one name).
+std::vector<std::string> overrideHeadings(const std::vector<Project>& projects);
+// Under a port field whose number Return did not store.
+inline constexpr const char* portOutOfRange = "Not saved: a port is a number from 1 to 65535.";
 
 }  // namespace SettingsTexts
 }  // namespace quor

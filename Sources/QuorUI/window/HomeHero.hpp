@@ -27,7 +27,7 @@ struct HomeHero {
     int runningServices = 0;
     bool anyProjectRunning = false;
     int pinnedProjects = 0;
-    std::optional<std::string> lastRunName;  // the last run's project, when it still exists
+    std::optional<std::string> lastRunName = std::nullopt;  // the last run's project, when it still exists
   };
 
   std::string eyebrow;

@@ -156,9 +156,23 @@ void HomeView::buildTopBlock() {
   }
   greeting_ = Gtk::make_managed<GreetingHeader>(model_.greeting(), "");
   top_.append(*greeting_);
-  top_.append(*Gtk::make_managed<CTAShelf>(model_));
-  top_.append(*Gtk::make_managed<PinnedShelf>(model_));
-  top_.append(*Gtk::make_managed<RunningShelf>(model_));
+  shelves_.append(*Gtk::make_managed<CTAShelf>(model_));
+  shelves_.append(*Gtk::make_managed<PinnedShelf>(model_));
+  shelves_.append(*Gtk::make_managed<RunningShelf>(model_));
+  // A shelf hides itself when it has nothing to show; with all of them hidden the column must
+  // go too, or it would leave its gap under the greeting.
+  for (auto* shelf = shelves_.get_first_child(); shelf; shelf = shelf->get_next_sibling())
+    shelf->property_visible().signal_changed().connect(sigc::mem_fun(*this, &HomeView::syncShelves));
+  top_.append(shelves_);
+}
+
+void HomeView::syncShelves() {
+  bool anyShown = false;
+  for (auto* shelf = shelves_.get_first_child(); shelf; shelf = shelf->get_next_sibling())
+    anyShown = anyShown || shelf->get_visible();
+  // A search or a panel filter turns the page into its results: they come right under the
+  // greeting, not below the fold, as a sidebar filter's page has no shelves either.
+  shelves_.set_visible(anyShown && !model_.narrowsHome());
 }
 
 void HomeView::buildSection() {
@@ -195,6 +209,7 @@ HomeHero::Facts HomeView::heroFacts(AppModel& model) {
 void HomeView::syncSummary() {
   revealOrHide(scanningReveal_, model_.isLookingForProjects());
   if (!greeting_) return;
+  syncShelves();
   greeting_->setTexts(model_.greeting(),
                       HomeTexts::summary(static_cast<int>(model_.projects.get().size()),
                                          model_.processes().runningCount(), model_.isLookingForProjects()));
@@ -281,7 +296,7 @@ void HomeView::performEmpty(EmptyStateAction action) {
     case EmptyStateAction::addProject: model_.sheet.set(AppSheet::addProject(AddProjectMode::newFolder)); break;
     case EmptyStateAction::cloneRepository: model_.sheet.set(AppSheet::addProject(AddProjectMode::clone)); break;
     case EmptyStateAction::chooseFolder: chooseProjectsFolder(); break;
-    case EmptyStateAction::clearFilters: model_.clearFilters(); break;
+    case EmptyStateAction::clearFilters: model_.clearEverythingThatNarrows(); break;
   }
 }
 

@@ -40,7 +40,8 @@ class AddProjectToolbarButton : public Gtk::MenuButton {
 };
 
 // The page that lists the projects. Unfiltered it opens with the greeting, the calls to
-// action and the pinned and running shelves; narrowed by a sidebar filter or the unsaved
+// action and the pinned and running shelves, which step aside while a search or a panel filter
+// narrows the list so that the results come first; narrowed by a sidebar filter or the unsaved
 // switch, a banner says what the list shows. Below, the list: skeletons during the first scan,
 // an empty state, the cards, or in the folders view the folder outline (flat rows while the
 // list is narrowed). The whole page is one lazily built list of rows, so a long list makes
@@ -55,6 +56,8 @@ class HomeView : public Gtk::Box {
 
   PageHeader& header() { return *header_; }
   GreetingHeader* greeting() { return greeting_; }
+  // The calls to action and the pinned and running shelves of the unfiltered page.
+  Gtk::Box& shelves() { return shelves_; }
   Gtk::Widget* hero() { return hero_; }
   std::optional<HomeHero> shownHero() const { return shownHero_; }
   ScanningBanner& scanningBanner() { return scanning_; }
@@ -81,6 +84,7 @@ class HomeView : public Gtk::Box {
   void buildTopBlock();
   void buildSection();
   void syncSummary();
+  void syncShelves();
   void syncHero();
   void syncList();
   void perform(HomeHero::Action action);
@@ -103,6 +107,7 @@ class HomeView : public Gtk::Box {
   std::optional<HomeHero> shownHero_;
   GreetingHeader* greeting_ = nullptr;
   Gtk::Box top_{Gtk::Orientation::VERTICAL, 30};
+  Gtk::Box shelves_{Gtk::Orientation::VERTICAL, 30};
   ScanningBanner scanning_;
   Gtk::Revealer scanningReveal_;
   ActiveFilterBar filterBar_;

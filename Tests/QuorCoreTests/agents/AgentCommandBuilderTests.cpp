@@ -43,8 +43,9 @@ TEST(AgentCommandLines, EveryKindAndLevel) {
     SCOPED_TRACE(std::string(rawValue(c.kind)) + " " + std::string(rawValue(c.level)));
     EXPECT_EQ(AgentCommandBuilder::command(c.kind, c.level, "ignored template", std::nullopt), c.expected);
     // Only claude resumes; a session id changes nothing for the others.
-    if (c.kind != AgentKind::claude)
+    if (c.kind != AgentKind::claude) {
       EXPECT_EQ(AgentCommandBuilder::command(c.kind, c.level, std::nullopt, "abc"), c.expected);
+    }
   }
 }
 

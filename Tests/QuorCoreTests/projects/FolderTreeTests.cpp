@@ -76,7 +76,9 @@ TEST(FolderTreeEntries, AMissingOrUnreadableFolderIsEmpty) {
   makeTree(dir, {{"locked/sub/", ""}});
   chmod((dir / "locked").c_str(), 0);
   // Root reads any folder; for everyone else a folder without rights lists as empty.
-  if (access((dir / "locked").c_str(), R_OK) != 0) EXPECT_TRUE(FolderTree::entries(dir / "locked").empty());
+  if (access((dir / "locked").c_str(), R_OK) != 0) {
+    EXPECT_TRUE(FolderTree::entries(dir / "locked").empty());
+  }
   chmod((dir / "locked").c_str(), 0700);
 }
 

@@ -51,6 +51,13 @@ TEST(OverrideEdited, TypedTextsBecomeAnOverrideOrNone) {
         << "command [" << c.command << "] port [" << c.port << "]";
 }
 
+TEST(OverrideEdited, ANumberOutsideThePortsIsToldApartFromTextThatIsNoNumber) {
+  for (const char* port : {"0", "-1", "65536", " 70000 ", "+0", "99999999999999999999999"})
+    EXPECT_TRUE(Override::isNumberButNoPort(port)) << port;
+  for (const char* port : {"", "  ", "3000", "+8080", "65535", "80a", "8 080", "++80", "-", "8080\n"})
+    EXPECT_FALSE(Override::isNumberButNoPort(port)) << port;
+}
+
 TEST(OverrideStoreKey, ResolvesLinksAndSeparatesKinds) {
   TempDir dir;
   const auto real = dir.makeFolder("projects/shop/web");

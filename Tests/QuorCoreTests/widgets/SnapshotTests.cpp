@@ -91,6 +91,35 @@ TEST(WidgetSnapshotFile, WritingAndReadingBackKeepsEveryRowInOrder) {
                                       {"tasks", Json::array()}, {"openTaskCount", 0}}));
 }
 
+TEST(WidgetSnapshotFile, TheWidgetsTakeAFileThatLacksAKeyForNoSnapshot) {
+  test::TempDir dir;
+  const auto file = dir / std::string(SharedContainer::fileName);
+  dir.write(std::string(SharedContainer::fileName), sample().encoded());
+  EXPECT_EQ(SharedContainer::readForWidgets(dir.path()), sample());
+  for (const char* key : {"running", "pinned", "tasks", "openTaskCount"}) {
+    Json json = sampleJSON();
+    json.erase(key);
+    dir.write(std::string(SharedContainer::fileName), json.dump());
+    EXPECT_EQ(SharedContainer::readForWidgets(dir.path()), WidgetSnapshot{}) << key;
+    // The lenient reading keeps the other keys.
+    EXPECT_NE(SharedContainer::read(dir.path()), WidgetSnapshot{}) << key;
+  }
+  std::filesystem::remove(file);
+  EXPECT_EQ(SharedContainer::readForWidgets(dir.path()), WidgetSnapshot{});
+}
+
+TEST(WidgetSnapshotFile, AServiceNameAndARunningPinAreWrittenOnlyWhenThereAndReadBack) {
+  WidgetSnapshot snapshot = sample();
+  snapshot.running.push_back({"vote", ServiceKind::docker, std::nullopt, "worker"});
+  snapshot.pinned[0].isRunning = true;
+  const Json json = Json::parse(snapshot.encoded());
+  EXPECT_EQ(json["running"][2], (Json{{"projectName", "vote"}, {"kind", "docker"}, {"service", "worker"}}));
+  EXPECT_EQ(json["running"][0].contains("service"), false);
+  EXPECT_EQ(json["pinned"][0], (Json{{"id", "/p/shop"}, {"name", "shop"}, {"running", true}}));
+  EXPECT_EQ(json["pinned"][1], (Json{{"id", "/p/blog"}, {"name", "blog"}}));
+  EXPECT_EQ(WidgetSnapshot::decoded(snapshot.encoded()), snapshot);
+}
+
 TEST(WidgetSnapshotFile, WritingWhereNothingCanBeWrittenLeavesNoFileAndRaisesNothing) {
   test::TempDir dir;
   const auto blocker = dir.write("blocker", "x");

@@ -35,8 +35,9 @@ TEST(AgentLookRules, EveryAgentAndToolHasItsSymbolAndTheSymbolsExist) {
 }
 
 TEST(AgentTileRules, StatusLineAndButtonsFollowTheCatalog) {
+  // Named, not braced into the table: g++ 12 takes a braced optional in it for uninitialised.
   const AgentStatus missing{}, found{true, "2.1.0 (Claude Code)", std::nullopt},
-      foundNoVersion{true, std::nullopt, std::nullopt};
+      foundNoVersion{true, std::nullopt, std::nullopt}, agyWithVersion{true, "agy 0.4", std::nullopt};
   struct Case {
     AgentKind kind;
     AgentStatus status;
@@ -48,7 +49,7 @@ TEST(AgentTileRules, StatusLineAndButtonsFollowTheCatalog) {
       {AgentKind::claude, found, false, "", {"Installed · 2.1.0 (Claude Code)", true, std::nullopt, true, false}},
       {AgentKind::codex, foundNoVersion, false, "", {"Installed · ", true, std::nullopt, true, false}},
       {AgentKind::codex, missing, false, "", {"Not installed", false, std::nullopt, false, true}},
-      {AgentKind::antigravity, {true, "agy 0.4", std::nullopt}, true, "", {"Installed · agy 0.4", true, std::nullopt, true, false}},
+      {AgentKind::antigravity, agyWithVersion, true, "", {"Installed · agy 0.4", true, std::nullopt, true, false}},
       {AgentKind::antigravity, foundNoVersion, true, "", {"Installed · agy", true, std::nullopt, true, false}},
       // Only the application: it can take tasks, but offers the command-line install too.
       {AgentKind::antigravity, foundNoVersion, false, "",

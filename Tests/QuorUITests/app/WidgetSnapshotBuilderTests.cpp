@@ -32,6 +32,30 @@ TEST(WidgetSnapshotRows, RunningRowsSortByComposedNameThenKindAndSkipUnknownOrIn
   EXPECT_EQ(snapshot.running, expected);
 }
 
+TEST(WidgetSnapshotRows, ServicesOfOneProjectAndKindAreNamedByTheirFolderAndRunningPinsSaySo) {
+  std::vector<Project> projects = {named("/vote", "vote"), named("/shop", "shop"), named("/blog", "blog")};
+  ProcessManager::States states = {
+      {{"/vote", ServiceKind::docker, "/vote/worker"}, ServiceState::running()},
+      {{"/vote", ServiceKind::docker, "/vote/result"}, ServiceState::starting()},
+      {{"/vote", ServiceKind::docker, "/vote/db"}, ServiceState::failed("Exited with code 1")},
+      {{"/vote", ServiceKind::frontend, "/vote/web"}, ServiceState::running(8080)},
+      {{"/shop", ServiceKind::app, "/shop/api"}, ServiceState::running(3000)},
+      {{"/shop", ServiceKind::app, "/shop/admin"}, ServiceState::stopped()},
+  };
+  test::TempDir dir;
+  TaskStore tasks(dir / "tasks.json");
+  auto snapshot = WidgetSnapshotBuilder::build(states, projects, {"/shop", "/blog", "/vote"}, tasks);
+  std::vector<WidgetSnapshot::Running> expected = {
+      {"shop", ServiceKind::app, 3000},
+      {"vote", ServiceKind::docker, std::nullopt, "result"},
+      {"vote", ServiceKind::docker, std::nullopt, "worker"},
+      {"vote", ServiceKind::frontend, 8080},
+  };
+  EXPECT_EQ(snapshot.running, expected);
+  std::vector<WidgetSnapshot::PinnedProject> pins = {{"/shop", "shop", true}, {"/blog", "blog"}, {"/vote", "vote", true}};
+  EXPECT_EQ(snapshot.pinned, pins);
+}
+
 TEST(WidgetSnapshotRows, PinsKeepTheirOrderOnceEachAndTasksShowFiveOfEach) {
   test::TempDir dir;
   TaskStore tasks(dir / "tasks.json");

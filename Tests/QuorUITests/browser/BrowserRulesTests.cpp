@@ -87,6 +87,16 @@ TEST(OutlineRules, RowsMatchProjectsByExactRootAndShowOnlyAnUncleanReadGitState)
   const FolderEntry entry{"/p/misc", "misc", "/p/misc", false, false};
   EXPECT_EQ(OutlineRules::defaultOpenPage(entry, std::nullopt), AppPage::folder("/p/misc"));
   EXPECT_EQ(OutlineRules::defaultOpenPage(entry, projects[0]), AppPage::project("/p/shop"));
+  // A folder the scan took for a collection opens as the collection, as its card does.
+  ProjectNode collection;
+  collection.id = "/p/misc";
+  collection.kind = ProjectNode::Kind::collection;
+  ProjectNode app = collection;
+  app.kind = ProjectNode::Kind::app;
+  EXPECT_EQ(OutlineRules::clickedPage(AppPage::folder("/p/misc"), collection), AppPage::collection("/p/misc"));
+  EXPECT_EQ(OutlineRules::clickedPage(AppPage::folder("/p/misc"), app), AppPage::folder("/p/misc"));
+  EXPECT_EQ(OutlineRules::clickedPage(AppPage::folder("/p/misc"), std::nullopt), AppPage::folder("/p/misc"));
+  EXPECT_EQ(OutlineRules::clickedPage(AppPage::project("/p/shop"), collection), AppPage::project("/p/shop"));
   EXPECT_EQ(OutlineRules::indent(3), 72);
 
   const std::map<std::string, GitBadge> badges{

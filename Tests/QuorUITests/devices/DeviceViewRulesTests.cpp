@@ -119,7 +119,9 @@ TEST(DevicePickerRules, TheStartSectionNeedsSomethingIdleToStart) {
     facts.avds = c.avds;
     facts.simulatorsAvailable = c.simulatorsAvailable;
     EXPECT_EQ(DevicePickerRules::showsStartSection(facts), c.shown) << c.avds.size() << c.simulatorsAvailable;
-    if (!c.simulatorsAvailable) EXPECT_TRUE(DevicePickerRules::simulatorsToStart(facts).empty());
+    if (!c.simulatorsAvailable) {
+      EXPECT_TRUE(DevicePickerRules::simulatorsToStart(facts).empty());
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorKit/Async.hpp"
+#include "QuorKit/MainThread.hpp"
 #include "QuorUI/onboarding/OnboardingModel.hpp"
 #include "QuorUITests/onboarding/OnboardingTestSupport.hpp"
 
@@ -64,6 +65,28 @@ TEST_F(WalkthroughModelTest, PagesMoveOnOnlyWhenTheirEntryIsUsable) {
   for (int i = 0; i < 5; ++i) ob->next();
   EXPECT_TRUE(ob->isLast());
   EXPECT_DOUBLE_EQ(ob->progress(), 1);
+}
+
+TEST_F(WalkthroughModelTest, AMissingFolderIsMadeWithItsParentsAndThenCounted) {
+  auto ob = walkthrough();
+  int told = 0;
+  ob->signalFolderMade().connect([&] { ++told; });
+  ob->folder.set(root / "Documents/Tolvane");
+  ob->step.set(OnboardingStep::projects);
+  EXPECT_FALSE(ob->canAdvance());
+  EXPECT_EQ(ob->makeFolder(), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_directory(root / "Documents/Tolvane"));
+  EXPECT_TRUE(ob->canAdvance());
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(MainThread::iterateUntil([&] { return ob->detectedCount.get() == 0; }, 5000));
+
+  // A file in the way: the reason, and nothing made.
+  ob->folder.set(root.write("file", "") / "Tolvane");
+  const auto failure = ob->makeFolder();
+  ASSERT_TRUE(failure);
+  EXPECT_FALSE(failure->empty());
+  EXPECT_FALSE(ob->canAdvance());
+  EXPECT_EQ(told, 1);
 }
 
 TEST_F(WalkthroughModelTest, TheCountIsOfTheFolderNowChosen) {

@@ -193,18 +193,22 @@ TEST(WalkthroughTexts, TheFolderStatusCountsInWords) {
     std::optional<int> count;
     Tone tone;
     std::string text;
+    std::optional<std::string> makeFailure = std::nullopt;
   };
   const std::vector<Case> cases{
       {false, 3, Tone::warning, "That folder doesn't exist."},
+      {false, std::nullopt, Tone::warning, "Couldn't create that folder: Permission denied", "Permission denied"},
       {true, std::nullopt, Tone::looking, "Looking\u2026"},
       {true, 0, Tone::quiet, "No projects found yet \u2014 you can add some later."},
       {true, 1, Tone::found, "Found 1 project."},
       {true, 3, Tone::found, "Found 3 projects."},
   };
   for (const auto& c : cases) {
-    const auto status = OnboardingText::folderStatus(c.exists, c.count);
+    const auto status = OnboardingText::folderStatus(c.exists, c.count, c.makeFailure);
     EXPECT_EQ(status.tone, c.tone);
     EXPECT_EQ(status.text, c.text);
+    // A missing folder is never a dead end: it can be made from there.
+    EXPECT_EQ(status.offersToCreate, !c.exists);
   }
 }
 

@@ -26,7 +26,7 @@ class ProjectsSectionTest : public SettingsFixture {
   OverrideRow& rowOf(ProjectsSection& section, const std::string& name, std::size_t target = 0) {
     const auto project = projectNamed(name);
     section.overrideRows().buildVisible();
-    auto* row = section.overrideRow(project.targets.at(target), project.name);
+    auto* row = section.overrideRow(project, project.targets.at(target));
     EXPECT_NE(row, nullptr) << name;
     return *row;
   }
@@ -68,7 +68,7 @@ TEST_F(ProjectsSectionTest, ThePinOrderIsTheOrderOfSwitchingOnAndEveryChangeReac
   EXPECT_TRUE(a.control().get_active());
 }
 
-TEST_F(ProjectsSectionTest, APortAloneIsStoredAndTheRescannedRowShowsItWhileUnchangedRowsStay) {
+TEST_F(ProjectsSectionTest, APortAloneIsStoredAndTheRescannedRowShowsItWhileEveryRowStays) {
   const auto web = addFrontend("web");
   addFrontend("shop");
   auto& section = open();
@@ -83,8 +83,10 @@ TEST_F(ProjectsSectionTest, APortAloneIsStoredAndTheRescannedRowShowsItWhileUnch
   EXPECT_EQ(stored(web, ServiceKind::frontend), (Override{std::nullopt, std::nullopt, 3000}));
   rescanned(before);
   settle();
-  // The saved service is a new row read from the store; the other kept what was typed.
+  // The saved service's row stays (its field keeps the focus) and takes the rescanned service;
+  // the other kept what was typed.
   auto& fresh = rowOf(section, "web");
+  EXPECT_EQ(&fresh, &row);
   EXPECT_EQ(fresh.target().port, 3000);
   EXPECT_EQ(fresh.portField().get_text(), "3000");
   EXPECT_EQ(&rowOf(section, "shop"), &shopRow);

@@ -102,5 +102,22 @@ TEST(SettingsTexts, SwatchesAndOverrideRowsAreNamedAsTheUserSeesThem) {
   EXPECT_EQ(pullOptions[0].title, "Fast-forward only (safest)");
 }
 
+TEST(SettingsTexts, ServiceRowsThatWouldReadTheSameSayWhichFolder) {
+  const auto target = [](ServiceKind kind, const std::string& folder) { return ServiceTarget{kind, folder, {}, "", {}}; };
+  const std::vector<Project> projects{
+      {"/p/stack", "stack", "/p/stack",
+       {target(ServiceKind::frontend, "/p/stack/frontend"), target(ServiceKind::frontend, "/p/stack/admin"),
+        target(ServiceKind::backend, "/p/stack/backend"), target(ServiceKind::frontend, "/p/stack")}},
+      {"/p/shop", "shop", "/p/shop", {target(ServiceKind::app, "/p/shop")}},
+      {"/p/a/app", "app", "/p/a/app", {target(ServiceKind::app, "/p/a/app")}},
+      {"/p/b/app", "app", "/p/b/app", {target(ServiceKind::app, "/p/b/app")}},
+  };
+  const std::vector<std::string> expected{
+      "stack · frontend · /frontend", "stack · frontend · /admin", "stack · backend", "stack · frontend · /",
+      "shop · app", "app · app · /p/a/app", "app · app · /p/b/app",
+  };
+  EXPECT_EQ(overrideHeadings(projects), expected);
+}
+
 }  // namespace
 }  // namespace quor

@@ -74,6 +74,7 @@ class WidgetTest : public ViewTest {
     for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) collect(*child, name, found);
   }
   static void collectTexts(Gtk::Widget& root, std::vector<std::string>& found) {
+    if (!root.get_visible()) return;  // a hidden line says nothing
     if (auto* label = dynamic_cast<Gtk::Label*>(&root)) found.push_back(label->get_text());
     for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) collectTexts(*child, found);
   }

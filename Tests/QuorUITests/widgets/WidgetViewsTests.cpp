@@ -49,9 +49,12 @@ TEST_F(WidgetViewsTest, RunningServicesCountsAllAndListsTheFirstRowsInOrder) {
     WidgetFamily family;
     std::size_t rows;
     std::optional<IllustrationKind> illustration;
+    std::string more;  // beside the count, for the services without a row
   };
-  for (const auto& [family, rows, illustration] :
-       std::vector<Case>{{systemSmall, 3, std::nullopt}, {systemMedium, 3, IllustrationKind::play}, {systemLarge, 5, IllustrationKind::play}}) {
+  for (const auto& [family, rows, illustration, more] :
+       std::vector<Case>{{systemSmall, 3, std::nullopt, "+2 more"},
+                         {systemMedium, 3, IllustrationKind::play, "+2 more"},
+                         {systemLarge, 5, IllustrationKind::play, ""}}) {
     auto& view = open(WidgetKind::runningServices, family).view();
     const auto shown = texts(view);
     EXPECT_EQ(std::vector(shown.begin(), shown.begin() + 3), (std::vector<std::string>{"RUNNING", "5", " live"}));
@@ -61,6 +64,8 @@ TEST_F(WidgetViewsTest, RunningServicesCountsAllAndListsTheFirstRowsInOrder) {
     EXPECT_NE(findLabel(view, ":5170"), nullptr);
     EXPECT_NE(findLabel(view, "backend"), nullptr) << "a starting service shows its kind";
     EXPECT_EQ(illustrationOf(view), illustration);
+    const auto* moreLine = dynamic_cast<Gtk::Label*>(withClass(view, "quor-widget-more").at(0));
+    EXPECT_EQ(moreLine->get_visible() ? moreLine->get_text().raw() : "", more);
   }
 }
 
@@ -172,7 +177,10 @@ TEST_F(WidgetViewsTest, AQuickLaunchCellOpensItsProjectsRunLink) {
   publish(withPins({{"/p/a+b&c #ü", "Odd"}, {"/p/shop", "Shop"}}));
   std::vector<std::string> opened;
   auto& view = dynamic_cast<QuickLaunchView&>(
-      open(WidgetKind::quickLaunch, systemMedium, false, [&](const std::string& link) { opened.push_back(link); }).view());
+      open(WidgetKind::quickLaunch, systemMedium, false, [&](const std::string& link) {
+        opened.push_back(link);
+        return std::optional<std::string>();
+      }).view());
   ASSERT_EQ(view.cells().size(), 2u);
   click(*view.cells()[0]);
   EXPECT_EQ(opened, std::vector<std::string>{QuickLaunchView::url("/p/a+b&c #ü")});

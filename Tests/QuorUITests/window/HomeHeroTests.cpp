@@ -40,7 +40,9 @@ TEST(HomeHero, EachFilterHasItsBannerAndOneWayOn) {
     ASSERT_TRUE(hero) << c.title;
     EXPECT_EQ(hero->title, c.title);
     EXPECT_EQ(hero->button ? std::optional(hero->button->action) : std::nullopt, c.action) << c.title;
-    if (hero->button) EXPECT_EQ(hero->button->title, c.buttonTitle);
+    if (hero->button) {
+      EXPECT_EQ(hero->button->title, c.buttonTitle);
+    }
   }
 }
 

@@ -23,7 +23,7 @@ class HomeViewTest : public AppModelFixture {
   // The frontends p000, p001, ... and a Python backend "api".
   void addProjects(int frontends) {
     for (int index = 0; index < frontends; ++index) {
-      char name[8];
+      char name[16];
       std::snprintf(name, sizeof name, "p%03d", index);
       addFrontend(name);
     }

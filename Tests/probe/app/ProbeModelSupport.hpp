@@ -3,6 +3,7 @@
 // without windows.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "QuorUI/app/AppModel.hpp"
@@ -22,7 +23,8 @@ class RecordingNotifier final : public Notifying {
 
 inline DesktopActions headlessDesktop() {
   return {[] { return false; }, [] { return false; }, [](bool) {}, [](const std::string&) {},
-          [](const std::filesystem::path&, const std::filesystem::path&) {}};
+          [](const std::filesystem::path&, const std::filesystem::path&) {},
+          [](const std::string&) -> std::optional<std::string> { return std::nullopt; }};
 }
 
 // The real model over the support folder of the environment, scanning `scanRoot` with these

@@ -1,0 +1,96 @@
+"""A person looks for a project: a search or a filter that finds nothing has a way out on every
+page, what a search finds comes first on the page, and a folder of projects opened from the
+folders view is that collection's page."""
+
+import unittest
+
+from brantic_e2e import Session, eventually
+
+
+def search(program, text):
+    field = program.find("text", "Search projects")
+    program.pointer_click(field)
+    program.keys("ctrl+a")
+    program.type(text)
+    return field
+
+
+class FindingProjects(unittest.TestCase):
+    def test_clear_filters_leads_out_of_no_matches_whatever_narrowed_the_list(self):
+        with Session() as session:
+            shop, port = session.web_service("shop")
+            session.plain_project("blog")
+            program = session.launch()
+            program.find("button", "blog")
+
+            # A filter of the panel alone finds nothing: both are Procfile services, no frontend.
+            program.click("button", "Filter projects")
+            program.click("button", "Frontend")
+            program.keys("Escape")
+            program.wait_text("No matches")
+            program.click("button", "CLEAR FILTERS")
+            program.find("button", "blog")
+
+            program.click("button", "shop")
+            program.click("button", "RUN")
+            program.wait_text(f"localhost:{port}", timeout=30)
+
+            # A search typed on All Projects stays when the Running page is chosen.
+            program.click("button", "All Projects")
+            field = search(program, "nothing-is-called-this")
+            program.wait_text("No matches")
+            program.click("button", "Running")
+            program.wait_text("1 service running")
+            program.wait_text("No matches")
+            program.screenshot("running-no-matches")
+
+            # The way out clears the search too and shows every project.
+            program.click("button", "CLEAR FILTERS")
+            program.find("button", "blog")
+            self.assertTrue(eventually(lambda: "No matches" not in program.texts(), 10), program.texts())
+            self.assertEqual(field.text() if field.is_visible() else program.find("text", "Search projects").text(), "")
+
+    def test_what_a_search_finds_comes_before_the_shelves(self):
+        with Session() as session:
+            apps = [session.plain_project(f"app-{index:02}") for index in range(6)]
+            session.plain_project("zebra-docs")
+            session.settings.update(pinnedProjectIDs=apps[:4])
+            program = session.launch()
+            program.wait_text("Start something new")  # a call to action
+            # A pinned project has a card on the pinned shelf and one in the list.
+            self.assertTrue(eventually(lambda: len(program.find_all("button", "app-00")) == 2, 10))
+
+            search(program, "zebra")
+            card = program.find("button", "zebra-docs")
+            # The calls to action and the shelves give way to the results.
+            self.assertTrue(eventually(lambda: not program.find_all("button", "app-00"), 10),
+                            "a shelf still shows above the results")
+            self.assertNotIn("Start something new", program.texts())
+            _, _, _, window_height = program.window_geometry()
+            x, y, width, height = card.extents()
+            self.assertLess(y + height, window_height, "the result is below the fold")
+            program.screenshot("search-results-first")
+
+            # Cleared, the page is the home page again, shelves and all.
+            search(program, "")
+            program.keys("BackSpace")
+            program.wait_text("Start something new")
+            self.assertTrue(eventually(lambda: len(program.find_all("button", "app-00")) == 2, 10))
+
+    def test_a_folder_of_projects_opens_as_its_collection_from_the_folders_view(self):
+        with Session(settings={"viewMode": "folders"}) as session:
+            for name in ("admin", "shop", "site"):
+                session.plain_project(f"storefront/{name}")
+            session.plain_project("blog")
+            program = session.launch()
+            program.find("button", "blog")
+
+            program.click("button", "storefront")
+            program.wait_text("3 projects live in this folder.")
+            self.assertNotIn("No runnable app detected here yet", program.texts())
+            program.find("button", "admin")
+            program.screenshot("collection-from-outline")
+
+
+if __name__ == "__main__":
+    unittest.main()
