@@ -14,7 +14,7 @@ AgentCatalog::AgentCatalog(DeviceShell& shell, std::filesystem::path antigravity
     : shell_(shell), antigravityApp_(std::move(antigravityApp)) {}
 
 AgentStatus AgentCatalog::status(AgentKind kind) const {
-  if (kind == AgentKind::custom) return {true, std::nullopt};
+  if (kind == AgentKind::custom) return {true, std::nullopt, std::nullopt};
   const auto& known = statuses_.get();
   auto found = known.find(kind);
   return found == known.end() ? AgentStatus{} : found->second;
@@ -56,7 +56,7 @@ void AgentCatalog::applyCommandLines(const std::set<AgentKind>& found) {
   commandLineKinds_.set(found);
   if (found.contains(AgentKind::antigravity)) return;
   std::error_code ignored;
-  store(AgentKind::antigravity, AgentStatus{std::filesystem::exists(antigravityApp_, ignored), std::nullopt});
+  store(AgentKind::antigravity, AgentStatus{std::filesystem::exists(antigravityApp_, ignored), std::nullopt, std::nullopt});
 }
 
 Task<void> AgentCatalog::refresh() {
