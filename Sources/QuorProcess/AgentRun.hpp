@@ -28,11 +28,15 @@ class AgentRun {
     enum class Kind { running, succeeded, stopped, failed };
     Kind kind = Kind::running;
     std::string failureMessage;
+    // A failed run's exit code, when its program reported one.
+    std::optional<int> exitCode;
 
     static Status running() { return {}; }
-    static Status succeeded() { return {Kind::succeeded, {}}; }
-    static Status stopped() { return {Kind::stopped, {}}; }
-    static Status failed(std::string message) { return {Kind::failed, std::move(message)}; }
+    static Status succeeded() { return {Kind::succeeded, {}, std::nullopt}; }
+    static Status stopped() { return {Kind::stopped, {}, std::nullopt}; }
+    static Status failed(std::string message, std::optional<int> exitCode = std::nullopt) {
+      return {Kind::failed, std::move(message), exitCode};
+    }
     bool operator==(const Status&) const = default;
   };
 

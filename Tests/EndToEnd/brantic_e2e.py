@@ -98,6 +98,14 @@ def http_get(port, path="/"):
         return reply.status, reply.read().decode()
 
 
+def answers(port):
+    """Whether a web server on `port` answers a plain GET with 200."""
+    try:
+        return http_get(port)[0] == 200
+    except OSError:
+        return False
+
+
 # "button" in a search stands for any of these: a toggle or one option of several reads out as
 # a kind of button.
 BUTTON_ROLES = ("push button", "toggle button", "radio button")

@@ -39,6 +39,13 @@ say({"type": "result", "subtype": "success", "is_error": False, "session_id": "s
 '''
 
 
+def start_task(program, task):
+    """Types the task into the composer and presses Start, as a screen reader user does."""
+    program.focus(program.find("text", "Task"))
+    program.type(task)
+    program.click("button", "Start")
+
+
 class AIAssistant(unittest.TestCase):
     def test_a_task_runs_in_the_chosen_project_and_a_long_run_stops(self):
         with Session() as session:
@@ -53,9 +60,7 @@ class AIAssistant(unittest.TestCase):
             program.screenshot("ai-page")
 
             def start(task):
-                program.focus(program.find("text", "Task"))
-                program.type(task)
-                program.click("button", "Start")
+                start_task(program, task)
 
             start("Add a dark mode toggle")
             program.wait_text("Added a dark mode toggle to the settings page.", timeout=30)
@@ -89,6 +94,44 @@ class AIAssistant(unittest.TestCase):
             program.find("button", "Close")
             self.assertEqual(program.unnamed_controls(), [], "every control of the panel has a name")
             program.screenshot("project-ai-panel")
+
+    def test_an_agent_found_outside_the_shells_search_path_runs_from_where_it_was_found(self):
+        with Session() as session:
+            session.plain_project("shop")
+            # Installed the way many agents install themselves, in ~/.local/bin, which the login
+            # shell's search path here does not hold.
+            local_bin = session.home / ".local" / "bin"
+            local_bin.mkdir(parents=True)
+            claude = local_bin / "claude"
+            claude.write_text(FAKE_CLAUDE)
+            claude.chmod(0o755)
+            program = session.launch()
+
+            program.click("button", "AI Assistant")
+            program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
+            start_task(program, "Add a dark mode toggle")
+            program.wait_text("Added a dark mode toggle to the settings page.", timeout=30)
+            program.wait_text("Done")
+            self.assertTrue((local_bin / "calls.log").exists(), "the agent found never ran")
+
+    def test_a_run_of_an_agent_that_is_not_there_says_so_once_and_offers_nothing_more(self):
+        with Session() as session:
+            session.plain_project("shop")
+            # No claude anywhere: the login shell of the run cannot find it either.
+            program = session.launch()
+
+            program.click("button", "AI Assistant")
+            program.wait_text("Your AI assistant")
+            start_task(program, "Add a dark mode toggle")
+            program.wait_text("Failed", timeout=30)
+            said = program.find_all("label", contains="command not found")
+            self.assertEqual(len(said), 1, [label.name for label in said])
+            self.assertTrue(said[0].name.startswith("Exited with code 127"), said[0].name)
+            self.assertNotIn("Review changes", program.button_names(), "nothing ran, so nothing changed")
+            self.assertEqual(program.find_all("text", "Reply"), [], "no one is there to answer a reply")
+            program.wheel(15)
+            time.sleep(0.5)
+            program.screenshot("ai-run-not-found")
 
 
 if __name__ == "__main__":

@@ -28,6 +28,17 @@ def fake_devices(session, avds=(), phones=()):
     return state
 
 
+def open_picker(session):
+    """Starts the program over an installed Flutter project and opens its device picker."""
+    session.write("phone/pubspec.yaml", "name: phone\ndependencies:\n  flutter:\n    sdk: flutter\n")
+    session.write("phone/.dart_tool/package_config.json", "{}")
+    program = session.launch()
+    program.click("button", "phone")
+    program.click("button", "RUN")
+    program.wait_text("Run phone on\u2026")
+    return program
+
+
 class FlutterDevices(unittest.TestCase):
     def test_the_flutter_view_lists_devices_and_a_project_runs_on_the_picked_one(self):
         with Session() as session:
@@ -60,6 +71,30 @@ class FlutterDevices(unittest.TestCase):
             self.assertTrue(session.processes_in(session.projects / "phone"), "the app runs in its folder")
 
             program.click("button", "Stop")
+            self.assertTrue(eventually(lambda: not session.processes_in(session.projects / "phone"), 15))
+
+    def test_the_picker_says_which_tools_are_missing(self):
+        with Session() as session:
+            session.env.pop("ANDROID_HOME", None)
+            session.env.pop("ANDROID_SDK_ROOT", None)
+            program = open_picker(session)
+            # Without Flutter and the Android tools, the picker says so instead of pointing below.
+            program.wait_text("Flutter was not found", timeout=30)
+            program.wait_text("No Android SDK was found")
+            self.assertFalse([t for t in program.texts() if "Start one below" in t], program.texts())
+            program.screenshot("flutter-picker-nothing-installed")
+
+    def test_the_picker_offers_this_desktop_where_flutter_is_though_its_list_names_none(self):
+        with Session() as session:
+            # Flutter is there, but its list (slow, or cut off) names no desktop: it is offered all the same.
+            state = fake_devices(session)
+            (state / "no-desktop").write_text("")
+            program = open_picker(session)
+            program.click("button", "Linux")
+            runs = state / "runs"
+            self.assertTrue(eventually(lambda: runs.exists() and runs.read_text() == "-d linux\n", 30),
+                            "flutter run was not started on this desktop")
+            program.click("button", "STOP")
             self.assertTrue(eventually(lambda: not session.processes_in(session.projects / "phone"), 15))
 
 

@@ -10,7 +10,7 @@ import subprocess
 import unittest
 
 import brantic_e2e
-from brantic_e2e import BRANTIC, Node, Program, Session, eventually, http_get, start_desktop
+from brantic_e2e import BRANTIC, Node, Program, Session, answers, eventually, start_desktop
 
 WIDGETS = os.path.abspath(os.environ.get("BRANTIC_WIDGETS", ""))
 
@@ -69,13 +69,6 @@ def brantic_pid():
     # "(uint32 1234,)"
     parts = reply.split()
     return int(parts[1].rstrip(",)")) if len(parts) == 2 and parts[0] == "(uint32" else None
-
-
-def answers(port):
-    try:
-        return http_get(port)[0] == 200
-    except OSError:
-        return False
 
 
 class Widgets(unittest.TestCase):

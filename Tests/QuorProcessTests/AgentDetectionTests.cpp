@@ -14,18 +14,19 @@ using namespace std::chrono_literals;
 
 // claude on the search path; codex prints its version on standard error only; gemini hangs;
 // agy lives in ~/.local/bin, which the probe puts in front of the search path itself.
-void installFakes(const test::FakeAgents& fakes) {
-  fakes.add("claude", "[ \"$1\" = --version ] && printf '\\n  9.9.9 (Claude Code)\\t\\nextra\\n'");
+// Returns where claude and agy were put: where a run starts them.
+std::pair<std::filesystem::path, std::filesystem::path> installFakes(const test::FakeAgents& fakes) {
+  const auto claude = fakes.add("claude", "[ \"$1\" = --version ] && printf '\\n  9.9.9 (Claude Code)\\t\\nextra\\n'");
   fakes.add("codex", "echo 'codex-cli 1.0' >&2");
   fakes.add("gemini", "exec sleep 120");
   const std::filesystem::path home = getenv("HOME");
   std::filesystem::create_directories(home / ".local/bin");
-  fakes.folder().writeScript(home / ".local/bin/agy", "echo 'agy 0.4.1'");
+  return {claude, fakes.folder().writeScript(home / ".local/bin/agy", "echo 'agy 0.4.1'")};
 }
 
 TEST(AgentDetectionOnThisMachine, FindsFakeAgentsThroughTheLoginShell) {
   test::FakeAgents fakes;
-  installFakes(fakes);
+  const auto [claude, agy] = installFakes(fakes);
   SystemDeviceShell shell(1500ms);
   AgentCatalog catalog(shell, fakes.folder() / "no-such-app.desktop");
 
@@ -33,10 +34,10 @@ TEST(AgentDetectionOnThisMachine, FindsFakeAgentsThroughTheLoginShell) {
   blockOn(catalog.refresh());
   EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "the hanging probe ends at the deadline";
 
-  EXPECT_EQ(catalog.status(AgentKind::claude), (AgentStatus{true, "9.9.9 (Claude Code)"}));
+  EXPECT_EQ(catalog.status(AgentKind::claude), (AgentStatus{true, "9.9.9 (Claude Code)", claude.string()}));
   EXPECT_EQ(catalog.status(AgentKind::codex), AgentStatus{});
   EXPECT_EQ(catalog.status(AgentKind::gemini), AgentStatus{});
-  EXPECT_EQ(catalog.status(AgentKind::antigravity), (AgentStatus{true, "agy 0.4.1"}));
+  EXPECT_EQ(catalog.status(AgentKind::antigravity), (AgentStatus{true, "agy 0.4.1", agy.string()}));
   EXPECT_TRUE(catalog.hasCommandLine(AgentKind::antigravity));
   EXPECT_FALSE(catalog.isLoading().get());
 }

@@ -14,7 +14,7 @@ AgentCatalog::AgentCatalog(DeviceShell& shell, std::filesystem::path antigravity
     : shell_(shell), antigravityApp_(std::move(antigravityApp)) {}
 
 AgentStatus AgentCatalog::status(AgentKind kind) const {
-  if (kind == AgentKind::custom) return {true, std::nullopt};
+  if (kind == AgentKind::custom) return {true, std::nullopt, std::nullopt};
   const auto& known = statuses_.get();
   auto found = known.find(kind);
   return found == known.end() ? AgentStatus{} : found->second;
@@ -23,20 +23,27 @@ AgentStatus AgentCatalog::status(AgentKind kind) const {
 std::vector<std::string> AgentCatalog::detectCommand(std::string_view program) {
   const std::string name(program);
   return LoginShell::commandArguments("export " + std::string(agentLocalBinPath) + "; command -v " + name +
-                                      " >/dev/null && " + name + " --version");
+                                      " && " + name + " --version");
 }
 
-std::string AgentCatalog::versionLine(const std::optional<std::string>& output) {
-  if (!output) return {};
-  std::string_view rest = *output;
+AgentStatus AgentCatalog::readProbe(const std::optional<std::string>& output) {
+  std::vector<std::string_view> lines;
+  const std::string text = output.value_or("");
+  std::string_view rest = text;
   while (!rest.empty()) {
     const auto end = rest.find('\n');
-    const auto piece = rest.substr(0, end);
-    if (!piece.empty()) return std::string(trimmingSpacesAndTabs(piece));
+    if (const auto piece = rest.substr(0, end); !piece.empty()) lines.push_back(piece);
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
-  return {};
+  AgentStatus status;
+  auto version = lines.begin();
+  if (version != lines.end() && trimmingSpacesAndTabs(*version).starts_with('/'))
+    status.program = std::string(trimmingSpacesAndTabs(*version++));
+  if (version != lines.end()) status.version = std::string(trimmingSpacesAndTabs(*version));
+  status.installed = status.version && !status.version->empty();
+  if (!status.installed) return {};
+  return status;
 }
 
 void AgentCatalog::store(AgentKind kind, AgentStatus status) {
@@ -49,7 +56,7 @@ void AgentCatalog::applyCommandLines(const std::set<AgentKind>& found) {
   commandLineKinds_.set(found);
   if (found.contains(AgentKind::antigravity)) return;
   std::error_code ignored;
-  store(AgentKind::antigravity, AgentStatus{std::filesystem::exists(antigravityApp_, ignored), std::nullopt});
+  store(AgentKind::antigravity, AgentStatus{std::filesystem::exists(antigravityApp_, ignored), std::nullopt, std::nullopt});
 }
 
 Task<void> AgentCatalog::refresh() {
@@ -62,10 +69,9 @@ Task<void> AgentCatalog::refresh() {
     auto output = co_await probe;
     if (alive.expired()) co_return;
     if (!run.isNewest()) break;  // a newer refresh owns the results now
-    const std::string version = versionLine(output);
-    const bool installed = !version.empty();
-    if (installed) found.insert(kind);
-    store(kind, AgentStatus{installed, installed ? std::optional(version) : std::nullopt});
+    auto status = readProbe(output);
+    if (status.installed) found.insert(kind);
+    store(kind, std::move(status));
   }
   if (run.isNewest()) applyCommandLines(found);
 }

@@ -16,10 +16,13 @@
 
 namespace quor {
 
-// Whether an agent is installed, and the version its program reports.
+// Whether an agent is installed, the version its program reports, and where the program was
+// found: detection looks in folders the login shell's search path may lack ($HOME/.local/bin),
+// so a run starts the program found there, by its path.
 struct AgentStatus {
   bool installed = false;
   std::optional<std::string> version;
+  std::optional<std::string> program;
   bool operator==(const AgentStatus&) const = default;
 };
 
@@ -47,13 +50,18 @@ class AgentCatalog {
   // Whether the kind's command-line program answered the last probe.
   bool hasCommandLine(AgentKind kind) const { return commandLineKinds_.get().contains(kind); }
 
+  // The program a detected kind runs: the path the last probe found it at; none when it was
+  // not found, or not by a path (a shell function).
+  std::optional<std::string> program(AgentKind kind) const { return status(kind).program; }
+
   // The probe's argument list for a program: the login shell running
-  // `export PATH="$HOME/.local/bin:$PATH"; command -v P >/dev/null && P --version`.
+  // `export PATH="$HOME/.local/bin:$PATH"; command -v P && P --version`.
   static std::vector<std::string> detectCommand(std::string_view program);
 
-  // The version a probe's output reports: its first non-empty line, trimmed of spaces and
-  // tabs; empty when there is none.
-  static std::string versionLine(const std::optional<std::string>& output);
+  // What a probe's output reports: the program's path (the first non-empty line, when it is an
+  // absolute path) and its version (the next non-empty line, trimmed of spaces and tabs; the
+  // first one when no path came first). Installed when there is a version.
+  static AgentStatus readProbe(const std::optional<std::string>& output);
 
  private:
   void store(AgentKind kind, AgentStatus status);

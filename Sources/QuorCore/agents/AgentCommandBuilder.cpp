@@ -19,7 +19,7 @@ std::string_view flags(AgentKind kind, AgentAutonomy autonomy) {
       {"--permission-mode plan --permission-prompts none",
        "--permission-mode acceptEdits --permission-prompts none", "--dangerously-skip-permissions"},
       {"--sandbox read-only", "--full-auto", "--dangerously-bypass-approvals-and-sandbox"},
-      {"gemini --prompt=", "gemini --approval-mode auto_edit --prompt=", "gemini --yolo --prompt="},
+      {"--prompt=", "--approval-mode auto_edit --prompt=", "--yolo --prompt="},
       {"--mode plan", "--mode accept-edits", "--dangerously-skip-permissions"},
   };
   return table[static_cast<int>(kind)][static_cast<int>(autonomy)];
@@ -33,27 +33,33 @@ std::optional<std::string> customCommand(const std::optional<std::string>& custo
   return trimmed + " " + taskReference();
 }
 
-std::string agyPrefix() { return std::string(agentLocalBinPath) + " agy "; }
+// The program's word in a line: the detected path, quoted, else its name, which `agy` lines
+// look up with $HOME/.local/bin in front, as detection does.
+std::string programWord(AgentKind kind, const std::optional<std::string>& program) {
+  if (program) return CommandBuilder::quote(*program);
+  const std::string name(binary(kind).value_or(""));
+  return kind == AgentKind::antigravity ? std::string(agentLocalBinPath) + " " + name : name;
+}
 
 }  // namespace
 
 std::optional<std::string> AgentCommandBuilder::command(
     AgentKind kind, AgentAutonomy autonomy, const std::optional<std::string>& customTemplate,
-    const std::optional<std::string>& resumeSessionID) {
+    const std::optional<std::string>& resumeSessionID, const std::optional<std::string>& program) {
   if (kind == AgentKind::custom) return customCommand(customTemplate);
   const std::string flagText(flags(kind, autonomy));
+  const std::string word = programWord(kind, program);
   switch (kind) {
     case AgentKind::claude: {
       const std::string resume = resumeSessionID ? " --resume " + CommandBuilder::quote(*resumeSessionID) : "";
-      return "claude -p --output-format stream-json --verbose " + flagText + resume + " -- " +
-             taskReference();
+      return word + " -p --output-format stream-json --verbose " + flagText + resume + " -- " + taskReference();
     }
     case AgentKind::codex:
-      return "codex exec --skip-git-repo-check " + flagText + " -- " + taskReference();
+      return word + " exec --skip-git-repo-check " + flagText + " -- " + taskReference();
     case AgentKind::gemini:
-      return flagText + taskReference();
+      return word + " " + flagText + taskReference();
     case AgentKind::antigravity:
-      return agyPrefix() + flagText + " -p " + taskReference();
+      return word + " " + flagText + " -p " + taskReference();
     case AgentKind::custom: break;
   }
   return std::nullopt;
@@ -67,13 +73,21 @@ std::string AgentCommandBuilder::followUpTask(std::string_view previousTask,
   return text + "\n\nFollow-up:\n\n" + std::string(message);
 }
 
-std::optional<std::string> AgentCommandBuilder::interactiveCommand(AgentKind kind, std::string_view task) {
+std::optional<std::string> AgentCommandBuilder::interactiveCommand(AgentKind kind, std::string_view task,
+                                                                  const std::optional<std::string>& program) {
   if (kind == AgentKind::custom) return std::nullopt;
-  const bool hasTask = !trimmingWhitespace(task).empty();
-  if (kind == AgentKind::antigravity)
-    return hasTask ? agyPrefix() + "-i " + taskReference() : std::string(trimmingWhitespace(agyPrefix()));
-  const std::string program(*binary(kind));
-  return hasTask ? program + " -- " + taskReference() : program;
+  const std::string word = programWord(kind, program);
+  if (trimmingWhitespace(task).empty()) return word;
+  const auto separator = kind == AgentKind::antigravity ? " -i " : " -- ";
+  return word + separator + taskReference();
+}
+
+std::optional<std::string> AgentCommandBuilder::signInCommand(AgentKind kind,
+                                                              const std::optional<std::string>& program) {
+  const auto line = quor::signInCommand(kind);
+  if (!line || !program) return line ? std::optional<std::string>(*line) : std::nullopt;
+  // Every sign-in line begins with the program's name.
+  return CommandBuilder::quote(*program) + std::string(line->substr(binary(kind)->size()));
 }
 
 }  // namespace quor

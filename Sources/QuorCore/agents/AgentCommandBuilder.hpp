@@ -18,10 +18,12 @@ struct AgentCommandBuilder {
 
   // The line that runs one task without a terminal; none only for the custom kind whose
   // template is blank. `resumeSessionID` matters for claude only, `customTemplate` for custom
-  // only.
+  // only. `program` is where detection found the kind's program; without it the line names
+  // the program and the shell looks it up.
   static std::optional<std::string> command(AgentKind kind, AgentAutonomy autonomy,
                                             const std::optional<std::string>& customTemplate,
-                                            const std::optional<std::string>& resumeSessionID);
+                                            const std::optional<std::string>& resumeSessionID,
+                                            const std::optional<std::string>& program = std::nullopt);
 
   // The task of a reply: the earlier task, the earlier answer (when there is one) and the
   // message, joined by blank lines.
@@ -31,7 +33,11 @@ struct AgentCommandBuilder {
   // The line typed into a terminal for an interactive run (the caller adds the line feed and
   // gives the terminal's shell the task as `taskVariable`); none for the custom kind. A task
   // of blanks only starts the agent without one.
-  static std::optional<std::string> interactiveCommand(AgentKind kind, std::string_view task);
+  static std::optional<std::string> interactiveCommand(AgentKind kind, std::string_view task,
+                                                       const std::optional<std::string>& program = std::nullopt);
+
+  // The kind's sign-in line, run by `program` when detection found it; none for custom.
+  static std::optional<std::string> signInCommand(AgentKind kind, const std::optional<std::string>& program);
 };
 
 }  // namespace quor

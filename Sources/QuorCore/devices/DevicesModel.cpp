@@ -6,6 +6,7 @@
 
 #include "QuorKit/Async.hpp"
 #include "QuorKit/LoginShell.hpp"
+#include "QuorKit/TextCut.hpp"
 #include "QuorCore/devices/DeviceParsers.hpp"
 
 namespace quor {
@@ -13,6 +14,8 @@ namespace {
 
 constexpr const char* xcrunPath = "/usr/bin/xcrun";
 constexpr const char* flutterDevicesCommand = "flutter devices --machine";
+// An empty device list is all `flutter devices` says whether Flutter is there or not: this tells.
+constexpr const char* flutterLookupCommand = "command -v flutter";
 
 // Runs `action` when a coroutine's frame goes, whether it ended or threw, unless the model it
 // belongs to is gone by then.
@@ -68,6 +71,7 @@ Task<void> DevicesModel::refresh() {
 
   auto simulatorRun = simulatorTool_ ? shell->output(simulatorListCommand()) : noOutput();
   auto flutterRun = shell->output(LoginShell::commandArguments(flutterDevicesCommand));
+  auto flutterLookup = shell->output(LoginShell::commandArguments(flutterLookupCommand));
   std::optional<std::string> avdOutput;
   if (androidSDK_) avdOutput = co_await shell->output(avdListCommand());
   const auto simulatorOutput = co_await simulatorRun;
@@ -77,8 +81,12 @@ Task<void> DevicesModel::refresh() {
     avds.set(DeviceParsers::avds(avdOutput.value_or("")));
   }
   const auto flutterOutput = co_await flutterRun;
+  const auto flutterPath = co_await flutterLookup;
   if (alive.expired()) co_return;
-  if (run.isNewest()) connected.set(DeviceParsers::flutterDevices(flutterOutput.value_or("")));
+  if (run.isNewest()) {
+    connected.set(DeviceParsers::flutterDevices(flutterOutput.value_or("")));
+    flutterFound.set(!trimmingWhitespace(flutterPath.value_or("")).empty());
+  }
 }
 
 void DevicesModel::changeBusy(const std::string& udid, int delta) {

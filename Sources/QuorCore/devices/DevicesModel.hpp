@@ -44,6 +44,8 @@ class DevicesModel {
   Observable<std::vector<std::string>> avds;            // as the emulator lists them
   Observable<std::vector<FlutterDevice>> connected;     // in Flutter's order
   Observable<bool> isLoading;
+  // Whether the login shell finds `flutter`, as the last refresh saw; none before the first.
+  Observable<std::optional<bool>> flutterFound;
   Observable<std::set<std::string>> busy;  // udids with a boot or shutdown under way
 
   DeviceShell& shell() const { return *shell_; }

@@ -8,5 +8,7 @@ namespace quor {
 // rebuilt with it, and the override rows compare against commands built with it; all three
 // must agree, so the name lives here once.
 inline constexpr std::string_view flutterHostDevice = "linux";
+// Its name as `flutter devices` gives it.
+inline constexpr std::string_view flutterHostDeviceName = "Linux";
 
 }  // namespace quor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <system_error>
+#include <utility>
 
 namespace quor {
 namespace {
@@ -23,6 +24,29 @@ bool isPlainCharacter(char c) {
 }
 
 std::string changeInto(const fs::path& directory) { return "cd " + CommandBuilder::quote(directory.string()) + " && "; }
+
+// Reads back a line that `changeInto` began: the folder, and what follows " && ". None for a
+// line of any other shape.
+std::optional<std::pair<fs::path, std::string_view>> splitChangeInto(std::string_view line) {
+  if (!line.starts_with("cd '")) return std::nullopt;
+  std::string folder;
+  std::size_t at = 4;
+  while (true) {
+    const auto quote = line.find('\'', at);
+    if (quote == std::string_view::npos) return std::nullopt;
+    folder.append(line.substr(at, quote - at));
+    if (line.substr(quote).starts_with("'\\''")) {
+      folder += '\'';
+      at = quote + 4;
+      continue;
+    }
+    at = quote + 1;
+    break;
+  }
+  constexpr std::string_view joiner = " && ";
+  if (!line.substr(at).starts_with(joiner)) return std::nullopt;
+  return std::pair{fs::path(folder), line.substr(at + joiner.size())};
+}
 
 std::string fallbackBody(ServiceKind kind, const fs::path& directory,
                          const std::optional<std::string>& framework, const std::string& deviceSuffix,
@@ -127,6 +151,14 @@ std::string CommandBuilder::installBody(const ServiceTarget& target) {
 
 std::string CommandBuilder::installCommand(const ServiceTarget& target) {
   return changeInto(target.directory) + installBody(target);
+}
+
+std::optional<CommandBuilder::InstallPlan> CommandBuilder::installPlan(const ServiceTarget& target) {
+  const auto found = stack(target.kind, target.directory, target.framework);
+  if (!found || !found->install) return std::nullopt;
+  if (const auto split = splitChangeInto(*found->install))
+    return InstallPlan{split->first.lexically_normal(), std::string(split->second)};
+  return InstallPlan{target.directory.lexically_normal(), *found->install};
 }
 
 }  // namespace quor

@@ -48,6 +48,17 @@ struct CommandBuilder {
   // "cd '<folder>' && <install body>".
   static std::string installCommand(const ServiceTarget& target);
 
+  // Where a target's install runs and what runs there. A workspace member's install body
+  // changes into the workspace root first; here that root is the folder and the rest the
+  // command, so members of one workspace share one plan.
+  struct InstallPlan {
+    std::filesystem::path folder;
+    std::string command;
+    auto operator<=>(const InstallPlan&) const = default;
+  };
+  // None when the target's stack has no install step.
+  static std::optional<InstallPlan> installPlan(const ServiceTarget& target);
+
  private:
   static std::string body(ServiceKind kind, const std::filesystem::path& directory,
                           const std::optional<std::string>& framework,

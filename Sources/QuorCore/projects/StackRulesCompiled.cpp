@@ -61,6 +61,12 @@ std::optional<std::string> goRun(const Files& files) {
   return std::nullopt;
 }
 
+// A crate `cargo run` can start: cargo's own places for a program, or one the manifest declares.
+// A library crate, and a workspace manifest that declares no package, have none.
+bool hasBinaryTarget(const Files& files, const std::string& manifest) {
+  return files.exists("src/main.rs") || files.exists("src/bin") || contains(manifest, "[[bin]]");
+}
+
 }  // namespace
 
 Stacks go(const Files& files) {
@@ -73,7 +79,7 @@ Stacks go(const Files& files) {
 
 Stacks rust(const Files& files) {
   const auto manifest = files.text("Cargo.toml");
-  if (!manifest) return {};
+  if (!manifest || !hasBinaryTarget(files, *manifest)) return {};
   return {labelled("Rust", rustFrameworks, *manifest, "cargo run")};
 }
 

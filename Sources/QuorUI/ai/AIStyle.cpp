@@ -72,6 +72,10 @@ menubutton.quor-ai-menu > button image { -gtk-icon-size: 13px; }
 .quor-run-step.tool { font-family: monospace; color: @quor_accent; }
 .quor-run-step.result { font-weight: 600; }
 .quor-run-step image { -gtk-icon-size: 12px; }
+.quor-run-step-list, .quor-run-step-list > row { background: none; padding: 0; }
+.quor-run-step-list > row { padding: 2px 0; }
+.quor-run-failure { font-size: 13px; }
+.quor-run-failure image { -gtk-icon-size: 13px; }
 .quor-run-answer { background: @quor_accent_soft; border-radius: 14px; padding: 12px; }
 .quor-run-answer label { font-size: 13px; color: @quor_fg; }
 .quor-run-answer image { color: @quor_accent; -gtk-icon-size: 12px; }

@@ -61,6 +61,7 @@ AgentRunCard::AgentRunCard(AppModel& model, std::shared_ptr<AgentRun> run)
   buildTask();
   steps_.add_css_class("quor-run-steps");
   column_.append(steps_);
+  buildFailure();
   buildAnswer();
   buildFooter();
   buildReply();
@@ -121,6 +122,22 @@ void AgentRunCard::buildTask() {
   taskRow_.attach(replyArrow_, 0, 0);
   taskRow_.attach(task_, 1, 0);
   column_.append(taskRow_);
+}
+
+void AgentRunCard::buildFailure() {
+  auto* symbol = Gtk::make_managed<Gtk::Image>();
+  symbol->set_from_icon_name(Symbols::iconName("xmark.octagon.fill"));
+  symbol->set_valign(Gtk::Align::START);
+  symbol->set_margin_top(2);
+  AIStyle::wrapping(failure_);
+  failure_.set_selectable(true);
+  failure_.set_hexpand(true);
+  failureRow_.add_css_class("quor-run-failure");
+  failureRow_.add_css_class("quor-ai-bad");
+  failureRow_.append(*symbol);
+  failureRow_.append(failure_);
+  failureRow_.set_visible(false);
+  column_.append(failureRow_);
 }
 
 void AgentRunCard::buildAnswer() {
@@ -200,12 +217,17 @@ void AgentRunCard::syncStatus() {
       default: badge_.setTint(theme.fg3());
     }
     ticker_.disconnect();
-    // The last batch of steps shows together with the end, not a frame after it.
-    if (stepsTick_ != 0) renderSteps();
   }
+  const auto failure = RunCardText::failure(status);
+  failureRow_.set_visible(failure.has_value());
+  failure_.set_text(failure.value_or(""));
+  const bool followsUp = RunCardText::offersFollowUp(status);
   stop_.set_visible(running);
-  review_.set_visible(!running);
-  revealInColumn(replyReveal_, !running);
+  review_.set_visible(followsUp);
+  revealInColumn(replyReveal_, followsUp);
+  // The last batch of steps shows together with the end, not a frame after it, and without the
+  // step a failure repeats.
+  if (!running) renderSteps();
   tick();
   syncAnswer();
   startTicking();
@@ -219,7 +241,7 @@ void AgentRunCard::syncCost() {
 
 void AgentRunCard::syncAnswer() {
   const auto answer = run_->isRunning() ? std::nullopt : run_->answer();
-  const bool shows = answer && !answer->empty();
+  const bool shows = RunCardText::showsAnswer(run_->status.get(), answer);
   if (shows) answer_.set_text(cutToBytes(*answer, StepRow::shownTextBytes));
   revealInColumn(answerReveal_, shows);
 }
@@ -240,6 +262,7 @@ void AgentRunCard::setExpanded(bool expanded) {
   if (list_) steps_.remove(*list_);
   list_.reset();
   if (expanded_) {
+    steps_.set_visible(true);
     list_ = std::make_unique<StepList>(run_);
     steps_.append(*list_);
   }
@@ -273,8 +296,11 @@ void AgentRunCard::renderSteps() {
 
 void AgentRunCard::renderCollapsed() {
   const auto& events = run_->events.get();
-  const std::size_t first = RunCardText::firstShownStep(events.size(), false);
-  const std::size_t shown = events.size() - first;
+  const std::size_t count = RunCardText::collapsedStepCount(events, run_->status.get());
+  const std::size_t first = RunCardText::firstShownStep(count, false);
+  const std::size_t shown = count - first;
+  // A run that failed before it said anything has only its failure to show.
+  steps_.set_visible(shown > 0 || !RunCardText::failure(run_->status.get()));
   while (rows_.size() > shown) {
     steps_.remove(*rows_.back());
     rows_.pop_back();
@@ -301,7 +327,7 @@ void AgentRunCard::startTicking() {
 void AgentRunCard::tick() {
   if (run_->isRunning() && !onScreen()) return;
   elapsed_.set_text(
-      RunCardText::elapsed(run_->startedAt, run_->endedAt.get(), AgentRun::Clock::now(), run_->status.get()));
+      RunCardText::elapsed(run_->startedAt, run_->endedAt.get(), AgentRun::Clock::now()));
 }
 
 // Mapped is not enough: a card scrolled out of its page is mapped too.

@@ -9,16 +9,31 @@ namespace quor::RunCardText {
 namespace {
 
 constexpr std::string_view followUpMarker = "Follow-up:\n\n";
+// The shell's exit codes for a command it could not execute (126) or did not find (127).
+constexpr int notExecutable = 126, notFound = 127;
 
 }  // namespace
 
 std::string elapsed(AgentRun::Clock::time_point started, std::optional<AgentRun::Clock::time_point> ended,
-                    AgentRun::Clock::time_point now, const AgentRun::Status& status) {
+                    AgentRun::Clock::time_point now) {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(ended.value_or(now) - started).count();
-  std::string text = seconds >= 60 ? std::to_string(seconds / 60) + "m " + std::to_string(seconds % 60) + "s"
-                                   : std::to_string(seconds) + "s";
-  if (status.kind == AgentRun::Status::Kind::failed) text += " · " + status.failureMessage;
-  return text;
+  return seconds >= 60 ? std::to_string(seconds / 60) + "m " + std::to_string(seconds % 60) + "s"
+                       : std::to_string(seconds) + "s";
+}
+
+std::optional<std::string> failure(const AgentRun::Status& status) {
+  if (status.kind != AgentRun::Status::Kind::failed) return std::nullopt;
+  return status.failureMessage;
+}
+
+bool showsAnswer(const AgentRun::Status& status, const std::optional<std::string>& answer) {
+  if (status.kind == AgentRun::Status::Kind::running || !answer || answer->empty()) return false;
+  return !(status.kind == AgentRun::Status::Kind::failed && status.failureMessage.ends_with(*answer));
+}
+
+bool offersFollowUp(const AgentRun::Status& status) {
+  if (status.kind == AgentRun::Status::Kind::running) return false;
+  return !(status.exitCode == notExecutable || status.exitCode == notFound);
 }
 
 std::string taskText(const std::string& task) {
@@ -30,6 +45,16 @@ std::string cost(double usd) {
   char text[64];
   std::snprintf(text, sizeof text, "$%.3f", usd);
   return text;
+}
+
+std::size_t collapsedStepCount(const std::deque<AgentEvent>& events, const AgentRun::Status& status) {
+  if (events.empty() || status.kind != AgentRun::Status::Kind::failed) return events.size();
+  const auto& last = events.back();
+  const std::string* said = nullptr;
+  if (const auto* text = last.asText()) said = &text->text;
+  else if (const auto* result = last.asResult()) said = &result->summary;
+  const bool repeated = said && !said->empty() && status.failureMessage.ends_with(*said);
+  return repeated ? events.size() - 1 : events.size();
 }
 
 std::size_t firstShownStep(std::size_t count, bool expanded) {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <deque>
 
 #include "QuorCore/agents/AgentEvent.hpp"
 #include "QuorProcess/AgentRun.hpp"
@@ -15,9 +16,17 @@ namespace RunCardText {
 inline constexpr std::size_t collapsedSteps = 6;
 
 // The run's length, "42s" or "62m 5s" (no hours), to its end or to `now` while it runs,
-// truncated to whole seconds; a failed run adds " · " and its message.
+// truncated to whole seconds.
 std::string elapsed(AgentRun::Clock::time_point started, std::optional<AgentRun::Clock::time_point> ended,
-                    AgentRun::Clock::time_point now, const AgentRun::Status& status);
+                    AgentRun::Clock::time_point now);
+
+// What went wrong, said once on its own line: a failed run's message, nothing otherwise.
+std::optional<std::string> failure(const AgentRun::Status& status);
+// An ended run's answer is shown unless it only repeats what went wrong.
+bool showsAnswer(const AgentRun::Status& status, const std::optional<std::string>& answer);
+// Review changes and a reply follow an ended run, except one whose program never ran: the
+// shell found no such program or could not execute it, so nothing changed and no one answers.
+bool offersFollowUp(const AgentRun::Status& status);
 
 // The part of a task after the last follow-up marker: a reply shows only what was replied.
 std::string taskText(const std::string& task);
@@ -25,6 +34,9 @@ std::string taskText(const std::string& task);
 // "$0.042".
 std::string cost(double usd);
 
+// How many of the steps a collapsed card shows: a failed run's last step is left out when the
+// failure already says it.
+std::size_t collapsedStepCount(const std::deque<AgentEvent>& events, const AgentRun::Status& status);
 // Where the shown steps start among `count`: all of them expanded, else the newest six.
 std::size_t firstShownStep(std::size_t count, bool expanded);
 bool offersToggle(std::size_t count);

@@ -56,7 +56,8 @@ AppModel::AppModel(GitService git, Parts parts)
       agents_(orDefault(std::move(parts.agents),
                         [&] { return std::make_unique<AgentCatalog>(*agentShell_, defaultAntigravityApp()); })),
       snapshotDirectory_(parts.snapshotDirectory.value_or(AppSettings::supportDirectory())),
-      antigravityApp_(defaultAntigravityApp()) {
+      antigravityApp_(defaultAntigravityApp()),
+      unfinishedSetups_(supportFile("unfinished-setups.json")) {
   tasks.set(taskStore_->tasks());
   reloadWidgets.set([] {});
   // A change the window shows as made must not be lost without a word at the next start.
@@ -71,6 +72,7 @@ AppModel::AppModel(GitService git, Parts parts)
   settings_->signalSaveFailed().connect(tellUnsaved("settings"));
   taskStore_->signalSaveFailed().connect(tellUnsaved("tasks"));
   overrides_->signalSaveFailed().connect(tellUnsaved("service settings"));
+  processes_->signalStatesChanged().connect(sigc::track_object([this] { forgetStoppedDeparted(); }, *this));
   processes_->onChange = [this, alive = std::weak_ptr<int>(alive_)] {
     if (alive.expired()) return;
     publishSnapshot();
@@ -106,8 +108,9 @@ void AppModel::applyDockIconPolicy() {
 }
 
 std::optional<Project> AppModel::project(const std::string& id) const {
-  for (const auto& candidate : projects.get())
-    if (candidate.id == id) return candidate;
+  for (const auto* list : {&projects.get(), &departedProjects.get()})
+    for (const auto& candidate : *list)
+      if (candidate.id == id) return candidate;
   return std::nullopt;
 }
 

@@ -27,6 +27,7 @@
 #include "QuorCore/settings/LoginItemControlling.hpp"
 #include "QuorCore/settings/SettingsStore.hpp"
 #include "QuorCore/setup/SetupSession.hpp"
+#include "QuorCore/setup/UnfinishedSetups.hpp"
 #include "QuorCore/tasks/TaskStore.hpp"
 #include "QuorCore/widgets/WidgetSnapshot.hpp"
 #include "QuorGit/GitService.hpp"
@@ -121,6 +122,10 @@ class AppModel : public sigc::trackable {
 
   // --- State (in the order views meet it) ---
   Observable<std::vector<Project>> projects;    // flat list of the last applied scan
+  // Projects that left the scan (another projects folder, a moved folder) while services of
+  // theirs run: kept until those stop, so what runs stays listed and stoppable. The running
+  // lists and `project(id)` include them; the scan's own lists do not.
+  Observable<std::vector<Project>> departedProjects;
   Observable<std::vector<ProjectNode>> tree;    // the scanned folder tree
   Observable<bool> isScanning{false};           // until the last overlapping scan ends
   // While a scan runs and until the first one has been applied: the pages show the scanning
@@ -209,6 +214,9 @@ class AppModel : public sigc::trackable {
   static std::vector<FlutterDevice> parseFlutterDevices(const std::string& output);
 
   // --- First-install setup ---
+  // The target's dependencies still need their install: its install markers are missing, or
+  // the last run of its install failed or was stopped.
+  bool needsInstall(const ServiceTarget& target) const;
   Task<void> confirmInstall();
   void cancelInstall();
   // The last non-blank line of the running step, without terminal escape codes.
@@ -348,6 +356,10 @@ class AppModel : public sigc::trackable {
   };
   Task<ScanResult> scanCurrentRoot(std::weak_ptr<int> alive, const NewestRun::Ticket& ticket);
   void applyScan(ScanResult result);
+  // The projects of the scan being replaced (and those already departed) that are not in the
+  // next scan and still run.
+  std::vector<Project> departingFrom(const std::vector<Project>& next) const;
+  void forgetStoppedDeparted();
   Task<void> refreshGit();
 
   // Runs and setup.
@@ -422,6 +434,7 @@ class AppModel : public sigc::trackable {
   NewestRun scans_{isScanning};
   NewestRun badgeRuns_{isReadingGit_};
   std::set<ServiceID> installing_;
+  UnfinishedSetups unfinishedSetups_;
   // Asynchronous work holds it weakly and stops once the model is gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -33,7 +33,8 @@ AgentRun::Status endStatus(const AgentRun& run, int code) {
   if (run.stopRequested.get()) return AgentRun::Status::stopped();
   if (code == 0 && run.reportedSuccess.get() != false) return AgentRun::Status::succeeded();
   auto detail = failureDetail(run);
-  return AgentRun::Status::failed("Exited with code " + std::to_string(code) + (detail.empty() ? "" : ": " + detail));
+  return AgentRun::Status::failed("Exited with code " + std::to_string(code) + (detail.empty() ? "" : ": " + detail),
+                                  code);
 }
 
 }  // namespace
@@ -54,7 +55,8 @@ std::shared_ptr<AgentRun> AppModel::startAgent(AgentKind kind, const std::string
   const auto& settings = currentSettings();
   auto level = autonomy.value_or(settings.agentAutonomy);
   auto session = replyingTo ? replyingTo->sessionID.get() : std::nullopt;
-  auto command = AgentCommandBuilder::command(kind, level, settings.customAgentCommand, session);
+  auto command =
+      AgentCommandBuilder::command(kind, level, settings.customAgentCommand, session, agents_->program(kind));
   if (!command) {
     agentError.set("Set the custom agent's command in Settings → AI first.");
     return nullptr;
@@ -145,10 +147,10 @@ int AppModel::runningAgentCount() const {
 }
 
 void AppModel::signIn(AgentKind kind) {
-  auto command = signInCommand(kind);
+  auto command = AgentCommandBuilder::signInCommand(kind, agents_->program(kind));
   if (!command) return;
   auto folder = currentSettings().scanRoot;
-  terminals_->open(folder)->send(std::string(*command) + "\n");
+  terminals_->open(folder)->send(*command + "\n");
   page.set(AppPage::folder(folder.string()));
   detailTab.set(DetailTab::terminal);
 }
@@ -156,7 +158,7 @@ void AppModel::signIn(AgentKind kind) {
 // The task reaches the shell as a variable of its environment: typed, a control character in
 // it (Ctrl-C, a line feed) would end the line and run the rest as a command.
 void AppModel::startAgentInTerminal(AgentKind kind, const std::string& task, const Project& project) {
-  auto line = AgentCommandBuilder::interactiveCommand(kind, task);
+  auto line = AgentCommandBuilder::interactiveCommand(kind, task, agents_->program(kind));
   if (!line) return;
   TerminalEnvironment::Variables environment{{std::string(AgentCommandBuilder::taskVariable), task}};
   terminals_->open(project.root, std::move(environment))->send(*line + "\n");

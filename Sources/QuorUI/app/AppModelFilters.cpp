@@ -28,8 +28,9 @@ void collectInside(const std::vector<ProjectNode>& nodes, bool inside, std::set<
 
 void AppModel::connectDerivedInputs() {
   auto update = [this] { updateDerived(); };
-  for (auto* signal : {&projects.signalChanged(), &tree.signalChanged(), &isScanning.signalChanged(), &hasScanned_.signalChanged(),
-                       &searchText.signalChanged(), &filter.signalChanged(), &filters.signalChanged(),
+  for (auto* signal : {&projects.signalChanged(), &departedProjects.signalChanged(), &tree.signalChanged(),
+                       &isScanning.signalChanged(), &hasScanned_.signalChanged(), &searchText.signalChanged(),
+                       &filter.signalChanged(), &filters.signalChanged(),
                        &showOnlyUncommitted.signalChanged(), &gitBadges.signalChanged(),
                        &gitIdentitySet.signalChanged(), &scanFolderEntries_.signalChanged(),
                        &processes_->signalStatesChanged(), &settings_->settings().signalChanged(),
@@ -50,6 +51,7 @@ void AppModel::updateDerived() {
   next.emptyState = computeEmptyState(next);
   std::ranges::copy_if(projects.get(), std::back_inserter(next.runningProjects),
                        [this](const Project& project) { return isRunning(project); });
+  std::ranges::copy(departedProjects.get(), std::back_inserter(next.runningProjects));
   next.pinnedProjects = computePinnedProjects();
   for (const auto& project : projects.get())
     for (const auto& target : project.targets)
@@ -59,6 +61,7 @@ void AppModel::updateDerived() {
   for (auto each : allCases<ProjectFilter>())
     next.filterCounts[each] = static_cast<int>(std::ranges::count_if(
         projects.get(), [&](const Project& project) { return passesSidebarFilter(each, project); }));
+  next.filterCounts[ProjectFilter::running] = static_cast<int>(next.runningProjects.size());
   next.ctaContext = computeCTAContext();
   next.hasScanned = hasScanned_.get();
   if (next == derived_) return;
@@ -95,7 +98,11 @@ bool AppModel::passesFilters(const Project& project) const {
 std::vector<Project> AppModel::computeFilteredProjects() const {
   auto query = TextFold::folded(TextFold::trimmedQuery(searchText.get()));
   std::vector<Project> kept;
-  for (const auto& project : projects.get()) {
+  // What still runs of a project that left the scan is listed where running projects are.
+  auto candidates = projects.get();
+  if (filter.get() == ProjectFilter::running)
+    candidates.insert(candidates.end(), departedProjects.get().begin(), departedProjects.get().end());
+  for (const auto& project : candidates) {
     if (!passesSidebarFilter(filter.get(), project)) continue;
     if (showOnlyUncommitted.get() && !hasChanges(gitBadges.get(), project.id)) continue;
     if (!TextFold::contains(project.name, query)) continue;

@@ -55,7 +55,8 @@ std::optional<EmptyStateKind> AppModel::computeEmptyState(const Derived& derived
     if (scanFolderEntries_.get() > 0 || isLookingForProjects()) return std::nullopt;
     return EmptyStateKind::noProjects;
   }
-  if (projects.get().empty()) return isLookingForProjects() ? std::nullopt : std::optional(EmptyStateKind::noProjects);
+  if (projects.get().empty() && derived.homeItems.empty())
+    return isLookingForProjects() ? std::nullopt : std::optional(EmptyStateKind::noProjects);
   if (derived.homeItems.empty()) return EmptyStateKind::noResults;
   return std::nullopt;
 }

@@ -20,7 +20,8 @@ void AppModel::refreshPinSet() {
 // An id listed twice shows its project once: lists keyed by id break otherwise.
 std::vector<Project> AppModel::computePinnedProjects() const {
   std::unordered_map<std::string_view, const Project*> byID;
-  for (const auto& candidate : projects.get()) byID.emplace(candidate.id, &candidate);
+  for (const auto* list : {&projects.get(), &departedProjects.get()})
+    for (const auto& candidate : *list) byID.emplace(candidate.id, &candidate);
   std::vector<Project> pinned;
   for (const auto& id : WidgetSnapshotBuilder::uniquePins(currentSettings().pinnedProjectIDs))
     if (auto found = byID.find(id); found != byID.end()) pinned.push_back(*found->second);

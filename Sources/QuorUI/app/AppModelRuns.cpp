@@ -18,8 +18,11 @@ std::vector<ServiceTarget> AppModel::targetsOf(const Project& project, const std
 // The whole decision runs in one turn of the main loop, so the install test, the setup check
 // and the starts see one state.
 Task<void> AppModel::run(Project project, std::set<ServiceKind> kinds, std::optional<std::string> flutterDevice) {
+  // The copy a view kept may predate the last scan, which read the folders as a setup left
+  // them (a Python environment, say): its commands are the ones to run.
+  if (auto scanned = this->project(project.id)) project = std::move(*scanned);
   auto targets = targetsOf(project, kinds);
-  if (std::ranges::any_of(targets, CommandBuilder::needsInstall)) {
+  if (std::ranges::any_of(targets, [this](const ServiceTarget& target) { return needsInstall(target); })) {
     if (auto other = otherSetupRunning(project)) {
       statusMessage.set(StatusMessage::make("Finish setting up " + *other + " first.", true));
     } else if (ownSetupIsRunning(project)) {

@@ -1,4 +1,6 @@
 // The project scan and the git summary.
+#include <algorithm>
+
 #include "QuorCore/projects/FolderTree.hpp"
 #include "QuorKit/Async.hpp"
 #include "QuorUI/app/AppModel.hpp"
@@ -46,9 +48,28 @@ void AppModel::applyScan(ScanResult result) {
   for (const auto& node : result.nodes)
     for (auto& app : node.apps()) apps.push_back(std::move(app));
   scanFolderEntries_.set(result.folderEntries);
+  departedProjects.set(departingFrom(apps));
   tree.set(std::move(result.nodes));
   projects.set(std::move(apps));
   refreshToken.modify([](int& token) { ++token; });
+}
+
+std::vector<Project> AppModel::departingFrom(const std::vector<Project>& next) const {
+  std::vector<Project> departing;
+  auto keep = [&](const Project& project) {
+    const bool stays = std::ranges::any_of(next, [&](const Project& kept) { return kept.id == project.id; });
+    if (!stays && isRunning(project)) departing.push_back(project);
+  };
+  std::ranges::for_each(projects.get(), keep);
+  std::ranges::for_each(departedProjects.get(), keep);
+  return departing;
+}
+
+void AppModel::forgetStoppedDeparted() {
+  if (departedProjects.get().empty()) return;
+  auto still = departedProjects.get();
+  std::erase_if(still, [this](const Project& project) { return !isRunning(project); });
+  departedProjects.set(std::move(still));
 }
 
 Task<void> AppModel::refreshGit() {

@@ -8,6 +8,12 @@
 
 namespace quor {
 
+bool AppModel::needsInstall(const ServiceTarget& target) const {
+  if (CommandBuilder::needsInstall(target)) return true;
+  const auto plan = CommandBuilder::installPlan(target);
+  return plan && unfinishedSetups_.contains(*plan);
+}
+
 std::optional<std::string> AppModel::otherSetupRunning(const Project& project) const {
   const auto& current = setup.get();
   if (!current || current->phase.kind != SetupSession::Phase::Kind::running || current->project.id == project.id)
@@ -25,11 +31,14 @@ void AppModel::handOverToSetup(const Project& project, const std::set<ServiceKin
                                const std::vector<ServiceTarget>& targets) {
   pendingInstall.set(PendingInstall{project, kinds, flutterDevice});
   std::vector<SetupStep> steps;
+  std::set<CommandBuilder::InstallPlan> planned;
   for (const auto& target : targets) {
-    if (!CommandBuilder::needsInstall(target)) continue;
-    auto body = CommandBuilder::installBody(target);
-    steps.push_back(SetupStep{ProcessManager::id(target, project.id), SetupStep::describe(body), body,
-                              SetupStep::Status::pending});
+    if (!needsInstall(target)) continue;
+    // Targets that share an install (members of one workspace) show it once, under the first.
+    const auto plan = CommandBuilder::installPlan(target);
+    if (!plan || !planned.insert(*plan).second) continue;
+    steps.push_back(SetupStep{ProcessManager::id(target, project.id), SetupStep::describe(plan->command),
+                              plan->command, SetupStep::Status::pending});
   }
   setup.set(SetupSession(project, std::move(steps)));
   showMainWindow();
@@ -69,8 +78,12 @@ Task<void> AppModel::confirmInstall() {
 // Runs each step in target order; true when every one finished cleanly.
 Task<bool> AppModel::installSteps(const PendingInstall& pending) {
   std::weak_ptr<int> alive = alive_;
+  std::set<CommandBuilder::InstallPlan> installed;
   for (const auto& target : targetsOf(pending.project, pending.kinds)) {
-    if (!CommandBuilder::needsInstall(target)) continue;
+    const auto plan = CommandBuilder::installPlan(target);
+    if (!plan || !needsInstall(target) || installed.contains(*plan)) continue;
+    // Until it has run to its end, the install is offered again, whatever it left behind.
+    unfinishedSetups_.remember(*plan);
     auto id = ProcessManager::id(target, pending.project.id);
     changeSetup([&](SetupSession& session) { session.mark(id, SetupStep::Status::running); });
     installing_.insert(id);
@@ -89,6 +102,8 @@ Task<bool> AppModel::installSteps(const PendingInstall& pending) {
       });
       co_return false;
     }
+    unfinishedSetups_.forget(*plan);
+    installed.insert(*plan);
     changeSetup([&](SetupSession& session) { session.mark(id, SetupStep::Status::done); });
   }
   co_return true;

@@ -5,6 +5,7 @@
 
 #include "QuorCore/devices/DeviceParsers.hpp"
 #include "QuorCore/devices/DevicesModel.hpp"
+#include "QuorCore/devices/FlutterHostDevice.hpp"
 
 namespace quor {
 
@@ -17,12 +18,13 @@ DeviceFacts DeviceFacts::of(const DevicesModel& model) {
   facts.busy = model.busy.get();
   facts.simulatorsAvailable = model.hasSimulatorTool() || !facts.simulators.empty();
   facts.androidHint = model.androidHint();
+  facts.flutterFound = model.flutterFound.get();
   return facts;
 }
 
 void DeviceFacts::watch(DevicesModel& model, const sigc::slot<void()>& changed) {
   for (auto* signal : {&model.simulators.signalChanged(), &model.avds.signalChanged(), &model.connected.signalChanged(),
-                       &model.isLoading.signalChanged()})
+                       &model.isLoading.signalChanged(), &model.flutterFound.signalChanged()})
     signal->connect(changed);
 }
 
@@ -30,7 +32,29 @@ namespace DevicePickerRules {
 
 std::string title(const std::string& projectName) { return "Run " + projectName + " on\u2026"; }
 
-bool showsNothingReady(const DeviceFacts& facts) { return facts.connected.empty() && !facts.isLoading; }
+std::vector<FlutterDevice> readyDevices(const DeviceFacts& facts) {
+  auto devices = facts.connected;
+  const bool listed = std::ranges::any_of(devices, [](const auto& device) { return device.id == flutterHostDevice; });
+  if (facts.flutterFound == true && !listed)
+    devices.push_back({std::string(flutterHostDevice), std::string(flutterHostDeviceName)});
+  return devices;
+}
+
+bool showsNothingReady(const DeviceFacts& facts) {
+  return readyDevices(facts).empty() && !facts.isLoading && facts.flutterFound != false;
+}
+
+std::string nothingReadyText(const DeviceFacts& facts) {
+  return showsStartSection(facts) ? "No device is ready yet. Start one below." : "No device is ready yet.";
+}
+
+std::vector<std::string> missingTools(const DeviceFacts& facts) {
+  std::vector<std::string> texts;
+  if (facts.flutterFound == false)
+    texts.emplace_back("Flutter was not found. Install it and put the flutter command on your PATH, then refresh.");
+  if (facts.androidHint) texts.push_back("No Android SDK was found. " + *facts.androidHint);
+  return texts;
+}
 
 std::vector<SimulatorDevice> simulatorsToStart(const DeviceFacts& facts) {
   if (!facts.simulatorsAvailable) return {};

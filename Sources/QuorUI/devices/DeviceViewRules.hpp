@@ -24,6 +24,7 @@ struct DeviceFacts {
   // The simulator tool is installed (never on Linux), or it has reported simulators.
   bool simulatorsAvailable = false;
   std::optional<std::string> androidHint;
+  std::optional<bool> flutterFound;  // none until a refresh has looked
 
   static DeviceFacts of(const DevicesModel& model);
   // Calls `changed` whenever one of the lists or the loading flag changes (not `busy`, which
@@ -38,8 +39,17 @@ namespace DevicePickerRules {
 inline constexpr std::size_t simulatorsOffered = 4;
 
 std::string title(const std::string& projectName);
-// The "No device is ready yet" line: only once a load has found nothing.
+// What the project can run on now: the devices Flutter lists, and this desktop wherever
+// Flutter is installed, since Flutter runs on the Linux desktop whether or not its list (slow
+// on a first run, cut off at the tool's time limit) says so.
+std::vector<FlutterDevice> readyDevices(const DeviceFacts& facts);
+// The "No device is ready yet" line: only once a load has found nothing, and not while the
+// missing tools are what the picker has to say.
 bool showsNothingReady(const DeviceFacts& facts);
+// "Start one below." only when there is something below to start.
+std::string nothingReadyText(const DeviceFacts& facts);
+// What is missing here for Flutter to run an app: Flutter itself, the Android tools.
+std::vector<std::string> missingTools(const DeviceFacts& facts);
 // The first idle simulators of the newest runtime; none where simulators are unavailable.
 std::vector<SimulatorDevice> simulatorsToStart(const DeviceFacts& facts);
 // The start section: something idle to start.

@@ -8,6 +8,7 @@
 #include "QuorCore/devices/DeviceParsers.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WidthCap.hpp"
 #include "QuorUI/devices/DeviceActions.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
@@ -30,6 +31,14 @@ Gtk::Label* label(const std::string& text, std::initializer_list<const char*> cl
   for (const char* name : classes) made->add_css_class(name);
   made->set_xalign(0);
   return made;
+}
+
+// A sentence of the picker's own, which wraps.
+void styleNote(Gtk::Label& note) {
+  note.add_css_class("quor-device-callout");
+  note.add_css_class("secondary");
+  note.set_xalign(0);
+  note.set_wrap(true);
 }
 
 // The key of the start rows shown, so they are rebuilt only when they change.
@@ -63,11 +72,7 @@ FlutterDevicePicker::FlutterDevicePicker(AppModel& model, Project project, std::
   header_.append(spinner_);
   header_.append(*refresh_);
 
-  nothingReady_.set_text("No device is ready yet. Start one below.");
-  nothingReady_.add_css_class("quor-device-callout");
-  nothingReady_.add_css_class("secondary");
-  nothingReady_.set_xalign(0);
-  nothingReady_.set_wrap(true);
+  styleNote(nothingReady_);
 
   auto* divider = Gtk::make_managed<Gtk::Box>();
   divider->add_css_class("quor-device-divider");
@@ -85,7 +90,12 @@ FlutterDevicePicker::FlutterDevicePicker(AppModel& model, Project project, std::
   footerText_.set_hexpand(true);
   footer_.append(footerText_);
 
-  for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&header_, &nothingReady_, &ready_, &startSection_, &footer_})
+  // A popover measures its height for a width wider than it gives its content, so wrapped
+  // lines are measured at the width they get.
+  missingTools_ = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
+  missingToolsCap_ = Gtk::make_managed<WidthCap>(*missingTools_, pickerWidth - 2 * padding);
+  for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&header_, &nothingReady_, &ready_, missingToolsCap_,
+                                                                &startSection_, &footer_})
     append(*part);
 
   DeviceFacts::watch(model_.devices(), sigc::track_object([this] { deferred_.request(); }, *this));
@@ -116,18 +126,33 @@ void FlutterDevicePicker::sync() {
   spinner_.set_spinning(facts.isLoading);
   refresh_->set_visible(!facts.isLoading);
   nothingReady_.set_visible(DevicePickerRules::showsNothingReady(facts));
+  nothingReady_.set_text(DevicePickerRules::nothingReadyText(facts));
+  syncMissingTools(DevicePickerRules::missingTools(facts));
   syncReady(facts);
   startSection_.set_visible(DevicePickerRules::showsStartSection(facts));
   syncStartRows(facts);
 }
 
+void FlutterDevicePicker::syncMissingTools(const std::vector<std::string>& texts) {
+  missingToolsCap_->set_visible(!texts.empty());
+  if (texts == shownMissingTools_) return;
+  shownMissingTools_ = texts;
+  while (auto* child = missingTools_->get_first_child()) missingTools_->remove(*child);
+  for (const auto& text : texts) {
+    auto* note = Gtk::make_managed<Gtk::Label>(text);
+    styleNote(*note);
+    missingTools_->append(*note);
+  }
+}
+
 void FlutterDevicePicker::syncReady(const DeviceFacts& facts) {
-  ready_.set_visible(!facts.connected.empty());
-  if (facts.connected == shownReady_) return;
-  shownReady_ = facts.connected;
+  const auto devices = DevicePickerRules::readyDevices(facts);
+  ready_.set_visible(!devices.empty());
+  if (devices == shownReady_) return;
+  shownReady_ = devices;
   while (auto* child = ready_.get_first_child()) ready_.remove(*child);
   deviceButtons_.clear();
-  for (const auto& device : facts.connected) {
+  for (const auto& device : devices) {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     row->append(*pickerSymbol("play.fill"));
     auto* name = label(device.name, {});

@@ -20,7 +20,8 @@
 namespace quor {
 
 // Where a Flutter project runs: the popover of a project's run control. It lists the devices
-// Flutter can run on now; choosing one closes the popover (`dismiss`) and runs the project's
+// Flutter can run on now (this desktop among them wherever Flutter is installed) and says
+// which tools are missing; choosing one closes the popover (`dismiss`) and runs the project's
 // Flutter service there. Below, it offers to start the first idle simulators of the newest
 // runtime and every Android virtual device; the lists reload once a started device has had
 // time to boot, whether or not the popover is still open. Each showing reloads the lists.
@@ -41,6 +42,7 @@ class FlutterDevicePicker : public Gtk::Box {
  private:
   void sync();
   void syncReady(const DeviceFacts& facts);
+  void syncMissingTools(const std::vector<std::string>& texts);
   void syncStartRows(const DeviceFacts& facts);
   void syncFooter();
   void choose(const std::string& deviceID);
@@ -64,6 +66,8 @@ class FlutterDevicePicker : public Gtk::Box {
   Gtk::Spinner spinner_;
   Gtk::Button* refresh_ = nullptr;
   Gtk::Label nothingReady_;
+  Gtk::Box* missingTools_ = nullptr;
+  Gtk::Widget* missingToolsCap_ = nullptr;
   Gtk::Box ready_{Gtk::Orientation::VERTICAL, 10};
   Gtk::Box startSection_{Gtk::Orientation::VERTICAL, 10};
   Gtk::Box startRows_{Gtk::Orientation::VERTICAL, 10};
@@ -71,6 +75,7 @@ class FlutterDevicePicker : public Gtk::Box {
   Gtk::Label footerText_;
 
   std::vector<FlutterDevice> shownReady_;
+  std::vector<std::string> shownMissingTools_;
   std::map<std::string, Gtk::Button*> deviceButtons_;
   std::string shownStartKey_;
   std::map<std::string, Gtk::Button*> startButtons_;

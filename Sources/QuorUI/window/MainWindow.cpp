@@ -102,7 +102,7 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
 
   for (auto* signal : {&model_.page.signalChanged(), &model_.filter.signalChanged(),
                        &model_.showOnlyUncommitted.signalChanged(), &model_.projects.signalChanged(),
-                       &model_.tree.signalChanged()})
+                       &model_.departedProjects.signalChanged(), &model_.tree.signalChanged()})
     signal->connect(sigc::track_object([this] { pageSync_.request(); }, *this));
   for (auto* signal : {&model_.setup.signalChanged(), &model_.sheet.signalChanged(), &model_.modal.signalChanged()})
     signal->connect(sigc::track_object([this] { modalSync_.request(); }, *this));

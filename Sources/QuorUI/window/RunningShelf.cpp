@@ -10,14 +10,13 @@ namespace quor {
 
 RunningShelf::RunningShelf(AppModel& model) : ShelfRow("Running now"), model_(model), deferred_([this] { sync(); }) {
   model_.processes().signalStatesChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
-  model_.projects.signalChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
+  model_.signalDerivedChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
   sync();
 }
 
 void RunningShelf::sync() {
   clear();
-  for (const auto& project : model_.projects.get()) {
-    if (!model_.isRunning(project)) continue;
+  for (const auto& project : model_.runningProjects()) {
     auto* card = Gtk::make_managed<ShelfCard>(project, [this, id = project.id] {
       model_.page.set(AppPage::project(id));
       model_.detailTab.set(DetailTab::logs);

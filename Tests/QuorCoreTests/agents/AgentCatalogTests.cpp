@@ -61,18 +61,24 @@ class FakeShell : public DeviceShell {
 TEST(AgentDetection, ProbeRunsTheLoginShell) {
   EXPECT_EQ(AgentCatalog::detectCommand("claude"),
             (std::vector<std::string>{LoginShell::path(), "-lc",
-                                      R"(export PATH="$HOME/.local/bin:$PATH"; command -v claude >/dev/null && claude --version)"}));
+                                      R"(export PATH="$HOME/.local/bin:$PATH"; command -v claude && claude --version)"}));
 }
 
-TEST(AgentDetection, VersionIsTheFirstNonEmptyLineTrimmed) {
-  const std::vector<std::pair<std::optional<std::string>, std::string>> cases{
-      {std::nullopt, ""},
-      {"", ""},
-      {"\n\n2.1.0 (Claude Code)\nmore\n", "2.1.0 (Claude Code)"},
-      {" \t codex-cli 0.5 \t\n", "codex-cli 0.5"},
-      {"  \nlater\n", ""},  // a line of spaces is not empty, so it is the first line
+// The probe prints where it found the program, then its version: the path is what a run
+// starts, the first non-empty line after it the version.
+TEST(AgentDetection, TheProbeGivesThePathAndTheVersion) {
+  const std::vector<std::pair<std::optional<std::string>, AgentStatus>> cases{
+      {std::nullopt, {}},
+      {"", {}},
+      {"/home/me/.local/bin/claude\n\n2.1.0 (Claude Code)\nmore\n",
+       {true, "2.1.0 (Claude Code)", "/home/me/.local/bin/claude"}},
+      {"\n\n2.1.0 (Claude Code)\nmore\n", {true, "2.1.0 (Claude Code)", std::nullopt}},
+      {" \t codex-cli 0.5 \t\n", {true, "codex-cli 0.5", std::nullopt}},
+      {"/usr/bin/codex\n", {}},    // found, but it says no version
+      {"  \nlater\n", {}},        // a line of spaces is not empty, so it is the first line
   };
-  for (const auto& [output, version] : cases) EXPECT_EQ(AgentCatalog::versionLine(output), version);
+  for (const auto& [output, status] : cases)
+    EXPECT_EQ(AgentCatalog::readProbe(output), status) << output.value_or("none");
 }
 
 TEST(AgentDetection, RefreshFillsStatusesAndTheApplicationFallback) {
@@ -86,9 +92,9 @@ TEST(AgentDetection, RefreshFillsStatusesAndTheApplicationFallback) {
     bool commandLine;
   };
   const std::vector<Case> cases{
-      {"agy found", "\nagy 1.2\n", true, {true, "agy 1.2"}, true},
-      {"only the application", "", true, {true, std::nullopt}, false},
-      {"neither", std::nullopt, false, {false, std::nullopt}, false},
+      {"agy found", "\nagy 1.2\n", true, {true, "agy 1.2", std::nullopt}, true},
+      {"only the application", "", true, {true, std::nullopt, std::nullopt}, false},
+      {"neither", std::nullopt, false, AgentStatus{}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,7 +102,7 @@ TEST(AgentDetection, RefreshFillsStatusesAndTheApplicationFallback) {
     shell.replies = {{"claude", "  1.0.3 (Claude Code)\n"}, {"codex", std::nullopt}, {"gemini", ""},
                      {"agy", c.agyOutput}};
     AgentCatalog catalog(shell, c.appPresent ? app : folder / "missing.desktop");
-    EXPECT_EQ(catalog.status(AgentKind::custom), (AgentStatus{true, std::nullopt}));
+    EXPECT_EQ(catalog.status(AgentKind::custom), (AgentStatus{true, std::nullopt, std::nullopt}));
     EXPECT_EQ(catalog.status(AgentKind::claude), AgentStatus{});
     int loadingChanges = 0;
     catalog.isLoading().signalChanged().connect([&] { ++loadingChanges; });
@@ -108,11 +114,11 @@ TEST(AgentDetection, RefreshFillsStatusesAndTheApplicationFallback) {
     ASSERT_EQ(shell.calls.size(), 4u);
     EXPECT_EQ(shell.calls[0]->program, "claude");
     EXPECT_EQ(shell.calls[3]->program, "agy");
-    EXPECT_EQ(catalog.status(AgentKind::claude), (AgentStatus{true, "1.0.3 (Claude Code)"}));
+    EXPECT_EQ(catalog.status(AgentKind::claude), (AgentStatus{true, "1.0.3 (Claude Code)", std::nullopt}));
     EXPECT_EQ(catalog.status(AgentKind::codex), AgentStatus{});
     EXPECT_EQ(catalog.status(AgentKind::gemini), AgentStatus{});
     EXPECT_EQ(catalog.status(AgentKind::antigravity), c.antigravity);
-    EXPECT_EQ(catalog.status(AgentKind::custom), (AgentStatus{true, std::nullopt}));
+    EXPECT_EQ(catalog.status(AgentKind::custom), (AgentStatus{true, std::nullopt, std::nullopt}));
     EXPECT_TRUE(catalog.hasCommandLine(AgentKind::claude));
     EXPECT_FALSE(catalog.hasCommandLine(AgentKind::codex));
     EXPECT_EQ(catalog.hasCommandLine(AgentKind::antigravity), c.commandLine);

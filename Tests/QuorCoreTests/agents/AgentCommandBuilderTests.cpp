@@ -108,5 +108,29 @@ TEST(AgentCommandLines, InteractiveLinesNameTheTaskVariable) {
   for (const auto& c : cases) EXPECT_EQ(AgentCommandBuilder::interactiveCommand(c.kind, c.task), c.expected);
 }
 
+// Detection found the program at a path the run's shell may not search: every line runs it by
+// that path, quoted.
+TEST(AgentCommandLines, ADetectedProgramRunsByItsPath) {
+  const std::string claude = "/home/me/.local/bin/claude";
+  const std::string agy = "/home/me/my tools/agy";
+  EXPECT_EQ(AgentCommandBuilder::command(AgentKind::claude, AgentAutonomy::full, std::nullopt, std::nullopt, claude),
+            line({"'/home/me/.local/bin/claude' -p --output-format stream-json --verbose "
+                  "--dangerously-skip-permissions -- ", task}));
+  EXPECT_EQ(
+      AgentCommandBuilder::command(AgentKind::gemini, AgentAutonomy::plan, std::nullopt, std::nullopt, "/g/gemini"),
+      line({"'/g/gemini' --prompt=", task}));
+  EXPECT_EQ(AgentCommandBuilder::command(AgentKind::antigravity, AgentAutonomy::plan, std::nullopt, std::nullopt, agy),
+            line({"'/home/me/my tools/agy' --mode plan -p ", task}));
+  EXPECT_EQ(AgentCommandBuilder::command(AgentKind::custom, AgentAutonomy::plan, "mine", std::nullopt, claude),
+            line({"mine ", task}));
+  EXPECT_EQ(AgentCommandBuilder::interactiveCommand(AgentKind::claude, "fix it", claude),
+            "'/home/me/.local/bin/claude' -- 'fix it'");
+  EXPECT_EQ(AgentCommandBuilder::interactiveCommand(AgentKind::antigravity, "fix it", agy),
+            "'/home/me/my tools/agy' -i 'fix it'");
+  EXPECT_EQ(AgentCommandBuilder::signInCommand(AgentKind::codex, "/c/codex"), "'/c/codex' login");
+  EXPECT_EQ(AgentCommandBuilder::signInCommand(AgentKind::codex, std::nullopt), "codex login");
+  EXPECT_EQ(AgentCommandBuilder::signInCommand(AgentKind::custom, claude), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quor

@@ -25,6 +25,7 @@ std::string joined(const Args& arguments) {
 const std::string simulatorList = xcrun + " simctl list devices available -j";
 const std::string avdList = emulator + " -list-avds";
 const std::string flutterList = joined(LoginShell::commandArguments("flutter devices --machine"));
+const std::string flutterLookup = joined(LoginShell::commandArguments("command -v flutter"));
 
 std::string simctlOutput(const std::string& udid, const std::string& state) {
   return R"({"devices": {"com.apple.CoreSimulator.SimRuntime.iOS-17-2": [{"udid": ")" + udid +
@@ -113,13 +114,15 @@ TEST(DevicesModel, RefreshRunsTheThreeListsAndFillsTheModel) {
   ModelFixture f;
   f.shell->replies = {{simulatorList, simctlOutput("U1", "Booted")},
                       {avdList, "Pixel_7_API_34\nINFO    | crash data\n"},
-                      {flutterList, R"([{"id": "linux", "name": "Linux"}])"}};
+                      {flutterList, R"([{"id": "linux", "name": "Linux"}])"},
+                      {flutterLookup, "/opt/flutter/bin/flutter\n"}};
   EXPECT_EQ(f.model.androidHint(), std::nullopt);
   auto refresh = f.model.refresh();
   EXPECT_TRUE(f.model.isLoading.get());
   finish(std::move(refresh));
 
-  EXPECT_EQ(f.shell->commands(), (std::vector<std::string>{simulatorList, flutterList, avdList}));
+  EXPECT_EQ(f.shell->commands(), (std::vector<std::string>{simulatorList, flutterList, flutterLookup, avdList}));
+  EXPECT_EQ(f.model.flutterFound.get(), true);
   EXPECT_EQ(f.model.simulators.get(), (std::vector<SimulatorDevice>{{"U1", "iPhone 15", "iOS 17.2", true}}));
   EXPECT_EQ(f.model.avds.get(), (std::vector<std::string>{"Pixel_7_API_34"}));
   EXPECT_EQ(f.model.connected.get(), (std::vector<FlutterDevice>{{"linux", "Linux"}}));
@@ -128,9 +131,11 @@ TEST(DevicesModel, RefreshRunsTheThreeListsAndFillsTheModel) {
 
 TEST(DevicesModel, WithoutSDKOrSimulatorToolOnlyFlutterRuns) {
   ModelFixture f(/*withSDK=*/false, /*withSimulatorTool=*/false);
-  f.shell->replies = {{flutterList, std::nullopt}};  // flutter cannot start
+  f.shell->replies = {{flutterList, std::nullopt}, {flutterLookup, ""}};  // flutter is not there
+  EXPECT_EQ(f.model.flutterFound.get(), std::nullopt) << "not known before a refresh has looked";
   finish(f.model.refresh());
-  EXPECT_EQ(f.shell->commands(), (std::vector<std::string>{flutterList}));
+  EXPECT_EQ(f.shell->commands(), (std::vector<std::string>{flutterList, flutterLookup}));
+  EXPECT_EQ(f.model.flutterFound.get(), false);
   EXPECT_TRUE(f.model.simulators.get().empty());
   EXPECT_TRUE(f.model.avds.get().empty());
   EXPECT_TRUE(f.model.connected.get().empty());
@@ -142,12 +147,12 @@ TEST(DevicesModel, WithoutSDKOrSimulatorToolOnlyFlutterRuns) {
   f.model.launch("Pixel_7");
   finish(f.model.boot({"U1", "iPhone", "iOS 17.2", false}));
   EXPECT_TRUE(f.shell->detached.empty());
-  EXPECT_EQ(f.shell->calls.size(), 1u);
+  EXPECT_EQ(f.shell->calls.size(), 2u);
 }
 
 TEST(DevicesModel, ListsChangeOnlyWhenTheirToolsFinishAndOnlyWhenDifferent) {
   ModelFixture f;
-  f.shell->replies = {{simulatorList, simctlOutput("U1", "Shutdown")}, {avdList, "Pixel\n"}};
+  f.shell->replies = {{simulatorList, simctlOutput("U1", "Shutdown")}, {avdList, "Pixel\n"}, {flutterLookup, ""}};
   int simulatorChanges = 0, avdChanges = 0, connectedChanges = 0;
   f.model.simulators.signalChanged().connect([&] { ++simulatorChanges; });
   f.model.avds.signalChanged().connect([&] { ++avdChanges; });
@@ -174,12 +179,14 @@ TEST(DevicesModel, OverlappingRefreshesLetTheNewestWinAndLoadUntilTheLastEnds) {
   auto older = f.model.refresh();
   auto newer = f.model.refresh();
   ASSERT_EQ(f.shell->commands(),
-            (std::vector<std::string>{simulatorList, flutterList, avdList, simulatorList, flutterList, avdList}));
+            (std::vector<std::string>{simulatorList, flutterList, flutterLookup, avdList, simulatorList, flutterList,
+                                      flutterLookup, avdList}));
 
   // The newer refresh ends first and sees the simulator booted.
-  f.shell->answer(3, simctlOutput("U1", "Booted"));
-  f.shell->answer(4, R"([{"id": "U1", "name": "iPhone 15"}])");
-  f.shell->answer(5, "Pixel\n");
+  f.shell->answer(4, simctlOutput("U1", "Booted"));
+  f.shell->answer(5, R"([{"id": "U1", "name": "iPhone 15"}])");
+  f.shell->answer(6, "/opt/flutter/bin/flutter\n");
+  f.shell->answer(7, "Pixel\n");
   finish(std::move(newer));
   EXPECT_TRUE(f.model.isLoading.get()) << "the older refresh still runs";
   EXPECT_TRUE(f.model.simulators.get().at(0).isBooted);
@@ -188,11 +195,13 @@ TEST(DevicesModel, OverlappingRefreshesLetTheNewestWinAndLoadUntilTheLastEnds) {
   f.shell->answer(0, simctlOutput("U1", "Shutdown"));
   f.shell->answer(1, "[]");
   f.shell->answer(2, "");
+  f.shell->answer(3, "");
   finish(std::move(older));
   EXPECT_FALSE(f.model.isLoading.get());
   EXPECT_TRUE(f.model.simulators.get().at(0).isBooted);
   EXPECT_EQ(f.model.avds.get(), (std::vector<std::string>{"Pixel"}));
   EXPECT_EQ(f.model.connected.get(), (std::vector<FlutterDevice>{{"U1", "iPhone 15"}}));
+  EXPECT_EQ(f.model.flutterFound.get(), true);
 }
 
 TEST(DevicesModel, BootMarksBusyThroughBothCommandsAndDoesNotRefresh) {
@@ -223,7 +232,7 @@ TEST(DevicesModel, LaunchStartsTheEmulatorDetachedAndTheDelayedRefreshFollows) {
   EXPECT_EQ(f.shell->detached, (std::vector<Args>{{emulator, "-avd", "Pixel_7_API_34"}}));
   EXPECT_TRUE(f.shell->calls.empty());
 
-  f.shell->replies = {{simulatorList, ""}, {avdList, "Pixel_7_API_34\n"}, {flutterList, ""}};
+  f.shell->replies = {{simulatorList, ""}, {avdList, "Pixel_7_API_34\n"}, {flutterList, ""}, {flutterLookup, ""}};
   auto later = f.model.refreshAfter(50ms);
   EXPECT_TRUE(f.shell->calls.empty()) << "nothing runs before the delay";
   finish(std::move(later));
@@ -239,8 +248,8 @@ TEST(DevicesModel, ResultsArrivingAfterTheModelIsGoneAreDropped) {
   auto boot = model->boot({"U1", "iPhone", "iOS 17.2", false});
   model.reset();
   for (std::size_t i = 0; i < shell->calls.size(); ++i) shell->answer(i, "");
-  MainThread::iterateUntil([&] { return refresh.isDone() && shell->calls.size() == 5; }, 5000);
-  shell->answer(4, "");
+  MainThread::iterateUntil([&] { return refresh.isDone() && shell->calls.size() == 6; }, 5000);
+  shell->answer(5, "");
   finish(std::move(boot));
   EXPECT_TRUE(refresh.isDone());
 }

@@ -172,5 +172,38 @@ TEST(CommandBuilderInstall, MarkersDecideAndBodiesComeFromTheStack) {
   }
 }
 
+// The folder an install runs in and its command: members of a workspace install at its root,
+// so they share one plan; a folder name with a quote in it reads back whole.
+TEST(CommandBuilderInstall, PlansNameTheFolderTheInstallRunsIn) {
+  struct Case {
+    std::string name;
+    test::FolderFiles files;
+    std::string folder;
+    ServiceKind kind;
+    std::optional<std::pair<std::string, std::string>> plan;  // folder below the fixture, command
+  };
+  const std::vector<Case> cases = {
+      {"own folder", {{"web/package.json", kNextDev}}, "web", ServiceKind::frontend,
+       std::pair<std::string, std::string>{"web", "npm install"}},
+      {"workspace member", {{"ws/package.json", R"({"workspaces":["apps/*"]})"}, {"ws/bun.lock", ""},
+        {"ws/apps/web/package.json", kNextDev}}, "ws/apps/web", ServiceKind::frontend,
+       std::pair<std::string, std::string>{"ws", "bun install"}},
+      {"a quote in the root's name", {{"it's/pnpm-workspace.yaml", ""}, {"it's/pnpm-lock.yaml", ""},
+        {"it's/apps/web/package.json", kNextDev}},
+       "it's/apps/web", ServiceKind::frontend, std::pair<std::string, std::string>{"it's", "pnpm install"}},
+      {"no install step", {{"d/deno.json", R"({"tasks":{"dev":"x"}})"}}, "d", ServiceKind::app, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    makeTree(dir, c.files);
+    const auto plan = CommandBuilder::installPlan(targetIn(dir / c.folder, c.kind));
+    ASSERT_EQ(plan.has_value(), c.plan.has_value());
+    if (!plan) continue;
+    EXPECT_EQ(plan->folder, (dir / c.plan->first).lexically_normal());
+    EXPECT_EQ(plan->command, c.plan->second);
+  }
+}
+
 }  // namespace
 }  // namespace quor

@@ -244,7 +244,8 @@ TEST(ProjectScannerMemo, EachFileIsReadAndEachFolderListedOncePerScan) {
                  {"mono/ext/requirements.txt", "django\n"},
                  {"shop/client/package.json", test::nextDev}, {"shop/server/package.json", test::expressStart},
                  {"shop/server/server.js", ""}, {"tools/a/go.mod", "module a\n"}, {"tools/a/main.go", "package main\n"},
-                 {"tools/b/Cargo.toml", "[dependencies]\naxum = \"0.7\"\n"}, {"tools/c/index.html", staticSite},
+                 {"tools/b/Cargo.toml", "[dependencies]\naxum = \"0.7\"\n"}, {"tools/b/src/main.rs", ""},
+                 {"tools/c/index.html", staticSite},
                  {"deep/x/m/p/pubspec.yaml", test::flutterPubspec}, {"deep/x/m/q/compose.yaml", ""},
                  {"deep/y/m/p/mix.exs", ":phoenix"}, {"deep/y/m/q/Gemfile", ""}, {"deep/y/m/q/config.ru", ""}});
   auto store = std::make_shared<OverrideStore>(dir / "support/overrides.json");

@@ -82,9 +82,10 @@ TEST_F(AIPageTest, AHandedOverTaskIsTickedOffOnlyByASucceededRun) {
   ASSERT_TRUE(ended(failed));
   window.settle();
   EXPECT_EQ(failed.badgeText(), "Failed");
-  EXPECT_TRUE(std::string(failed.elapsedLabel().get_text()).ends_with(
-      "s · Exited with code 0: The migration failed: table users is locked."))
-      << failed.elapsedLabel().get_text();
+  EXPECT_TRUE(failed.showsFailure());
+  EXPECT_EQ(failed.failureLabel().get_text(), "Exited with code 0: The migration failed: table users is locked.");
+  EXPECT_FALSE(failed.showsAnswer()) << "the answer would only repeat what went wrong";
+  EXPECT_TRUE(failed.reviewPill().get_visible()) << "the agent ran, so it may have changed files";
   EXPECT_EQ(model->openTaskCount(), 2) << "a failed run leaves its task open";
   window.shoot("ai-page-failed-light");
 

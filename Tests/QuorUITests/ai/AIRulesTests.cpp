@@ -36,8 +36,8 @@ TEST(AgentLookRules, EveryAgentAndToolHasItsSymbolAndTheSymbolsExist) {
 
 TEST(AgentTileRules, StatusLineAndButtonsFollowTheCatalog) {
   // Named, not braced into the table: g++ 12 takes a braced optional in it for uninitialised.
-  const AgentStatus missing{}, found{true, "2.1.0 (Claude Code)"}, foundNoVersion{true, std::nullopt},
-      agyWithVersion{true, "agy 0.4"};
+  const AgentStatus missing{}, found{true, "2.1.0 (Claude Code)", std::nullopt},
+      foundNoVersion{true, std::nullopt, std::nullopt}, agyWithVersion{true, "agy 0.4", std::nullopt};
   struct Case {
     AgentKind kind;
     AgentStatus status;
@@ -55,8 +55,8 @@ TEST(AgentTileRules, StatusLineAndButtonsFollowTheCatalog) {
       {AgentKind::antigravity, foundNoVersion, false, "",
        {"App only · install the agy CLI to run tasks here", true, std::nullopt, true, true}},
       {AgentKind::antigravity, missing, false, "", {"Not installed", false, std::nullopt, false, true}},
-      {AgentKind::custom, {true, std::nullopt}, false, "  aider --yes ", {"  aider --yes ", true, std::nullopt, false, false}},
-      {AgentKind::custom, {true, std::nullopt}, false, "", {"Set its command in Settings → AI", true, std::nullopt, false, false}},
+      {AgentKind::custom, foundNoVersion, false, "  aider --yes ", {"  aider --yes ", true, std::nullopt, false, false}},
+      {AgentKind::custom, foundNoVersion, false, "", {"Set its command in Settings → AI", true, std::nullopt, false, false}},
   };
   for (const auto& each : cases)
     EXPECT_EQ(AgentTileFacts::of(each.kind, each.status, each.agyFound, each.custom), each.facts)
@@ -136,24 +136,60 @@ TEST(ComposerRules, Texts) {
 
 TEST(RunCardRules, ElapsedTimeIsWholeSecondsAndMinutesWithoutHours) {
   const AgentRun::Clock::time_point start{};
-  const auto running = AgentRun::Status::running();
   struct Case {
     std::chrono::milliseconds length;
-    AgentRun::Status status;
     std::string text;
   };
   const std::vector<Case> cases{
-      {0ms, running, "0s"},
-      {59900ms, running, "59s"},
-      {60s, running, "1m 0s"},
-      {3725s, AgentRun::Status::succeeded(), "62m 5s"},
-      {65s, AgentRun::Status::failed("Exited with code 1"), "1m 5s · Exited with code 1"},
-      {-3s, running, "-3s"},
+      {0ms, "0s"}, {59900ms, "59s"}, {60s, "1m 0s"}, {65s, "1m 5s"}, {3725s, "62m 5s"}, {-3s, "-3s"},
   };
   for (const auto& each : cases)
-    EXPECT_EQ(RunCardText::elapsed(start, std::nullopt, start + each.length, each.status), each.text);
-  EXPECT_EQ(RunCardText::elapsed(start, start + 42s, start + 600s, AgentRun::Status::stopped()), "42s")
-      << "an ended run stops at its end";
+    EXPECT_EQ(RunCardText::elapsed(start, std::nullopt, start + each.length), each.text);
+  EXPECT_EQ(RunCardText::elapsed(start, start + 42s, start + 600s), "42s") << "an ended run stops at its end";
+}
+
+TEST(RunCardRules, AFailureIsSaidOnceAndOnlyARunThatRanIsFollowedUp) {
+  using Status = AgentRun::Status;
+  const auto notFound = Status::failed("Exited with code 127: bash: line 1: claude: command not found", 127);
+  const auto migration = Status::failed("Exited with code 0: The migration failed.", 0);
+  EXPECT_EQ(RunCardText::failure(notFound), notFound.failureMessage);
+  EXPECT_EQ(RunCardText::failure(Status::succeeded()), std::nullopt);
+  EXPECT_EQ(RunCardText::failure(Status::stopped()), std::nullopt);
+
+  struct Case {
+    Status status;
+    std::optional<std::string> answer;
+    bool shows;
+  };
+  const std::vector<Case> answers{
+      {Status::running(), "Halfway there", false},
+      {Status::succeeded(), "Added the toggle.", true},
+      {Status::succeeded(), "", false},
+      {Status::stopped(), std::nullopt, false},
+      {notFound, "bash: line 1: claude: command not found", false},
+      {migration, "The migration failed.", false},
+      {migration, "Migrated three tables.", true},
+  };
+  for (const auto& each : answers)
+    EXPECT_EQ(RunCardText::showsAnswer(each.status, each.answer), each.shows) << each.answer.value_or("(none)");
+
+  const std::deque<AgentEvent> said{AgentEvent::tool("Bash", "npm test"),
+                                     AgentEvent::text("bash: line 1: claude: command not found")};
+  const std::deque<AgentEvent> reported{AgentEvent::text("Looking at the schema."),
+                                         AgentEvent::result(false, "The migration failed.", std::nullopt)};
+  EXPECT_EQ(RunCardText::collapsedStepCount(said, notFound), 1u) << "the failure says the last step";
+  EXPECT_EQ(RunCardText::collapsedStepCount(reported, migration), 1u);
+  EXPECT_EQ(RunCardText::collapsedStepCount(said, migration), 2u);
+  EXPECT_EQ(RunCardText::collapsedStepCount(said, Status::succeeded()), 2u);
+  EXPECT_EQ(RunCardText::collapsedStepCount({}, notFound), 0u);
+
+  EXPECT_FALSE(RunCardText::offersFollowUp(Status::running()));
+  EXPECT_TRUE(RunCardText::offersFollowUp(Status::succeeded()));
+  EXPECT_TRUE(RunCardText::offersFollowUp(Status::stopped()));
+  EXPECT_TRUE(RunCardText::offersFollowUp(migration));
+  EXPECT_TRUE(RunCardText::offersFollowUp(Status::failed("Exited with code 1", 1)));
+  EXPECT_FALSE(RunCardText::offersFollowUp(notFound));
+  EXPECT_FALSE(RunCardText::offersFollowUp(Status::failed("Exited with code 126: permission denied", 126)));
 }
 
 TEST(RunCardRules, TaskStepsCostAndBadge) {

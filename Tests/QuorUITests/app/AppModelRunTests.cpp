@@ -170,6 +170,78 @@ TEST_F(RunTests, AnInstallStepForAServiceThatAlreadyRunsFailsWithoutWaitingForIt
   EXPECT_TRUE(model->isRunning(web));
 }
 
+// An install that failed or was stopped may leave its marker behind (a Python environment made
+// before pip failed): the next run offers it again, also after a restart, until one succeeds.
+TEST_F(RunTests, AnUnfinishedSetupIsOfferedAgainUntilOneSucceeds) {
+  struct Case {
+    std::string name;
+    std::string install;  // makes the marker, then fails or waits to be stopped
+    bool stop;
+  };
+  const std::vector<Case> cases{
+      {"failed", "mkdir node_modules; echo 'no network'; exit 1", false},
+      {"stopped", "mkdir node_modules; echo installing; exec sleep 30", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto name = "web-" + c.name;
+    addFrontend(name, serverCommand(c.stop ? 45884 : 45883), false);
+    makeModel();
+    model->installCommandOverride.set(c.install);
+    scan();
+    blockOn(model->run(projectNamed(name), frontendKinds, std::nullopt));
+    auto installing = model->confirmInstall();
+    if (c.stop) {
+      ASSERT_TRUE(eventually([&] { return model->setupLastLine() == "installing"; }));
+      blockOn(model->stop(projectNamed(name)));
+    }
+    ASSERT_TRUE(eventually([&] { return installing.isDone(); }));
+    ASSERT_TRUE(std::filesystem::exists(root / name / "node_modules"));
+    model->cancelInstall();
+
+    makeModel();  // a restart remembers it too
+    scan();
+    blockOn(model->run(projectNamed(name), frontendKinds, std::nullopt));
+    ASSERT_TRUE(model->setup.get()) << "offered again";
+    EXPECT_EQ(model->setup.get()->steps.size(), 1u);
+    model->installCommandOverride.set("true");
+    blockOn(model->confirmInstall());
+    EXPECT_FALSE(model->setup.get());
+    EXPECT_TRUE(eventually([&] { return model->isRunning(projectNamed(name)); }));
+    blockOn(model->stop(projectNamed(name)));
+    blockOn(model->run(projectNamed(name), frontendKinds, std::nullopt));
+    EXPECT_FALSE(model->setup.get()) << "done once it succeeded";
+    blockOn(model->stop(projectNamed(name)));
+  }
+}
+
+// Members of one workspace install once, at its root, titled like any other step.
+TEST_F(RunTests, AnInstallSharedByAWorkspaceIsOneStep) {
+  const std::string dev = R"({"scripts":{"dev":"vite"},"dependencies":{"vite":"5"}})";
+  root.write("mono/package.json", R"({"workspaces":["apps/*"],"scripts":{"dev":"vite"},"dependencies":{"vite":"5"}})");
+  root.write("mono/bun.lock", "");
+  root.write("mono/apps/web/package.json", dev);
+  root.write("mono/apps/admin/package.json", dev);
+  makeModel();
+  scan();
+  auto mono = projectNamed("mono");
+  ASSERT_EQ(mono.targets.size(), 3u);
+  blockOn(model->run(mono, frontendKinds, std::nullopt));
+  ASSERT_TRUE(model->setup.get());
+  const auto& steps = model->setup.get()->steps;
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].title, "Install packages with bun");
+  EXPECT_EQ(steps[0].command, "bun install");
+  EXPECT_EQ(steps[0].id.directory, (root / "mono").string());
+
+  // Run through, the install starts once, in the workspace root.
+  model->installCommandOverride.set("echo run >> installs.log");
+  blockOn(model->confirmInstall());
+  std::ifstream log(root / "mono" / "installs.log");
+  std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "run\n");
+}
+
 TEST_F(RunTests, CancellingInConfirmStartsNothing) {
   addFrontend("web", serverCommand(45882), false);
   makeModel();

@@ -63,6 +63,41 @@ TEST_F(ScanTests, AFolderChangedDuringAScanNeverShowsTheOldFoldersProjects) {
   EXPECT_EQ(ids(model->projects.get()), std::vector<std::string>{(other / "gamma").string()});
 }
 
+// A project whose services run when it leaves the scan stays wherever running projects are
+// listed, and can be stopped there; once stopped it is gone. The widget snapshot lists only
+// the scanned projects' services.
+TEST_F(ScanTests, AProjectThatLeavesTheScanWhileItRunsStaysListedAndStoppableUntilItStops) {
+  TempDir other;
+  auto web = addFrontend("web", serverCommand(45890));
+  makeModel();
+  model->settings().settings().modify([&](AppSettings& settings) { settings.pinnedProjectIDs = {web.string()}; });
+  scan();
+  const std::set<ServiceKind> frontend{ServiceKind::frontend};
+  blockOn(model->run(projectNamed("web"), frontend, std::nullopt));
+  ASSERT_TRUE(eventually([&] { return !model->runningPorts(projectNamed("web")).empty(); }));
+
+  moveProjectsFolder(*model, other);
+  scan();
+  EXPECT_EQ(ids(model->projects.get()), std::vector<std::string>{(other / "gamma").string()});
+  EXPECT_EQ(ids(model->runningProjects()), std::vector<std::string>{web.string()});
+  ASSERT_TRUE(model->project(web.string()));
+  model->select(ProjectFilter::running);
+  EXPECT_EQ(ids(model->filteredProjects()), std::vector<std::string>{web.string()});
+  EXPECT_EQ(model->derived().filterCounts.at(ProjectFilter::running), 1);
+  EXPECT_EQ(model->emptyState(), std::nullopt);
+  ASSERT_EQ(model->pinnedEntries().size(), 1u);
+  EXPECT_EQ(model->pinnedEntries()[0].title, "Stop web");
+  EXPECT_TRUE(writtenSnapshot().running.empty());
+  scan();  // a second scan of the new folder keeps it too
+  EXPECT_EQ(ids(model->runningProjects()), std::vector<std::string>{web.string()});
+
+  blockOn(model->stop(*model->project(web.string())));
+  EXPECT_TRUE(model->runningProjects().empty());
+  EXPECT_TRUE(model->filteredProjects().empty());
+  EXPECT_FALSE(model->project(web.string()));
+  EXPECT_TRUE(model->pinnedEntries().empty());
+}
+
 TEST_F(ScanTests, ScanningManyProjectsLeavesTheMainLoopAnswering) {
   for (int index = 0; index < 300; ++index) addFrontend("p" + std::to_string(index));
   makeModel();

@@ -49,7 +49,7 @@ TEST_F(TaskAgentTests, AFailedAgentRunHasAllItsLinesBeforeItsEndAndReportsTheLas
   run->status.signalChanged().connect([&] { eventsAtEnd = run->events.get().size(); });
   ASSERT_TRUE(eventually([&] { return !run->isRunning(); }));
   EXPECT_EQ(eventsAtEnd, 2u);
-  EXPECT_EQ(run->status.get(), AgentRun::Status::failed("Exited with code 3: fix it"));
+  EXPECT_EQ(run->status.get(), AgentRun::Status::failed("Exited with code 3: fix it", 3));
   ASSERT_TRUE(eventually([&] { return !notifier->posted.empty(); }));
   EXPECT_EQ(model->runningAgentCount(), 0);
 }

@@ -39,6 +39,55 @@ TEST(DevicePickerRules, TitleAndTheNothingReadyLineWaitForTheLoad) {
   EXPECT_EQ(DevicePickerRules::startingText("Pixel 7"), "Starting Pixel 7\u2026 it appears above when ready.");
 }
 
+// The picker is never a dead end: with Flutter installed this desktop is offered whatever
+// Flutter's list said, and a missing Flutter or Android SDK is said in so many words.
+TEST(DevicePickerRules, OffersThisDesktopWhereFlutterIsAndSaysWhatIsMissing) {
+  struct Case {
+    std::string name;
+    std::optional<bool> flutterFound;
+    std::vector<FlutterDevice> connected;
+    std::vector<std::string> avds;
+    bool sdk;
+    std::vector<std::string> ready;  // ids
+    bool nothingReady;
+    std::string nothingReadyText;
+    std::size_t missing;
+  };
+  const FlutterDevice phone{"R58M", "Galaxy S21"};
+  const FlutterDevice linux{"linux", "Linux"};
+  const std::vector<Case> cases{
+      {"an empty list from an installed Flutter", true, {}, {}, true, {"linux"}, false, "No device is ready yet.", 0},
+      {"Flutter lists the desktop itself", true, {linux, phone}, {}, true, {"linux", "R58M"}, false,
+       "No device is ready yet.", 0},
+      {"a phone only", true, {phone}, {}, true, {"R58M", "linux"}, false, "No device is ready yet.", 0},
+      {"no Flutter, no SDK", false, {}, {}, false, {}, false, "No device is ready yet.", 2},
+      {"not looked yet, an emulator to start", std::nullopt, {}, {"Pixel"}, true, {}, true,
+       "No device is ready yet. Start one below.", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeviceFacts facts;
+    facts.flutterFound = c.flutterFound;
+    facts.connected = c.connected;
+    facts.avds = c.avds;
+    if (!c.sdk) facts.androidHint = "Install Android Studio and create a virtual device to see Android emulators here.";
+    std::vector<std::string> ready;
+    for (const auto& device : DevicePickerRules::readyDevices(facts)) ready.push_back(device.id);
+    EXPECT_EQ(ready, c.ready);
+    EXPECT_EQ(DevicePickerRules::showsNothingReady(facts), c.nothingReady);
+    EXPECT_EQ(DevicePickerRules::nothingReadyText(facts), c.nothingReadyText);
+    EXPECT_EQ(DevicePickerRules::missingTools(facts).size(), c.missing);
+  }
+  DeviceFacts missing;
+  missing.flutterFound = false;
+  missing.androidHint = "Install Android Studio and create a virtual device to see Android emulators here.";
+  EXPECT_EQ(DevicePickerRules::missingTools(missing),
+            (std::vector<std::string>{
+                "Flutter was not found. Install it and put the flutter command on your PATH, then refresh.",
+                "No Android SDK was found. Install Android Studio and create a virtual device to see Android "
+                "emulators here."}));
+}
+
 TEST(DevicePickerRules, OffersFourIdleSimulatorsOfTheNewestRuntimeAndNeverABootedOne) {
   // In the model's order: booted first, then by name.
   auto facts = withSimulators({sim("iPhone 15", "iOS 18.0", true), sim("iPad Air", "iOS 18.0"),

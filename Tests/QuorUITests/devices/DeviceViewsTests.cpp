@@ -133,7 +133,9 @@ TEST_F(DeviceViews, AHangingFlutterEndsWithinItsLimitAndTheListsStayUsable) {
   ASSERT_TRUE(test::eventually(
       [&] { return loaded() && !views.picker.showsSpinner() && !panel.readyCard().showsSpinner(); }, 8000));
   EXPECT_TRUE(panel.showsRefresh());
-  EXPECT_TRUE(views.picker.showsNothingReady());
+  // Flutter is installed, so this desktop is offered though its list never came.
+  EXPECT_FALSE(views.picker.showsNothingReady());
+  EXPECT_NE(views.picker.deviceButton("linux"), nullptr);
   EXPECT_EQ(views.picker.startRowTitles(), std::vector<std::string>{"Pixel 7"});
   EXPECT_EQ(panel.readyCard().idleDetail(), "Launch a simulator or emulator.");
 

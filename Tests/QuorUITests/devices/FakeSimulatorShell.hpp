@@ -13,7 +13,8 @@ namespace quor::test {
 
 // The simulator tool and Flutter as a device shell sees them, for the simulator paths this
 // system cannot run for real: `simctl list` reports `simulators`, `simctl boot` and `shutdown`
-// change them, and `flutter devices` lists the Linux desktop and every booted simulator.
+// change them, `flutter devices` lists the Linux desktop and every booted simulator, and the
+// login shell finds `flutter`.
 // Each tool answers what was true when it was asked, `toolDelay` later.
 class FakeSimulatorShell final : public DeviceShell {
  public:
@@ -53,6 +54,7 @@ class FakeSimulatorShell final : public DeviceShell {
       return "";
     }
     if (arguments.back().find("flutter devices") != std::string::npos) return flutterDevices();
+    if (arguments.back().find("command -v flutter") != std::string::npos) return "/usr/bin/flutter\n";
     return "";
   }
 

@@ -1,0 +1,107 @@
+"""A person runs projects whose dependencies are not installed yet: the setup sheet comes back
+after a setup that failed, the run then uses the environment the setup made, and a workspace's
+shared install is one step. `python3` and `bun` are stand-ins on the login shell's search path."""
+
+import pathlib
+import unittest
+
+from brantic_e2e import Session, eventually
+
+# `python3 -m venv DIR` makes an environment whose python is VENV_PYTHON; a Flask run outside
+# an environment finds no Flask, as on a system without it.
+FAKE_PYTHON3 = r'''#!/bin/sh
+case "$1 $2" in
+"-m venv") mkdir -p "$3/bin" && cp "$(dirname "$0")/venv-python" "$3/bin/python" && exit 0 ;;
+"-m flask") echo "ran outside the environment" >> ran.log; echo "No module named flask" >&2; exit 1 ;;
+esac
+exit 2
+'''
+
+# pip fails until the project holds a file named pip-works (the person fixed what broke it).
+VENV_PYTHON = r'''#!/bin/sh
+case "$1 $2" in
+"-m pip") if [ -e pip-works ]; then echo "Successfully installed flask"; exit 0; fi
+          echo "ERROR: Could not find a version that satisfies the requirement flask" >&2; exit 1 ;;
+"-m flask") echo "ran in the environment" >> ran.log; echo " * Running on http://127.0.0.1:5000"; exec sleep 300 ;;
+esac
+exit 2
+'''
+
+FAKE_BUN = r'''#!/bin/sh
+case "$1" in
+install) echo "install in $(pwd -P)" >> "$FAKE_BUN_LOG"; mkdir -p node_modules; echo "done" ;;
+run) exec sleep 300 ;;
+esac
+'''
+
+
+def stand_ins(session):
+    tools = session.root / "tools"
+    tools.mkdir()
+    for name, text in (("python3", FAKE_PYTHON3), ("venv-python", VENV_PYTHON), ("bun", FAKE_BUN)):
+        (tools / name).write_text(text)
+        (tools / name).chmod(0o755)
+    # First on the search path of every login shell (a login profile may reset PATH).
+    (session.home / ".profile").write_text(f'PATH="{tools}:$PATH"; export PATH\n')
+    session.env["FAKE_BUN_LOG"] = str(session.root / "bun.log")
+
+
+class SetupSheet(unittest.TestCase):
+    def test_a_failed_setup_is_offered_again_and_the_run_uses_its_environment(self):
+        with Session() as session:
+            stand_ins(session)
+            session.write("api/requirements.txt", "flask\n")
+            session.write("api/app.py", "")
+            api = session.projects / "api"
+            program = session.launch()
+            program.click("button", "api")
+
+            program.click("button", "RUN")
+            program.click("button", "SET UP AND RUN")
+            program.wait_text("Could not find a version", timeout=30)
+            program.screenshot("setup-failed")
+            program.click("button", "Close")
+            self.assertTrue((api / ".venv" / "bin" / "python").exists(), "the failed setup left its environment")
+
+            # The next Run offers the setup again instead of running without Flask.
+            program.click("button", "RUN")
+            program.find("button", "SET UP AND RUN", timeout=20)
+            self.assertFalse((api / "ran.log").exists(), "ran without its dependencies")
+            (api / "pip-works").write_text("")
+            program.click("button", "SET UP AND RUN")
+            program.find("button", "STOP", timeout=30)
+            self.assertTrue(eventually(lambda: (api / "ran.log").exists(), 20), "the service never ran")
+            self.assertEqual((api / "ran.log").read_text(), "ran in the environment\n")
+
+            program.click("button", "STOP")
+            self.assertTrue(eventually(lambda: not session.processes_in(api), 15))
+
+    def test_a_workspace_installs_once_titled_like_any_step(self):
+        with Session() as session:
+            stand_ins(session)
+            dev = '{"scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}'
+            session.write("mono/package.json",
+                          '{"workspaces": ["apps/*"], "scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}')
+            session.write("mono/bun.lock", "")
+            session.write("mono/apps/web/package.json", dev)
+            session.write("mono/apps/admin/package.json", dev)
+            mono = session.projects / "mono"
+            program = session.launch()
+            program.click("button", "mono")
+
+            program.click("button", "RUN")
+            program.find("button", "SET UP AND RUN", timeout=20)
+            program.screenshot("setup-workspace")
+            self.assertEqual(len(program.find_all("label", "Install packages with bun")), 1)
+            self.assertFalse([text for text in program.texts() if text.startswith("Run ")], program.texts())
+
+            program.click("button", "SET UP AND RUN")
+            program.find("button", "STOP", timeout=30)
+            log = pathlib.Path(session.env["FAKE_BUN_LOG"])
+            self.assertEqual(log.read_text(), f"install in {mono.resolve()}\n")
+            program.click("button", "STOP")
+            self.assertTrue(eventually(lambda: not session.processes_in(mono), 15))
+
+
+if __name__ == "__main__":
+    unittest.main()
