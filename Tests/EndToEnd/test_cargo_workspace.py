@@ -36,11 +36,11 @@ class CargoWorkspace(unittest.TestCase):
             self.assertEqual(len(program.find_all("button", "Open a terminal in this folder")), 1,
                              "one service: the server")
 
-            program.click("button", "RUN")
-            program.find("button", "STOP", timeout=20)
+            program.click("button", "Run")
+            program.find("button", "Stop", timeout=20)
             self.assertTrue(eventually(log.exists, 20), "cargo never ran")
             self.assertEqual(log.read_text().split(), [str((session.projects / "shop" / "server").resolve())])
-            program.click("button", "STOP")
+            program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(session.projects / "shop"), 15))
 
 

@@ -28,7 +28,7 @@ class CloseTheWindow(unittest.TestCase):
             program.wait_text("Welcome to Brantic")
             self.close_and_reopen(session, program)
             program.wait_text("Welcome to Brantic")
-            program.click("button", "GET STARTED")
+            program.click("button", "Get started")
             program.click("button", "Skip setup")
             program.find("button", "alpha-web")
 
@@ -45,10 +45,10 @@ class CloseTheWindow(unittest.TestCase):
             self.assertTrue(eventually(lambda: "Create a folder or clone a repository." not in program.texts(), 10))
 
             program.click("button", "slow-web")
-            program.click("button", "RUN")
+            program.click("button", "Run")
             self.assertTrue(eventually(lambda: session.processes_in(session.projects / "slow-web"), 20))
             self.close_and_reopen(session, program)
-            program.find("button", "STOP")
+            program.find("button", "Stop")
 
             program.click("button", "All Projects")
             program.click("button", "Add a project")
@@ -57,7 +57,7 @@ class CloseTheWindow(unittest.TestCase):
             program.focus_main_window()
             program.pointer_click(program.find("text", "Repository URL (https, ssh or git@host:owner/repo)"))
             program.type(f"http://127.0.0.1:{silent.getsockname()[1]}/never.git")
-            program.click("button", "CLONE")
+            program.click("button", "Clone")
             program.find("button", "Cancel clone")
             self.close_and_reopen(session, program)
 

@@ -28,11 +28,11 @@ class FindingProjects(unittest.TestCase):
             program.click("button", "Frontend")
             program.keys("Escape")
             program.wait_text("No matches")
-            program.click("button", "CLEAR FILTERS")
+            program.click("button", "Clear filters")
             program.find("button", "blog")
 
             program.click("button", "shop")
-            program.click("button", "RUN")
+            program.click("button", "Run")
             program.wait_text(f"localhost:{port}", timeout=30)
 
             # A search typed on All Projects stays when the Running page is chosen.
@@ -45,7 +45,7 @@ class FindingProjects(unittest.TestCase):
             program.screenshot("running-no-matches")
 
             # The way out clears the search too and shows every project.
-            program.click("button", "CLEAR FILTERS")
+            program.click("button", "Clear filters")
             program.find("button", "blog")
             self.assertTrue(eventually(lambda: "No matches" not in program.texts(), 10), program.texts())
             self.assertEqual(field.text() if field.is_visible() else program.find("text", "Search projects").text(), "")

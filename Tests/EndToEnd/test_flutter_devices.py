@@ -34,7 +34,7 @@ def open_picker(session):
     session.write("phone/.dart_tool/package_config.json", "{}")
     program = session.launch()
     program.click("button", "phone")
-    program.click("button", "RUN")
+    program.click("button", "Run")
     program.wait_text("Run phone on\u2026")
     return program
 
@@ -94,7 +94,7 @@ class FlutterDevices(unittest.TestCase):
             runs = state / "runs"
             self.assertTrue(eventually(lambda: runs.exists() and runs.read_text() == "-d linux\n", 30),
                             "flutter run was not started on this desktop")
-            program.click("button", "STOP")
+            program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(session.projects / "phone"), 15))
 
 

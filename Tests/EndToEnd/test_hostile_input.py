@@ -83,8 +83,8 @@ class HostileInput(unittest.TestCase):
             folder = session.projects / "daemon"
             program = session.launch()
             program.click("button", "daemon")
-            program.click("button", "RUN")
-            program.find("button", "STOP", timeout=30)
+            program.click("button", "Run")
+            program.find("button", "Stop", timeout=30)
             self.assertTrue(eventually(lambda: len(live(session.processes_in(folder))) >= 2, 15),
                             "the service and its daemon run")
             daemons = [pid for pid in session.processes_in(folder) if command_line(pid) == b"sleep\x003000\x00"]

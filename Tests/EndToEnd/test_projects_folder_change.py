@@ -20,7 +20,7 @@ class ProjectsFolderChange(unittest.TestCase):
             for name, port in (("shop", shop_port), ("blog", blog_port)):
                 program.click("button", "All Projects")
                 program.click("button", name)
-                program.click("button", "RUN")
+                program.click("button", "Run")
                 self.assertTrue(eventually(lambda: answers(port), 30), f"{name} never served")
                 program.wait_text(f"localhost:{port}", timeout=30)
 
@@ -54,13 +54,13 @@ class ProjectsFolderChange(unittest.TestCase):
             panel = eventually(lambda: next((w for w in program.windows() if program.find_all(
                 "button", "Open Brantic", window=w)), None), 15)
             self.assertIsNotNone(panel, "the quick panel did not open")
-            self.assertEqual(len(program.find_all("button", "STOP", window=panel)), 2,
+            self.assertEqual(len(program.find_all("button", "Stop", window=panel)), 2,
                              "a Stop for each running project in the quick panel")
             program.keys("ctrl+alt+super+l")
 
             # Stop, from the project's page reached from the Running page, stops it.
             program.click("button", "shop")
-            program.click("button", "STOP")
+            program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(shop), 15),
                             f"shop left {session.processes_in(shop)}")
             self.assertTrue(answers(blog_port), "blog still serves")
@@ -68,7 +68,7 @@ class ProjectsFolderChange(unittest.TestCase):
             # The running shelf on the home page still offers the other one's Stop.
             program.click("button", "All Projects")
             program.wait_text(f"localhost:{blog_port}")
-            program.click("button", "STOP")
+            program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(blog), 15),
                             f"blog left {session.processes_in(blog)}")
             program.click("button", "Running")

@@ -56,24 +56,24 @@ class SetupSheet(unittest.TestCase):
             program = session.launch()
             program.click("button", "api")
 
-            program.click("button", "RUN")
-            program.click("button", "SET UP AND RUN")
+            program.click("button", "Run")
+            program.click("button", "Set up and run")
             program.wait_text("Could not find a version", timeout=30)
             program.screenshot("setup-failed")
             program.click("button", "Close")
             self.assertTrue((api / ".venv" / "bin" / "python").exists(), "the failed setup left its environment")
 
             # The next Run offers the setup again instead of running without Flask.
-            program.click("button", "RUN")
-            program.find("button", "SET UP AND RUN", timeout=20)
+            program.click("button", "Run")
+            program.find("button", "Set up and run", timeout=20)
             self.assertFalse((api / "ran.log").exists(), "ran without its dependencies")
             (api / "pip-works").write_text("")
-            program.click("button", "SET UP AND RUN")
-            program.find("button", "STOP", timeout=30)
+            program.click("button", "Set up and run")
+            program.find("button", "Stop", timeout=30)
             self.assertTrue(eventually(lambda: (api / "ran.log").exists(), 20), "the service never ran")
             self.assertEqual((api / "ran.log").read_text(), "ran in the environment\n")
 
-            program.click("button", "STOP")
+            program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(api), 15))
 
     def test_a_workspace_installs_once_titled_like_any_step(self):
@@ -89,17 +89,17 @@ class SetupSheet(unittest.TestCase):
             program = session.launch()
             program.click("button", "mono")
 
-            program.click("button", "RUN")
-            program.find("button", "SET UP AND RUN", timeout=20)
+            program.click("button", "Run")
+            program.find("button", "Set up and run", timeout=20)
             program.screenshot("setup-workspace")
             self.assertEqual(len(program.find_all("label", "Install packages with bun")), 1)
             self.assertFalse([text for text in program.texts() if text.startswith("Run ")], program.texts())
 
-            program.click("button", "SET UP AND RUN")
-            program.find("button", "STOP", timeout=30)
+            program.click("button", "Set up and run")
+            program.find("button", "Stop", timeout=30)
             log = pathlib.Path(session.env["FAKE_BUN_LOG"])
             self.assertEqual(log.read_text(), f"install in {mono.resolve()}\n")
-            program.click("button", "STOP")
+            program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(mono), 15))
 
 

@@ -58,7 +58,7 @@ class Tasks(unittest.TestCase):
             program.type("Write the release notes")
             program.pointer_click(program.find("text", "Notes (optional)"))
             program.type("Mention the new flag")
-            program.click("button", "ADD")
+            program.click("button", "Add")
 
             saved = eventually(lambda: stored_tasks(session), 10)
             self.assertEqual([(t["title"], t["notes"]) for t in saved],

@@ -86,18 +86,18 @@ class Walkthrough(unittest.TestCase):
             folder = session.home / "Documents" / "Tolvane"
             session.settings.update(scanRoot=folder.as_uri() + "/")
             program = session.launch()
-            program.click("button", "GET STARTED")
+            program.click("button", "Get started")
             program.wait_text("What should we call you?")
-            program.click("button", "CONTINUE")
+            program.click("button", "Continue")
 
             program.wait_text("That folder doesn't exist.")
-            self.assertFalse(program.find("button", "CONTINUE").is_sensitive())
+            self.assertFalse(program.find("button", "Continue").is_sensitive())
             program.screenshot("walkthrough-missing-folder")
-            program.click("button", "CREATE FOLDER")
+            program.click("button", "Create folder")
             program.wait_text("No projects found yet")
             self.assertTrue(folder.is_dir())
-            self.assertTrue(eventually(lambda: program.find("button", "CONTINUE").is_sensitive(), 10))
-            program.click("button", "CONTINUE")
+            self.assertTrue(eventually(lambda: program.find("button", "Continue").is_sensitive(), 10))
+            program.click("button", "Continue")
             program.wait_text("Tell git who you are")
 
     @staticmethod

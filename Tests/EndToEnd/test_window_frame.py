@@ -27,14 +27,14 @@ class WindowFrame(unittest.TestCase):
             resize(program, 960, 640)
             program.click("button", "shop")
 
-            program.click("button", "ASK AI")
-            program.find("button", "HIDE AI")
+            program.click("button", "Ask AI")
+            program.find("button", "Hide AI")
             time.sleep(1.0)  # the panel opens on a spring
             self.assertEqual(program.window_geometry()[2], 960, "Ask AI widened the window")
             program.screenshot("narrowest-with-ai-panel")
 
-            program.click("button", "HIDE AI")
-            program.find("button", "ASK AI")
+            program.click("button", "Hide AI")
+            program.find("button", "Ask AI")
             time.sleep(1.0)
             self.assertEqual(program.window_geometry()[2], 960, "the window stayed wider after Hide AI")
 
