@@ -94,7 +94,8 @@ void AppModel::connectAgent(const std::shared_ptr<AgentRun>& run, int fd) {
         if (run && !alive.expired()) agentFinished(run, code.value_or(ProcessManager::unknownExitCode));
       });
   ProcessSpawner::pump(
-      SpawnedProcess{run->pid.get(), fd}, [pipe](std::vector<std::string> lines) { pipe->pushLines(std::move(lines)); },
+      SpawnedProcess{run->pid.get(), fd, run->processMark},
+      [pipe](std::vector<std::string> lines) { pipe->pushLines(std::move(lines)); },
       [pipe](std::optional<int> code) { pipe->pushExit(code); }, LineSplitter::agentCap);
 }
 
