@@ -96,7 +96,7 @@ void SpringValue::onDone(AdwAnimation*, gpointer self) {
 
 LoopingValue::LoopingValue(Gtk::Widget& widget, int durationMs, bool alternate, AdwEasing easing, double from,
                            double to, std::function<void(double)> onValue)
-    : onValue_(std::move(onValue)) {
+    : widget_(widget), onValue_(std::move(onValue)) {
   AdwAnimationTarget* target = adw_callback_animation_target_new(&LoopingValue::onTick, this, nullptr);
   animation_ = adw_timed_animation_new(widget.gobj(), from, to, durationMs, target);
   auto* timed = ADW_TIMED_ANIMATION(animation_);
@@ -118,7 +118,14 @@ bool LoopingValue::playing() const { return adw_animation_get_state(animation_) 
 
 void LoopingValue::onMap() {
   adw_animation_reset(animation_);
-  adw_animation_play(animation_);
+  start_.disconnect();
+  start_ = Glib::signal_idle().connect(sigc::track_object(
+                                           [this] {
+                                             if (widget_.get_mapped()) adw_animation_play(animation_);
+                                             return false;
+                                           },
+                                           *this),
+                                       Glib::PRIORITY_LOW);
 }
 
 void LoopingValue::onTick(double value, gpointer self) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <adwaita.h>
+#include <glibmm/main.h>
 #include <gtkmm/widget.h>
 
 #include <functional>
@@ -68,7 +69,10 @@ class SpringValue {
 };
 
 // A value that runs from `from` to `to` over and over (and back, when alternating) for as long
-// as the widget is mapped; it starts again from `from` each time the widget maps.
+// as the widget is mapped; it starts again from `from` each time the widget maps, once the work
+// waiting in the main loop is done: a frame-driven loop keeps a frame always due where frames
+// draw slower than they last, and GTK's own idle work (the window joining the accessibility
+// bus among it) would wait behind it for as long as it plays.
 class LoopingValue : public sigc::trackable {
  public:
   LoopingValue(Gtk::Widget& widget, int durationMs, bool alternate, AdwEasing easing, double from, double to,
@@ -83,8 +87,10 @@ class LoopingValue : public sigc::trackable {
   static void onTick(double value, gpointer self);
   void onMap();
 
+  Gtk::Widget& widget_;
   AdwAnimation* animation_;
   std::function<void(double)> onValue_;
+  sigc::connection start_;
 };
 
 }  // namespace quor

@@ -85,7 +85,7 @@ void MotionDrift::wakeAfter(int milliseconds) {
         return false;
       },
       *this),
-      static_cast<unsigned>(milliseconds));
+      static_cast<unsigned>(milliseconds), Glib::PRIORITY_LOW);
 }
 
 void MotionDrift::report() {

@@ -17,7 +17,8 @@ namespace quor {
 // then costs a few frames a second, not one every frame. Drifts shown together share frames:
 // every drift wakes only on the ticks of one beat of the monotonic clock, and when one draws,
 // the others that have gone half a step draw with it. While the user is away from the window
-// (`WindowAttention`) drifts rest where they are and wake, caught up, on their return.
+// (`WindowAttention`) drifts rest where they are and wake, caught up, on their return. A drift
+// wakes only when the main loop has nothing else to do, so it never starves GTK's idle work.
 class MotionDrift : public sigc::trackable {
  public:
   // A window draws at most one frame a beat for all its never-ending motions together: each

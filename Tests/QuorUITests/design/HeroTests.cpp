@@ -49,7 +49,7 @@ TEST_F(DesignTest, TheBannersMoveOnlyWhileOnScreen) {
   page.append(floating);
   EXPECT_FALSE(scanning.bar().sweeping());
   ThemedWindow shown(page, 700, 400);
-  EXPECT_TRUE(scanning.bar().sweeping());
+  EXPECT_TRUE(test::waitFor([&] { return scanning.bar().sweeping(); }));
   EXPECT_TRUE(floating.floating());
   EXPECT_TRUE(skeleton.has_css_class("quor-skeleton"));
   // Amplitude 0 still rocks without moving.

@@ -2,15 +2,20 @@
 #include <gtest/gtest.h>
 #include <gtkmm/adjustment.h>
 #include <gtkmm/box.h>
+#include <gtkmm/drawingarea.h>
 #include <gtkmm/eventcontrollermotion.h>
 #include <gtkmm/label.h>
 #include <gtkmm/scrolledwindow.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <thread>
 
 #include "DesignTestSupport.hpp"
 #include "QuorUI/design/AnimatedIllustration.hpp"
+#include "QuorUI/design/Motion.hpp"
 #include "QuorUI/design/MotionBin.hpp"
 #include "QuorUI/design/MotionDrift.hpp"
 #include "QuorUI/design/Pill.hpp"
@@ -309,6 +314,43 @@ TEST_F(DesignTest, AFloatingDrawingMovesWhereItIsDrawnWhileItsPlaceStaysPut) {
   drawing.set_visible(false);
   EXPECT_FALSE(drawing.floating());
   page.remove(drawing);
+}
+
+// Where frames draw slower than they last, a motion that never ends keeps a frame always due.
+// GTK's idle work queued as a window shows (the window joining the accessibility bus) still
+// runs: decoration waits behind it.
+TEST_F(DesignTest, IdleWorkRunsWhileNeverEndingMotionsPlayOnSlowFrames) {
+  struct Case {
+    const char* motion;
+    int drawMs;
+    std::function<std::shared_ptr<void>(Gtk::Widget&)> play;
+  };
+  const std::vector<Case> cases{
+      {"loop", 40,
+       [](Gtk::Widget& drawing) {
+         return std::make_shared<LoopingValue>(drawing, 1000, true, ADW_LINEAR, 0, 1,
+                                               [&drawing](double) { drawing.queue_draw(); });
+       }},
+      {"drift", MotionDrift::beatMs + 40,
+       [](Gtk::Widget& drawing) {
+         return std::make_shared<MotionDrift>(
+             drawing, 1000, ADW_LINEAR, 0, 1, [] { return 1e-6; }, [&drawing](double) { drawing.queue_draw(); });
+       }},
+  };
+  for (const auto& c : cases) {
+    Gtk::DrawingArea drawing;
+    drawing.set_content_width(120);
+    drawing.set_content_height(120);
+    drawing.set_draw_func([&](const Cairo::RefPtr<Cairo::Context>&, int, int) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.drawMs));
+    });
+    const auto motion = c.play(drawing);
+    bool idleRan = false;
+    Glib::signal_idle().connect_once([&] { idleRan = true; });
+    ThemedWindow shown(drawing, 200, 200);
+    EXPECT_TRUE(test::waitFor([&] { return idleRan; }, 4000)) << c.motion;
+    shown.window().unset_child();
+  }
 }
 
 }  // namespace
