@@ -5,6 +5,7 @@ is a fake `claude` on the search path that replays a recorded stream-json sessio
 
 import os
 import pathlib
+import time
 import unittest
 
 from brantic_e2e import Session, eventually

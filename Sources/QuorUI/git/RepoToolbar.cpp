@@ -2,6 +2,8 @@
 
 #include <gtkmm/image.h>
 
+#include <initializer_list>
+
 #include "QuorKit/TextCut.hpp"
 #include "QuorKit/Utf8.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
@@ -134,8 +136,10 @@ void RepoToolbar::syncBusy() {
   const bool busy = git_->isBusy.get();
   spinner_.set_visible(busy);
   spinner_.set_spinning(busy);
-  for (auto* child = get_first_child(); child; child = child->get_next_sibling())
-    if (child != &spinner_) child->set_sensitive(!busy);
+  // Each control rests itself: a screen reader reads a control's own state, not its row's.
+  for (Gtk::Widget* control : std::initializer_list<Gtk::Widget*>{&branchMenu_, &ahead_, &behind_, fetch_, pull_, push_,
+                                                                  &identity_})
+    control->set_sensitive(!busy);
 }
 
 }  // namespace quor

@@ -124,9 +124,9 @@ TEST(AgentCommandLines, ADetectedProgramRunsByItsPath) {
   EXPECT_EQ(AgentCommandBuilder::command(AgentKind::custom, AgentAutonomy::plan, "mine", std::nullopt, claude),
             line({"mine ", task}));
   EXPECT_EQ(AgentCommandBuilder::interactiveCommand(AgentKind::claude, "fix it", claude),
-            "'/home/me/.local/bin/claude' -- 'fix it'");
+            "'/home/me/.local/bin/claude' -- \"$QUOR_TASK\"");
   EXPECT_EQ(AgentCommandBuilder::interactiveCommand(AgentKind::antigravity, "fix it", agy),
-            "'/home/me/my tools/agy' -i 'fix it'");
+            "'/home/me/my tools/agy' -i \"$QUOR_TASK\"");
   EXPECT_EQ(AgentCommandBuilder::signInCommand(AgentKind::codex, "/c/codex"), "'/c/codex' login");
   EXPECT_EQ(AgentCommandBuilder::signInCommand(AgentKind::codex, std::nullopt), "codex login");
   EXPECT_EQ(AgentCommandBuilder::signInCommand(AgentKind::custom, claude), std::nullopt);
