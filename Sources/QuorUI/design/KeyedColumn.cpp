@@ -2,6 +2,7 @@
 
 #include <glibmm/main.h>
 #include <gtkmm/adjustment.h>
+#include <gtkmm/viewport.h>
 #include <gtkmm/root.h>
 
 #include <algorithm>
@@ -374,10 +375,15 @@ void KeyedColumn::size_allocate_vfunc(int width, int, int) {
 
 std::optional<std::pair<double, double>> KeyedColumn::nearRange(double reach) const {
   if (!scroller_) return std::nullopt;
+  // Measured within the scrolled content and offset by the scroll itself: a scroll moves the
+  // content only at the next layout, and the check may run before it.
+  auto* content = const_cast<Gtk::Widget*>(scroller_->get_child());
+  if (auto* viewport = dynamic_cast<Gtk::Viewport*>(content)) content = viewport->get_child();
+  if (!content) return std::nullopt;
   graphene_rect_t bounds;
   auto* self = const_cast<KeyedColumn*>(this);
-  if (!gtk_widget_compute_bounds(self->gobj(), GTK_WIDGET(scroller_->gobj()), &bounds)) return std::nullopt;
-  const double top = -bounds.origin.y;
+  if (!gtk_widget_compute_bounds(self->gobj(), content->gobj(), &bounds)) return std::nullopt;
+  const double top = scroller_->get_vadjustment()->get_value() - bounds.origin.y;
   return std::pair{top - reach, top + scroller_->get_height() + reach};
 }
 
@@ -398,15 +404,17 @@ void KeyedColumn::onUnmap() {
   scroller_ = nullptr;
 }
 
-// Between frames, not inside layout: making children asks for a new one.
+// Between frames, not inside layout: making children asks for a new one. Ahead of redraws, as a
+// view's sync: while frames come back to back a plain idle would never run.
 void KeyedColumn::scheduleCheck() {
   if (making_ != Making::nearScreen || check_.connected() || !get_mapped()) return;
   check_ = Glib::signal_idle().connect(sigc::track_object(
-      [this] {
-        makeNearScreen();
-        return false;
-      },
-      *this));
+                                           [this] {
+                                             makeNearScreen();
+                                             return false;
+                                           },
+                                           *this),
+                                       Glib::PRIORITY_HIGH_IDLE);
 }
 
 void KeyedColumn::makeNearScreen() {

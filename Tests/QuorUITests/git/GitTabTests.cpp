@@ -365,13 +365,13 @@ TEST_F(GitTabTest, AnOperationOutlivesTheTabItWasStartedOn) {
   ASSERT_TRUE(waitUntil([&] { return panel->repoView() != nullptr; }));
   view = panel->repoView();
   EXPECT_TRUE(view->git().isBusy.get());
-  EXPECT_FALSE(view->toolbar().pushButton().is_sensitive());
-  EXPECT_FALSE(view->toolbar().fetchButton().is_sensitive());
+  EXPECT_FALSE(view->toolbar().pushButton().get_sensitive());
+  EXPECT_FALSE(view->toolbar().fetchButton().get_sensitive());
 
   remoteFolder.write("answer", "");
   ASSERT_TRUE(settled(view->git(), [&] { return view->errorBanner().get_visible(); }));
   EXPECT_NE(std::string(view->errorText().get_text()).find("the remote did not answer"), std::string::npos);
-  EXPECT_TRUE(view->toolbar().pushButton().is_sensitive());
+  EXPECT_TRUE(view->toolbar().pushButton().get_sensitive());
 }
 
 TEST_F(GitTabTest, ADivergedPullOffersMergeOrRebaseAndPushReachesTheRemote) {
