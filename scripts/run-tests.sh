@@ -7,8 +7,6 @@ jobs=$(nproc)
 here=$(cd "$(dirname "$0")/.." && pwd)
 # Sanitizer builds: leaks inside system libraries are not ours.
 export LSAN_OPTIONS="suppressions=$here/Tests/lsan.supp:print_suppressions=0"
-# And what UBSan cannot check in a process out of descriptors (Tests/ubsan.supp).
-export UBSAN_OPTIONS="suppressions=$here/Tests/ubsan.supp"
 # Software rendering without GL and without the accessibility bus keeps GUI tests quick.
 export GSK_RENDERER=${GSK_RENDERER:-cairo}
 export GTK_A11Y=${GTK_A11Y:-none}
