@@ -4,6 +4,7 @@ in the tray without a word on its output, and the tray brings back a window that
 
 import re
 import socket
+import time
 import unittest
 
 from brantic_e2e import Session, eventually
@@ -69,6 +70,10 @@ class CloseTheWindow(unittest.TestCase):
             self.assertEqual(complaints(session), [])
 
     def close_and_reopen(self, session, program):
+        # GTK 4.8's tooltip delay, started when a popover or sheet appears under the resting
+        # pointer, outlives the surface it was started on and complains when it fires after it:
+        # the close comes after that delay, as a person's does.
+        time.sleep(0.7)
         program.close_window()
         self.assertTrue(eventually(lambda: program.main_window() is None, 10), "the window did not close")
         self.assertTrue(program.alive(), "closing the window ended Brantic")
