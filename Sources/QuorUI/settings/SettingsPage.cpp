@@ -39,7 +39,8 @@ SettingsPage::SettingsPage(AppModel& model, SettingsSection section)
   column_->set_margin_end(columnTrailing);
   auto* capped = Gtk::make_managed<WidthCap>(*column_, contentMaximum);
   capped->set_hexpand(true);
-  scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  // The column never widens the window: at its narrowest the trailing margin gives way.
+  scroller_.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_hexpand(true);
   scroller_.set_vexpand(true);
   scroller_.set_child(*capped);

@@ -223,6 +223,23 @@ TEST_F(MainWindowTest, AtItsNarrowestTheHeaderTitleStaysWholeWithASearchTyped) {
   EXPECT_FALSE(pango_layout_is_ellipsized(title.get_layout()->gobj()));
 }
 
+// Every settings section fits the narrowest window: the page gives up its trailing room, the
+// window keeps its width.
+TEST_F(MainWindowTest, AtItsNarrowestEverySettingsSectionLeavesTheWindowAsWideAsItWas) {
+  auto& shown = open();
+  shown.set_default_size(960, 640);
+  ASSERT_TRUE(waitUntil([&] {
+    waitForFrames(shown, 1);
+    return shown.get_width() <= 960;
+  }));
+  const int narrowest = shown.get_width();
+  for (const auto section : allCases<SettingsSection>()) {
+    model->page.set(AppPage::settings(section));
+    waitForFrames(shown, 3);
+    EXPECT_EQ(shown.get_width(), narrowest) << rawValue(section);
+  }
+}
+
 TEST_F(MainWindowTest, CallsToActionDismissForGood) {
   auto& shown = open();
   auto* home = dynamic_cast<HomeView*>(shown.page());
