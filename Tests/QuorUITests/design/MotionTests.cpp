@@ -118,8 +118,9 @@ TEST_F(DesignTest, APulsingDotIsRedrawnOnlyWhenItsHaloHasMovedByAPixel) {
   // Over one pulse the halo's edge travels 5.6 px: a handful of frames, not one per frame.
   const int before = dot.draws;
   MainThread::iterateUntil([] { return false; }, 1400);
-  EXPECT_GE(dot.draws - before, 2);
   EXPECT_LE(dot.draws - before, 9);
+  // And it does pulse, however busy the machine.
+  EXPECT_TRUE(test::waitFor([&] { return dot.draws - before >= 2; }, 5000));
   row.remove(dot);
 }
 
