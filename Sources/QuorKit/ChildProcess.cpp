@@ -121,10 +121,22 @@ pid_t spawnChild(const SpawnRequest& request) {
   return pid;
 }
 
-std::pair<int, int> makePipe() {
+namespace {
+
+bool tryPipe(int& readEnd, int& writeEnd) {
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0) throw errnoError(errno, "pipe");
-  return {fds[0], fds[1]};
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  readEnd = fds[0];
+  writeEnd = fds[1];
+  return true;
+}
+
+}  // namespace
+
+std::pair<int, int> makePipe() {
+  int readEnd = -1, writeEnd = -1;
+  if (!tryPipe(readEnd, writeEnd)) throw errnoError(errno, "pipe");
+  return {readEnd, writeEnd};
 }
 
 ssize_t readRetrying(int fd, char* buffer, std::size_t size) {
@@ -284,10 +296,16 @@ LoopOutcome runLoop(SpawnRequest request, std::optional<CaptureLoop::Clock::time
                     const OutputSink& onOutput, const OutputSink& onError) {
   const auto [outRead, outWrite] = makePipe();
   int errRead = -1, errWrite = -1;
+  if (errors == ErrorStream::ownPipe && !tryPipe(errRead, errWrite)) {
+    // Out of descriptors must not cost the pipe already made; it is given back before the error
+    // is built, since describing an error may itself need a descriptor (the sanitizer's checks do).
+    const int code = errno;
+    close(outRead);
+    close(outWrite);
+    throw errnoError(code, "pipe");
+  }
   pid_t pid = 0;
   try {
-    // Out of descriptors here must not cost the pipe already made.
-    if (errors == ErrorStream::ownPipe) std::tie(errRead, errWrite) = makePipe();
     request.standardOutput = outWrite;
     request.standardError = errors == ErrorStream::withOutput ? outWrite : errWrite;
     pid = spawnChild(request);

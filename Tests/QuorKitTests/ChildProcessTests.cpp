@@ -103,17 +103,12 @@ TEST(ChildProcess, RunningOutOfDescriptorsLeaksNone) {
     close_range(3, ~0U, 0);
     rlimit room{};
     if (getrlimit(RLIMIT_NOFILE, &room) != 0) _exit(3);
-    const rlim_t usual = room.rlim_cur;
     room.rlim_cur = 5;
     if (setrlimit(RLIMIT_NOFILE, &room) != 0) _exit(3);
     try {
       runCapturing(shell("true"), 1s, true);
       _exit(2);
     } catch (const std::system_error& error) {
-      // Room again before the error is read: the sanitizer build checks an object's type through
-      // a pipe of its own.
-      room.rlim_cur = usual;
-      setrlimit(RLIMIT_NOFILE, &room);
       if (error.code().value() != EMFILE) _exit(4);
     }
     const bool closed = fcntl(3, F_GETFD) == -1 && fcntl(4, F_GETFD) == -1;
