@@ -3,6 +3,7 @@ stops it: the home page, a project's page, the run pill, the running shelf, the 
 Terminal tabs of the real program."""
 
 import os
+import signal
 import time
 import unittest
 
@@ -56,8 +57,20 @@ class RunAProject(unittest.TestCase):
             program.click("button", "alpha-web")
             run = program.find("button", "Run")
             # Press and hold, or a secondary click, lists the actions; Escape closes the list
-            # unchosen. Each time, one click after it runs the project.
-            for open_menu in (lambda: program.pointer_hold(run), lambda: program.pointer_click(run, button=3)):
+            # unchosen. Each time, one click after it runs the project. The last secondary click
+            # is pressed and released while the program is busy, as on a slow machine, so it
+            # reads both at once.
+            def secondary_click_while_busy():
+                program.pointer_to(run)
+                os.kill(program.process.pid, signal.SIGSTOP)
+                try:
+                    session.xdotool("click", "3")
+                    time.sleep(0.3)
+                finally:
+                    os.kill(program.process.pid, signal.SIGCONT)
+
+            for open_menu in (lambda: program.pointer_hold(run), lambda: program.pointer_click(run, button=3),
+                              secondary_click_while_busy):
                 open_menu()
                 self.assertTrue(eventually(lambda: _menu_items(program), 10), "the run menu opened")
                 program.keys("Escape")

@@ -68,14 +68,12 @@ RunPill::RunPill(AppModel& model, Project project)
       },
       *this));
   run_.add_controller(hold);
+  // A secondary click opens the menu once the button is up, and leaves its press unclaimed (no
+  // other gesture here wants it): a menu grabbing the pointer while a claimed press is still
+  // being released left the window deaf to the next clicks when the program was slow.
   auto secondary = Gtk::GestureClick::create();
   secondary->set_button(GDK_BUTTON_SECONDARY);
-  secondary->signal_pressed().connect(sigc::track_object(
-      [this, gesture = secondary.get()](int, double, double) {
-        gesture->set_state(Gtk::EventSequenceState::CLAIMED);
-        openMenu();
-      },
-      *this));
+  secondary->signal_released().connect(sigc::track_object([this](int, double, double) { openMenu(); }, *this));
   run_.add_controller(secondary);
 
   menu_.set_child(menuItems_);

@@ -326,7 +326,10 @@ TEST_F(MainWindowTest, ASecondSwitchDuringTheTransitionDropsTheFirstPageAtOnce) 
   EXPECT_EQ(static_cast<gpointer>(pages.get_first_child()->gobj()), tasks);
   // The home page is let go at once and goes as soon as the main loop has run.
   EXPECT_TRUE(waitUntil([&] { return home == nullptr; }, 2000));
-  EXPECT_NE(tasks, nullptr);
+  // The leaving page stays as long as it is drawn leaving (a slow machine may have ended that).
+  if (pages.transitioning()) {
+    EXPECT_NE(tasks, nullptr);
+  }
   ASSERT_TRUE(waitUntil([&] { return !pages.transitioning(); }, 5000));
   EXPECT_EQ(pages.pageCount(), 1);
   EXPECT_EQ(tasks, nullptr);
