@@ -7,6 +7,7 @@
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
+#include "QuorUI/design/SecondaryClick.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 
@@ -94,15 +95,11 @@ void ProjectCard::buildContextMenu() {
   popover_.set_parent(*this);
   popover_.set_has_arrow(false);
   AccessibleName::set(popover_, "Project actions");
-  auto secondary = Gtk::GestureClick::create();
-  secondary->set_button(GDK_BUTTON_SECONDARY);
-  secondary->signal_pressed().connect(sigc::track_object(
-      [this](int, double x, double y) {
-        popover_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
-        popover_.popup();
-      },
-      *this));
-  add_controller(secondary);
+  const auto openMenu = [this](double x, double y) {
+    popover_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
+    popover_.popup();
+  };
+  onSecondaryClick(*this, sigc::track_object(openMenu, *this));
 }
 
 void ProjectCard::sync() {

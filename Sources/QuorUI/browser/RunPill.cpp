@@ -1,6 +1,7 @@
 #include "QuorUI/browser/RunPill.hpp"
 
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/SecondaryClick.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
@@ -68,13 +69,7 @@ RunPill::RunPill(AppModel& model, Project project)
       },
       *this));
   run_.add_controller(hold);
-  // A secondary click opens the menu once the button is up, and leaves its press unclaimed (no
-  // other gesture here wants it): a menu grabbing the pointer while a claimed press is still
-  // being released left the window deaf to the next clicks when the program was slow.
-  auto secondary = Gtk::GestureClick::create();
-  secondary->set_button(GDK_BUTTON_SECONDARY);
-  secondary->signal_released().connect(sigc::track_object([this](int, double, double) { openMenu(); }, *this));
-  run_.add_controller(secondary);
+  onSecondaryClick(run_, sigc::track_object([this](double, double) { openMenu(); }, *this));
 
   menu_.set_child(menuItems_);
   menu_.set_parent(run_);

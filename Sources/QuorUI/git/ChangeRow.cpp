@@ -1,6 +1,6 @@
+#include "QuorUI/design/SecondaryClick.hpp"
 #include "QuorUI/git/ChangeRow.hpp"
 
-#include <gtkmm/gestureclick.h>
 #include <gtkmm/tooltip.h>
 
 #include "QuorUI/design/AccessibleName.hpp"
@@ -48,10 +48,7 @@ ChangeRow::ChangeRow(Action toggle, Action discard)
         false);
   }
 
-  auto secondary = Gtk::GestureClick::create();
-  secondary->set_button(3);
-  secondary->signal_pressed().connect(sigc::track_object([this](int, double x, double y) { openMenu(x, y); }, *this));
-  add_controller(secondary);
+  onSecondaryClick(*this, sigc::mem_fun(*this, &ChangeRow::openMenu));
   // GTK 4.8 gives assistive technologies no way to select a row of a list: the row's click
   // does what a click on it does.
   AccessibleName::addAction(*this, "click", [this] {

@@ -1,8 +1,8 @@
+#include "QuorUI/design/SecondaryClick.hpp"
 #include "QuorUI/tasks/TaskRow.hpp"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtkmm/eventcontrollerkey.h>
-#include <gtkmm/gestureclick.h>
 
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/WrappingText.hpp"
@@ -148,11 +148,7 @@ void TaskRow::buildContextMenu() {
   popover_.set_has_arrow(false);
   AccessibleName::set(popover_, "Task actions");
 
-  auto secondary = Gtk::GestureClick::create();
-  secondary->set_button(GDK_BUTTON_SECONDARY);
-  secondary->signal_pressed().connect(
-      sigc::track_object([this](int, double x, double y) { openContextMenu(x, y); }, *this));
-  add_controller(secondary);
+  onSecondaryClick(*this, sigc::mem_fun(*this, &TaskRow::openContextMenu));
 
   // The keyboard's way to the same menu, from any control of the row.
   auto keys = Gtk::EventControllerKey::create();

@@ -1,0 +1,13 @@
+#pragma once
+#include <gtkmm/widget.h>
+#include <sigc++/functors/slot.h>
+
+namespace quor {
+
+// Calls `open` with the point of a secondary click on `widget`, in its own coordinates, once the
+// button is up, and leaves the press to anything else that wants it. A menu that takes the
+// pointer while its press is still being delivered can leave a slow program deaf to the next
+// clicks under X11; a released button has nothing left to deliver.
+void onSecondaryClick(Gtk::Widget& widget, sigc::slot<void(double, double)> open);
+
+}  // namespace quor
