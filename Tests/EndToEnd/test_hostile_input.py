@@ -108,6 +108,10 @@ class HostileInput(unittest.TestCase):
             pin = program.find_all("button", "Pin to tray and widget")
             self.assertEqual(len(pin), 1)
             pin[0].do_action()
+            # The toast over the page lasts six seconds, less than one read of a busy sanitizer
+            # build's tree; the general settings keep the message until something replaces it.
+            program.click("button", "Profile and settings")
+            program.click("button", "General")
             program.wait_text("Couldn't save your settings: Is a directory. Changes last only until Brantic quits.")
             program.screenshot("unsaved-settings")
 
