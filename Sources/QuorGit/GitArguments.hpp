@@ -1,6 +1,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,25 +14,47 @@ namespace quor {
 class GitArguments {
  public:
   GitArguments(std::initializer_list<std::string> words) : list_(words) {}
+  explicit GitArguments(std::vector<std::string> words) : list_(std::move(words)) {}
 
   // A read the application runs by itself, unasked (status, history, branches, a diff): no
   // program named in the repository's own configuration may run, so opening a downloaded
   // folder runs none of its code: no hook (a status that refreshes a stale index would run
   // post-index-change), no fsmonitor, no signature check (log.showSignature runs gpg.program),
+  // no clean or process filter (a status hashes a file whose stat data changed through its
+  // filter; the runner turns off each filter the repository defines, see `withoutFilters`),
   // and no index write at all where git would only refresh it. What the user asks for (commit,
   // fetch, pull, push) keeps git's normal behaviour.
   static GitArguments passiveRead(std::initializer_list<std::string> words) {
     GitArguments arguments{"--no-optional-locks", "-c", "core.hooksPath=/dev/null", "-c", "core.fsmonitor=false",
                            "-c", "log.showSignature=false"};
+    arguments.passive_ = true;
     arguments.list_.insert(arguments.list_.end(), words.begin(), words.end());
     return arguments;
   }
   // "diff" as such a read, without external diff programs or text conversion filters.
   static GitArguments passiveDiff(std::initializer_list<std::string> options) {
-    auto arguments = passiveRead({"diff", "--no-ext-diff", "--no-textconv"});
+    auto arguments = passiveRead({"diff", "--no-ext-diff", "--no-textconv", ignoreDirtySubmodules});
     arguments.list_.insert(arguments.list_.end(), options.begin(), options.end());
     return arguments;
   }
+  // A status or diff that finds a submodule's files changed runs git's status inside it, with
+  // the submodule's own filters, which the superproject's configuration does not name. Such a
+  // read tells a submodule's new commits, not its edited files (its own project shows those).
+  static constexpr const char* ignoreDirtySubmodules = "--ignore-submodules=dirty";
+
+  bool isPassiveRead() const { return passive_; }
+
+  // The filters of every configuration git reads here, each with its scope: git's own listing,
+  // which runs no program and follows includes.
+  static GitArguments filterListing() { return {"config", "-z", "--show-scope", "--get-regexp", "^filter\\."}; }
+  // The filters of `filterListing`'s answer (git's bytes) that the repository's configuration
+  // defines (its own files and what they include, not the user's or the system's), each turned
+  // off: its clean, smudge and process commands empty (git runs no empty command) and not
+  // required. The values come from a variable (`--config-env`) that the runner sets empty:
+  // unlike "-c", which ends the key at its first "=", that form takes any name a
+  // configuration can hold.
+  GitArguments& withoutFilters(std::string_view listing);
+  static constexpr const char* emptyVariable = "BRANTIC_GIT_EMPTY";
 
   GitArguments& add(std::string word) {
     list_.push_back(std::move(word));
@@ -61,10 +84,10 @@ class GitArguments {
   }
 
   const std::vector<std::string>& list() const { return list_; }
-  operator std::vector<std::string>() const { return list_; }
 
  private:
   std::vector<std::string> list_;
+  bool passive_ = false;
 };
 
 }  // namespace quor

@@ -26,8 +26,11 @@ SpawnRequest gitRequest(const std::filesystem::path& executable, std::vector<std
   request.arguments.push_back(executable.string());
   for (auto& argument : arguments) request.arguments.push_back(std::move(argument));
   request.directory = std::move(folder);
-  request.environment = {
-      {"GIT_TERMINAL_PROMPT", "0"}, {"GIT_EDITOR", "true"}, {"LC_ALL", "C"}, {"GIT_LITERAL_PATHSPECS", "1"}};
+  request.environment = {{"GIT_TERMINAL_PROMPT", "0"},
+                         {"GIT_EDITOR", "true"},
+                         {"LC_ALL", "C"},
+                         {"GIT_LITERAL_PATHSPECS", "1"},
+                         {GitArguments::emptyVariable, ""}};
   for (const auto& pair : extra) request.environment.emplace_back(pair);
   return request;
 }
@@ -110,8 +113,25 @@ std::filesystem::path GitRunner::defaultExecutable() {
   return path;
 }
 
-Task<GitResult> GitRunner::runRaw(std::vector<std::string> arguments, std::filesystem::path folder,
-                                  double timeout, Output output, std::string input) const {
+Task<GitResult> GitRunner::runRaw(GitArguments arguments, std::filesystem::path folder, double timeout,
+                                  Output output, std::string input) const {
+  // The task may outlive this runner: it works with a copy of its own.
+  const GitRunner self = *this;
+  if (arguments.isPassiveRead()) {
+    Output bytes;
+    bytes.bytes = true;
+    auto listing = self.runOnce(GitArguments::filterListing().list(), folder, timeout, bytes, {});
+    const auto filters = co_await listing;
+    // git answers 1 when nothing matched: there is no filter to turn off.
+    if (filters.code != 0 && filters.code != 1) co_return filters;
+    arguments.withoutFilters(filters.stdout);
+  }
+  auto reading = self.runOnce(arguments.list(), std::move(folder), timeout, output, std::move(input));
+  co_return co_await reading;
+}
+
+Task<GitResult> GitRunner::runOnce(std::vector<std::string> arguments, std::filesystem::path folder,
+                                   double timeout, Output output, std::string input) const {
   auto request = gitRequest(executable_, std::move(arguments), std::move(folder), extraEnvironment_);
   const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(timeout));
   // The work is a named object: GCC 12 destroys a capturing temporary in a co_await twice.
@@ -133,8 +153,8 @@ Task<GitResult> GitRunner::runRaw(std::vector<std::string> arguments, std::files
   co_return result;
 }
 
-Task<std::string> GitRunner::run(std::vector<std::string> arguments, std::filesystem::path folder,
-                                 double timeout, Output output) const {
+Task<std::string> GitRunner::run(GitArguments arguments, std::filesystem::path folder, double timeout,
+                                 Output output) const {
   auto result = co_await runRaw(std::move(arguments), std::move(folder), timeout, output);
   if (result.code != 0)
     throw GitError::commandFailed(result.code, result.stderr.empty() ? result.stdout : result.stderr);

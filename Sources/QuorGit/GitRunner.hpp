@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorKit/Task.hpp"
+#include "QuorGit/GitArguments.hpp"
 #include "QuorGit/GitError.hpp"
 #include "QuorGit/GitModels.hpp"
 
@@ -29,8 +30,13 @@ struct GitOutput {
 //
 // Every git process: its own session and process group, standard input from /dev/null (or the
 // run's `input`), no descriptor but the standard three, and the environment of the application, then
-// GIT_TERMINAL_PROMPT=0, GIT_EDITOR=true, LC_ALL=C, GIT_LITERAL_PATHSPECS=1, then
-// `extraEnvironment`, which may replace any of them.
+// GIT_TERMINAL_PROMPT=0, GIT_EDITOR=true, LC_ALL=C, GIT_LITERAL_PATHSPECS=1 and the empty
+// `GitArguments::emptyVariable`, then `extraEnvironment`, which may replace any of them.
+//
+// A passive read (`GitArguments::passiveRead`) is two runs: git first lists the filters the
+// repository defines, then reads with each of them turned off. When that listing fails (a
+// configuration git cannot read), its result is the read's: nothing runs that could start a
+// filter nobody could name.
 class GitRunner {
  public:
   using Environment = std::map<std::string, std::string>;
@@ -49,16 +55,17 @@ class GitRunner {
   const Environment& extraEnvironment() const { return extraEnvironment_; }
   const std::filesystem::path& executable() const { return executable_; }
 
-  // Both output streams and the exit code. At the time-out (seconds, monotonic clock) git's
+  // Both output streams and the exit code. At the time-out (seconds, monotonic clock, for each
+  // git process of the run) git's
   // group gets SIGTERM, then SIGKILL about 2 s later, and the run fails with GitError::timeout.
   // Fails with commandFailed(-1, the system's text, or `notInstalled`) when git cannot start. A non-empty `input`
   // is what git reads on its standard input (lists of paths that no command line could hold).
-  Task<GitResult> runRaw(std::vector<std::string> arguments, std::filesystem::path folder, double timeout,
-                         Output output = {}, std::string input = {}) const;
+  Task<GitResult> runRaw(GitArguments arguments, std::filesystem::path folder, double timeout, Output output = {},
+                         std::string input = {}) const;
 
   // Standard output, unchanged; a non-zero exit throws commandFailed with the exit code and
   // the standard error text, or the standard output when that is empty.
-  Task<std::string> run(std::vector<std::string> arguments, std::filesystem::path folder, double timeout,
+  Task<std::string> run(GitArguments arguments, std::filesystem::path folder, double timeout,
                         Output output = {}) const;
 
   // Standard output and error on one pipe, cut into lines that reach `onLine` on the worker
@@ -68,6 +75,10 @@ class GitRunner {
                             std::stop_token stop = {}) const;
 
  private:
+  // One git process.
+  Task<GitResult> runOnce(std::vector<std::string> arguments, std::filesystem::path folder, double timeout,
+                          Output output, std::string input) const;
+
   Environment extraEnvironment_;
   std::filesystem::path executable_;
 };

@@ -76,10 +76,10 @@ class GitService {
 
  private:
   // Standard output of one command; git's "not a git repository" complaint becomes notARepo.
-  Task<std::string> git(std::vector<std::string> arguments, std::filesystem::path repository,
+  Task<std::string> git(GitArguments arguments, std::filesystem::path repository,
                         double timeout = localTimeout, GitRunner::Output output = {}) const;
   // One command whose failure is classified; `input` goes to its standard input.
-  Task<void> run(std::vector<std::string> arguments, std::filesystem::path folder,
+  Task<void> run(GitArguments arguments, std::filesystem::path folder,
                  double timeout = localTimeout, std::string input = {}) const;
   // `command` for the paths given on standard input.
   Task<void> runOnPaths(GitArguments command, std::filesystem::path folder, const std::vector<std::string>& paths) const;
@@ -87,7 +87,7 @@ class GitService {
   Task<std::optional<std::string>> config(std::string key, std::filesystem::path folder,
                                           std::optional<GitScope> scope) const;
   Task<GitIdentity> readIdentity(std::filesystem::path folder, std::optional<GitScope> scope) const;
-  Task<std::optional<std::string>> homeConfigValue(std::vector<std::string> arguments) const;
+  Task<std::optional<std::string>> homeConfigValue(GitArguments arguments) const;
 
   GitRunner runner_;
 };

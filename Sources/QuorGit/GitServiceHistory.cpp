@@ -126,7 +126,7 @@ Task<void> GitService::setIdentity(GitIdentity identity, fs::path repo, GitScope
   }
 }
 
-Task<std::optional<std::string>> GitService::homeConfigValue(std::vector<std::string> arguments) const {
+Task<std::optional<std::string>> GitService::homeConfigValue(GitArguments arguments) const {
   auto folder = realHomeFolder();
   try {
     co_return configValue(co_await runner_.runRaw(std::move(arguments), std::move(folder), localTimeout));

@@ -66,7 +66,7 @@ std::vector<fs::path> GitService::findRepos(const fs::path& root) {
   return found;
 }
 
-Task<std::string> GitService::git(std::vector<std::string> arguments, fs::path repository, double timeout,
+Task<std::string> GitService::git(GitArguments arguments, fs::path repository, double timeout,
                                   GitRunner::Output output) const {
   try {
     co_return co_await runner_.run(std::move(arguments), std::move(repository), timeout, output);
@@ -78,8 +78,8 @@ Task<std::string> GitService::git(std::vector<std::string> arguments, fs::path r
 }
 
 Task<RepoStatus> GitService::status(fs::path repository) const {
-  const auto arguments =
-      GitArguments::passiveRead({"status", "--porcelain=v2", "--branch", "-z", "--untracked-files=all"});
+  const auto arguments = GitArguments::passiveRead({"status", "--porcelain=v2", "--branch", "-z",
+                                                    "--untracked-files=all", GitArguments::ignoreDirtySubmodules});
   // Paths stay git's bytes: a name that is not UTF-8 must still reach the file on disk.
   GitRunner::Output bytes;
   bytes.bytes = true;

@@ -85,7 +85,7 @@ GitError GitService::classify(std::string_view text, std::int32_t code) {
   return GitError::commandFailed(code, std::string(trimmingWhitespace(text)));
 }
 
-Task<void> GitService::run(std::vector<std::string> arguments, fs::path folder, double timeout,
+Task<void> GitService::run(GitArguments arguments, fs::path folder, double timeout,
                            std::string input) const {
   const auto result =
       co_await runner_.runRaw(std::move(arguments), std::move(folder), timeout, GitRunner::Output{}, std::move(input));
@@ -204,7 +204,7 @@ Task<void> GitService::clone(std::string url, fs::path parent, std::string name,
     if (onLine) onLine(line);
   };
   const auto arguments = GitArguments{"clone", "--progress"}.paths({std::move(url), std::move(name)});
-  const auto code = co_await runner_.stream(arguments, std::move(parent), std::move(record), stop);
+  const auto code = co_await runner_.stream(arguments.list(), std::move(parent), std::move(record), stop);
   if (stop.stop_requested()) throw CancellationError();
   if (code != 0) throw classify(tail->last(cloneFailureLines), code);
 }

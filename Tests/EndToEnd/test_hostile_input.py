@@ -1,6 +1,6 @@
-"""What a downloaded project brings with it stays in its box: a repository's own programs do not
-run when Brantic reads it, a daemon a service starts does not outlive Brantic, and a change
-Brantic could not save is not shown as saved without a word."""
+"""What a downloaded project brings with it stays in its box: a repository's own programs (hooks,
+signature programs, filters) do not run when Brantic reads it, a daemon a service starts does
+not outlive Brantic, and a change Brantic could not save is not shown as saved without a word."""
 
 import shutil
 import subprocess
@@ -41,11 +41,13 @@ class HostileInput(unittest.TestCase):
         with Session() as session:
             env = session.env
             canary = session.root / "ran"
+            filtered = session.root / "filtered"
             made = session.root / "made"
             made.mkdir()
             git(made, "init", "-q", "-b", "main", env=env)
             (made / "README.md").write_text("hello\n")
             (made / "Procfile").write_text("web: sleep 600\n")
+            (made / ".gitattributes").write_text("* filter=cl\n")
             signer = made / ".git" / "signer"
             signer.write_text(
                 "#!/bin/sh\n"
@@ -64,15 +66,28 @@ class HostileInput(unittest.TestCase):
             shutil.copytree(made, folder)
             git(folder, "config", "gpg.program", str(folder / ".git" / "signer"), env=env)
             git(folder, "config", "log.showSignature", "true", env=env)
+            # Every file goes through the repository's own filter, every file is stat-dirty.
+            trap = folder / ".git" / "filter"
+            trap.write_text(f"#!/bin/sh\ntouch '{filtered}'\n")
+            trap.chmod(0o755)
+            git(folder, "config", "filter.cl.clean", str(trap), env=env)
+            git(folder, "config", "filter.cl.process", str(trap), env=env)
+            (folder / "README.md").write_text("hello again\n")
 
             program = session.launch()
             program.click("button", "downloaded")
             program.click("button", "Git", last=True)
+            program.wait_text("1 changed file")
+            program.act(program.find("panel", "README.md"), "click")
+            program.wait_text("+hello again")
             program.click("button", "History")
             program.wait_text("Signed")
             self.assertFalse(canary.exists(), "a program of the repository ran")
+            self.assertFalse(filtered.exists(), "a filter of the repository ran")
 
             # The traps are real: git's own status and log spring them.
+            subprocess.run(["git", "status"], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.assertTrue(filtered.exists())
             git(folder, "log", "-1", env=env)
             self.assertTrue(canary.exists())
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "GitFixture.hpp"
 #include "QuorKit/TextCut.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
@@ -95,6 +97,90 @@ TEST(HostileRepository, ReadsRunNoHookAndNoSignatureProgramOfTheRepository) {
   std::filesystem::remove(download.canary());
   test::gitIn(download.repo(), "log -1");
   EXPECT_TRUE(std::filesystem::exists(download.canary()));
+}
+
+// A downloaded repository whose attributes send its files through filters that its own
+// configuration defines, each a program that notes its name in the canary: under names as odd
+// as a configuration holds (dots, "=", quotes, a backslash, bytes that are not UTF-8, none at
+// all), one in a file the configuration includes, one a process filter, one required, and one
+// in a submodule's own configuration. Every file is stat-dirty, so a status hashes it again.
+class FilteringRepository : public Repository {
+ public:
+  static inline const std::vector<std::string> names = {"cl", "x.y", "a=b", "q\"uo\\te", "", "\xff" "y", "inc"};
+
+  FilteringRepository() {
+    std::string attributes = "* filter=cl\n";
+    for (std::size_t index = 1; index < names.size(); ++index)
+      attributes += fileOf(index) + " filter=" + names[index] + "\n";
+    write(".gitattributes", attributes);
+    for (std::size_t index = 0; index < names.size(); ++index) write(fileOf(index), "plain\n");
+    Repository module;
+    module.commitFile(".gitattributes", "* filter=own\n");
+    module.commitFile("inside.txt", "plain\n");
+    git("-c protocol.file.allow=always submodule add -q " + CommandBuilder::quote(module.path().string()) + " sub");
+    git("add -A");
+    git("commit -q -m filtered");
+
+    const auto trap = writeScript("../" + path().filename().string() + ".trap",
+                                  "printf '%s\\n' \"$1\" >> " + CommandBuilder::quote(canary().string()) +
+                                      "\n[ \"$2\" = clean ] && exec cat\nexit 0");
+    const auto command = [&](const std::string& tag, const char* kind) { return trap.string() + " " + tag + " " + kind; };
+    std::string config, included;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+      std::string escaped;
+      for (const char c : names[index]) escaped += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+      auto& into = names[index] == "inc" ? included : config;
+      into += "[filter \"" + escaped + "\"]\n\tclean = " + command(std::to_string(index), "clean") + "\n";
+    }
+    config += "[filter \"cl\"]\n\tprocess = " + command("process", "process") + "\n[filter \"x.y\"]\n\trequired = true\n";
+    config += "[include]\n\tpath = extra.config\n";
+    std::ofstream(path() / ".git/config", std::ios::app) << config;
+    write(".git/extra.config", included);
+    test::gitIn(path() / "sub", "config filter.own.clean " + CommandBuilder::quote(command("sub", "clean")));
+
+    write(fileOf(0), "changed\n");
+    git("ls-files -z | xargs -0 touch");
+    test::gitIn(path() / "sub", "ls-files -z | xargs -0 touch");
+  }
+
+  static std::string fileOf(std::size_t index) { return "file" + std::to_string(index) + ".txt"; }
+  std::filesystem::path canary() const { return path().parent_path() / (path().filename().string() + ".canary"); }
+};
+
+TEST(HostileRepository, ReadsRunNoFilterTheRepositoryDefinesWhateverItsName) {
+  FilteringRepository repo;
+  const GitService git;
+  const auto status = blockOn(git.status(repo.path()));
+  ASSERT_EQ(status.changes.size(), 1u);
+  EXPECT_EQ(status.changes[0].path, FilteringRepository::fileOf(0));
+  EXPECT_NE(blockOn(git.diff(repo.path(), status.changes[0])).find("+changed"), std::string::npos);
+  EXPECT_EQ(blockOn(git.log(repo.path(), 30)).size(), 2u);
+  EXPECT_EQ(blockOn(git.branches(repo.path())), std::vector<std::string>{"main"});
+  EXPECT_FALSE(std::filesystem::exists(repo.canary())) << test::readFile(repo.canary());
+
+  // The traps are real: git's own status runs the process filter (whose failure ends that
+  // status), and once that is gone every other filter.
+  repo.git("status");
+  repo.git("config --unset filter.cl.process");
+  repo.git("status");
+  const std::string ran = test::readFile(repo.canary());
+  for (const auto tag : {"process", "0", "1", "2", "3", "4", "5", "6", "sub"})
+    EXPECT_NE(("\n" + ran).find(std::string("\n") + tag + "\n"), std::string::npos) << tag << " did not run: " << ran;
+}
+
+// The user's own filters (as git-lfs installs one) are the user's choice: a read still applies
+// them, or every stat-dirty file they convert would read as changed.
+TEST(HostileRepository, TheUsersOwnFiltersStillApply) {
+  Repository repo;
+  const auto global = repo.write("../" + repo.path().filename().string() + ".gitconfig",
+                                 "[filter \"upper\"]\n\tclean = tr a-z A-Z\n\trequired = true\n");
+  const GitService git(GitRunner({{"GIT_CONFIG_GLOBAL", global.string()}}));
+  repo.write(".gitattributes", "*.txt filter=upper\n");
+  repo.write("shout.txt", "quiet\n");
+  repo.git("-c filter.upper.clean='tr a-z A-Z' add -A");
+  repo.git("commit -q -m shout");
+  repo.git("ls-files -z | xargs -0 touch");
+  EXPECT_TRUE(blockOn(git.status(repo.path())).changes.empty());
 }
 
 // Names that are not UTF-8: shown with U+FFFD, but every operation reaches the real file.
