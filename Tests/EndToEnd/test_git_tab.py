@@ -15,6 +15,9 @@ class GitTab(unittest.TestCase):
             git(folder, "init", "-q", "-b", "main", env=env)
             git(folder, "add", "-A", env=env)
             git(folder, "commit", "-q", "-m", "First", env=env)
+            # More commits than the history shows at once.
+            for number in range(2, 21):
+                git(folder, "commit", "-q", "--allow-empty", "-m", f"Step {number}", env=env)
             session.write("shop/notes.md", "Remember the milk\n")
 
             program = session.launch()
@@ -24,6 +27,10 @@ class GitTab(unittest.TestCase):
             program.wait_text("1 changed file")
             program.find("check box", "Stage notes.md")
             self.assertEqual(program.unnamed_controls(), [], "unnamed controls on the Git tab")
+            # The history, seen before the commit, is the one that must show it afterwards.
+            program.click("button", "History")
+            program.wait_text("Step 20")
+            program.click("button", "Changes")
 
             # Choosing the file shows its diff; its box stages it.
             program.act(program.find("panel", "notes.md"), "click")
@@ -44,9 +51,13 @@ class GitTab(unittest.TestCase):
                             git(folder, "log", "--oneline", env=env))
             self.assertEqual(git(folder, "status", "--porcelain", env=env), "")
 
-            # The history shows the new commit.
+            # The history shows the new commit at its top, where a person looks.
             program.click("button", "History")
             program.wait_text("Add notes")
+            history = program.find("list", "History")
+            newest = program.find("label", "Add notes")
+            self.assertTrue(eventually(lambda: newest.extents()[1] >= history.extents()[1]),
+                            f"the new commit sits above the list's top: {newest.extents()} in {history.extents()}")
             program.wait_text("Robin Quill · now")
             program.screenshot("git-tab-history")
 

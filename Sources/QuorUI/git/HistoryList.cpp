@@ -71,6 +71,14 @@ HistoryList::HistoryList(std::shared_ptr<GitModel> git, RelativeDate::Clock cloc
   sync();
 }
 
-void HistoryList::sync() { model_->update(git_->history.get()); }
+// A list that showed the newest commit goes on showing the newest: the list view holds on to the
+// row it showed first, so a commit that arrives above it (a commit, a pull) would stay out of
+// sight above the rows shown.
+void HistoryList::sync() {
+  const bool showedNewest = list_.get_vadjustment()->get_value() <= 0;
+  model_->update(git_->history.get());
+  if (showedNewest && !model_->values().empty())
+    list_.activate_action("list.scroll-to-item", Glib::Variant<guint32>::create(0));
+}
 
 }  // namespace quor
