@@ -400,6 +400,31 @@ TEST_F(GitTabTest, ADivergedPullOffersMergeOrRebaseAndPushReachesTheRemote) {
   EXPECT_EQ(gitIn(remoteFolder / "remote.git", "log -1 --format=%s main"), "mine\n");
 }
 
+// Commits that arrive above the newest one shown (here by a pull) are shown, not kept above the
+// rows in sight.
+TEST_F(GitTabTest, TheHistoryShowingTheNewestCommitStillShowsTheNewestAfterAPull) {
+  gitIn(remoteFolder.path(), "init -q --bare -b main remote.git");
+  gitIn(root.path(), "clone -q " + CommandBuilder::quote((remoteFolder / "remote.git").string()) + " shop");
+  const auto shop = root / "shop";
+  root.write("shop/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
+  gitIn(shop, "add -A && git commit -q -m first");
+  for (int number = 2; number <= 20; ++number) gitIn(shop, "commit -q --allow-empty -m step" + std::to_string(number));
+  gitIn(shop, "push -q -u origin main");
+  gitIn(remoteFolder.path(), "clone -q remote.git theirs");
+  gitIn(remoteFolder / "theirs", "commit -q --allow-empty -m theirs && git push -q");
+
+  auto& view = *openProject("shop").repoView();
+  click(view.tabSwitch().segment(1));
+  const auto scroll = view.historyList().list().get_vadjustment();
+  ASSERT_TRUE(waitUntil([&] { return scroll->get_upper() > scroll->get_page_size() && scroll->get_page_size() > 0; }));
+  ASSERT_EQ(scroll->get_value(), 0);
+  click(view.toolbar().pullButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.historyList().rowCount() == 21; }));
+  settle();
+  EXPECT_EQ(view.git().history.get().front().subject, "theirs");
+  EXPECT_EQ(scroll->get_value(), 0);
+}
+
 TEST_F(GitTabTest, TheMergeChoiceAndTheDismissButton) {
   const auto shop = divergedClone();
 
