@@ -30,6 +30,8 @@ SCREEN = (1440, 900)
 # How many times slower than a release build the program under test runs: a sanitizer build
 # starts and draws several times slower, and every wait below stretches by this factor.
 SLOWNESS = float(os.environ.get("QUOR_TEST_SLOWNESS") or 1)
+# What GLib and GTK print when something goes wrong, and what the sanitizers report.
+COMPLAINT = re.compile(r"CRITICAL|WARNING|ERROR|AddressSanitizer|runtime error")
 
 pyatspi = None  # imported once the accessibility bus runs, since it connects at import
 _desktop = {}  # the display and the accessibility bus, one per test process
@@ -688,6 +690,14 @@ class Session:
     def xdotool_output(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, stdout=subprocess.PIPE,
                               stderr=subprocess.DEVNULL).stdout.decode()
+
+    def complaints(self):
+        """The lines of the program's output where GLib, GTK or a sanitizer said something went wrong."""
+        try:
+            text = self.log.read_text(errors="replace")
+        except OSError:
+            return []
+        return [line for line in text.splitlines() if COMPLAINT.search(line)]
 
     def log_tail(self, lines=30):
         try:

@@ -2,15 +2,11 @@
 open, with a sheet open, while a service starts and while a clone runs. Each time Brantic stays
 in the tray without a word on its output, and the tray brings back a window that works."""
 
-import re
 import socket
 import time
 import unittest
 
 from brantic_e2e import Session, eventually
-
-# What GLib and GTK print when something goes wrong, and what the sanitizers report.
-COMPLAINT = re.compile(r"CRITICAL|WARNING|ERROR|AddressSanitizer|runtime error")
 
 
 class CloseTheWindow(unittest.TestCase):
@@ -67,7 +63,7 @@ class CloseTheWindow(unittest.TestCase):
             self.assertTrue(eventually(lambda: "Create a folder or clone a repository." not in program.texts(), 10))
             program.click("button", "alpha-web")
             program.find("button", "Logs")
-            self.assertEqual(complaints(session), [])
+            self.assertEqual(session.complaints(), [])
 
     def close_and_reopen(self, session, program):
         # GTK 4.8's tooltip delay, started when a popover or sheet appears under the resting
@@ -77,14 +73,10 @@ class CloseTheWindow(unittest.TestCase):
         program.close_window()
         self.assertTrue(eventually(lambda: program.main_window() is None, 10), "the window did not close")
         self.assertTrue(program.alive(), "closing the window ended Brantic")
-        self.assertEqual(complaints(session), [])
+        self.assertEqual(session.complaints(), [])
         session.tray_click(program)
         program.click("button", "Open Brantic")
         self.assertTrue(eventually(lambda: program.main_window() is not None, 10), "the tray did not bring the window back")
-
-
-def complaints(session):
-    return [line for line in session.log.read_text(errors="replace").splitlines() if COMPLAINT.search(line)]
 
 
 if __name__ == "__main__":

@@ -84,6 +84,34 @@ class GitTab(unittest.TestCase):
             self.assertEqual(len(branch), 1, f"the branch menu reads as {branch}")
             self.assertFalse(branch[0].is_sensitive(), "the branch menu takes clicks while the fetch runs")
 
+    def test_a_repository_whose_submodule_is_a_project_opens_without_a_complaint(self):
+        with Session() as session:
+            (session.home / ".gitconfig").write_text("[user]\n\tname = Robin Quill\n\temail = robin@example.com\n"
+                                                     "[protocol \"file\"]\n\tallow = always\n")
+            env = session.env
+            api = session.root / "api"
+            api.mkdir()
+            (api / "Procfile").write_text("web: sleep 600\n")
+            git(api, "init", "-q", "-b", "main", env=env)
+            git(api, "add", "-A", env=env)
+            git(api, "commit", "-q", "-m", "Api", env=env)
+            folder = session.plain_project("shop")
+            git(folder, "init", "-q", "-b", "main", env=env)
+            git(folder, "submodule", "add", "-q", str(api), "api", env=env)
+            git(folder, "add", "-A", env=env)
+            git(folder, "commit", "-q", "-m", "First", env=env)
+
+            program = session.launch()
+            program.click("button", "shop")
+            program.wait_text("Apps inside")
+            program.click("button", "Git", last=True)
+            program.wait_text("0 changed files")
+            program.click("button", "Overview", last=True)
+            program.wait_text("Apps inside")
+            program.click("button", "Git", last=True)
+            program.wait_text("0 changed files")
+            self.assertEqual(session.complaints(), [])
+
 
 if __name__ == "__main__":
     unittest.main()

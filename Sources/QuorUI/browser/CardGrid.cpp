@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuorUI/browser/CollectionCard.hpp"
+#include "QuorUI/design/Children.hpp"
 
 namespace quor {
 namespace {
@@ -11,10 +12,13 @@ namespace {
 // allows, and shows its card at most a column's maximum wide, centred in what it is given.
 class GridCell : public Gtk::Widget {
  public:
-  explicit GridCell(Gtk::Widget& card) : Glib::ObjectBase("QuorGridCell") { card.set_parent(*this); }
-  ~GridCell() override {
-    if (Gtk::Widget* card = get_first_child()) card->unparent();
+  explicit GridCell(Gtk::Widget& card) : Glib::ObjectBase("QuorGridCell") {
+    card.set_parent(*this);
+    // A cell the grid lets go of is disposed before its C++ side goes, which then has no
+    // widget left to ask: it lets go of its card while it is disposed.
+    signal_destroy().connect(sigc::track_object([this] { unparentChildren(*this); }, *this));
   }
+  ~GridCell() override { unparentChildren(*this); }
 
  protected:
   Gtk::SizeRequestMode get_request_mode_vfunc() const override { return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH; }
