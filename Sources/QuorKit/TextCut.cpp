@@ -57,6 +57,11 @@ class CodePoints {
 
   gunichar next() {
     const char* start = text_.data() + offset_;
+    // GLib reads NUL as the end of a C string, not as a character.
+    if (*start == '\0') {
+      offset_ += 1;
+      return 0;
+    }
     const gssize left = static_cast<gssize>(text_.size() - offset_);
     gunichar c = g_utf8_get_char_validated(start, left);
     if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
@@ -93,6 +98,24 @@ void skipCluster(CodePoints& points) {
 }
 
 bool isSpaceOrTab(gunichar c) { return c == ' ' || c == '\t'; }
+
+// Embeddings, overrides, isolates and the marks: what makes a text read in another order than
+// its letters stand.
+bool reordersText(gunichar c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+// Appends `c` as shown text: a reordering control not at all, a C0 control or DEL as its
+// picture, a C1 control as U+FFFD; written anew, so nothing invalid reaches GTK.
+void appendShown(std::string& text, gunichar c) {
+  if (reordersText(c)) return;
+  constexpr gunichar pictures = 0x2400, deletePicture = 0x2421;
+  if (c < 0x20) c += pictures;
+  else if (c == 0x7F) c = deletePicture;
+  else if (c >= 0x80 && c < 0xA0) c = 0xFFFD;
+  char bytes[6];
+  text.append(bytes, static_cast<std::size_t>(g_unichar_to_utf8(c, bytes)));
+}
 
 template <class Predicate>
 std::string_view trimming(std::string_view text, Predicate isTrimmed) {
@@ -146,6 +169,18 @@ std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separat
   return pieces;
 }
 
+std::string shownText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  CodePoints points(text);
+  while (!points.atEnd()) {
+    const gunichar c = points.next();
+    if (c == '\n' || c == '\t') shown.push_back(static_cast<char>(c));
+    else if (!(c == '\r' && points.offset() < text.size() && text[points.offset()] == '\n')) appendShown(shown, c);
+  }
+  return shown;
+}
+
 std::string oneLine(std::string_view text, std::size_t characters) {
   std::string start = prefixCharacters(text, characters);
   const bool cut = start.size() < text.size();
@@ -156,11 +191,8 @@ std::string oneLine(std::string_view text, std::size_t characters) {
     const std::size_t from = points.offset();
     const gunichar c = points.next();
     const bool breaksLine = c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
-    if (!breaksLine) {
-      // Written anew, so a byte that is no UTF-8 shows as U+FFFD rather than upsetting GTK.
-      char bytes[6];
-      line.append(bytes, static_cast<std::size_t>(g_unichar_to_utf8(c, bytes)));
-    } else if (!(c == '\n' && from > 0 && start[from - 1] == '\r')) line += ' ';
+    if (!breaksLine && c != '\t') appendShown(line, c);
+    else if (!(c == '\n' && from > 0 && start[from - 1] == '\r')) line += ' ';
   }
   if (cut) line += "\u2026";
   return line;

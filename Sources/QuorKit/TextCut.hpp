@@ -35,9 +35,18 @@ std::string cutNotice(std::size_t limit);
 // within the limit, then a line break and the notice.
 std::string cutToBytes(std::string_view text, std::size_t limit);
 
-// A name or title drawn on one line: at most `characters` of it, its line breaks shown as
-// spaces, and "…" at the end when it was cut. Only that start of the text is read, so a name of
-// a megabyte costs no more to draw than a short one; what is stored stays whole.
+// Text from outside (a repository, a service, an agent) as it may be drawn: nothing in it
+// fools the eye. The controls that reorder text (bidi embeddings, overrides, isolates and
+// marks) are left out, so "feat<RLO>evil" reads as its letters stand and nothing spills into
+// what is drawn after it; other control characters show as their pictures ("␛" for ESC, "␀"
+// for NUL), C1 controls and bytes that are no UTF-8 as U+FFFD. Line breaks and tabs stay, a
+// carriage return before a line feed goes.
+std::string shownText(std::string_view text);
+
+// A name or title drawn on one line: at most `characters` of it, shown as `shownText` shows
+// text, its line breaks and tabs as spaces, and "…" at the end when it was cut. Only that start
+// of the text is read, so a name of a megabyte costs no more to draw than a short one; what is
+// stored stays whole.
 inline constexpr std::size_t oneLineCharacters = 200;
 std::string oneLine(std::string_view text, std::size_t characters = oneLineCharacters);
 

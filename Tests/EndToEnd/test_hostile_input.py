@@ -1,6 +1,7 @@
 """What a downloaded project brings with it stays in its box: a repository's own programs (hooks,
 signature programs, filters) do not run when Brantic reads it, a daemon a service starts does
-not outlive Brantic, and a change Brantic could not save is not shown as saved without a word."""
+not outlive Brantic, a change Brantic could not save is not shown as saved without a word, and
+a name cannot pass for another."""
 
 import shutil
 import subprocess
@@ -90,6 +91,26 @@ class HostileInput(unittest.TestCase):
             self.assertTrue(filtered.exists())
             git(folder, "log", "-1", env=env)
             self.assertTrue(canary.exists())
+
+    def test_names_that_fool_the_eye_show_their_letters_as_they_stand(self):
+        with Session() as session:
+            env = session.env
+            folder = session.plain_project("tricky")
+            git(folder, "init", "-q", "-b", "feat\u202eevil", env=env)
+            git(folder, "add", "-A", env=env)
+            git(folder, "-c", "user.name=Eve\u202e", "-c", "user.email=eve@example.com",
+                "commit", "-q", "-m", "Fix\x1b]0;T\x07 it", env=env)
+
+            program = session.launch()
+            program.click("button", "tricky")
+            program.click("button", "Git", last=True)
+            program.find("button", "Branch featevil")
+            program.click("button", "History")
+            program.wait_text("Eve \u00b7 ")
+            program.wait_text("Fix\u241b]0;T\u2407 it", contains=False)
+            hidden = [text for text in program.texts() + program.button_names()
+                      if any(c in text for c in "\u202e\x1b\x07")]
+            self.assertEqual(hidden, [])
 
     def test_a_daemon_a_service_started_is_gone_after_quit(self):
         with Session() as session:

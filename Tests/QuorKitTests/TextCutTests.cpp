@@ -69,6 +69,14 @@ TEST(TextCut, ANameIsDrawnAsItsFirstPartOnOneLine) {
       {"Ada Lovelace", 3, "Ada\u2026"},
       {"Ad" + combining + "x", 3, "Ad" + combining + "\u2026"},
       {"one\xFFtwo", 200, "one\uFFFDtwo"},
+      {"tab\there", 200, "tab here"},
+      // Nothing in a name reorders what is drawn or hides behind a box.
+      {"feat\u202Eevil", 200, "featevil"},
+      {"Eve\u202E", 200, "Eve"},
+      {"\u2067abc\u2069\u200F\u061C", 200, "abc"},
+      {"Eve\x1B]0;T\x07", 200, "Eve\u241B]0;T\u2407"},
+      {std::string("a\0b\x7F", 4), 200, "a\u2400b\u2421"},
+      {"c1\u009Bm", 200, "c1\uFFFDm"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -81,6 +89,22 @@ TEST(TextCut, ANameIsDrawnAsItsFirstPartOnOneLine) {
   EXPECT_EQ(characterCount(drawn), oneLineCharacters + 1);
   EXPECT_EQ(drawn.find('\n'), std::string::npos);
   EXPECT_TRUE(drawn.ends_with("\u2026"));
+}
+
+TEST(TextCut, ShownTextKeepsItsLinesAndFoolsNoEye) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"two\nlines\tand a tab", "two\nlines\tand a tab"},
+      {"windows\r\nlines\r", "windows\nlines\u240D"},
+      {"\u202Dreversed\u202C and \u2066isolated\u2069 \u200Emarked", "reversed and isolated marked"},
+      {"\x1B[31mred", "\u241B[31mred"},
+      {"bell\x07 nul" + std::string(1, '\0'), "bell\u2407 nul\u2400"},
+      {"bad \xFF byte \u0085", "bad \uFFFD byte \uFFFD"},
+      {"\u05E9\u05DC\u05D5\u05DD and \u00E9", "\u05E9\u05DC\u05D5\u05DD and \u00E9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shownText(c.text), c.shown) << c.text;
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ void AgentRunCard::syncStatus() {
   }
   const auto failure = RunCardText::failure(status);
   failureRow_.set_visible(failure.has_value());
-  failure_.set_text(failure.value_or(""));
+  failure_.set_text(shownText(failure.value_or("")));
   const bool followsUp = RunCardText::offersFollowUp(status);
   stop_.set_visible(running);
   review_.set_visible(followsUp);
@@ -242,7 +242,7 @@ void AgentRunCard::syncCost() {
 void AgentRunCard::syncAnswer() {
   const auto answer = run_->isRunning() ? std::nullopt : run_->answer();
   const bool shows = RunCardText::showsAnswer(run_->status.get(), answer);
-  if (shows) answer_.set_text(cutToBytes(*answer, StepRow::shownTextBytes));
+  if (shows) answer_.set_text(shownText(cutToBytes(*answer, StepRow::shownTextBytes)));
   revealInColumn(answerReveal_, shows);
 }
 

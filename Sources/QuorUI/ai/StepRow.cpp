@@ -41,7 +41,7 @@ void StepRow::showStep(const AgentEvent& event, std::size_t position, bool expan
     symbolName = result->success ? "checkmark.seal.fill" : "xmark.octagon.fill";
     lines = resultLines;
   }
-  text = cutToBytes(text, shownTextBytes);
+  text = quor::shownText(cutToBytes(text, shownTextBytes));
   symbol().set_visible(symbolName.has_value());
   if (symbolName) symbol().set_from_icon_name(Symbols::iconName(*symbolName));
   const bool limited = lines > 0 && !expanded;

@@ -1,8 +1,7 @@
 #include "QuorUI/browser/LogLineText.hpp"
 
+#include "QuorKit/EscapeSequences.hpp"
 #include "QuorKit/TextCut.hpp"
-#include "QuorKit/Utf8.hpp"
-#include "QuorProcess/PortParser.hpp"
 
 namespace quor::LogLineText {
 namespace {
@@ -20,19 +19,19 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     text.replace(at, from.size(), to);
 }
 
-// Only the start of a long line is shown, so only that much of it is cleaned: enough bytes for
-// the shown characters at their widest, with room for escape codes among them.
+// Only the start of a long line is shown, so only that much of it is kept: enough bytes for the
+// shown characters at their widest. Escape sequences are read to their ends whatever their
+// length, so the text after a long one still shows.
 constexpr std::size_t readBytes = 8 * shownCharacters;
 
 }  // namespace
 
 std::string shown(std::string_view line) {
-  const std::string_view redraw = lastRedraw(line);
-  std::string text = lossyUTF8(PortParser::stripANSI(redraw.substr(0, readBytes)));
-  replaceAll(text, std::string_view("\0", 1), "\u2400");
+  const auto plain = withoutEscapeSequences(lastRedraw(line), readBytes);
+  std::string text = shownText(plain.text);
   replaceAll(text, "\u2029", " ");
   std::string start = prefixCharacters(text, shownCharacters);
-  if (start.size() == text.size() && redraw.size() <= readBytes) return text;
+  if (start.size() == text.size() && plain.whole) return text;
   const std::size_t kilobytes = (line.size() + 1023) / 1024;
   return start + "… (line cut, " + std::to_string(kilobytes) + " KB)";
 }

@@ -13,10 +13,11 @@ namespace LogLineText {
 // line would stall the window for seconds.
 constexpr std::size_t shownCharacters = 2000;
 
-// Escape codes go; a line redrawn with carriage returns (a progress bar) shows its last state;
-// NUL shows as "␀" and a paragraph separator as a space, since the text view would drop a
-// chunk holding NUL and break the line at the others; a line over `shownCharacters` ends with
-// "… (line cut, N KB)".
+// Escape sequences go whole (colours, titles, hyperlinks, clipboard writes); a line redrawn
+// with carriage returns (a progress bar) shows its last state; what is left is shown as
+// `shownText` shows text (NUL as "␀", which the text view would drop a chunk for) and a
+// paragraph separator as a space, where the text view would break the line; a line over
+// `shownCharacters` ends with "… (line cut, N KB)".
 std::string shown(std::string_view line);
 
 }  // namespace LogLineText

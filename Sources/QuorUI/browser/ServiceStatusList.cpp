@@ -1,5 +1,6 @@
 #include "QuorUI/browser/ServiceStatusList.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
 
@@ -65,9 +66,9 @@ class ServiceStatusList::Row : public Gtk::Box {
     // Only a running service pulses; the others get a still dot.
     pulsing_.set_visible(row.dot == ServiceStatusRow::Dot::pulsingGreen);
     dot_.set_visible(row.dot != ServiceStatusRow::Dot::pulsingGreen);
-    title_.set_text(row.title);
-    text_.set_text(row.stateText);
-    text_.set_tooltip_text(row.stateText);
+    title_.set_text(oneLine(row.title));
+    text_.set_text(oneLine(row.stateText));
+    text_.set_tooltip_text(shownText(row.stateText));
     port_ = row.openPort;
     open_.set_visible(row.openPort.has_value());
     // A failure reads as one: the error colour, and the way to what the service printed.

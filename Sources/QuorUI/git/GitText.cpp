@@ -75,7 +75,7 @@ std::string aheadText(int ahead) { return "\u2191" + std::to_string(ahead); }
 std::string behindText(int behind) { return "\u2193" + std::to_string(behind); }
 
 std::string byline(const CommitInfo& commit, std::chrono::system_clock::time_point now) {
-  return commit.author + " \u00b7 " + RelativeDate::text(commit.date, now);
+  return oneLine(commit.author) + " \u00b7 " + RelativeDate::text(commit.date, now);
 }
 
 std::string repositoryLabel(const std::filesystem::path& repository, const std::filesystem::path& root,

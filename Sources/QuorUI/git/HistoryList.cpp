@@ -5,6 +5,7 @@
 #include <gtkmm/noselection.h>
 #include <gtkmm/signallistitemfactory.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
@@ -27,7 +28,7 @@ class CommitRow : public Gtk::Box {
     }
   }
   void show(const CommitInfo& commit, std::chrono::system_clock::time_point now) {
-    subject_.set_text(commit.subject);
+    subject_.set_text(oneLine(commit.subject));
     byline_.set_text(GitText::byline(commit, now));
   }
 

@@ -18,6 +18,9 @@ TEST(LogLineText, EveryLineReadsAsOneLineOfValidText) {
       {"\r\r", ""},
       {"para\u2029graph", "para graph"},
       {"bad \xff byte", "bad \uFFFD byte"},
+      {"\x1b]0;title\x07\x1b]8;;https://example.com\x1b\\link\x1b]8;;\x1b\\ \x1b]52;c;aGk=\x07" "copied", "link copied"},
+      {"\x1b[" + std::string(100000, '1') + "mafter a long sequence", "after a long sequence"},
+      {"\x1b[?2004h\x1b[38:5:1mbell\x07 and\ttab", "bell\u2407 and\ttab"},
   };
   for (const auto& c : cases) EXPECT_EQ(LogLineText::shown(c.printed), c.shown) << c.printed;
 }
