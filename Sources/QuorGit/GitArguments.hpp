@@ -14,7 +14,6 @@ namespace quor {
 class GitArguments {
  public:
   GitArguments(std::initializer_list<std::string> words) : list_(words) {}
-  explicit GitArguments(std::vector<std::string> words) : list_(std::move(words)) {}
 
   // A read the application runs by itself, unasked (status, history, branches, a diff): no
   // program named in the repository's own configuration may run, so opening a downloaded
