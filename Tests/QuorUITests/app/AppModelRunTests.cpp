@@ -32,6 +32,21 @@ TEST_F(RunTests, ARunRecordsItselfStartsTheServiceAndAnnouncesItsPortOnce) {
   EXPECT_EQ(model->menuBarTitle(), "");
 }
 
+// A port is looked for only until one is found, so a number read from part of a longer one
+// would stand in place of the real address that follows.
+TEST_F(RunTests, ANumberLongerThanAPortGivesNoAddress) {
+  addFrontend("web", "echo 'Server running at http://localhost:300000/'; echo 'port 4294967297'; " +
+                         serverCommand(45885));
+  makeModel();
+  scan();
+  auto web = projectNamed("web");
+  blockOn(model->run(web, frontendKinds, std::nullopt));
+  ASSERT_TRUE(eventually([&] { return !writtenSnapshot().running.empty() && writtenSnapshot().running[0].port; }));
+  EXPECT_EQ(writtenSnapshot().running[0].port, 45885);
+  EXPECT_EQ(model->processes().states().begin()->second.port(), 45885);
+  blockOn(model->stop(web));
+}
+
 TEST_F(RunTests, TheSnapshotIsWrittenPerStateChangeNeverPerLogLine) {
   addFrontend("web", "echo 'Local: http://localhost:45872/'; while true; do echo tick; sleep 0.02; done");
   makeModel();
