@@ -215,8 +215,8 @@ class AppModel : public sigc::trackable {
 
   // --- First-install setup ---
   // The target's dependencies still need their install: its install markers are missing, or
-  // the last run of its install failed or was stopped.
-  bool needsInstall(const ServiceTarget& target) const;
+  // the last run of its install failed or was stopped and nothing has installed them since.
+  bool needsInstall(const ServiceTarget& target);
   Task<void> confirmInstall();
   void cancelInstall();
   // The last non-blank line of the running step, without terminal escape codes.
