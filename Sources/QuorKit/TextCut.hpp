@@ -35,6 +35,9 @@ std::string cutNotice(std::size_t limit);
 // within the limit, then a line break and the notice.
 std::string cutToBytes(std::string_view text, std::size_t limit);
 
+// The first bytes of `text`, at most `limit`, without a character the limit would split.
+std::string_view leadingBytes(std::string_view text, std::size_t limit);
+
 // A name or title drawn on one line: at most `characters` of it, its line breaks shown as
 // spaces, and "…" at the end when it was cut. Only that start of the text is read, so a name of
 // a megabyte costs no more to draw than a short one; what is stored stays whole.

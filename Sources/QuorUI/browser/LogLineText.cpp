@@ -3,17 +3,10 @@
 #include "QuorKit/TextCut.hpp"
 #include "QuorKit/Utf8.hpp"
 #include "QuorProcess/PortParser.hpp"
+#include "QuorProcess/ServiceLog.hpp"
 
 namespace quor::LogLineText {
 namespace {
-
-// What a terminal would leave of a line drawn over itself: the text after the last carriage
-// return that is followed by anything.
-std::string_view lastRedraw(std::string_view line) {
-  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  const auto lastReturn = line.rfind('\r');
-  return lastReturn == std::string_view::npos ? line : line.substr(lastReturn + 1);
-}
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -27,14 +20,16 @@ constexpr std::size_t readBytes = 8 * shownCharacters;
 }  // namespace
 
 std::string shown(std::string_view line) {
-  const std::string_view redraw = lastRedraw(line);
+  // A line the log cut keeps the mark of the size it was printed with.
+  const std::string_view logMark = ServiceLog::cutMarkOf(line);
+  line.remove_suffix(logMark.size());
+  const std::string_view redraw = ServiceLog::lastRedraw(line);
   std::string text = lossyUTF8(PortParser::stripANSI(redraw.substr(0, readBytes)));
   replaceAll(text, std::string_view("\0", 1), "\u2400");
   replaceAll(text, "\u2029", " ");
   std::string start = prefixCharacters(text, shownCharacters);
-  if (start.size() == text.size() && redraw.size() <= readBytes) return text;
-  const std::size_t kilobytes = (line.size() + 1023) / 1024;
-  return start + "… (line cut, " + std::to_string(kilobytes) + " KB)";
+  if (start.size() == text.size() && redraw.size() <= readBytes) return text.append(logMark);
+  return start + (logMark.empty() ? ServiceLog::cutMark(line.size()) : std::string(logMark));
 }
 
 }  // namespace quor::LogLineText
