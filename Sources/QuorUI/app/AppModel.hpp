@@ -209,6 +209,9 @@ class AppModel : public sigc::trackable {
   Task<void> run(Project project, std::set<ServiceKind> kinds, std::optional<std::string> flutterDevice);
   Task<void> stop(Project project);
   Task<void> stopAllServices();
+  // Ends what the runs of an earlier Brantic that no longer runs left behind (it was killed, so
+  // it could not end them: Brantic never leaves a service running when it quits) and says so.
+  Task<void> endStrays();
   // The devices `flutter devices --machine` lists, through the device shell's time limit.
   Task<std::vector<FlutterDevice>> flutterDevices();
   static std::vector<FlutterDevice> parseFlutterDevices(const std::string& output);
