@@ -156,9 +156,13 @@ std::optional<ProcessStatus> processStatus(pid_t pid) {
   const auto close = text.rfind(')');
   char state = 0;
   long parent = 0, group = 0;
-  if (close == std::string::npos || std::sscanf(text.c_str() + close + 1, " %c %ld %ld", &state, &parent, &group) != 3)
+  unsigned long long started = 0;
+  // State, parent, group, then sixteen fields up to the start time.
+  const char* format = " %c %ld %ld %*d %*d %*d %*u %*lu %*lu %*lu %*lu %*lu %*lu %*ld %*ld %*ld %*ld %*ld %*ld %llu";
+  if (close == std::string::npos ||
+      std::sscanf(text.c_str() + close + 1, format, &state, &parent, &group, &started) != 4)
     return std::nullopt;
-  return ProcessStatus{state, static_cast<pid_t>(group)};
+  return ProcessStatus{state, static_cast<pid_t>(group), started};
 }
 
 bool groupIsAlive(pid_t group) {

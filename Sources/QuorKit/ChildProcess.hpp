@@ -49,10 +49,12 @@ ssize_t readRetrying(int fd, char* buffer, std::size_t size);
 // Sends `signal` to the group `pid` leads; false when the group is gone.
 bool signalGroup(pid_t pid, int signal);
 
-// A process as /proc shows it: its state letter ('R', 'S', 'Z' ...) and its process group.
+// A process as /proc shows it: its state letter ('R', 'S', 'Z' ...), its process group and
+// when it started, in clock ticks since the boot (with its number, it names one process).
 struct ProcessStatus {
   char state = 0;
   pid_t group = 0;
+  unsigned long long startTime = 0;
 };
 // None when there is no such process.
 std::optional<ProcessStatus> processStatus(pid_t pid);

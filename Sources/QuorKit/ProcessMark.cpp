@@ -2,19 +2,33 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "QuorKit/Async.hpp"
+#include "QuorKit/ChildProcess.hpp"
+#include "QuorKit/TextCut.hpp"
 #include "QuorKit/Uuid.hpp"
 
 namespace quor::ProcessMark {
 namespace {
+
+// Which run marks a signal goes to.
+using Chooser = std::function<bool(std::string_view run)>;
 
 // The whole of a process's environment, NUL-separated; empty when it cannot be read (gone, a
 // zombie, another user's).
@@ -33,24 +47,30 @@ std::string environmentOf(pid_t pid) {
   return bytes;
 }
 
-bool carries(const std::string& environment, std::string_view mark) {
-  const std::string entry = std::string(variable) + "=" + std::string(mark);
+// The mark in an environment; none without one.
+std::optional<std::string> runOf(const std::string& environment) {
+  const std::string prefix = std::string(variable) + "=";
   for (std::size_t start = 0; start < environment.size();) {
     const auto end = std::min(environment.find('\0', start), environment.size());
     const std::string_view item(environment.data() + start, end - start);
-    if (item == entry || (item.starts_with(entry) && item[entry.size()] == '/')) return true;
+    if (item.starts_with(prefix)) return std::string(item.substr(prefix.size()));
     start = end + 1;
   }
-  return false;
+  return std::nullopt;
+}
+
+bool liesBelow(std::string_view run, std::string_view mark) {
+  return run == mark || (run.starts_with(mark) && run.size() > mark.size() && run[mark.size()] == '/');
 }
 
 // The signal goes through a descriptor of the process taken before its environment was read,
 // so a number reused meanwhile by another process is never signalled. (glibc 2.36 declares
 // its wrappers without C linkage for C++: the system calls are made directly.)
-bool signalIfMarked(pid_t pid, std::string_view mark, int signal) {
+bool signalIfChosen(pid_t pid, const Chooser& chosen, int signal) {
   const int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   if (handle < 0 && errno == ESRCH) return false;
-  const bool marked = carries(environmentOf(pid), mark);
+  const auto run = runOf(environmentOf(pid));
+  const bool marked = run && chosen(*run);
   if (marked && signal != 0) {
     if (handle >= 0) syscall(SYS_pidfd_send_signal, handle, signal, nullptr, 0);
     else kill(pid, signal);  // a system without process descriptors
@@ -59,11 +79,98 @@ bool signalIfMarked(pid_t pid, std::string_view mark, int signal) {
   return marked;
 }
 
+// Every process but this one, by number; only this user's when `ownOnly`.
+std::vector<pid_t> processes(bool ownOnly) {
+  std::vector<pid_t> found;
+  const pid_t self = getpid();
+  const uid_t user = getuid();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const auto name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    struct stat status {};
+    if (ownOnly && (stat(entry.path().c_str(), &status) != 0 || status.st_uid != user)) continue;
+    const pid_t pid = std::stoi(name);
+    if (pid != self) found.push_back(pid);
+  }
+  return found;
+}
+
+int signalChosen(const Chooser& chosen, int signal, bool ownOnly) {
+  int count = 0;
+  for (pid_t pid : processes(ownOnly))
+    if (signalIfChosen(pid, chosen, signal)) ++count;
+  return count;
+}
+
+// SIGTERM, then polls every 50 ms until none is left or `grace` has passed, then SIGKILL.
+void endChosen(const Chooser& chosen, std::chrono::milliseconds grace, bool ownOnly) {
+  if (signalChosen(chosen, SIGTERM, ownOnly) == 0) return;
+  const auto deadline = std::chrono::steady_clock::now() + grace;
+  while (signalChosen(chosen, 0, ownOnly) > 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      signalChosen(chosen, SIGKILL, ownOnly);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// The pid namespace's number: a launch's process number means something only inside it.
+const std::string& pidNamespace() {
+  static const std::string number = [] {
+    std::error_code error;
+    const auto link = std::filesystem::read_symlink("/proc/self/ns/pid", error).string();  // "pid:[4026531836]"
+    const auto open = link.find('[');
+    const auto close = link.find(']');
+    if (error || open == std::string::npos || close == std::string::npos || close < open) return std::string();
+    return link.substr(open + 1, close - open - 1);
+  }();
+  return number;
+}
+
+std::string& scope() {
+  static std::string name = "0";
+  return name;
+}
+
+// FNV-1a: short, and the same in every build.
+std::string hashed(std::string_view text) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ULL;
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+  return digits;
+}
+
+std::string launchName(pid_t pid, unsigned long long startTime) {
+  return scope() + "." + std::to_string(pid) + "." + std::to_string(startTime) + "." + pidNamespace();
+}
+
+// A launch's name (what a run's mark holds before its first '/') names a launch of this scope
+// and namespace that no longer runs: its process is gone, or its number now names another one.
+// A name of another form, scope or namespace says nothing.
+bool namesAGoneLaunch(std::string_view launch) {
+  const auto pieces = nonEmptyPieces(launch, '.');
+  if (pieces.size() != 4 || pieces[0] != scope() || pieces[3] != pidNamespace() || pieces[1].size() > 9 ||
+      pieces[1].find_first_not_of("0123456789") != std::string_view::npos)
+    return false;
+  const auto pid = static_cast<pid_t>(std::stol(std::string(pieces[1])));
+  const auto status = processStatus(pid);
+  const bool running = status && status->state != 'Z' && status->state != 'X' &&
+                       launch == launchName(pid, status->startTime);
+  return !running;
+}
+
 }  // namespace
 
-const std::string& application() {
-  static const std::string mark = Uuid::random();
-  return mark;
+void setScope(std::string_view name) { scope() = hashed(name); }
+
+std::string application() {
+  static const auto started = processStatus(getpid());
+  // Without /proc no other launch could be told apart either: a mark that names no launch.
+  static const std::string unnamed = Uuid::random();
+  return started ? launchName(getpid(), started->startTime) : unnamed;
 }
 
 std::string fresh() {
@@ -73,32 +180,30 @@ std::string fresh() {
 
 int signalMarked(std::string_view mark, int signal) {
   if (mark.empty()) return 0;
-  const pid_t self = getpid();
-  int count = 0;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    const auto name = entry.path().filename().string();
-    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-    const pid_t pid = std::stoi(name);
-    if (pid != self && signalIfMarked(pid, mark, signal)) ++count;
-  }
-  return count;
+  return signalChosen([mark](std::string_view run) { return liesBelow(run, mark); }, signal, false);
 }
 
 Task<void> endMarked(std::string mark, std::chrono::milliseconds grace) {
   if (mark.empty()) co_return;
   auto ending = onWorker([mark = std::move(mark), grace] {
-    if (signalMarked(mark, SIGTERM) == 0) return;
-    const auto deadline = std::chrono::steady_clock::now() + grace;
-    while (signalMarked(mark, 0) > 0) {
-      if (std::chrono::steady_clock::now() >= deadline) {
-        signalMarked(mark, SIGKILL);
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    endChosen([&mark](std::string_view run) { return liesBelow(run, mark); }, grace, false);
   });
   co_await ending;
+}
+
+Task<int> endStrays(std::chrono::milliseconds grace) {
+  auto ending = onWorker([grace] {
+    std::set<std::string> runs;
+    const Chooser stray = [](std::string_view run) {
+      return namesAGoneLaunch(run.substr(0, run.find('/')));
+    };
+    for (pid_t pid : processes(true))
+      if (auto run = runOf(environmentOf(pid)); run && stray(*run)) runs.insert(*run);
+    if (!runs.empty()) endChosen(stray, grace, true);
+    return static_cast<int>(runs.size());
+  });
+  const int ended = co_await ending;
+  co_return ended;
 }
 
 }  // namespace quor::ProcessMark

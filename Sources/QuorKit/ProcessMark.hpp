@@ -16,8 +16,13 @@ namespace ProcessMark {
 
 inline constexpr std::string_view variable = "BRANTIC_RUN";
 
-// The mark every run of this application lies below: unique to this launch.
-const std::string& application();
+// Names what this launch belongs to (the application's support folder): only launches of the
+// same scope end each other's strays. Set before the first run is started.
+void setScope(std::string_view scope);
+
+// The mark every run of this launch lies below: "<scope>.<pid>.<start time>.<pid namespace>",
+// which names this process for as long as it runs, so another launch can tell it has gone.
+std::string application();
 // A new mark for one run, below `application()`.
 std::string fresh();
 
@@ -29,6 +34,10 @@ int signalMarked(std::string_view mark, int signal);
 // passed on the monotonic clock, when what is left gets SIGKILL. Runs on a worker; an empty
 // mark does nothing.
 Task<void> endMarked(std::string mark, std::chrono::milliseconds grace);
+
+// Ends, as `endMarked` does, what this user's runs of launches of this scope that no longer
+// run left behind (a launch that was killed could not end them); answers how many runs.
+Task<int> endStrays(std::chrono::milliseconds grace);
 
 }  // namespace ProcessMark
 }  // namespace quor

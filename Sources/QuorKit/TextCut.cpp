@@ -207,10 +207,15 @@ std::string cutNotice(std::size_t limit) {
 
 std::string cutToBytes(std::string_view text, std::size_t limit) {
   if (text.size() <= limit) return std::string(text);
+  return std::string(leadingBytes(text, limit)) + "\n" + cutNotice(limit);
+}
+
+std::string_view leadingBytes(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text;
   std::size_t end = limit;
   // Back over the continuation bytes of a character the limit splits.
   for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80; ++back) --end;
-  return std::string(text.substr(0, end)) + "\n" + cutNotice(limit);
+  return text.substr(0, end);
 }
 
 }  // namespace quor

@@ -35,6 +35,9 @@ std::string cutNotice(std::size_t limit);
 // within the limit, then a line break and the notice.
 std::string cutToBytes(std::string_view text, std::size_t limit);
 
+// The first bytes of `text`, at most `limit`, without a character the limit would split.
+std::string_view leadingBytes(std::string_view text, std::size_t limit);
+
 // Text from outside (a repository, a service, an agent) as it may be drawn: nothing in it
 // fools the eye. The controls that reorder text (bidi embeddings, overrides, isolates and
 // marks) are left out, so "feat<RLO>evil" reads as its letters stand and nothing spills into

@@ -58,9 +58,9 @@ bool hasWordPort(std::string_view text) {
 const std::array<PortPattern, 2>& patterns() {
   using Flags = Glib::Regex::CompileFlags;
   static const std::array<PortPattern, 2> list{{
-      {Glib::Regex::create("(?:localhost|127\\.0\\.0\\.1|0\\.0\\.0\\.0|\\[::1?\\]):(\\d{2,5})", Flags::OPTIMIZE),
+      {Glib::Regex::create("(?:localhost|127\\.0\\.0\\.1|0\\.0\\.0\\.0|\\[::1?\\]):(\\d{2,5})(?!\\d)", Flags::OPTIMIZE),
        hasColon},
-      {Glib::Regex::create("port\\s+(\\d{2,5})", Flags::CASELESS | Flags::OPTIMIZE), hasWordPort},
+      {Glib::Regex::create("port\\s+(\\d{2,5})(?!\\d)", Flags::CASELESS | Flags::OPTIMIZE), hasWordPort},
   }};
   return list;
 }

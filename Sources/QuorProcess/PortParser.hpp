@@ -13,7 +13,8 @@ struct PortParser {
   static std::string stripANSI(std::string_view text);
 
   // The first port in 1...65535 that "localhost:N" (and its numeric forms) or "port N" gives,
-  // tried in that order, after escape codes are stripped; none otherwise.
+  // tried in that order, after escape codes are stripped; none otherwise. N is the whole run of
+  // digits there: part of a longer number is no port.
   static std::optional<int> port(std::string_view line);
 
   // False when no line of `text` can give a port: one pass over a whole read spares a chatty

@@ -35,13 +35,15 @@ struct ProcessSpawner {
   // storage to fill, or leave it as it is.
   using BatchHandler = std::function<void(LineBatch& lines)>;
   // The exit code in the shell's convention (128 + signal for a killed process); none when the
-  // wait failed, which is never a clean exit. Called once, on the waiter thread.
+  // wait failed, which is never a clean exit. Called once, on the reader thread, after the lines
+  // of everything the process wrote before it ended.
   using ExitHandler = std::function<void(std::optional<int> code)>;
 
   // The pipe's size asked for, where the system allows it: a chatty service then fills more
   // of it between two reads, and each read takes all it holds.
   static constexpr int pipeBytes = 256 * 1024;
-  // How long the exit report waits for the reader to deliver the last lines.
+  // How long after the exit the report waits for the end of the stream, which something the
+  // process left running may hold open.
   static constexpr std::chrono::milliseconds readerGrace{1000};
 
   // Runs `<login shell> -lc <command>` in `directory`, standard input from the null device and
@@ -51,10 +53,12 @@ struct ProcessSpawner {
                               const Environment& environment = {});
 
   // Starts the reader and the waiter of `process` and returns at once. The reader owns and
-  // closes `process.fd`. The waiter reaps the child, sends SIGTERM to what is left of its group,
-  // waits up to `readerGrace` for the reader to reach the end of the stream, then reports the
-  // exit; lines may still follow when something outside the group holds the pipe. Lines longer
-  // than the cap are broken or cut there (an agent passes `LineSplitter::agentCap`).
+  // closes `process.fd`. The waiter reaps the child, sends SIGTERM to what is left of its group
+  // and hands the exit to the reader, which reports it once it has handed on every line the
+  // process wrote before it ended, however long that takes, and the stream has ended or
+  // `readerGrace` has passed; lines may still follow when something outside the group holds the
+  // pipe. Lines longer than the cap are broken or cut there (an agent passes
+  // `LineSplitter::agentCap`).
   static void pump(SpawnedProcess process, LinesHandler onLines, ExitHandler onExit,
                    LineCap cap = LineSplitter::serviceCap);
   // The same with the lines of each read as one batch, for readers that keep few of them.

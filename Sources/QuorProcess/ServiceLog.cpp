@@ -2,8 +2,11 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
+
+#include "QuorKit/TextCut.hpp"
 
 namespace quor {
 namespace {
@@ -19,7 +22,59 @@ bool isBlank(const std::string& line) {
   return true;
 }
 
+constexpr std::string_view cutMarkStart = "\u2026 (line cut, ";
+
+// The most a cut goes back from the limit: over a split character, or a colour code.
+constexpr std::size_t longestCode = 32;
+
+// A cut through a colour code would leave its start to show as text: an escape near the end
+// whose control sequence has no final byte yet goes with the rest.
+std::string_view withoutUnfinishedEscape(std::string_view start) {
+  const std::size_t escape = start.rfind('\x1b');
+  if (escape == std::string_view::npos || start.size() - escape > longestCode) return start;
+  const std::string_view code = start.substr(escape + 1);
+  const bool finished = code.size() > 1 && code[0] == '[' &&
+                        std::any_of(code.begin() + 1, code.end(), [](char c) { return c >= '@' && c <= '~'; });
+  return finished ? start : start.substr(0, escape);
+}
+
 }  // namespace
+
+std::string ServiceLog::cutMark(std::size_t bytes) {
+  return std::string(cutMarkStart) + std::to_string((bytes + 1023) / 1024) + " KB)";
+}
+
+// Only where the log's own cut leaves a mark: right after a start of `maxLineBytes` bytes, less
+// the bytes of a character or a colour code the limit would have split.
+std::string_view ServiceLog::cutMarkOf(std::string_view keptLine) {
+  if (!keptLine.ends_with(" KB)")) return {};
+  const std::size_t mark = keptLine.rfind(cutMarkStart);
+  if (mark == std::string_view::npos || mark > maxLineBytes || mark + longestCode < maxLineBytes) return {};
+  return keptLine.substr(mark);
+}
+
+std::string_view ServiceLog::lastRedraw(std::string_view line) {
+  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const auto lastReturn = line.rfind('\r');
+  return lastReturn == std::string_view::npos ? line : line.substr(lastReturn + 1);
+}
+
+void ServiceLog::keep(std::string_view line, std::string& kept) {
+  if (line.size() <= maxLineBytes) {
+    kept.assign(line);
+    return;
+  }
+  const std::string_view redraw = lastRedraw(line);
+  if (redraw.size() <= maxLineBytes) {
+    kept.assign(redraw);
+    return;
+  }
+  const std::string_view start = withoutUnfinishedEscape(leadingBytes(redraw, maxLineBytes));
+  const std::string mark = cutMark(line.size());
+  kept.clear();
+  kept.reserve(start.size() + mark.size());
+  kept.append(start).append(mark);
+}
 
 void ServiceLog::append(std::vector<std::string> lines) {
   appended_ += lines.size();
@@ -30,6 +85,12 @@ void ServiceLog::append(std::vector<std::string> lines) {
   }
   const std::size_t total = lines_.size() + static_cast<std::size_t>(lines.end() - first);
   if (total > maxLines) lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(total - maxLines));
+  for (auto line = first; line != lines.end(); ++line) {
+    if (line->size() <= maxLineBytes) continue;
+    std::string kept;  // not the long line's storage
+    keep(*line, kept);
+    *line = std::move(kept);
+  }
   lines_.insert(lines_.end(), std::make_move_iterator(first), std::make_move_iterator(lines.end()));
 }
 
@@ -50,12 +111,12 @@ void ServiceLog::append(const std::vector<LineBatch>& batches) {
 // A full log reuses its oldest line's storage for the newest.
 void ServiceLog::push(std::string_view line) {
   if (lines_.size() < maxLines) {
-    lines_.emplace_back(line);
+    keep(line, lines_.emplace_back());
     return;
   }
   std::string reused = std::move(lines_.front());
   lines_.pop_front();
-  reused.assign(line);
+  keep(line, reused);
   lines_.push_back(std::move(reused));
 }
 

@@ -13,10 +13,22 @@ namespace quor {
 
 // The output lines of one service, oldest first, bounded to the newest `maxLines`: appending
 // drops the oldest lines in place, so a chatty service costs the same per line however long it
-// runs.
+// runs. Each line is bounded too, so 5,000 lines of any length stay within tens of megabytes.
 class ServiceLog {
  public:
   static constexpr std::size_t maxLines = 5000;
+  // A longer line keeps what a terminal would leave of it (its last redraw, when it draws over
+  // itself with carriage returns); when that is still longer, its start up to here, then
+  // `cutMark` of the size it was printed with.
+  static constexpr std::size_t maxLineBytes = 8 * 1024;
+
+  // "… (line cut, 100 KB)" for a line printed `bytes` long.
+  static std::string cutMark(std::size_t bytes);
+  // The mark at the end of a line the log cut; empty for any other line.
+  static std::string_view cutMarkOf(std::string_view keptLine);
+  // What a terminal leaves of a line drawn over itself: the text after the last carriage return
+  // that is followed by anything.
+  static std::string_view lastRedraw(std::string_view line);
 
   using const_iterator = std::deque<std::string>::const_iterator;
 
@@ -49,6 +61,8 @@ class ServiceLog {
 
  private:
   void push(std::string_view line);
+  // `line` as the log keeps it, in `kept`'s storage.
+  static void keep(std::string_view line, std::string& kept);
 
   std::deque<std::string> lines_;
   std::uint64_t appended_ = 0;

@@ -1,6 +1,8 @@
 """A person runs projects whose dependencies are not installed yet: the setup sheet comes back
-after a setup that failed, the run then uses the environment the setup made, and a workspace's
-shared install is one step. `python3` and `bun` are stand-ins on the login shell's search path."""
+after a setup that failed (which takes along the environment it made), until the setup or the
+person's own install in the terminal succeeds; the run then uses what was installed, and a
+workspace's shared install is one step. `python3`, `bun` and `npm` are stand-ins on the login
+shell's search path."""
 
 import pathlib
 import unittest
@@ -34,6 +36,19 @@ run) exec sleep 300 ;;
 esac
 '''
 
+# The registry cannot be reached: an install leaves a half-made node_modules and fails, unless a
+# mirror is named. `npm run dev` serves.
+FAKE_NPM = r'''#!/bin/sh
+case "$1" in
+install) case "$2" in
+         --registry=*) mkdir -p node_modules/vite && echo "added 1 package" && exit 0 ;;
+         esac
+         mkdir -p node_modules/.staging; echo "npm ERR! registry.npmjs.org is unreachable" >&2; exit 1 ;;
+run) touch served; exec sleep 300 ;;
+esac
+exit 2
+'''
+
 
 def stand_ins(session):
     tools = session.root / "tools"
@@ -61,7 +76,7 @@ class SetupSheet(unittest.TestCase):
             program.wait_text("Could not find a version", timeout=30)
             program.screenshot("setup-failed")
             program.click("button", "Close")
-            self.assertTrue((api / ".venv" / "bin" / "python").exists(), "the failed setup left its environment")
+            self.assertFalse((api / ".venv").exists(), "the failed setup left the environment it made")
 
             # The next Run offers the setup again instead of running without Flask.
             program.click("button", "Run")
@@ -75,6 +90,35 @@ class SetupSheet(unittest.TestCase):
 
             program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(api), 15))
+
+    def test_packages_installed_in_the_terminal_after_a_failed_setup_let_the_project_run(self):
+        with Session() as session:
+            session.tool("npm", FAKE_NPM)
+            session.write("shop/package.json", '{"scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}')
+            shop = session.projects / "shop"
+            program = session.launch()
+            program.click("button", "shop")
+
+            program.click("button", "Run")
+            program.click("button", "Set up and run")
+            program.wait_text("registry.npmjs.org is unreachable", timeout=30)
+            program.click("button", "Close")
+
+            # The person installs the packages from a mirror in Brantic's own terminal.
+            program.click("button", "Terminal")
+            program.click("button", "Open terminal")
+            terminal = program.find(None, "Terminal in shop")
+            self.assertTrue(eventually(lambda: session.processes_in(shop), 20), "the terminal's shell never started")
+            program.focus(terminal)
+            program.type("npm install --registry=https://mirror.example\n")
+            self.assertTrue(eventually(lambda: (shop / "node_modules" / "vite").exists(), 20), "never installed")
+
+            program.click("button", "Run")
+            program.find("button", "Stop", timeout=30)
+            self.assertEqual(program.find_all("button", "Set up and run"), [], "the setup came back")
+            self.assertTrue(eventually(lambda: (shop / "served").exists(), 20), "the service never ran")
+            program.click("button", "Stop")
+            program.find("button", "Run", timeout=30)
 
     def test_a_workspace_installs_once_titled_like_any_step(self):
         with Session() as session:

@@ -38,6 +38,18 @@ TEST_F(ProcessManagerTest, ExitCodesGiveTheirStatesAndTexts) {
   }
 }
 
+// A main thread too busy to take in the lines holds the reader up at the service's inbox while
+// the service has long ended. Held past the time the exit would once have been reported anyway
+// (a hold that a slow machine can only shorten in effect, never turn into a failure of sound
+// code), the exit still comes after the last line.
+TEST_F(ProcessManagerTest, AnExitWaitsForOutputTheMainThreadHasNotTakenInYet) {
+  const auto id = start("echo $$ > pid; head -c 600000 /dev/zero | tr '\\0' x | fold -w 100; echo; "
+                        "echo 'Error: missing script'; exit 2");
+  test::holdTheMainThreadPastTheExitOf(root / "app" / "pid");
+  ASSERT_TRUE(eventually([&] { return ended(id); }));
+  EXPECT_EQ(state(id), ServiceState::failed("Exited with code 2: Error: missing script")) << state(id).message();
+}
+
 TEST_F(ProcessManagerTest, CrashAfterLongOutputReportsItsRealLastLine) {
   const auto id = start("seq 1 300000; echo 'fatal: database is gone'; exit 3");
   ASSERT_TRUE(eventually([&] { return ended(id); }));

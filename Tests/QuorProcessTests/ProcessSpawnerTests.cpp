@@ -67,6 +67,30 @@ TEST(ProcessSpawner, DeliversBothStreamsAsLinesInOrder) {
   EXPECT_EQ(result.code, 0);
 }
 
+// An agent's last event must come before its end, however long the lines take to hand on.
+TEST(ProcessSpawner, TheExitFollowsTheLastLineHoweverSlowlyTheLinesAreTakenIn) {
+  test::TempDir folder;
+  const auto process = ProcessSpawner::spawn("echo first; echo last; exit 4", folder.path());
+  std::mutex mutex;
+  std::condition_variable exited;
+  std::vector<std::string> events;
+  ProcessSpawner::pump(
+      process,
+      [&](std::vector<std::string> lines) {
+        test::holdPastTheExitOf(process.pid);
+        std::lock_guard lock(mutex);
+        events.insert(events.end(), lines.begin(), lines.end());
+      },
+      [&](std::optional<int> code) {
+        std::lock_guard lock(mutex);
+        events.push_back("exit " + std::to_string(code.value_or(-1)));
+        exited.notify_all();
+      });
+  std::unique_lock lock(mutex);
+  ASSERT_TRUE(exited.wait_for(lock, 30s, [&] { return !events.empty() && events.back().starts_with("exit"); }));
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "last", "exit 4"}));
+}
+
 TEST(ProcessSpawner, ChildReadsNullInputAndGetsTheExtraEnvironment) {
   const auto result = runPumped("cat; echo \"[$NO_COLOR] [$QUOR_TASK]\"; pwd",
                                 {{"NO_COLOR", "1"}, {"QUOR_TASK", "fix 'it'"}});

@@ -1,4 +1,5 @@
 #pragma once
+#include <signal.h>
 #include <sys/types.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,23 @@ inline std::vector<pid_t> liveGroupMembers(pid_t group) {
     if (processGroup == group && state != 0 && state != 'Z' && state != 'X') members.push_back(pid);
   }
   return members;
+}
+
+// Holds the calling thread until process `pid` has ended and been reaped, and then for twice the
+// time an exit report once waited for the last lines.
+inline void holdPastTheExitOf(pid_t pid) {
+  using namespace std::chrono_literals;
+  for (auto waited = 0ms; kill(pid, 0) == 0 && waited < 20s; waited += 10ms) std::this_thread::sleep_for(10ms);
+  std::this_thread::sleep_for(2 * ProcessSpawner::readerGrace);
+}
+
+// The same for the process whose number a service wrote to `pidFile`, keeping the main thread
+// from its loop meanwhile.
+inline void holdTheMainThreadPastTheExitOf(const std::filesystem::path& pidFile) {
+  using namespace std::chrono_literals;
+  for (auto waited = 0ms; !readFile(pidFile).ends_with('\n') && waited < 20s; waited += 10ms)
+    std::this_thread::sleep_for(10ms);
+  holdPastTheExitOf(std::stoi(readFile(pidFile)));
 }
 
 // A manager with a short kill time-out and services in folders of a private temporary root.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorProcess/LineSplitter.hpp"
 #include "QuorProcess/ServiceLog.hpp"
 
 namespace quor {
@@ -43,6 +44,39 @@ TEST(ServiceLog, LastNonBlankLineSkipsTabsAndSpaceSeparatorsOnly) {
     log.append(lines);
     EXPECT_EQ(log.lastNonBlankLine(), expected);
   }
+}
+
+// Whatever the length of the lines, the log keeps a bounded number of bytes: each line keeps
+// its start and says how long it was printed, or keeps the last state of a line redrawn with
+// carriage returns. Both ways in (a reader's batches, whole lines) keep the same.
+TEST(ServiceLog, EachKeptLineIsBoundedAndSaysHowLongItWasPrinted) {
+  const std::string accented = std::string(8191, 'a') + "\xc3\xa9";  // the limit splits "é"
+  std::string redrawn;
+  for (int i = 0; i < 20; ++i) redrawn += std::string(9000, '=') + "\r";
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {std::string(100 * 1024, 'x'), std::string(8 * 1024, 'x') + "\u2026 (line cut, 100 KB)"},
+      {accented, std::string(8191, 'a') + "\u2026 (line cut, 9 KB)"},
+      {redrawn + "100%", "100%"},
+      {std::string(8 * 1024, 'y'), std::string(8 * 1024, 'y')},
+  };
+  for (const auto& [printed, kept] : cases) {
+    ServiceLog whole;
+    whole.append(std::vector<std::string>{printed});
+    ServiceLog read;
+    LineSplitter splitter(printed.size() + 1);
+    read.append(std::vector<LineBatch>{splitter.split(printed + "\n")});
+    EXPECT_EQ(whole[0], kept) << printed.substr(0, 20);
+    EXPECT_EQ(read[0], kept) << printed.substr(0, 20);
+  }
+
+  ServiceLog log;
+  LineSplitter splitter;
+  const std::string longLine(LineSplitter::serviceLineBytes, 'z');
+  std::size_t kept = 0;
+  for (int i = 0; i < 6000; ++i) log.append(std::vector<LineBatch>{splitter.split(longLine)});
+  for (const auto& line : log) kept += line.capacity();
+  EXPECT_EQ(log.size(), ServiceLog::maxLines);
+  EXPECT_LT(kept, 45u * 1024 * 1024) << "bytes kept for 5,000 lines of 64 KiB";
 }
 
 }  // namespace

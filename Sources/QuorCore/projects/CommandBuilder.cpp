@@ -10,13 +10,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The install marker of a Python stack; "venv" counts as well.
+constexpr std::string_view pythonEnvironment = ".venv";
+
 // Tried by the fallback command of the Python-shaped kinds, in this order.
 constexpr std::array<std::string_view, 2> fallbackInterpreters{"venv/bin/python", ".venv/bin/python"};
-
-bool existsBelow(const fs::path& directory, std::string_view relative) {
-  std::error_code error;
-  return fs::exists(directory / relative, error);
-}
 
 bool isPlainCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -136,12 +134,26 @@ std::string CommandBuilder::command(ServiceKind kind, const fs::path& directory,
 }
 
 bool CommandBuilder::needsInstall(const ServiceTarget& target) {
+  const auto markers = installMarkers(target);
+  return !markers.empty() && std::ranges::none_of(markers, [](const fs::path& marker) {
+    std::error_code error;
+    return fs::exists(marker, error);
+  });
+}
+
+std::vector<fs::path> CommandBuilder::installMarkers(const ServiceTarget& target) {
   const auto found = stack(target.kind, target.directory, target.framework);
-  if (!found || !found->install || !found->installMarker) return false;
+  if (!found || !found->install || !found->installMarker) return {};
   const std::string& marker = *found->installMarker;
   // Either name of a Python environment counts, whichever the install step would make.
-  if (marker == ".venv") return !existsBelow(target.directory, ".venv") && !existsBelow(target.directory, "venv");
-  return !existsBelow(target.directory, marker);
+  if (marker == pythonEnvironment) return {target.directory / ".venv", target.directory / "venv"};
+  return {(target.directory / marker).lexically_normal()};
+}
+
+std::vector<fs::path> CommandBuilder::environmentFolders(const ServiceTarget& target) {
+  const auto markers = installMarkers(target);
+  const bool python = !markers.empty() && markers.front().filename() == pythonEnvironment;
+  return python ? markers : std::vector<fs::path>{};
 }
 
 std::string CommandBuilder::installBody(const ServiceTarget& target) {

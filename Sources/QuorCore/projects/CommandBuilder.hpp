@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "QuorCore/projects/Project.hpp"
 #include "QuorCore/projects/StackDetector.hpp"
@@ -43,6 +44,12 @@ struct CommandBuilder {
   // The target's stack has an install step and none of its install markers exists yet. Only
   // existence counts: an empty node_modules counts as installed.
   static bool needsInstall(const ServiceTarget& target);
+  // Where the install markers of the target's install step lie (a Python environment under
+  // either of its names); none when the stack has no install step or no marker.
+  static std::vector<std::filesystem::path> installMarkers(const ServiceTarget& target);
+  // Those of them that are an environment the install step makes itself before it installs
+  // anything (a Python environment); none for other stacks.
+  static std::vector<std::filesystem::path> environmentFolders(const ServiceTarget& target);
   // The stack's install command; "npm install" when it has none.
   static std::string installBody(const ServiceTarget& target);
   // "cd '<folder>' && <install body>".

@@ -1,22 +1,31 @@
 #pragma once
 #include <filesystem>
-#include <set>
+#include <map>
+#include <optional>
+#include <vector>
 
 #include "QuorKit/StoreFile.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorCore/setup/InstallMarkerState.hpp"
 
 namespace quor {
 
 // The installs whose last run failed or was stopped. Their install markers may exist all the
 // same (a Python environment made before pip failed, half a node_modules), so a run offers
-// them again until one of them succeeds. Kept in a file of the support folder, so a restart
-// does not forget them; written whole at every change. Main thread only.
+// them again, until one of them succeeds or the packages are installed some other way: each is
+// remembered with the state its markers were left in, and markers changed since end the memory.
+// Kept in a file of the support folder, so a restart does not forget them; written whole at
+// every change. Main thread only.
 class UnfinishedSetups {
  public:
   explicit UnfinishedSetups(std::filesystem::path file);
 
-  bool contains(const CommandBuilder::InstallPlan& plan) const { return plans_.contains(plan); }
-  void remember(const CommandBuilder::InstallPlan& plan);
+  // Whether the install is still to be offered again, its markers (`markers`) looking as they
+  // were left; a memory whose markers have changed since is forgotten here.
+  bool isUnfinished(const CommandBuilder::InstallPlan& plan, const std::vector<std::filesystem::path>& markers);
+  // `left`: the state the install left its markers in; none while it runs (if the program ends
+  // meanwhile, the first look after the restart takes the state the markers were left in).
+  void remember(const CommandBuilder::InstallPlan& plan, std::optional<InstallMarkerState> left);
   void forget(const CommandBuilder::InstallPlan& plan);
 
  private:
@@ -24,7 +33,7 @@ class UnfinishedSetups {
   void save();
 
   StoreFile file_;
-  std::set<CommandBuilder::InstallPlan> plans_;
+  std::map<CommandBuilder::InstallPlan, std::optional<InstallMarkerState>> plans_;
 };
 
 }  // namespace quor

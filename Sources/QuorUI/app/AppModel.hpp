@@ -209,14 +209,17 @@ class AppModel : public sigc::trackable {
   Task<void> run(Project project, std::set<ServiceKind> kinds, std::optional<std::string> flutterDevice);
   Task<void> stop(Project project);
   Task<void> stopAllServices();
+  // Ends what the runs of an earlier Brantic that no longer runs left behind (it was killed, so
+  // it could not end them: Brantic never leaves a service running when it quits) and says so.
+  Task<void> endStrays();
   // The devices `flutter devices --machine` lists, through the device shell's time limit.
   Task<std::vector<FlutterDevice>> flutterDevices();
   static std::vector<FlutterDevice> parseFlutterDevices(const std::string& output);
 
   // --- First-install setup ---
   // The target's dependencies still need their install: its install markers are missing, or
-  // the last run of its install failed or was stopped.
-  bool needsInstall(const ServiceTarget& target) const;
+  // the last run of its install failed or was stopped and nothing has installed them since.
+  bool needsInstall(const ServiceTarget& target);
   Task<void> confirmInstall();
   void cancelInstall();
   // The last non-blank line of the running step, without terminal escape codes.

@@ -1,7 +1,10 @@
 // Running and stopping projects.
+#include <chrono>
+
+#include "QuorKit/LoginShell.hpp"
+#include "QuorKit/ProcessMark.hpp"
 #include "QuorCore/devices/DeviceParsers.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
-#include "QuorKit/LoginShell.hpp"
 #include "QuorUI/app/AppModel.hpp"
 
 namespace quor {
@@ -70,6 +73,16 @@ Task<void> AppModel::stopAllServices() {
   auto stopping = processes_->stopAll();
   co_await stopping;
   if (!alive.expired()) publishSnapshot();
+}
+
+Task<void> AppModel::endStrays() {
+  std::weak_ptr<int> alive = alive_;
+  const auto grace = std::chrono::duration_cast<std::chrono::milliseconds>(processes_->killTimeout());
+  auto ending = ProcessMark::endStrays(grace);
+  const int ended = co_await ending;
+  if (alive.expired() || ended == 0) co_return;
+  const std::string services = ended == 1 ? "1 service" : std::to_string(ended) + " services";
+  statusMessage.set(StatusMessage::make("Stopped " + services + " left running by an earlier Brantic.", false));
 }
 
 Task<std::vector<FlutterDevice>> AppModel::flutterDevices() {

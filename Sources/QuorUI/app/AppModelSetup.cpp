@@ -1,17 +1,53 @@
 // The first install of a project's dependencies before its first run.
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <vector>
 
+#include "QuorKit/Async.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorCore/setup/InstallMarkerState.hpp"
 #include "QuorCore/setup/InstallStep.hpp"
 #include "QuorProcess/PortParser.hpp"
 #include "QuorUI/app/AppModel.hpp"
 
 namespace quor {
+namespace {
 
-bool AppModel::needsInstall(const ServiceTarget& target) const {
+std::set<std::filesystem::path> existing(const std::vector<std::filesystem::path>& folders) {
+  std::set<std::filesystem::path> found;
+  std::error_code error;
+  for (const auto& folder : folders)
+    if (std::filesystem::exists(folder, error)) found.insert(folder);
+  return found;
+}
+
+std::vector<std::filesystem::path> newlyMade(const std::vector<std::filesystem::path>& folders,
+                                             const std::set<std::filesystem::path>& before) {
+  std::vector<std::filesystem::path> made;
+  for (const auto& folder : existing(folders))
+    if (!before.contains(folder)) made.push_back(folder);
+  return made;
+}
+
+// A Python environment a failed setup made would stand for the installed packages (the run
+// command takes its python) and show as a change in the repository.
+void removeFolders(const std::vector<std::filesystem::path>& folders) {
+  for (const auto& folder : folders) {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    if (error) std::fprintf(stderr, "Brantic: could not remove %s: %s\n", folder.c_str(), error.message().c_str());
+  }
+}
+
+}  // namespace
+
+bool AppModel::needsInstall(const ServiceTarget& target) {
   if (CommandBuilder::needsInstall(target)) return true;
   const auto plan = CommandBuilder::installPlan(target);
-  return plan && unfinishedSetups_.contains(*plan);
+  return plan && unfinishedSetups_.isUnfinished(*plan, CommandBuilder::installMarkers(target));
 }
 
 std::optional<std::string> AppModel::otherSetupRunning(const Project& project) const {
@@ -83,13 +119,21 @@ Task<bool> AppModel::installSteps(const PendingInstall& pending) {
     const auto plan = CommandBuilder::installPlan(target);
     if (!plan || !needsInstall(target) || installed.contains(*plan)) continue;
     // Until it has run to its end, the install is offered again, whatever it left behind.
-    unfinishedSetups_.remember(*plan);
+    unfinishedSetups_.remember(*plan, std::nullopt);
     auto id = ProcessManager::id(target, pending.project.id);
     changeSetup([&](SetupSession& session) { session.mark(id, SetupStep::Status::running); });
     installing_.insert(id);
+    const auto environments = CommandBuilder::environmentFolders(target);
+    const auto madeBefore = existing(environments);
     auto step = runInstallStep(*processes_, installTarget(target), pending.project.id, id);
     auto outcome = co_await step;
     if (alive.expired()) co_return false;
+    if (outcome.kind != InstallOutcome::Kind::done) {
+      auto removing = onWorker([made = newlyMade(environments, madeBefore)] { removeFolders(made); });
+      co_await removing;
+      if (alive.expired()) co_return false;
+      unfinishedSetups_.remember(*plan, InstallMarkerState::of(CommandBuilder::installMarkers(target)));
+    }
     installing_.erase(id);
     if (outcome.kind == InstallOutcome::Kind::userStopped) {
       setup.set(std::nullopt);

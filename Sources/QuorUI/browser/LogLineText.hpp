@@ -6,7 +6,7 @@
 namespace quor {
 
 // How one log line reads in the log view: one line of readable text, whatever the service
-// printed. The log itself keeps the line as it was.
+// printed. The log itself keeps the line as it was, up to its own bound.
 namespace LogLineText {
 
 // Longer lines show their start and a note of how long they were: laying out megabytes of one

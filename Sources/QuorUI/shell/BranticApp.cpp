@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
+#include "QuorKit/ProcessMark.hpp"
 #include "QuorKit/ShellEnvironment.hpp"
 #include "QuorKit/UserDefaults.hpp"
+#include "QuorCore/settings/AppSettings.hpp"
 #include "QuorUI/app/SystemNotifier.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/RendererChoice.hpp"
@@ -49,6 +51,9 @@ BranticApp::~BranticApp() {
 
 void BranticApp::on_startup() {
   Gtk::Application::on_startup();
+  // Launches that keep their state in another folder (another installation, a test) leave
+  // each other's services alone.
+  ProcessMark::setScope(AppSettings::supportDirectory().string());
   RendererChoice::preferCairoWhereGLIsSoftware();
   adw_init();
   // The tray keeps the application alive: closing the last window must not end it.
@@ -67,6 +72,8 @@ void BranticApp::on_startup() {
   signal_query_end().connect(sigc::mem_fun(*this, &BranticApp::onSessionEnding));
   auto status = model_->refreshNotificationStatus();
   status.detach();
+  // Said in the main window, which the activation that follows opens.
+  model_->endStrays().detach();
 }
 
 void BranticApp::installActions() {

@@ -1,5 +1,6 @@
 #include "AppModelFixture.hpp"
 #include "QuorCore/setup/InstallStep.hpp"
+#include "QuorCore/setup/UnfinishedSetups.hpp"
 #include "QuorUI/app/RunLink.hpp"
 
 namespace quor::test {
@@ -30,6 +31,21 @@ TEST_F(RunTests, ARunRecordsItselfStartsTheServiceAndAnnouncesItsPortOnce) {
   blockOn(model->stop(web));
   EXPECT_TRUE(writtenSnapshot().running.empty());
   EXPECT_EQ(model->menuBarTitle(), "");
+}
+
+// A port is looked for only until one is found, so a number read from part of a longer one
+// would stand in place of the real address that follows.
+TEST_F(RunTests, ANumberLongerThanAPortGivesNoAddress) {
+  addFrontend("web", "echo 'Server running at http://localhost:300000/'; echo 'port 4294967297'; " +
+                         serverCommand(45885));
+  makeModel();
+  scan();
+  auto web = projectNamed("web");
+  blockOn(model->run(web, frontendKinds, std::nullopt));
+  ASSERT_TRUE(eventually([&] { return !writtenSnapshot().running.empty() && writtenSnapshot().running[0].port; }));
+  EXPECT_EQ(writtenSnapshot().running[0].port, 45885);
+  EXPECT_EQ(model->processes().states().begin()->second.port(), 45885);
+  blockOn(model->stop(web));
 }
 
 TEST_F(RunTests, TheSnapshotIsWrittenPerStateChangeNeverPerLogLine) {
@@ -213,6 +229,61 @@ TEST_F(RunTests, AnUnfinishedSetupIsOfferedAgainUntilOneSucceeds) {
     EXPECT_FALSE(model->setup.get()) << "done once it succeeded";
     blockOn(model->stop(projectNamed(name)));
   }
+}
+
+// Installed some other way after a failed setup (in a terminal, say), the packages are there
+// and the run starts.
+TEST_F(RunTests, AFailedSetupGivesWayToPackagesInstalledOtherwise) {
+  addFrontend("web", serverCommand(45886), false);
+  makeModel();
+  model->installCommandOverride.set("mkdir node_modules; echo 'no network'; exit 1");
+  scan();
+  blockOn(model->run(projectNamed("web"), frontendKinds, std::nullopt));
+  blockOn(model->confirmInstall());
+  ASSERT_TRUE(model->setup.get());
+  ASSERT_EQ(model->setup.get()->phase, SetupSession::Phase::failed("Exited with code 1: no network"));
+  model->cancelInstall();
+
+  std::filesystem::create_directory(root / "web" / "node_modules" / "left-pad");
+  blockOn(model->run(projectNamed("web"), frontendKinds, std::nullopt));
+  EXPECT_FALSE(model->setup.get()) << "the setup came back over the installed packages";
+  EXPECT_TRUE(model->isRunning(projectNamed("web")));
+  blockOn(model->stop(projectNamed("web")));
+}
+
+// A Python environment that a failed setup made would stand for the installed packages (the run
+// takes its python) and show as a change in the repository: it goes. One that was there before
+// the setup stays.
+TEST_F(RunTests, AFailedSetupTakesAlongOnlyThePythonEnvironmentItMade) {
+  const std::set<ServiceKind> backend{ServiceKind::backend};
+  root.write("api/requirements.txt", "flask\n");
+  root.write("api/app.py", "");
+  const auto environment = root / "api" / ".venv";
+  makeModel();
+  model->installCommandOverride.set("mkdir -p .venv/bin; echo 'no network'; exit 1");
+  scan();
+  blockOn(model->run(projectNamed("api"), backend, std::nullopt));
+  blockOn(model->confirmInstall());
+  ASSERT_TRUE(model->setup.get());
+  ASSERT_EQ(model->setup.get()->phase, SetupSession::Phase::failed("Exited with code 1: no network"));
+  EXPECT_FALSE(std::filesystem::exists(environment));
+
+  // The program ended while an install ran, after it had made the environment.
+  model->cancelInstall();
+  std::filesystem::create_directories(environment / "bin");
+  UnfinishedSetups(AppSettings::supportDirectory() / "unfinished-setups.json")
+      .remember(*CommandBuilder::installPlan(projectNamed("api").targets[0]), std::nullopt);
+  makeModel();
+  model->installCommandOverride.set("echo 'no network'; exit 1");
+  scan();
+  blockOn(model->run(projectNamed("api"), backend, std::nullopt));
+  ASSERT_TRUE(model->setup.get()) << "offered again";
+  blockOn(model->confirmInstall());
+  EXPECT_EQ(model->setup.get()->phase, SetupSession::Phase::failed("Exited with code 1: no network"));
+  EXPECT_TRUE(std::filesystem::exists(environment / "bin"));
+  model->cancelInstall();
+  blockOn(model->run(projectNamed("api"), backend, std::nullopt));
+  EXPECT_TRUE(model->setup.get()) << "offered again while the environment is as the failure left it";
 }
 
 // Members of one workspace install once, at its root, titled like any other step.

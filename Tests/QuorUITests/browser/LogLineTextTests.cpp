@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "QuorProcess/ServiceLog.hpp"
 #include "QuorUI/browser/LogLineText.hpp"
 
 namespace quor {
@@ -34,6 +38,17 @@ TEST(LogLineText, ALongLineShowsItsStartAndHowLongItWas) {
   for (std::size_t i = 0; i <= LogLineText::shownCharacters; ++i) accented += "é";
   const std::string shown = LogLineText::shown(accented);
   EXPECT_EQ(shown.substr(0, shown.find("…")).size(), 2 * LogLineText::shownCharacters);
+}
+
+// The log keeps a long line's start and the size it was printed with; the view says that size,
+// and a colour code the log's cut went through shows nothing of itself.
+TEST(LogLineText, ALineTheLogCutShowsTheSizeItWasPrinted) {
+  std::string coloured;
+  for (int i = 0; i < 11377; ++i) coloured += "\x1b[1mx\x1b[0m";  // 100 KB, 9 bytes a letter
+  ServiceLog log;
+  log.append(std::vector<std::string>{std::string(100 * 1024, 'x'), coloured});
+  EXPECT_EQ(LogLineText::shown(log[0]), std::string(LogLineText::shownCharacters, 'x') + "… (line cut, 100 KB)");
+  EXPECT_EQ(LogLineText::shown(log[1]), std::string(8 * 1024 / 9, 'x') + "… (line cut, 100 KB)");
 }
 
 }  // namespace
