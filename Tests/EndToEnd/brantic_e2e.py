@@ -39,31 +39,59 @@ _desktop = {}  # the display and the accessibility bus, one per test process
 
 def start_desktop():
     """The virtual display and the accessibility bus of this test process (started once: the
-    accessibility library connects once, and the test's session bus outlives every program)."""
+    accessibility library connects once, and the test's session bus outlives every program).
+    The display is one this process started and holds a connection to: it answers whatever
+    else runs on the machine, and it never resets (an X server that resets when its last client
+    leaves refuses a program that connects meanwhile)."""
     global pyatspi
     if _desktop:
         return _desktop["display"]
     read, write = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-                             "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     os.close(write)
     with os.fdopen(read) as pipe:
         number = pipe.readline().strip()
     if not number:
         raise SystemExit("Xvfb did not start")
-    os.environ["DISPLAY"] = f":{number}"
+    display = f":{number}"
+    connection = _xlib().XOpenDisplay(display.encode())
+    if not connection:
+        xvfb.kill()
+        raise SystemExit(f"the display {display} that Xvfb started does not answer")
+    os.environ["DISPLAY"] = display
     launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _desktop.update(display=os.environ["DISPLAY"], processes=[xvfb, launcher])
+    _desktop.update(display=display, connection=connection, processes=[xvfb, launcher])
     atexit.register(_stop_desktop)
-    time.sleep(0.5)
+    if not eventually(_accessibility_bus_answers, 30):
+        raise SystemExit("the accessibility bus did not start")
     import pyatspi as module
     pyatspi = module
     return _desktop["display"]
 
 
+def _accessibility_bus_answers():
+    """Whether the launcher started here owns the accessibility bus's name; asking the name
+    itself would have the session bus start a second launcher."""
+    owned = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                            "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner", "org.a11y.Bus"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.decode()
+    return owned.strip() == "(true,)"
+
+
+def _xlib():
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
 def _stop_desktop():
+    if _desktop.get("connection"):
+        _xlib().XCloseDisplay(_desktop["connection"])
     for process in reversed(_desktop.get("processes", [])):
         process.terminate()
         try:
@@ -557,7 +585,7 @@ class Session:
             "HOME": str(self.home), "XDG_CONFIG_HOME": str(self.home / ".config"),
             "XDG_DATA_HOME": str(self.home / ".local/share"), "XDG_CACHE_HOME": str(self.home / ".cache"),
             "XDG_STATE_HOME": str(self.home / ".local/state"), "XDG_RUNTIME_DIR": str(self.root / "runtime"), "GIT_CONFIG_GLOBAL": str(self.home / ".gitconfig"),
-            "QuorSupportDir": str(self.support), "GSK_RENDERER": "cairo",
+            "QuorSupportDir": str(self.support), "GSK_RENDERER": "cairo", "DISPLAY": start_desktop(),
         })
         self.env.pop("GTK_A11Y", None)
         self.log = self.root / "brantic.log"
@@ -639,7 +667,6 @@ class Session:
 
     def launch(self, *args):
         """Starts brantic and waits until its window is on the accessibility bus."""
-        self.env["DISPLAY"] = start_desktop()
         if not (self.support / "settings.json").exists():
             self.write_settings()
         log = open(self.log, "ab")
@@ -745,13 +772,11 @@ class _Event(ctypes.Union):
 
 def _send_delete_window(display_name, window):
     """Sends the ICCCM close request a window manager sends (there is none on this display)."""
-    xlib = ctypes.CDLL("libX11.so.6")
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib = _xlib()
     xlib.XInternAtom.restype = ctypes.c_ulong
     xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_Event)]
-    xlib.XFlush.argtypes = xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
     display = xlib.XOpenDisplay(display_name.encode())
     if not display:
         raise Failure(f"cannot open display {display_name}")

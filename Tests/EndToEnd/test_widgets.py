@@ -10,7 +10,7 @@ import subprocess
 import unittest
 
 import brantic_e2e
-from brantic_e2e import BRANTIC, Node, Program, Session, answers, eventually, start_desktop
+from brantic_e2e import BRANTIC, Node, Program, Session, answers, eventually
 
 WIDGETS = os.path.abspath(os.environ.get("BRANTIC_WIDGETS", ""))
 
@@ -34,7 +34,6 @@ class Widget(Program):
 
 
 def show_widget(session, kind, family="medium", program=None):
-    session.env["DISPLAY"] = start_desktop()
     process = subprocess.Popen([program or WIDGETS, "--kind", kind, "--family", family], env=session.env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=str(session.home))
     widget = Widget(session, process)

@@ -79,13 +79,21 @@ AgentEvent resultEvent(const json& line) {
   return AgentEvent::result(!failed && subtype == "success", std::move(summary), cost);
 }
 
+// Only a line in braces can hold an object. Any other (a line cut at its cap, stray output) is
+// text without a parse, which would read it whole and copy it into its error first.
+bool mayBeObject(std::string_view line) {
+  constexpr std::string_view jsonSpace = " \t\r\n";
+  const auto first = line.find_first_not_of(jsonSpace);
+  return first != std::string_view::npos && line[first] == '{' && line[line.find_last_not_of(jsonSpace)] == '}';
+}
+
 }  // namespace
 
 ClaudeStreamParser::Line ClaudeStreamParser::read(std::string_view rawLine) {
   const std::string_view line = trimmingSpacesAndTabs(rawLine);
   Line result;
   if (line.empty()) return result;
-  const json parsed = json::parse(line, nullptr, /*allow_exceptions=*/false);
+  const json parsed = mayBeObject(line) ? json::parse(line, nullptr, /*allow_exceptions=*/false) : json();
   if (parsed.is_object()) result.sessionID = stringMember(parsed, "session_id");
   const auto type = parsed.is_object() ? stringMember(parsed, "type") : std::nullopt;
   if (!type) result.events.push_back(AgentEvent::text(std::string(line)));

@@ -259,7 +259,11 @@ CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(car
     if (auto* slot = dynamic_cast<RowSlot*>(item->get_child())) slot->clear();
   });
   list_ = Gtk::make_managed<WidthList>(
-      Gtk::NoSelection::create(store_), factory, [this](int width) { onWidth(width); }, [this] { scheduleCards(); });
+      Gtk::NoSelection::create(store_), factory, [this](int width) { onWidth(width); },
+      [this] {
+        laidOutAt_ = get_vadjustment()->get_value();
+        scheduleCards();
+      });
   list_->add_css_class("quor-card-rows");
   set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   set_vexpand(true);
@@ -378,6 +382,10 @@ void CardRows::scheduleCards() {
 }
 
 void CardRows::placeCards() {
+  // Scrolled since the list last laid its rows out, the rows still stand where they were (a
+  // jump far down leaves the top rows on screen and every row in between): the layout that
+  // follows places the cards.
+  if (laidOutAt_ != get_vadjustment()->get_value()) return;
   // The list keeps rows beyond the screen too, hidden at their old place: the rows on screen
   // are the ones it shows. Rows a little above and below them get their cards ahead of being
   // scrolled to; rows further away give them up, with some slack, so that scrolling to and fro

@@ -4,6 +4,7 @@
 #include <gtkmm/scrolledwindow.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,6 +104,8 @@ class CardRows : public Gtk::ScrolledWindow {
   // The height of the last row of cards measured: what a row stands as before it has cards.
   mutable int typicalHeight_ = 180;
   sigc::connection cardsPending_;
+  // The scroll position at the list's last layout, where its rows' places hold.
+  std::optional<double> laidOutAt_;
 };
 
 }  // namespace quor

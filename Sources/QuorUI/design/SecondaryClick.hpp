@@ -5,9 +5,10 @@
 namespace quor {
 
 // Calls `open` with the point of a secondary click on `widget`, in its own coordinates, once the
-// button is up, and leaves the press to anything else that wants it. A menu that takes the
-// pointer while its press is still being delivered can leave a slow program deaf to the next
-// clicks under X11; a released button has nothing left to deliver.
+// button is up and its release delivered, and leaves the press to anything else that wants it.
+// A menu that takes the pointer while the press or the release is still being delivered can
+// leave a slow program deaf to the next click after the menu closed under X11; once the
+// release is through, nothing is left to deliver.
 void onSecondaryClick(Gtk::Widget& widget, sigc::slot<void(double, double)> open);
 
 }  // namespace quor

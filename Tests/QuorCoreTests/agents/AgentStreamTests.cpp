@@ -57,6 +57,8 @@ TEST(ClaudeStream, LinesBecomeSteps) {
        R"({"type":"result","subtype":"error_max_turns","result":"","total_cost_usd":"1"})",
        {AgentEvent::result(false, "error_max_turns", std::nullopt)}},
       {"bare result", R"({"type":"result"})", {AgentEvent::result(false, "", std::nullopt)}},
+      {"object before a carriage return", R"({"type":"result","subtype":"success","result":"ok"})" "\r",
+       {AgentEvent::result(true, "ok", std::nullopt)}},
   };
   for (const auto& c : cases) EXPECT_EQ(ClaudeStreamParser::events(c.line), c.expected) << c.name;
 }

@@ -81,7 +81,7 @@ TEST_F(TaskAgentTests, RefusedStartsLeaveAMessageAndNoRun) {
 
 TEST_F(TaskAgentTests, AStoppedRunEndsStoppedWithoutANotification) {
   makeModel();
-  useCustomAgent(*model, "exec sleep 30");
+  useCustomAgent(*model, "echo \"$QUOR_TASK\"; exec sleep 30");
   auto run = model->startAgent(AgentKind::custom, "wait", sample(root.path()));
   blockOn(model->stopAgent(run));
   ASSERT_TRUE(eventually([&] { return !run->isRunning(); }));
@@ -125,7 +125,8 @@ TEST_F(TaskAgentTests, ADaemonAnAgentStartedEndsWithItsRun) {
   for (const bool stopped : {false, true}) {
     SCOPED_TRACE(stopped ? "stopped" : "ends by itself");
     std::filesystem::remove(root / "daemon.pid");
-    useCustomAgent(*model, daemonize + (stopped ? "echo up; exec sleep 60" : "echo done"));
+    // A command that names the task gets no task appended: the sleep really waits to be stopped.
+    useCustomAgent(*model, daemonize + (stopped ? "echo \"$QUOR_TASK\"; exec sleep 60" : "echo done"));
     auto run = model->startAgent(AgentKind::custom, "work", sample(root.path()));
     ASSERT_TRUE(run);
     ASSERT_TRUE(eventually([&] { return readFile(root / "daemon.pid").ends_with("\n"); }));

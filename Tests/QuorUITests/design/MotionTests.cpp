@@ -180,6 +180,14 @@ TEST_F(DesignTest, ADriftOutOfSightReportsNothingAndCatchesUpOnceSeen) {
   EXPECT_TRUE(test::waitFor([&] { return reports > atStart + 3; }));
 }
 
+// When the wake that made a step was due: the time its timer was set for (a timeout's ready
+// time while it runs), however late a busy machine let the main loop get to it. A step taken
+// along by the other drift's wake has that wake's time.
+gint64 dueTimeOfThisWake() {
+  GSource* wake = g_main_current_source();
+  return wake == nullptr ? -1 : g_source_get_ready_time(wake);
+}
+
 TEST_F(DesignTest, DriftsShownTogetherWakeOnOneBeatAndShareTheirFrames) {
   Gtk::Box row(Gtk::Orientation::HORIZONTAL);
   Gtk::Box quickWidget, calmWidget;
@@ -190,16 +198,15 @@ TEST_F(DesignTest, DriftsShownTogetherWakeOnOneBeatAndShareTheirFrames) {
   std::vector<gint64> quickSteps, calmSteps;
   // The quick one moves a step in 50 ms, the calm one in 400 ms (a beat and a fifth).
   MotionDrift quick(quickWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.05; },
-                    [&](double) { quickSteps.push_back(g_get_monotonic_time()); });
+                    [&](double) { quickSteps.push_back(dueTimeOfThisWake()); });
   MotionDrift calm(calmWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.4; },
-                   [&](double) { calmSteps.push_back(g_get_monotonic_time()); });
+                   [&](double) { calmSteps.push_back(dueTimeOfThisWake()); });
   ThemedWindow shown(row);
-  MainThread::iterateUntil([] { return false; }, 1600);
+  ASSERT_TRUE(test::waitFor([&] { return calmSteps.size() >= 6 && quickSteps.size() >= 6; }, 20000));
   // Past the start (at `from`, then its first look) both report only on the ticks of the
-  // beat, the quick one at most once a tick, and each calm step comes with a quick one.
+  // beat, the quick one at most once a tick, and each calm step comes with a quick one. Due
+  // times fall on ticks a beat apart: half a beat tells one tick from the next.
   const gint64 beatUs = MotionDrift::beatMs * 1000;
-  ASSERT_GE(calmSteps.size(), 4u);
-  ASSERT_GE(quickSteps.size(), 5u);
   for (const auto* steps : {&quickSteps, &calmSteps})
     for (std::size_t index = 3; index < steps->size(); ++index) {
       EXPECT_LT((*steps)[index] % beatUs, beatUs / 2) << index;
@@ -209,7 +216,7 @@ TEST_F(DesignTest, DriftsShownTogetherWakeOnOneBeatAndShareTheirFrames) {
     }
   for (std::size_t index = 3; index < calmSteps.size(); ++index)
     EXPECT_TRUE(std::any_of(quickSteps.begin(), quickSteps.end(),
-                            [&](gint64 quickTime) { return std::abs(quickTime - calmSteps[index]) < 2000; }))
+                            [&](gint64 quickDue) { return std::abs(quickDue - calmSteps[index]) < beatUs / 2; }))
         << index;
 }
 

@@ -126,6 +126,8 @@ TEST_F(HomeViewTest, AShorterListWhileScrolledFarDownShowsItsCards) {
     const auto names = shownNames(home);
     return !names.empty() && names.back() == "p598";
   }));
+  // The jump made cards only for the rows it ended near, not for those it passed.
+  EXPECT_LT(home.rows().cardsMade(), 80u);
   // Typed a key at a time, as a person does.
   for (const char* typed : {"p", "p0", "p00"}) {
     model->searchText.set(typed);
