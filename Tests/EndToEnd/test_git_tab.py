@@ -26,15 +26,22 @@ class GitTab(unittest.TestCase):
             self.assertEqual(program.unnamed_controls(), [], "unnamed controls on the Git tab")
 
             # Choosing the file shows its diff; its box stages it.
-            program.act(program.find("panel", "notes.md"), "click")
+            program.act(program.find("panel", "notes.md, Untracked"), "click")
             program.wait_text("+Remember the milk")
-            program.click("check box", "Stage notes.md")
+            # Space on its box stages it, and a screen reader hears that it did.
+            program.focus(program.find("check box", "Stage notes.md"))
+            program.keys("space")
+            program.wait_heard("Staged notes.md")
             program.find("check box", "Unstage notes.md")
             program.find("button", "Commit 1 file")
             self.assertEqual(git(folder, "status", "--porcelain", env=env), "A  notes.md\n")
             program.screenshot("git-tab-staged")
 
             # The summary is typed into its field, and the commit button commits it.
+            # Without a summary there is nothing to commit, and the reason is heard.
+            program.focus(program.find("button", "Commit 1 file"))
+            program.keys("space")
+            program.wait_heard("Enter a commit summary first.")
             program.focus_main_window()
             program.focus(program.find(None, "Summary"))
             program.type("Add notes")
@@ -65,7 +72,15 @@ class GitTab(unittest.TestCase):
             program = session.launch()
             program.click("button", "shop")
             program.click("button", "Git", last=True)
+            program.find("button", "Branch main")
             self.assertEqual(len(program.find_all("button", "Branch main")), 1)
+            # Its menu marks the current branch.
+            program.click("button", "Branch main")
+            self.assertTrue(eventually(lambda: program.find("radio menu item", "main").is_checked(), 10),
+                            "the current branch is not marked")
+            program.focus_main_window()
+            program.keys("Escape")
+            program.wait_gone("menu item", "New branch…")
             program.click("button", "Fetch")
             self.assertTrue(eventually(lambda: not program.find("button", "Fetch").is_sensitive(), 10),
                             "the toolbar never rested")

@@ -31,8 +31,9 @@ class FromOutsideTheWindow(unittest.TestCase):
             self.assertIsNotNone(panel, "the quick panel did not open")
             program.wait_text("Pinned")
             program.screenshot("quick-panel")
-            row_run = program.find_all("button", "Run", window=panel)
-            self.assertEqual(len(row_run), 2, "a Run button for each pinned project")
+            row_run = program.find_all("button", "Run shop", window=panel) + program.find_all("button", "Run blog",
+                                                                                               window=panel)
+            self.assertEqual(len(row_run), 2, "a Run button for each pinned project, named after it")
             row_run[0].do_action()
             self.assertTrue(eventually(lambda: session.processes_in(shop) or session.processes_in(blog), 20))
             started, port = (shop, shop_port) if session.processes_in(shop) else (blog, blog_port)

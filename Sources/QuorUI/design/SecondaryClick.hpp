@@ -10,4 +10,8 @@ namespace quor {
 // clicks under X11; a released button has nothing left to deliver.
 void onSecondaryClick(Gtk::Widget& widget, sigc::slot<void(double, double)> open);
 
+// The keyboard's way to the same menu: the Menu key or Shift+F10 while the focus is on `widget`
+// or on a control inside it calls `open` with its middle.
+void onMenuKey(Gtk::Widget& widget, sigc::slot<void(double, double)> open);
+
 }  // namespace quor

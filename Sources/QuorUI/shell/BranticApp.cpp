@@ -7,6 +7,7 @@
 #include "QuorKit/ShellEnvironment.hpp"
 #include "QuorKit/UserDefaults.hpp"
 #include "QuorUI/app/SystemNotifier.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/RendererChoice.hpp"
 #include "QuorUI/design/WindowContext.hpp"
@@ -51,6 +52,7 @@ void BranticApp::on_startup() {
   Gtk::Application::on_startup();
   RendererChoice::preferCairoWhereGLIsSoftware();
   adw_init();
+  AccessibleName::followInsensitiveContainers();
   // The tray keeps the application alive: closing the last window must not end it.
   hold();
   // Only the first instance gets here: a second launch hands over its links and ends.
