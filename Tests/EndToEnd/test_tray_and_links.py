@@ -55,6 +55,12 @@ class FromOutsideTheWindow(unittest.TestCase):
             for shown in (not before, before):
                 session.tray_click(program)
                 self.assertTrue(eventually(lambda: panel_shown() == shown, 10), f"quick panel shown: {shown}")
+            # Escape puts it away too.
+            if not panel_shown():
+                session.tray_click(program)
+                self.assertTrue(eventually(panel_shown, 10), "the quick panel did not open")
+            program.keys("Escape")
+            self.assertTrue(eventually(lambda: not panel_shown(), 10), "Escape left the quick panel open")
             for output in (session.log_tail(1000), session.second_output):
                 self.assertNotIn("CRITICAL", output)
 
