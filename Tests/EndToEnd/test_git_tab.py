@@ -3,7 +3,7 @@ and commits it: the Git tab of a project page over a real repository."""
 
 import unittest
 
-from brantic_e2e import Session, eventually, git
+from brantic_e2e import CONTROL_ROLES, Session, eventually, git
 
 
 class GitTab(unittest.TestCase):
@@ -76,8 +76,8 @@ class GitTab(unittest.TestCase):
             self.assertEqual(len(program.find_all("button", "Branch main")), 1)
             # Its menu marks the current branch.
             program.click("button", "Branch main")
-            self.assertTrue(eventually(lambda: program.find("radio menu item", "main").is_checked(), 10),
-                            "the current branch is not marked")
+            current = next(node for node in program.find_all(None, "main") if node.role in CONTROL_ROLES)
+            self.assertTrue(eventually(current.is_checked, 10), f"the current branch is not marked: {current}")
             program.focus_main_window()
             program.keys("Escape")
             program.wait_gone("menu item", "New branch…")
