@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "QuorCore/projects/ServiceState.hpp"
 #include "QuorCore/settings/ThemeCatalog.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
 #include "widgets/RowStack.hpp"
 #include "widgets/WidgetHeader.hpp"
@@ -27,6 +29,10 @@ std::string RunningServicesView::nameText(const WidgetSnapshot::Running& running
   return running.service ? running.projectName + " · " + *running.service : running.projectName;
 }
 
+std::string RunningServicesView::spokenText(const WidgetSnapshot::Running& running) {
+  return nameText(running) + ", " + (running.port ? localAddress(*running.port) : addressText(running));
+}
+
 std::string RunningServicesView::moreText(std::size_t count, std::size_t shownRows) {
   return count > shownRows ? "+" + std::to_string(count - shownRows) + " more" : "";
 }
@@ -46,6 +52,8 @@ void RunningServicesView::show(const SnapshotEntry& entry) {
     const std::size_t count = running.size(), rowCount = std::min(count, limit(family()));
     column_.append(*countLine(count));
     auto* rows = Gtk::make_managed<RowStack>(7);
+    g_object_set(rows->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_LIST, nullptr);
+    AccessibleName::set(*rows, "Running services");
     rows->set_vexpand(true);
     for (std::size_t i = 0; i < rowCount; ++i) rows->append(*serviceRow(running[i]));
     column_.append(*rows);
@@ -81,6 +89,10 @@ Gtk::Widget* RunningServicesView::countLine(std::size_t count) {
 Gtk::Widget* RunningServicesView::serviceRow(const WidgetSnapshot::Running& running) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
   row->add_css_class("quor-widget-service");
+  // Each service is an item the keyboard reaches and a screen reader names.
+  g_object_set(row->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_LIST_ITEM, nullptr);
+  row->set_focusable(true);
+  AccessibleName::set(*row, spokenText(running));
   auto* dot = Gtk::make_managed<Gtk::Box>();
   dot->add_css_class("quor-widget-status-dot");
   dot->set_valign(Gtk::Align::CENTER);

@@ -22,6 +22,8 @@ class RunningServicesView : public WidgetView {
   static std::string addressText(const WidgetSnapshot::Running& running);
   // The project's name, and which of its services this is where it runs several of a kind.
   static std::string nameText(const WidgetSnapshot::Running& running);
+  // A row as a screen reader reads it, the port as the address it is: "shop, localhost:5173".
+  static std::string spokenText(const WidgetSnapshot::Running& running);
   // "+2 more" beside the count while rows are left out (past the family's limit, or for want of
   // height); empty when every service has its row.
   static std::string moreText(std::size_t count, std::size_t shownRows);

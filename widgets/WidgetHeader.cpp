@@ -11,6 +11,8 @@ WidgetHeader::WidgetHeader(const std::string& title, const std::string& symbol, 
   add_css_class("quor-widget-header");
   if (light) add_css_class("light");
   symbol_.set_from_icon_name(Symbols::iconName(symbol));
+  // It adorns the title beside it, which says the same.
+  AccessibleName::decorative(symbol_);
   title_.set_xalign(0);
   set_valign(Gtk::Align::START);
   append(symbol_);

@@ -139,7 +139,8 @@ def answers(port):
 # "button" in a search stands for any of these: a toggle or one option of several reads out as
 # a kind of button.
 BUTTON_ROLES = ("push button", "toggle button", "radio button")
-CONTROL_ROLES = ("push button", "toggle button", "check box", "radio button", "menu item", "combo box")
+CONTROL_ROLES = ("push button", "toggle button", "check box", "radio button", "menu item", "radio menu item",
+                 "check menu item", "combo box")
 # A screen reader's "activate" runs a control's first action, which must be one of these.
 CLICK_ACTIONS = ("click", "activate", "toggle")
 # Roles whose names nobody hears: the boxes that hold the rest together.
@@ -232,6 +233,13 @@ class Node:
 
     def __repr__(self):
         return f"[{self.role}] {self.name!r}"
+
+
+def _said_twice(name):
+    """Whether a name is one text read twice over ("Cancel Cancel")."""
+    words = name.split()
+    half = len(words) // 2
+    return len(words) % 2 == 0 and half > 0 and words[:half] == words[half:]
 
 
 class Program:
@@ -348,22 +356,29 @@ class Program:
     def accessibility_faults(self, window=None):
         """What a screen reader user would stumble over, each with where it sits: a control
         without a name or whose first action is not a click; a name in capitals of more than
-        one word, a type's name or a hex colour; an image outside any control without a name of
-        its own."""
+        one word, a type's name or a hex colour, or one read twice over; a list item without a
+        name; an image outside any control without a name of its own; a control that says it
+        can be used inside a container that refuses it (the page under a sheet); a window
+        that does not say it is showing; a sidebar that does not say which page is current."""
         found = []
 
         def fault(path, node, what):
             found.append(" > ".join(path[-3:] + [f"{node}: {what}"]))
 
-        def visit(node, path, in_control):
+        def visit(node, path, in_control, inert):
             try:
                 role, name = node.role, node.name
                 is_control = role in CONTROL_ROLES + ("switch",)
                 actions = node.action_names() if is_control else []
+                sensitive = node.is_sensitive()
             except Exception:
                 return
             if is_control and not name:
                 fault(path, node, "no name")
+            if role == "list item" and not name:
+                fault(path, node, "a list item without a name")
+            if inert and sensitive and (is_control or role in ("text", "list item", "table cell")):
+                fault(path, node, f"usable, it says, inside {inert}, which refuses it")
             if is_control and role != "combo box" and (not actions or actions[0] not in CLICK_ACTIONS):
                 fault(path, node, f"first action is not a click: {actions}")
             # What is inside a control is read as the control's name.
@@ -375,20 +390,49 @@ class Program:
                     fault(path, node, "named after its type")
                 if re.fullmatch(r"#?[0-9a-fA-F]{6}", name):
                     fault(path, node, "named by a hex colour")
+                if _said_twice(name):
+                    fault(path, node, "its name is read twice")
             if role in ("image", "icon") and not in_control and (not name or name.startswith(("Gtk", "gtkmm"))):
                 fault(path, node, f"an image without a name at {node.extents()}")
             # Where it sits: the names around it, which a person can find on screen.
             here = path + [name] if name and not name.startswith(("Gtk", "gtkmm")) else path
+            # What an insensitive container holds is inert, however it names itself.
+            inert = inert or (None if sensitive else " > ".join(here[-2:] + [f"[{role}]"]))
             for child in node.children():
                 try:
                     if child.is_visible():
-                        visit(child, here, in_control or is_control)
+                        visit(child, here, in_control or is_control, inert)
                 except Exception:
                     continue
 
         for root in ([window] if window else self.windows()):
-            visit(root, [], False)
+            try:
+                if not root.states().contains(pyatspi.STATE_SHOWING):
+                    fault([], root, "a window on screen that does not say it is showing")
+            except Exception:
+                continue
+            visit(root, [], False, None)
+            found.extend(self.sidebar_faults(root))
         return found
+
+    def sidebar_faults(self, window):
+        """The sidebar says which of its rows is the page shown: one of them is selected, on
+        every page but those it does not list (a project, a collection, a folder: the pages
+        that show a breadcrumb trail)."""
+        footer = next((node for node in window.walk() if node.role == "push button"
+                       and node.name == "Profile and settings"), None)
+        if footer is None:
+            return []
+        sidebar = Node(footer.accessible.parent)
+        rows = [node for node in sidebar.walk() if node.role == "push button"]
+        selected = [row.name for row in rows if row.states().contains(pyatspi.STATE_SELECTED)]
+        if len(selected) > 1:
+            return [f"sidebar: several rows say they are the page shown: {selected}"]
+        breadcrumb = any(node.role == "push button" and (node.accessible.description or "").startswith("Go to ")
+                         for node in window.walk())
+        if not selected and not breadcrumb:
+            return [f"sidebar: no row says it is the page shown: {[row.name for row in rows]}"]
+        return []
 
     def wait_text(self, text, timeout=15.0, contains=True):
         """Waits until a label or a text view shows `text` (or a text holding it); returns
@@ -402,6 +446,31 @@ class Program:
         found = eventually(shown, timeout, 0.2)
         if found is None:
             raise Failure(f"{text!r} never showed; the window shows:\n  " + " | ".join(self.texts()[:80]))
+        return found
+
+    def focused_object(self):
+        """The object that has the keyboard focus, None when nothing has it."""
+        for window in self.windows():
+            for node in window.walk():
+                try:
+                    if node.states().contains(pyatspi.STATE_FOCUSED):
+                        return node
+                except Exception:
+                    continue
+        return None
+
+    def wait_heard(self, text, timeout=15.0):
+        """Waits until what a screen reader reads at the focus, the focused object's name and
+        then its description, holds `text`; returns that object."""
+        def heard():
+            node = self.focused_object()
+            return node if node and text in f"{node.name} {node.accessible.description or ''}" else None
+
+        found = eventually(heard, timeout, 0.2)
+        if found is None:
+            node = self.focused_object()
+            said = f"{node}: {node.accessible.description!r}" if node else "nothing has the focus"
+            raise Failure(f"{text!r} is never heard at the focus; it reads {said}")
         return found
 
     def wait_gone(self, role=None, name=None, timeout=15.0):
@@ -419,6 +488,26 @@ class Program:
             raise Failure(f"{node} offers no click as its first action: {actions}")
         if not node.do_action():
             raise Failure(f"{node} refused its {actions[0]!r}")
+        return node
+
+    def sidebar_row(self, title):
+        """The sidebar's row of that title, whose name adds the count it shows ("Running, 2")."""
+        def pick():
+            return next((node for node in self.nodes() if node.role == "push button"
+                         and (node.name == title or node.name.startswith(title + ", "))), None)
+
+        node = eventually(pick, 15.0, 0.2)
+        if node is None:
+            raise Failure(f"no sidebar row {title!r}; buttons: " + " | ".join(self.button_names()[:80]))
+        return node
+
+    def go(self, title):
+        """Opens the page of a sidebar row through its click, as a screen reader's "activate" does."""
+        node = self.sidebar_row(title)
+        # A sheet closing leaves the page under it inert until the window has caught up.
+        eventually(node.is_sensitive, 10)
+        if not node.do_action():
+            raise Failure(f"{node} refused its click")
         return node
 
     def act(self, node, action):

@@ -32,11 +32,18 @@ class Accessibility(unittest.TestCase):
             program.act(program.find("button", "beta-api"), "toggle-pin")
             self.assertTrue(eventually(lambda: set(pinned()) == {alpha, beta}, 10), pinned())
             program.wait_text("Pinned")
-            program.click("button", "Run", window=program.find("button", "alpha-web"))
-            program.find("button", "Stop", timeout=30)
+            program.click("button", "Run alpha-web")
+            program.find("button", "Stop alpha-web", timeout=30)
             walk.check("home with shelves")
+            # Quitting while a service runs asks first.
+            program.focus_main_window()
+            program.keys("ctrl+q")
+            program.wait_text("Quit and stop everything, or keep running from the tray.")
+            walk.check("quit question")
+            program.keys("Escape")
+            program.wait_gone("label", "Quit and stop everything, or keep running from the tray.")
             for row in ("Pinned", "Running", "Full-stack", "Flutter", "All Projects"):
-                program.click("button", row)
+                program.go(row)
                 program.wait_text(row)
                 walk.check(row)
 
@@ -76,7 +83,7 @@ class Accessibility(unittest.TestCase):
                     program.find("text", "Logs of alpha-web")
                 walk.check(f"project page, {tab} tab")
 
-            program.click("button", "All Projects")
+            program.go("All Projects")
             program.click("button", "shop")
             program.click("button", "Git", last=True)
             program.wait_text("2 changed files")
@@ -87,7 +94,7 @@ class Accessibility(unittest.TestCase):
             walk.close_popover()
 
             for page in ("Tasks", "AI Assistant"):
-                program.click("button", page)
+                program.go(page)
                 walk.check(page)
             self.assertEqual(walk.faults, {}, walk.report())
 
@@ -95,8 +102,14 @@ class Accessibility(unittest.TestCase):
         with Session() as session:
             session.plain_project("alpha-web")
             program = session.launch()
-            # Tab through the window until the card has the focus, then Enter opens it.
+            # Tab through the window until the card has the focus: the Menu key and Shift+F10
+            # open its menu, Enter opens it.
             program.focus(program.find("button", "alpha-web"))
+            for menu_key in ("Menu", "shift+F10"):
+                program.keys(menu_key)
+                program.find("menu item", "Pin")
+                program.keys("Escape")
+                program.wait_gone("menu item", "Pin")
             program.keys("Return")
             program.find("button", "Logs")
 

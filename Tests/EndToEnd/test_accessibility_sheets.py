@@ -54,7 +54,7 @@ class AccessibleSheets(unittest.TestCase):
             walk.check("git identity sheet")
             program.click("button", "Cancel")
 
-            program.click("button", "AI Assistant")
+            program.go("AI Assistant")
             program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
             program.focus(program.find("text", "Task"))
             program.type("Tidy the settings page")
@@ -79,7 +79,7 @@ class AccessibleSheets(unittest.TestCase):
             walk = Walk(program)
             program.wait_text("Welcome to Brantic")
             # The page under the walkthrough ignores what a screen reader asks of it.
-            self.assertFalse(program.find("button", "Running").do_action(), "a sidebar row under it took its click")
+            self.assertFalse(program.sidebar_row("Running").do_action(), "a sidebar row under it took its click")
             for page, leave in (("Welcome to Brantic", "Get started"), ("What should we call you?", "Continue"),
                                 ("Found 1 project.", "Continue"), ("Tell git who you are", "Continue"),
                                 ("Make it yours", "Continue"), ("Meet your AI assistant", "Continue"),

@@ -22,6 +22,11 @@ class AddProject(unittest.TestCase):
             program.focus(program.find("text", "Project name"))
             program.type("alpha-web")
             program.wait_text("A folder with that name already exists here.")
+            # What is wrong with what was typed is read on the field it is typed in.
+            program.wait_heard("A folder with that name already exists here.")
+            program.keys("ctrl+a")
+            program.type("..")
+            program.wait_heard("Names can't contain")
             program.keys("ctrl+a")
             program.type("fresh-app")
             program.screenshot("add-project-new-folder")
@@ -32,12 +37,15 @@ class AddProject(unittest.TestCase):
             # The new folder holds no runnable project yet, so its folder page opens.
             program.wait_text("No runnable app detected here yet")
 
-            program.click("button", "All Projects")
+            program.go("All Projects")
             program.click("button", "Add a project")
             program.click("button", "Clone repository…")
             program.wait_text("Create a folder or clone a repository.")
             program.focus_main_window()
             program.focus(program.find("text", "Repository URL (https, ssh or git@host:owner/repo)"))
+            program.type("nonsense")
+            program.wait_heard("That doesn't look like a repository URL.")
+            program.keys("ctrl+a")
             program.type(str(origin))
             program.screenshot("add-project-clone")
             program.click("button", "Clone")

@@ -54,7 +54,7 @@ class AIAssistant(unittest.TestCase):
             tools = session.tool("claude", FAKE_CLAUDE)
             program = session.launch()
 
-            program.click("button", "AI Assistant")
+            program.go("AI Assistant")
             program.wait_text("Your AI assistant")
             # The catalog finds the fake agent through the login shell.
             program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
@@ -80,7 +80,7 @@ class AIAssistant(unittest.TestCase):
             self.assertTrue(eventually(helper_file.exists, 15), "the long run's helper never started")
             helper = int(helper_file.read_text())
             program.screenshot("ai-page-running")
-            program.click("button", "Stop")
+            program.click("button", "Stop Claude Code in shop")
             program.wait_text("Stopped", timeout=20)
             self.assertTrue(eventually(lambda: not pathlib.Path(f"/proc/{helper}").exists()
                                        or "Z" in pathlib.Path(f"/proc/{helper}/stat").read_text().split()[2], 15),
@@ -108,7 +108,7 @@ class AIAssistant(unittest.TestCase):
             claude.chmod(0o755)
             program = session.launch()
 
-            program.click("button", "AI Assistant")
+            program.go("AI Assistant")
             program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
             start_task(program, "Add a dark mode toggle")
             program.wait_text("Added a dark mode toggle to the settings page.", timeout=30)
@@ -121,7 +121,7 @@ class AIAssistant(unittest.TestCase):
             # No claude anywhere: the login shell of the run cannot find it either.
             program = session.launch()
 
-            program.click("button", "AI Assistant")
+            program.go("AI Assistant")
             program.wait_text("Your AI assistant")
             start_task(program, "Add a dark mode toggle")
             program.wait_text("Failed", timeout=30)

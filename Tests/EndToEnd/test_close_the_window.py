@@ -47,7 +47,7 @@ class CloseTheWindow(unittest.TestCase):
             self.close_and_reopen(session, program)
             program.find("button", "Stop")
 
-            program.click("button", "All Projects")
+            program.go("All Projects")
             program.click("button", "Add a project")
             program.click("button", "Clone repository…")
             program.wait_text("Create a folder or clone a repository.")

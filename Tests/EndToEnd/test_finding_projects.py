@@ -36,10 +36,10 @@ class FindingProjects(unittest.TestCase):
             program.wait_text(f"localhost:{port}", timeout=30)
 
             # A search typed on All Projects stays when the Running page is chosen.
-            program.click("button", "All Projects")
+            program.go("All Projects")
             field = search(program, "nothing-is-called-this")
             program.wait_text("No matches")
-            program.click("button", "Running")
+            program.go("Running")
             program.wait_text("1 service running")
             program.wait_text("No matches")
             program.screenshot("running-no-matches")

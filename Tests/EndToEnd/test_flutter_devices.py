@@ -48,7 +48,7 @@ class FlutterDevices(unittest.TestCase):
             program = session.launch()
 
             # The sidebar's Flutter row shows the banner with the devices panel under it.
-            program.click("button", "Flutter")
+            program.go("Flutter")
             program.wait_text("Simulators & emulators")
             program.wait_text("Ready to run")
             program.wait_text("1 from Android Studio", timeout=30)

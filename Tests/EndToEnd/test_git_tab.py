@@ -3,7 +3,7 @@ and commits it: the Git tab of a project page over a real repository."""
 
 import unittest
 
-from brantic_e2e import Session, eventually, git
+from brantic_e2e import CONTROL_ROLES, Session, eventually, git
 
 
 class GitTab(unittest.TestCase):
@@ -33,15 +33,22 @@ class GitTab(unittest.TestCase):
             program.click("button", "Changes")
 
             # Choosing the file shows its diff; its box stages it.
-            program.act(program.find("panel", "notes.md"), "click")
+            program.act(program.find("panel", "notes.md, Untracked"), "click")
             program.wait_text("+Remember the milk")
-            program.click("check box", "Stage notes.md")
+            # Space on its box stages it, and a screen reader hears that it did.
+            program.focus(program.find("check box", "Stage notes.md"))
+            program.keys("space")
+            program.wait_heard("Staged notes.md")
             program.find("check box", "Unstage notes.md")
             program.find("button", "Commit 1 file")
             self.assertEqual(git(folder, "status", "--porcelain", env=env), "A  notes.md\n")
             program.screenshot("git-tab-staged")
 
             # The summary is typed into its field, and the commit button commits it.
+            # Without a summary there is nothing to commit, and the reason is heard.
+            program.focus(program.find("button", "Commit 1 file"))
+            program.keys("space")
+            program.wait_heard("Enter a commit summary first.")
             program.focus_main_window()
             program.focus(program.find(None, "Summary"))
             program.type("Add notes")
@@ -76,7 +83,15 @@ class GitTab(unittest.TestCase):
             program = session.launch()
             program.click("button", "shop")
             program.click("button", "Git", last=True)
+            program.find("button", "Branch main")
             self.assertEqual(len(program.find_all("button", "Branch main")), 1)
+            # Its menu marks the current branch.
+            program.click("button", "Branch main")
+            current = next(node for node in program.find_all(None, "main") if node.role in CONTROL_ROLES)
+            self.assertTrue(eventually(current.is_checked, 10), f"the current branch is not marked: {current}")
+            program.focus_main_window()
+            program.keys("Escape")
+            program.wait_gone("menu item", "New branch…")
             program.click("button", "Fetch")
             self.assertTrue(eventually(lambda: not program.find("button", "Fetch").is_sensitive(), 10),
                             "the toolbar never rested")

@@ -18,7 +18,7 @@ class ProjectsFolderChange(unittest.TestCase):
             program = session.launch()
 
             for name, port in (("shop", shop_port), ("blog", blog_port)):
-                program.click("button", "All Projects")
+                program.go("All Projects")
                 program.click("button", name)
                 program.click("button", "Run")
                 self.assertTrue(eventually(lambda: answers(port), 30), f"{name} never served")
@@ -40,9 +40,9 @@ class ProjectsFolderChange(unittest.TestCase):
             program.wait_text(str(elsewhere), timeout=15)
 
             # The home page lists the new folder's project; the Running page still lists what runs.
-            program.click("button", "All Projects")
+            program.go("All Projects")
             program.find("button", "notes", timeout=20)
-            program.click("button", "Running")
+            program.go("Running")
             program.wait_text("2 services running")
             program.find("button", "shop")
             program.find("button", "blog")
@@ -54,8 +54,9 @@ class ProjectsFolderChange(unittest.TestCase):
             panel = eventually(lambda: next((w for w in program.windows() if program.find_all(
                 "button", "Open Brantic", window=w)), None), 15)
             self.assertIsNotNone(panel, "the quick panel did not open")
-            self.assertEqual(len(program.find_all("button", "Stop", window=panel)), 2,
-                             "a Stop for each running project in the quick panel")
+            self.assertEqual(len(program.find_all("button", "Stop shop", window=panel)
+                                 + program.find_all("button", "Stop blog", window=panel)), 2,
+                             "a Stop for each running project in the quick panel, named after it")
             program.keys("ctrl+alt+super+l")
 
             # Stop, from the project's page reached from the Running page, stops it.
@@ -66,12 +67,12 @@ class ProjectsFolderChange(unittest.TestCase):
             self.assertTrue(answers(blog_port), "blog still serves")
 
             # The running shelf on the home page still offers the other one's Stop.
-            program.click("button", "All Projects")
+            program.go("All Projects")
             program.wait_text(f"localhost:{blog_port}")
-            program.click("button", "Stop")
+            program.click("button", "Stop blog")
             self.assertTrue(eventually(lambda: not session.processes_in(blog), 15),
                             f"blog left {session.processes_in(blog)}")
-            program.click("button", "Running")
+            program.go("Running")
             program.wait_text("Nothing is running")
 
 

@@ -39,8 +39,9 @@ class RunAProject(unittest.TestCase):
             program.screenshot("project-logs")
 
             # The running shelf on the home page shows it too.
-            program.click("button", "All Projects")
+            program.go("All Projects")
             program.wait_text(f"localhost:{port}")
+            program.find("button", f"Open localhost:{port}")
             program.screenshot("home-running")
 
             # Stop, from the project's page, leaves no process of the service.

@@ -36,7 +36,7 @@ class ScreenReader(unittest.TestCase):
             alpha, port = session.web_service("alpha-web")
             web, web_port = node_app(session, "web-app")
             program = session.launch()
-            running_row = program.find("button", "Running")
+            running_row = program.sidebar_row("Running")
 
             # A card opens its project; Run and Stop work the service.
             program.click("button", "alpha-web")
@@ -44,12 +44,15 @@ class ScreenReader(unittest.TestCase):
             program.click("button", "Run")
             program.wait_text(f"localhost:{port}", timeout=30)
             self.assertEqual(http_get(port)[0], 200)
+            # The control that stops it says where it runs.
+            self.assertTrue(eventually(lambda: f"Running on localhost:{port}" in (
+                program.find("button", "Stop").accessible.description or "")), "the Stop never said where it runs")
             program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(alpha), 15),
                             f"processes left: {session.processes_in(alpha)}")
 
             # A project without its dependencies asks first; the steps say where they are.
-            program.click("button", "All Projects")
+            program.go("All Projects")
             program.click("button", "Run", window=program.find("button", "web-app"))
             program.wait_text("web-app needs its dependencies before it can run. This happens once.")
             program.find("image", "Pending")
@@ -60,7 +63,7 @@ class ScreenReader(unittest.TestCase):
             program.wait_text(f"localhost:{web_port}", timeout=60)
             self.assertEqual(http_get(web_port)[0], 200)
             self.assertFalse(program.find_all(None, "Nothing is running"), "the Running page opened")
-            program.click("button", "Stop", window=program.find("button", "web-app"))
+            program.click("button", "Stop web-app")
             self.assertTrue(eventually(lambda: not session.processes_in(web), 15))
 
             # A new folder from the add menu.

@@ -45,7 +45,7 @@ class Settings(unittest.TestCase):
             program.screenshot("settings-appearance-ocean")
 
             # The home page greets the user by the new name.
-            program.click("button", "All Projects")
+            program.go("All Projects")
             program.wait_text("Ada")
             self.assertFalse(any("Robin" in text for text in program.texts()), program.texts())
             program.screenshot("home-after-settings")
@@ -115,6 +115,8 @@ class Settings(unittest.TestCase):
             program.type("70000")
             program.keys("Return")
             program.wait_text("Not saved: a port is a number from 1 to 65535.")
+            # A screen reader hears why on the field it was typed in.
+            program.wait_heard("Not saved: a port is a number from 1 to 65535.")
             self.assertNotIn(f"{session.projects}/stack/admin|frontend", self.overrides(session))
             program.screenshot("settings-overrides")
 

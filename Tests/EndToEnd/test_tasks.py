@@ -1,6 +1,7 @@
 """A person keeps a to-do list for a project: the Tasks page from the sidebar, a task typed
-into the composer and added with Return, then ticked off; every step reaches tasks.json in the
-support folder at once; notes typed into the composer's notes field go with the task."""
+into the composer and added with Return, ticked off, then deleted with the Delete key; every
+step reaches tasks.json in the support folder at once; notes typed into the composer's notes
+field go with the task."""
 
 import json
 import unittest
@@ -20,7 +21,7 @@ class Tasks(unittest.TestCase):
             program = session.launch()
             program.find("button", "alpha-web")
 
-            program.click("button", "Tasks")
+            program.go("Tasks")
             program.wait_text("All caught up")
             program.wait_text("No tasks yet. Add one above — pick the project it belongs to.")
             program.focus_main_window()
@@ -29,6 +30,8 @@ class Tasks(unittest.TestCase):
             program.keys("Return")
 
             program.wait_text("1 open task")
+            # The field emptied for the next task, and a screen reader hears what was added.
+            program.wait_heard("Added \u201cWrite the release notes\u201d to alpha-web")
             box = program.find("check box", "Write the release notes")
             self.assertFalse(box.is_checked())
             saved = eventually(lambda: stored_tasks(session), 10)
@@ -45,13 +48,18 @@ class Tasks(unittest.TestCase):
             self.assertTrue(eventually(lambda: program.find("check box", "Write the release notes").is_checked(), 10))
             program.screenshot("tasks-done")
 
+            # What its menu does is in reach without the menu: the Delete key on its box.
+            program.focus(program.find("check box", "Write the release notes"))
+            program.keys("Delete")
+            self.assertTrue(eventually(lambda: stored_tasks(session) == [], 10), stored_tasks(session))
+
     def test_notes_typed_into_the_composer_go_with_the_task(self):
         with Session() as session:
             session.plain_project("alpha-web")
             program = session.launch()
             program.find("button", "alpha-web")
 
-            program.click("button", "Tasks")
+            program.go("Tasks")
             program.wait_text("All caught up")
             program.focus_main_window()
             program.pointer_click(program.find(name="Task title"))

@@ -31,8 +31,9 @@ class FromOutsideTheWindow(unittest.TestCase):
             self.assertIsNotNone(panel, "the quick panel did not open")
             program.wait_text("Pinned")
             program.screenshot("quick-panel")
-            row_run = program.find_all("button", "Run", window=panel)
-            self.assertEqual(len(row_run), 2, "a Run button for each pinned project")
+            row_run = program.find_all("button", "Run shop", window=panel) + program.find_all("button", "Run blog",
+                                                                                               window=panel)
+            self.assertEqual(len(row_run), 2, "a Run button for each pinned project, named after it")
             row_run[0].do_action()
             self.assertTrue(eventually(lambda: session.processes_in(shop) or session.processes_in(blog), 20))
             started, port = (shop, shop_port) if session.processes_in(shop) else (blog, blog_port)
@@ -54,6 +55,12 @@ class FromOutsideTheWindow(unittest.TestCase):
             for shown in (not before, before):
                 session.tray_click(program)
                 self.assertTrue(eventually(lambda: panel_shown() == shown, 10), f"quick panel shown: {shown}")
+            # Escape puts it away too.
+            if not panel_shown():
+                session.tray_click(program)
+                self.assertTrue(eventually(panel_shown, 10), "the quick panel did not open")
+            program.keys("Escape")
+            self.assertTrue(eventually(lambda: not panel_shown(), 10), "Escape left the quick panel open")
             for output in (session.log_tail(1000), session.second_output):
                 self.assertNotIn("CRITICAL", output)
 

@@ -45,7 +45,9 @@ class Walkthrough(unittest.TestCase):
             program.screenshot("walkthrough-look")
             program.click("button", "Continue")
 
-            program.wait_text("Meet your AI assistant")
+            # The new step's heading takes the focus, so a screen reader reads the step.
+            program.wait_heard("Meet your AI assistant")
+            self.assertIn("Not installed", program.find("button", "Codex").accessible.description or "")
             program.click("button", "Codex")
             program.click("button", "Plan only")
             program.wait_text("Reads the project and proposes a plan. Changes nothing.")

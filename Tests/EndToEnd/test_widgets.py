@@ -131,6 +131,10 @@ class Widgets(unittest.TestCase):
             texts = running.texts()
             shown = sum(1 for text in texts if text.startswith("voting · ") or text in ("shop", "blog", "docs"))
             running.wait_text(f"+{6 - shown} more")
+            # Each row is an item the keyboard reaches and a screen reader names.
+            row = running.find("list item", "voting · result, docker")
+            self.assertTrue(row.states().contains(brantic_e2e.pyatspi.STATE_FOCUSABLE), f"{row} takes no focus")
+            self.assertEqual(running.accessibility_faults(), [])
             running.screenshot("widget-running-services-more")
 
     def test_quick_launch_marks_a_project_that_runs(self):

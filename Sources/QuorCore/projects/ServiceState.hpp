@@ -41,4 +41,7 @@ class ServiceState {
   std::string message_;
 };
 
+// A local port as a person reads it: "localhost:4321".
+inline std::string localAddress(int port) { return "localhost:" + std::to_string(port); }
+
 }  // namespace quor

@@ -2,12 +2,15 @@
 
 #include <glibmm/main.h>
 
+#include <utility>
+
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
 #include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/ai/ComposerState.hpp"
 #include "QuorUI/ai/RunCardText.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Spoken.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 
@@ -66,6 +69,7 @@ AgentRunCard::AgentRunCard(AppModel& model, std::shared_ptr<AgentRun> run)
   buildFooter();
   buildReply();
 
+  stop_.nameAs(RunCardText::stopName(run_->agent, run_->projectName));
   run_->status.signalChanged().connect(sigc::mem_fun(*this, &AgentRunCard::syncStatus));
   run_->events.signalChanged().connect(sigc::mem_fun(*this, &AgentRunCard::stepsChanged));
   run_->costUSD.signalChanged().connect(sigc::mem_fun(*this, &AgentRunCard::syncCost));
@@ -205,6 +209,8 @@ void AgentRunCard::applyTheme(const Theme&) { syncStatus(); }
 void AgentRunCard::syncStatus() {
   const auto& status = run_->status.get();
   const bool running = run_->isRunning();
+  if (std::exchange(shownRunning_, running) && !running)
+    Spoken::say(*this, RunCardText::ended(run_->agent, run_->projectName, status));
   working_.set_visible(running);
   spinner_.set_spinning(running);
   badge_.set_visible(!running);

@@ -86,6 +86,8 @@ class AgentRunCard : public CardSurface {
   AppModel& model_;
   std::shared_ptr<AgentRun> run_;
   bool expanded_ = false;
+  // Whether the run was running when the card last showed it, to say when it ends.
+  bool shownRunning_ = false;
   guint stepsTick_ = 0;
   sigc::connection ticker_;
 

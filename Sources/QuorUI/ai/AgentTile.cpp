@@ -3,6 +3,7 @@
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Spoken.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
@@ -71,6 +72,9 @@ AgentTile::AgentTile(AgentKind kind, Actions actions) : kind_(kind), actions_(st
 
   textButton(signIn_, "Sign in", actions_.signIn);
   textButton(copy_, "Copy install command", actions_.copyInstall);
+  // Each tile has its own: the name says whose.
+  AccessibleName::set(signIn_, "Sign in to " + std::string(displayName(kind)));
+  AccessibleName::set(copy_, "Copy install command for " + std::string(displayName(kind)));
   buttons_.append(signIn_);
   buttons_.append(copy_);
   buttons_.add_css_class("quor-ai-tile-buttons");
@@ -89,6 +93,7 @@ void AgentTile::show(const AgentTileFacts& facts, bool selected) {
   check_.set_opacity(selected ? 1 : 0);
   AccessibleName::setChosen(main_, selected);
   status_.set_text(facts.statusLine);
+  Spoken::describe(main_, facts.statusLine);
   status_.remove_css_class(facts.installed ? "quor-ai-faint" : "quor-ai-good");
   status_.add_css_class(facts.installed ? "quor-ai-good" : "quor-ai-faint");
   noticeRow_.set_visible(facts.notice.has_value());

@@ -78,6 +78,14 @@ std::string title(AgentKind agent, const std::string& projectName) {
   return std::string(displayName(agent)) + " · " + oneLine(projectName);
 }
 
+std::string stopName(AgentKind agent, const std::string& projectName) {
+  return "Stop " + std::string(displayName(agent)) + " in " + oneLine(projectName);
+}
+
+std::string ended(AgentKind agent, const std::string& projectName, const AgentRun::Status& status) {
+  return std::string(displayName(agent)) + " in " + oneLine(projectName) + ": " + badge(status);
+}
+
 std::string badge(const AgentRun::Status& status) {
   switch (status.kind) {
     case AgentRun::Status::Kind::running: return "Working";

@@ -50,6 +50,10 @@ std::string toolTitle(const AgentEvent::Tool& tool);
 std::string replyPlaceholder(AgentKind agent);
 // "Claude Code · shop".
 std::string title(AgentKind agent, const std::string& projectName);
+// What a screen reader calls a run's Stop, as several runs may show: "Stop Claude Code in shop".
+std::string stopName(AgentKind agent, const std::string& projectName);
+// What a screen reader hears when a run ends: "Claude Code in shop: Done".
+std::string ended(AgentKind agent, const std::string& projectName, const AgentRun::Status& status);
 
 // The outcome badge's words; "Working" while the run runs.
 std::string badge(const AgentRun::Status& status);

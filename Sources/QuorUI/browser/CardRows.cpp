@@ -275,10 +275,11 @@ void CardRows::setLeading(std::vector<LeadingRow> rows) {
   replan();
 }
 
-void CardRows::showCards(std::vector<std::string> ids, MakeCard make, CardMotion motion,
+void CardRows::showCards(std::vector<std::string> ids, MakeCard make, NameCard name, CardMotion motion,
                          const std::set<std::string>& stale) {
   const bool same = !content_ && ids == ids_ && stale.empty() && motion == motion_;
   make_ = std::move(make);
+  name_ = std::move(name);
   if (same) return;
   // Rows whose cells keep their ids keep their cards, unless an item in them changed.
   stale_ = stale;
@@ -290,7 +291,8 @@ void CardRows::showCards(std::vector<std::string> ids, MakeCard make, CardMotion
   stale_.clear();
 }
 
-void CardRows::showContent(Gtk::Widget& content) {
+void CardRows::showContent(Gtk::Widget& content, std::string name) {
+  contentName_ = std::move(name);
   if (content_ == &content) return;
   content_ = &content;
   ids_.clear();
@@ -349,10 +351,32 @@ void CardRows::replan() {
   store_->splice(common, static_cast<guint>(shown - common), added);
 }
 
+std::string CardRows::rowName(const std::vector<std::string>& cardNames) {
+  std::vector<std::string> names;
+  for (const auto& name : cardNames)
+    if (!name.empty() && std::ranges::find(names, name) == names.end()) names.push_back(name);
+  std::string joined;
+  for (const auto& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}
+
+std::string CardRows::nameOf(const RowPlan& row) const {
+  switch (row.kind) {
+    case RowPlan::Kind::leading: return leading_[row.first].name;
+    case RowPlan::Kind::content: return contentName_;
+    case RowPlan::Kind::cards: break;
+  }
+  std::vector<std::string> names;
+  for (std::size_t cell = row.first; cell < row.first + row.count; ++cell) names.push_back(name_ ? name_(cell) : "");
+  return rowName(names);
+}
+
 void CardRows::fill(RowSlot& slot, std::size_t index) {
   slot.setIndex(index);
   if (index >= plan_.size()) return slot.clear();
   const RowPlan& row = plan_[index];
+  // The list's own row around the slot is what a screen reader meets.
+  if (auto* listRow = slot.get_parent()) AccessibleName::set(*listRow, nameOf(row));
   switch (row.kind) {
     case RowPlan::Kind::leading: slot.showWidget(*leading_[row.first].widget); break;
     case RowPlan::Kind::content: slot.showWidget(*content_); break;

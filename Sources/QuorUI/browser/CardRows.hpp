@@ -30,13 +30,16 @@ class CardRows : public Gtk::ScrolledWindow {
     int bottom = 32;
   };
   // A page widget shown as a row, `gapAbove` below the row before it. A hidden widget takes no
-  // space, its gap included.
+  // space, its gap included. `name` is what a screen reader calls the row.
   struct LeadingRow {
     Gtk::Widget* widget = nullptr;
     int gapAbove = 0;
+    std::string name;
   };
-  // The card of the cell at this position.
+  // The card of the cell at this position, and what a screen reader calls it; a row of cards is
+  // read by the names of its cards.
   using MakeCard = std::function<Gtk::Widget*(std::size_t index)>;
+  using NameCard = std::function<std::string(std::size_t index)>;
   enum class CardMotion {
     none,
     // Each card lifts under the pointer; the first dozen rise into place one after another the
@@ -50,10 +53,13 @@ class CardRows : public Gtk::ScrolledWindow {
   void setLeading(std::vector<LeadingRow> rows);
   // Cells by id, in order. Rows whose cells are the same keep their cards, unless one of them
   // is in `stale` (its item changed).
-  void showCards(std::vector<std::string> ids, MakeCard make, CardMotion motion,
+  void showCards(std::vector<std::string> ids, MakeCard make, NameCard name, CardMotion motion,
                  const std::set<std::string>& stale = {});
-  // One widget below the leading rows instead of cards; the caller owns it.
-  void showContent(Gtk::Widget& content);
+  // One widget below the leading rows instead of cards, the row named `name`; the caller owns it.
+  void showContent(Gtk::Widget& content, std::string name);
+
+  // A row of cards, as a screen reader reads it: the names of its cards, each once.
+  static std::string rowName(const std::vector<std::string>& cardNames);
 
   Gtk::ListView& list() { return *list_; }
   std::size_t cellCount() const { return content_ ? 0 : ids_.size(); }
@@ -82,6 +88,7 @@ class CardRows : public Gtk::ScrolledWindow {
   void replan();
   std::vector<RowPlan> plannedRows() const;
   void fill(RowSlot& slot, std::size_t index);
+  std::string nameOf(const RowPlan& row) const;
   void scheduleCards();
   void placeCards();
   bool showsCell(std::size_t index, const std::string& id) const;
@@ -96,6 +103,8 @@ class CardRows : public Gtk::ScrolledWindow {
   std::vector<std::string> ids_;
   std::set<std::string> stale_;
   MakeCard make_;
+  NameCard name_;
+  std::string contentName_;
   CardMotion motion_ = CardMotion::none;
   std::set<std::string> appeared_;
   std::vector<RowPlan> plan_;

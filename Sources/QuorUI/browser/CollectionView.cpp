@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/CollectionCard.hpp"
 
@@ -26,10 +27,10 @@ CollectionView::CollectionView(AppModel& model, ProjectNode node)
   });
   std::vector<std::string> ids;
   for (const ProjectNode& child : carded_) ids.push_back(child.id);
-  rows_.setLeading({{&hero_, 0}});
+  rows_.setLeading({{&hero_, 0, oneLine(node_.name)}});
   rows_.showCards(
       std::move(ids), [this](std::size_t index) { return NodeCard::make(model_, carded_.at(index)); },
-      CardRows::CardMotion::liftAndAppear);
+      [this](std::size_t index) { return oneLine(carded_.at(index).name); }, CardRows::CardMotion::liftAndAppear);
   rows_.set_hexpand(true);
   append(rows_);
 }

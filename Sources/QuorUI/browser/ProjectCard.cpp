@@ -100,6 +100,7 @@ void ProjectCard::buildContextMenu() {
     popover_.popup();
   };
   onSecondaryClick(*this, sigc::track_object(openMenu, *this));
+  onMenuKey(*this, sigc::track_object(openMenu, *this));
 }
 
 void ProjectCard::sync() {

@@ -2,6 +2,8 @@
 
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/SecondaryClick.hpp"
+#include "QuorUI/design/Spoken.hpp"
+#include "QuorUI/window/RunningPorts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
@@ -99,6 +101,8 @@ void RunPill::sync() {
   else runLabel_.remove_css_class("quor-run-split");
   set_visible(shape_.kind != RunPillShape::Kind::none);
   runLabel_.setTitle(shape_.title.empty() ? "Run" : shape_.title);
+  // Where the run got to, read on the control that stops it: a service becoming ready says so.
+  Spoken::describe(stop_.button(), RunningPorts::runState(RunningPorts::ports(model_.processes().states(), project_.id)));
   if (!actionsChanged) return;
   while (Gtk::Widget* item = menuItems_.get_first_child()) menuItems_.remove(*item);
   for (RunAction action : shape_.actions) {

@@ -2,7 +2,9 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
+#include "QuorUI/window/RunningPorts.hpp"
 
 namespace quor {
 namespace {
@@ -71,6 +73,7 @@ class ServiceStatusList::Row : public Gtk::Box {
     text_.set_tooltip_text(shownText(row.stateText));
     port_ = row.openPort;
     open_.set_visible(row.openPort.has_value());
+    if (row.openPort) AccessibleName::set(open_, RunningPorts::openName(*row.openPort));
     // A failure reads as one: the error colour, and the way to what the service printed.
     const bool failed = row.dot == ServiceStatusRow::Dot::red;
     if (failed) text_.add_css_class("failed");

@@ -3,16 +3,20 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtkmm/eventcontrollerkey.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quor::AccessibleName {
 namespace {
 
 using FocusStep = gboolean (*)(GtkWidget*, GtkDirectionType);
 constexpr const char* pressableKey = "quor-pressable";
+constexpr const char* childOrderKey = "quor-focus-in-child-order";
+constexpr const char* givenNameKey = "quor-accessible-name";
 constexpr const char* actionsKey = "quor-accessible-actions";
 constexpr const char* clickAction = "click";
 
@@ -56,12 +60,29 @@ bool hasOwnType(Gtk::Widget& widget) {
   return false;
 }
 
+// GTK sorts Tab's way through a container's children by where they are drawn; this container
+// goes through them in the order they were added.
+gboolean childOrderStep(GtkWidget* widget, GtkDirectionType direction) {
+  const bool forward = direction == GTK_DIR_TAB_FORWARD;
+  if (!g_object_get_data(G_OBJECT(widget), childOrderKey) || (!forward && direction != GTK_DIR_TAB_BACKWARD))
+    return pressableStep(widget, direction);
+  std::vector<GtkWidget*> children;
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
+    children.push_back(child);
+  if (!forward) std::reverse(children.begin(), children.end());
+  auto from = std::find(children.begin(), children.end(), gtk_widget_get_focus_child(widget));
+  for (auto child = from == children.end() ? children.begin() : from; child != children.end(); ++child)
+    if (gtk_widget_child_focus(*child, direction)) return TRUE;
+  return FALSE;
+}
+
+// One step for every patched class; each widget's own marks say which way it goes.
 void takeFocusStep(Gtk::Widget& container) {
   const GType type = G_OBJECT_TYPE(container.gobj());
   if (!hasOwnType(container) || inheritedSteps().contains(type)) return;
   auto* widgetClass = GTK_WIDGET_CLASS(G_OBJECT_GET_CLASS(container.gobj()));
   inheritedSteps()[type] = widgetClass->focus;
-  widgetClass->focus = pressableStep;
+  widgetClass->focus = childOrderStep;
 }
 
 Actions& actionsOf(Gtk::Widget& widget) {
@@ -112,6 +133,17 @@ void carrySurfaceOffset(GtkWidget* popover) {
                       gsk_transform_translate(nullptr, &offset));
 }
 
+// Each change of a widget's state flags, its insensitivity among them, whether it comes from
+// the widget or from a container above it, or from being put into an insensitive container.
+gboolean reportSensitivity(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
+  auto* widget = GTK_WIDGET(g_value_get_object(&values[0]));
+  const auto before = static_cast<GtkStateFlags>(g_value_get_flags(&values[1]));
+  const bool wasInert = (before & GTK_STATE_FLAG_INSENSITIVE) != 0;
+  const bool inert = !gtk_widget_is_sensitive(widget);
+  if (inert != wasInert) gtk_accessible_update_state(GTK_ACCESSIBLE(widget), GTK_ACCESSIBLE_STATE_DISABLED, inert, -1);
+  return TRUE;
+}
+
 }  // namespace
 
 void set(Gtk::Widget& control, const Glib::ustring& name) {
@@ -120,6 +152,12 @@ void set(Gtk::Widget& control, const Glib::ustring& name) {
   // A fixed name replaces one taken from a label: GTK would read out both.
   gtk_accessible_reset_relation(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
   gtk_accessible_update_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
+  g_object_set_data_full(G_OBJECT(control.gobj()), givenNameKey, g_strdup(name.c_str()), g_free);
+}
+
+std::string given(Gtk::Widget& control) {
+  const auto* name = static_cast<const char*>(g_object_get_data(G_OBJECT(control.gobj()), givenNameKey));
+  return name ? name : "";
 }
 
 void nameCell(Gtk::Widget& content, const Glib::ustring& name) {
@@ -128,6 +166,7 @@ void nameCell(Gtk::Widget& content, const Glib::ustring& name) {
 
 void from(Gtk::Widget& control, Gtk::Widget& label) {
   gtk_accessible_reset_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL);
+  g_object_set_data(G_OBJECT(control.gobj()), givenNameKey, nullptr);
   gtk_accessible_update_relation(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY, label.gobj(),
                                  nullptr, -1);
 }
@@ -160,6 +199,10 @@ void makeMenuButton(Gtk::Widget& menuButton) {
   menuButton.property_sensitive().signal_changed().connect(follow);
 }
 
+void setSelected(Gtk::Widget& place, bool selected) {
+  gtk_accessible_update_state(GTK_ACCESSIBLE(place.gobj()), GTK_ACCESSIBLE_STATE_SELECTED, selected, -1);
+}
+
 void fromTooltip(Gtk::Widget& control) {
   auto follow = [&control] { set(control, control.get_tooltip_text()); };
   follow();
@@ -188,6 +231,11 @@ void makePressable(Gtk::Widget& container, std::function<void()> activate) {
   container.add_controller(keys);
 }
 
+void focusInChildOrder(Gtk::Widget& container) {
+  g_object_set_data(G_OBJECT(container.gobj()), childOrderKey, GINT_TO_POINTER(1));
+  takeFocusStep(container);
+}
+
 void addAction(Gtk::Widget& container, const char* name, std::function<void()> run) {
   if (!hasOwnType(container)) return;
   actionsOf(container)[name] = std::move(run);
@@ -205,6 +253,15 @@ void placePopover(Gtk::Popover& popover) {
             true);
       },
       popover));
+}
+
+void followInsensitiveContainers() {
+  static bool following = false;
+  if (std::exchange(following, true)) return;
+  // The signal exists once the class does.
+  g_type_class_ref(GTK_TYPE_WIDGET);
+  g_signal_add_emission_hook(g_signal_lookup("state-flags-changed", GTK_TYPE_WIDGET), 0, reportSensitivity, nullptr,
+                             nullptr);
 }
 
 void showInCapitals(Gtk::Label& label, const Glib::ustring& text) {

@@ -16,6 +16,9 @@ namespace AccessibleName {
 // A fixed name, in place of one taken from a label. A menu button's name goes to its toggle.
 void set(Gtk::Widget& control, const Glib::ustring& name);
 
+// The name `set` gave `control` last, empty when it gave none (GTK 4.8 cannot be asked).
+std::string given(Gtk::Widget& control);
+
 // The cell GTK made around `content` in a grid (which it names after its type) reads as `name`.
 void nameCell(Gtk::Widget& content, const Glib::ustring& name);
 
@@ -34,6 +37,9 @@ void setPressed(Gtk::Widget& control, bool pressed);
 void makeOption(Gtk::Widget& option);
 void setChosen(Gtk::Widget& option, bool chosen);
 
+// One of a list of places (a sidebar row) says whether it is the one shown.
+void setSelected(Gtk::Widget& place, bool selected);
+
 // The name is the control's tooltip, now and after every change (icon-only buttons).
 void fromTooltip(Gtk::Widget& control);
 
@@ -50,6 +56,11 @@ void makeMenuButton(Gtk::Widget& menuButton);
 // own (`Glib::ObjectBase("QuorName")`), since its focus step and actions are set on its class.
 void makePressable(Gtk::Widget& container, std::function<void()> activate);
 
+// Tab goes through the children of `container` in the order they were added, where GTK would
+// sort them by where they are drawn: a control an overlay draws at a card's corner comes after
+// what it acts on. The container must be of a type of its own, as for `makePressable`.
+void focusInChildOrder(Gtk::Widget& container);
+
 // An accessible action of a container of a type of its own, under a name a person can read
 // ("open-terminal"; after the "click" of a pressable one); a menu item inside may name it too.
 void addAction(Gtk::Widget& container, const char* name, std::function<void()> run);
@@ -63,6 +74,12 @@ void offerClick(Gtk::Widget& control);
 // takes the offset of its surface, which moves nothing on screen (a popover draws and picks in
 // a surface of its own). Call it before the popover is first shown.
 void placePopover(Gtk::Popover& popover);
+
+// GTK 4.8 tells assistive technologies only of a widget's own sensitivity, so the controls of
+// a page made insensitive under a dialog would still say they can be used (and refuse when
+// used). From this call on, every widget says it is insensitive while any container around it
+// is. Call it once, before the first window.
+void followInsensitiveContainers();
 
 // A label that shows `text` in capitals, which screen readers would spell out letter by
 // letter: they read the words as written.

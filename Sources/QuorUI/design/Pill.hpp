@@ -18,6 +18,11 @@ class Pill : public MotionBin {
   Gtk::Button& button() { return button_; }
   PillLabel& label() { return label_; }
   void setDimmed(bool dimmed) { label_.setDimmed(dimmed); }
+  // What a screen reader calls it, where its title alone would not say ("Run shop").
+  Pill& nameAs(std::string name) {
+    label_.nameAs(std::move(name));
+    return *this;
+  }
   bool isDimmed() const { return label_.isDimmed(); }
 
  private:

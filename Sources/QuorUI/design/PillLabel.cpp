@@ -23,7 +23,20 @@ PillLabel::PillLabel(std::string_view title, PillStyle style, std::optional<std:
 
 void PillLabel::names(Gtk::Widget& control) {
   control_ = &control;
-  AccessibleName::from(control, label_);
+  nameControl();
+}
+
+void PillLabel::nameAs(std::string name) {
+  name_ = std::move(name);
+  nameControl();
+}
+
+void PillLabel::nameControl() {
+  if (!control_) return;
+  // The same name in both forms: a hidden label may not name its button any more.
+  if (!name_.empty()) AccessibleName::set(*control_, name_);
+  else if (isCompact()) AccessibleName::set(*control_, title_);
+  else AccessibleName::from(*control_, label_);
 }
 
 void PillLabel::setTitle(std::string_view title) {
@@ -44,9 +57,7 @@ void PillLabel::setCompact(bool compact) {
     control_->set_has_tooltip(false);
     tooltipIsTitle_ = false;
   }
-  // The same name in both forms: a hidden label may not name its button any more.
-  if (compact) AccessibleName::set(*control_, title_);
-  else AccessibleName::from(*control_, label_);
+  nameControl();
 }
 
 void PillLabel::setDimmed(bool dimmed) {

@@ -26,6 +26,9 @@ class PillLabel : public Gtk::Box {
   bool hasSymbol() const { return image_ != nullptr; }
   // Makes `control` (the button this label sits in) read out as this label's title, as written.
   void names(Gtk::Widget& control);
+  // What a screen reader calls the control in both forms, where the title alone would not say
+  // what it acts on ("Stop shop"); empty, the title.
+  void nameAs(std::string name);
   // The compact form: the symbol alone, the title kept as the control's tooltip and name.
   void setCompact(bool compact);
   bool isCompact() const { return !label_.get_visible(); }
@@ -39,11 +42,14 @@ class PillLabel : public Gtk::Box {
   static const char* cssClass(PillStyle style);
 
  private:
+  void nameControl();
+
   Gtk::Image* image_ = nullptr;
   Gtk::Label label_;
   Gtk::Widget* control_ = nullptr;
   bool tooltipIsTitle_ = false;
   std::string title_;
+  std::string name_;
   PillStyle style_;
 };
 

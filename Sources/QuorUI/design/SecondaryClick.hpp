@@ -11,4 +11,8 @@ namespace quor {
 // release is through, nothing is left to deliver.
 void onSecondaryClick(Gtk::Widget& widget, sigc::slot<void(double, double)> open);
 
+// The keyboard's way to the same menu: the Menu key or Shift+F10 while the focus is on `widget`
+// or on a control inside it calls `open` with its middle.
+void onMenuKey(Gtk::Widget& widget, sigc::slot<void(double, double)> open);
+
 }  // namespace quor

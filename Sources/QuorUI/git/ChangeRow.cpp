@@ -4,6 +4,7 @@
 #include <gtkmm/tooltip.h>
 
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Spoken.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -101,6 +102,7 @@ void ChangeRow::unbind() {
   itemChanged_.disconnect();
   if (menu_) menu_->popdown();
   item_.reset();
+  shown_.reset();
 }
 
 void ChangeRow::sync() {
@@ -113,8 +115,14 @@ void ChangeRow::sync() {
   path_.set_text(path);
   letter_.set_text(GitText::statusLetter(change));
   AccessibleName::set(check_, (change.isStaged() ? "Unstage " : "Stage ") + path);
-  AccessibleName::set(*this, path);
-  AccessibleName::nameCell(*this, path);
+  const std::string name = GitText::changeName(change);
+  AccessibleName::set(*this, name);
+  AccessibleName::nameCell(*this, name);
+  const bool restaged = shown_ && shown_->path == change.path && shown_->isStaged() != change.isStaged();
+  shown_ = change;
+  auto* cell = get_parent();
+  if (restaged && cell && (cell->get_state_flags() & Gtk::StateFlags::FOCUS_WITHIN) == Gtk::StateFlags::FOCUS_WITHIN)
+    Spoken::say(*cell, GitText::stagingDone(change));
 }
 
 }  // namespace quor

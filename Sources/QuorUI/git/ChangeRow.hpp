@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "QuorGit/GitModels.hpp"
 #include "QuorUI/git/ValueListModel.hpp"
@@ -16,7 +17,8 @@ namespace quor {
 // One row of the changes list: the stage box, the path (middle cut short when long) and the
 // status letter. The box shows what the model says: a click asks for the change to be staged
 // or unstaged and the box follows once the model has reloaded. A right click offers
-// "Discard changes…". Named after its path, it selects itself through its accessible "click".
+// "Discard changes…". Named after its path and what changed, it selects itself through its
+// accessible "click"; while the focus is on it, it says when its change was staged or unstaged.
 class ChangeRow : public Gtk::Box {
  public:
   using Action = std::function<void(const FileChange&)>;
@@ -50,6 +52,8 @@ class ChangeRow : public Gtk::Box {
 
   std::unique_ptr<Gtk::Popover> menu_;
   Gtk::Button* discard_ = nullptr;
+  // The change last shown, to say what staging it did.
+  std::optional<FileChange> shown_;
   sigc::connection toggled_;
   sigc::connection itemChanged_;
 };

@@ -41,7 +41,19 @@ std::string statusLetter(const FileChange& change) {
 std::string statusHelp(const FileChange& change) {
   if (change.isUntracked()) return "Untracked: a new file git does not track yet";
   if (isUnmerged(change)) return "Unmerged: a conflict to resolve";
+  return statusWord(change);
+}
+
+std::string statusWord(const FileChange& change) {
+  if (change.isUntracked()) return "Untracked";
+  if (isUnmerged(change)) return "Unmerged";
   return meaning(statusLetter(change).front());
+}
+
+std::string changeName(const FileChange& change) { return change.displayPath() + ", " + statusWord(change); }
+
+std::string stagingDone(const FileChange& change) {
+  return (change.isStaged() ? "Staged " : "Unstaged ") + change.displayPath();
 }
 
 std::string grouped(std::size_t count) {
@@ -76,6 +88,10 @@ std::string behindText(int behind) { return "\u2193" + std::to_string(behind); }
 
 std::string byline(const CommitInfo& commit, std::chrono::system_clock::time_point now) {
   return oneLine(commit.author) + " \u00b7 " + RelativeDate::text(commit.date, now);
+}
+
+std::string commitName(const CommitInfo& commit, std::chrono::system_clock::time_point now) {
+  return commit.subject + ", " + commit.author + ", " + RelativeDate::text(commit.date, now);
 }
 
 std::string repositoryLabel(const std::filesystem::path& repository, const std::filesystem::path& root,

@@ -18,6 +18,12 @@ namespace GitText {
 std::string statusLetter(const FileChange& change);
 // What the letter means, as the letter's tooltip ("U" alone could also read as unmerged).
 std::string statusHelp(const FileChange& change);
+// What the letter means in a word: "Modified", "Untracked", "Unmerged".
+std::string statusWord(const FileChange& change);
+// A change as a screen reader reads its row: "notes.md, Modified".
+std::string changeName(const FileChange& change);
+// What staging or unstaging a change did: "Staged notes.md", "Unstaged notes.md".
+std::string stagingDone(const FileChange& change);
 
 // "1 changed file", "5,000 changed files".
 std::string changedFiles(std::size_t count);
@@ -38,6 +44,8 @@ std::string behindText(int behind);
 
 // "Ada Lovelace · 3 hours ago".
 std::string byline(const CommitInfo& commit, std::chrono::system_clock::time_point now);
+// A commit as a screen reader reads its row: "Fix the login, Ada Lovelace, 3 hours ago".
+std::string commitName(const CommitInfo& commit, std::chrono::system_clock::time_point now);
 
 // The picker's label of a repository: the panel's title for the root itself, else its path
 // below the root ("apps/api"); only the leading root is taken off.

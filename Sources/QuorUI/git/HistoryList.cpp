@@ -30,6 +30,8 @@ class CommitRow : public Gtk::Box {
   void show(const CommitInfo& commit, std::chrono::system_clock::time_point now) {
     subject_.set_text(oneLine(commit.subject));
     byline_.set_text(GitText::byline(commit, now));
+    // The list's row around it is what a screen reader meets.
+    if (auto* row = get_parent()) AccessibleName::set(*row, GitText::commitName(commit, now));
   }
 
  private:

@@ -42,12 +42,18 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
       pull_(GitStyle::labelledButton("arrow.down.circle", "Pull")),
       push_(GitStyle::labelledButton("arrow.up.circle", "Push")) {
   GitStyle::install();
-  // The target is the name's bytes ("ay"): a name that is not UTF-8 is no GVariant string.
-  group_->add_action_with_parameter("switch-branch", Glib::Variant<std::string>::variant_type(),
-                                    [this](const Glib::VariantBase& name) {
-                                      const auto branch = Glib::VariantBase::cast_dynamic<Glib::Variant<std::string>>(name).get();
-                                      git_->switchBranch(branch).detach();
-                                    });
+  // The target is the name's bytes ("ay"): a name that is not UTF-8 is no GVariant string. Its
+  // state is the current branch, which the menu marks (and says is checked); choosing one asks
+  // for the switch, and the mark moves once the status says it happened.
+  switchBranch_ = Gio::SimpleAction::create("switch-branch", Glib::Variant<std::string>::variant_type(),
+                                            Glib::Variant<std::string>::create(""));
+  switchBranch_->signal_activate().connect(sigc::track_object(
+      [this](const Glib::VariantBase& name) {
+        const auto branch = Glib::VariantBase::cast_dynamic<Glib::Variant<std::string>>(name).get();
+        git_->switchBranch(branch).detach();
+      },
+      *this));
+  group_->add_action(switchBranch_);
   group_->add_action("new-branch", [this] { actions_.newBranch(); });
   insert_action_group("git", group_);
 
@@ -111,6 +117,7 @@ void RepoToolbar::syncStatus() {
   const auto title = GitText::branchTitle(status);
   branchTitle_.set_text(title);
   AccessibleName::set(branchMenu_, "Branch " + title);
+  switchBranch_->set_state(Glib::Variant<std::string>::create(status && status->branch ? *status->branch : ""));
   const int ahead = status ? status->ahead : 0, behind = status ? status->behind : 0;
   ahead_.set_text(GitText::aheadText(ahead));
   ahead_.set_visible(ahead > 0);

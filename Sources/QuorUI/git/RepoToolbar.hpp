@@ -1,5 +1,6 @@
 #pragma once
 #include <giomm/menu.h>
+#include <giomm/simpleaction.h>
 #include <giomm/simpleactiongroup.h>
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
@@ -50,6 +51,7 @@ class RepoToolbar : public Gtk::Box {
   std::shared_ptr<GitModel> git_;
   Actions actions_;
   Glib::RefPtr<Gio::SimpleActionGroup> group_;
+  Glib::RefPtr<Gio::SimpleAction> switchBranch_;
   Glib::RefPtr<Gio::Menu> menu_;
   Gtk::MenuButton branchMenu_;
   Gtk::Label branchTitle_;

@@ -1,6 +1,7 @@
 #include "QuorUI/git/RepoView.hpp"
 
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/git/GitAlert.hpp"
@@ -120,6 +121,8 @@ void RepoView::syncBanner() {
   const auto& message = git_->errorMessage.get();
   banner_.set_visible(message.has_value());
   bannerText_.set_text(message.value_or(""));
+  // A failure shows where the person is not looking: it is read on the control they used.
+  if (message) Spoken::say(*this, *message);
   const bool choice = git_->pendingPullChoice.get();
   merge_.set_visible(choice);
   rebase_.set_visible(choice);

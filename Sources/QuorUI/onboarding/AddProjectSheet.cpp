@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/onboarding/FolderChooser.hpp"
@@ -172,6 +173,9 @@ void AddProjectSheet::sync() {
   parentPath_.set_tooltip_text(parent_.string());
   messageRow_.set_visible(shown.message.has_value());
   messageText_.set_text(shown.message.value_or(""));
+  // What is wrong with what was typed is read with the field it is typed in.
+  const std::string problem = shown.messageIsError ? "" : shown.message.value_or("");
+  for (Gtk::Entry* entry : {&nameEntry_, &urlEntry_, &cloneNameEntry_}) Spoken::describe(*entry, problem);
   messageRow_.remove_css_class(shown.messageIsError ? "quor-sheet-problem" : "quor-sheet-error");
   messageRow_.add_css_class(shown.messageIsError ? "quor-sheet-error" : "quor-sheet-problem");
   progressRow_.set_visible(busy_);
@@ -220,6 +224,7 @@ Task<void> AddProjectSheet::operate(AddProjectMode mode, NewFolderForm folder, C
   if (alive.expired()) co_return;
   if (failure) {
     errorText_ = addProjectFailureText(failure);
+    Spoken::say(*this, *errorText_);
   } else if (SheetKeys::isInShownLayer(*this)) {
     // Closed by hand meanwhile, it must not close whatever sheet came next.
     ModalCloseAction::closeModal(*this);

@@ -16,6 +16,7 @@
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProfileAvatar.hpp"
+#include "QuorUI/design/Spoken.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/onboarding/FolderChooser.hpp"
 #include "QuorUI/onboarding/OnboardingText.hpp"
@@ -308,6 +309,7 @@ class AgentCard : public MotionBin {
     else button_.remove_css_class("selected");
     AccessibleName::setPressed(button_, selected);
     status_.set_text(OnboardingText::installedText(installed));
+    Spoken::describe(button_, OnboardingText::installedText(installed));
     status_.remove_css_class(installed ? "quor-agent-missing" : "quor-agent-installed");
     status_.add_css_class(installed ? "quor-agent-installed" : "quor-agent-missing");
   }
@@ -407,11 +409,19 @@ Gtk::Widget* make(OnboardingStep step, OnboardingModel& model) {
   return Gtk::make_managed<WelcomePage>(model);
 }
 
-Gtk::Widget& heading(const std::string& title, const std::string& subtitle) {
-  auto* box = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 8);
-  box->append(text(title, "quor-onboarding-title"));
-  box->append(text(subtitle, "quor-onboarding-subtitle"));
-  return *box;
+StepHeading::StepHeading(const std::string& title, const std::string& subtitle)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 8), words_(Spoken::description("", title, subtitle)) {
+  g_object_set(gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_HEADING, nullptr);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LEVEL, 1, -1);
+  AccessibleName::set(*this, title);
+  Spoken::describe(*this, subtitle);
+  set_focusable(true);
+  append(text(title, "quor-onboarding-title"));
+  append(text(subtitle, "quor-onboarding-subtitle"));
+}
+
+StepHeading& heading(const std::string& title, const std::string& subtitle) {
+  return *Gtk::make_managed<StepHeading>(title, subtitle);
 }
 
 Gtk::Widget& bullet(const std::string& symbolName, const std::string& words) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <gtkmm/box.h>
 #include <gtkmm/widget.h>
 
 #include <string>
@@ -15,8 +16,19 @@ namespace OnboardingPages {
 // The page of `step` (a managed widget).
 Gtk::Widget* make(OnboardingStep step, OnboardingModel& model);
 
-// A page's heading: the title over its subtitle, which wraps and is never cut.
-Gtk::Widget& heading(const std::string& title, const std::string& subtitle);
+// A page's heading: the title over its subtitle, which wraps and is never cut. A screen reader
+// reads it as a heading named by the title and described by the subtitle; it takes the focus
+// when its page comes, unless the page has a text field to type in.
+class StepHeading : public Gtk::Box {
+ public:
+  StepHeading(const std::string& title, const std::string& subtitle);
+  // The title and subtitle as one text, for whatever has the focus in its place.
+  const std::string& words() const { return words_; }
+
+ private:
+  std::string words_;
+};
+StepHeading& heading(const std::string& title, const std::string& subtitle);
 // One line of the welcome list: the symbol in the accent beside the text.
 Gtk::Widget& bullet(const std::string& symbol, const std::string& text);
 

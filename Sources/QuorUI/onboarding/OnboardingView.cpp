@@ -2,6 +2,7 @@
 
 #include <gtkmm/entry.h>
 
+#include "QuorUI/design/Spoken.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/onboarding/OnboardingPages.hpp"
 #include "QuorUI/onboarding/OnboardingStyle.hpp"
@@ -94,7 +95,12 @@ void OnboardingView::showStep() {
   indicator_.setCurrent(static_cast<int>(step));
   pages_.switchTo(*OnboardingPages::make(step, *model_));
   syncFooter();
-  if (get_mapped()) focusTarget().grab_focus();
+  if (!get_mapped()) return;
+  Gtk::Widget& target = focusTarget();
+  target.grab_focus();
+  // A text field takes the focus in the heading's place: the step is read on it.
+  auto* heading = firstBelow<OnboardingPages::StepHeading>(*page());
+  if (heading && &target != heading) Spoken::say(target, heading->words());
 }
 
 void OnboardingView::syncFooter() {
@@ -111,10 +117,11 @@ void OnboardingView::pressPrimary() {
   else model_->next();
 }
 
-// The page's first text field, else the primary button: the keyboard starts where the user
-// would.
+// The page's first text field, else its heading: the keyboard starts where the user would, and
+// a screen reader reads the step.
 Gtk::Widget& OnboardingView::focusTarget() {
   if (auto* entry = page() ? firstBelow<Gtk::Entry>(*page()) : nullptr) return *entry;
+  if (auto* heading = page() ? firstBelow<OnboardingPages::StepHeading>(*page()) : nullptr) return *heading;
   return primary_.button();
 }
 

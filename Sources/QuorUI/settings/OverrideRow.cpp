@@ -1,4 +1,5 @@
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Spoken.hpp"
 #include "QuorUI/settings/OverrideRow.hpp"
 
 #include "QuorCore/devices/FlutterHostDevice.hpp"
@@ -69,7 +70,9 @@ void OverrideRow::save() {
   const auto detected = CommandBuilder::command(target_.kind, target_.directory, target_.framework,
                                                 std::string(flutterHostDevice));
   const std::string port = port_.get_text().raw();
-  portProblem_.set_visible(Override::isNumberButNoPort(port));
+  const bool refused = Override::isNumberButNoPort(port);
+  portProblem_.set_visible(refused);
+  Spoken::describe(port_, refused ? SettingsTexts::portOutOfRange : "");
   model_.overrides().set(Override::edited(command_.get_text().raw(), port, detected), overrideKey_);
   model_.refresh().detach();
 }

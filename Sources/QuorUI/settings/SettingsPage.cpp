@@ -46,6 +46,7 @@ SettingsPage::SettingsPage(AppModel& model, SettingsSection section)
   scroller_.set_child(*capped);
   split_.append(rail_);
   split_.append(scroller_);
+  AccessibleName::focusInChildOrder(split_);
 
   header_ = std::make_unique<PageHeader>(
       split_, SettingsTexts::crumbs(), [this](const AppPage& target) { model_.page.set(target); },

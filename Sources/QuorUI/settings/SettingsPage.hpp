@@ -44,7 +44,12 @@ class SettingsPage : public Gtk::Box {
   AppModel& model_;
   SettingsSection pageSection_;  // the page's section as last seen in the model
   SettingsSection selected_;
-  Gtk::Box split_{Gtk::Orientation::HORIZONTAL};
+  // A type of its own, so that Tab goes through the section list before the section, in the
+  // order they are drawn from the left (GTK would sort the taller section first).
+  struct Split : Gtk::Box {
+    Split() : Glib::ObjectBase("QuorSettingsSplit"), Gtk::Box(Gtk::Orientation::HORIZONTAL) {}
+  };
+  Split split_;
   Gtk::Box rail_{Gtk::Orientation::VERTICAL, 4};
   std::map<SettingsSection, Gtk::Button*> rows_;
   Gtk::ScrolledWindow scroller_;

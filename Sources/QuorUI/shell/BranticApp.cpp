@@ -9,6 +9,7 @@
 #include "QuorKit/UserDefaults.hpp"
 #include "QuorCore/settings/AppSettings.hpp"
 #include "QuorUI/app/SystemNotifier.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/RendererChoice.hpp"
 #include "QuorUI/design/WindowContext.hpp"
@@ -56,6 +57,7 @@ void BranticApp::on_startup() {
   ProcessMark::setScope(AppSettings::supportDirectory().string());
   RendererChoice::preferCairoWhereGLIsSoftware();
   adw_init();
+  AccessibleName::followInsensitiveContainers();
   // The tray keeps the application alive: closing the last window must not end it.
   hold();
   // Only the first instance gets here: a second launch hands over its links and ends.

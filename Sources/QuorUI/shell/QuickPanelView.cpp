@@ -254,13 +254,18 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
   controls->set_valign(Gtk::Align::CENTER);
   std::vector<Pill*> pills;
   if (state.openAddress)
-    pills.push_back(centredPill("Open", PillStyle::quiet, "safari",
-                         [this, address = *state.openAddress] { source_.openInBrowser(address); },
-                         "Open it in your browser"));
+    pills.push_back(&centredPill("Open", PillStyle::quiet, "safari",
+                                 [this, address = *state.openAddress] { source_.openInBrowser(address); },
+                                 "Open it in your browser")
+                         ->nameAs(state.openName));
+  // The panel lists several projects: each control says which it acts on.
+  const std::string projectName = oneLine(project.name);
   if (state.running)
-    pills.push_back(centredPill("Stop", PillStyle::destructive, "stop.fill", [this, project] { source_.stop(project); }));
+    pills.push_back(&centredPill("Stop", PillStyle::destructive, "stop.fill", [this, project] { source_.stop(project); })
+                         ->nameAs("Stop " + projectName));
   else
-    pills.push_back(centredPill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); }));
+    pills.push_back(&centredPill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); })
+                         ->nameAs("Run " + projectName));
   for (auto* each : pills) controls->append(*each);
   // The name and the address show whole; the buttons give way to their symbols first.
   auto* fitted = Gtk::make_managed<FittingRow>(*text, *controls, [pills](ControlForm form) {

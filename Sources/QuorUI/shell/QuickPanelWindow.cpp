@@ -1,5 +1,8 @@
 #include "QuorUI/shell/QuickPanelWindow.hpp"
 
+#include <gdk/gdkkeysyms.h>
+#include <gtkmm/shortcutcontroller.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/x11/gdkx.h>
@@ -51,6 +54,16 @@ QuickPanelWindow::QuickPanelWindow() {
   set_resizable(false);
   add_css_class("quick-panel");
   property_is_active().signal_changed().connect(sigc::mem_fun(*this, &QuickPanelWindow::onActiveChanged));
+  // Escape puts the panel away, as a click elsewhere does.
+  auto keys = Gtk::ShortcutController::create();
+  keys->add_shortcut(Gtk::Shortcut::create(Gtk::KeyvalTrigger::create(GDK_KEY_Escape),
+                                           Gtk::CallbackAction::create(sigc::track_object(
+                                               [this](Gtk::Widget&, const Glib::VariantBase&) {
+                                                 hidePanel();
+                                                 return true;
+                                               },
+                                               *this))));
+  add_controller(keys);
 }
 
 QuickPanelWindow::Point QuickPanelWindow::placement(const Gdk::Rectangle& area, int width, int height,

@@ -11,7 +11,8 @@ namespace quor {
 // icon it is centred on the clicked point, opening downwards from a top panel and upwards from
 // a bottom one; as the floating fallback its top-right corner sits 12 px inside the right edge
 // and 8 px below the top of the primary monitor's work area. Placing works on X11 only (Wayland
-// lets no client place its windows). It hides itself when it stops being the active window.
+// lets no client place its windows). It hides itself when it stops being the active window, and
+// on Escape.
 class QuickPanelWindow : public Gtk::Window {
  public:
   static constexpr int rightInset = 12;

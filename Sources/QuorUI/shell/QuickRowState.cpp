@@ -1,5 +1,7 @@
 #include "QuorUI/shell/QuickRowState.hpp"
 
+#include "QuorUI/window/RunningPorts.hpp"
+
 namespace quor {
 
 QuickRowState QuickRowState::make(bool isRunning, const std::vector<int>& ports, const std::string& stackSubtitle) {
@@ -17,6 +19,7 @@ QuickRowState QuickRowState::make(bool isRunning, const std::vector<int>& ports,
   const std::string port = std::to_string(ports.front());
   state.subtitle = "Running · localhost:" + port;
   state.openAddress = "http://localhost:" + port;
+  state.openName = RunningPorts::openName(ports.front());
   return state;
 }
 

@@ -12,6 +12,7 @@ struct QuickRowState {
   std::string subtitle;
   bool subtitleIsLive = false;  // green: "Running · localhost:…" or "Starting…"
   std::optional<std::string> openAddress;
+  std::string openName;  // what a screen reader calls Open: "Open localhost:…"
 
   // `ports`: the distinct ports of the project's running services, ascending.
   static QuickRowState make(bool isRunning, const std::vector<int>& ports, const std::string& stackSubtitle);

@@ -3,8 +3,11 @@
 #include <glib-unix.h>
 
 #include <csignal>
+#include <string>
+#include <utility>
 
 #include "QuorProcess/ProcessManager.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/shell/ChildGroups.hpp"
 #include "QuorTerminal/TerminalTabs.hpp"
 
@@ -12,6 +15,16 @@ namespace quor {
 namespace {
 
 int responseFor(QuitChoice choice) { return static_cast<int>(choice); }
+
+// GTK 4.8 says only of a plain window that it is showing, never of a dialog, and a screen reader
+// passes by what does not show: the question is a window named by what it asks, which it reads
+// as it comes up, with the rest of its text as its description.
+void readAsWindow(Gtk::MessageDialog& question, const std::string& asked) {
+  g_object_set(question.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_WINDOW, nullptr);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(question.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, asked.c_str(),
+                                 GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                 std::string(QuitConfirmation::informativeText).c_str(), -1);
+}
 
 gboolean onSignal(gpointer self) {
   static_cast<QuitGuard*>(self)->request(QuitGuard::Path::signal);
@@ -67,9 +80,13 @@ void QuitGuard::ask(const QuitFacts& facts) {
                                                    Gtk::MessageType::WARNING, Gtk::ButtonsType::NONE, true);
   question_->set_title("Brantic");
   question_->set_secondary_text(std::string(QuitConfirmation::informativeText));
-  question_->add_button(std::string(QuitConfirmation::stopAndQuitTitle), responseFor(QuitChoice::stopAndQuit));
-  question_->add_button(std::string(QuitConfirmation::keepRunningTitle), responseFor(QuitChoice::keepRunning));
-  question_->add_button(std::string(QuitConfirmation::cancelTitle), responseFor(QuitChoice::cancel));
+  readAsWindow(*question_, QuitConfirmation::messageText(facts));
+  for (const auto& [title, choice] : {std::pair{QuitConfirmation::stopAndQuitTitle, QuitChoice::stopAndQuit},
+                                      std::pair{QuitConfirmation::keepRunningTitle, QuitChoice::keepRunning},
+                                      std::pair{QuitConfirmation::cancelTitle, QuitChoice::cancel}}) {
+    // GTK 4.8 reads a dialog's button by its label and again by the label it holds.
+    AccessibleName::set(*question_->add_button(std::string(title), responseFor(choice)), std::string(title));
+  }
   question_->set_default_response(responseFor(QuitChoice::stopAndQuit));
   if (auto* parent = work_.dialogParent ? work_.dialogParent() : nullptr) question_->set_transient_for(*parent);
   question_->signal_response().connect(sigc::track_object(

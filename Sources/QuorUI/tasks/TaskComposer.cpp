@@ -5,6 +5,7 @@
 
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/Spoken.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -193,6 +194,7 @@ void TaskComposer::add() {
   if (!added) return;
   title_.set_text("");
   notes_.get_buffer()->set_text("");
+  Spoken::say(title_, TaskTexts::added(*added, project.name));
 }
 
 }  // namespace quor

@@ -149,15 +149,15 @@ void TaskRow::buildContextMenu() {
   AccessibleName::set(popover_, "Task actions");
 
   onSecondaryClick(*this, sigc::mem_fun(*this, &TaskRow::openContextMenu));
+  onMenuKey(*this, sigc::mem_fun(*this, &TaskRow::openContextMenu));
 
-  // The keyboard's way to the same menu, from any control of the row.
+  // What the menu does is within reach without it too: the done circle marks the task done or
+  // not done, and Delete removes it from any control of the row.
   auto keys = Gtk::EventControllerKey::create();
   keys->signal_key_pressed().connect(sigc::track_object(
-                                         [this](guint key, guint, Gdk::ModifierType state) {
-                                           const bool shift =
-                                               (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK;
-                                           if (key != GDK_KEY_Menu && !(key == GDK_KEY_F10 && shift)) return false;
-                                           openContextMenu(get_width() / 2.0, get_height() / 2.0);
+                                         [this](guint key, guint, Gdk::ModifierType) {
+                                           if (key != GDK_KEY_Delete && key != GDK_KEY_KP_Delete) return false;
+                                           deleteTask();
                                            return true;
                                          },
                                          *this),

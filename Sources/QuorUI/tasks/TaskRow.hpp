@@ -17,9 +17,10 @@ namespace quor {
 
 // One task of a task list: the done circle, the title with its notes and meta line, and "Ask
 // AI"; a secondary click (or the menu key) opens "Mark as done"/"Mark as not done" and
-// "Delete". It acts through the model's task operations and shows whatever the list hands it
-// next; it keeps nothing of its own but the task it was last shown. A grid, not a box: GTK
-// 4.8's box searches for the height of wrapping texts by laying them out dozens of times.
+// "Delete", which the circle's click and the Delete key also do, without the menu. It acts
+// through the model's task operations and shows whatever the list hands it next; it keeps
+// nothing of its own but the task it was last shown. A grid, not a box: GTK 4.8's box searches
+// for the height of wrapping texts by laying them out dozens of times.
 class TaskRow : public Gtk::Grid {
  public:
   explicit TaskRow(AppModel& model);

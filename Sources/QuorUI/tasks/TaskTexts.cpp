@@ -14,6 +14,10 @@ std::string doneLine(Timestamp doneAt, std::chrono::system_clock::time_point now
   return "Done " + RelativeDate::text(timePoint(doneAt), now);
 }
 
+std::string added(const ProjectTask& task, const std::string& projectName) {
+  return "Added \u201C" + shownTitle(task.title) + "\u201D to " + oneLine(projectName);
+}
+
 std::string toggleTitle(bool done) { return done ? "Mark as not done" : "Mark as done"; }
 
 bool addIsDimmed(std::string_view title, bool hasTarget) { return !hasTarget || trimmingSpacesAndTabs(title).empty(); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "QuorCore/tasks/ProjectTask.hpp"
 #include "QuorKit/Timestamp.hpp"
 
 namespace quor {
@@ -25,6 +26,9 @@ std::string heroTitle(int openCount);
 
 // "Done " and how long ago the task was ticked off: "Done yesterday", "Done 5 minutes ago".
 std::string doneLine(Timestamp doneAt, std::chrono::system_clock::time_point now);
+
+// What a screen reader hears once a task was added: "Added “Fix the login” to shop".
+std::string added(const ProjectTask& task, const std::string& projectName);
 
 // The context menu's first item and the done toggle's tooltip.
 std::string toggleTitle(bool done);

@@ -22,7 +22,6 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
   title_.set_ellipsize(Pango::EllipsizeMode::END);
   close_.set_icon_name(Symbols::iconName("xmark"));
   close_.set_tooltip_text("Close");
-  AccessibleName::fromTooltip(close_);
   close_.set_focus_on_click(false);
   close_.signal_clicked().connect(sigc::track_object([this] { onClose_(); }, *this));
   append(symbol_);
@@ -35,6 +34,11 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
   AccessibleName::makePressable(*this, [this] { onSelect_(); });
   AccessibleName::from(*this, title_);
   set_cursor(Gdk::Cursor::create("pointer"));
+}
+
+void TerminalTabChip::setTitle(const std::string& title) {
+  title_.set_text(title);
+  AccessibleName::set(close_, "Close terminal " + title);
 }
 
 void TerminalTabChip::setSelected(bool selected) {

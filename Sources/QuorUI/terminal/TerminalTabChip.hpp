@@ -21,7 +21,8 @@ class TerminalTabChip : public Gtk::Box {
 
   const std::shared_ptr<TerminalSession>& session() const { return session_; }
   void setSelected(bool selected);
-  void setTitle(const std::string& title) { title_.set_text(title); }
+  // The tab's title, which also names its close button: every tab has one.
+  void setTitle(const std::string& title);
   bool isSelected() const { return has_css_class("selected"); }
   Gtk::Label& titleLabel() { return title_; }
   Gtk::Button& closeButton() { return close_; }

@@ -1,5 +1,6 @@
 #include "QuorUI/window/CTAShelf.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/AnimatedIllustration.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Pill.hpp"
@@ -52,6 +53,8 @@ CTACardView::CTACardView(const CTACard& card, std::function<void()> onAction, st
   row_.append(*drawing);
   layers_.set_child(row_);
   auto* dismiss = Gtk::make_managed<IconButton>("xmark", "Dismiss", std::move(onDismiss));
+  AccessibleName::set(*dismiss, "Dismiss \u201C" + card.headline + "\u201D");
+  AccessibleName::focusInChildOrder(layers_);
   dismiss->set_halign(Gtk::Align::END);
   dismiss->set_valign(Gtk::Align::START);
   dismiss->set_margin(10);

@@ -16,7 +16,7 @@
 namespace quor {
 
 // One call-to-action card: drawing, headline, one sentence, an action pill and a dismiss
-// button in the corner. Fixed 440 by 190.
+// button in the corner, named after the card and reached after its pill. Fixed 440 by 190.
 class CTACardView : public MotionBin {
  public:
   CTACardView(const CTACard& card, std::function<void()> onAction, std::function<void()> onDismiss);
@@ -24,7 +24,13 @@ class CTACardView : public MotionBin {
   Gtk::Button& dismissButton() { return *dismiss_; }
 
  private:
-  Gtk::Overlay layers_;
+  // A type of its own, so that Tab reaches the dismiss button drawn in the corner after the
+  // card it dismisses.
+  struct Layers : Gtk::Overlay {
+    Layers() : Glib::ObjectBase("QuorCTALayers") {}
+  };
+
+  Layers layers_;
   Gtk::Box row_{Gtk::Orientation::HORIZONTAL, 8};
   Gtk::Box column_{Gtk::Orientation::VERTICAL, 8};
   Gtk::Label headline_;

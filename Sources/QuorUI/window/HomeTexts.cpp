@@ -29,4 +29,9 @@ std::string pinnedExplanation() {
 
 std::string sidebarCount(int count) { return count > 0 ? std::to_string(count) : std::string(); }
 
+std::string sidebarRowName(const std::string& title, int count) {
+  const std::string shown = sidebarCount(count);
+  return shown.empty() ? title : title + ", " + shown;
+}
+
 }  // namespace quor::HomeTexts

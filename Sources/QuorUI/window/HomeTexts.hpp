@@ -17,6 +17,8 @@ std::string pinnedProjects(int pinned);
 std::string pinnedExplanation();
 // A sidebar row's count: nothing for 0, else the number.
 std::string sidebarCount(int count);
+// What a screen reader calls a sidebar row: its title, and the count it shows ("Running, 2").
+std::string sidebarRowName(const std::string& title, int count);
 
 }  // namespace HomeTexts
 }  // namespace quor

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/CollectionCard.hpp"
 #include "QuorUI/browser/FolderOutlineView.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
@@ -122,7 +123,9 @@ HomeView::HomeView(AppModel& model)
   scanningReveal_.set_transition_type(Gtk::RevealerTransitionType::CROSSFADE);
   scanningReveal_.set_transition_duration(250);
   scanningReveal_.set_child(scanning_);
-  rows_.setLeading({{&top_, 0}, {&scanningReveal_, homePageSpacing}, {&section_, homePageSpacing}});
+  rows_.setLeading({{&top_, 0, "Overview"},
+                    {&scanningReveal_, homePageSpacing, "Looking for projects"},
+                    {&section_, homePageSpacing, HomeTitles::section(filter_, uncommitted_)}});
 
   const auto request = sigc::track_object([this] { deferred_.request(); }, *this);
   model_.signalDerivedChanged().connect(request);
@@ -275,8 +278,9 @@ void HomeView::showSkeletons() {
   items_.clear();
   std::vector<std::string> ids;
   for (int index = 0; index < skeletonCount; ++index) ids.push_back("skeleton-" + std::to_string(index));
-  rows_.showCards(std::move(ids), [](std::size_t) { return Gtk::make_managed<SkeletonCard>(); },
-                  CardRows::CardMotion::none);
+  rows_.showCards(
+      std::move(ids), [](std::size_t) { return Gtk::make_managed<SkeletonCard>(); },
+      [](std::size_t) { return std::string("Looking for projects"); }, CardRows::CardMotion::none);
   content_.reset();
 }
 
@@ -285,16 +289,17 @@ void HomeView::showNoList() {
   listKind_ = ListKind::none;
   shownEmpty_.reset();
   items_.clear();
-  rows_.showCards({}, [](std::size_t) -> Gtk::Widget* { return nullptr; }, CardRows::CardMotion::none);
+  rows_.showCards({}, [](std::size_t) -> Gtk::Widget* { return nullptr; }, {}, CardRows::CardMotion::none);
   content_.reset();
 }
 
 void HomeView::showEmpty(EmptyStateKind kind) {
   if (listKind_ == ListKind::empty && shownEmpty_ == kind) return;
   shownEmpty_ = kind;
+  const std::filesystem::path& folder = model_.currentSettings().scanRoot;
   showContent(ListKind::empty,
-              std::make_unique<EmptyStateView>(kind, model_.currentSettings().scanRoot,
-                                               [this](EmptyStateAction action) { performEmpty(action); }));
+              std::make_unique<EmptyStateView>(kind, folder, [this](EmptyStateAction action) { performEmpty(action); }),
+              EmptyStateContent::of(kind, folder).title);
 }
 
 void HomeView::performEmpty(EmptyStateAction action) {
@@ -309,20 +314,20 @@ void HomeView::performEmpty(EmptyStateAction action) {
 void HomeView::showFolders() {
   if (model_.isFiltering()) {
     if (listKind_ != ListKind::filteredRows)
-      showContent(ListKind::filteredRows, std::make_unique<FilteredFolderRows>(model_));
+      showContent(ListKind::filteredRows, std::make_unique<FilteredFolderRows>(model_), "Folders");
     return;
   }
   const std::filesystem::path root = model_.currentSettings().scanRoot;
   if (listKind_ == ListKind::outline && root == outlineRoot_) return;
   outlineRoot_ = root;
-  showContent(ListKind::outline, std::make_unique<FolderOutlineView>(model_, root));
+  showContent(ListKind::outline, std::make_unique<FolderOutlineView>(model_, root), "Folders");
 }
 
-void HomeView::showContent(ListKind kind, std::unique_ptr<Gtk::Widget> content) {
+void HomeView::showContent(ListKind kind, std::unique_ptr<Gtk::Widget> content, std::string name) {
   listKind_ = kind;
   items_.clear();
   content->set_hexpand(true);
-  rows_.showContent(*content);
+  rows_.showContent(*content, std::move(name));
   content_ = std::move(content);
 }
 
@@ -340,8 +345,10 @@ void HomeView::showCards() {
   }
   listKind_ = ListKind::cards;
   items_ = items;
-  rows_.showCards(std::move(ids), [this](std::size_t index) { return makeCard(index); },
-                  CardRows::CardMotion::liftAndAppear, stale);
+  rows_.showCards(
+      std::move(ids), [this](std::size_t index) { return makeCard(index); },
+      [this](std::size_t index) { return oneLine(items_.at(index).title()); }, CardRows::CardMotion::liftAndAppear,
+      stale);
   content_.reset();
 }
 

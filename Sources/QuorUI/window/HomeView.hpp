@@ -93,7 +93,7 @@ class HomeView : public Gtk::Box {
   void showEmpty(EmptyStateKind kind);
   void showFolders();
   void showCards();
-  void showContent(ListKind kind, std::unique_ptr<Gtk::Widget> content);
+  void showContent(ListKind kind, std::unique_ptr<Gtk::Widget> content, std::string name);
   Gtk::Widget* makeCard(std::size_t index);
   void performEmpty(EmptyStateAction action);
   void chooseProjectsFolder();

@@ -1,5 +1,6 @@
 #include "QuorUI/window/PinnedShelf.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
 
@@ -22,10 +23,11 @@ void PinnedShelf::sync() {
     card->setDetail(ProjectSubtitle::text(project));
     const bool running = model_.isRunning(project);
     // The run control of the project cards is not in this branch yet: a one-click toggle.
-    card->addControl(*Gtk::make_managed<Pill>(running ? "Stop" : "Run",
-                                              running ? PillStyle::destructive : PillStyle::prominent,
-                                              running ? "stop.fill" : "play.fill",
-                                              [this, project] { model_.toggleRun(project).detach(); }));
+    const std::string title = running ? "Stop" : "Run";
+    card->addControl(Gtk::make_managed<Pill>(title, running ? PillStyle::destructive : PillStyle::prominent,
+                                             running ? "stop.fill" : "play.fill",
+                                             [this, project] { model_.toggleRun(project).detach(); })
+                         ->nameAs(title + " " + oneLine(project.name)));
     add(*card);
   }
 }

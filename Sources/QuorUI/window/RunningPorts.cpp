@@ -16,7 +16,7 @@ std::vector<int> ports(const std::map<ServiceID, ServiceState>& states, const st
 std::string text(const std::vector<int>& ports) {
   if (ports.empty()) return "Starting…";
   std::string line;
-  for (const int port : ports) line += (line.empty() ? "" : " · ") + ("localhost:" + std::to_string(port));
+  for (const int port : ports) line += (line.empty() ? "" : " · ") + localAddress(port);
   return line;
 }
 
@@ -24,5 +24,9 @@ std::optional<std::string> openAddress(const std::vector<int>& ports) {
   if (ports.empty()) return std::nullopt;
   return "http://localhost:" + std::to_string(ports.front());
 }
+
+std::string openName(int port) { return "Open " + localAddress(port); }
+
+std::string runState(const std::vector<int>& ports) { return ports.empty() ? text(ports) : "Running on " + text(ports); }
 
 }  // namespace quor::RunningPorts

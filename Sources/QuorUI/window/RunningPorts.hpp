@@ -19,6 +19,11 @@ std::vector<int> ports(const std::map<ServiceID, ServiceState>& states, const st
 std::string text(const std::vector<int>& ports);
 // What Open opens: the lowest port's address; none without ports.
 std::optional<std::string> openAddress(const std::vector<int>& ports);
+// What a screen reader calls a button that opens a port: "Open localhost:3000".
+std::string openName(int port);
+// What a project's run control says of its run: "Starting…" without ports, else "Running on
+// localhost:3000".
+std::string runState(const std::vector<int>& ports);
 
 }  // namespace RunningPorts
 }  // namespace quor

@@ -3,6 +3,8 @@
 #include <giomm/appinfo.h>
 #include <gtkmm/button.h>
 
+#include "QuorKit/TextCut.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/window/RunningPorts.hpp"
 
@@ -26,13 +28,15 @@ void RunningShelf::sync() {
     card->setDetailWraps(true);
     if (const auto address = RunningPorts::openAddress(ports)) {
       auto* open = Gtk::make_managed<Gtk::Button>("Open");
+      AccessibleName::set(*open, RunningPorts::openName(ports.front()));
       open->add_css_class("quor-shelf-open");
       open->signal_clicked().connect(
           sigc::track_object([this, address = *address] { model_.openAddress(address); }, *this));
       card->addControl(*open);
     }
-    card->addControl(*Gtk::make_managed<Pill>("Stop", PillStyle::destructive, std::nullopt,
-                                              [this, project] { model_.stop(project).detach(); }));
+    card->addControl(Gtk::make_managed<Pill>("Stop", PillStyle::destructive, std::nullopt,
+                                             [this, project] { model_.stop(project).detach(); })
+                         ->nameAs("Stop " + oneLine(project.name)));
     add(*card);
   }
   set_visible(!empty());

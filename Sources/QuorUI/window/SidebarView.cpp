@@ -38,15 +38,11 @@ button.quor-profile-row image { color: @quor_fg3; }
 .quor-sidebar separator { background-color: @quor_line; }
 )css";
 
-void setSelected(Gtk::Widget& widget, bool selected) {
-  if (selected) widget.add_css_class("selected");
-  else widget.remove_css_class("selected");
-}
-
-// An empty count takes no room and is not read out.
-void showCount(Gtk::Label& count, const std::string& text) {
-  count.set_text(text);
-  count.set_visible(!text.empty());
+// Drawn highlighted, and said to be the page shown.
+void markSelected(Gtk::Widget& row, bool selected) {
+  if (selected) row.add_css_class("selected");
+  else row.remove_css_class("selected");
+  AccessibleName::setSelected(row, selected);
 }
 
 }  // namespace
@@ -73,7 +69,8 @@ SidebarView::SidebarView(AppModel& model)
     buildRow(row, std::string(title), std::string(symbol(filter)));
     row.button.signal_clicked().connect(sigc::track_object([this, filter] { model_.select(filter); }, *this));
   }
-  auto* group = Gtk::make_managed<Gtk::Label>("WORKSPACE");
+  auto* group = Gtk::make_managed<Gtk::Label>();
+  AccessibleName::showInCapitals(*group, "Workspace");
   group->add_css_class("quor-sidebar-group");
   group->set_xalign(0);
   column_.append(*group);
@@ -113,7 +110,7 @@ void SidebarView::buildRow(Row& row, const std::string& title, const std::string
   content->append(*label);
   content->append(*row.count);
   row.button.set_child(*content);
-  AccessibleName::from(row.button, *label);
+  row.title = title;
   row.button.add_css_class("quor-sidebar-row");
   column_.append(row.button);
 }
@@ -152,18 +149,26 @@ bool SidebarView::isSelected(const AppModel& model, ProjectFilter filter) {
 
 bool SidebarView::isSelected(const AppModel& model, const AppPage& page) { return model.page.get() == page; }
 
+void SidebarView::showCount(Row& row, int count) {
+  const std::string shown = HomeTexts::sidebarCount(count);
+  // An empty count takes no room.
+  row.count->set_text(shown);
+  row.count->set_visible(!shown.empty());
+  AccessibleName::set(row.button, HomeTexts::sidebarRowName(row.title, count));
+}
+
 void SidebarView::sync() {
   const auto& counts = model_.derived().filterCounts;
   for (auto& [filter, row] : filterRows_) {
     const auto found = counts.find(filter);
-    showCount(*row.count, HomeTexts::sidebarCount(found == counts.end() ? 0 : found->second));
-    setSelected(row.button, isSelected(model_, filter));
+    showCount(row, found == counts.end() ? 0 : found->second);
+    markSelected(row.button, isSelected(model_, filter));
   }
-  showCount(*tasks_.count, HomeTexts::sidebarCount(model_.openTaskCount()));
-  showCount(*ai_.count, HomeTexts::sidebarCount(model_.runningAgentCount()));
-  setSelected(tasks_.button, isSelected(model_, AppPage::tasks()));
-  setSelected(ai_.button, isSelected(model_, AppPage::ai()));
-  setSelected(profile_, model_.page.get().kind == AppPage::Kind::settings);
+  showCount(tasks_, model_.openTaskCount());
+  showCount(ai_, model_.runningAgentCount());
+  markSelected(tasks_.button, isSelected(model_, AppPage::tasks()));
+  markSelected(ai_.button, isSelected(model_, AppPage::ai()));
+  markSelected(profile_, model_.page.get().kind == AppPage::Kind::settings);
   highlight_.select(selectedRow());
 }
 

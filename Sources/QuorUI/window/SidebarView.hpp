@@ -36,10 +36,12 @@ class SidebarView : public Gtk::Box {
   struct Row {
     Gtk::Button button;
     Gtk::Label* count = nullptr;
+    std::string title;
   };
 
   void buildRow(Row& row, const std::string& title, const std::string& symbol);
   void buildProfile();
+  void showCount(Row& row, int count);
   void sync();
   void syncProfile();
   Gtk::Widget* selectedRow();

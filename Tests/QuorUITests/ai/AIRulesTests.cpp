@@ -209,6 +209,8 @@ TEST(RunCardRules, TaskStepsCostAndBadge) {
   EXPECT_EQ(RunCardText::toolTitle({"Read", ""}), "Read");
   EXPECT_EQ(RunCardText::replyPlaceholder(AgentKind::claude), "Reply to Claude Code…");
   EXPECT_EQ(RunCardText::title(AgentKind::codex, "shop"), "Codex · shop");
+  EXPECT_EQ(RunCardText::stopName(AgentKind::codex, "shop"), "Stop Codex in shop");
+  EXPECT_EQ(RunCardText::ended(AgentKind::codex, "shop", AgentRun::Status::failed("x")), "Codex in shop: Failed");
   EXPECT_EQ(RunCardText::badge(AgentRun::Status::running()), "Working");
   EXPECT_EQ(RunCardText::badge(AgentRun::Status::succeeded()), "Done");
   EXPECT_EQ(RunCardText::badge(AgentRun::Status::stopped()), "Stopped");

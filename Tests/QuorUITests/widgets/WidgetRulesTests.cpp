@@ -85,6 +85,11 @@ TEST(RunningServicesRows, APortShowsAfterAColonAStartingServiceShowsItsKind) {
   EXPECT_EQ(RunningServicesView::addressText({"Shop", ServiceKind::docker, std::nullopt}), "docker");
 }
 
+TEST(RunningServicesRows, AScreenReaderHearsThePortAsALocalAddress) {
+  EXPECT_EQ(RunningServicesView::spokenText({"Mirelo", ServiceKind::frontend, 5173}), "Mirelo, localhost:5173");
+  EXPECT_EQ(RunningServicesView::spokenText({"Shop", ServiceKind::docker, std::nullopt}), "Shop, docker");
+}
+
 TEST(QuickLaunchLinks, IdsAreEncodedSoThatTheyArriveUnchanged) {
   EXPECT_EQ(QuickLaunchView::url("/home/u/my app"), "brantic://run?project=/home/u/my%20app");
   for (std::string id : {"/p/a+b", "/p/a&project=/q", "/p/a#b", "/p/two words", "/p/ünï cödé", "/p/50%"}) {

@@ -31,5 +31,10 @@ TEST(HomeTexts, ASidebarCountOfZeroShowsNothing) {
   EXPECT_EQ(HomeTexts::sidebarCount(12), "12");
 }
 
+TEST(HomeTexts, ASidebarRowIsReadWithTheCountItShows) {
+  EXPECT_EQ(HomeTexts::sidebarRowName("Running", 2), "Running, 2");
+  EXPECT_EQ(HomeTexts::sidebarRowName("Pinned", 0), "Pinned");
+}
+
 }  // namespace
 }  // namespace quor

@@ -21,6 +21,8 @@ TEST(RunningPorts, OnlyRunningServicesWithAPortGiveAddressesLowestFirst) {
   const auto ports = RunningPorts::ports(states, "web");
   EXPECT_EQ(ports, (std::vector<int>{3000, 8080}));
   EXPECT_EQ(RunningPorts::text(ports), "localhost:3000 · localhost:8080");
+  EXPECT_EQ(RunningPorts::runState(ports), "Running on localhost:3000 · localhost:8080");
+  EXPECT_EQ(RunningPorts::openName(ports.front()), "Open localhost:3000");
   EXPECT_EQ(RunningPorts::openAddress(ports), "http://localhost:3000");
 }
 
@@ -30,6 +32,7 @@ TEST(RunningPorts, WithoutAPortTheCardSaysStartingAndOffersNoOpen) {
   const auto ports = RunningPorts::ports(states, "web");
   EXPECT_TRUE(ports.empty());
   EXPECT_EQ(RunningPorts::text(ports), "Starting…");
+  EXPECT_EQ(RunningPorts::runState(ports), "Starting…");
   EXPECT_EQ(RunningPorts::openAddress(ports), std::nullopt);
 }
 

@@ -1,0 +1,145 @@
+#include "QuorUI/design/Spoken.hpp"
+
+#include <gtkmm/editable.h>
+#include <gtkmm/text.h>
+#include <gtkmm/window.h>
+
+#include <vector>
+
+#include "QuorUI/design/AccessibleName.hpp"
+
+namespace quor::Spoken {
+namespace {
+
+constexpr const char* voiceKey = "quor-spoken";
+constexpr const char* speakerKey = "quor-spoken-window";
+
+// What one control says besides its name.
+struct Voice {
+  std::string standing;
+  std::string passing;
+  bool followsTooltip = false;
+};
+
+// The control a window's last passing message went to, kept without keeping it alive.
+struct Speaker {
+  GWeakRef holder{};
+  ~Speaker() { g_weak_ref_clear(&holder); }
+};
+
+Voice& voiceOf(Gtk::Widget& control) {
+  auto* voice = static_cast<Voice*>(g_object_get_data(G_OBJECT(control.gobj()), voiceKey));
+  if (!voice) {
+    voice = new Voice;
+    g_object_set_data_full(G_OBJECT(control.gobj()), voiceKey, voice,
+                           [](gpointer data) { delete static_cast<Voice*>(data); });
+  }
+  return *voice;
+}
+
+void speak(Gtk::Widget& control) {
+  Voice& voice = voiceOf(control);
+  const std::string text =
+      description(voice.passing, voice.standing, control.get_tooltip_text(), AccessibleName::given(control));
+  if (text.empty()) {
+    gtk_accessible_reset_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION);
+    return;
+  }
+  gtk_accessible_update_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, text.c_str(),
+                                 -1);
+}
+
+// GTK makes a tooltip the description whenever it changes: what the control says is put back
+// after it.
+void followTooltip(Gtk::Widget& control) {
+  Voice& voice = voiceOf(control);
+  if (voice.followsTooltip) return;
+  voice.followsTooltip = true;
+  control.property_tooltip_text().signal_changed().connect(
+      sigc::track_object([&control] { speak(control); }, control));
+}
+
+// A text field's typing part stands for no object of its own: its field is what is read.
+Gtk::Widget* readAs(Gtk::Widget* focus) {
+  if (focus && GTK_IS_TEXT(focus->gobj()))
+    if (auto* field = focus->get_parent(); field && GTK_IS_EDITABLE(field->gobj())) return field;
+  return focus;
+}
+
+void forget(Speaker& speaker) {
+  auto* holder = static_cast<GtkWidget*>(g_weak_ref_get(&speaker.holder));
+  if (!holder) return;
+  g_weak_ref_set(&speaker.holder, nullptr);
+  Gtk::Widget* control = Glib::wrap(holder);
+  voiceOf(*control).passing.clear();
+  speak(*control);
+  g_object_unref(holder);
+}
+
+// The window's speaker, which forgets the passing message once the focus moves on.
+Speaker& speakerOf(Gtk::Window& window) {
+  auto* speaker = static_cast<Speaker*>(g_object_get_data(G_OBJECT(window.gobj()), speakerKey));
+  if (speaker) return *speaker;
+  speaker = new Speaker;
+  g_object_set_data_full(G_OBJECT(window.gobj()), speakerKey, speaker,
+                         [](gpointer data) { delete static_cast<Speaker*>(data); });
+  window.property_focus_widget().signal_changed().connect(sigc::track_object(
+      [&window, speaker] {
+        auto* holder = static_cast<GtkWidget*>(g_weak_ref_get(&speaker->holder));
+        if (!holder) return;
+        Gtk::Widget* focus = readAs(window.get_focus());
+        const bool stays = focus && focus->gobj() == holder;
+        g_object_unref(holder);
+        if (!stays) forget(*speaker);
+      },
+      window));
+  return *speaker;
+}
+
+bool endsSentence(const std::string& text) {
+  if (text.empty()) return false;
+  const char last = text.back();
+  return last == '.' || last == '!' || last == '?' || text.ends_with("\u2026");
+}
+
+}  // namespace
+
+std::string description(const std::string& message, const std::string& standing, const std::string& tooltip,
+                        const std::string& name) {
+  std::vector<std::string> parts;
+  for (const std::string* part : {&message, &standing, &tooltip})
+    if (!part->empty() && !(part == &tooltip && (tooltip == standing || tooltip == name))) parts.push_back(*part);
+  std::string joined;
+  for (const auto& part : parts) {
+    if (!joined.empty()) joined += endsSentence(joined) ? " " : ". ";
+    joined += part;
+  }
+  return joined;
+}
+
+void describe(Gtk::Widget& control, const std::string& text) {
+  Voice& voice = voiceOf(control);
+  if (voice.standing == text) return;
+  voice.standing = text;
+  followTooltip(control);
+  speak(control);
+}
+
+void say(Gtk::Widget& near, const std::string& message) {
+  auto* window = dynamic_cast<Gtk::Window*>(near.get_root());
+  if (!window) return;
+  Gtk::Widget* target = readAs(window->get_focus());
+  if (!target) {
+    near.grab_focus();
+    target = readAs(window->get_focus());
+  }
+  if (!target) target = &near;
+  Speaker& speaker = speakerOf(*window);
+  forget(speaker);
+  followTooltip(*target);
+  voiceOf(*target).passing = message;
+  g_weak_ref_set(&speaker.holder, target->gobj());
+  speak(*target);
+}
+
+}  // namespace quor::Spoken

@@ -1,0 +1,32 @@
+#pragma once
+#include <gtkmm/widget.h>
+
+#include <string>
+
+namespace quor {
+
+// Where a screen reader hears what changed on screen. GTK 4.8 has no call that makes one speak;
+// it reads the focused control's name and then its description, and reads the description again
+// whenever it changes. So what a person must hear goes into a control's description: a standing
+// text while it holds (the error under a field, the state of a run), or a passing message (a run
+// finished, a task added) on the control that has the focus.
+namespace Spoken {
+
+// What `control` says after its name while it holds ("Not saved: a port is a number from 1 to
+// 65535."); an empty text says nothing more. The control's tooltip, which GTK reads as its
+// description too, follows it.
+void describe(Gtk::Widget& control, const std::string& text);
+
+// Says `message` once: on the control that has the keyboard focus in `near`'s window, or, when
+// nothing there has it, on `near`, which takes it. The message stays before that control's own
+// description until the focus leaves it or the next message comes.
+void say(Gtk::Widget& near, const std::string& message);
+
+// The description made of a passing message, a standing text and a tooltip, each a sentence of
+// its own; the empty ones are left out, as is a tooltip that only repeats the control's name or
+// its standing text.
+std::string description(const std::string& message, const std::string& standing, const std::string& tooltip,
+                        const std::string& name = "");
+
+}  // namespace Spoken
+}  // namespace quor
