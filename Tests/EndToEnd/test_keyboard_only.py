@@ -184,8 +184,9 @@ class KeyboardOnly(unittest.TestCase):
         keys.press("Return")
         self.assertTrue(eventually(lambda: (self.session.projects / "fresh-app/.git").is_dir(), 15))
         # Create opens the new project's page, and the focus is there.
-        program.wait_text("fresh-app")
-        keys.wait(lambda node: node.name == "Back to projects", "the new project's page has the focus")
+        program.find("button", "Back to projects")
+        keys.wait(lambda node: node.name not in ("Add a project", "Create") and dialog_around(node) is None
+                  and node.name == "Open a terminal here", "the new project's page has the focus")
 
     def stage_commit_and_switch_branch(self):
         program, keys = self.program, self.keys
@@ -195,12 +196,13 @@ class KeyboardOnly(unittest.TestCase):
         program.wait_text("What's inside")
         keys.tab_to("Git", role="radio button")
         keys.press("space")
-        keys.tab_to("Stage notes.md", passing=("Stage all changes",), presses=60)
+        keys.tab_to("Stage notes.md", presses=60)
         keys.press("space")
         keys.wait(lambda node: node.name == "Unstage notes.md", "the staged change keeps the focus")
         # Out of the list and in again: it is entered at its first change, not the last visited.
+        keys.tab_to("Stage README.md")
         keys.tab_to("Stage all changes", key="shift+Tab")
-        self.assertEqual(keys.press("Tab").name, "Stage README.md")
+        self.assertEqual(keys.press("Tab").name, "Unstage notes.md")
 
         keys.tab_to("Summary", role="text")
         keys.type("Add notes")
@@ -211,7 +213,7 @@ class KeyboardOnly(unittest.TestCase):
 
         keys.tab_to("Branch…", key="shift+Tab")
         keys.press("Return")
-        keys.tab_to("feature", role="menu item")
+        keys.tab_to("feature", key="Down", role="menu item")
         keys.press("Return")
         self.assertTrue(eventually(lambda: git(self.shop, "branch", "--show-current", env=self.session.env).strip()
                                    == "feature", 15))
@@ -236,7 +238,7 @@ class KeyboardOnly(unittest.TestCase):
         keys.now()
         keys.tab_to("Write the docs", role="check box")
         keys.press("Menu")
-        keys.tab_to("Delete", role="button")
+        keys.tab_to("Delete", key="Down", role="menu item")
         keys.press("Return")
         self.assertTrue(eventually(lambda: not self.task("Write the docs"), 10))
         program.wait_gone("check box", "Write the docs")
