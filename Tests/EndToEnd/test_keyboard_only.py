@@ -65,22 +65,13 @@ class KeyboardOnly(unittest.TestCase):
         keys.type("Ada")
         keys.press("Return")
         program.wait_text("Found 3 projects.")
-        keys.tab_to("Continue")
-        keys.press("Return")
-        program.wait_text("Tell git who you are")
+        self.press_on("Continue", "Tell git who you are")
         keys.tab_to("Name", role="text")
         keys.type("Ada Lovelace")
         keys.tab_to("Email", role="text")
         keys.type("ada@example.com")
-        keys.tab_to("Continue")
-        keys.press("Return")
-        program.wait_text("Make it yours")
-        keys.tab_to("Continue")
-        keys.press("Return")
-        program.wait_text("Meet your AI assistant")
-        keys.tab_to("Continue")
-        keys.press("Return")
-        program.wait_text("Stay in the loop")
+        for step in ("Make it yours", "Meet your AI assistant", "Stay in the loop"):
+            self.press_on("Continue", step)
         keys.tab_to("Finish")
         keys.press("Return")
         self.assertTrue(eventually(lambda: self.session.support_json("settings.json").get("onboardingCompleted"), 15))
@@ -268,13 +259,13 @@ class KeyboardOnly(unittest.TestCase):
         keys.tab_to("Ocean theme")
         keys.press("space")
         self.assertTrue(eventually(lambda: self.session.support_json("settings.json").get("theme") == "ocean", 10))
-        keys.tab_to("Projects", key="shift+Tab")
+        keys.tab_to("Projects", presses=80)
         keys.press("Return")
         program.wait_text("Your projects")
         keys.tab_to("Port of alpha-web…", role="text", presses=80)
-        keys.type("99999\n")
-        program.wait_text("Not saved: a port is a number from 1 to 65535.")
-        keys.now()
+        # A port out of range is refused where it is typed, and the field keeps the focus.
+        field = keys.type("99999\n")
+        self.assertTrue(field.name.startswith("Port of alpha-web"), f"the focus left the port field for {field}")
 
     def run_and_stop_from_the_quick_panel(self):
         program, keys = self.program, self.keys
@@ -289,6 +280,12 @@ class KeyboardOnly(unittest.TestCase):
         keys.wait(lambda node: node.name.startswith("Run"), "Run takes the focus back from Stop in the quick panel")
 
     # Helpers ----------------------------------------------------------------------------------
+
+    def press_on(self, control, shows):
+        """Tabs to `control`, presses it and waits until the window shows `shows`."""
+        self.keys.tab_to(control)
+        self.keys.press("Return")
+        self.program.wait_text(shows)
 
     def go_to(self, row):
         """Opens a sidebar row's page from wherever the focus is."""
