@@ -95,11 +95,15 @@ TerminalSession::TerminalSession(std::filesystem::path directory, TerminalEnviro
       directory_(std::move(directory)),
       environment_(std::move(environment)),
       title_(Glib::path_get_basename(directory_.string())),
-      view_(VTE_TERMINAL(g_object_ref_sink(vte_terminal_new()))) {
+      // VTE leaves it a plain box to assistive technologies, and GTK 4.8 has no terminal role:
+      // it reads as the many-line text box that takes what is typed.
+      view_(VTE_TERMINAL(g_object_ref_sink(
+          g_object_new(VTE_TYPE_TERMINAL, "accessible-role", GTK_ACCESSIBLE_ROLE_TEXT_BOX, nullptr)))) {
   gtk_widget_set_hexpand(GTK_WIDGET(view_), TRUE);
   gtk_widget_set_vexpand(GTK_WIDGET(view_), TRUE);
   const std::string name = "Terminal in " + Glib::path_get_basename(directory_.string());
-  gtk_accessible_update_property(GTK_ACCESSIBLE(view_), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(view_), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(),
+                                 GTK_ACCESSIBLE_PROPERTY_MULTI_LINE, TRUE, -1);
   g_signal_connect(view_, "window-title-changed", G_CALLBACK(Callbacks::titleChanged), this);
   g_signal_connect(view_, "child-exited", G_CALLBACK(Callbacks::childExited), this);
 }

@@ -614,6 +614,19 @@ class Program:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
 
+    # The keyboard focus --------------------------------------------------------------------
+
+    def focused(self):
+        """The object that has the keyboard focus, in whichever window of the program has it;
+        None while nothing has it."""
+        for node in self.nodes():
+            try:
+                if node.states().contains(pyatspi.STATE_FOCUSED):
+                    return node
+            except Exception:
+                continue
+        return None
+
     # The process --------------------------------------------------------------------------
 
     def terminate(self, timeout=20.0):
@@ -646,6 +659,111 @@ class Walk:
     def report(self):
         return "what a screen reader stumbles over:\n" + "\n".join(
             f"{stop}: {where}" for stop, places in self.faults.items() for where in places)
+
+
+def focus_fault(node):
+    """What a person who cannot see the screen would not know about where the keyboard focus
+    is: that nothing has it, that it has no name, or that it sits on a box that holds others
+    (a scroll pane, a panel); None when the focus is on something they can name."""
+    if node is None:
+        return "nothing has the focus"
+    try:
+        role, name = node.role, node.name
+    except Exception:
+        return "the focused object is gone"
+    if role in HOLDER_ROLES:
+        return f"{node}: the focus is on a bare container"
+    if not name or name.startswith(("Gtk", "gtkmm", "Vte")):
+        return f"{node}: the focus is on something without a name"
+    return None
+
+
+def heard(node):
+    """What a screen reader says of an object: its name and its description."""
+    try:
+        return f"{node.name} {(node.accessible.description or '').strip()}".strip()
+    except Exception:
+        return ""
+
+
+def dialog_around(node):
+    """The dialog that holds `node`, None outside any."""
+    accessible = node.accessible if node is not None else None
+    while accessible is not None:
+        try:
+            if accessible.getRoleName() in ("dialog", "alert"):
+                return Node(accessible)
+            accessible = accessible.parent
+        except Exception:
+            return None
+    return None
+
+
+class Keyboard:
+    """A person who uses only the keyboard: real key presses (xdotool), and after every press a
+    look at where the focus went. Nothing focused, an unnamed object or a bare container fails
+    the test, with the keys that led there. The look waits a moment for the program to take the
+    key (stretched by `SLOWNESS`), never for a focus that is wrong to come right."""
+
+    def __init__(self, program, settle=4.0):
+        self.program = program
+        self.settle = settle
+        self.trail = []
+
+    def now(self):
+        """Where the focus is once the program has settled; a fault fails the test."""
+        found = eventually(lambda: (lambda node: node if focus_fault(node) is None else None)(self.program.focused()),
+                           self.settle, 0.05)
+        if found is None:
+            raise Failure(f"{focus_fault(self.program.focused())}\n  after the keys: {' '.join(self.trail[-12:])}")
+        return found
+
+    def press(self, *combos):
+        """Presses each key ("Tab", "shift+F6", "Return") in turn; returns where the focus is."""
+        node = None
+        for combo in combos:
+            self.now()
+            self.program.session.xdotool("key", combo)
+            self.trail.append(combo)
+            node = self.now()
+        return node
+
+    def type(self, text):
+        """Types `text` key by key, looking at the focus after each."""
+        node = None
+        for character in text:
+            self.now()
+            self.program.session.xdotool("type", character)
+            self.trail.append(repr(character))
+            node = self.now()
+        return node
+
+    def wait(self, check, what, timeout=15.0):
+        """Waits until `check(focused)` holds; returns the focused object."""
+        found = eventually(lambda: (lambda node: node if node is not None and check(node) else None)(self.now()),
+                           timeout, 0.1)
+        if found is None:
+            raise Failure(f"{what}; the focus is on {self.program.focused()}\n  after the keys: {' '.join(self.trail[-12:])}")
+        return found
+
+    def tab_to(self, wanted, key="Tab", presses=40, role=None, passing=()):
+        """Presses `key` until the focus is on an object named `wanted` (or whose name starts
+        with it, when `wanted` ends with "…"); fails after `presses`, or on the way at one
+        named in `passing`."""
+        def fits(node):
+            name = node.name
+            named = name.startswith(wanted[:-1]) if wanted.endswith("…") and len(wanted) > 1 else name == wanted
+            return named and (role is None or node.role == role or (role == "button" and node.role in BUTTON_ROLES))
+        node = self.now()
+        for _ in range(presses):
+            if fits(node):
+                return node
+            if node.name in passing:
+                raise Failure(f"{key} passed {node} before it reached {wanted!r}\n  after the keys: {' '.join(self.trail[-12:])}")
+            node = self.press(key)
+        if fits(node):
+            return node
+        raise Failure(f"{key} never reached {wanted!r}; the focus is on {node}\n  after the keys: {' '.join(self.trail[-12:])}")
 
 
 class Session:

@@ -1,7 +1,6 @@
 #include "QuorUI/browser/CardRows.hpp"
 
 #include <glibmm/main.h>
-#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/noselection.h>
 #include <gtkmm/signallistitemfactory.h>
 
@@ -10,6 +9,7 @@
 
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/ListFocus.hpp"
 #include "QuorUI/design/MotionBin.hpp"
 
 namespace quor {
@@ -120,6 +120,13 @@ class CardRows::RowSlot : public Gtk::Widget {
     natural += gapAbove_ + gapBelow_;
   }
 
+  // The list's arrow keys ask a row for the focus; its first control takes it.
+  bool grab_focus_vfunc() override {
+    for (Gtk::Widget* card = get_first_child(); card; card = card->get_next_sibling())
+      if (card->child_focus(Gtk::DirectionType::TAB_FORWARD)) return true;
+    return false;
+  }
+
   void size_allocate_vfunc(int width, int height, int) override {
     if (!showsAnything() || !get_first_child()) return;
     const int inner = std::max(width - 2 * side_, 0);
@@ -190,10 +197,7 @@ class CardRows::WidthList : public Gtk::ListView {
         onWidth_(std::move(onWidth)),
         onLaidOut_(std::move(onLaidOut)) {
     AccessibleName::set(*this, "Projects");
-    auto keys = Gtk::EventControllerKey::create();
-    keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-    keys->signal_key_pressed().connect(sigc::mem_fun(*this, &WidthList::onKey), false);
-    add_controller(keys);
+    ListFocus::install(*this);
   }
 
  protected:
@@ -203,30 +207,7 @@ class CardRows::WidthList : public Gtk::ListView {
     onLaidOut_();
   }
 
-
  private:
-  // A GTK 4.8 list takes Tab into the row that last had the focus and then straight out of
-  // the list, so the cards of every other row would be out of the keyboard's reach. Here Tab
-  // goes on through the rows in order, passing over rows without controls.
-  bool onKey(guint key, guint, Gdk::ModifierType) {
-    const bool backward = key == GDK_KEY_ISO_Left_Tab;
-    if (key != GDK_KEY_Tab && !backward) return false;
-    const auto direction = backward ? Gtk::DirectionType::TAB_BACKWARD : Gtk::DirectionType::TAB_FORWARD;
-    std::vector<Gtk::Widget*> rows;
-    for (auto* row = get_first_child(); row; row = row->get_next_sibling()) rows.push_back(row);
-    std::sort(rows.begin(), rows.end(), [backward](Gtk::Widget* a, Gtk::Widget* b) {
-      return backward ? a->get_allocation().get_y() > b->get_allocation().get_y()
-                      : a->get_allocation().get_y() < b->get_allocation().get_y();
-    });
-    auto row = std::find(rows.begin(), rows.end(), get_focus_child());
-    if (row == rows.end()) return false;
-    for (; row != rows.end(); ++row) {
-      (*row)->set_focusable(false);
-      if ((*row)->get_visible() && (*row)->child_focus(direction)) return true;
-    }
-    return false;
-  }
-
   std::function<void(int)> onWidth_;
   std::function<void()> onLaidOut_;
 };

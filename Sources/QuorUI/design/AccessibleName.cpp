@@ -1,6 +1,7 @@
 #include "QuorUI/design/AccessibleName.hpp"
 
 #include <gdk/gdkkeysyms.h>
+#include <gdkmm/surface.h>
 #include <gtkmm/eventcontrollerkey.h>
 
 #include <algorithm>
@@ -10,10 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "QuorUI/design/OwnClass.hpp"
+
 namespace quor::AccessibleName {
 namespace {
 
-using FocusStep = gboolean (*)(GtkWidget*, GtkDirectionType);
 constexpr const char* pressableKey = "quor-pressable";
 constexpr const char* childOrderKey = "quor-focus-in-child-order";
 constexpr const char* givenNameKey = "quor-accessible-name";
@@ -23,41 +25,20 @@ constexpr const char* clickAction = "click";
 // What each accessible action of one widget runs, by name.
 using Actions = std::map<std::string, std::function<void()>>;
 
-// The focus step each patched class had before.
-std::map<GType, FocusStep>& inheritedSteps() {
-  static std::map<GType, FocusStep> steps;
-  return steps;
-}
-
-gboolean inheritedStep(GtkWidget* widget, GtkDirectionType direction) {
-  for (GType type = G_OBJECT_TYPE(widget); type; type = g_type_parent(type))
-    if (auto found = inheritedSteps().find(type); found != inheritedSteps().end())
-      return found->second(widget, direction);
-  return FALSE;
-}
-
 // GTK moves the focus into a container's children but never onto the container itself; a
 // pressable container takes it before its controls going forward, and after them going back.
 gboolean pressableStep(GtkWidget* widget, GtkDirectionType direction) {
-  if (!g_object_get_data(G_OBJECT(widget), pressableKey)) return inheritedStep(widget, direction);
+  if (!g_object_get_data(G_OBJECT(widget), pressableKey)) return OwnClass::inheritedFocusStep(widget, direction);
   const bool focused = gtk_widget_is_focus(widget);
   if (direction == GTK_DIR_TAB_FORWARD) {
     if (!focused && !gtk_widget_get_focus_child(widget)) return gtk_widget_grab_focus(widget);
-    return inheritedStep(widget, direction);
+    return OwnClass::inheritedFocusStep(widget, direction);
   }
   if (direction == GTK_DIR_TAB_BACKWARD) {
     if (focused) return FALSE;
-    return inheritedStep(widget, direction) || gtk_widget_grab_focus(widget);
+    return OwnClass::inheritedFocusStep(widget, direction) || gtk_widget_grab_focus(widget);
   }
-  return inheritedStep(widget, direction);
-}
-
-// What is set on a class reaches every widget of it: only a type of our own may be patched.
-bool hasOwnType(Gtk::Widget& widget) {
-  const char* type = G_OBJECT_TYPE_NAME(widget.gobj());
-  if (g_str_has_prefix(type, "gtkmm__CustomObject_")) return true;
-  g_critical("%s needs a type of its own for what is set on its class", type);
-  return false;
+  return OwnClass::inheritedFocusStep(widget, direction);
 }
 
 // GTK sorts Tab's way through a container's children by where they are drawn; this container
@@ -78,11 +59,7 @@ gboolean childOrderStep(GtkWidget* widget, GtkDirectionType direction) {
 
 // One step for every patched class; each widget's own marks say which way it goes.
 void takeFocusStep(Gtk::Widget& container) {
-  const GType type = G_OBJECT_TYPE(container.gobj());
-  if (!hasOwnType(container) || inheritedSteps().contains(type)) return;
-  auto* widgetClass = GTK_WIDGET_CLASS(G_OBJECT_GET_CLASS(container.gobj()));
-  inheritedSteps()[type] = widgetClass->focus;
-  widgetClass->focus = childOrderStep;
+  OwnClass::setFocusStep(container, childOrderStep);
 }
 
 Actions& actionsOf(Gtk::Widget& widget) {
@@ -237,7 +214,7 @@ void focusInChildOrder(Gtk::Widget& container) {
 }
 
 void addAction(Gtk::Widget& container, const char* name, std::function<void()> run) {
-  if (!hasOwnType(container)) return;
+  if (!OwnClass::isOwn(container)) return;
   actionsOf(container)[name] = std::move(run);
   installAction(container, name, runStoredAction);
 }

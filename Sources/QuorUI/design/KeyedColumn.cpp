@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "QuorUI/design/Children.hpp"
+#include "QuorUI/design/FocusSuccession.hpp"
 
 namespace quor {
 namespace {
@@ -63,14 +64,22 @@ class KeyedColumn::Slot : public Gtk::Widget {
     ++turn_;
     leaving_ = false;
     set_can_target(true);
+    set_can_focus(true);
     set_overflow(Gtk::Overflow::HIDDEN);
     moveTo(1, motion, {});
+  }
+
+  void passFocusOn() {
+    if (FocusSuccession::holds(*this)) FocusSuccession::toNeighbour(*this);
   }
 
   void leave(std::optional<Motion::Spring> motion, std::function<void()> gone) {
     ++turn_;
     leaving_ = true;
     set_can_target(false);
+    // Tab passes over a leaving child, and the focus it held goes to the child nearest it.
+    set_can_focus(false);
+    passFocusOn();
     set_overflow(Gtk::Overflow::VISIBLE);
     moveTo(0, motion, std::move(gone));
   }
@@ -271,6 +280,8 @@ void KeyedColumn::drop(const std::string& key, Slot* slot, int turn) {
   entries_.erase(found);
   made_.erase(key);
   --leaving_;
+  // A menu closed after its item removed the child may have given the focus back to it.
+  slot->passFocusOn();
   slot->unparent();
   queue_resize();
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "QuorUI/design/ModalContent.hpp"
+
 namespace quor {
 
 ModalLayer::ModalLayer(Gtk::Widget& content, std::function<void()> onClose)
@@ -27,6 +29,12 @@ ModalLayer::ModalLayer(Gtk::Widget& content, std::function<void()> onClose)
 
   panel_.add_css_class("quor-modal-panel");
   panel_.set_overflow(Gtk::Overflow::HIDDEN);
+  // Opening it tells a screen reader that a dialog of that title has come up.
+  g_object_set(panel_.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_DIALOG, nullptr);
+  if (Gtk::Widget* title = ModalTitle::find(content))
+    gtk_accessible_update_relation(GTK_ACCESSIBLE(panel_.gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY, title->gobj(),
+                                   nullptr, -1);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(panel_.gobj()), GTK_ACCESSIBLE_PROPERTY_MODAL, TRUE, -1);
   panel_.append(content);
   panelMotion_.setChild(panel_);
   panelMotion_.set_halign(Gtk::Align::CENTER);

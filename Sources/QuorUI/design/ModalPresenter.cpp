@@ -1,12 +1,27 @@
 #include "QuorUI/design/ModalPresenter.hpp"
 
 #include <glibmm/main.h>
+#include <gtkmm/root.h>
 
+#include "QuorUI/design/FocusSuccession.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 
 namespace quor {
+namespace {
 
-ModalPresenter::ModalPresenter(Gtk::Widget& page) : Glib::ObjectBase("QuorModalPresenter"), page_(page) {
+// The control a person used to open a dialog: for a menu item, the button of its menu.
+Gtk::Widget* opener(Gtk::Widget& inside) {
+  auto* root = inside.get_root();
+  Gtk::Widget* focus = root ? root->get_focus() : nullptr;
+  for (Gtk::Widget* widget = focus; widget; widget = widget->get_parent())
+    if (GTK_IS_POPOVER(widget->gobj())) focus = widget->get_parent();
+  return focus;
+}
+
+}  // namespace
+
+ModalPresenter::ModalPresenter(Gtk::Widget& page, std::function<Gtk::Widget*()> home)
+    : Glib::ObjectBase("QuorModalPresenter"), page_(page), home_(std::move(home)) {
   set_child(page);
 }
 
@@ -22,7 +37,8 @@ void ModalPresenter::present(const std::string& key, const std::function<Gtk::Wi
   if (layer_ && key_ == key) return;
   Gtk::Widget* content = makeContent();
   if (!content) return;
-  dismiss();
+  if (!layer_) opener_.set(opener(*this));
+  close(false);
   key_ = key;
   layer_ = Gtk::make_managed<ModalLayer>(*content, std::move(onClose));
   add_overlay(*layer_);
@@ -31,7 +47,9 @@ void ModalPresenter::present(const std::string& key, const std::function<Gtk::Wi
   setOpen(true);
 }
 
-void ModalPresenter::dismiss() {
+void ModalPresenter::dismiss() { close(true); }
+
+void ModalPresenter::close(bool focusBack) {
   if (!layer_) return;
   removeLeaving();
   leaving_ = std::exchange(layer_, nullptr);
@@ -40,6 +58,17 @@ void ModalPresenter::dismiss() {
   // Removed from an idle: the layer's own animation is still reporting when it ends.
   leaving_->leave([this] { Glib::signal_idle().connect_once(sigc::track_object([this] { removeLeaving(); }, *this)); });
   setOpen(false);
+  if (focusBack) giveFocusBack(*leaving_);
+}
+
+void ModalPresenter::giveFocusBack(Gtk::Widget& leaving) {
+  auto* root = get_root();
+  if (!root || (root->get_focus() && !FocusSuccession::holds(leaving))) return;
+  Gtk::Widget* opener = opener_.get();
+  if (opener && FocusSuccession::canTake(*opener) && opener->grab_focus()) return;
+  Gtk::Widget* home = home_ ? home_() : nullptr;
+  if (home && home->child_focus(Gtk::DirectionType::TAB_FORWARD)) return;
+  page_.child_focus(Gtk::DirectionType::TAB_FORWARD);
 }
 
 void ModalPresenter::removeLeaving() {

@@ -8,6 +8,7 @@
 
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/design/ModalLayer.hpp"
+#include "QuorUI/design/WeakWidget.hpp"
 
 namespace quor {
 
@@ -17,10 +18,13 @@ enum class ModalSource { none, setupSheet, sheet, generic };
 
 // Shows a page and at most one dialog layer over it, with the layer's transitions, and keeps the
 // window's `modalIsOpen` in step. While a dialog is up the page is inert: it takes neither
-// pointer nor keyboard focus, nor the actions of assistive technologies.
+// pointer nor keyboard focus, nor the actions of assistive technologies. A dialog that closes
+// gives the keyboard focus back to the control that had it when the dialog opened (the menu
+// button of a menu item), or, when that control has gone meanwhile, to the first control of
+// `home` (the page shown then), else of the page under the dialogs.
 class ModalPresenter : public Gtk::Overlay {
  public:
-  explicit ModalPresenter(Gtk::Widget& page);
+  explicit ModalPresenter(Gtk::Widget& page, std::function<Gtk::Widget*()> home = {});
 
   static ModalSource winner(bool setupSheetActive, bool sheetActive, bool genericPresent);
 
@@ -38,10 +42,16 @@ class ModalPresenter : public Gtk::Overlay {
   ModalLayer* layer() { return layer_; }
 
  private:
+  // Closes the dialog shown; one replaced by another keeps the focus in the dialogs.
+  void close(bool focusBack);
   void setOpen(bool open);
   void removeLeaving();
+  void giveFocusBack(Gtk::Widget& leaving);
 
   Gtk::Widget& page_;
+  std::function<Gtk::Widget*()> home_;
+  // What had the focus when the dialog shown opened.
+  WeakWidget opener_;
   ModalLayer* layer_ = nullptr;
   ModalLayer* leaving_ = nullptr;
   std::string key_;

@@ -8,6 +8,7 @@
 
 #include "QuorUI/git/ChangeRow.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/ListFocus.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -27,6 +28,8 @@ const FileChange* findChange(const std::optional<RepoStatus>& status, const std:
 }
 
 }  // namespace
+
+ChangesList::FileGrid::FileGrid() : Glib::ObjectBase("QuorChangeGrid") { ListFocus::install(*this); }
 
 ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const FileChange&)> askDiscard)
     : Gtk::Box(Gtk::Orientation::VERTICAL),

@@ -46,6 +46,12 @@ class ChangesList : public Gtk::Box {
   ChangeRow* rowOf(const std::string& path);
 
  private:
+  // Entered at its first change on every pass of Tab (`ListFocus`).
+  class FileGrid : public Gtk::GridView {
+   public:
+    FileGrid();
+  };
+
   void syncStatus();
   void syncSelection();
   void picked();
@@ -59,7 +65,7 @@ class ChangesList : public Gtk::Box {
   Gtk::CheckButton stageAll_;
   Gtk::Label count_;
   Gtk::ScrolledWindow files_;
-  Gtk::GridView list_;
+  FileGrid list_;
   CommitBox commitBox_;
   DiffView diff_;
   WrapRow sides_;

@@ -19,6 +19,7 @@ GitAlert::GitAlert(Content content, std::function<void(const std::string&)> acti
   set_size_request(alertWidth, -1);
   title_.set_text(content.title);
   title_.add_css_class("quor-git-dialog-title");
+  ModalTitle::mark(title_);
   for (Gtk::Label* label : {&title_, &message_}) {
     label->set_xalign(0);
     label->set_wrap(true);

@@ -43,6 +43,7 @@ IdentitySheet::IdentitySheet(GitIdentity current, Save onSave)
   set_size_request(sheetWidth, -1);
   title_.set_text("Git identity");
   title_.add_css_class("quor-git-dialog-title");
+  ModalTitle::mark(title_);
   explanation_.set_text("Used for the author of your commits.");
   explanation_.add_css_class("quor-git-dialog-text");
   for (Gtk::Label* label : {&title_, &explanation_}) {

@@ -34,7 +34,9 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   auto* headings = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
   headings->set_valign(Gtk::Align::CENTER);
   headings->set_hexpand(true);
-  headings->append(ViewParts::label("Add project", "quor-sheet-title"));
+  auto& title = ViewParts::label("Add project", "quor-sheet-title");
+  ModalTitle::mark(title);
+  headings->append(title);
   headings->append(ViewParts::label("Create a folder or clone a repository.", "quor-sheet-subtitle"));
   header->append(*headings);
   column_.append(*header);

@@ -1,5 +1,9 @@
 #include "QuorUI/onboarding/OnboardingCover.hpp"
 
+#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/FocusSuccession.hpp"
+#include "QuorUI/onboarding/OnboardingText.hpp"
+
 namespace quor {
 
 OnboardingCover::OnboardingCover(AppModel& model, Gtk::Widget& content)
@@ -25,10 +29,16 @@ void OnboardingCover::sync() {
   content_.set_sensitive(!show);
   content_.set_can_target(!show);
   content_.set_can_focus(!show);
-  // While it fades out it is no longer in the way.
+  // While it fades out it is no longer in the way, nor where the keys go: the window's first
+  // control takes them.
   revealer_.set_can_target(show);
+  if (!show) FocusSuccession::handOver(revealer_, content_);
+  revealer_.set_can_focus(show);
   if (show) {
     view_ = Gtk::make_managed<OnboardingView>(OnboardingModel::make(model_));
+    // A screen reader says that the walkthrough has come up, as a dialog.
+    g_object_set(view_->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_DIALOG, nullptr);
+    AccessibleName::set(*view_, OnboardingText::heading(OnboardingStep::welcome).title);
     revealer_.set_child(*view_);
     revealer_.set_visible(true);
   }

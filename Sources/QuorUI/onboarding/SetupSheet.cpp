@@ -8,6 +8,7 @@
 
 #include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
+#include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/onboarding/OnboardingStyle.hpp"
 #include "QuorUI/onboarding/SetupSheetContent.hpp"
@@ -91,6 +92,7 @@ SetupSheet::SetupSheet(AppModel& model, SetupSession session)
   headings->set_valign(Gtk::Align::CENTER);
   headings->set_hexpand(true);
   title_.add_css_class("quor-sheet-title");
+  ModalTitle::mark(title_);
   subtitle_.add_css_class("quor-sheet-subtitle");
   for (auto* label : {&title_, &subtitle_}) {
     label->set_xalign(0);

@@ -34,6 +34,7 @@ WidgetsHowToSheet::WidgetsHowToSheet(AppModel& model)
   auto& heading = ViewParts::label(title, "quor-sheet-title");
   heading.set_justify(Gtk::Justification::CENTER);
   heading.set_xalign(0.5);
+  ModalTitle::mark(heading);
   column_.append(heading);
 
   auto* list = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 10);

@@ -1,10 +1,13 @@
 #include "QuorUI/terminal/TerminalPanel.hpp"
 
 #include <glibmm/main.h>
+#include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/root.h>
 #include <vte/vte.h>
 
 #include <algorithm>
 
+#include "QuorUI/design/FocusSuccession.hpp"
 #include "QuorUI/terminal/TerminalPanelRules.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
@@ -54,6 +57,11 @@ TerminalPanel::TerminalPanel(TerminalTabs& tabs, std::filesystem::path directory
   buildTabRow();
   buildEmptyState();
   area_.set_vexpand(true);
+  // Ahead of the terminal, which would give every key to its shell.
+  auto keys = Gtk::EventControllerKey::create();
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  keys->signal_key_pressed().connect(sigc::mem_fun(*this, &TerminalPanel::terminalKey), false);
+  area_.add_controller(keys);
   append(row_);
   append(area_);
   tabs_.signalSessionsChanged().connect(sigc::mem_fun(*this, &TerminalPanel::syncTabs));
@@ -94,6 +102,23 @@ void TerminalPanel::buildEmptyState() {
 
 void TerminalPanel::openTerminal() { tabs_.open(directory_); }
 
+bool TerminalPanel::terminalKey(guint keyval, guint, Gdk::ModifierType state) {
+  if (!host_) return false;
+  switch (TerminalPanelRules::terminalKey(keyval, state)) {
+    case TerminalPanelRules::TerminalKey::shell: return false;
+    case TerminalPanelRules::TerminalKey::focusNext: return moveFocus(GTK_DIR_TAB_FORWARD);
+    case TerminalPanelRules::TerminalKey::focusPrevious: return moveFocus(GTK_DIR_TAB_BACKWARD);
+    case TerminalPanelRules::TerminalKey::close: tabs_.close(host_->session()->id()); return true;
+  }
+  return false;
+}
+
+// As Tab moves it in a window, from the terminal on.
+bool TerminalPanel::moveFocus(GtkDirectionType direction) {
+  if (auto* root = get_root()) g_signal_emit_by_name(root->gobj(), "move-focus", direction);
+  return true;
+}
+
 std::unique_ptr<TerminalTabChip> TerminalPanel::takeChip(const std::string& id) {
   const auto found = std::ranges::find_if(chips_, [&](const auto& chip) { return chip->session()->id() == id; });
   if (found == chips_.end()) return nullptr;
@@ -119,6 +144,8 @@ void TerminalPanel::syncTabs() {
     retired_.push_back(std::move(gone));
   }
   chips_ = std::move(ordered);
+  // Without tabs the row's scroll pane would take the focus itself, as a box with no name.
+  scroller_.set_can_focus(!chips_.empty());
   for (auto& chip : chips_) {
     if (chip->get_parent()) chipBox_.remove(*chip);
     chipBox_.append(*chip);
@@ -150,11 +177,13 @@ void TerminalPanel::syncShown() {
   const auto& sessions = tabs_.sessions();
   const auto index = TerminalPanelRules::shownIndex(sessionIDs(sessions), tabs_.selectedID());
   if (!index) {
+    if (!empty_.get_parent()) area_.append(empty_);
     if (host_) {
+      // The last terminal closed from the keyboard: the keys go on where a new one opens.
+      FocusSuccession::handOver(*host_, openButton_);
       area_.remove(*host_);
       host_.reset();
     }
-    if (!empty_.get_parent()) area_.append(empty_);
     return;
   }
   if (empty_.get_parent()) area_.remove(empty_);
@@ -168,6 +197,8 @@ void TerminalPanel::syncShown() {
   host_->set_size_request(-1, 360);
   host_->set_vexpand(true);
   area_.append(*host_);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(session->view()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                 TerminalPanelRules::keysHelp().c_str(), -1);
   gtk_widget_grab_focus(GTK_WIDGET(session->view()));
 }
 

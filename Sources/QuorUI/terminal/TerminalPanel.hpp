@@ -44,6 +44,8 @@ class TerminalPanel : public Gtk::Box {
   void syncTitles();
   void syncSelection();
   void openTerminal();
+  bool terminalKey(guint keyval, guint keycode, Gdk::ModifierType state);
+  bool moveFocus(GtkDirectionType direction);
   std::unique_ptr<TerminalTabChip> takeChip(const std::string& id);
 
   TerminalTabs& tabs_;

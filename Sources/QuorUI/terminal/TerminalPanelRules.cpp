@@ -1,5 +1,7 @@
 #include "QuorUI/terminal/TerminalPanelRules.hpp"
 
+#include <gdk/gdkkeysyms.h>
+
 #include <algorithm>
 
 namespace quor::TerminalPanelRules {
@@ -33,5 +35,21 @@ std::string folderName(const std::filesystem::path& directory) {
 std::string newTerminalHelp(std::string_view folder) { return "New terminal in " + std::string(folder); }
 
 std::string invitation(std::string_view folder) { return "Open a real terminal in " + std::string(folder) + "."; }
+
+TerminalKey terminalKey(unsigned keyval, Gdk::ModifierType state) {
+  const auto modifiers = Gdk::ModifierType::SHIFT_MASK | Gdk::ModifierType::CONTROL_MASK |
+                             Gdk::ModifierType::ALT_MASK | Gdk::ModifierType::SUPER_MASK | Gdk::ModifierType::META_MASK;
+  const auto held = state & modifiers;
+  if (keyval == GDK_KEY_F6 && held == Gdk::ModifierType{}) return TerminalKey::focusNext;
+  if (keyval == GDK_KEY_F6 && held == Gdk::ModifierType::SHIFT_MASK) return TerminalKey::focusPrevious;
+  const bool w = keyval == GDK_KEY_w || keyval == GDK_KEY_W;
+  if (w && held == (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::SHIFT_MASK)) return TerminalKey::close;
+  return TerminalKey::shell;
+}
+
+std::string keysHelp() {
+  return "Tab goes to the shell. F6 moves to the next control, Shift+F6 to the previous one; Ctrl+Shift+W closes "
+         "this terminal.";
+}
 
 }  // namespace quor::TerminalPanelRules

@@ -1,4 +1,6 @@
 #pragma once
+#include <gdkmm/enums.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -27,6 +29,15 @@ std::string folderName(const std::filesystem::path& directory);
 std::string newTerminalHelp(std::string_view folder);
 // The empty state's line under "Run things by hand".
 std::string invitation(std::string_view folder);
+
+// The keys a terminal leaves to the window rather than to its shell, which keeps every other
+// key, Tab included: F6 and Shift+F6 move the focus to the next or the previous control, as
+// between the panes of a window, and Ctrl+Shift+W closes the terminal, as terminals on this
+// desktop do.
+enum class TerminalKey { shell, focusNext, focusPrevious, close };
+TerminalKey terminalKey(unsigned keyval, Gdk::ModifierType state);
+// What a screen reader says of a terminal besides its name: those keys.
+std::string keysHelp();
 
 }  // namespace TerminalPanelRules
 }  // namespace quor

@@ -79,7 +79,7 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   split_.append(sidebar_);
   split_.append(pages_);
   cover_ = std::make_unique<OnboardingCover>(model_, split_);
-  modals_ = std::make_unique<ModalPresenter>(*cover_);
+  modals_ = std::make_unique<ModalPresenter>(*cover_, [this] { return page_; });
   // Messages the current page has no place for (an address no browser would open) rise as a
   // toast over everything.
   toasts_ = adw_toast_overlay_new();

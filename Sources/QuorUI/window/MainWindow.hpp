@@ -9,6 +9,7 @@
 #include <string>
 
 #include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/design/FocusKeeper.hpp"
 #include "QuorUI/design/ModalPresenter.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/design/WindowContext.hpp"
@@ -67,6 +68,7 @@ class MainWindow : public Gtk::Window {
   std::optional<std::string> modalKey_;
   DeferredSync pageSync_;
   DeferredSync modalSync_;
+  FocusKeeper focusKeeper_{*this, [this] { return page_; }};
 };
 
 }  // namespace quor

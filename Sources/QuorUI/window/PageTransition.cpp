@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "QuorUI/design/Children.hpp"
+#include "QuorUI/design/FocusSuccession.hpp"
 
 namespace quor {
 namespace {
@@ -34,18 +35,18 @@ void PageTransition::clear() {
 void PageTransition::switchTo(Gtk::Widget& page) {
   const double cameIn = std::clamp(spring_.value(), 0.0, 1.0);
   dropLeaving();
-  if (current_) {
-    leaving_ = current_;
-    leavingFrom_ = cameIn;
-    leaving_->set_can_target(false);
-    leaving_->set_can_focus(false);
-  }
-  current_ = &page;
+  Gtk::Widget* previous = std::exchange(current_, &page);
   page.set_parent(*this);
-  if (!leaving_) {
+  if (!previous) {
     spring_.jumpTo(1);
     return;
   }
+  // A page opened from the keyboard (a card's Enter) is where the keys go on.
+  FocusSuccession::handOver(*previous, page);
+  leaving_ = previous;
+  leavingFrom_ = cameIn;
+  leaving_->set_can_target(false);
+  leaving_->set_can_focus(false);
   spring_.jumpTo(0);
   spring_.animateTo(1, [this] { dropLeaving(); });
 }

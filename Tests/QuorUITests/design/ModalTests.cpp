@@ -114,6 +114,30 @@ TEST_F(DesignTest, TheScrimCoversThePageAndSwallowsClicks) {
   }));
 }
 
+TEST_F(DesignTest, AClosedDialogGivesTheFocusBackToTheControlThatOpenedItElseToThePage) {
+  ModalFixture fixture;
+  Gtk::Button first("First");
+  fixture.page.prepend(first);
+  ThemedWindow shown(fixture.presenter, 480, 360);
+  test::waitFrames(shown.window());
+  auto focus = [&] { return shown.window().get_focus(); };
+
+  ASSERT_TRUE(fixture.pageButton.grab_focus());
+  auto* close = fixture.present();
+  // The dialog takes the focus, and reads as a dialog.
+  EXPECT_EQ(focus(), close);
+  EXPECT_EQ(gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(fixture.presenter.layer()->panel().gobj())),
+            GTK_ACCESSIBLE_ROLE_DIALOG);
+  fixture.presenter.dismiss();
+  EXPECT_EQ(focus(), &fixture.pageButton);
+
+  // The control that opened it went meanwhile: the page's first control.
+  fixture.present();
+  fixture.pageButton.hide();
+  fixture.presenter.dismiss();
+  EXPECT_EQ(focus(), &first);
+}
+
 TEST_F(DesignTest, CloseModalOutsideAnyLayerDoesNothing) {
   Gtk::Button loose("Close");
   ModalCloseAction::closeModal(loose);  // no layer around: nothing to run, nothing breaks

@@ -1,3 +1,4 @@
+#include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>
 
 #include "QuorUI/terminal/TerminalPanelRules.hpp"
@@ -36,6 +37,28 @@ TEST(TerminalPanelRules, TextsNameTheFolderOfThePage) {
   EXPECT_EQ(folderName("/home/me/projects/api/"), "api");
   EXPECT_EQ(newTerminalHelp("api"), "New terminal in api");
   EXPECT_EQ(invitation("api"), "Open a real terminal in api.");
+}
+
+TEST(TerminalPanelRules, F6LeavesTheTerminalAndCtrlShiftWClosesItEveryOtherKeyIsTheShells) {
+  using Mod = Gdk::ModifierType;
+  struct Case {
+    unsigned key;
+    Mod held;
+    TerminalKey meant;
+  };
+  const std::vector<Case> cases{
+      {GDK_KEY_F6, Mod{}, TerminalKey::focusNext},
+      {GDK_KEY_F6, Mod::SHIFT_MASK, TerminalKey::focusPrevious},
+      {GDK_KEY_W, Mod::CONTROL_MASK | Mod::SHIFT_MASK, TerminalKey::close},
+      {GDK_KEY_w, Mod::CONTROL_MASK | Mod::SHIFT_MASK | Mod::LOCK_MASK, TerminalKey::close},
+      {GDK_KEY_F6, Mod::CONTROL_MASK, TerminalKey::shell},
+      {GDK_KEY_w, Mod::CONTROL_MASK, TerminalKey::shell},
+      {GDK_KEY_Tab, Mod{}, TerminalKey::shell},
+      {GDK_KEY_ISO_Left_Tab, Mod::SHIFT_MASK, TerminalKey::shell},
+      {GDK_KEY_Escape, Mod{}, TerminalKey::shell},
+  };
+  for (const auto& c : cases) EXPECT_EQ(terminalKey(c.key, c.held), c.meant) << gdk_keyval_name(c.key);
+  for (const char* key : {"F6", "Shift+F6", "Ctrl+Shift+W"}) EXPECT_NE(keysHelp().find(key), std::string::npos) << key;
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+#include <gtkmm/widget.h>
+
+namespace quor {
+
+// A GTK 4.8 list or grid takes Tab into the row that last had the focus, and from a row
+// without controls straight out of the list, so the rows before the last one visited, and any
+// after a row of text, are out of the keyboard's reach. A list given this step is entered at
+// its first row with Tab and at its last with Shift+Tab on every pass, and Tab goes on through
+// its rows in the order they are drawn, passing over rows without controls; a row itself never
+// takes the focus, its controls do. Other keys keep the list's own ways.
+namespace ListFocus {
+
+// Call it from the list's constructor; the list must be of a type of its own.
+void install(Gtk::Widget& list);
+
+}  // namespace ListFocus
+}  // namespace quor

@@ -1,0 +1,316 @@
+"""A person who uses only the keyboard and a screen reader does the everyday tasks from the
+first start on: real key presses, no pointer, no accessible actions. After every key the focus
+is on something they can name: never on nothing, an unnamed object or a bare container. A
+control that goes (Run turning into Stop, a task deleted, a sheet closed) hands the focus to
+its successor; Tab reaches every search result and enters a list at its start on every pass;
+the terminal keeps Tab for the shell but lets go on F6."""
+
+import json
+import pathlib
+import unittest
+
+from brantic_e2e import Keyboard, Session, dialog_around, eventually, git, heard
+
+# An agent whose run says one step and then works until it is stopped.
+LONG_CLAUDE = r'''#!/usr/bin/env python3
+import json, sys, time
+if sys.argv[1:] == ["--version"]:
+    print("2.1.0 (Claude Code)"); sys.exit(0)
+def say(value):
+    print(json.dumps(value), flush=True)
+say({"type": "system", "subtype": "init", "session_id": "s-1"})
+say({"type": "assistant", "session_id": "s-1",
+     "message": {"content": [{"type": "text", "text": "Reading the project."}]}})
+time.sleep(600)
+'''
+
+
+class KeyboardOnly(unittest.TestCase):
+    def test_every_everyday_task_from_the_keyboard_alone(self):
+        with Session(settings={"onboardingCompleted": False, "quickPanelShortcutEnabled": True}) as session:
+            self.session = session
+            self.alpha, self.port = session.web_service("alpha-web")
+            self.shop = self.git_project(session, "shop")
+            # Without its dependencies, its Run asks for them in the setup sheet first.
+            session.write("web-app/package.json", json.dumps({"name": "web-app", "scripts": {"dev": "node server.js"}}))
+            session.tool("claude", LONG_CLAUDE)
+            self.program = session.launch()
+            self.keys = Keyboard(self.program)
+
+            self.walk_through_the_first_start()
+            self.find_open_and_run_a_project()
+            self.pin_and_unpin()
+            self.use_a_terminal()
+            self.set_up_sheet_gives_the_focus_back()
+            self.add_a_folder()
+            self.stage_commit_and_switch_branch()
+            self.add_complete_and_delete_a_task()
+            self.start_and_stop_an_ai_run()
+            self.change_the_theme_and_a_port()
+            self.run_and_stop_from_the_quick_panel()
+
+    # The tasks, in the order a new user meets them --------------------------------------------
+
+    def walk_through_the_first_start(self):
+        program, keys = self.program, self.keys
+        program.wait_text("Welcome to Brantic")
+        program.focus_main_window()
+        start = keys.wait(lambda node: node.name == "Get started", "the walkthrough starts on Get started")
+        self.assertIsNotNone(dialog_around(start), "the walkthrough reads as a dialog")
+        self.assertTrue(dialog_around(start).name, "the walkthrough's dialog has a title")
+        keys.press("Return")
+        program.wait_text("What should we call you?")
+        keys.wait(lambda node: node.role == "text", "the name field takes the focus")
+        keys.press("ctrl+a")
+        keys.type("Ada")
+        keys.press("Return")
+        program.wait_text("Found 3 projects.")
+        self.press_on("Continue", "Tell git who you are")
+        keys.tab_to("Name", role="text")
+        keys.type("Ada Lovelace")
+        keys.tab_to("Email", role="text")
+        keys.type("ada@example.com")
+        for step in ("Make it yours", "Meet your AI assistant", "Stay in the loop"):
+            self.press_on("Continue", step)
+        keys.tab_to("Finish")
+        keys.press("Return")
+        self.assertTrue(eventually(lambda: self.session.support_json("settings.json").get("onboardingCompleted"), 15))
+        # The walkthrough gives way to the window, which starts on its first control.
+        keys.wait(lambda node: node.name.startswith("All Projects"), "Finish leaves the focus on the first control")
+
+    def find_open_and_run_a_project(self):
+        program, keys = self.program, self.keys
+        keys.tab_to("Search projects", role="text")
+        keys.type("alph")
+        program.wait_gone("button", "shop")
+        # Tab goes on from the search field to what it found.
+        keys.tab_to("alpha-web", passing=("All Projects",), presses=6)
+        keys.press("Return")
+        program.wait_text("What's inside")
+
+        run = keys.tab_to("Run", role="button")
+        keys.press("Return")
+        keys.wait(lambda node: node.name.startswith("Stop"), "Stop takes the focus from Run")
+        self.assertTrue(eventually(lambda: self.session.processes_in(self.alpha), 20), "alpha-web never started")
+        # Once the service is ready its port is said; where (on the focused control or beside
+        # it on the page) is the speech's business, not the focus's.
+        self.assertTrue(eventually(lambda: f":{self.port}" in heard(keys.now()) or any(
+            f":{self.port}" in text for text in program.texts()), 30), "the service's port never showed")
+        keys.press("Return")
+        keys.wait(lambda node: node.name == "Run", "Run takes the focus back from Stop")
+        self.assertTrue(eventually(lambda: not self.session.processes_in(self.alpha), 20),
+                        f"processes left: {self.session.processes_in(self.alpha)}")
+        self.assertEqual(keys.now().extents(), run.extents())
+
+    def pin_and_unpin(self):
+        keys = self.keys
+        keys.tab_to("Pin to tray and widget")
+        keys.press("Return")
+        keys.wait(lambda node: node.name == "Unpin", "the pin button says it unpins now")
+        self.assertTrue(eventually(lambda: self.session.support_json("settings.json").get("pinnedProjectIDs"), 10))
+        keys.press("Return")
+        keys.wait(lambda node: node.name == "Pin to tray and widget", "the pin button says it pins again")
+        self.assertTrue(eventually(lambda: not self.session.support_json("settings.json").get("pinnedProjectIDs"), 10))
+
+    def use_a_terminal(self):
+        program, keys = self.program, self.keys
+        keys.tab_to("Open a terminal here")
+        keys.press("Return")
+        terminal = keys.wait(lambda node: node.name == "Terminal in alpha-web", "the new terminal takes the focus")
+        description = heard(terminal)
+        for key in ("F6", "Shift+F6", "Ctrl+Shift+W"):
+            self.assertIn(key, description, "the terminal says how to leave and close it")
+        keys.type("echo typed > typed-by-keys\n")
+        marker = pathlib.Path(self.alpha) / "typed-by-keys"
+        self.assertTrue(eventually(lambda: marker.exists() and marker.read_text().strip() == "typed", 15),
+                        "the shell never ran the typed command")
+        # Tab stays the shell's; F6 and Shift+F6 leave the terminal, either way.
+        self.assertEqual(keys.press("Tab").name, "Terminal in alpha-web")
+        self.assertNotEqual(keys.press("F6").name, "Terminal in alpha-web")
+        keys.tab_to("Terminal in alpha-web", key="shift+Tab")
+        self.assertNotEqual(keys.press("shift+F6").name, "Terminal in alpha-web")
+        keys.tab_to("Terminal in alpha-web")
+        keys.press("ctrl+shift+w")
+        program.wait_gone(None, "Terminal in alpha-web")
+        keys.wait(lambda node: node.name != "Terminal in alpha-web", "the focus leaves the closed terminal")
+
+    def set_up_sheet_gives_the_focus_back(self):
+        program, keys = self.program, self.keys
+        self.go_to("All Projects")
+        # The search is still on: its Clear button goes, and the focus to its neighbour.
+        keys.tab_to("Clear search")
+        keys.press("Return")
+        program.find("button", "web-app")
+        keys.tab_to("web-app")
+        run = keys.press("Tab")
+        self.assertEqual(run.name, "Run")
+        keys.press("Return")
+        program.wait_text("web-app needs its dependencies before it can run. This happens once.")
+        sheet = dialog_around(keys.wait(lambda node: dialog_around(node) is not None, "the setup sheet takes the focus"))
+        self.assertTrue(sheet.name, "the setup sheet has a title")
+        keys.press("Escape")
+        program.wait_gone("button", "Set up and run")
+        back = keys.wait(lambda node: node.name == "Run", "Escape gives the focus back to Run")
+        self.assertEqual(back.extents(), run.extents())
+
+    def add_a_folder(self):
+        program, keys = self.program, self.keys
+        opener = keys.tab_to("Add a project")
+        keys.press("Return")
+        keys.tab_to("New folder…", role="button")
+        keys.press("Return")
+        program.wait_text("Create a folder or clone a repository.")
+        node = keys.wait(lambda node: dialog_around(node) is not None, "the sheet takes the focus")
+        self.assertEqual(dialog_around(node).name, "Add project")
+        keys.press("Escape")
+        program.wait_gone(None, "Create a folder or clone a repository.")
+        back = keys.wait(lambda node: node.name == "Add a project", "Escape gives the focus back to Add a project")
+        self.assertEqual(back.extents(), opener.extents())
+
+        keys.press("Return")
+        keys.tab_to("New folder…", role="button")
+        keys.press("Return")
+        keys.tab_to("Project name", role="text")
+        keys.type("fresh-app")
+        keys.press("Return")
+        self.assertTrue(eventually(lambda: (self.session.projects / "fresh-app/.git").is_dir(), 15))
+        # Create opens the new project's page, and the focus is there.
+        program.find("button", "Back to projects")
+        keys.wait(lambda node: node.name not in ("Add a project", "Create") and dialog_around(node) is None
+                  and node.name == "Open a terminal here", "the new project's page has the focus")
+
+    def stage_commit_and_switch_branch(self):
+        program, keys = self.program, self.keys
+        self.go_to("All Projects")
+        keys.tab_to("shop")
+        keys.press("Return")
+        program.wait_text("What's inside")
+        keys.tab_to("Git", role="radio button")
+        keys.press("space")
+        keys.tab_to("Stage notes.md", presses=60)
+        keys.press("space")
+        keys.wait(lambda node: node.name == "Unstage notes.md", "the staged change keeps the focus")
+        # Out of the list and in again: it is entered at its first change, not the last visited.
+        keys.tab_to("Stage README.md")
+        keys.tab_to("Stage all changes", key="shift+Tab")
+        self.assertEqual(keys.press("Tab").name, "Unstage notes.md")
+
+        keys.tab_to("Summary", role="text")
+        keys.type("Add notes")
+        keys.tab_to("Commit…")
+        keys.press("Return")
+        self.assertTrue(eventually(lambda: "Add notes" in git(self.shop, "log", "--oneline", env=self.session.env), 15))
+        keys.now()
+
+        keys.tab_to("Branch…", key="shift+Tab")
+        keys.press("Return")
+        keys.tab_to("feature", key="Down", role="menu item")
+        keys.press("Return")
+        self.assertTrue(eventually(lambda: git(self.shop, "branch", "--show-current", env=self.session.env).strip()
+                                   == "feature", 15))
+        keys.wait(lambda node: node.name != "feature", "the focus leaves the closed branch menu for a control")
+
+        # Pinned for the quick panel at the end.
+        keys.tab_to("Pin to tray and widget", key="shift+Tab")
+        keys.press("Return")
+        keys.wait(lambda node: node.name == "Unpin", "the pin button says it unpins now")
+
+    def add_complete_and_delete_a_task(self):
+        program, keys = self.program, self.keys
+        self.go_to("Tasks")
+        keys.tab_to("Task title", role="text")
+        for title in ("Write the docs", "Tidy the shelf"):
+            keys.type(title)
+            keys.press("Return")
+            program.wait_text(title)
+        keys.tab_to("Write the docs", role="check box")
+        keys.press("space")
+        self.assertTrue(eventually(lambda: self.task("Write the docs").get("doneAt"), 10))
+        keys.now()
+        keys.tab_to("Write the docs", role="check box")
+        keys.press("Menu")
+        keys.tab_to("Delete", key="Down", role="menu item")
+        keys.press("Return")
+        self.assertTrue(eventually(lambda: not self.task("Write the docs"), 10))
+        program.wait_gone("check box", "Write the docs")
+        keys.now()
+
+    def start_and_stop_an_ai_run(self):
+        program, keys = self.program, self.keys
+        self.go_to("AI Assistant")
+        program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
+        keys.tab_to("Task", role="text")
+        keys.type("Read the project")
+        keys.tab_to("Start")
+        keys.press("Return")
+        program.wait_text("Reading the project.", timeout=30)
+        keys.tab_to("Stop…")
+        keys.press("Return")
+        program.wait_text("Stopped", timeout=20)
+        keys.now()
+
+    def change_the_theme_and_a_port(self):
+        program, keys = self.program, self.keys
+        keys.press("ctrl+comma")
+        program.wait_text("The basics")
+        keys.tab_to("Appearance")
+        keys.press("Return")
+        program.wait_text("Make it yours")
+        keys.tab_to("Ocean theme")
+        keys.press("space")
+        self.assertTrue(eventually(lambda: self.session.support_json("settings.json").get("theme") == "ocean", 10))
+        keys.tab_to("Projects", presses=80)
+        keys.press("Return")
+        program.wait_text("Your projects")
+        keys.tab_to("Port of alpha-web…", role="text", presses=80)
+        # A port out of range is refused where it is typed, and the field keeps the focus.
+        field = keys.type("99999\n")
+        self.assertTrue(field.name.startswith("Port of alpha-web"), f"the focus left the port field for {field}")
+
+    def run_and_stop_from_the_quick_panel(self):
+        program, keys = self.program, self.keys
+        keys.press("ctrl+alt+super+l")
+        keys.wait(lambda node: node.name == "Open Brantic" or node.name.startswith("Run"), "the quick panel takes the focus")
+        keys.tab_to("Run…")
+        keys.press("Return")
+        self.assertTrue(eventually(lambda: self.session.processes_in(self.shop), 20), "shop never started")
+        keys.wait(lambda node: node.name.startswith("Stop"), "Stop takes the focus from Run in the quick panel")
+        keys.press("Return")
+        self.assertTrue(eventually(lambda: not self.session.processes_in(self.shop), 20))
+        keys.wait(lambda node: node.name.startswith("Run"), "Run takes the focus back from Stop in the quick panel")
+
+    # Helpers ----------------------------------------------------------------------------------
+
+    def press_on(self, control, shows):
+        """Tabs to `control`, presses it and waits until the window shows `shows`."""
+        self.keys.tab_to(control)
+        self.keys.press("Return")
+        self.program.wait_text(shows)
+
+    def go_to(self, row):
+        """Opens a sidebar row's page from wherever the focus is."""
+        self.keys.tab_to(f"{row}…", key="shift+Tab", presses=80)
+        self.keys.press("Return")
+
+    def task(self, title):
+        tasks = self.session.support_json("tasks.json")
+        found = [task for task in (tasks if isinstance(tasks, list) else tasks.get("tasks", [])) if task.get("title") == title]
+        return found[0] if found else {}
+
+    @staticmethod
+    def git_project(session, name):
+        """A repository with one commit, a second branch and two changes: README.md and
+        notes.md."""
+        folder = session.plain_project(name)
+        env = session.env
+        git(folder, "init", "-q", "-b", "main", env=env)
+        git(folder, "-c", "user.name=A", "-c", "user.email=a@b.c", "add", "Procfile", env=env)
+        git(folder, "-c", "user.name=A", "-c", "user.email=a@b.c", "commit", "-q", "-m", "first", env=env)
+        git(folder, "branch", "feature", env=env)
+        session.write(f"{name}/README.md", "shop\n")
+        session.write(f"{name}/notes.md", "notes\n")
+        return folder
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,153 @@
+// Where the keyboard focus goes when the control that holds it goes (to the control nearest it,
+// never to a scroll pane or to nothing), and how Tab enters a list: at its first row on every
+// pass, going on past rows without controls.
+#include <gtest/gtest.h>
+#include <gtkmm/box.h>
+#include <gtkmm/button.h>
+#include <gtkmm/entry.h>
+#include <gtkmm/label.h>
+#include <gtkmm/listview.h>
+#include <gtkmm/noselection.h>
+#include <gtkmm/scrolledwindow.h>
+#include <gtkmm/signallistitemfactory.h>
+#include <gtkmm/stringlist.h>
+#include <gtkmm/stringobject.h>
+
+#include "DesignTestSupport.hpp"
+#include "QuorUI/design/FocusKeeper.hpp"
+#include "QuorUI/design/ListFocus.hpp"
+
+namespace quor {
+namespace {
+
+using test::DesignTest;
+using test::ThemedWindow;
+
+// A page as the window shows one, in a scroll pane: a field, Stop and Run of which one shows,
+// a last button, and a group of one button of its own.
+struct Page {
+  Gtk::ScrolledWindow scroller;
+  Gtk::Box column{Gtk::Orientation::VERTICAL};
+  Gtk::Entry summary;
+  Gtk::Box pill{Gtk::Orientation::HORIZONTAL};
+  Gtk::Button stop{"Stop"};
+  Gtk::Button run{"Run"};
+  Gtk::Button last{"Last"};
+  Gtk::Box group{Gtk::Orientation::VERTICAL};
+  Gtk::Button alone{"Alone"};
+
+  Page() {
+    stop.hide();
+    pill.append(stop);
+    pill.append(run);
+    group.append(alone);
+    for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&summary, &pill, &last, &group}) column.append(*part);
+    scroller.set_child(column);
+  }
+};
+
+bool focusIsIn(Gtk::Window& window, Gtk::Widget& widget) {
+  Gtk::Widget* focus = window.get_focus();
+  return focus && (focus == &widget || focus->is_ancestor(widget));
+}
+
+TEST_F(DesignTest, AControlThatGoesHandsTheFocusToTheControlNearestIt) {
+  Page page;
+  ThemedWindow shown(page.scroller);
+  FocusKeeper keeper(shown.window(), [&] { return &page.column; });
+  test::waitFrames(shown.window());
+  Gtk::Window& window = shown.window();
+
+  // Run turns into Stop and back, in either order: the one shown in its place takes the focus.
+  ASSERT_TRUE(page.run.grab_focus());
+  page.stop.show();
+  page.run.hide();
+  EXPECT_TRUE(test::waitFor([&] { return window.get_focus() == &page.stop; }));
+  page.stop.hide();
+  page.run.show();
+  EXPECT_TRUE(test::waitFor([&] { return window.get_focus() == &page.run; }));
+
+  // Made insensitive: the next control, else the one before it.
+  page.run.set_sensitive(false);
+  EXPECT_TRUE(test::waitFor([&] { return window.get_focus() == &page.last; }));
+  page.group.hide();
+  page.last.set_sensitive(false);
+  EXPECT_TRUE(test::waitFor([&] { return focusIsIn(window, page.summary); }));
+
+  // A group hidden with the focus in it: the control nearest the group.
+  page.last.set_sensitive(true);
+  page.group.show();
+  ASSERT_TRUE(page.alone.grab_focus());
+  page.group.hide();
+  EXPECT_TRUE(test::waitFor([&] { return window.get_focus() == &page.last; }));
+}
+
+TEST_F(DesignTest, AControlRemovedWithItsGroupHandsTheFocusToTheFirstControlOfHome) {
+  Page page;
+  ThemedWindow shown(page.scroller);
+  FocusKeeper keeper(shown.window(), [&] { return &page.column; });
+  test::waitFrames(shown.window());
+  ASSERT_TRUE(page.alone.grab_focus());
+  page.column.remove(page.group);
+  EXPECT_TRUE(test::waitFor([&] { return focusIsIn(shown.window(), page.summary); }));
+}
+
+// A list of our own kind whose rows are a line of text or a button: "text" rows have no
+// control.
+class RowList : public Gtk::ListView {
+ public:
+  explicit RowList(const std::vector<Glib::ustring>& rows)
+      : Glib::ObjectBase("QuorFocusTestList"),
+        Gtk::ListView(Gtk::NoSelection::create(Gtk::StringList::create(rows)), makeFactory()) {
+    ListFocus::install(*this);
+  }
+
+ private:
+  static Glib::RefPtr<Gtk::ListItemFactory> makeFactory() {
+    auto factory = Gtk::SignalListItemFactory::create();
+    factory->signal_bind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
+      const auto text = std::dynamic_pointer_cast<Gtk::StringObject>(item->get_item())->get_string();
+      if (text.find("text") == 0) item->set_child(*Gtk::make_managed<Gtk::Label>(text));
+      else item->set_child(*Gtk::make_managed<Gtk::Button>(text));
+    });
+    return factory;
+  }
+};
+
+Glib::ustring focusedLabel(Gtk::Window& window) {
+  auto* button = dynamic_cast<Gtk::Button*>(window.get_focus());
+  return button ? button->get_label() : "(not a button)";
+}
+
+TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutControls) {
+  Gtk::Box column(Gtk::Orientation::VERTICAL);
+  Gtk::Button before("before");
+  Gtk::Button after("after");
+  RowList list({"text heading", "one", "text note", "two", "three"});
+  column.append(before);
+  column.append(list);
+  column.append(after);
+  ThemedWindow shown(column, 480, 600);
+  test::waitFrames(shown.window());
+  Gtk::Window& window = shown.window();
+  const auto tab = [&](GtkDirectionType direction) {
+    g_signal_emit_by_name(window.gobj(), "move-focus", direction);
+    return focusedLabel(window);
+  };
+
+  ASSERT_TRUE(before.grab_focus());
+  EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "one");
+  EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "two");
+  EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "one");
+  EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "before");
+  // In again from before it: at the first row, not at the last one visited.
+  EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "one");
+  EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "two");
+  EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "three");
+  EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "after");
+  // From after it, Shift+Tab enters at the last row.
+  EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "three");
+}
+
+}  // namespace
+}  // namespace quor
