@@ -102,12 +102,13 @@ TEST_F(ProcessManagerTest, LogKeepsTheNewestFiveThousandLines) {
   EXPECT_EQ(log(id)[4999], "20000");
 }
 
+// Each piece is kept as the log keeps any long line: its start and the size it came in.
 TEST_F(ProcessManagerTest, OutputWithoutLineFeedsIsBrokenAtTheCap) {
   const auto id = start("head -c 200000 /dev/zero | tr '\\0' x");
   ASSERT_TRUE(eventually([&] { return ended(id); }));
-  std::vector<std::size_t> sizes;
-  for (const auto& line : log(id)) sizes.push_back(line.size());
-  EXPECT_EQ(sizes, (std::vector<std::size_t>{65536, 65536, 65536, 3392}));
+  const std::string piece = std::string(ServiceLog::maxLineBytes, 'x') + ServiceLog::cutMark(65536);
+  const std::vector<std::string> kept(log(id).begin(), log(id).end());
+  EXPECT_EQ(kept, (std::vector<std::string>{piece, piece, piece, std::string(3392, 'x')}));
 }
 
 TEST_F(ProcessManagerTest, StartIsIgnoredWhileActiveAndARestartBeginsAfresh) {
