@@ -33,7 +33,13 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
   GError* error = nullptr;
   if (g_file_set_contents(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), &error))
     return true;
-  if (failure != nullptr) *failure = error->message;
+  // GLib names the temporary file it failed on ("brantic.desktop.EBFM03"), which the user never
+  // sees: the message names the file being written instead.
+  if (failure != nullptr) {
+    gchar* shown = g_filename_display_name(path.c_str());
+    *failure = std::string("Could not write “") + shown + "”: " + systemReason(error->message);
+    g_free(shown);
+  }
   g_clear_error(&error);
   return false;
 }
@@ -73,7 +79,7 @@ bool StoreFile::write(std::string_view bytes) {
   }
   std::string failure;
   if (writeAtomically(path_, bytes, &failure)) return true;
-  std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), failure.c_str());
+  std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), systemReason(failure).c_str());
   writeFailed_.emit(systemReason(failure));
   return false;
 }

@@ -11,8 +11,9 @@
 namespace quor {
 
 // Writes `bytes` to `path` through a temporary file and a rename, so a reader sees the old file
-// or the new one, whole. Creates the missing parent folders first. False on failure, with the
-// system's reason in `failure` when asked.
+// or the new one, whole. Creates the missing parent folders first. False on failure, with
+// `failure`, when asked, naming the file and the system's reason: "Could not write “<path>”:
+// Not a directory".
 bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure = nullptr);
 
 // The file behind one store (settings, overrides, tasks). A store that could not make sense of
