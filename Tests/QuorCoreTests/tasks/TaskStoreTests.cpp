@@ -219,13 +219,22 @@ TEST(TaskStore, ProbePrintsWhatASaveWouldWrite) {
   EXPECT_EQ(printed, test::readFile(path));
 }
 
-TEST(TaskStore, ANameInAnotherEncodingDoesNotStopTheSave) {
+// A folder named in another encoding: its name is shown with U+FFFD, but its id names the
+// folder, so it keeps every byte (as a file URL) and the task keeps its project after a restart.
+TEST(TaskStore, ATaskOfAFolderWhoseNameIsNotUTF8KeepsItsProject) {
   test::TempDir dir;
   TaskStore store(dir / "tasks.json");
   store.add("title", "", "/p/caf\xE9", "caf\xE9");
+  store.add("plain", "", "/p/plain", "plain");
+  const auto written = fileJSON(dir / "tasks.json");
+  EXPECT_EQ(written[0]["projectID"], "file:///p/caf%E9");
+  EXPECT_EQ(written[1]["projectID"], "/p/plain") << "ids that are text stay as they were";
   TaskStore reread(dir / "tasks.json");
-  ASSERT_EQ(reread.tasks().size(), 1u);
+  ASSERT_EQ(reread.tasks().size(), 2u);
+  EXPECT_EQ(reread.tasks()[0].projectID, "/p/caf\xE9");
   EXPECT_EQ(reread.tasks()[0].projectName, "caf\uFFFD");
+  EXPECT_EQ(reread.tasks("/p/caf\xE9").size(), 1u);
+  EXPECT_EQ(reread.tasks()[1].projectID, "/p/plain");
 }
 
 TEST(TaskStore, DefaultFileIsInTheSupportFolder) {

@@ -33,6 +33,19 @@ TEST_F(TaskAgentTests, TasksAreTrimmedBlankTitlesRefusedAndEveryChangeRepublishe
   EXPECT_EQ(writtenSnapshot().openTaskCount, 0);
 }
 
+TEST_F(TaskAgentTests, ATaskOfAFolderWhoseNameIsNotUTF8IsStillItsProjectsAfterARestart) {
+  addFrontend("caf\xE9-shop");
+  makeModel();
+  scan();
+  const auto project = model->projects.get().at(0);
+  ASSERT_TRUE(model->addTask("Ship", "", project));
+  model.reset();
+  makeModel();
+  scan();
+  ASSERT_EQ(model->tasksFor(project).size(), 1u);
+  EXPECT_EQ(model->tasksFor(project)[0].title, "Ship");
+}
+
 void useCustomAgent(AppModel& model, const std::string& command) {
   model.settings().settings().modify([&](AppSettings& settings) {
     settings.customAgentCommand = command;
