@@ -1,13 +1,13 @@
 // Large but plausible input against the real views under a display: a run card expanded over
-// steps of many kilobytes, a Tasks page (and a project's Tasks tab) over 100,000 tasks, a start
-// with a display name of a megabyte, task text of hundreds of kilobytes, and the folders view
-// over 20,000 folders. Each case gives the main loop's longest gap (how long the window did not
-// answer) with the most main-thread CPU time spent in one gap (our own work, whatever else the
-// machine runs), the time from the action until the loop stays answering, and the resident
-// memory before, at its peak and after. A case that blocks past QUOR_BENCH_GIVE_UP_SECONDS (default
-// 180) or grows past QUOR_BENCH_RSS_CAP_MB (default 3000) is stopped there, and the program
-// says so: the figures are then "at least". Run under xvfb-run; pick cases with
-// --benchmark_filter.
+// steps of many kilobytes, a Tasks page (and a project's Tasks tab) over 100,000 tasks opened and
+// one of them ticked, a start with a display name of a megabyte, task text of hundreds of
+// kilobytes, and the folders view over 20,000 folders. Each case gives the main loop's longest
+// gap (how long the window did not answer) with the most main-thread CPU time spent in one gap
+// (our own work, whatever else the machine runs), the time from the action until the loop stays
+// answering, and the resident memory before, at its peak and after. A case that blocks past
+// QUOR_BENCH_GIVE_UP_SECONDS (default 180) or grows past QUOR_BENCH_RSS_CAP_MB (default 3000) is
+// stopped there, and the program says so: the figures are then "at least". Run under xvfb-run;
+// pick cases with --benchmark_filter.
 #include <benchmark/benchmark.h>
 #include <glibmm/main.h>
 #include <time.h>
@@ -30,6 +30,7 @@
 #include "QuorKit/MainThread.hpp"
 #include "QuorKit/Task.hpp"
 #include "QuorKit/Uuid.hpp"
+#include "QuorCore/tasks/TaskStore.hpp"
 #include "QuorUI/ai/AIPage.hpp"
 #include "QuorUI/ai/AgentRunCard.hpp"
 #include "QuorUI/app/AppModel.hpp"
@@ -357,18 +358,33 @@ void writeTasks(const Place& place, std::size_t count, const std::vector<quor::P
   write(place.support() / "tasks.json", tasks.dump(2));
 }
 
+// Ten scanned projects and `count` tasks, most of them theirs, some of projects that are gone.
+void fillWithTasks(Place& place, std::size_t count) {
+  for (int index = 0; index < 10; ++index) place.addProject("project-" + std::to_string(index));
+  auto scanner = place.model();
+  quor::blockOn(scanner->refresh());
+  writeTasks(place, count, scanner->projects.get());
+}
+
+// The Tasks page over a thousand and a hundred thousand tasks, and a project's Tasks tab over
+// the larger list.
+void taskCases(benchmark::internal::Benchmark* cases) {
+  cases->ArgNames({"tasks", "tab"})
+      ->Args({1000, 0})
+      ->Args({100000, 0})
+      ->Args({100000, 1})
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1);
+}
+
 // 2. The Tasks page (range 1 = 0) or a project's Tasks tab (1) over many tasks.
 void ManyTasks(benchmark::State& state) {
   quor::bench::setUpGtk();
   const auto count = static_cast<std::size_t>(state.range(0));
   const bool tab = state.range(1) == 1;
   Place place;
-  for (int index = 0; index < 10; ++index) place.addProject("project-" + std::to_string(index));
-  {
-    auto scanner = place.model();
-    quor::blockOn(scanner->refresh());
-    writeTasks(place, count, scanner->projects.get());
-  }
+  fillWithTasks(place, count);
   for (auto _ : state) {
     OpenWindow open(place);
     const std::string projectID = open.model->projects.get().front().id;
@@ -379,14 +395,43 @@ void ManyTasks(benchmark::State& state) {
     report(state, figures);
   }
 }
-BENCHMARK(ManyTasks)
-    ->ArgNames({"tasks", "tab"})
-    ->Args({1000, 0})
-    ->Args({100000, 0})
-    ->Args({100000, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
+BENCHMARK(ManyTasks)->Apply(taskCases);
+
+// 2b. Ticking one task done on the Tasks page (range 1 = 0) or a project's Tasks tab (1) over
+// many tasks, as the task list's toggle does: from the tick until the window has painted it and
+// tasks.json holds it. `storeMs` is the main thread's share of the store alone (its change and
+// its save), measured on a store of its own over the same file.
+void TickTask(benchmark::State& state) {
+  quor::bench::setUpGtk();
+  const auto count = static_cast<std::size_t>(state.range(0));
+  const bool tab = state.range(1) == 1;
+  Place place;
+  fillWithTasks(place, count);
+  const fs::path file = place.support() / "tasks.json";
+  for (auto _ : state) {
+    {
+      quor::TaskStore store(file);
+      const auto id = store.tasks()[1].id;
+      const auto started = Clock::now();
+      store.setDone(id, true);
+      store.setDone(id, false);
+      state.counters["storeMs"] = milliseconds(Clock::now() - started) / 2;
+    }
+    OpenWindow open(place);
+    const std::string projectID = open.model->projects.get().front().id;
+    if (tab) open.model->detailTab.set(quor::DetailTab::tasks);
+    open.go(tab ? quor::AppPage::project(projectID) : quor::AppPage::tasks());
+    waitFrames(*open.window, 30);
+    const quor::ProjectTask task = open.model->tasksFor(open.model->projects.get().front()).front();
+    std::error_code error;
+    const auto writtenBefore = fs::last_write_time(file, error);
+    const auto figures = untilPainted(
+        "TickTask", *open.window, [&] { open.model->setTaskDone(task, !task.isDone()); },
+        [&] { return fs::last_write_time(file, error) != writtenBefore; });
+    report(state, figures);
+  }
+}
+BENCHMARK(TickTask)->Apply(taskCases);
 
 // 3. A display name of a megabyte holding line breaks, written by hand: from start (before the
 // model exists) to the window answering.

@@ -3,8 +3,13 @@
 #include <glib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <system_error>
+#include <utility>
+
+#include "QuorKit/MainThread.hpp"
 
 namespace quor {
 namespace {
@@ -25,6 +30,41 @@ std::string systemReason(const std::string& message) {
   return colon == std::string::npos ? message : message.substr(colon + 2);
 }
 
+// The background writes of every store: the process does not end before they have, however its
+// main function ends (a store that is never destroyed included). Made once and never destroyed,
+// so the wait at exit finds it whole.
+class WritesUnderWay {
+ public:
+  static WritesUnderWay& shared() {
+    static WritesUnderWay* writes = [] {
+      auto* made = new WritesUnderWay;
+      std::atexit([] { shared().waitForAll(); });
+      return made;
+    }();
+    return *writes;
+  }
+
+  void begin() {
+    std::lock_guard guard(lock_);
+    ++count_;
+  }
+
+  void end() {
+    std::lock_guard guard(lock_);
+    if (--count_ == 0) done_.notify_all();
+  }
+
+  void waitForAll() {
+    std::unique_lock guard(lock_);
+    done_.wait(guard, [this] { return count_ == 0; });
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable done_;
+  int count_ = 0;
+};
+
 }  // namespace
 
 bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure) {
@@ -33,21 +73,39 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
   GError* error = nullptr;
   if (g_file_set_contents(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), &error))
     return true;
-  if (failure != nullptr) *failure = error->message;
+  // GLib names the temporary file it failed on ("brantic.desktop.EBFM03"), which the user never
+  // sees: the message names the file being written instead.
+  if (failure != nullptr) {
+    gchar* shown = g_filename_display_name(path.c_str());
+    *failure = std::string("Could not write “") + shown + "”: " + systemReason(error->message);
+    g_free(shown);
+  }
   g_clear_error(&error);
   return false;
 }
 
 StoreFile::StoreFile(std::filesystem::path path, std::size_t cap) : path_(std::move(path)), cap_(cap) {}
 
+StoreFile::~StoreFile() { finishWrites(); }
+
 std::optional<std::string> StoreFile::read() {
   auto file = BoundedFile::read(path_, cap_);
   if (file.wasRead()) return std::move(file.bytes);
-  if (file.outcome != BoundedFile::Outcome::missing) unreadable_ = true;
+  if (file.outcome != BoundedFile::Outcome::missing) markUnreadable();
   return std::nullopt;
 }
 
-bool StoreFile::moveAside() {
+void StoreFile::markUnreadable() {
+  std::lock_guard guard(fileLock_);
+  unreadable_ = true;
+}
+
+std::filesystem::path StoreFile::asidePath() const {
+  std::lock_guard guard(fileLock_);
+  return aside_;
+}
+
+bool StoreFile::moveAside(std::string& failure) {
   std::error_code error;
   // The name itself is moved, whatever it points to (a link to a device, a link loop).
   if (!std::filesystem::exists(std::filesystem::symlink_status(path_, error))) return true;
@@ -58,24 +116,71 @@ bool StoreFile::moveAside() {
   if (error) {
     std::fprintf(stderr, "Brantic: could not move the unreadable %s aside: %s\n", path_.c_str(),
                  error.message().c_str());
-    writeFailed_.emit(error.message());
+    failure = error.message();
     return false;
   }
   aside_ = target;
   return true;
 }
 
-bool StoreFile::write(std::string_view bytes) {
+std::optional<std::string> StoreFile::writeNow(std::string_view bytes) {
+  std::lock_guard guard(fileLock_);
+  std::string failure;
   // Keeping the user's file matters more than this write: without the copy, nothing is written.
   if (unreadable_) {
-    if (!moveAside()) return false;
+    if (!moveAside(failure)) return failure;
     unreadable_ = false;
   }
-  std::string failure;
-  if (writeAtomically(path_, bytes, &failure)) return true;
-  std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), failure.c_str());
-  writeFailed_.emit(systemReason(failure));
-  return false;
+  if (writeAtomically(path_, bytes, &failure)) return std::nullopt;
+  std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), systemReason(failure).c_str());
+  return systemReason(failure);
+}
+
+bool StoreFile::write(std::string_view bytes) {
+  finishWrites();
+  const auto failure = writeNow(bytes);
+  if (failure) writeFailed_.emit(*failure);
+  return !failure;
+}
+
+void StoreFile::writeInBackground(std::function<std::string()> makeBytes) {
+  std::lock_guard guard(pendingLock_);
+  pending_ = std::move(makeBytes);
+  if (writing_) return;  // the writing thread takes it up when its write ends
+  writing_ = true;
+  WritesUnderWay::shared().begin();
+  // The thread before this one has ended its work; it only has to return.
+  if (writer_.joinable()) writer_.join();
+  writer_ = std::thread([this] { writePending(); });
+}
+
+void StoreFile::writePending() {
+  std::unique_lock guard(pendingLock_);
+  while (pending_) {
+    const auto makeBytes = std::exchange(pending_, nullptr);
+    guard.unlock();
+    std::optional<std::string> failure;
+    try {
+      failure = writeNow(makeBytes());
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), error.what());
+      failure = error.what();
+    }
+    if (failure)
+      MainThread::post([this, alive = std::weak_ptr<bool>(alive_), reason = *failure] {
+        if (!alive.expired()) writeFailed_.emit(reason);
+      });
+    guard.lock();
+  }
+  writing_ = false;
+  idle_.notify_all();
+  WritesUnderWay::shared().end();
+}
+
+void StoreFile::finishWrites() {
+  std::unique_lock guard(pendingLock_);
+  idle_.wait(guard, [this] { return !writing_; });
+  if (writer_.joinable()) writer_.join();
 }
 
 }  // namespace quor

@@ -65,7 +65,7 @@ std::optional<std::string> AgentRun::answer() const {
 
 std::vector<AgentEvent> AgentRun::eventsOf(const std::string& line) {
   if (agent == AgentKind::claude) {
-    auto read = ClaudeStreamParser::read(line);
+    auto read = ClaudeStreamParser::read(line, projectRoot);
     if (read.sessionID) sessionID.set(std::move(read.sessionID));
     return std::move(read.events);
   }

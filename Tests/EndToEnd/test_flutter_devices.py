@@ -84,6 +84,16 @@ class FlutterDevices(unittest.TestCase):
             self.assertFalse([t for t in program.texts() if "Start one below" in t], program.texts())
             program.screenshot("flutter-picker-nothing-installed")
 
+    def test_the_devices_panel_says_that_flutter_is_missing(self):
+        with Session() as session:
+            session.write("phone/pubspec.yaml", "name: phone\ndependencies:\n  flutter:\n    sdk: flutter\n")
+            program = session.launch()
+            program.click("button", "Flutter")
+            program.wait_text("Ready to run")
+            program.wait_text("Flutter was not found. Install it and put the flutter command on your PATH, then "
+                              "refresh.", timeout=30)
+            program.screenshot("flutter-devices-without-flutter")
+
     def test_the_picker_offers_this_desktop_where_flutter_is_though_its_list_names_none(self):
         with Session() as session:
             # Flutter is there, but its list (slow, or cut off) names no desktop: it is offered all the same.

@@ -62,7 +62,9 @@ class Settings(unittest.TestCase):
             switch = program.find(None, "Launch Brantic when I log in", last=True)
             self.assertFalse(switch.is_checked())
             self.assertTrue(switch.do_action(), f"{switch} offers no toggle: {switch.action_names()}")
-            time.sleep(1)
+            # The error names the entry, not the temporary file the write went through.
+            program.wait_text(f"Could not write “{session.home}/.config/autostart/brantic.desktop”: "
+                              "Not a directory")
             self.assertFalse(switch.is_checked(), "the refused switch reads as on")
 
     def test_a_saved_override_keeps_the_focus_and_says_which_folder_and_why_a_port_was_not_saved(self):

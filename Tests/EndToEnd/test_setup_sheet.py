@@ -146,6 +146,21 @@ class SetupSheet(unittest.TestCase):
             program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(mono), 15))
 
+    def test_each_step_says_which_folder_it_is_for_when_a_project_has_several(self):
+        with Session() as session:
+            session.write("voting/result/package.json", '{"scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}')
+            session.write("voting/vote/requirements.txt", "flask\n")
+            session.write("voting/vote/app.py", "")
+            program = session.launch()
+            program.click("button", "voting")
+            program.click("button", "Run Both")
+            program.find("button", "Set up and run", timeout=20)
+            texts = program.texts()
+            self.assertTrue([text for text in texts if text.endswith(" · /result")], texts)
+            self.assertTrue([text for text in texts if text.endswith(" · /vote")], texts)
+            program.screenshot("setup-two-folders")
+            program.click("button", "Cancel")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <future>
 
 #include "QuorKit/FileURL.hpp"
 #include "QuorKit/HomeFolder.hpp"
+#include "QuorKit/MainThread.hpp"
 #include "QuorKit/PasswordEntry.hpp"
 #include "QuorKit/StoreFile.hpp"
 #include "QuorKit/UserDefaults.hpp"
@@ -74,6 +76,76 @@ TEST(StoreFile, AFailedWriteIsReportedAndLeavesTheOldFile) {
   if (!canStillWrite) {
     EXPECT_EQ(readFile(path), "old");
   }
+}
+
+// A write in the background runs after the one under way; those not begun give way to the
+// newest, so nothing older ever lands after it.
+TEST(StoreFile, BackgroundWritesKeepTheirOrderAndTheNewestWins) {
+  TempDir dir;
+  StoreFile file(dir / "store.json");
+  std::promise<void> started, release;
+  bool madeSecond = false;
+  file.writeInBackground([&] {
+    started.set_value();
+    release.get_future().wait();
+    return std::string("first");
+  });
+  started.get_future().wait();
+  file.writeInBackground([&] {
+    madeSecond = true;
+    return std::string("second");
+  });
+  file.writeInBackground([] { return std::string("third"); });
+  release.set_value();
+  file.finishWrites();
+  EXPECT_EQ(readFile(dir / "store.json"), "third");
+  EXPECT_FALSE(madeSecond) << "a write not begun is replaced, not made";
+
+  // A write now comes after the background ones.
+  file.writeInBackground([] { return std::string("fourth"); });
+  ASSERT_TRUE(file.write("fifth"));
+  EXPECT_EQ(readFile(dir / "store.json"), "fifth");
+}
+
+TEST(StoreFile, ABackgroundWriteKeepsTheUnreadableFileAndTellsItsFailureFromTheLoop) {
+  TempDir dir;
+  const auto path = dir.write("store.json", "{not json");
+  {
+    StoreFile file(path);
+    file.markUnreadable();
+    file.writeInBackground([] { return std::string("{}"); });
+  }  // the write ends before the file does
+  EXPECT_EQ(readFile(path), "{}");
+  ASSERT_EQ(asideCopies(dir.path()).size(), 1u);
+  EXPECT_EQ(readFile(asideCopies(dir.path())[0]), "{not json");
+
+  dir.write("blocked", "a file, not a folder");
+  StoreFile blocked(dir / "blocked" / "store.json");
+  std::vector<std::string> told;
+  blocked.signalWriteFailed().connect([&](const std::string& reason) { told.push_back(reason); });
+  blocked.writeInBackground([] { return std::string("new"); });
+  blocked.finishWrites();
+  EXPECT_TRUE(told.empty()) << "told on the main thread, from its loop";
+  EXPECT_TRUE(MainThread::iterateUntil([&] { return !told.empty(); }, 5000));
+  EXPECT_EQ(told, std::vector<std::string>{"Not a directory"});
+}
+
+// A store the program never destroys still has its file written whole when the process ends.
+TEST(StoreFile, TheProcessEndsOnlyOnceItsBackgroundWritesHave) {
+  TempDir dir;
+  const auto path = dir / "store.json";
+  constexpr std::size_t size = 64 << 20;
+  const pid_t child = fork();
+  if (child == 0) {
+    static StoreFile* const forgotten = new StoreFile(path);
+    forgotten->writeInBackground([] { return std::string(size, 'x'); });
+    std::exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::error_code error;
+  EXPECT_EQ(std::filesystem::file_size(path, error), size);
 }
 
 TEST(FileURL, FoldersRoundTripThroughURLsAndPlainPaths) {

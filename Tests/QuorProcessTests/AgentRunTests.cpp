@@ -66,6 +66,17 @@ TEST(AgentRunRecord, ClaudeResultSetsTheOutcomeAndIsTheLastStep) {
   EXPECT_EQ(run.costUSD.get(), std::nullopt);
 }
 
+TEST(AgentRunRecord, AToolStepNamesAFileOutsideItsProjectWhole) {
+  AgentRun run(AgentKind::claude, project, "t", AgentAutonomy::edit);
+  const auto write = [](const std::string& path) {
+    return R"({"type":"assistant","message":{"content":[{"type":"tool_use","name":"Write","input":{"file_path":")" +
+           path + R"("}}]}})";
+  };
+  run.append({write("/home/me/Tolvane/shop/src/app.ts"), write("/etc/passwd")});
+  EXPECT_EQ(run.events.get(), (std::deque<AgentEvent>{AgentEvent::tool("Write", "app.ts"),
+                                                       AgentEvent::tool("Write", "/etc/passwd")}));
+}
+
 TEST(AgentRunRecord, AnswerPrefersTheSummaryThenTheLastText) {
   AgentRun run(AgentKind::claude, project, "t", AgentAutonomy::plan);
   EXPECT_EQ(run.answer(), std::nullopt);

@@ -1,5 +1,7 @@
 #include "QuorCore/agents/AgentCommandBuilder.hpp"
 
+#include <unistd.h>
+
 #include "QuorKit/TextCut.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
@@ -41,7 +43,17 @@ std::string programWord(AgentKind kind, const std::optional<std::string>& progra
   return kind == AgentKind::antigravity ? std::string(agentLocalBinPath) + " " + name : name;
 }
 
+// The kernel's MAX_ARG_STRLEN: one environment string, its name, "=" and closing NUL counted.
+std::size_t longestEnvironmentString() { return 32 * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
 }  // namespace
+
+std::size_t AgentCommandBuilder::maxTaskBytes() { return longestEnvironmentString() - taskVariable.size() - 2; }
+
+std::string AgentCommandBuilder::taskTooLongText() {
+  return "The task is too long for an agent: keep it under " + std::to_string(longestEnvironmentString() / 1024) +
+         " KB.";
+}
 
 std::optional<std::string> AgentCommandBuilder::command(
     AgentKind kind, AgentAutonomy autonomy, const std::optional<std::string>& customTemplate,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@ namespace quor {
 // shell (`LoginShell`).
 struct AgentCommandBuilder {
   static constexpr std::string_view taskVariable = "QUOR_TASK";
+
+  // The most bytes a task may hold. Linux starts no program with an environment string
+  // ("QUOR_TASK=<task>") longer than 32 pages, 128 KiB here ("Argument list too long"), so a
+  // longer task is refused before anything starts.
+  static std::size_t maxTaskBytes();
+  // What a longer task is told: "The task is too long for an agent: keep it under 128 KB."
+  static std::string taskTooLongText();
 
   // The line that runs one task without a terminal; none only for the custom kind whose
   // template is blank. `resumeSessionID` matters for claude only, `customTemplate` for custom

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
+#include "QuorKit/FileURL.hpp"
 #include "QuorKit/TextCut.hpp"
 
 namespace quor {
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr std::size_t detailLength = 80;
@@ -33,15 +36,33 @@ std::string lastPathComponent(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string toolDetail(const json& input) {
+// Whether `path` names something in `project`: the agent works there, so a relative path starts
+// there. It may name the folder with its links resolved. Without a project, everything is.
+bool isInside(std::string_view path, const fs::path& project) {
+  if (project.empty()) return true;
+  const fs::path base = withoutTrailingSlash(project).lexically_normal();
+  const fs::path given(path);
+  const fs::path full = (given.is_absolute() ? given : base / given).lexically_normal();
+  const auto within = [&](const fs::path& folder) {
+    const auto relative = full.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+  };
+  if (within(base)) return true;
+  std::error_code error;
+  const auto resolved = fs::weakly_canonical(base, error);
+  return !error && resolved != base && within(resolved);
+}
+
+// A file of the project is known by its name; one elsewhere (/etc/passwd) only by its whole path.
+std::string toolDetail(const json& input, const fs::path& project) {
   for (const char* key : {"file_path", "path"})
-    if (auto value = stringMember(input, key)) return lastPathComponent(*value);
+    if (auto value = stringMember(input, key)) return isInside(*value, project) ? lastPathComponent(*value) : *value;
   for (const char* key : {"command", "pattern", "url", "description", "query"})
     if (auto value = stringMember(input, key)) return prefixCharacters(*value, detailLength);
   return {};
 }
 
-std::optional<AgentEvent> contentEvent(const json& item) {
+std::optional<AgentEvent> contentEvent(const json& item, const fs::path& project) {
   const auto type = stringMember(item, "type");
   if (type == "text") {
     const std::string text(trimmingWhitespace(stringMember(item, "text").value_or("")));
@@ -49,11 +70,11 @@ std::optional<AgentEvent> contentEvent(const json& item) {
     return AgentEvent::text(text);
   }
   if (type == "tool_use")
-    return AgentEvent::tool(stringMember(item, "name").value_or("Tool"), toolDetail(objectMember(item, "input")));
+    return AgentEvent::tool(stringMember(item, "name").value_or("Tool"), toolDetail(objectMember(item, "input"), project));
   return std::nullopt;
 }
 
-std::vector<AgentEvent> assistantEvents(const json& line) {
+std::vector<AgentEvent> assistantEvents(const json& line, const fs::path& project) {
   std::vector<AgentEvent> events;
   const json& message = objectMember(line, "message");
   auto content = message.find("content");
@@ -62,7 +83,7 @@ std::vector<AgentEvent> assistantEvents(const json& line) {
       !std::all_of(content->begin(), content->end(), [](const json& item) { return item.is_object(); }))
     return events;
   for (const auto& item : *content)
-    if (auto event = contentEvent(item)) events.push_back(std::move(*event));
+    if (auto event = contentEvent(item, project)) events.push_back(std::move(*event));
   return events;
 }
 
@@ -89,7 +110,7 @@ bool mayBeObject(std::string_view line) {
 
 }  // namespace
 
-ClaudeStreamParser::Line ClaudeStreamParser::read(std::string_view rawLine) {
+ClaudeStreamParser::Line ClaudeStreamParser::read(std::string_view rawLine, const fs::path& project) {
   const std::string_view line = trimmingSpacesAndTabs(rawLine);
   Line result;
   if (line.empty()) return result;
@@ -97,7 +118,7 @@ ClaudeStreamParser::Line ClaudeStreamParser::read(std::string_view rawLine) {
   if (parsed.is_object()) result.sessionID = stringMember(parsed, "session_id");
   const auto type = parsed.is_object() ? stringMember(parsed, "type") : std::nullopt;
   if (!type) result.events.push_back(AgentEvent::text(std::string(line)));
-  else if (*type == "assistant") result.events = assistantEvents(parsed);
+  else if (*type == "assistant") result.events = assistantEvents(parsed, project);
   else if (*type == "result") result.events.push_back(resultEvent(parsed));
   return result;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,12 @@ struct ClaudeStreamParser {
     std::optional<std::string> sessionID;
   };
 
-  static Line read(std::string_view line);
-  static std::vector<AgentEvent> events(std::string_view line) { return read(line).events; }
+  // `project` is the folder the agent works in: a tool's file there is named by its file name,
+  // one elsewhere by its whole path.
+  static Line read(std::string_view line, const std::filesystem::path& project = {});
+  static std::vector<AgentEvent> events(std::string_view line, const std::filesystem::path& project = {}) {
+    return read(line, project).events;
+  }
   static std::optional<std::string> sessionID(std::string_view line) { return read(line).sessionID; }
 };
 

@@ -5,6 +5,7 @@
 
 #include "QuorKit/FileURL.hpp"
 #include "QuorKit/JSONText.hpp"
+#include "QuorKit/Utf8.hpp"
 
 namespace quor {
 
@@ -32,6 +33,16 @@ std::vector<Project> ProjectNode::apps() const {
                   std::make_move_iterator(nested.end()));
   }
   return result;
+}
+
+std::string storedProjectID(const std::string& id) {
+  return lossyUTF8(id) == id ? id : fileURLString(id, false);
+}
+
+std::string projectIDFromStored(const std::string& text) {
+  if (!text.starts_with("file://")) return text;
+  const auto path = pathFromURLString(text);
+  return path ? path->string() : text;
 }
 
 nlohmann::ordered_json toJSON(const ServiceTarget& target) {

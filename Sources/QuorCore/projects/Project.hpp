@@ -74,6 +74,12 @@ struct ProjectNode {
   std::vector<Project> apps() const;
 };
 
+// A project id as JSON text keeps it: ids are folder paths, which may be any bytes, and JSON text
+// is UTF-8. An id that is not UTF-8 is stored as its file URL, which keeps every byte; reading
+// takes it back from that URL and any other text as it stands.
+std::string storedProjectID(const std::string& id);
+std::string projectIDFromStored(const std::string& text);
+
 nlohmann::ordered_json toJSON(const ServiceTarget& target);
 nlohmann::ordered_json toJSON(const Project& project);
 // Throw nlohmann::json::exception (or std::invalid_argument) on a value that does not decode.

@@ -12,6 +12,7 @@
 #include "QuorKit/PasswordEntry.hpp"
 #include "QuorKit/TextCut.hpp"
 #include "QuorKit/Utf8.hpp"
+#include "QuorCore/projects/Project.hpp"
 
 namespace quor {
 namespace {
@@ -104,18 +105,8 @@ void readOptional(const Json& object, const char* key, T& field, bool& dropped) 
   else dropped = true;
 }
 
-// Project ids are folder paths, which may be any bytes; JSON text is UTF-8. An id that is not
-// UTF-8 is stored as its file URL, which keeps every byte, and read back from it.
-std::string storedID(const std::string& id) { return lossyUTF8(id) == id ? id : fileURLString(id, false); }
-
-std::string idFromStored(const std::string& text) {
-  if (!text.starts_with("file://")) return text;
-  const auto path = pathFromURLString(text);
-  return path ? path->string() : text;
-}
-
 std::vector<std::string> idsFromStored(std::vector<std::string> texts) {
-  for (auto& text : texts) text = idFromStored(text);
+  for (auto& text : texts) text = projectIDFromStored(text);
   return texts;
 }
 
@@ -189,7 +180,7 @@ nlohmann::ordered_json AppSettings::toJSON() const {
   json["showDockIcon"] = showDockIcon;
   std::vector<std::string> pins;
   pins.reserve(pinnedProjectIDs.size());
-  for (const auto& id : pinnedProjectIDs) pins.push_back(storedID(id));
+  for (const auto& id : pinnedProjectIDs) pins.push_back(storedProjectID(id));
   json["pinnedProjectIDs"] = pins;
   json["appearance"] = rawValue(appearance);
   json["theme"] = rawValue(theme);
@@ -197,7 +188,7 @@ nlohmann::ordered_json AppSettings::toJSON() const {
   json["dismissedCTAs"] = dismissedCTAs;
   if (avatarColorHex) json["avatarColorHex"] = *avatarColorHex;
   if (avatarPhotoPath) json["avatarPhotoPath"] = *avatarPhotoPath;
-  if (lastRun) json["lastRun"] = {{"projectID", storedID(lastRun->projectID)}, {"action", lastRun->action}};
+  if (lastRun) json["lastRun"] = {{"projectID", storedProjectID(lastRun->projectID)}, {"action", lastRun->action}};
   json["defaultBranch"] = defaultBranch;
   json["defaultPullStrategy"] = rawValue(defaultPullStrategy);
   json["widgetsConfirmed"] = widgetsConfirmed;
@@ -246,7 +237,7 @@ AppSettings AppSettings::fromJSON(const nlohmann::json& json, bool* dropsSomethi
   readOptional("agentAutonomy", settings.agentAutonomy);
   readOptional("customAgentCommand", settings.customAgentCommand);
   readOptional("quickPanelShortcutEnabled", settings.quickPanelShortcutEnabled);
-  if (settings.lastRun) settings.lastRun->projectID = idFromStored(settings.lastRun->projectID);
+  if (settings.lastRun) settings.lastRun->projectID = projectIDFromStored(settings.lastRun->projectID);
   if (dropsSomething) {
     static const std::set<std::string> knownKeys = [] {
       std::set<std::string> keys{"avatarColorHex", "avatarPhotoPath", "lastRun"};

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "QuorKit/Uuid.hpp"
+#include "QuorCore/projects/Project.hpp"
 
 namespace quor {
 namespace {
@@ -20,7 +21,7 @@ Timestamp timestampFromJSON(const nlohmann::json& value) {
 nlohmann::ordered_json toJSON(const ProjectTask& task) {
   nlohmann::ordered_json json;
   json["id"] = task.id;
-  json["projectID"] = task.projectID;
+  json["projectID"] = storedProjectID(task.projectID);
   json["projectName"] = task.projectName;
   json["title"] = task.title;
   json["notes"] = task.notes;
@@ -33,7 +34,7 @@ ProjectTask projectTaskFromJSON(const nlohmann::json& json) {
   auto id = Uuid::canonical(json.at("id").get<std::string>());
   if (!id) throw std::invalid_argument("the id is not a UUID");
   ProjectTask task{*id,
-                   json.at("projectID").get<std::string>(),
+                   projectIDFromStored(json.at("projectID").get<std::string>()),
                    json.at("projectName").get<std::string>(),
                    json.at("title").get<std::string>(),
                    json.at("notes").get<std::string>(),

@@ -27,7 +27,9 @@ struct ProjectTask {
 };
 
 // The task's object in tasks.json: "id", "projectID", "projectName", "title", "notes",
-// "createdAt" (seconds since 2001-01-01 UTC) and, for a done task only, "doneAt".
+// "createdAt" (seconds since 2001-01-01 UTC) and, for a done task only, "doneAt". The project id
+// is kept as the pins keep theirs (`storedProjectID`), so a folder named in another encoding
+// keeps its tasks.
 nlohmann::ordered_json toJSON(const ProjectTask& task);
 
 // Reads one task object; other keys are ignored, a null "doneAt" means open. Throws

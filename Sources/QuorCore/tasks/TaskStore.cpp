@@ -40,7 +40,11 @@ std::string TaskStore::fileText(const std::vector<ProjectTask>& tasks) {
   return encode(tasks).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-void TaskStore::save() { file_.write(fileText(tasks_)); }
+// A list of a hundred thousand tasks takes the best part of a second to encode and write: that
+// happens on the file's own thread, from a copy of the list as it is now.
+void TaskStore::save() {
+  file_.writeInBackground([tasks = tasks_] { return fileText(tasks); });
+}
 
 ProjectTask* TaskStore::find(const std::string& id) {
   auto found = std::find_if(tasks_.begin(), tasks_.end(), [&](const auto& task) { return task.id == id; });

@@ -13,8 +13,10 @@ namespace quor {
 
 // The one task list of all projects, kept in tasks.json. The file is read once, at
 // construction; from then on the list in memory is the truth and every change rewrites the
-// whole file. A record that cannot be read is left out without losing the others, and such a
-// file is moved aside before the first write over it. Main thread only; no lock.
+// whole file, in the background (`StoreFile::writeInBackground`): the newest list always wins,
+// and the store ends only once its file holds it. A record that cannot be read is left out
+// without losing the others, and such a file is moved aside before the first write over it.
+// Main thread only; no lock.
 class TaskStore {
  public:
   explicit TaskStore(std::filesystem::path fileURL);
@@ -52,7 +54,10 @@ class TaskStore {
   // The done tasks, newest `doneAt` first (equal moments in store order), at most `limit`.
   std::vector<ProjectTask> recentlyDone(std::size_t limit) const;
 
-  // A save that failed (it was printed too), with the system's reason.
+  // Returns once tasks.json holds every change made so far (or its write failed).
+  void finishWrites() { file_.finishWrites(); }
+
+  // A save that failed (it was printed too), with the system's reason; told from the main loop.
   sigc::signal<void(const std::string& reason)>& signalSaveFailed() { return file_.signalWriteFailed(); }
 
  private:

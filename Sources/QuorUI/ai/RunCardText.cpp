@@ -1,5 +1,6 @@
 #include "QuorUI/ai/RunCardText.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 #include "QuorKit/TextCut.hpp"
@@ -42,8 +43,11 @@ std::string taskText(const std::string& task) {
 }
 
 std::string cost(double usd) {
-  char text[64];
-  std::snprintf(text, sizeof text, "$%.3f", usd);
+  // A run costs cents; a sum past a million dollars comes from a faulty or hostile stream, and
+  // is shown in three figures ("$1e+308") rather than in hundreds of digits.
+  constexpr double compactFrom = 1e6;
+  char text[32];
+  std::snprintf(text, sizeof text, std::fabs(usd) < compactFrom ? "$%.3f" : "$%.3g", usd);
   return text;
 }
 

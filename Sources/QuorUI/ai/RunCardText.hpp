@@ -31,7 +31,7 @@ bool offersFollowUp(const AgentRun::Status& status);
 // The part of a task after the last follow-up marker: a reply shows only what was replied.
 std::string taskText(const std::string& task);
 
-// "$0.042".
+// "$0.042"; past a million dollars three figures, "$1.23e+06".
 std::string cost(double usd);
 
 // How many of the steps a collapsed card shows: a failed run's last step is left out when the

@@ -52,6 +52,10 @@ std::shared_ptr<AgentRun> AppModel::startAgent(AgentKind kind, const std::string
     openInAntigravity(project, trimmed);
     return nullptr;
   }
+  if (trimmed.size() > AgentCommandBuilder::maxTaskBytes()) {
+    agentError.set(AgentCommandBuilder::taskTooLongText());
+    return nullptr;
+  }
   const auto& settings = currentSettings();
   auto level = autonomy.value_or(settings.agentAutonomy);
   auto session = replyingTo ? replyingTo->sessionID.get() : std::nullopt;
@@ -157,10 +161,15 @@ void AppModel::signIn(AgentKind kind) {
 }
 
 // The task reaches the shell as a variable of its environment: typed, a control character in
-// it (Ctrl-C, a line feed) would end the line and run the rest as a command.
+// it (Ctrl-C, a line feed) would end the line and run the rest as a command. A task too long
+// for the environment is refused before a terminal opens on a shell that could not start.
 void AppModel::startAgentInTerminal(AgentKind kind, const std::string& task, const Project& project) {
   auto line = AgentCommandBuilder::interactiveCommand(kind, task, agents_->program(kind));
   if (!line) return;
+  if (task.size() > AgentCommandBuilder::maxTaskBytes()) {
+    agentError.set(AgentCommandBuilder::taskTooLongText());
+    return;
+  }
   TerminalEnvironment::Variables environment{{std::string(AgentCommandBuilder::taskVariable), task}};
   terminals_->open(project.root, std::move(environment))->send(*line + "\n");
   page.set(AppPage::project(project.id));

@@ -28,6 +28,13 @@ void DeviceFacts::watch(DevicesModel& model, const sigc::slot<void()>& changed) 
     signal->connect(changed);
 }
 
+namespace {
+
+constexpr const char* flutterMissingText =
+    "Flutter was not found. Install it and put the flutter command on your PATH, then refresh.";
+
+}  // namespace
+
 namespace DevicePickerRules {
 
 std::string title(const std::string& projectName) { return "Run " + projectName + " on\u2026"; }
@@ -51,7 +58,7 @@ std::string nothingReadyText(const DeviceFacts& facts) {
 std::vector<std::string> missingTools(const DeviceFacts& facts) {
   std::vector<std::string> texts;
   if (facts.flutterFound == false)
-    texts.emplace_back("Flutter was not found. Install it and put the flutter command on your PATH, then refresh.");
+    texts.emplace_back(flutterMissingText);
   if (facts.androidHint) texts.push_back("No Android SDK was found. " + *facts.androidHint);
   return texts;
 }
@@ -111,6 +118,10 @@ std::string emulatorIdleDetail(const DeviceFacts& facts) {
   if (facts.androidHint) return *facts.androidHint;
   if (facts.avds.empty()) return "Create one in Android Studio \u2192 Device Manager.";
   return std::to_string(facts.avds.size()) + " from Android Studio";
+}
+
+std::string readyIdleDetail(const DeviceFacts& facts) {
+  return facts.flutterFound == false ? flutterMissingText : "Launch a simulator or emulator.";
 }
 
 bool showsLoadingIndicator(const DeviceFacts& facts) {

@@ -76,6 +76,9 @@ std::optional<std::string> readyOverflow(const DeviceFacts& facts);
 // The idle blocks' details, shown while a card has no running row.
 std::string simulatorIdleDetail(const DeviceFacts& facts);
 std::string emulatorIdleDetail(const DeviceFacts& facts);
+// Where Flutter itself is missing, nothing can be ready: the ready card says so, as the picker
+// does.
+std::string readyIdleDetail(const DeviceFacts& facts);
 
 // The small spinner under the card titles: only while a load runs with nothing known yet.
 bool showsLoadingIndicator(const DeviceFacts& facts);

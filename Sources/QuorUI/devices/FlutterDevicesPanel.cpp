@@ -143,7 +143,7 @@ void FlutterDevicesPanel::syncEmulators(const DeviceFacts& facts) {
 
 void FlutterDevicesPanel::syncReady(const DeviceFacts& facts) {
   ready_->setIdle(facts.connected.empty() ? std::optional<std::string>("Nothing ready") : std::nullopt,
-                  "Launch a simulator or emulator.");
+                  readyIdleDetail(facts));
   showFlutterRows(*ready_, readyRows(facts));
   ready_->setNote(readyOverflow(facts));
 }

@@ -86,16 +86,21 @@ Task<void> OnboardingModel::scanFolder() {
   auto ticket = counts_.start();
   countStop_.request_stop();
   countStop_ = std::stop_source();
-  if (!folderExists()) {
+  const fs::path root = folder.get();
+  // A count of another folder is no answer for this one: until this one is made, the page says
+  // it is looking. A recount of the same folder keeps its count meanwhile.
+  if (!folderExists() || countedFolder_ != root) {
     detectedCount.set(std::nullopt);
-    co_return;
+    countedFolder_.reset();
   }
+  if (!folderExists()) co_return;
   std::weak_ptr<OnboardingModel> self = weak_from_this();
-  auto work = [root = folder.get(), stop = countStop_.get_token()] { return countProjects(root, stop); };
+  auto work = [root, stop = countStop_.get_token()] { return countProjects(root, stop); };
   auto counting = onWorker(std::move(work));
   const std::size_t count = co_await counting;
   if (self.expired() || !ticket.isNewest()) co_return;
   detectedCount.set(static_cast<int>(count));
+  countedFolder_ = root;
 }
 
 Task<void> OnboardingModel::loadExisting() {

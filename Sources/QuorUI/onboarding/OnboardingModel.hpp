@@ -42,8 +42,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
   Observable<bool> launchAtLogin{false};
   Observable<AgentKind> defaultAgent;
   Observable<AgentAutonomy> autonomy;
-  // Projects found in `folder` by the newest count; none before the first count and while the
-  // folder is missing.
+  // Projects found in `folder` by the newest count; none before the first count, while the
+  // folder is missing and while another folder's count would be all there is.
   Observable<std::optional<int>> detectedCount;
   Observable<bool> isFinishing{false};
 
@@ -84,6 +84,7 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
   Observable<bool> counting_{false};
   NewestRun counts_{counting_};
   std::stop_source countStop_;
+  std::optional<std::filesystem::path> countedFolder_;  // what `detectedCount` counted
   bool loadStarted_ = false;
   sigc::signal<void()> folderMade_;
 };

@@ -23,7 +23,8 @@ constexpr unsigned lastLineIntervalMs = 50;
 
 }  // namespace
 
-// One step: its status mark beside its title and command.
+// One step: its status mark beside its title (with its folder, where the steps have several)
+// and command.
 struct SetupSheet::StepRow {
   ServiceID id;
   Gtk::Box* row;
@@ -31,7 +32,7 @@ struct SetupSheet::StepRow {
   Gtk::Spinner* spinner;
   std::string shownMark;
 
-  StepRow(const SetupStep& step) : id(step.id) {
+  StepRow(const SetupStep& step, const std::string& title) : id(step.id) {
     row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
     auto* markFrame = Gtk::make_managed<Gtk::Box>();
     markFrame->set_size_request(22, 22);
@@ -52,7 +53,7 @@ struct SetupSheet::StepRow {
     auto& command = ViewParts::label(step.command, "quor-setup-step-command", false);
     command.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
     command.set_tooltip_text(step.command);
-    texts->append(ViewParts::label(step.title, "quor-setup-step-title"));
+    texts->append(ViewParts::label(title, "quor-setup-step-title"));
     texts->append(command);
     row->append(*markFrame);
     row->append(*texts);
@@ -226,7 +227,7 @@ void SetupSheet::syncSteps(const SetupSession& session) {
     for (const auto& row : rows_) steps_.remove(*row->row);
     rows_.clear();
     for (const auto& step : session.steps) {
-      rows_.push_back(std::make_unique<StepRow>(step));
+      rows_.push_back(std::make_unique<StepRow>(step, SetupSheetContent::stepTitle(session, step)));
       steps_.append(*rows_.back()->row);
     }
   }

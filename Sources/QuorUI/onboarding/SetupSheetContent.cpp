@@ -1,5 +1,10 @@
 #include "QuorUI/onboarding/SetupSheetContent.hpp"
 
+#include <algorithm>
+
+#include "QuorKit/TextCut.hpp"
+#include "QuorUI/browser/BrowserText.hpp"
+
 namespace quor {
 
 SetupSheetContent SetupSheetContent::of(const SetupSession& session) {
@@ -17,6 +22,13 @@ SetupSheetContent SetupSheetContent::of(const SetupSession& session) {
               session.phase.failure};
   }
   return {};
+}
+
+std::string SetupSheetContent::stepTitle(const SetupSession& session, const SetupStep& step) {
+  const bool oneFolder = std::ranges::all_of(
+      session.steps, [&](const SetupStep& each) { return each.id.directory == session.steps.front().id.directory; });
+  if (oneFolder) return step.title;
+  return step.title + " · " + oneLine(BrowserText::relativeFolder(step.id.directory, session.project.root));
 }
 
 std::optional<std::string> SetupSheetContent::statusSymbol(SetupStep::Status status) {

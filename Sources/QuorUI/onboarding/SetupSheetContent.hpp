@@ -18,6 +18,9 @@ struct SetupSheetContent {
   std::optional<std::string> failure;
 
   static SetupSheetContent of(const SetupSession& session);
+  // A step's title; where the steps are for more than one folder of the project, with the folder
+  // the step is for: "Install packages with npm · /result".
+  static std::string stepTitle(const SetupSession& session, const SetupStep& step);
   // The symbol of a step's status; none while it runs (a spinner shows instead).
   static std::optional<std::string> statusSymbol(SetupStep::Status status);
   // What a screen reader says of that mark.

@@ -154,7 +154,11 @@ void MainWindow::syncWindowControls() {
 
 void MainWindow::toastStatus() {
   const auto& message = model_.statusMessage.get();
-  if (!message || StatusMessage::isShownInPlace(model_.page.get())) return;
+  // The settings rail changes the section shown without changing the model's page: what the
+  // page shows decides whether the message is already said there.
+  AppPage shown = model_.page.get();
+  if (auto* settings = dynamic_cast<SettingsPage*>(page_)) shown = AppPage::settings(settings->selected());
+  if (!message || StatusMessage::isShownInPlace(shown)) return;
   gchar* title = g_markup_escape_text(message->text.c_str(), -1);
   AdwToast* toast = adw_toast_new(title);
   g_free(title);

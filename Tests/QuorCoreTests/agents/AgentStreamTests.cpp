@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "QuorCore/agents/ClaudeStreamParser.hpp"
+#include "Support/TestEnvironment.hpp"
 
 namespace quor {
 namespace {
@@ -61,6 +64,44 @@ TEST(ClaudeStream, LinesBecomeSteps) {
        {AgentEvent::result(true, "ok", std::nullopt)}},
   };
   for (const auto& c : cases) EXPECT_EQ(ClaudeStreamParser::events(c.line), c.expected) << c.name;
+}
+
+std::string toolUse(const std::string& key, const std::string& path) {
+  return R"({"type":"assistant","message":{"content":[{"type":"tool_use","name":"Write","input":{")" + key +
+         R"(":")" + path + R"("}}]}})";
+}
+
+// A file of the project reads as its name; one outside it (where an agent should not write)
+// reads as the whole path it was given, so "Write · passwd" never hides /etc/passwd.
+TEST(ClaudeStream, AToolsFileOutsideTheProjectIsNamedByItsWholePath) {
+  test::TempDir dir;
+  const auto real = dir.makeFolder("real/shop");
+  std::filesystem::create_directory_symlink(real, dir / "link");
+  const auto linked = dir / "link";
+  struct Case {
+    std::filesystem::path project;
+    std::string path;
+    std::string detail;
+  };
+  const std::vector<Case> cases{
+      {"/work/shop", "/work/shop/src/app.ts", "app.ts"},
+      {"/work/shop/", "/work/shop/src/lib/", "lib"},
+      {"/work/shop", "src/app.ts", "app.ts"},
+      {"/work/shop", "/work/shop", "shop"},
+      {"/work/shop", "/etc/passwd", "/etc/passwd"},
+      {"/work/shop", "/work/shopping/notes.md", "/work/shopping/notes.md"},
+      {"/work/shop", "/work/shop/../bank/key.pem", "/work/shop/../bank/key.pem"},
+      {"/work/shop", "../bank/key.pem", "../bank/key.pem"},
+      {linked, (real / "index.ts").string(), "index.ts"},
+      {linked, (dir / "real/other.ts").string(), (dir / "real/other.ts").string()},
+      {{}, "/etc/passwd", "passwd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.project.string() + " " + c.path);
+    for (const char* key : {"file_path", "path"})
+      EXPECT_EQ(ClaudeStreamParser::events(toolUse(key, c.path), c.project),
+                (Events{AgentEvent::tool("Write", c.detail)}));
+  }
 }
 
 TEST(ClaudeStream, SessionIDFromAnyTypedOrUntypedObject) {

@@ -158,8 +158,9 @@ TEST(XdgAutostartLoginItem, AFolderThatCannotBeMadeShowsTheSystemText) {
   LaunchAtLogin model;
   model.set(true);
   EXPECT_FALSE(model.isEnabled().get());
-  ASSERT_TRUE(model.errorMessage().get().has_value());
-  EXPECT_FALSE(model.errorMessage().get()->empty());
+  // The entry the user asked for is named, not the temporary file the write went through.
+  EXPECT_EQ(model.errorMessage().get(),
+            "Could not write “" + (config / "autostart/brantic.desktop").string() + "”: Not a directory");
   EXPECT_EQ(test::readFile(config / "autostart"), "a file where the folder belongs");
 }
 

@@ -21,7 +21,11 @@ json record(const std::string& id, const std::string& title) {
           {"title", title}, {"notes", ""},           {"createdAt", 700000000.25}};
 }
 
-json fileJSON(const std::filesystem::path& path) { return json::parse(test::readFile(path)); }
+// The file as the store left it, once its writes have ended.
+json fileJSON(TaskStore& store) {
+  store.finishWrites();
+  return json::parse(test::readFile(store.fileURL()));
+}
 
 std::vector<std::filesystem::path> asideFiles(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> found;
@@ -45,7 +49,7 @@ TEST(TaskStore, MissingFileStartsEmptyAndFirstAddCreatesFolderAndFile) {
   EXPECT_GE(task.createdAt, before);
   EXPECT_FALSE(task.isDone());
 
-  auto written = fileJSON(path);
+  auto written = fileJSON(store);
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0]["title"], "  Ship it  ");
   EXPECT_FALSE(written[0].contains("doneAt"));
@@ -63,7 +67,7 @@ TEST(TaskStore, DatesAreSecondsSince2001AndRoundTripExactly) {
   EXPECT_DOUBLE_EQ(store.tasks()[0].createdAt.unixSeconds(), 724509845.123456789 + 978307200.0);
 
   store.rename(idA, "Dates", "");
-  auto written = fileJSON(path)[0];
+  auto written = fileJSON(store)[0];
   EXPECT_EQ(written["createdAt"].get<double>(), 724509845.123456789);
   EXPECT_EQ(written["doneAt"].get<double>(), 724596245.5);
   // 2001-01-01 00:00:00 UTC is the zero of the file's dates.
@@ -86,7 +90,7 @@ TEST(TaskStore, ReadsLenientlyAndWritesTheCanonicalForm) {
   EXPECT_FALSE(store.tasks()[1].isDone());
 
   store.add("new", "", "/p/web", "web");
-  auto written = fileJSON(path);
+  auto written = fileJSON(store);
   ASSERT_EQ(written.size(), 4u);
   EXPECT_EQ(written[0]["id"], idA);
   EXPECT_FALSE(written[1].contains("doneAt"));
@@ -124,12 +128,14 @@ TEST(TaskStore, OneBrokenRecordKeepsTheOthersAndTheFileIsKeptAside) {
     EXPECT_EQ(test::readFile(path), original) << "loading never changes the file";
 
     store.add("next", "", "/p/web", "web");
+    store.finishWrites();
     auto aside = asideFiles(dir.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(test::readFile(aside[0]), original);
-    EXPECT_EQ(fileJSON(path).size(), 2u);
+    EXPECT_EQ(fileJSON(store).size(), 2u);
 
     store.add("again", "", "/p/web", "web");
+    store.finishWrites();
     EXPECT_EQ(asideFiles(dir.path()).size(), 1u) << "moved aside once, before the first write";
   }
 }
@@ -142,6 +148,7 @@ TEST(TaskStore, UnreadableWholeFilesStartEmptyAndAreKept) {
     TaskStore store(path);
     EXPECT_TRUE(store.tasks().empty());
     store.add("t", "", "/p", "p");
+    store.finishWrites();
     auto aside = asideFiles(dir.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(test::readFile(aside[0]), content);
@@ -158,6 +165,7 @@ TEST(TaskStore, OperationsFollowTheFirstMatchingIdAndSaveAsDocumented) {
   const auto unknown = "3A2B3C4D-5E6F-4A8B-9C0D-1E2F3A4B5C6D";
   store.setDone(unknown, true);
   store.rename(unknown, "x", "y");
+  store.finishWrites();
   EXPECT_EQ(test::readFile(path), untouched) << "unknown ids write nothing";
 
   store.setDone(idA, true, Timestamp{100});
@@ -171,12 +179,14 @@ TEST(TaskStore, OperationsFollowTheFirstMatchingIdAndSaveAsDocumented) {
   store.setDone(idA, false);
   EXPECT_FALSE(store.tasks()[0].isDone());
 
+  store.finishWrites();
   std::filesystem::remove(path);
   store.deleteTask(unknown);
-  EXPECT_EQ(fileJSON(path).size(), 3u) << "delete saves even when nothing went";
+  EXPECT_EQ(fileJSON(store).size(), 3u) << "delete saves even when nothing went";
   store.deleteTask(idA);
   ASSERT_EQ(store.tasks().size(), 1u);
   EXPECT_EQ(store.tasks()[0].id, idB);
+  store.finishWrites();
   EXPECT_EQ(TaskStore(path).tasks(), store.tasks());
 }
 
@@ -216,16 +226,26 @@ TEST(TaskStore, ProbePrintsWhatASaveWouldWrite) {
   TaskStore store(path);
   store.setDone(store.tasks()[1].id, true);
   store.setDone(store.tasks()[1].id, false);
+  store.finishWrites();
   EXPECT_EQ(printed, test::readFile(path));
 }
 
-TEST(TaskStore, ANameInAnotherEncodingDoesNotStopTheSave) {
+// A folder named in another encoding: its name is shown with U+FFFD, but its id names the
+// folder, so it keeps every byte (as a file URL) and the task keeps its project after a restart.
+TEST(TaskStore, ATaskOfAFolderWhoseNameIsNotUTF8KeepsItsProject) {
   test::TempDir dir;
   TaskStore store(dir / "tasks.json");
   store.add("title", "", "/p/caf\xE9", "caf\xE9");
+  store.add("plain", "", "/p/plain", "plain");
+  const auto written = fileJSON(store);
+  EXPECT_EQ(written[0]["projectID"], "file:///p/caf%E9");
+  EXPECT_EQ(written[1]["projectID"], "/p/plain") << "ids that are text stay as they were";
   TaskStore reread(dir / "tasks.json");
-  ASSERT_EQ(reread.tasks().size(), 1u);
+  ASSERT_EQ(reread.tasks().size(), 2u);
+  EXPECT_EQ(reread.tasks()[0].projectID, "/p/caf\xE9");
   EXPECT_EQ(reread.tasks()[0].projectName, "caf\uFFFD");
+  EXPECT_EQ(reread.tasks("/p/caf\xE9").size(), 1u);
+  EXPECT_EQ(reread.tasks()[1].projectID, "/p/plain");
 }
 
 TEST(TaskStore, DefaultFileIsInTheSupportFolder) {

@@ -160,6 +160,8 @@ TEST_F(BrowseTests, AChangeThatCannotBeSavedSaysSoInTheWindow) {
     support.write(file + "/in-the-way", "");  // the file's place is taken by a folder
     model->statusMessage.set(std::nullopt);
     EXPECT_TRUE(change()) << file;
+    // The tasks are written in the background: their failure is told from the main loop.
+    EXPECT_TRUE(eventually([&] { return model->statusMessage.get().has_value(); })) << file;
     const auto& message = model->statusMessage.get();
     ASSERT_TRUE(message) << file;
     EXPECT_TRUE(message->isError) << file;

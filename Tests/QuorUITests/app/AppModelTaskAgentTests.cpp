@@ -1,4 +1,5 @@
 #include "AppModelFixture.hpp"
+#include "QuorCore/agents/AgentCommandBuilder.hpp"
 #include "QuorUITests/window/ViewTestSupport.hpp"
 
 namespace quor::test {
@@ -30,6 +31,19 @@ TEST_F(TaskAgentTests, TasksAreTrimmedBlankTitlesRefusedAndEveryChangeRepublishe
   model->deleteTask(*task);
   EXPECT_TRUE(model->tasks.get().empty());
   EXPECT_EQ(writtenSnapshot().openTaskCount, 0);
+}
+
+TEST_F(TaskAgentTests, ATaskOfAFolderWhoseNameIsNotUTF8IsStillItsProjectsAfterARestart) {
+  addFrontend("caf\xE9-shop");
+  makeModel();
+  scan();
+  const auto project = model->projects.get().at(0);
+  ASSERT_TRUE(model->addTask("Ship", "", project));
+  model.reset();
+  makeModel();
+  scan();
+  ASSERT_EQ(model->tasksFor(project).size(), 1u);
+  EXPECT_EQ(model->tasksFor(project)[0].title, "Ship");
 }
 
 void useCustomAgent(AppModel& model, const std::string& command) {
@@ -79,6 +93,25 @@ TEST_F(TaskAgentTests, RefusedStartsLeaveAMessageAndNoRun) {
   EXPECT_TRUE(model->agentRuns.get().empty());
 }
 
+// The task goes to the agent in its environment, where Linux takes one string of at most 128 KiB:
+// a task up to that starts whole, a longer one is refused before anything starts.
+TEST_F(TaskAgentTests, ATaskTooLongForTheEnvironmentIsRefusedBeforeStarting) {
+  makeModel();
+  useCustomAgent(*model, "printf %s \"$QUOR_TASK\" | wc -c");
+  const auto project = sample(root.path());
+  const std::string longest(AgentCommandBuilder::maxTaskBytes(), 'x');
+  EXPECT_FALSE(model->startAgent(AgentKind::custom, longest + "x", project));
+  EXPECT_EQ(model->agentError.get(), "The task is too long for an agent: keep it under 128 KB.");
+  EXPECT_TRUE(model->agentRuns.get().empty());
+
+  auto run = model->startAgent(AgentKind::custom, longest, project);
+  ASSERT_TRUE(run);
+  EXPECT_FALSE(model->agentError.get());
+  ASSERT_TRUE(eventually([&] { return !run->isRunning(); }));
+  EXPECT_EQ(run->status.get(), AgentRun::Status::succeeded());
+  EXPECT_EQ(run->events.get(), std::deque<AgentEvent>{AgentEvent::text(std::to_string(longest.size()))});
+}
+
 TEST_F(TaskAgentTests, AStoppedRunEndsStoppedWithoutANotification) {
   makeModel();
   useCustomAgent(*model, "echo \"$QUOR_TASK\"; exec sleep 30");
@@ -114,6 +147,15 @@ TEST_F(TerminalHandOff, RunInTerminalHandsTheTaskOverAsDataNeverAsKeys) {
     EXPECT_EQ(readFile(root / "received"), task);
     EXPECT_FALSE(std::filesystem::exists(marker));
   }
+}
+
+TEST_F(TerminalHandOff, ATaskTooLongForTheEnvironmentOpensNoTerminal) {
+  makeModel();
+  const auto project = sample(root.path());
+  model->startAgentInTerminal(AgentKind::claude, std::string(AgentCommandBuilder::maxTaskBytes() + 1, 'x'), project);
+  EXPECT_TRUE(model->terminals().sessions().empty());
+  EXPECT_EQ(model->agentError.get(), AgentCommandBuilder::taskTooLongText());
+  EXPECT_EQ(model->page.get(), AppPage::home());
 }
 
 // What an agent starts outside its process group and session (`setsid -f` forks twice) ends

@@ -158,6 +158,15 @@ TEST(DevicesPanelRules, IdleDetailsFollowWhatIsMissing) {
   EXPECT_EQ(emulatorIdleDetail(facts), "Create one in Android Studio \u2192 Device Manager.");
   facts.avds = {"Pixel_7", "Tablet", "Wear"};
   EXPECT_EQ(emulatorIdleDetail(facts), "3 from Android Studio");
+
+  // Nothing is ready while Flutter is missing, and the ready card says why, as the picker does.
+  for (const auto found : {std::optional<bool>(), std::optional(true)}) {
+    facts.flutterFound = found;
+    EXPECT_EQ(readyIdleDetail(facts), "Launch a simulator or emulator.");
+  }
+  facts.flutterFound = false;
+  EXPECT_EQ(readyIdleDetail(facts),
+            "Flutter was not found. Install it and put the flutter command on your PATH, then refresh.");
 }
 
 TEST(DevicesPanelRules, TheSpinnerShowsOnlyWhileALoadHasNothingToShow) {

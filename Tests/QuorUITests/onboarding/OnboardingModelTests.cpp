@@ -121,6 +121,26 @@ TEST_F(WalkthroughModelTest, TheCountIsOfTheFolderNowChosen) {
   EXPECT_EQ(ob->detectedCount.get(), std::nullopt);
 }
 
+// While another folder is counted, the count of the one before is never shown as its own:
+// the page looks until this folder's count is made. A recount of the same folder keeps it.
+TEST_F(WalkthroughModelTest, WhileANewFolderIsCountedNoOtherFoldersCountIsShown) {
+  addFrontend("web");
+  root.makeFolder("other");
+  auto ob = walkthrough();
+  ob->folder.set(root.path());
+  blockOn(ob->scanFolder());
+  EXPECT_EQ(ob->detectedCount.get(), 1);
+  auto recount = ob->scanFolder();
+  EXPECT_EQ(ob->detectedCount.get(), 1);
+  blockOn(std::move(recount));
+
+  ob->folder.set(root / "other");
+  auto counting = ob->scanFolder();
+  EXPECT_EQ(ob->detectedCount.get(), std::nullopt) << "the previous folder's count is still shown";
+  blockOn(std::move(counting));
+  EXPECT_EQ(ob->detectedCount.get(), 0);
+}
+
 TEST_F(WalkthroughModelTest, TheLoadFillsTheFieldsOnceAndKeepsWhatTheUserTyped) {
   shellOutput("git config --global user.name 'Grace Hopper'; git config --global user.email grace@navy.mil");
   makeModel();

@@ -164,6 +164,22 @@ TEST(SetupSheetTexts, EveryPhaseHasItsTitleSubtitleAndButtons) {
   EXPECT_EQ(SetupSheetContent::statusSymbol(SetupStep::Status::failed), "xmark.circle.fill");
 }
 
+TEST(SetupSheetTexts, StepsForSeveralFoldersSayWhichFolderEachIsFor) {
+  Project project{"/p/voting", "voting", "/p/voting", {}};
+  const auto step = [](const std::string& folder, const std::string& command) {
+    return SetupStep{ServiceID{"/p/voting", ServiceKind::backend, folder}, SetupStep::describe(command), command};
+  };
+  const SetupSession several(project, {step("/p/voting/result", "npm install"),
+                                       step("/p/voting/vote", "python3 -m venv .venv && .venv/bin/pip install -r requirements.txt")});
+  EXPECT_EQ(SetupSheetContent::stepTitle(several, several.steps[0]), several.steps[0].title + " · /result");
+  EXPECT_EQ(SetupSheetContent::stepTitle(several, several.steps[1]), several.steps[1].title + " · /vote");
+  const SetupSession rootAndOne(project, {step("/p/voting", "npm install"), step("/p/voting/vote", "uv sync")});
+  EXPECT_EQ(SetupSheetContent::stepTitle(rootAndOne, rootAndOne.steps[0]), rootAndOne.steps[0].title + " · /");
+  // One folder (or one step) needs no name: the sheet is about that project.
+  const SetupSession one(project, {step("/p/voting/vote", "uv sync"), step("/p/voting/vote", "npm install")});
+  EXPECT_EQ(SetupSheetContent::stepTitle(one, one.steps[1]), one.steps[1].title);
+}
+
 TEST(WalkthroughTexts, TheFooterFollowsThePage) {
   struct Case {
     OnboardingStep step;

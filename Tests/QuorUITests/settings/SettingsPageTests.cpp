@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorUI/settings/AppearanceSection.hpp"
+#include "QuorUI/settings/GeneralSection.hpp"
 #include "QuorUI/settings/GitSection.hpp"
 #include "QuorUI/settings/NotificationsSection.hpp"
 #include "QuorUI/settings/ProfileSection.hpp"
@@ -78,6 +79,34 @@ TEST_F(SettingsPageTest, ASectionOpensWithItsRowItsHeroAndOnlyItsOwnControls) {
   EXPECT_EQ(window->page(), &page);
   EXPECT_EQ(page.selected(), SettingsSection::notifications);
   EXPECT_NE(dynamic_cast<NotificationsSection*>(&page.sectionView()), nullptr);
+}
+
+std::size_t toastsIn(Gtk::Widget& root) {
+  std::size_t count = std::string_view(G_OBJECT_TYPE_NAME(root.gobj())) == "AdwToastWidget" ? 1 : 0;
+  for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) count += toastsIn(*child);
+  return count;
+}
+
+// A taken hot key is said once: under its switch in the General section, however the section
+// was reached, and as a toast only where no section says it.
+TEST_F(SettingsPageTest, AnErrorTheGeneralSectionShowsIsNotToastedAgain) {
+  auto& page = open(AppPage::settings(SettingsSection::profile));
+  model->applyQuickPanelShortcut.set([](bool enabled) { return !enabled; });
+  click(page.railRow(SettingsSection::general));
+  auto* general = dynamic_cast<GeneralSection*>(&page.sectionView());
+  ASSERT_NE(general, nullptr);
+  auto& control = general->shortcutSwitch().control();
+  control.set_active(!control.get_active());
+  if (!control.get_active()) control.set_active(true);
+  sync();
+  EXPECT_TRUE(general->statusError().get_visible());
+  EXPECT_EQ(general->statusError().get_text(), "Another app already uses Ctrl+Alt+Super+L.");
+  EXPECT_EQ(toastsIn(*window), 0u);
+
+  click(page.railRow(SettingsSection::profile));
+  model->statusMessage.set(StatusMessage::make("Couldn't save your settings.", true));
+  sync();
+  EXPECT_EQ(toastsIn(*window), 1u) << "a page that does not say it shows it as a toast";
 }
 
 TEST_F(SettingsPageTest, TheProfileRowOpensSettingsAndTheProjectsCrumbAndBackLeadHome) {

@@ -40,7 +40,10 @@ class TaskViews : public AppModelFixture {
     scan();
   }
 
-  nlohmann::json storedTasks() { return nlohmann::json::parse(readFile(support / "tasks.json")); }
+  nlohmann::json storedTasks() {
+    model->taskStore().finishWrites();
+    return nlohmann::json::parse(readFile(support / "tasks.json"));
+  }
 
   std::vector<std::string> snapshotTitles() {
     std::vector<std::string> titles;
