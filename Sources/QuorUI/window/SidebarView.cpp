@@ -127,6 +127,9 @@ void SidebarView::buildProfile() {
   name_.set_xalign(0);
   name_.set_single_line_mode(true);
   name_.set_ellipsize(Pango::EllipsizeMode::END);
+  // The sidebar keeps its width whatever the name: the name asks for none and takes what the
+  // row leaves.
+  name_.set_max_width_chars(1);
   auto* caption = Gtk::make_managed<Gtk::Label>("Settings");
   caption->add_css_class("caption");
   caption->set_xalign(0);
