@@ -7,7 +7,6 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
-#include "QuorUI/design/FittingRow.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
@@ -242,32 +241,33 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
 
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
   text->set_valign(Gtk::Align::CENTER);
+  text->set_hexpand(true);
   auto* name = line(project.name, {"quick-name"});
   auto* subtitle = line(state.subtitle, {"quick-subtitle"});
   if (state.subtitleIsLive) subtitle->add_css_class("live");
+  // The buttons keep their titles and a live address shows whole: the panel grows for them
+  // where it must. The name gives way first, and a stack's description with it; neither asks
+  // for room of its own.
   for (auto* each : {name, subtitle}) {
-    each->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
-    text->append(*each);
+    const bool whole = each == subtitle && state.subtitleIsLive;
+    each->set_ellipsize(whole ? Pango::EllipsizeMode::NONE : Pango::EllipsizeMode::MIDDLE);
+    if (!whole) each->set_max_width_chars(1);
   }
+  text->append(*name);
+  text->append(*subtitle);
+  row->append(*text);
 
   auto* controls = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
   controls->set_valign(Gtk::Align::CENTER);
-  std::vector<Pill*> pills;
   if (state.openAddress)
-    pills.push_back(centredPill("Open", PillStyle::quiet, "safari",
-                         [this, address = *state.openAddress] { source_.openInBrowser(address); },
-                         "Open it in your browser"));
+    controls->append(*centredPill("Open", PillStyle::quiet, "safari",
+                                  [this, address = *state.openAddress] { source_.openInBrowser(address); },
+                                  "Open it in your browser"));
   if (state.running)
-    pills.push_back(centredPill("Stop", PillStyle::destructive, "stop.fill", [this, project] { source_.stop(project); }));
+    controls->append(*centredPill("Stop", PillStyle::destructive, std::nullopt, [this, project] { source_.stop(project); }));
   else
-    pills.push_back(centredPill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); }));
-  for (auto* each : pills) controls->append(*each);
-  // The name and the address show whole; the buttons give way to their symbols first.
-  auto* fitted = Gtk::make_managed<FittingRow>(*text, *controls, [pills](ControlForm form) {
-    for (auto* each : pills) each->label().setCompact(form == ControlForm::compact);
-  });
-  fitted->set_hexpand(true);
-  row->append(*fitted);
+    controls->append(*centredPill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); }));
+  row->append(*controls);
   list_.append(*row);
 }
 
