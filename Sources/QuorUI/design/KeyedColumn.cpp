@@ -63,8 +63,9 @@ class KeyedColumn::Slot : public Gtk::Widget {
     ++turn_;
     leaving_ = false;
     set_can_target(true);
+    // Clipped while it opens; once there, a card's shadow falls past its edges.
     set_overflow(Gtk::Overflow::HIDDEN);
-    moveTo(1, motion, {});
+    moveTo(1, motion, [this] { set_overflow(Gtk::Overflow::VISIBLE); });
   }
 
   void leave(std::optional<Motion::Spring> motion, std::function<void()> gone) {

@@ -14,7 +14,7 @@ button.quor-settings-rail-row {
   font-size: 13px; font-weight: 500;
 }
 button.quor-settings-rail-row:hover { background-color: alpha(@quor_fg, 0.05); }
-button.quor-settings-rail-row.selected { color: @quor_accent; background-color: @quor_accent_soft; }
+button.quor-settings-rail-row.selected { color: @quor_selected_fg; background-color: @quor_selected_fill; }
 button.quor-settings-rail-row image { -gtk-icon-size: 16px; }
 
 .quor-settings-card-title { font-size: 15px; font-weight: 600; color: @quor_fg; }

@@ -21,7 +21,8 @@ entry.quor-task-title-field, entry.quor-task-title-field:focus-within {
   background: none; border: none; box-shadow: none; outline: none;
   padding: 0; min-height: 30px; font-size: 17px; color: @quor_fg;
 }
-entry.quor-task-title-field > text > placeholder { color: @quor_fg3; }
+/* The platform fades an entry's placeholder by half: both of the composer's hints read alike. */
+entry.quor-task-title-field > text > placeholder { color: @quor_fg3; opacity: 1; }
 .quor-task-notes-field, .quor-task-notes-field text { background: none; color: @quor_fg2; font-size: 13px; }
 .quor-task-notes-placeholder { color: @quor_fg3; font-size: 13px; }
 menubutton.quor-task-project > button {

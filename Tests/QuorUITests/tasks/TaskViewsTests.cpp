@@ -17,6 +17,7 @@
 #include "QuorUI/window/HeaderControls.hpp"
 #include "QuorUITests/browser/BrowserTestSupport.hpp"
 #include "QuorUITests/tasks/TaskTestSupport.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
 #include "QuorUITests/window/ViewTestSupport.hpp"
 
 namespace quor::test {
@@ -309,6 +310,47 @@ TEST_F(TaskViews, TheNotesFieldIsALineHighAndTakesClicksFromTheFirstFrame) {
     Gtk::Widget* hit = window.window().pick(text.origin.x + text.size.width / 2, text.origin.y + text.size.height / 2);
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit == &notes || hit->is_ancestor(notes)) << G_OBJECT_TYPE_NAME(hit->gobj());
+  }
+}
+
+// A card's shadow falls past its edges: the column that slid the composer in does not cut it
+// off flat along its bottom.
+TEST_F(TaskViews, TheComposersShadowFallsBelowItsCard) {
+  makeProjects();
+  TasksPage page(*model, twoHoursOn);
+  BrowserWindow window(page, 900, 700);
+  window.settle(30);
+  auto& composer = page.composer();
+  const HexColor canvas = Theme::resolve(ThemeID::ember, false).palette.canvas;
+  const HexColor under(pixel(composer, composer.get_width() / 2, composer.get_height() + 3));
+  EXPECT_GT(HexColor::contrast(under, canvas), 1.02) << under.hexString() << " under the card, the canvas "
+                                                      << canvas.hexString();
+}
+
+// The composer's two hints read alike, in the light and the dark: the title field's is not faded
+// to half by the platform while the notes' reads as typed text beside it.
+TEST_F(TaskViews, TheComposersHintsReadAlike) {
+  makeProjects();
+  TasksPage page(*model, twoHoursOn);
+  for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+    BrowserWindow window(page, 900, 700, appearance);
+    window.settle(30);
+    auto& composer = page.composer();
+    const HexColor surface = Theme::resolve(ThemeID::ember, appearance == AppearanceMode::dark).palette.surface;
+    const test::Rendering shot(composer);
+    const auto strongest = [&](Gtk::Widget& hint) {
+      double most = 1;
+      for (int y = 0; y < hint.get_height(); ++y)
+        for (int x = 0; x < hint.get_width(); ++x)
+          if (const auto colour = shot.at(hint, x, y); !colour.empty())
+            most = std::max(most, HexColor::contrast(HexColor(colour), surface));
+      return most;
+    };
+    auto* notes = findLabel(composer, "Notes (optional)");
+    ASSERT_NE(notes, nullptr);
+    const double title = strongest(composer.titleField()), note = strongest(*notes);
+    EXPECT_GE(title, 3.0);
+    EXPECT_NEAR(title, note, 0.15 * note) << (appearance == AppearanceMode::dark ? "dark" : "light");
   }
 }
 
