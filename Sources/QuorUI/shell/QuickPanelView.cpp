@@ -31,6 +31,8 @@ Gtk::Label* line(const std::string& text, std::initializer_list<const char*> cla
   auto* widget = Gtk::make_managed<Gtk::Label>(text);
   widget->set_xalign(0);
   widget->set_ellipsize(Pango::EllipsizeMode::END);
+  // It gives way: a long name asks for no width of its own, so it never widens the panel.
+  widget->set_max_width_chars(1);
   widget->set_single_line_mode(true);
   for (const char* name : classes) widget->add_css_class(name);
   return widget;
@@ -112,6 +114,7 @@ QuickPanelView::QuickPanelView(QuickPanelSource source)
   for (auto* label : {&greeting_, &count_}) {
     label->set_xalign(0);
     label->set_ellipsize(Pango::EllipsizeMode::END);
+    label->set_max_width_chars(1);  // a long display name never widens the panel
     label->set_single_line_mode(true);
     lines->append(*label);
   }
@@ -251,7 +254,7 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
   for (auto* each : {name, subtitle}) {
     const bool whole = each == subtitle && state.subtitleIsLive;
     each->set_ellipsize(whole ? Pango::EllipsizeMode::NONE : Pango::EllipsizeMode::MIDDLE);
-    if (!whole) each->set_max_width_chars(1);
+    if (whole) each->set_max_width_chars(-1);
   }
   text->append(*name);
   text->append(*subtitle);

@@ -188,6 +188,9 @@ TEST_F(QuickPanelViewTest, ARunningRowKeepsItsButtonsTitledAndItsAddressWholeAnd
   const std::string longName = "customer-onboarding-experience-redesign-for-enterprise-accounts-2026";
   runningProjects = {Project{"web", longName, "/p/web", {}}};
   pinned = {Project{"api", "api", "/p/api", {}}};
+  // A long display name in the greeting and a task of that project give way too.
+  source.greeting = [] { return "Good evening, " + std::string(150, 'M'); };
+  tasks = {ProjectTask{"t1", "web", longName, "Write the release notes", "", Timestamp{1}, {}}};
   QuickPanelView view(source);
   show(view);
   for (int frame = 0; frame < 5; ++frame) MainThread::iterateUntil([] { return false; }, 20);
@@ -202,7 +205,7 @@ TEST_F(QuickPanelViewTest, ARunningRowKeepsItsButtonsTitledAndItsAddressWholeAnd
   }
   int minimum = 0, natural = 0, ignored = 0;
   view.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
-  EXPECT_LT(natural, 440) << "the name widened the panel";
+  EXPECT_LT(natural, 440) << "a long name widened the panel";
   maybeShoot(view, "quick-panel-running");
 }
 
