@@ -11,8 +11,9 @@ from brantic_e2e import Session, eventually
 
 WINDOW_BUTTONS = ("Minimize", "Maximize", "Close")
 LONG_PROJECT = "customer-onboarding-experience-redesign-for-enterprise-accounts-2026"
+# 150 characters.
 LONG_DISPLAY_NAME = ("Maximiliana Alexandrina Konstantinopoulou-Wolfeschlegelsteinhausenberger of the Very Long "
-                     "Display Names Society, Department of Edge Cases, 2026")
+                     "Display Names Society, Department of Edge Cases, Unit 2026-B")
 SIDEBAR_WIDTH = 240
 # What the breadcrumb capsule draws after its last crumb's text: the crumb's inset and its own.
 CAPSULE_END = 18
