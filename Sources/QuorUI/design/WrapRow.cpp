@@ -39,9 +39,9 @@ Gtk::SizeRequestMode WrapRow::get_request_mode_vfunc() const { return Gtk::SizeR
 
 WrapRow::Widths WrapRow::widths() const {
   Widths widths;
-  int ignored = 0, fixedMinimum = 0;
+  int ignored = 0;
   filling().measure(Gtk::Orientation::HORIZONTAL, -1, widths.fillMinimum, widths.fillNatural, ignored, ignored);
-  fixed().measure(Gtk::Orientation::HORIZONTAL, -1, fixedMinimum, widths.fixed, ignored, ignored);
+  fixed().measure(Gtk::Orientation::HORIZONTAL, -1, widths.fixedMinimum, widths.fixed, ignored, ignored);
   if (foot_) {
     // The foot shares the leading part's width on one line.
     int footMinimum = 0, footNatural = 0;
@@ -51,6 +51,7 @@ WrapRow::Widths WrapRow::widths() const {
       widths.fillNatural = std::max(widths.fillNatural, footNatural);
     } else {
       widths.fixed = std::max(widths.fixed, footNatural);
+      widths.fixedMinimum = std::max(widths.fixedMinimum, footMinimum);
     }
   }
   return widths;
@@ -80,8 +81,9 @@ void WrapRow::measure_vfunc(Gtk::Orientation orientation, int forSize, int& mini
   minimumBaseline = naturalBaseline = -1;
   const Widths measured = widths();
   if (orientation == Gtk::Orientation::HORIZONTAL) {
-    // Wrapped, the row is as narrow as the wider of its two lines.
-    minimum = std::max(measured.fillMinimum, measured.fixed);
+    // Wrapped, the row is as narrow as the wider of its two lines, each at its narrowest: a
+    // part that can give way (a long name in it) does so on its own line.
+    minimum = std::max(measured.fillMinimum, measured.fixedMinimum);
     natural = std::max(roomOf(measured), measured.fillNatural) + spacing_ + measured.fixed;
     return;
   }

@@ -35,7 +35,7 @@ class WrapRow : public Gtk::Widget {
 
  private:
   struct Widths {
-    int fillMinimum = 0, fillNatural = 0, fixed = 0;
+    int fillMinimum = 0, fillNatural = 0, fixed = 0, fixedMinimum = 0;
   };
   Gtk::Widget& filling() const { return fill_ == Fill::leading ? leading_ : trailing_; }
   Gtk::Widget& fixed() const { return fill_ == Fill::leading ? trailing_ : leading_; }

@@ -229,7 +229,7 @@ TEST_F(TaskViews, WithoutProjectsTheComposerReadsProjectAndAddsNothing) {
   makeModel();
   TasksPage page(*model, twoHoursOn);
   auto& composer = page.composer();
-  EXPECT_EQ(composer.projectMenu()->get_label(), "Project");
+  EXPECT_NE(findLabel(*composer.projectMenu(), "Project"), nullptr);
   EXPECT_EQ(composer.projectMenuModel()->get_n_items(), 0);
   composer.titleField().set_text("Anything");
   pressReturn(composer.titleField());
@@ -376,6 +376,33 @@ TEST_F(TaskViews, ALongProjectNameMovesTheMenuUnderTheTitleField) {
   window.settle();
   EXPECT_FALSE(composer.entryRow().wrapped());
   EXPECT_GE(composer.titleField().get_width(), 240);
+}
+
+// A name too long even for a line of its own gives way in the composer's menu and in its
+// section's heading: the page never asks for more than the narrowest window leaves it.
+TEST_F(TaskViews, ANameTooLongForItsOwnLineGivesWayRatherThanWideningThePage) {
+  const std::string name = "customer-onboarding-experience-redesign-for-enterprise-accounts-2026";
+  addFrontend("web");
+  addFrontend(name);
+  makeModel();
+  scan();
+  model->addTask("Logo", "", projectNamed("web"));
+  TasksPage page(*model, twoHoursOn);
+  BrowserWindow window(page, 640, 700);
+  const auto minimumWidth = [&] {
+    window.settle();
+    int minimum = 0, natural = 0, ignored = 0;
+    page.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
+    return minimum;
+  };
+  page.composer().pick(projectNamed("web").id);
+  const int withShortNames = minimumWidth();
+  model->addTask("Write the release notes", "", projectNamed(name));
+  page.composer().pick(projectNamed(name).id);
+  EXPECT_LE(minimumWidth(), withShortNames);
+  auto* menuLabel = dynamic_cast<Gtk::Label*>(findLabel(*page.composer().projectMenu(), name));
+  ASSERT_NE(menuLabel, nullptr);
+  EXPECT_TRUE(pango_layout_is_ellipsized(menuLabel->get_layout()->gobj()));
 }
 
 TEST_F(TaskViews, TheTabAddsToItsOwnProjectEvenWhenItIsNoLongerScanned) {
