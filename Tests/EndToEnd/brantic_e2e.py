@@ -562,6 +562,13 @@ class Program:
         self.session.xdotool("mousemove", str(left + x + width // 2), str(top + y + height // 2))
         self.session.xdotool("click", "--repeat", str(clicks), "--delay", "15", "5" if down else "4")
 
+    def resize(self, width, height):
+        """Gives the main window `width` x `height`, as a person dragging its edge does."""
+        for window in self.session.xdotool_output("search", "--onlyvisible", "--pid", str(self.process.pid)).split():
+            self.session.xdotool("windowsize", window, str(width), str(height))
+        if not eventually(lambda: self.window_geometry()[2:] == (width, height), 10):
+            raise Failure(f"the window did not take {width} x {height}: {self.window_geometry()}")
+
     def window_origin(self):
         return self.window_geometry()[:2]
 

@@ -1,7 +1,8 @@
 """The window's frame at the sizes people use: at its narrowest (960 x 640) the project's AI
-panel narrows the page and never widens the window, and the window's own buttons stay on
-screen, reachable and in place while a sheet or the first-run walkthrough is open (a long
-install runs in a sheet, and the window must still minimise and close)."""
+panel narrows the page and never widens the window, long names give way before they reach the
+window's own buttons or widen the sidebar, and those buttons stay on screen, reachable and in
+place while a sheet or the first-run walkthrough is open (a long install runs in a sheet, and
+the window must still minimise and close)."""
 
 import time
 import unittest
@@ -9,13 +10,18 @@ import unittest
 from brantic_e2e import Session, eventually
 
 WINDOW_BUTTONS = ("Minimize", "Maximize", "Close")
+LONG_PROJECT = "customer-onboarding-experience-redesign-for-enterprise-accounts-2026"
+# 150 characters.
+LONG_DISPLAY_NAME = ("Maximiliana Alexandrina Konstantinopoulou-Wolfeschlegelsteinhausenberger of the Very Long "
+                     "Display Names Society, Department of Edge Cases, Unit 2026-B")
+SIDEBAR_WIDTH = 240
+# What the breadcrumb capsule draws after its last crumb's text: the crumb's inset and its own.
+CAPSULE_END = 18
 
 
-def resize(program, width, height):
-    for window in program.session.xdotool_output("search", "--onlyvisible", "--pid", str(program.process.pid)).split():
-        program.session.xdotool("windowsize", window, str(width), str(height))
-    if not eventually(lambda: program.window_geometry()[2:] == (width, height), 10):
-        raise AssertionError(f"the window did not take {width} x {height}: {program.window_geometry()}")
+def right_edge(node):
+    x, _, width, _ = node.extents()
+    return x + width
 
 
 class WindowFrame(unittest.TestCase):
@@ -24,7 +30,7 @@ class WindowFrame(unittest.TestCase):
             session.plain_project("shop")
             program = session.launch()
             program.find("button", "shop")
-            resize(program, 960, 640)
+            program.resize(960, 640)
             program.click("button", "shop")
 
             program.click("button", "Ask AI")
@@ -37,6 +43,46 @@ class WindowFrame(unittest.TestCase):
             program.find("button", "Ask AI")
             time.sleep(1.0)
             self.assertEqual(program.window_geometry()[2], 960, "the window stayed wider after Hide AI")
+
+    def test_a_long_project_name_gives_way_before_the_window_buttons(self):
+        with Session() as session:
+            session.plain_project(LONG_PROJECT)
+            program = session.launch()
+            program.resize(960, 640)
+            program.click("button", LONG_PROJECT)
+            program.click("button", "Ask AI")
+            program.find("button", "Hide AI")
+            minimize = program.find("button", "Minimize").extents()[0]
+
+            def crumb():
+                # The current crumb, in the header; a screen reader still hears the whole name.
+                labels = sorted(program.find_all("label", LONG_PROJECT), key=lambda label: label.extents()[1])
+                return labels[0] if labels and labels[0].extents()[1] < 54 else None
+
+            current = eventually(crumb)
+            self.assertIsNotNone(current, "the page's crumb never named the project")
+            ends_in_room = eventually(lambda: right_edge(current) + CAPSULE_END <= minimize, 5)
+            program.screenshot("long-project-name-at-the-narrowest")
+            self.assertTrue(ends_in_room, f"the breadcrumb ends at {right_edge(current) + CAPSULE_END}, under the "
+                                          f"window's buttons from {minimize}")
+            self.assertLess(right_edge(program.find("button", "Projects")), current.extents()[0])
+
+    def test_a_long_display_name_leaves_the_sidebar_its_width(self):
+        with Session(display_name=LONG_DISPLAY_NAME) as session:
+            session.plain_project("shop")
+            program = session.launch()
+            program.resize(960, 640)
+            program.wait_text("1 project")
+            program.screenshot("long-display-name-home")
+            self.assertLessEqual(right_edge(program.find("button", "Profile and settings")), SIDEBAR_WIDTH)
+            self.assertLessEqual(right_edge(program.find("text", "Search projects")),
+                                 program.find("button", "Minimize").extents()[0], "the search lies under the window's buttons")
+
+            program.click("button", "Profile and settings")
+            program.wait_text("You, at a glance")
+            self.assertLessEqual(right_edge(program.find("button", "Profile and settings")), SIDEBAR_WIDTH)
+            self.assertGreaterEqual(program.find("button", "Profile", last=True).extents()[0], SIDEBAR_WIDTH,
+                                    "the settings' rail starts inside the sidebar")
 
     def test_the_window_buttons_stay_while_a_sheet_is_open(self):
         with Session() as session:

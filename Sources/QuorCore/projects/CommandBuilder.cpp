@@ -161,6 +161,12 @@ std::string CommandBuilder::installBody(const ServiceTarget& target) {
   return found && found->install ? *found->install : "npm install";
 }
 
+std::string CommandBuilder::runBody(std::string_view line, const fs::path& directory) {
+  const auto split = splitChangeInto(line);
+  if (!split || split->first.lexically_normal() != directory.lexically_normal()) return std::string(line);
+  return std::string(split->second);
+}
+
 std::string CommandBuilder::installCommand(const ServiceTarget& target) {
   return changeInto(target.directory) + installBody(target);
 }

@@ -41,6 +41,11 @@ struct CommandBuilder {
                                             const std::optional<std::string>& framework,
                                             StackDetector::Memo& memo);
 
+  // A run line as a person reads and edits it: what runs once in `directory`. A line that
+  // `command` built for that folder loses its "cd '<directory>' && "; any other line is the line
+  // itself. The service runs in its folder whatever its line says first.
+  static std::string runBody(std::string_view line, const std::filesystem::path& directory);
+
   // The target's stack has an install step and none of its install markers exists yet. Only
   // existence counts: an empty node_modules counts as installed.
   static bool needsInstall(const ServiceTarget& target);

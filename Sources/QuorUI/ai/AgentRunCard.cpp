@@ -21,6 +21,7 @@ constexpr int taskLines = 3, answerLines = 8;
 constexpr unsigned revealMs = 250;
 // The reply field grows from one line to four.
 constexpr int replyLineHeight = 20;
+constexpr int replySpacing = 8;
 
 void limitLines(Gtk::Label& label, int lines, bool expanded) {
   label.set_lines(expanded ? -1 : lines);
@@ -190,11 +191,13 @@ void AgentRunCard::buildReply() {
   reply_.signalChanged().connect(
       sigc::track_object([this] { send_.setDimmed(trimmingWhitespace(reply_.text()).empty()); }, *this));
   send_.setDimmed(true);
-  replyRow_.append(reply_);
-  replyRow_.append(send_);
+  send_.set_valign(Gtk::Align::CENTER);
+  // The placeholder stays on one line in a narrow panel: Send gives way to its symbol first.
+  replyRow_ = std::make_unique<FittingRow>(
+      reply_, send_, [this](ControlForm form) { send_.label().setCompact(form == ControlForm::compact); }, replySpacing);
   replyReveal_.set_transition_type(Gtk::RevealerTransitionType::SLIDE_DOWN);
   replyReveal_.set_transition_duration(revealMs);
-  replyReveal_.set_child(replyRow_);
+  replyReveal_.set_child(*replyRow_);
   leaveWhenClosed(replyReveal_);
   column_.append(replyReveal_);
 }

@@ -16,6 +16,7 @@
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/Badge.hpp"
 #include "QuorUI/design/CardSurface.hpp"
+#include "QuorUI/design/FittingRow.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
 #include "QuorUI/design/WrapRow.hpp"
@@ -120,9 +121,9 @@ class AgentRunCard : public CardSurface {
   Pill review_;
   std::unique_ptr<WrapRow> footer_;
   Gtk::Revealer replyReveal_;
-  Gtk::Box replyRow_{Gtk::Orientation::HORIZONTAL, 8};
   TaskEditor reply_;
   Pill send_;
+  std::unique_ptr<FittingRow> replyRow_;
   ThemeFollower theme_;
 };
 

@@ -41,6 +41,9 @@ TaskEditor::TaskEditor(const std::string& accessibleName, Look look) : Gtk::Box(
   placeholder_.set_can_target(false);
   overlay_.set_child(scroller_);
   overlay_.add_overlay(placeholder_);
+  // The field is never shorter or narrower than its placeholder asks: wrapped in a narrow field
+  // it is read whole, not cut at the first line.
+  overlay_.set_measure_overlay(placeholder_, true);
   append(overlay_);
 
   view_.get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &TaskEditor::onChanged));

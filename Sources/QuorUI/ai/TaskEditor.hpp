@@ -11,8 +11,8 @@
 namespace quor {
 
 // The multi-line text field of the AI views: a text view on a rounded fill with a placeholder
-// where its first line begins, shown only while the text is exactly empty. It grows with its
-// text between two heights and scrolls beyond. Tab leaves the field; with a submit action,
+// where its first line begins, shown only while the text is exactly empty, and never cut: the
+// field asks for its room. It grows with its text between two heights and scrolls beyond. Tab leaves the field; with a submit action,
 // Return submits and Shift+Return starts a new line.
 class TaskEditor : public Gtk::Box {
  public:
@@ -31,6 +31,7 @@ class TaskEditor : public Gtk::Box {
   void setSubmit(std::function<void()> submit) { submit_ = std::move(submit); }
 
   bool showsPlaceholder() const { return placeholder_.get_visible(); }
+  const Gtk::Label& placeholder() const { return placeholder_; }
   Gtk::TextView& view() { return view_; }
   sigc::signal<void()>& signalChanged() { return changed_; }
 

@@ -48,7 +48,7 @@ class ServiceStatusList::Row : public Gtk::Box {
           if (port_) open(ServiceStatusRows::address(*port_));
         },
         *this));
-    logs_.set_label("Show Logs");
+    logs_.set_label("Show logs");
     logs_.add_css_class("flat");
     logs_.add_css_class("quor-status-open");
     logs_.signal_clicked().connect([showLogs] {

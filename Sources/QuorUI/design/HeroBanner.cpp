@@ -64,6 +64,23 @@ HeroBanner::HeroBanner(const std::string& eyebrow, const std::string& title, con
   appearAnimation(0);
 }
 
+void HeroBanner::size_allocate_vfunc(int width, int height, int baseline) {
+  // The new form queues a resize, which the frame clock's layout phase runs before it paints.
+  setNarrow(width < narrowBelow);
+  MotionBin::size_allocate_vfunc(width, height, baseline);
+}
+
+void HeroBanner::setNarrow(bool narrow) {
+  if (narrow == narrow_) return;
+  narrow_ = narrow;
+  for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&eyebrow_, &subtitle_, &illustration_})
+    part->set_visible(!narrow);
+  title_.set_wrap(!narrow);
+  title_.set_single_line_mode(narrow);
+  title_.set_ellipsize(narrow ? Pango::EllipsizeMode::END : Pango::EllipsizeMode::NONE);
+  if (narrow) card_.add_css_class("narrow");
+  else card_.remove_css_class("narrow");
+}
 
 std::string HeroBanner::eyebrowText(const std::string& eyebrow) { return Glib::ustring(eyebrow).uppercase(); }
 

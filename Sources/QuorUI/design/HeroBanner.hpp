@@ -36,6 +36,13 @@ class HeroBanner : public MotionBin {
   std::string title() const { return title_.get_text(); }
   bool hasActionRow() const { return actionRow_ != nullptr; }
   static std::string eyebrowText(const std::string& eyebrow);
+  // Too narrow for its text beside the illustration, a banner is its title alone, on one line:
+  // a heading that leaves the page's first control near its top.
+  static constexpr int narrowBelow = 540;
+  bool narrow() const { return narrow_; }
+
+ protected:
+  void size_allocate_vfunc(int width, int height, int baseline) override;
 
  private:
   Gtk::Box card_;
@@ -46,6 +53,9 @@ class HeroBanner : public MotionBin {
   Gtk::Box* actionRow_ = nullptr;
   AnimatedIllustration illustration_;
   std::vector<HeroAction> actions_;
+  bool narrow_ = false;
+
+  void setNarrow(bool narrow);
 };
 
 }  // namespace quor

@@ -65,8 +65,9 @@ class KeyedColumn::Slot : public Gtk::Widget {
     leaving_ = false;
     set_can_target(true);
     set_can_focus(true);
+    // Clipped while it opens; once there, a card's shadow falls past its edges.
     set_overflow(Gtk::Overflow::HIDDEN);
-    moveTo(1, motion, {});
+    moveTo(1, motion, [this] { set_overflow(Gtk::Overflow::VISIBLE); });
   }
 
   void passFocusOn() {

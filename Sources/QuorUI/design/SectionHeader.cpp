@@ -10,6 +10,8 @@ SectionHeader::SectionHeader(const std::string& title, std::optional<std::string
   set_baseline_position(Gtk::BaselinePosition::TOP);
   title_.add_css_class("quor-section-title");
   title_.set_xalign(0);
+  // A long title (a project's name) gives way in its middle rather than widening the page.
+  title_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
   title_.set_hexpand(true);
   title_.set_valign(Gtk::Align::BASELINE);
   append(title_);

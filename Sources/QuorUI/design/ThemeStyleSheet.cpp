@@ -1,5 +1,6 @@
 #include "QuorUI/design/ThemeStyleSheet.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -140,6 +141,8 @@ button.quor-section-action:hover { color: @quor_accent_hover; }
     linear-gradient(to bottom left, @quor_hero_start, @quor_accent_soft 50%, @quor_surface);
   box-shadow: 0 6px 14px @quor_hero_shadow, inset 0 0 0 1px @quor_hero_border;
 }
+.quor-hero.narrow { background: none; box-shadow: none; border-radius: 0; padding: 0; }
+.quor-hero.narrow .quor-hero-title { font-size: 28px; }
 
 .quor-scanning {
   background-color: @quor_surface;
@@ -173,6 +176,16 @@ button.quor-section-action:hover { color: @quor_accent_hover; }
 .quor-glass.rounded { border-radius: 14px; }
 )css";
 
+// A filled control that is off: its fill at most this far from the canvas toward its own colour,
+// and its text at this contrast, a little over the 3:1 that still reads, against the fill.
+constexpr double dimmedFade = 0.4;
+constexpr double dimmedTextContrast = 3.3;
+constexpr double fadeStep = 0.01;
+// An accent whose channels lie closer than this is a grey, and how far toward it a selected
+// row's fill goes then.
+constexpr double colourfulAccent = 0.2;
+constexpr double neutralSelectionFill = 0.22;
+
 std::string define(const std::string& name, const std::string& value) {
   return "@define-color " + name + " " + value + ";\n";
 }
@@ -196,8 +209,26 @@ std::string cssColour(const HexColor& color, double alpha) {
 }
 
 Dimmed dimmed(const Palette& palette, const HexColor& fill) {
-  const HexColor faded = blended(palette.canvas, fill, 0.4);
-  return {faded, HexColor::contrast(palette.fg2, faded) >= 3.0 ? palette.fg2 : palette.fg};
+  // The quiet fill is the faintest an enabled control wears: an off one stands out less.
+  const double quietest = HexColor::contrast(palette.accentSoft, palette.canvas);
+  double amount = dimmedFade;
+  while (amount > 0 && HexColor::contrast(blended(palette.canvas, fill, amount), palette.canvas) > quietest)
+    amount -= fadeStep;
+  const HexColor faded = blended(palette.canvas, fill, std::max(0.0, amount));
+  // The text reads, and no more: the fill drawn toward the secondary text colour (the main one
+  // where that is not enough) until it reaches that contrast.
+  for (const HexColor& toward : {palette.fg2, palette.fg})
+    for (double share = fadeStep; share <= 1.0 + fadeStep / 2; share += fadeStep)
+      if (const HexColor text = blended(faded, toward, std::min(share, 1.0)); HexColor::contrast(text, faded) >= dimmedTextContrast)
+        return {faded, text};
+  return {faded, palette.fg};
+}
+
+Selection selection(const Palette& palette) {
+  const auto channels = {palette.accent.red(), palette.accent.green(), palette.accent.blue()};
+  const double chroma = std::max(channels) - std::min(channels);
+  if (chroma >= colourfulAccent) return {palette.accent, palette.accentSoft};
+  return {palette.fg, blended(palette.canvas, palette.accent, neutralSelectionFill)};
 }
 
 std::string colourDefinitions(const Theme& theme) {
@@ -240,6 +271,9 @@ std::string colourDefinitions(const Theme& theme) {
   };
   std::string text;
   for (const auto& [name, value] : colours) text += define(name, value);
+  const Selection selected = selection(p);
+  text += define("quor_selected_fg", cssColour(selected.text));
+  text += define("quor_selected_fill", cssColour(selected.fill));
   text += define("quor_destructive", cssColour(destructiveRed));
   const std::pair<const char*, HexColor> fills[]{
       {"prominent", p.accent}, {"quiet", p.accentSoft}, {"destructive", destructiveRed}};

@@ -94,9 +94,11 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   auto* surface = GitStyle::surface(files_);
   surface->set_vexpand(true);
   column_.append(*surface);
-  column_.append(commitBox_);
   column_.set_size_request(columnWidth, -1);
   column_.set_hexpand(true);  // under it, the diff has the row's width, and so has the list
+  // Under the list, the diff comes before the commit box, where the file picked shows at once.
+  commitBox_.set_hexpand(true);
+  sides_.setFoot(commitBox_);
   diff_.set_size_request(-1, diffUnderHeight);
   sides_.set_vexpand(true);
   append(sides_);
@@ -149,6 +151,19 @@ void ChangesList::picked() {
   const FileChange* change = position < values.size() ? findChange(git_->status.get(), values[position].path) : nullptr;
   if (!change) return syncSelection();
   git_->select(*change).detach();
+  if (stacksDiff()) showDiff();
+}
+
+// Under the list, a diff may start below the page's fold: the page scrolls until it shows whole.
+void ChangesList::showDiff() {
+  auto* page = dynamic_cast<Gtk::ScrolledWindow*>(get_ancestor(GTK_TYPE_SCROLLED_WINDOW));
+  if (!page) return;
+  graphene_rect_t bounds;
+  if (!gtk_widget_compute_bounds(GTK_WIDGET(diff_.gobj()), GTK_WIDGET(page->gobj()), &bounds)) return;
+  const double below = bounds.origin.y + bounds.size.height + sidesSpacing - page->get_height();
+  if (below <= 0) return;
+  const auto scrolling = page->get_vadjustment();
+  scrolling->set_value(scrolling->get_value() + std::min<double>(below, bounds.origin.y));
 }
 
 bool ChangesList::pressed(guint key) {

@@ -20,9 +20,10 @@ namespace quor {
 class ChangeRow;
 
 // The Changes tab: a column with the stage-all box and the count, every changed file with its
-// stage box and letter, and the commit box; beside it the selected file's diff, or under it
-// where the page is too narrow for the diff to be read beside it. Selecting a row
-// loads its diff; the highlight always shows the model's selected change. Rows are made only
+// stage box and letter, and the commit box; beside it the selected file's diff, or, where the
+// page is too narrow for the diff to be read beside it, under the list and above the commit
+// box, brought into view when a file is picked. Selecting a row loads its diff; the highlight
+// always shows the model's selected change. Rows are made only
 // for what is on screen, so tens of thousands of changes list as fast as ten.
 class ChangesList : public Gtk::Box {
  public:
@@ -55,6 +56,7 @@ class ChangesList : public Gtk::Box {
   void syncStatus();
   void syncSelection();
   void picked();
+  void showDiff();
 
   std::shared_ptr<GitModel> git_;
   std::function<void(const FileChange&)> askDiscard_;

@@ -43,6 +43,7 @@ AppearanceSection::AppearanceSection(AppModel& model) : Gtk::Box(Gtk::Orientatio
   appearanceCard_.append(appearance_);
 
   grid_.set_selection_mode(Gtk::SelectionMode::NONE);
+  grid_.add_css_class("quor-theme-grid");
   AccessibleName::set(grid_, "Themes");
   grid_.set_homogeneous(true);
   grid_.set_column_spacing(appearanceGridSpacing);

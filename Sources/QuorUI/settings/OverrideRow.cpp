@@ -60,19 +60,23 @@ void OverrideRow::load() {
   const auto show = [](Gtk::Entry& field, const std::string& text) {
     if (field.get_text().raw() != text) field.set_text(text);
   };
-  show(command_, stored && stored->command ? *stored->command : target_.command);
+  // The folder the service runs in goes without saying: the field holds what runs there.
+  show(command_, CommandBuilder::runBody(stored && stored->command ? *stored->command : target_.command,
+                                         target_.directory));
   show(port_, stored && stored->port ? std::to_string(*stored->port) : "");
 }
 
 void OverrideRow::save() {
   // What the scan builds without an override; the same host device the scan aims Flutter at,
   // so an untouched Flutter row stores nothing.
-  const auto detected = CommandBuilder::command(target_.kind, target_.directory, target_.framework,
-                                                std::string(flutterHostDevice));
+  const auto detected = CommandBuilder::runBody(
+      CommandBuilder::command(target_.kind, target_.directory, target_.framework, std::string(flutterHostDevice)),
+      target_.directory);
   const std::string port = port_.get_text().raw();
   const bool refused = Override::isNumberButNoPort(port);
   portProblem_.set_visible(refused);
   Spoken::describe(port_, refused ? SettingsTexts::portOutOfRange : "");
+  // Stored as typed: a line of the user's own, which runs in the service's folder.
   model_.overrides().set(Override::edited(command_.get_text().raw(), port, detected), overrideKey_);
   model_.refresh().detach();
 }

@@ -36,7 +36,8 @@ void ProjectsSection::syncLists() {
   std::vector<std::string> pinKeys, serviceKeys;
   pinned_.clear();
   services_.clear();
-  const auto headings = SettingsTexts::overrideHeadings(projects);
+  const auto& scanRoot = model_.currentSettings().scanRoot;
+  const auto headings = SettingsTexts::overrideHeadings(projects, scanRoot);
   std::size_t heading = 0;
   for (const auto& project : projects) {
     pinKeys.push_back(pinKey(project));
@@ -49,7 +50,8 @@ void ProjectsSection::syncLists() {
   pins_.show(pinKeys, [this](const std::string& key) -> Gtk::Widget* {
     const Project project = pinned_.at(key);
     return Gtk::make_managed<SwitchRow>(
-        project.name, [this, project] { return model_.isPinned(project); },
+        SettingsTexts::projectLabel(project, model_.currentSettings().scanRoot),
+        [this, project] { return model_.isPinned(project); },
         [this, project](bool on) {
           if (on != model_.isPinned(project)) model_.togglePin(project);
         });

@@ -14,7 +14,7 @@ button.quor-settings-rail-row {
   font-size: 13px; font-weight: 500;
 }
 button.quor-settings-rail-row:hover { background-color: alpha(@quor_fg, 0.05); }
-button.quor-settings-rail-row.selected { color: @quor_accent; background-color: @quor_accent_soft; }
+button.quor-settings-rail-row.selected { color: @quor_selected_fg; background-color: @quor_selected_fill; }
 button.quor-settings-rail-row image { -gtk-icon-size: 16px; }
 
 .quor-settings-card-title { font-size: 15px; font-weight: 600; color: @quor_fg; }
@@ -70,6 +70,9 @@ button.quor-theme-card {
 }
 button.quor-theme-card:checked { background-color: @quor_canvas; box-shadow: inset 0 0 0 2px @quor_accent; }
 button.quor-theme-card:hover { background-color: mix(@quor_canvas, @quor_fg, 0.03); }
+/* A cell is as wide as its card: two cards of the least width fit side by side where the
+   narrowest window leaves the settings their least room. */
+flowbox.quor-theme-grid > flowboxchild { padding: 0; }
 .quor-theme-card-name { font-size: 13px; font-weight: 600; color: @quor_fg; }
 .quor-theme-card-check { color: @quor_accent; -gtk-icon-size: 16px; }
 )css";

@@ -151,10 +151,19 @@ std::string overrideHeading(std::string_view projectName, ServiceKind kind) {
   return std::string(projectName) + " · " + std::string(rawValue(kind));
 }
 
-std::vector<std::string> overrideHeadings(const std::vector<Project>& projects) {
+std::string projectLabel(const Project& project, const std::filesystem::path& scanRoot) {
+  const auto normal = [](const std::filesystem::path& path) {
+    return (path.lexically_normal() / "").lexically_normal().parent_path();
+  };
+  const auto holder = normal(project.root).parent_path().lexically_relative(normal(scanRoot));
+  if (holder.empty() || holder == "." || *holder.begin() == "..") return project.name;
+  return holder.string() + "/" + project.name;
+}
+
+std::vector<std::string> overrideHeadings(const std::vector<Project>& projects, const std::filesystem::path& scanRoot) {
   using Name = std::function<std::string(const Project&, const ServiceTarget&)>;
-  const Name plain = [](const Project& project, const ServiceTarget& target) {
-    return overrideHeading(project.name, target.kind);
+  const Name plain = [&](const Project& project, const ServiceTarget& target) {
+    return overrideHeading(projectLabel(project, scanRoot), target.kind);
   };
   const Name inProject = [&](const Project& project, const ServiceTarget& target) {
     return plain(project, target) + " · " + BrowserText::relativeFolder(target.directory, project.root);

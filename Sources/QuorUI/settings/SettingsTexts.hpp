@@ -98,12 +98,15 @@ std::optional<std::string> taskbarNote(bool desktopCanHideTaskbarEntries);
 std::string widgetsLine(bool widgetsConfirmed);
 
 // --- Projects ---
+// A project as the section names it: its name, led by the folders that hold it under the
+// projects folder ("clients/web" for the app "web" of the collection "clients").
+std::string projectLabel(const Project& project, const std::filesystem::path& scanRoot);
 // "<project> · <kind>".
 std::string overrideHeading(std::string_view projectName, ServiceKind kind);
-// The heading of every service row, project by project, target by target: `overrideHeading`,
-// and where rows would read the same, " · " and the service's folder within its project ("/"
-// for the project's own), or its whole path where even that is shared (projects of one name).
-std::vector<std::string> overrideHeadings(const std::vector<Project>& projects);
+// The heading of every service row, project by project, target by target: `overrideHeading` of
+// the project's label, and where rows would read the same, " · " and the service's folder
+// within its project ("/" for the project's own), or its whole path where even that is shared.
+std::vector<std::string> overrideHeadings(const std::vector<Project>& projects, const std::filesystem::path& scanRoot);
 // Under a port field whose number Return did not store.
 inline constexpr const char* portOutOfRange = "Not saved: a port is a number from 1 to 65535.";
 

@@ -7,7 +7,6 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
-#include "QuorUI/design/FittingRow.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
@@ -32,6 +31,8 @@ Gtk::Label* line(const std::string& text, std::initializer_list<const char*> cla
   auto* widget = Gtk::make_managed<Gtk::Label>(text);
   widget->set_xalign(0);
   widget->set_ellipsize(Pango::EllipsizeMode::END);
+  // It gives way: a long name asks for no width of its own, so it never widens the panel.
+  widget->set_max_width_chars(1);
   widget->set_single_line_mode(true);
   for (const char* name : classes) widget->add_css_class(name);
   return widget;
@@ -113,6 +114,7 @@ QuickPanelView::QuickPanelView(QuickPanelSource source)
   for (auto* label : {&greeting_, &count_}) {
     label->set_xalign(0);
     label->set_ellipsize(Pango::EllipsizeMode::END);
+    label->set_max_width_chars(1);  // a long display name never widens the panel
     label->set_single_line_mode(true);
     lines->append(*label);
   }
@@ -242,37 +244,38 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
 
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
   text->set_valign(Gtk::Align::CENTER);
+  text->set_hexpand(true);
   auto* name = line(project.name, {"quick-name"});
   auto* subtitle = line(state.subtitle, {"quick-subtitle"});
   if (state.subtitleIsLive) subtitle->add_css_class("live");
+  // The buttons keep their titles and a live address shows whole: the panel grows for them
+  // where it must. The name gives way first, and a stack's description with it; neither asks
+  // for room of its own.
   for (auto* each : {name, subtitle}) {
-    each->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
-    text->append(*each);
+    const bool whole = each == subtitle && state.subtitleIsLive;
+    each->set_ellipsize(whole ? Pango::EllipsizeMode::NONE : Pango::EllipsizeMode::MIDDLE);
+    if (whole) each->set_max_width_chars(-1);
   }
+  text->append(*name);
+  text->append(*subtitle);
+  row->append(*text);
 
   auto* controls = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
   controls->set_valign(Gtk::Align::CENTER);
-  std::vector<Pill*> pills;
   if (state.openAddress)
-    pills.push_back(&centredPill("Open", PillStyle::quiet, "safari",
+    controls->append(centredPill("Open", PillStyle::quiet, "safari",
                                  [this, address = *state.openAddress] { source_.openInBrowser(address); },
                                  "Open it in your browser")
                          ->nameAs(state.openName));
   // The panel lists several projects: each control says which it acts on.
   const std::string projectName = oneLine(project.name);
   if (state.running)
-    pills.push_back(&centredPill("Stop", PillStyle::destructive, "stop.fill", [this, project] { source_.stop(project); })
+    controls->append(centredPill("Stop", PillStyle::destructive, std::nullopt, [this, project] { source_.stop(project); })
                          ->nameAs("Stop " + projectName));
   else
-    pills.push_back(&centredPill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); })
+    controls->append(centredPill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); })
                          ->nameAs("Run " + projectName));
-  for (auto* each : pills) controls->append(*each);
-  // The name and the address show whole; the buttons give way to their symbols first.
-  auto* fitted = Gtk::make_managed<FittingRow>(*text, *controls, [pills](ControlForm form) {
-    for (auto* each : pills) each->label().setCompact(form == ControlForm::compact);
-  });
-  fitted->set_hexpand(true);
-  row->append(*fitted);
+  row->append(*controls);
   list_.append(*row);
 }
 

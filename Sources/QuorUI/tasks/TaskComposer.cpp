@@ -22,7 +22,8 @@ entry.quor-task-title-field, entry.quor-task-title-field:focus-within {
   background: none; border: none; box-shadow: none; outline: none;
   padding: 0; min-height: 30px; font-size: 17px; color: @quor_fg;
 }
-entry.quor-task-title-field > text > placeholder { color: @quor_fg3; }
+/* The platform fades an entry's placeholder by half: both of the composer's hints read alike. */
+entry.quor-task-title-field > text > placeholder { color: @quor_fg3; opacity: 1; }
 .quor-task-notes-field, .quor-task-notes-field text { background: none; color: @quor_fg2; font-size: 13px; }
 .quor-task-notes-placeholder { color: @quor_fg3; font-size: 13px; }
 menubutton.quor-task-project > button {
@@ -130,6 +131,11 @@ void TaskComposer::buildProjectMenu() {
   menuButton_->add_css_class("quor-task-project");
   menuButton_->set_menu_model(menu_);
   if (auto* popover = menuButton_->get_popover()) AccessibleName::set(*popover, "Projects");
+  // The title shows whole where there is room; a name too long even for a line of its own gives
+  // way in its middle rather than widening the window.
+  menuTitle_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+  menuTitle_.set_xalign(0);
+  menuButton_->set_child(menuTitle_);
   menuButton_->set_always_show_arrow(true);
   menuButton_->set_valign(Gtk::Align::CENTER);
   menuButton_->set_tooltip_text("The project the task belongs to");
@@ -145,7 +151,7 @@ void TaskComposer::pick(const std::string& projectID) {
 void TaskComposer::syncTarget() {
   target_ = ComposerTarget::of(fixedProject_, pickedID_, model_.projects.get());
   if (menuButton_) {
-    menuButton_->set_label(target_.menuLabel);
+    menuTitle_.set_text(target_.menuLabel);
     AccessibleName::set(*menuButton_, target_.menuLabel);
     if (target_.project) menuButton_->remove_css_class("unresolved");
     else menuButton_->add_css_class("unresolved");

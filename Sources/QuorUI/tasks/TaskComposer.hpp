@@ -64,6 +64,7 @@ class TaskComposer : public CardSurface {
   Gtk::Box actions_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Image plus_;
   Gtk::Entry title_;
+  Gtk::Label menuTitle_;
   std::unique_ptr<Gtk::MenuButton> menuButton_;
   Glib::RefPtr<Gio::Menu> menu_;
   Pill addButton_;

@@ -4,6 +4,7 @@
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 #include <gtkmm/scrolledwindow.h>
+#include <gtkmm/tooltip.h>
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/AccessibleName.hpp"
@@ -77,6 +78,19 @@ Gtk::Widget* BreadcrumbBar::item(const Crumb& crumb, bool first) {
     auto* label = Gtk::make_managed<Gtk::Label>(oneLine(crumb.title));
     label->add_css_class("quor-crumb-current");
     label->set_single_line_mode(true);
+    // A long name gives way in its middle, where the start and the end that tell names apart
+    // stay; the whole of it shows on hover, and only then.
+    label->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    label->set_has_tooltip(true);
+    label->signal_query_tooltip().connect(
+        sigc::track_object(
+            [label](int, int, bool, const Glib::RefPtr<Gtk::Tooltip>& tooltip) {
+              if (!label->get_layout()->is_ellipsized()) return false;
+              tooltip->set_text(label->get_text());
+              return true;
+            },
+            *label),
+        false);
     return label;
   }
   auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
@@ -86,6 +100,7 @@ Gtk::Widget* BreadcrumbBar::item(const Crumb& crumb, bool first) {
     content->append(*grid);
   }
   auto* title = Gtk::make_managed<Gtk::Label>(oneLine(crumb.title));
+  title->set_ellipsize(Pango::EllipsizeMode::END);
   content->append(*title);
   auto* button = Gtk::make_managed<Gtk::Button>();
   AccessibleName::from(*button, *title);

@@ -25,13 +25,13 @@ button.quor-sidebar-row {
 }
 button.quor-sidebar-row .title { font-weight: 500; }
 button.quor-sidebar-row .count { font-size: 11px; font-weight: 600; color: @quor_fg3; }
-button.quor-sidebar-row.selected { color: @quor_accent; }
-.quor-sidebar-highlight { background-color: @quor_accent_soft; border-radius: 10px; }
+button.quor-sidebar-row.selected { color: @quor_selected_fg; }
+.quor-sidebar-highlight { background-color: @quor_selected_fill; border-radius: 10px; }
 button.quor-profile-row {
   background: none; border: none; box-shadow: none; padding: 10px; border-radius: 12px; margin: 10px;
   transition: background-color 250ms ease-out;
 }
-button.quor-profile-row.selected { background-color: @quor_accent_soft; }
+button.quor-profile-row.selected { background-color: @quor_selected_fill; }
 button.quor-profile-row .name { font-weight: 600; color: @quor_fg; }
 button.quor-profile-row .caption { font-size: 11px; color: @quor_fg2; }
 button.quor-profile-row image { color: @quor_fg3; }
@@ -124,6 +124,9 @@ void SidebarView::buildProfile() {
   name_.set_xalign(0);
   name_.set_single_line_mode(true);
   name_.set_ellipsize(Pango::EllipsizeMode::END);
+  // The sidebar keeps its width whatever the name: the name asks for none and takes what the
+  // row leaves.
+  name_.set_max_width_chars(1);
   auto* caption = Gtk::make_managed<Gtk::Label>("Settings");
   caption->add_css_class("caption");
   caption->set_xalign(0);

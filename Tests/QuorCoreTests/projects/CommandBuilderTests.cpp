@@ -131,6 +131,23 @@ struct InstallCase {
   std::string body;
 };
 
+// A person reads and edits what runs in the service's folder: the line the scan built reads
+// without its "cd"; other lines read whole.
+TEST(CommandBuilderRunBody, TheServicesOwnFolderGoesWithoutSaying) {
+  const std::filesystem::path folder = "/home/me/Projects/it's here";
+  struct Case {
+    std::string line, body;
+  };
+  const std::vector<Case> cases{
+      {in(folder, "npm run dev"), "npm run dev"},
+      {in(folder, "flutter run -d linux"), "flutter run -d linux"},
+      {in("/elsewhere", "npm run dev"), in("/elsewhere", "npm run dev")},  // another folder: kept whole
+      {"npm start", "npm start"},
+      {"cd '/home/me/Projects/it'", "cd '/home/me/Projects/it'"},  // not a line it built
+  };
+  for (const auto& c : cases) EXPECT_EQ(CommandBuilder::runBody(c.line, folder), c.body) << c.line;
+}
+
 TEST(CommandBuilderInstall, MarkersDecideAndBodiesComeFromTheStack) {
   const std::string requirements = "django\n";
   const std::vector<InstallCase> cases = {

@@ -55,7 +55,8 @@ TEST_F(RunCardTest, SixStepsShowWholeASeventhOffersTheToggle) {
   EXPECT_EQ(card.stepRows().size(), 6u);
 }
 
-// In a panel at its narrowest the toggle and the cost read whole: the pill moves under them.
+// In a panel at its narrowest the toggle and the cost read whole: the pill moves under them; the
+// reply field's placeholder reads whole on one line.
 TEST_F(RunCardTest, InANarrowPanelTheToggleReadsWholeAndThePillMovesUnder) {
   auto run = makeRun();
   AgentRunCard card(*model, run);
@@ -72,6 +73,14 @@ TEST_F(RunCardTest, InANarrowPanelTheToggleReadsWholeAndThePillMovesUnder) {
   }
   EXPECT_TRUE(card.reviewPill().get_visible());
   EXPECT_LE(card.reviewPill().get_width() + 36, card.get_width()) << "the pill fits its line";
+
+  // The reply's placeholder reads on one line: Send gives way to its symbol first.
+  ASSERT_TRUE(card.showsReply());
+  const Gtk::Label& placeholder = card.replyField().placeholder();
+  ASSERT_TRUE(placeholder.get_visible());
+  EXPECT_EQ(pango_layout_get_line_count(const_cast<Gtk::Label&>(placeholder).get_layout()->gobj()), 1);
+  EXPECT_LE(placeholder.get_height(), card.replyField().get_height()) << "the placeholder is cut";
+  EXPECT_TRUE(card.sendPill().label().isCompact());
 }
 
 TEST_F(RunCardTest, AChattyRunRefillsSixRowsAndTheListFollowsTheDroppedSteps) {

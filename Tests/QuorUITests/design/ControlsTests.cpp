@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 #include <gtkmm/button.h>
 #include <gtkmm/box.h>
@@ -94,17 +95,30 @@ double renderedTextContrast(const test::Rendering& shot, Gtk::Widget& control) {
   return most;
 }
 
-// A control that is off for now still reads at 3:1 or more in every theme, light and dark:
-// a pill that waits for its input, a disabled pill of each style and a disabled prominent
-// button (Commit with nothing to commit).
-TEST_F(DesignTest, ControlsThatAreOffStillReadInEveryTheme) {
+// The colour most of a control is drawn in: its fill.
+HexColor fillOf(const test::Rendering& shot, Gtk::Widget& control) {
+  std::map<std::string, int> counts;
+  for (int y = 0; y < control.get_height(); ++y)
+    for (int x = 0; x < control.get_width(); ++x) ++counts[shot.at(control, x, y)];
+  return HexColor(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                    return a.second < b.second;
+                  })->first);
+}
+
+// A control that is off for now still reads at 3:1 or more in every theme, light and dark, and
+// reads weaker than any enabled one, the quiet pill beside it included (a waiting Start beside
+// Terminal): its text stands out less from its fill, and its fill less from the canvas. The
+// controls: a pill that waits for its input, a disabled pill of each style and a disabled
+// prominent button (Commit with nothing to commit).
+TEST_F(DesignTest, ControlsThatAreOffStillReadAndReadWeakerThanAnEnabledOneInEveryTheme) {
   Gtk::Box column(Gtk::Orientation::VERTICAL, 8);
   Pill waiting("Add"), prominent("Launch emulator", PillStyle::prominent, "play.fill"),
-      quiet("Choose photo", PillStyle::quiet), destructive("Stop", PillStyle::destructive);
+      quiet("Choose photo", PillStyle::quiet), destructive("Stop", PillStyle::destructive),
+      enabledQuiet("Terminal", PillStyle::quiet, "terminal");
   waiting.setDimmed(true);
   Gtk::Button commit("Commit all");
   Glass::quorGlassProminentButton(commit);
-  for (Pill* pill : {&waiting, &prominent, &quiet, &destructive}) column.append(*pill);
+  for (Pill* pill : {&waiting, &prominent, &quiet, &destructive, &enabledQuiet}) column.append(*pill);
   column.append(commit);
   for (Gtk::Widget* off : {static_cast<Gtk::Widget*>(&prominent), static_cast<Gtk::Widget*>(&quiet),
                            static_cast<Gtk::Widget*>(&destructive), static_cast<Gtk::Widget*>(&commit)})
@@ -116,16 +130,24 @@ TEST_F(DesignTest, ControlsThatAreOffStillReadInEveryTheme) {
       shown.themeRoot().apply(id, appearance);
       test::waitFrames(shown.window());
       const test::Rendering shot(column);
+      const std::string look = std::string(rawValue(id)) + (appearance == AppearanceMode::dark ? " dark" : " light");
+      const HexColor canvas(shot.at(column, 0, 0));
+      const auto fillContrast = [&](Gtk::Widget& control) { return HexColor::contrast(fillOf(shot, control), canvas); };
+      const double enabledText = renderedTextContrast(shot, enabledQuiet.label());
+      const double enabledFill = fillContrast(enabledQuiet.label());
       const std::vector<std::pair<const char*, Gtk::Widget*>> controls{
           {"waiting pill", &waiting.label()}, {"disabled prominent pill", &prominent.label()},
           {"disabled quiet pill", &quiet.label()}, {"disabled destructive pill", &destructive.label()},
           {"disabled prominent button", &commit}};
-      for (const auto& [what, control] : controls)
-        EXPECT_GE(renderedTextContrast(shot, *control), 3.0)
-            << what << " in " << rawValue(id) << (appearance == AppearanceMode::dark ? " dark" : " light");
+      for (const auto& [what, control] : controls) {
+        const double text = renderedTextContrast(shot, *control);
+        EXPECT_GE(text, 3.0) << what << " in " << look;
+        EXPECT_LT(text, enabledText) << what << " in " << look;
+        EXPECT_LE(fillContrast(*control), enabledFill + 0.01) << what << " in " << look;
+      }
     }
   }
-  for (Pill* pill : {&waiting, &prominent, &quiet, &destructive}) column.remove(*pill);
+  for (Pill* pill : {&waiting, &prominent, &quiet, &destructive, &enabledQuiet}) column.remove(*pill);
 }
 
 TEST_F(DesignTest, APressedPillSpringsInAndBackWhenReleasedOrDraggedOff) {

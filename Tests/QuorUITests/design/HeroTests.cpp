@@ -38,6 +38,18 @@ TEST_F(DesignTest, ABannerWithoutActionsHasNoButtonRowAndGlidesIn) {
   EXPECT_TRUE(test::waitFor([&] { return std::abs(withActions.appearAmount() - 1) < 0.001; }));
 }
 
+// Where the settings leave a banner the narrowest window's room, its title beside the drawing
+// would wrap to two lines and its subtitle to four: it is a one-line heading there instead.
+TEST_F(DesignTest, ABannerTooNarrowForItsTextIsItsTitleOnOneLine) {
+  HeroBanner hero("Appearance", "Make it yours", "Light or dark, and an accent.", IllustrationKind::swatches, {});
+  hero.set_valign(Gtk::Align::START);
+  ThemedWindow shown(hero, 430, 400);
+  EXPECT_TRUE(test::waitFor([&] { return hero.narrow() && hero.get_height() > 0 && hero.get_height() < 50; }))
+      << hero.get_height();
+  shown.window().set_default_size(800, 400);
+  EXPECT_TRUE(test::waitFor([&] { return !hero.narrow() && hero.get_height() > 170; })) << hero.get_height();
+}
+
 TEST_F(DesignTest, TheBannersMoveOnlyWhileOnScreen) {
   Gtk::Box page(Gtk::Orientation::VERTICAL, 8);
   ScanningBanner scanning;

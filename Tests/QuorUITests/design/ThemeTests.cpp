@@ -46,6 +46,29 @@ TEST(ThemeStyleSheet, DarkCardsHaveAHairlineAndLightCardsASoftShadow) {
   EXPECT_TRUE(defines(light, "quor_hero_start", "rgba(31,122,77,0.16)"));
 }
 
+// A selected row reads stronger than the rows around it, whose text is the main colour on the
+// canvas: in its accent's colour where the accent has one; in Graphite, whose accent is a grey
+// dimmer than the main text, in the main text on a fill that stands out more than the soft one.
+TEST(ThemeStyleSheet, ASelectedRowReadsStrongerThanTheOthersInEveryTheme) {
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite}) {
+    for (const bool dark : {false, true}) {
+      const Palette palette = Theme::resolve(id, dark).palette;
+      const auto selected = ThemeStyleSheet::selection(palette);
+      const std::string look = std::string(rawValue(id)) + (dark ? " dark" : " light");
+      if (id != ThemeID::graphite) {
+        EXPECT_EQ(selected.text, palette.accent) << look;
+        EXPECT_EQ(selected.fill, palette.accentSoft) << look;
+        continue;
+      }
+      EXPECT_EQ(selected.text, palette.fg) << look;
+      EXPECT_GE(HexColor::contrast(selected.fill, palette.canvas), 1.25) << look;
+      EXPECT_GT(HexColor::contrast(selected.fill, palette.canvas), HexColor::contrast(palette.accentSoft, palette.canvas))
+          << look;
+      EXPECT_GE(HexColor::contrast(selected.text, selected.fill), 4.5) << look;
+    }
+  }
+}
+
 TEST(ThemeStyleSheet, StandardControlsTakeTheAccentAsTheirTint) {
   const Theme theme = Theme::resolve(ThemeID::violet, false);
   const std::string css = ThemeStyleSheet::css(theme);

@@ -149,8 +149,9 @@ TEST_F(GitTabTest, AProjectsTabShowsItsChangesAndTheSelectedDiff) {
 }
 
 // Beside the list a diff is read at 360 or more; a page too narrow for that stacks the diff under
-// the list, both as wide as the page.
-TEST_F(GitTabTest, ANarrowPageStacksTheDiffUnderTheList) {
+// the list and above the commit box, both as wide as the page, and a file picked there brings
+// its diff into view.
+TEST_F(GitTabTest, ANarrowPageStacksTheDiffUnderTheListAndShowsThePickedOne) {
   makeProject("shop");
   root.write("shop/notes.md", "new\n");
   auto& panel = openProject("shop");
@@ -166,10 +167,27 @@ TEST_F(GitTabTest, ANarrowPageStacksTheDiffUnderTheList) {
   }));
   settle();
   EXPECT_GE(changes.diffView().get_width(), changes.get_width() - 20) << "as wide as the page";
-  graphene_rect_t list{}, diff{};
-  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(changes.commitBox().gobj()), GTK_WIDGET(changes.gobj()), &list));
-  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(changes.diffView().gobj()), GTK_WIDGET(changes.gobj()), &diff));
-  EXPECT_GE(diff.origin.y, list.origin.y + list.size.height) << "under the list and its commit box";
+  const auto boundsOf = [&](Gtk::Widget& widget, Gtk::Widget& in) {
+    graphene_rect_t bounds{};
+    EXPECT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(widget.gobj()), GTK_WIDGET(in.gobj()), &bounds));
+    return bounds;
+  };
+  const auto list = boundsOf(changes.fileList(), changes);
+  const auto diff = boundsOf(changes.diffView(), changes);
+  const auto commit = boundsOf(changes.commitBox(), changes);
+  EXPECT_GE(diff.origin.y, list.origin.y + list.size.height) << "under the list";
+  EXPECT_GE(commit.origin.y, diff.origin.y + diff.size.height) << "above the commit box";
+
+  auto* page = dynamic_cast<Gtk::ScrolledWindow*>(changes.get_ancestor(GTK_TYPE_SCROLLED_WINDOW));
+  ASSERT_NE(page, nullptr);
+  const auto unscrolled = boundsOf(changes.diffView(), *page);
+  EXPECT_GT(unscrolled.origin.y + unscrolled.size.height, page->get_height()) << "the diff ends below the fold";
+  changes.selection().set_selected(0);
+  ASSERT_TRUE(waitUntil([&] {
+    waitForFrames(*window, 1);
+    const auto shown = boundsOf(changes.diffView(), *page);
+    return shown.origin.y >= 0 && shown.origin.y + shown.size.height <= page->get_height();
+  })) << "the picked file's diff never came into view";
 }
 
 TEST_F(GitTabTest, ThePanelFollowsThePageAndSaysSoWhenThereIsNoRepository) {

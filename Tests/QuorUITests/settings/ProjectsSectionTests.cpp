@@ -4,6 +4,7 @@
 
 #include <gtkmm/adjustment.h>
 
+#include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorUI/settings/ProjectsSection.hpp"
 #include "QuorUITests/settings/SettingsTestSupport.hpp"
 
@@ -75,7 +76,9 @@ TEST_F(ProjectsSectionTest, APortAloneIsStoredAndTheRescannedRowShowsItWhileEver
   auto& shopRow = rowOf(section, "shop");
   shopRow.portField().set_text("typed, not saved");
   auto& row = rowOf(section, "web");
-  EXPECT_EQ(row.commandField().get_text().raw(), projectNamed("web").targets[0].command);
+  // What runs in the service's folder, without the "cd" into it the scan's line begins with.
+  EXPECT_EQ("cd " + CommandBuilder::quote(web.string()) + " && " + row.commandField().get_text().raw(),
+            projectNamed("web").targets[0].command);
   EXPECT_EQ(row.portField().get_text(), "");
   row.portField().set_text("  3000 ");
   const int before = model->refreshToken.get();

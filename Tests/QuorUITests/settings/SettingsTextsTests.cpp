@@ -116,12 +116,17 @@ TEST(SettingsTexts, ServiceRowsThatWouldReadTheSameSayWhichFolder) {
       {"/p/shop", "shop", "/p/shop", {target(ServiceKind::app, "/p/shop")}},
       {"/p/a/app", "app", "/p/a/app", {target(ServiceKind::app, "/p/a/app")}},
       {"/p/b/app", "app", "/p/b/app", {target(ServiceKind::app, "/p/b/app")}},
+      {"/elsewhere/app", "app", "/elsewhere/app", {target(ServiceKind::app, "/elsewhere/app")}},
+      {"/elsewhere2/app", "app", "/elsewhere2/app", {target(ServiceKind::app, "/elsewhere2/app")}},
   };
+  // The apps of a collection say which: the folders that hold them under the projects folder.
   const std::vector<std::string> expected{
       "stack · frontend · /frontend", "stack · frontend · /admin", "stack · backend", "stack · frontend · /",
-      "shop · app", "app · app · /p/a/app", "app · app · /p/b/app",
+      "shop · app", "a/app · app", "b/app · app", "app · app · /elsewhere/app", "app · app · /elsewhere2/app",
   };
-  EXPECT_EQ(overrideHeadings(projects), expected);
+  EXPECT_EQ(overrideHeadings(projects, "/p/"), expected);
+  EXPECT_EQ(projectLabel(projects[2], "/p"), "a/app");
+  EXPECT_EQ(projectLabel(projects[1], "/p"), "shop");
 }
 
 }  // namespace

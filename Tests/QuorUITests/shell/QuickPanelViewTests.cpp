@@ -180,29 +180,33 @@ Gtk::Label* labelShowing(Gtk::Widget& root, const std::string& text) {
 
 PillLabel* pillOf(Gtk::Button* button) { return button ? dynamic_cast<PillLabel*>(button->get_child()) : nullptr; }
 
-// In the 360-wide panel the address of a running project is read whole: its Open and Stop give
-// way to their symbols (keeping their names), while a row with room keeps its titles.
-TEST_F(QuickPanelViewTest, ARunningRowShowsItsAddressWholeBesideCompactButtons) {
+// A running row keeps Open and Stop titled and its address whole: the name gives way first, and
+// the panel grows no wider than those need, however long the name.
+TEST_F(QuickPanelViewTest, ARunningRowKeepsItsButtonsTitledAndItsAddressWholeAndTheNameGivesWay) {
   running = 1;
   ports = {51730};
-  runningProjects = {Project{"web", "shop-fullstack", "/p/web", {}}};
+  const std::string longName = "customer-onboarding-experience-redesign-for-enterprise-accounts-2026";
+  runningProjects = {Project{"web", longName, "/p/web", {}}};
   pinned = {Project{"api", "api", "/p/api", {}}};
+  // A long display name in the greeting and a task of that project give way too.
+  source.greeting = [] { return "Good evening, " + std::string(150, 'M'); };
+  tasks = {ProjectTask{"t1", "web", longName, "Write the release notes", "", Timestamp{1}, {}}};
   QuickPanelView view(source);
   show(view);
   for (int frame = 0; frame < 5; ++frame) MainThread::iterateUntil([] { return false; }, 20);
   auto* address = labelShowing(view, "Running · localhost:51730");
   ASSERT_NE(address, nullptr);
   EXPECT_FALSE(address->get_layout()->is_ellipsized());
-  EXPECT_FALSE(labelShowing(view, "shop-fullstack")->get_layout()->is_ellipsized());
-  for (const char* title : {"Open", "Stop"}) {
+  EXPECT_TRUE(labelShowing(view, longName)->get_layout()->is_ellipsized());
+  for (const char* title : {"Open", "Stop", "Run"}) {
     auto* pill = pillOf(findButton(view, PillLabel::displayTitle(title)));
     ASSERT_NE(pill, nullptr) << title;
-    EXPECT_TRUE(pill->isCompact()) << title;
+    EXPECT_FALSE(pill->isCompact()) << title;
   }
-  auto* run = pillOf(findButton(view, PillLabel::displayTitle("Run")));
-  ASSERT_NE(run, nullptr);
-  EXPECT_FALSE(run->isCompact());
-  maybeShoot(view, "quick-panel-compact");
+  int minimum = 0, natural = 0, ignored = 0;
+  view.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
+  EXPECT_LT(natural, 440) << "a long name widened the panel";
+  maybeShoot(view, "quick-panel-running");
 }
 
 TEST_F(QuickPanelViewTest, FollowsChangesOfTheApplication) {

@@ -17,6 +17,7 @@
 #include "QuorUI/window/HeaderControls.hpp"
 #include "QuorUITests/browser/BrowserTestSupport.hpp"
 #include "QuorUITests/tasks/TaskTestSupport.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
 #include "QuorUITests/window/ViewTestSupport.hpp"
 
 namespace quor::test {
@@ -231,7 +232,7 @@ TEST_F(TaskViews, WithoutProjectsTheComposerReadsProjectAndAddsNothing) {
   makeModel();
   TasksPage page(*model, twoHoursOn);
   auto& composer = page.composer();
-  EXPECT_EQ(composer.projectMenu()->get_label(), "Project");
+  EXPECT_NE(findLabel(*composer.projectMenu(), "Project"), nullptr);
   EXPECT_EQ(composer.projectMenuModel()->get_n_items(), 0);
   composer.titleField().set_text("Anything");
   pressReturn(composer.titleField());
@@ -315,6 +316,47 @@ TEST_F(TaskViews, TheNotesFieldIsALineHighAndTakesClicksFromTheFirstFrame) {
   }
 }
 
+// A card's shadow falls past its edges: the column that slid the composer in does not cut it
+// off flat along its bottom.
+TEST_F(TaskViews, TheComposersShadowFallsBelowItsCard) {
+  makeProjects();
+  TasksPage page(*model, twoHoursOn);
+  BrowserWindow window(page, 900, 700);
+  window.settle(30);
+  auto& composer = page.composer();
+  const HexColor canvas = Theme::resolve(ThemeID::ember, false).palette.canvas;
+  const HexColor under(pixel(composer, composer.get_width() / 2, composer.get_height() + 3));
+  EXPECT_GT(HexColor::contrast(under, canvas), 1.02) << under.hexString() << " under the card, the canvas "
+                                                      << canvas.hexString();
+}
+
+// The composer's two hints read alike, in the light and the dark: the title field's is not faded
+// to half by the platform while the notes' reads as typed text beside it.
+TEST_F(TaskViews, TheComposersHintsReadAlike) {
+  makeProjects();
+  TasksPage page(*model, twoHoursOn);
+  for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+    BrowserWindow window(page, 900, 700, appearance);
+    window.settle(30);
+    auto& composer = page.composer();
+    const HexColor surface = Theme::resolve(ThemeID::ember, appearance == AppearanceMode::dark).palette.surface;
+    const test::Rendering shot(composer);
+    const auto strongest = [&](Gtk::Widget& hint) {
+      double most = 1;
+      for (int y = 0; y < hint.get_height(); ++y)
+        for (int x = 0; x < hint.get_width(); ++x)
+          if (const auto colour = shot.at(hint, x, y); !colour.empty())
+            most = std::max(most, HexColor::contrast(HexColor(colour), surface));
+      return most;
+    };
+    auto* notes = findLabel(composer, "Notes (optional)");
+    ASSERT_NE(notes, nullptr);
+    const double title = strongest(composer.titleField()), note = strongest(*notes);
+    EXPECT_GE(title, 3.0);
+    EXPECT_NEAR(title, note, 0.15 * note) << (appearance == AppearanceMode::dark ? "dark" : "light");
+  }
+}
+
 // A long project name keeps its whole menu title and the title field keeps its room: the menu
 // and Add move under the field. A short one leaves them on the field's line.
 TEST_F(TaskViews, ALongProjectNameMovesTheMenuUnderTheTitleField) {
@@ -337,6 +379,33 @@ TEST_F(TaskViews, ALongProjectNameMovesTheMenuUnderTheTitleField) {
   window.settle();
   EXPECT_FALSE(composer.entryRow().wrapped());
   EXPECT_GE(composer.titleField().get_width(), 240);
+}
+
+// A name too long even for a line of its own gives way in the composer's menu and in its
+// section's heading: the page never asks for more than the narrowest window leaves it.
+TEST_F(TaskViews, ANameTooLongForItsOwnLineGivesWayRatherThanWideningThePage) {
+  const std::string name = "customer-onboarding-experience-redesign-for-enterprise-accounts-2026";
+  addFrontend("web");
+  addFrontend(name);
+  makeModel();
+  scan();
+  model->addTask("Logo", "", projectNamed("web"));
+  TasksPage page(*model, twoHoursOn);
+  BrowserWindow window(page, 640, 700);
+  const auto minimumWidth = [&] {
+    window.settle();
+    int minimum = 0, natural = 0, ignored = 0;
+    page.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
+    return minimum;
+  };
+  page.composer().pick(projectNamed("web").id);
+  const int withShortNames = minimumWidth();
+  model->addTask("Write the release notes", "", projectNamed(name));
+  page.composer().pick(projectNamed(name).id);
+  EXPECT_LE(minimumWidth(), withShortNames);
+  auto* menuLabel = dynamic_cast<Gtk::Label*>(findLabel(*page.composer().projectMenu(), name));
+  ASSERT_NE(menuLabel, nullptr);
+  EXPECT_TRUE(pango_layout_is_ellipsized(menuLabel->get_layout()->gobj()));
 }
 
 TEST_F(TaskViews, TheTabAddsToItsOwnProjectEvenWhenItIsNoLongerScanned) {
