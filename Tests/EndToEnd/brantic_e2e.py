@@ -581,14 +581,22 @@ class Program:
 
     def main_window(self):
         """The X id and geometry of the main window, None while it is closed."""
-        # Without a window manager the main window sits where X put it; ask X.
+        return next(((window, values) for window, values in self.shown_windows() if int(values.get("WIDTH", 0)) > 600),
+                    None)
+
+    def shown_windows(self):
+        """The X id and geometry of each window the program shows."""
+        # Without a window manager a window sits where X put it; ask X.
         out = self.session.xdotool_output("search", "--onlyvisible", "--pid", str(self.process.pid))
         for window in out.split():
             geometry = self.session.xdotool_output("getwindowgeometry", "--shell", window)
-            values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
-            if int(values.get("WIDTH", 0)) > 600:
-                return int(window), values
-        return None
+            yield int(window), dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+
+    def windows_off_screen(self):
+        """The geometry of each shown window that reaches past the screen's edges."""
+        boxes = [tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")) for _, values in self.shown_windows()]
+        return [(x, y, width, height) for x, y, width, height in boxes
+                if x < 0 or y < 0 or x + width > SCREEN[0] or y + height > SCREEN[1]]
 
     def keys(self, *combos):
         """Real key presses on the focused window ("Tab", "Return", "ctrl+comma")."""

@@ -39,6 +39,9 @@ class FromOutsideTheWindow(unittest.TestCase):
             started, port = (shop, shop_port) if session.processes_in(shop) else (blog, blog_port)
             self.assertTrue(eventually(lambda: _answers(port), 20), "the started project serves")
             program.wait_text(f"localhost:{port}", timeout=20)
+            # The row's Open, Stop and address widen the panel, which stays wholly on screen.
+            self.assertTrue(eventually(lambda: not program.windows_off_screen(), 10),
+                            f"a window reaches past the screen: {program.windows_off_screen()}")
             program.screenshot("quick-panel-running")
 
             # A second launch hands a run link to the first, which runs the other project.

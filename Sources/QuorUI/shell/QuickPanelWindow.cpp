@@ -64,6 +64,18 @@ QuickPanelWindow::QuickPanelWindow() {
                                                },
                                                *this))));
   add_controller(keys);
+  signal_realize().connect(sigc::mem_fun(*this, &QuickPanelWindow::followSize));
+}
+
+void QuickPanelWindow::followSize() {
+  // A row that starts running grows the panel while it is shown; placed again, it stays on
+  // screen instead of growing past the edge its corner was placed against.
+  get_surface()->signal_layout().connect(sigc::track_object(
+      [this](int, int) {
+        const Size size = contentSize();
+        if (get_visible() && size != placedSize_) placeOnX11(size);
+      },
+      *this));
 }
 
 QuickPanelWindow::Point QuickPanelWindow::placement(const Gdk::Rectangle& area, int width, int height,
@@ -78,7 +90,7 @@ QuickPanelWindow::Point QuickPanelWindow::placement(const Gdk::Rectangle& area, 
   return {x, std::max(area.get_y(), y)};
 }
 
-void QuickPanelWindow::showPanel(std::optional<Point> anchor, unsigned eventTime) {
+QuickPanelWindow::Size QuickPanelWindow::contentSize() {
   int width = 360;
   int height = 400;
   if (auto* content = get_child()) {
@@ -86,16 +98,22 @@ void QuickPanelWindow::showPanel(std::optional<Point> anchor, unsigned eventTime
     content->measure(Gtk::Orientation::HORIZONTAL, -1, minimum, width, baseline, ignored);
     content->measure(Gtk::Orientation::VERTICAL, width, minimum, height, baseline, ignored);
   }
-  set_default_size(width, height);
+  return {width, height};
+}
+
+void QuickPanelWindow::showPanel(std::optional<Point> anchor, unsigned eventTime) {
+  anchor_ = anchor;
+  const Size size = contentSize();
+  set_default_size(size.first, size.second);
   Gtk::Widget::realize();
-  placeOnX11(width, height, anchor);
+  placeOnX11(size);
   if (eventTime != 0)
     gtk_window_present_with_time(gobj(), eventTime);
   else
     present();
   // Mapping writes GDK's own size hints over ours, and a window manager then centres the panel:
   // it is put in its place again once it is mapped.
-  placeOnX11(width, height, anchor);
+  placeOnX11(size);
 }
 
 void QuickPanelWindow::hidePanel() { set_visible(false); }
@@ -110,7 +128,7 @@ void QuickPanelWindow::onActiveChanged() {
   hidePanel();
 }
 
-void QuickPanelWindow::placeOnX11(int width, int height, std::optional<Point> anchor) {
+void QuickPanelWindow::placeOnX11(Size size) {
   auto display = get_display();
   auto surface = get_surface();
   if (!GDK_IS_X11_DISPLAY(display->gobj()) || !surface) return;
@@ -118,8 +136,9 @@ void QuickPanelWindow::placeOnX11(int width, int height, std::optional<Point> an
   if (!monitor) return;
   GdkRectangle area;
   gdk_x11_monitor_get_workarea(monitor, &area);
-  const auto [x, y] = placement(Gdk::Rectangle(area.x, area.y, area.width, area.height), width, height, anchor);
+  const auto [x, y] = placement(Gdk::Rectangle(area.x, area.y, area.width, area.height), size.first, size.second, anchor_);
   moveX11Surface(surface->gobj(), x, y);
+  placedSize_ = size;
 }
 
 }  // namespace quor

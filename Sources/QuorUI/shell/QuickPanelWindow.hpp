@@ -11,7 +11,8 @@ namespace quor {
 // icon it is centred on the clicked point, opening downwards from a top panel and upwards from
 // a bottom one; as the floating fallback its top-right corner sits 12 px inside the right edge
 // and 8 px below the top of the primary monitor's work area. Placing works on X11 only (Wayland
-// lets no client place its windows). It hides itself when it stops being the active window, and
+// lets no client place its windows); when its content grows or shrinks while it is shown it is
+// placed again, so it never reaches past the work area. It hides itself when it stops being the active window, and
 // on Escape.
 class QuickPanelWindow : public Gtk::Window {
  public:
@@ -21,6 +22,7 @@ class QuickPanelWindow : public Gtk::Window {
   QuickPanelWindow();
 
   using Point = std::pair<int, int>;
+  using Size = std::pair<int, int>;
 
   // Sizes the window to its content, places it (under `anchor`, a screen point, or as the
   // fallback) and brings it to the front; `eventTime` is the time of the user's action that
@@ -35,10 +37,15 @@ class QuickPanelWindow : public Gtk::Window {
   bool justLostFocus() const;
 
  private:
-  void placeOnX11(int width, int height, std::optional<Point> anchor);
+  Size contentSize();
+  // Places the panel of `size` under the anchor it was shown for.
+  void placeOnX11(Size size);
+  void followSize();
   void onActiveChanged();
 
   std::chrono::steady_clock::time_point lostFocusAt_{};
+  std::optional<Point> anchor_;
+  Size placedSize_{};
 };
 
 }  // namespace quor
