@@ -88,7 +88,7 @@ class FlutterDevices(unittest.TestCase):
         with Session() as session:
             session.write("phone/pubspec.yaml", "name: phone\ndependencies:\n  flutter:\n    sdk: flutter\n")
             program = session.launch()
-            program.click("button", "Flutter")
+            program.go("Flutter")
             program.wait_text("Ready to run")
             program.wait_text("Flutter was not found. Install it and put the flutter command on your PATH, then "
                               "refresh.", timeout=30)

@@ -79,7 +79,7 @@ class HostileInput(unittest.TestCase):
             program.click("button", "downloaded")
             program.click("button", "Git", last=True)
             program.wait_text("1 changed file")
-            program.act(program.find("panel", "README.md"), "click")
+            program.act(program.find("panel", "README.md, Modified"), "click")
             program.wait_text("+hello again")
             program.click("button", "History")
             program.wait_text("Signed")

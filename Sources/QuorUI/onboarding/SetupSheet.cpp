@@ -201,20 +201,21 @@ void SetupSheet::syncHeader(const SetupSession& session) {
   failureRow_.set_visible(content.failure.has_value());
   failureText_.set_text(content.failure.value_or(""));
   using Buttons = SetupSheetContent::Buttons;
+  if (content.buttons != shownButtons_) {
+    shownButtons_ = content.buttons;
+    dropFocus();
+  }
   cancel_.set_visible(content.buttons == Buttons::cancelAndRun);
   run_.set_visible(content.buttons == Buttons::cancelAndRun);
   stop_.set_visible(content.buttons == Buttons::stop);
   close_.set_visible(content.buttons == Buttons::closeAndLogs);
   logs_.set_visible(content.buttons == Buttons::closeAndLogs);
-  if (content.buttons != shownButtons_) {
-    shownButtons_ = content.buttons;
-    dropFocus();
-  }
 }
 
 // When the buttons change, the focus must not pass from the hidden "Set up and run" to Stop,
 // where a second Return would end the install just asked for: the sheet itself takes it, and
-// Tab reaches the new buttons.
+// Tab reaches the new buttons. It takes it while the old buttons still show, so the window
+// does not read the move as a focus stranded on a button that went.
 void SetupSheet::dropFocus() {
   if (SheetKeys::holdsFocus(*this)) column_.grab_focus();
 }

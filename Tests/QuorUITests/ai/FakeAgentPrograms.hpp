@@ -50,6 +50,8 @@ class FakeAgentPrograms {
 [ "$1" = --version ] && { echo "2.1.0 (Claude Code)"; exit 0; }
 printf 'claude %s\n' "$*" >> ')sh" + dir + R"sh(/calls.log'
 resume=''
+# Recorded in a project at /work/shop: its files are replayed as the files of the project it runs in.
+project="$PWD"
 while [ $# -gt 0 ]; do
   case "$1" in
     --resume) resume="$2"; shift ;;
@@ -74,7 +76,7 @@ case "$1" in
     if [ -n "$resume" ]; then
       printf '{"type":"result","subtype":"success","result":"Resumed %s: %s","session_id":"%s"}\n' "$resume" "$1" "$resume"
     else
-      cat success.jsonl
+      sed "s|/work/shop|$project|g" success.jsonl
     fi ;;
 esac
 )sh");
