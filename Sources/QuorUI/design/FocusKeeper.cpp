@@ -17,6 +17,7 @@ FocusKeeper::FocusKeeper(Gtk::Window& window, std::function<Gtk::Widget*()> home
 void FocusKeeper::startOnFirstControl() {
   Glib::signal_idle().connect_once(sigc::track_object(
       [this] {
+        if (!window_.gobj()) return;
         Gtk::Widget* focus = window_.get_focus();
         if (focus && !GTK_IS_SCROLLED_WINDOW(focus->gobj())) return;
         window_.unset_focus();
@@ -26,6 +27,7 @@ void FocusKeeper::startOnFirstControl() {
 }
 
 void FocusKeeper::focusChanged() {
+  if (!window_.gobj()) return;
   Gtk::Widget* now = window_.get_focus();
   Gtk::Widget* last = last_.get();
   last_.set(now);
@@ -51,7 +53,10 @@ void FocusKeeper::focusMayBeStranded() {
   rescue_ = Glib::signal_idle().connect(sigc::bind_return(sigc::mem_fun(*this, &FocusKeeper::rescueStranded), false));
 }
 
+// A closed window is torn down by GTK before its wrapper goes: a look that was waiting for an
+// idle then finds no window.
 void FocusKeeper::rescueStranded() {
+  if (!window_.gobj()) return;
   Gtk::Widget* stranded = last_.get();
   if (stranded && window_.get_focus() == stranded && !canHoldFocus(*stranded)) passOn(*stranded);
 }
