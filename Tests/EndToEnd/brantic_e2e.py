@@ -537,12 +537,17 @@ class Program:
         time.sleep(0.2)
         self.session.xdotool("click", str(button))
 
-    def pointer_hold(self, node, seconds=1.0):
-        """Presses the primary button over `node` and lets it go `seconds` later."""
+    def pointer_hold(self, node, until, timeout=10.0):
+        """Presses the primary button over `node` and holds it until `until()` gives a true
+        value (within `timeout`, as `eventually`), then lets it go; returns that value. A hold
+        counts on the program's clock, which a busy machine holds up: a fixed time could let go
+        before the program saw the hold."""
         self.pointer_to(node)
         self.session.xdotool("mousedown", "1")
-        time.sleep(seconds)
-        self.session.xdotool("mouseup", "1")
+        try:
+            return eventually(until, timeout)
+        finally:
+            self.session.xdotool("mouseup", "1")
 
     def pointer_to(self, node):
         x, y, width, height = node.extents()

@@ -70,8 +70,8 @@ class RunAProject(unittest.TestCase):
                 finally:
                     os.kill(program.process.pid, signal.SIGCONT)
 
-            for open_menu in (lambda: program.pointer_hold(run), lambda: program.pointer_click(run, button=3),
-                              secondary_click_while_busy):
+            for open_menu in (lambda: program.pointer_hold(run, until=lambda: _menu_items(program)),
+                              lambda: program.pointer_click(run, button=3), secondary_click_while_busy):
                 open_menu()
                 self.assertTrue(eventually(lambda: _menu_items(program), 10), "the run menu opened")
                 program.keys("Escape")

@@ -1,5 +1,6 @@
 #include "QuorUI/shell/HotKey.hpp"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <gdk/gdk.h>
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 
 #include "QuorKit/MainThread.hpp"
 
@@ -60,6 +62,8 @@ class GrabConnection : public sigc::trackable {
 
  private:
   explicit GrabConnection(Display* display) : display_(display), numLock_(numLockMask(display)) {
+    // Repeats then come as presses alone, not as a release and a press that look like a new one.
+    XkbSetDetectableAutoRepeat(display_, True, nullptr);
     Glib::signal_io().connect(sigc::track_object(
         [this](Glib::IOCondition) {
           pump();
@@ -96,7 +100,10 @@ class GrabConnection : public sigc::trackable {
       XEvent event;
       XNextEvent(display_, &event);
       if (event.type == MappingNotify) XRefreshKeyboardMapping(&event.xmapping);
-      if (event.type != KeyPress) continue;
+      if (event.type == KeyRelease) held_.erase(event.xkey.keycode);
+      // A key held past the repeat delay (or whose release a busy machine sent late) repeats
+      // its press: the shortcut acts once per press of the hand.
+      if (event.type != KeyPress || !held_.insert(event.xkey.keycode).second) continue;
       const unsigned modifiers = event.xkey.state & ~(unsigned(LockMask) | numLock_);
       const auto owner = owners_.find({event.xkey.keycode, modifiers});
       if (owner == owners_.end()) continue;
@@ -116,6 +123,7 @@ class GrabConnection : public sigc::trackable {
   Display* display_;
   unsigned numLock_;
   std::map<std::pair<unsigned, unsigned>, unsigned> owners_;
+  std::set<unsigned> held_;
 };
 
 }  // namespace

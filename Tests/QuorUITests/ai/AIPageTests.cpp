@@ -114,6 +114,8 @@ TEST_F(AIPageTest, StopEndsTheWholeProcessGroup) {
   EXPECT_EQ(shownSteps(card), "Watching the build.\n");
   EXPECT_TRUE(card.stopPill().get_visible());
   EXPECT_FALSE(card.showsReply());
+  // The clock starts when the card is drawn, which a busy machine holds up.
+  ASSERT_TRUE(eventually([&] { return card.get_mapped(); }));
   EXPECT_TRUE(card.ticking()) << "the running time counts while the card is on screen";
   window.shoot("ai-page-running-light");
 

@@ -94,6 +94,11 @@ TEST_F(HotKeyTest, PressingTheKeysTogglesTheQuickPanel) {
   test::shellOutput("xdotool key Caps_Lock ctrl+alt+super+l Caps_Lock");
   EXPECT_TRUE(test::within([&] { return !controller->panel().get_visible(); }));
   EXPECT_EQ(changes, 2);
+
+  // Held past the display's repeat delay, the keys still toggle once; the next press closes.
+  test::shellOutput("xdotool keydown ctrl+alt+super+l sleep 1.5 keyup ctrl+alt+super+l key ctrl+alt+super+l");
+  EXPECT_TRUE(test::within([&] { return changes >= 4 && !controller->panel().get_visible(); }));
+  EXPECT_EQ(changes, 4);
 }
 
 }  // namespace
