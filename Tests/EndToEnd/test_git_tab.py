@@ -87,7 +87,10 @@ class GitTab(unittest.TestCase):
             self.assertEqual(len(program.find_all("button", "Branch main")), 1)
             # Its menu marks the current branch.
             program.click("button", "Branch main")
-            current = next(node for node in program.find_all(None, "main") if node.role in CONTROL_ROLES)
+            # The menu opens when the program gets to it: its items are waited for, not expected at once.
+            current = eventually(lambda: next((node for node in program.find_all(None, "main")
+                                               if node.role in CONTROL_ROLES), None), 10)
+            self.assertIsNotNone(current, "the branch menu never showed the current branch")
             self.assertTrue(eventually(current.is_checked, 10), f"the current branch is not marked: {current}")
             program.focus_main_window()
             program.keys("Escape")
