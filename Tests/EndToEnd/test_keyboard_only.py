@@ -262,7 +262,8 @@ class KeyboardOnly(unittest.TestCase):
         keys.tab_to("Ocean theme")
         keys.press("space")
         self.assertTrue(eventually(lambda: self.session.support_json("settings.json").get("theme") == "ocean", 10))
-        keys.tab_to("Projects", presses=80)
+        # The section list comes before the section: back from it, past no other section.
+        keys.tab_to("Projects", key="shift+Tab", presses=80, passing=("Appearance",))
         keys.press("Return")
         program.wait_text("Your projects")
         keys.tab_to("Port of alpha-web…", role="text", presses=80)
