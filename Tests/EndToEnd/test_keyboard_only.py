@@ -277,13 +277,14 @@ class KeyboardOnly(unittest.TestCase):
         program, keys = self.program, self.keys
         keys.press("ctrl+alt+super+l")
         keys.wait(lambda node: node.name == "Open Brantic" or node.name.startswith("Run"), "the quick panel takes the focus")
-        keys.tab_to("Run…")
+        # The panel lists several projects: each Run and Stop names the one it acts on.
+        keys.tab_to("Run shop")
         keys.press("Return")
         self.assertTrue(eventually(lambda: self.session.processes_in(self.shop), 20), "shop never started")
-        keys.wait(lambda node: node.name.startswith("Stop"), "Stop takes the focus from Run in the quick panel")
+        keys.wait(lambda node: node.name == "Stop shop", "Stop takes the focus from Run in the quick panel")
         keys.press("Return")
         self.assertTrue(eventually(lambda: not self.session.processes_in(self.shop), 20))
-        keys.wait(lambda node: node.name.startswith("Run"), "Run takes the focus back from Stop in the quick panel")
+        keys.wait(lambda node: node.name == "Run shop", "Run takes the focus back from Stop in the quick panel")
 
     # Helpers ----------------------------------------------------------------------------------
 
