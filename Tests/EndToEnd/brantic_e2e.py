@@ -769,16 +769,18 @@ class Keyboard:
     def tab_to(self, wanted, key="Tab", presses=40, role=None, passing=()):
         """Presses `key` until the focus is on an object named `wanted` (or whose name starts
         with it, when `wanted` ends with "…"); fails after `presses`, or on the way at one
-        named in `passing`."""
+        named in `passing` (read the same way)."""
+        def named(name, wanted):
+            return name.startswith(wanted[:-1]) if wanted.endswith("…") and len(wanted) > 1 else name == wanted
+
         def fits(node):
-            name = node.name
-            named = name.startswith(wanted[:-1]) if wanted.endswith("…") and len(wanted) > 1 else name == wanted
-            return named and (role is None or node.role == role or (role == "button" and node.role in BUTTON_ROLES))
+            return named(node.name, wanted) and (role is None or node.role == role
+                                                 or (role == "button" and node.role in BUTTON_ROLES))
         node = self.now()
         for _ in range(presses):
             if fits(node):
                 return node
-            if node.name in passing:
+            if any(named(node.name, each) for each in passing):
                 raise Failure(f"{key} passed {node} before it reached {wanted!r}\n  after the keys: {' '.join(self.trail[-12:])}")
             node = self.press(key)
         if fits(node):

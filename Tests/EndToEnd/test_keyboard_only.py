@@ -55,9 +55,13 @@ class KeyboardOnly(unittest.TestCase):
         program, keys = self.program, self.keys
         program.wait_text("Welcome to Brantic")
         program.focus_main_window()
-        start = keys.wait(lambda node: node.name == "Get started", "the walkthrough starts on Get started")
-        self.assertIsNotNone(dialog_around(start), "the walkthrough reads as a dialog")
-        self.assertTrue(dialog_around(start).name, "the walkthrough's dialog has a title")
+        # Each step starts on its heading, so a screen reader reads the step; Tab goes on to its
+        # controls.
+        welcome = keys.wait(lambda node: node.role == "heading" and node.name == "Welcome to Brantic",
+                            "the walkthrough starts on its first step's heading")
+        self.assertIsNotNone(dialog_around(welcome), "the walkthrough reads as a dialog")
+        self.assertTrue(dialog_around(welcome).name, "the walkthrough's dialog has a title")
+        keys.tab_to("Get started")
         keys.press("Return")
         program.wait_text("What should we call you?")
         keys.wait(lambda node: node.role == "text", "the name field takes the focus")
@@ -84,7 +88,7 @@ class KeyboardOnly(unittest.TestCase):
         keys.type("alph")
         program.wait_gone("button", "shop")
         # Tab goes on from the search field to what it found.
-        keys.tab_to("alpha-web", passing=("All Projects",), presses=6)
+        keys.tab_to("alpha-web", passing=("All Projects…",), presses=6)
         keys.press("Return")
         program.wait_text("What's inside")
 
@@ -92,10 +96,9 @@ class KeyboardOnly(unittest.TestCase):
         keys.press("Return")
         keys.wait(lambda node: node.name.startswith("Stop"), "Stop takes the focus from Run")
         self.assertTrue(eventually(lambda: self.session.processes_in(self.alpha), 20), "alpha-web never started")
-        # Once the service is ready its port is said; where (on the focused control or beside
-        # it on the page) is the speech's business, not the focus's.
-        self.assertTrue(eventually(lambda: f":{self.port}" in heard(keys.now()) or any(
-            f":{self.port}" in text for text in program.texts()), 30), "the service's port never showed")
+        # Once the service is ready its port is said on the control that stops it.
+        program.wait_heard(f":{self.port}", timeout=30)
+        keys.now()
         keys.press("Return")
         keys.wait(lambda node: node.name == "Run", "Run takes the focus back from Stop")
         self.assertTrue(eventually(lambda: not self.session.processes_in(self.alpha), 20),
@@ -259,33 +262,40 @@ class KeyboardOnly(unittest.TestCase):
         keys.tab_to("Ocean theme")
         keys.press("space")
         self.assertTrue(eventually(lambda: self.session.support_json("settings.json").get("theme") == "ocean", 10))
-        keys.tab_to("Projects", presses=80)
+        # The section list comes before the section: back from it, past no other section.
+        keys.tab_to("Projects", key="shift+Tab", presses=80, passing=("Appearance",))
         keys.press("Return")
         program.wait_text("Your projects")
         keys.tab_to("Port of alpha-web…", role="text", presses=80)
         # A port out of range is refused where it is typed, and the field keeps the focus.
         field = keys.type("99999\n")
         self.assertTrue(field.name.startswith("Port of alpha-web"), f"the focus left the port field for {field}")
+        heard_on = program.wait_heard("Not saved: a port is a number from 1 to 65535.")
+        self.assertTrue(heard_on.name.startswith("Port of alpha-web"), f"the port's error is read on {heard_on}")
 
     def run_and_stop_from_the_quick_panel(self):
         program, keys = self.program, self.keys
         keys.press("ctrl+alt+super+l")
         keys.wait(lambda node: node.name == "Open Brantic" or node.name.startswith("Run"), "the quick panel takes the focus")
-        keys.tab_to("Run…")
+        # The panel lists several projects: each Run and Stop names the one it acts on.
+        keys.tab_to("Run shop")
         keys.press("Return")
         self.assertTrue(eventually(lambda: self.session.processes_in(self.shop), 20), "shop never started")
-        keys.wait(lambda node: node.name.startswith("Stop"), "Stop takes the focus from Run in the quick panel")
+        keys.wait(lambda node: node.name == "Stop shop", "Stop takes the focus from Run in the quick panel")
         keys.press("Return")
         self.assertTrue(eventually(lambda: not self.session.processes_in(self.shop), 20))
-        keys.wait(lambda node: node.name.startswith("Run"), "Run takes the focus back from Stop in the quick panel")
+        keys.wait(lambda node: node.name == "Run shop", "Run takes the focus back from Stop in the quick panel")
 
     # Helpers ----------------------------------------------------------------------------------
 
     def press_on(self, control, shows):
-        """Tabs to `control`, presses it and waits until the window shows `shows`."""
+        """Tabs to `control`, presses it and waits until the window shows the step `shows`,
+        whose title is read where the focus lands: on its heading, or on its first field."""
         self.keys.tab_to(control)
         self.keys.press("Return")
         self.program.wait_text(shows)
+        self.keys.wait(lambda node: node.name == shows if node.role == "heading" else shows in heard(node),
+                       f"the focus reads the new step {shows!r}")
 
     def go_to(self, row):
         """Opens a sidebar row's page from wherever the focus is."""

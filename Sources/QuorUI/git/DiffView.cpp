@@ -122,6 +122,9 @@ DiffView::DiffView()
   list_.add_css_class("quor-diff-lines");
   AccessibleName::set(list_, "Changed lines");
   list_.set_can_focus(false);
+  // With no line to take the focus, a scrolled window takes it itself: Tab would stop on a bare
+  // box that names nothing. The diff is read, not acted on, so Tab passes it by.
+  scroller_.set_can_focus(false);
   scroller_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_child(list_);
   scroller_.set_vexpand(true);
