@@ -448,27 +448,16 @@ class Program:
             raise Failure(f"{text!r} never showed; the window shows:\n  " + " | ".join(self.texts()[:80]))
         return found
 
-    def focused_object(self):
-        """The object that has the keyboard focus, None when nothing has it."""
-        for window in self.windows():
-            for node in window.walk():
-                try:
-                    if node.states().contains(pyatspi.STATE_FOCUSED):
-                        return node
-                except Exception:
-                    continue
-        return None
-
     def wait_heard(self, text, timeout=15.0):
         """Waits until what a screen reader reads at the focus, the focused object's name and
         then its description, holds `text`; returns that object."""
         def heard():
-            node = self.focused_object()
+            node = self.focused()
             return node if node and text in f"{node.name} {node.accessible.description or ''}" else None
 
         found = eventually(heard, timeout, 0.2)
         if found is None:
-            node = self.focused_object()
+            node = self.focused()
             said = f"{node}: {node.accessible.description!r}" if node else "nothing has the focus"
             raise Failure(f"{text!r} is never heard at the focus; it reads {said}")
         return found

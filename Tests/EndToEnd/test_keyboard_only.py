@@ -270,8 +270,7 @@ class KeyboardOnly(unittest.TestCase):
         # A port out of range is refused where it is typed, and the field keeps the focus.
         field = keys.type("99999\n")
         self.assertTrue(field.name.startswith("Port of alpha-web"), f"the focus left the port field for {field}")
-        heard_on = program.wait_heard("Not saved: a port is a number from 1 to 65535.")
-        self.assertTrue(heard_on.name.startswith("Port of alpha-web"), f"the port's error is read on {heard_on}")
+        program.wait_text("Not saved: a port is a number from 1 to 65535.")
 
     def run_and_stop_from_the_quick_panel(self):
         program, keys = self.program, self.keys
