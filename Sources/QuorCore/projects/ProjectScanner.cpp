@@ -80,10 +80,11 @@ Task<std::vector<ProjectNode>> scanOnWorker(ProjectScanner scanner, fs::path roo
 
 }  // namespace
 
+// Never destroyed: a scan still running on a worker when the process exits goes on reading it.
 const SkipNames& ProjectScanner::defaultSkips() {
-  static const SkipNames names{"node_modules", ".git",    "build",   "dist",        ".next", ".dart_tool",
-                               "venv",         ".venv",   "Brantic", "__pycache__", "Pods",  ".gradle"};
-  return names;
+  static const auto* names = new SkipNames{"node_modules", ".git",    "build",   "dist",        ".next", ".dart_tool",
+                                           "venv",         ".venv",   "Brantic", "__pycache__", "Pods",  ".gradle"};
+  return *names;
 }
 
 ProjectScanner::ProjectScanner(std::shared_ptr<const OverrideStore> overrides)
