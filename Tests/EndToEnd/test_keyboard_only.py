@@ -268,9 +268,12 @@ class KeyboardOnly(unittest.TestCase):
         program.wait_text("Your projects")
         keys.tab_to("Port of alpha-web…", role="text", presses=80)
         # A port out of range is refused where it is typed, and the field keeps the focus.
-        field = keys.type("99999\n")
+        keys.type("99999")
+        field = keys.press("Return")
         self.assertTrue(field.name.startswith("Port of alpha-web"), f"the focus left the port field for {field}")
         program.wait_text("Not saved: a port is a number from 1 to 65535.")
+        heard_on = program.wait_heard("Not saved: a port is a number from 1 to 65535.")
+        self.assertTrue(heard_on.name.startswith("Port of alpha-web"), f"the port's error is read on {heard_on}")
 
     def run_and_stop_from_the_quick_panel(self):
         program, keys = self.program, self.keys
