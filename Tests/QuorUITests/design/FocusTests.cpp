@@ -114,6 +114,16 @@ class RowList : public Gtk::ListView {
   }
 };
 
+// Tab walks the focus only in the active window; the tests share one display, and another test's
+// window may have taken the keyboard meanwhile.
+bool holdTheKeyboard(Gtk::Window& window) {
+  return test::waitFor([&] {
+    if (window.is_active()) return true;
+    window.present();
+    return false;
+  });
+}
+
 Glib::ustring focusedLabel(Gtk::Window& window) {
   auto* button = dynamic_cast<Gtk::Button*>(window.get_focus());
   return button ? button->get_label() : "(not a button)";
@@ -131,6 +141,7 @@ TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutCon
   test::waitFrames(shown.window());
   Gtk::Window& window = shown.window();
   const auto tab = [&](GtkDirectionType direction) {
+    EXPECT_TRUE(holdTheKeyboard(window));
     g_signal_emit_by_name(window.gobj(), "move-focus", direction);
     return focusedLabel(window);
   };
