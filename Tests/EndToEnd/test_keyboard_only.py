@@ -48,6 +48,7 @@ class KeyboardOnly(unittest.TestCase):
             self.start_and_stop_an_ai_run()
             self.change_the_theme_and_a_port()
             self.run_and_stop_from_the_quick_panel()
+            self.assertEqual(session.complaints(), [])
 
     # The tasks, in the order a new user meets them --------------------------------------------
 

@@ -45,7 +45,10 @@ class ChangeRow : public Gtk::Box {
   Action toggle_;
   Action discardAction_;
   Glib::RefPtr<ValueItem<FileChange>> item_;
-  Gtk::CheckButton check_;
+  // Owned by GTK, not by the row: the row can be deleted while its box has the focus, which
+  // GTK 4.8 then keeps on the box; a box deleted with the row would be torn down under the
+  // window's focus, and the next key would reach a box without its indicator.
+  Gtk::CheckButton& check_ = *Gtk::make_managed<Gtk::CheckButton>();
   Gtk::Label path_;
   Gtk::Label letter_;
   void makeMenu();

@@ -50,7 +50,10 @@ class TaskRow : public Gtk::Grid {
   ProjectTask task_;
   TaskRowContent content_;
   bool shown_ = false;
-  Gtk::CheckButton check_;
+  // Owned by GTK, not by the row: the row can be deleted while its box has the focus, which
+  // GTK 4.8 then keeps on the box; a box deleted with the row would be torn down under the
+  // window's focus, and the next key would reach a box without its indicator.
+  Gtk::CheckButton& check_ = *Gtk::make_managed<Gtk::CheckButton>();
   Gtk::Box texts_{Gtk::Orientation::VERTICAL, 3};
   Gtk::Label title_;
   Gtk::Label notes_;

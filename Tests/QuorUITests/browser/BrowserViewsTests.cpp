@@ -251,11 +251,7 @@ TEST_F(BrowserViews, TheCollectionPageCountsItsProjectsAndShowsACardPerChild) {
 
 TEST_F(BrowserViews, AnOutlineDeletedWithThePageThatHoldsItLeavesQuietly) {
   makeTree();
-  int criticals = 0;
-  const guint handler = g_log_set_handler(
-      "Gtk", G_LOG_LEVEL_CRITICAL, [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) {
-        ++*static_cast<int*>(count);
-      }, &criticals);
+  test::GtkCriticals criticals;
   // As the Files tab is: made managed inside the page, and deleted when the page is.
   auto page = std::make_unique<Gtk::ScrolledWindow>();
   auto* outline = Gtk::make_managed<FolderOutlineView>(*model, root.path());
@@ -264,8 +260,7 @@ TEST_F(BrowserViews, AnOutlineDeletedWithThePageThatHoldsItLeavesQuietly) {
   ASSERT_TRUE(test::eventually([&] { return outline->loaded() && !outline->rows().empty(); }, 10000));
   window.window().unset_child();
   page.reset();
-  g_log_remove_handler("Gtk", handler);
-  EXPECT_EQ(criticals, 0);
+  EXPECT_EQ(criticals.count(), 0);
 }
 
 TEST_F(BrowserViews, TheFolderOutlineListsExpandsAndOpensRows) {

@@ -245,6 +245,34 @@ TEST_F(GitTabTest, StageBoxesStageOnAClickAndNeverOnAReload) {
   EXPECT_EQ(GitRepo::letters(view.git().status.get()), (std::vector<std::string>{"?? loose.txt", "?? staged.txt"}));
 }
 
+// Staging a change can take its row out of the list and make a new one while its box has the
+// focus; the next key must find nothing torn down under the focus.
+TEST_F(GitTabTest, AStageBoxWhoseRowIsRemadeUnderTheFocusLeavesTheNextKeyNothingBroken) {
+  makeProject("shop");
+  root.write("shop/README.md", "r");
+  root.write("shop/notes.md", "n");
+  start();
+  model->settings().settings().modify([](AppSettings& settings) { settings.onboardingCompleted = true; });
+  auto& view = *openProject("shop").repoView();
+  auto& changes = view.changes();
+  settle();
+  ChangeRow* before = changes.rowOf("notes.md");
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(waitUntil([&] {
+    if (!window->is_active()) window->present();
+    return window->is_active();
+  }));
+  ASSERT_TRUE(before->stageBox().grab_focus());
+  GtkCriticals criticals;
+  before->stageBox().set_active(true);
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().stagedCount() == 1; }));
+  settle();
+  EXPECT_NE(changes.rowOf("notes.md"), before) << "the staged change has a row of its own";
+  g_signal_emit_by_name(window->gobj(), "move-focus", GTK_DIR_TAB_FORWARD);
+  settle();
+  EXPECT_EQ(criticals.count(), 0);
+}
+
 TEST_F(GitTabTest, TheCommitBoxCommitsWhatWasTypedAndTheHistoryShowsIt) {
   makeProject("shop");
   root.write("shop/a.txt", "a");

@@ -72,4 +72,11 @@ Gtk::Widget* findLabel(Gtk::Widget& root, const std::string& text) {
 
 void click(Gtk::Widget& button) { g_signal_emit_by_name(button.gobj(), "clicked"); }
 
+GtkCriticals::GtkCriticals()
+    : handler_(g_log_set_handler(
+          "Gtk", G_LOG_LEVEL_CRITICAL,
+          [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int*>(count); }, &count_)) {}
+
+GtkCriticals::~GtkCriticals() { g_log_remove_handler("Gtk", handler_); }
+
 }  // namespace quor::test

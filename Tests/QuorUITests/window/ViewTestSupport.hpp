@@ -47,4 +47,18 @@ Gtk::Widget* findLabel(Gtk::Widget& root, const std::string& text);
 
 void click(Gtk::Widget& button);
 
+// Counts what GTK reports as critical while it lives.
+class GtkCriticals {
+ public:
+  GtkCriticals();
+  ~GtkCriticals();
+  GtkCriticals(const GtkCriticals&) = delete;
+  GtkCriticals& operator=(const GtkCriticals&) = delete;
+  int count() const { return count_; }
+
+ private:
+  int count_ = 0;
+  unsigned handler_;
+};
+
 }  // namespace quor::test
