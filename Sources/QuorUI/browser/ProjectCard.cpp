@@ -95,6 +95,7 @@ void ProjectCard::buildContextMenu() {
   popover_.set_parent(*this);
   popover_.set_has_arrow(false);
   AccessibleName::set(popover_, "Project actions");
+  releaseSurfaceOnClose(popover_);
   const auto openMenu = [this](double x, double y) {
     popover_.set_pointing_to(Gdk::Rectangle(static_cast<int>(x), static_cast<int>(y), 1, 1));
     popover_.popup();

@@ -76,7 +76,9 @@ RunPill::RunPill(AppModel& model, Project project)
   menu_.set_child(menuItems_);
   menu_.set_parent(run_);
   menu_.set_has_arrow(true);
+  releaseSurfaceOnClose(menu_);
   devices_.set_parent(run_);
+  releaseSurfaceOnClose(devices_);
 
   model_.processes().signalStatesChanged().connect(sigc::mem_fun(*this, &RunPill::sync));
   sync();

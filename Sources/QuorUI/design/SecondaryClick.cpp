@@ -31,4 +31,12 @@ void onMenuKey(Gtk::Widget& widget, sigc::slot<void(double, double)> open) {
   widget.add_controller(keys);
 }
 
+void releaseSurfaceOnClose(Gtk::Popover& popover) {
+  popover.signal_closed().connect(sigc::track_object(
+      [&popover] {
+        if (popover.get_realized()) gtk_widget_unrealize(GTK_WIDGET(popover.gobj()));
+      },
+      popover));
+}
+
 }  // namespace quor

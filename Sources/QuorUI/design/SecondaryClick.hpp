@@ -1,4 +1,5 @@
 #pragma once
+#include <gtkmm/popover.h>
 #include <gtkmm/widget.h>
 #include <sigc++/functors/slot.h>
 
@@ -14,5 +15,13 @@ void onSecondaryClick(Gtk::Widget& widget, sigc::slot<void(double, double)> open
 // The keyboard's way to the same menu: the Menu key or Shift+F10 while the focus is on `widget`
 // or on a control inside it calls `open` with its middle.
 void onMenuKey(Gtk::Widget& widget, sigc::slot<void(double, double)> open);
+
+// Lets `popover` give up its surface each time it closes (it makes a new one when it opens
+// again). Under X11, GTK 4.8 can owe an open popover's surface a pointer update it asked for
+// while the pointer was its own, and deliver it only with the next event, after the popover
+// closed: the hidden surface then takes the window's pointer focus back, with it the next click
+// meant for what lies under the pointer, and every later layout of the window asks again. A
+// surface that is gone is owed nothing.
+void releaseSurfaceOnClose(Gtk::Popover& popover);
 
 }  // namespace quor

@@ -77,6 +77,7 @@ void ChangeRow::makeMenu() {
   menu_->set_child(*discard_);
   menu_->set_has_arrow(false);
   menu_->set_parent(*this);
+  releaseSurfaceOnClose(*menu_);
 }
 
 Gtk::Button& ChangeRow::discardItem() {

@@ -147,6 +147,7 @@ void TaskRow::buildContextMenu() {
   popover_.set_parent(*this);
   popover_.set_has_arrow(false);
   AccessibleName::set(popover_, "Task actions");
+  releaseSurfaceOnClose(popover_);
 
   onSecondaryClick(*this, sigc::mem_fun(*this, &TaskRow::openContextMenu));
   onMenuKey(*this, sigc::mem_fun(*this, &TaskRow::openContextMenu));
