@@ -81,7 +81,9 @@ void MotionBin::pressable(Gtk::Widget& button) {
       *this, button));
 }
 
-double MotionBin::scale() const { return (1 + 0.012 * hover_) * (0.98 + 0.02 * appear_) * press_; }
+double MotionBin::scale() const { return layoutScale() * press_; }
+
+double MotionBin::layoutScale() const { return (1 + 0.012 * hover_) * (0.98 + 0.02 * appear_); }
 
 double MotionBin::offsetY() const { return floatY_ + layoutOffsetY(); }
 
@@ -112,9 +114,13 @@ void MotionBin::setAppear(double amount) {
   changed();
 }
 
+// Drawn, not laid out: every layout of a window makes GTK 4.8 ask the display where the pointer
+// is, and an answer that comes while a click is being pressed can say the button is already up,
+// which ends the click before its release is read.
 void MotionBin::setPressScale(double scale) {
+  if (scale == press_) return;
   press_ = scale;
-  changed();
+  queue_draw();
 }
 
 void MotionBin::changed() {
@@ -142,7 +148,7 @@ void MotionBin::size_allocate_vfunc(int width, int height, int baseline) {
   graphene_point_t centre = GRAPHENE_POINT_INIT(width / 2.0f, height / 2.0f + static_cast<float>(layoutOffsetY()));
   graphene_point_t back = GRAPHENE_POINT_INIT(-width / 2.0f, -height / 2.0f);
   GskTransform* transform = gsk_transform_translate(nullptr, &centre);
-  transform = gsk_transform_scale(transform, static_cast<float>(scale()), static_cast<float>(scale()));
+  transform = gsk_transform_scale(transform, static_cast<float>(layoutScale()), static_cast<float>(layoutScale()));
   transform = gsk_transform_translate(transform, &back);
   gtk_widget_allocate(child->gobj(), width, height, baseline, transform);
 }
@@ -161,7 +167,18 @@ void MotionBin::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
     gtk_snapshot_rotate(snapshot->gobj(), static_cast<float>(rotation_));
     gtk_snapshot_translate(snapshot->gobj(), &back);
   }
+  const bool pressed = press_ != 1;
+  if (pressed) {
+    const float width = static_cast<float>(get_width()), height = static_cast<float>(get_height());
+    graphene_point_t centre = GRAPHENE_POINT_INIT(width / 2, height / 2 + static_cast<float>(layoutOffsetY()));
+    graphene_point_t back = GRAPHENE_POINT_INIT(-width / 2, -height / 2 - static_cast<float>(layoutOffsetY()));
+    gtk_snapshot_save(snapshot->gobj());
+    gtk_snapshot_translate(snapshot->gobj(), &centre);
+    gtk_snapshot_scale(snapshot->gobj(), static_cast<float>(press_), static_cast<float>(press_));
+    gtk_snapshot_translate(snapshot->gobj(), &back);
+  }
   snapshotLifted(*child, snapshot);
+  if (pressed) gtk_snapshot_restore(snapshot->gobj());
   if (floating) gtk_snapshot_restore(snapshot->gobj());
 }
 
@@ -169,7 +186,7 @@ void MotionBin::snapshotLifted(Gtk::Widget& child, const Glib::RefPtr<Gtk::Snaps
   const double lift = std::max(hover_, 0.0);
   if (lift > 0.001) {
     const float width = static_cast<float>(get_width()), height = static_cast<float>(get_height());
-    const float s = static_cast<float>(scale());
+    const float s = static_cast<float>(layoutScale());
     GskRoundedRect outline;
     graphene_rect_t bounds = GRAPHENE_RECT_INIT((width - width * s) / 2, (height - height * s) / 2 + float(layoutOffsetY()),
                                                 width * s, height * s);

@@ -9,9 +9,9 @@ namespace quor {
 
 // A single-child container that moves, scales and rotates its child about its centre without
 // changing the layout, and draws the soft shadow of a lifted card under it. The motions of the
-// interface (hover lift, entrance, press, float) drive it. Hit-testing follows the hover, press
-// and entrance through the child's allocation; the never-ending float of a drawing is applied
-// only where the child is drawn, so it costs no layout and few frames.
+// interface (hover lift, entrance, press, float) drive it. Hit-testing follows the hover and
+// entrance through the child's allocation; a press and the never-ending float of a drawing are
+// applied only where the child is drawn, so they cost no layout.
 class MotionBin : public Gtk::Widget {
  public:
   MotionBin();
@@ -49,6 +49,7 @@ class MotionBin : public Gtk::Widget {
  private:
   void releaseChild();
   double layoutOffsetY() const;
+  double layoutScale() const;
   void snapshotLifted(Gtk::Widget& child, const Glib::RefPtr<Gtk::Snapshot>& snapshot);
   void onAppearMap();
   void onAppearUnmap();
