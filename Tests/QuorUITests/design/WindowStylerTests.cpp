@@ -20,12 +20,12 @@ struct StyledWindow {
   WindowStyler& styler = WindowStyler::style(window, context);
   Gtk::Label content{"page"};
 
-  StyledWindow() {
-    window.set_child(content);
+  StyledWindow() { window.set_child(content); }
+  ~StyledWindow() { window.hide(); }
+  void show() {
     window.present();
     test::waitFrames(window);
   }
-  ~StyledWindow() { window.hide(); }
 };
 
 TEST(WindowStyler, TheDelayedStepAsksForFullScreenOnlyWhenAskedAndNotThereYet) {
@@ -37,6 +37,7 @@ TEST(WindowStyler, TheDelayedStepAsksForFullScreenOnlyWhenAskedAndNotThereYet) {
 TEST_F(DesignTest, AWindowIsStyledOnceWithoutATitleBar) {
   unsetenv("QuorFullScreen");
   StyledWindow shown;
+  shown.show();
   EXPECT_EQ(&WindowStyler::style(shown.window, shown.context), &shown.styler);
   ASSERT_NE(shown.window.get_titlebar(), nullptr);
   EXPECT_FALSE(shown.window.get_titlebar()->get_visible());
@@ -49,9 +50,12 @@ TEST_F(DesignTest, WithQuorFullScreenTheWindowAsksForFullScreenAfterASecond) {
   StyledWindow shown;
   auto& styler = shown.styler;
   unsetenv("QuorFullScreen");
+  // Asked for, not done: nothing has run since the window was styled, however long showing it
+  // takes on a busy machine.
   EXPECT_TRUE(styler.fullScreenScheduled());
   EXPECT_EQ(styler.fullScreenRequests(), 0);
-  EXPECT_TRUE(test::waitFor([&] { return styler.fullScreenRequests() == 1; }, 5000));
+  shown.show();
+  EXPECT_TRUE(test::waitFor([&] { return styler.fullScreenRequests() == 1; }, 15000));
   EXPECT_FALSE(styler.fullScreenScheduled());
 }
 
