@@ -721,10 +721,17 @@ class Keyboard:
 
     def now(self):
         """Where the focus is once the program has settled; a fault fails the test."""
-        found = eventually(lambda: (lambda node: node if focus_fault(node) is None else None)(self.program.focused()),
-                           self.settle, 0.05)
+        seen = []
+
+        def settled():
+            node = self.program.focused()
+            seen.append(focus_fault(node))
+            return node if seen[-1] is None else None
+        found = eventually(settled, self.settle, 0.05)
         if found is None:
-            raise Failure(f"{focus_fault(self.program.focused())}\n  after the keys: {' '.join(self.trail[-12:])}")
+            # What held all along, and, if it has come right since, what it is now.
+            raise Failure(f"{seen[-1] if seen else 'no look at the focus in time'}"
+                          f" (now: {focus_fault(self.program.focused())})\n  after the keys: {' '.join(self.trail[-12:])}")
         return found
 
     def press(self, *combos):
