@@ -10,5 +10,7 @@ export LSAN_OPTIONS="suppressions=$here/Tests/lsan.supp:print_suppressions=0"
 # Software rendering without GL and without the accessibility bus keeps GUI tests quick.
 export GSK_RENDERER=${GSK_RENDERER:-cairo}
 export GTK_A11Y=${GTK_A11Y:-none}
-exec dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24" \
+# Without -noreset the display resets whenever its last client leaves, and a test that connects
+# meanwhile is refused ("cannot open display"), which between many short tests happens.
+exec dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 120

@@ -734,25 +734,29 @@ class Keyboard:
                           f" (now: {focus_fault(self.program.focused())})\n  after the keys: {' '.join(self.trail[-12:])}")
         return found
 
-    def press(self, *combos):
-        """Presses each key ("Tab", "shift+F6", "Return") in turn; returns where the focus is."""
+    def press(self, *combos, looked=False):
+        """Presses each key ("Tab", "shift+F6", "Return") in turn; returns where the focus is.
+        The focus is looked at before the first key unless the caller just did (`looked`)."""
         node = None
         for combo in combos:
-            self.now()
-            self.program.session.xdotool("key", combo)
-            self.trail.append(combo)
-            node = self.now()
+            node = self._key(("key", combo), combo, looked or node is not None)
         return node
 
     def type(self, text):
         """Types `text` key by key, looking at the focus after each."""
         node = None
         for character in text:
-            self.now()
-            self.program.session.xdotool("type", character)
-            self.trail.append(repr(character))
-            node = self.now()
+            node = self._key(("type", character), repr(character), node is not None)
         return node
+
+    def _key(self, command, label, looked):
+        # Each look walks the accessibility tree, which a busy machine makes slow: the look after
+        # one key is the look before the next.
+        if not looked:
+            self.now()
+        self.program.session.xdotool(*command)
+        self.trail.append(label)
+        return self.now()
 
     def wait(self, check, what, timeout=15.0):
         """Waits until `check(focused)` holds; returns the focused object."""
@@ -778,7 +782,7 @@ class Keyboard:
                 return node
             if any(named(node.name, each) for each in passing):
                 raise Failure(f"{key} passed {node} before it reached {wanted!r}\n  after the keys: {' '.join(self.trail[-12:])}")
-            node = self.press(key)
+            node = self.press(key, looked=True)
         if fits(node):
             return node
         raise Failure(f"{key} never reached {wanted!r}; the focus is on {node}\n  after the keys: {' '.join(self.trail[-12:])}")
