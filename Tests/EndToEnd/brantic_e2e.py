@@ -254,12 +254,18 @@ class Program:
     # Starting takes far longer than anything the window does afterwards (a sanitizer build
     # takes a minute when other tests run beside it); the wait ends as soon as it is there.
     def application(self, timeout=45.0):
+        # An earlier program of the same test process can still be listed on the desktop, and
+        # every question to it waits for an answer that does not come: this program is the one
+        # with its process id.
         def find():
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
                 app = desktop.getChildAtIndex(i)
-                if app is not None and (app.name or "").lower().startswith("brantic"):
-                    return Node(app)
+                try:
+                    if app is not None and app.get_process_id() == self.process.pid:
+                        return Node(app)
+                except Exception:
+                    continue
             return None
 
         app = eventually(find, timeout)

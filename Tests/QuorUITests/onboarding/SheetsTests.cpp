@@ -63,7 +63,9 @@ class SheetsTest : public OnboardingWindowTest {
 };
 
 TEST_F(SheetsTest, TheSetupSheetAsksInstallsOnReturnThenStartsTheProject) {
-  auto* sheet = askToRun("echo 'added 12 packages'; sleep 0.5; mkdir node_modules", 45911);
+  // The install ends once the test has seen it running (a file "go" in the project): ended
+  // sooner, the sheet would be gone before the test looks at it.
+  auto* sheet = askToRun("echo 'added 12 packages'; while [ ! -e go ]; do sleep 0.05; done; mkdir node_modules", 45911);
   ASSERT_NE(sheet, nullptr);
   EXPECT_EQ(sheet->title().get_text(), "Set up web");
   EXPECT_EQ(sheet->subtitle().get_text(), "web needs its dependencies before it can run. This happens once.");
@@ -83,6 +85,7 @@ TEST_F(SheetsTest, TheSetupSheetAsksInstallsOnReturnThenStartsTheProject) {
   EXPECT_FALSE(sheet->runPill().get_visible());
   ASSERT_TRUE(eventually([&] { return sheet->showsLastLine() && sheet->lastLine().get_text() == "added 12 packages"; }));
   shoot("setup-running");
+  root.write("web/go", "");
   ASSERT_TRUE(eventually([&] { return !model->setup.get(); }));
   EXPECT_TRUE(eventually([&] { return serviceIs(projectNamed("web"), ServiceState::Phase::running); }));
 }
