@@ -180,7 +180,13 @@ TEST_F(TrayTest, TheMenuListsPinnedProjectsAndItsClicksReachTheApplication) {
   pinned = {{"id-a", "Run my_app", false}};
   auto controller = makeController();
   ASSERT_TRUE(test::within([&] { return registered(watcher, *controller); }));
-  auto labels = menuLabels(watcher.peer(), controller->item().busName());
+  // The menu goes on the bus once GLib's bus lookup, done on a worker thread, comes back, which
+  // on a busy machine can be after the icon registered; a host reads it later, at a click.
+  std::map<std::string, int> labels;
+  ASSERT_TRUE(test::within([&] {
+    labels = menuLabels(watcher.peer(), controller->item().busName());
+    return !labels.empty();
+  }));
   ASSERT_TRUE(labels.contains("Run my__app")) << "an underscore is no mnemonic";
   ASSERT_TRUE(labels.contains("Quick Panel (Ctrl+Alt+Super+L)"));
   ASSERT_TRUE(labels.contains("Quit"));
