@@ -30,6 +30,9 @@ SCREEN = (1440, 900)
 # How many times slower than a release build the program under test runs: a sanitizer build
 # starts and draws several times slower, and every wait below stretches by this factor.
 SLOWNESS = float(os.environ.get("QUOR_TEST_SLOWNESS") or 1)
+# Seconds the program has to answer one question on the accessibility bus, and after it starts.
+ANSWER_WAIT = 10
+STARTUP_WAIT = 60
 # What GLib and GTK print when something goes wrong, and what the sanitizers report.
 COMPLAINT = re.compile(r"CRITICAL|WARNING|ERROR|AddressSanitizer|runtime error")
 
@@ -69,6 +72,11 @@ def start_desktop():
         raise SystemExit("the accessibility bus did not start")
     import pyatspi as module
     pyatspi = module
+    # The accessibility library gives a program 0.8 s to answer each question, and 15 s after
+    # it starts; a busy machine, or a sanitizer build laying out a new page, takes longer, and
+    # the question would fail where a screen reader waits. A program that hangs still ends the
+    # test at its limit.
+    pyatspi.setTimeout(int(ANSWER_WAIT * SLOWNESS * 1000), int(STARTUP_WAIT * SLOWNESS * 1000))
     return _desktop["display"]
 
 

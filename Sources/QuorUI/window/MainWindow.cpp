@@ -13,6 +13,7 @@
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/browser/RunPill.hpp"
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
 #include "QuorUI/devices/FlutterDevicePicker.hpp"
@@ -40,6 +41,20 @@ void closeOpenMenus(GtkWidget* widget) {
   for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
     if (GTK_IS_POPOVER(child) && gtk_widget_get_visible(child)) gtk_popover_popdown(GTK_POPOVER(child));
     closeOpenMenus(child);
+  }
+}
+
+// libadwaita 1.2 gives a toast's close button only an icon: a screen reader, and Tab, would
+// meet a bare "button". Toast widgets are the overlay's own children, made as each toast shows.
+void nameToastCloseButtons(GtkWidget* overlay) {
+  for (GtkWidget* toast = gtk_widget_get_first_child(overlay); toast; toast = gtk_widget_get_next_sibling(toast)) {
+    if (std::string_view(G_OBJECT_TYPE_NAME(toast)) != "AdwToastWidget") continue;
+    for (GtkWidget* part = gtk_widget_get_first_child(toast); part; part = gtk_widget_get_next_sibling(part)) {
+      if (!GTK_IS_BUTTON(part) || g_strcmp0(gtk_button_get_icon_name(GTK_BUTTON(part)), "window-close-symbolic") != 0)
+        continue;
+      gtk_widget_set_tooltip_text(part, "Dismiss");
+      AccessibleName::set(*Glib::wrap(part), MainWindow::dismissToastName);
+    }
   }
 }
 
@@ -163,7 +178,14 @@ void MainWindow::toastStatus() {
   AdwToast* toast = adw_toast_new(title);
   g_free(title);
   adw_toast_set_timeout(toast, 6);
+  // A toast waiting behind another shows once that one is dismissed: the overlay's own handler,
+  // connected first, shows it before this one names it.
+  g_signal_connect_object(toast, "dismissed", G_CALLBACK(+[](AdwToast*, GtkWidget* overlay) {
+                            nameToastCloseButtons(overlay);
+                          }),
+                          toasts_, G_CONNECT_AFTER);
   adw_toast_overlay_add_toast(ADW_TOAST_OVERLAY(toasts_), toast);
+  nameToastCloseButtons(toasts_);
 }
 
 void MainWindow::applyTheme() {

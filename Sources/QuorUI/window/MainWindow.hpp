@@ -38,6 +38,7 @@ class MainWindow : public Gtk::Window {
   OnboardingCover& onboarding() { return *cover_; }
   WindowContext& context() { return *context_; }
   Gtk::WindowControls& windowControls() { return windowControls_; }
+  static constexpr const char* dismissToastName = "Dismiss message";
   // Runs the page switch and the dialog choice now instead of from the main loop.
   void syncNow();
 

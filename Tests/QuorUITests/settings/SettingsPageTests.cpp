@@ -1,7 +1,9 @@
 // The settings page frame in the real main window: the rail, the hero, the section shown, and
 // how the page follows the model's navigation.
+#include <adwaita.h>
 #include <gtest/gtest.h>
 
+#include "QuorUI/design/AccessibleName.hpp"
 #include "QuorUI/settings/AppearanceSection.hpp"
 #include "QuorUI/settings/GeneralSection.hpp"
 #include "QuorUI/settings/GitSection.hpp"
@@ -107,6 +109,43 @@ TEST_F(SettingsPageTest, AnErrorTheGeneralSectionShowsIsNotToastedAgain) {
   model->statusMessage.set(StatusMessage::make("Couldn't save your settings.", true));
   sync();
   EXPECT_EQ(toastsIn(*window), 1u) << "a page that does not say it shows it as a toast";
+}
+
+// The close button of the toast that says `title`, if one shows it.
+Gtk::Widget* toastCloseButton(Gtk::Widget& root, const std::string& title) {
+  if (std::string_view(G_OBJECT_TYPE_NAME(root.gobj())) == "AdwToastWidget") {
+    AdwToast* toast = nullptr;
+    g_object_get(root.gobj(), "toast", &toast, nullptr);
+    const bool saysIt = toast && adw_toast_get_title(toast) == title;
+    if (toast) g_object_unref(toast);
+    if (!saysIt) return nullptr;
+    for (auto* part = root.get_first_child(); part; part = part->get_next_sibling())
+      if (auto* button = dynamic_cast<Gtk::Button*>(part); button && button->get_icon_name() == "window-close-symbolic")
+        return button;
+    return nullptr;
+  }
+  for (auto* child = root.get_first_child(); child; child = child->get_next_sibling())
+    if (auto* found = toastCloseButton(*child, title)) return found;
+  return nullptr;
+}
+
+// libadwaita leaves a toast's close button unnamed; each toast's is named, the one that waited
+// behind another too.
+TEST_F(SettingsPageTest, EveryToastsCloseButtonSaysWhatItDoes) {
+  open(AppPage::settings(SettingsSection::profile));
+  model->statusMessage.set(StatusMessage::make("First message.", false));
+  sync();
+  model->statusMessage.set(StatusMessage::make("Second message.", false));
+  sync();
+  auto* first = toastCloseButton(*window, "First message.");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(AccessibleName::given(*first), MainWindow::dismissToastName);
+  EXPECT_EQ(toastCloseButton(*window, "Second message."), nullptr) << "the second waits for the first";
+
+  click(*first);
+  Gtk::Widget* second = nullptr;
+  ASSERT_TRUE(waitUntil([&] { return (second = toastCloseButton(*window, "Second message.")) != nullptr; }));
+  EXPECT_EQ(AccessibleName::given(*second), MainWindow::dismissToastName);
 }
 
 TEST_F(SettingsPageTest, TheProfileRowOpensSettingsAndTheProjectsCrumbAndBackLeadHome) {
