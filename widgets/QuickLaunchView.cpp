@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "QuorUI/app/RunLink.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"

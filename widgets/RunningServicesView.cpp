@@ -4,7 +4,7 @@
 
 #include "QuorCore/projects/ServiceState.hpp"
 #include "QuorCore/settings/ThemeCatalog.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
 #include "widgets/RowStack.hpp"
 #include "widgets/WidgetHeader.hpp"

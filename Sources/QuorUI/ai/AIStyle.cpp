@@ -1,6 +1,6 @@
 #include "QuorUI/ai/AIStyle.hpp"
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/window/ViewStyle.hpp"

@@ -9,8 +9,8 @@
 #include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/ai/ComposerState.hpp"
 #include "QuorUI/ai/RunCardText.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
-#include "QuorUI/design/Spoken.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 

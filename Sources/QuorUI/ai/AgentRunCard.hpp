@@ -16,10 +16,10 @@
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/Badge.hpp"
 #include "QuorUI/design/CardSurface.hpp"
-#include "QuorUI/design/FittingRow.hpp"
+#include "QuorUI/design/layout/FittingRow.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
-#include "QuorUI/design/WrapRow.hpp"
+#include "QuorUI/design/layout/WrapRow.hpp"
 
 namespace quor {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "QuorUI/design/Children.hpp"
+#include "QuorUI/design/layout/Children.hpp"
 
 namespace quor {
 

@@ -1,7 +1,7 @@
 #include "QuorUI/ai/ChoiceMenu.hpp"
 
 #include "QuorUI/ai/AIStyle.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {

@@ -1,7 +1,7 @@
 #include "QuorUI/ai/IconNote.hpp"
 
 #include "QuorUI/ai/AIStyle.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "QuorUI/ai/StepRow.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 
 namespace quor {
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "QuorProcess/AgentRun.hpp"
-#include "QuorUI/design/KeyedColumn.hpp"
+#include "QuorUI/design/layout/KeyedColumn.hpp"
 
 namespace quor {
 

@@ -3,7 +3,7 @@
 #include <gtkmm/eventcontrollerkey.h>
 
 #include "QuorUI/ai/AIStyle.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 
 namespace quor {
 namespace {

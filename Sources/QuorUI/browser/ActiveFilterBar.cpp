@@ -7,7 +7,7 @@
 #include "QuorUI/browser/FilterChips.hpp"
 #include "QuorUI/browser/FilterPanel.hpp"
 #include "QuorUI/browser/FlowLayout.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {

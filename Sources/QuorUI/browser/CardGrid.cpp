@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "QuorUI/browser/CollectionCard.hpp"
-#include "QuorUI/design/Children.hpp"
+#include "QuorUI/design/layout/Children.hpp"
 
 namespace quor {
 namespace {

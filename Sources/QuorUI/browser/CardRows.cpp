@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "QuorUI/browser/BrowserStyle.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
-#include "QuorUI/design/ListFocus.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/ListFocus.hpp"
 #include "QuorUI/design/MotionBin.hpp"
 
 namespace quor {

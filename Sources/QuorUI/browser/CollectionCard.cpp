@@ -4,7 +4,7 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/Symbols.hpp"
 

@@ -6,7 +6,7 @@
 #include "QuorUI/design/CardSurface.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
-#include "QuorUI/design/WidthCap.hpp"
+#include "QuorUI/design/layout/WidthCap.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
 

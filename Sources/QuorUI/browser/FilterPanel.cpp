@@ -5,7 +5,7 @@
 #include "QuorKit/RawValue.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/FilterChips.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorUI/browser/FlowArrangement.hpp"
-#include "QuorUI/design/Children.hpp"
+#include "QuorUI/design/layout/Children.hpp"
 
 namespace quor {
 namespace {

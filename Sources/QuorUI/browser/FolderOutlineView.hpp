@@ -11,7 +11,7 @@
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/browser/FolderLister.hpp"
 #include "QuorUI/browser/OutlineRules.hpp"
-#include "QuorUI/design/KeyedColumn.hpp"
+#include "QuorUI/design/layout/KeyedColumn.hpp"
 
 namespace quor {
 

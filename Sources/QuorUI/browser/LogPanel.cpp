@@ -5,7 +5,7 @@
 
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/LogLineText.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 
 namespace quor {
 namespace {

@@ -1,7 +1,7 @@
 #include "QuorUI/browser/Placeholder.hpp"
 
 #include "QuorUI/browser/BrowserStyle.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {

@@ -4,10 +4,10 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/DesktopOpener.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
-#include "QuorUI/design/SecondaryClick.hpp"
+#include "QuorUI/design/accessibility/SecondaryClick.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 

@@ -18,7 +18,7 @@
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/Motion.hpp"
 #include "QuorUI/design/Pill.hpp"
-#include "QuorUI/design/ScaleToFit.hpp"
+#include "QuorUI/design/layout/ScaleToFit.hpp"
 
 namespace quor {
 

@@ -1,8 +1,8 @@
 #include "QuorUI/browser/RunPill.hpp"
 
-#include "QuorUI/design/AccessibleName.hpp"
-#include "QuorUI/design/SecondaryClick.hpp"
-#include "QuorUI/design/Spoken.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/SecondaryClick.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/window/RunningPorts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 

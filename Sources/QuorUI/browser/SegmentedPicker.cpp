@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 
 namespace quor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
 #include "QuorUI/window/RunningPorts.hpp"
 

@@ -3,7 +3,7 @@
 #include <glibmm/ustring.h>
 
 #include "QuorKit/Uuid.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Pill.hpp"
 
 namespace quor {

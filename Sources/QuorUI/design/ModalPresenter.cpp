@@ -3,7 +3,7 @@
 #include <glibmm/main.h>
 #include <gtkmm/root.h>
 
-#include "QuorUI/design/FocusSuccession.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 
 namespace quor {

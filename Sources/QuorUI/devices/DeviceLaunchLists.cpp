@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/devices/DeviceActions.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 #include "QuorUI/devices/DeviceViewRules.hpp"

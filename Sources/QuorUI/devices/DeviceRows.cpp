@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 
 namespace quor {

@@ -8,9 +8,9 @@
 #include "QuorCore/devices/DeviceParsers.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Symbols.hpp"
-#include "QuorUI/design/WidthCap.hpp"
+#include "QuorUI/design/layout/WidthCap.hpp"
 #include "QuorUI/devices/DeviceActions.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 
 namespace quor {

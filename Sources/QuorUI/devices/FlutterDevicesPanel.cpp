@@ -2,7 +2,7 @@
 
 #include "QuorUI/design/SectionHeader.hpp"
 #include "QuorUI/devices/DeviceActions.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 
 namespace quor {

@@ -1,10 +1,10 @@
-#include "QuorUI/design/SecondaryClick.hpp"
+#include "QuorUI/design/accessibility/SecondaryClick.hpp"
 #include "QuorUI/git/ChangeRow.hpp"
 
 #include <gtkmm/tooltip.h>
 
-#include "QuorUI/design/AccessibleName.hpp"
-#include "QuorUI/design/Spoken.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "QuorUI/git/ChangeRow.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
-#include "QuorUI/design/ListFocus.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/ListFocus.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "QuorUI/git/CommitBox.hpp"
-#include "QuorUI/design/WrapRow.hpp"
+#include "QuorUI/design/layout/WrapRow.hpp"
 #include "QuorUI/git/DiffView.hpp"
 #include "QuorUI/git/GitModel.hpp"
 #include "QuorUI/git/ValueListModel.hpp"

@@ -2,7 +2,7 @@
 
 #include "QuorKit/Async.hpp"
 #include "QuorUI/browser/Placeholder.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 #include "QuorUI/git/RepoView.hpp"

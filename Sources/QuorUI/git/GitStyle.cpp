@@ -4,7 +4,7 @@
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 

@@ -6,7 +6,7 @@
 #include <gtkmm/signallistitemfactory.h>
 
 #include "QuorKit/TextCut.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 

@@ -5,7 +5,7 @@
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/LabelledField.hpp"
 #include "QuorUI/design/ModalContent.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 
 namespace quor {

@@ -6,10 +6,10 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorKit/Utf8.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
-#include "QuorUI/design/WrapRow.hpp"
+#include "QuorUI/design/layout/WrapRow.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 

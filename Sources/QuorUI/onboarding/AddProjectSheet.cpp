@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "QuorUI/design/AccessibleName.hpp"
-#include "QuorUI/design/Spoken.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/onboarding/FolderChooser.hpp"

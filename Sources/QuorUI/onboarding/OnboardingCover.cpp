@@ -1,7 +1,7 @@
 #include "QuorUI/onboarding/OnboardingCover.hpp"
 
-#include "QuorUI/design/AccessibleName.hpp"
-#include "QuorUI/design/FocusSuccession.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/onboarding/OnboardingText.hpp"
 
 namespace quor {

@@ -13,10 +13,10 @@
 
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProfileAvatar.hpp"
-#include "QuorUI/design/Spoken.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/onboarding/FolderChooser.hpp"
 #include "QuorUI/onboarding/OnboardingText.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtkmm/entry.h>
 
-#include "QuorUI/design/Spoken.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/onboarding/OnboardingPages.hpp"
 #include "QuorUI/onboarding/OnboardingStyle.hpp"

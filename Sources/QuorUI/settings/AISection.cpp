@@ -1,4 +1,4 @@
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/settings/AISection.hpp"
 
 #include <gtkmm/stringlist.h>

@@ -3,7 +3,7 @@
 #include <gtkmm/image.h>
 #include <gtkmm/separator.h>
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/settings/DesktopAbilities.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"

@@ -1,5 +1,5 @@
-#include "QuorUI/design/AccessibleName.hpp"
-#include "QuorUI/design/Spoken.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/settings/OverrideRow.hpp"
 
 #include "QuorCore/devices/FlutterHostDevice.hpp"

@@ -2,7 +2,7 @@
 
 #include <glibmm/main.h>
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 
 namespace quor {
 

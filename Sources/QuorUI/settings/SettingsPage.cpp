@@ -1,4 +1,4 @@
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/settings/SettingsPage.hpp"
 
 #include <gtkmm/image.h>
@@ -15,7 +15,7 @@
 #include "QuorUI/settings/SettingsControls.hpp"
 #include "QuorUI/settings/SettingsStyle.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
-#include "QuorUI/design/WidthCap.hpp"
+#include "QuorUI/design/layout/WidthCap.hpp"
 
 namespace quor {
 namespace {

@@ -1,4 +1,4 @@
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/settings/ThemeSwatchCard.hpp"
 
 #include <gtkmm/snapshot.h>

@@ -9,7 +9,7 @@
 #include "QuorKit/UserDefaults.hpp"
 #include "QuorCore/settings/AppSettings.hpp"
 #include "QuorUI/app/SystemNotifier.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/RendererChoice.hpp"
 #include "QuorUI/design/WindowContext.hpp"

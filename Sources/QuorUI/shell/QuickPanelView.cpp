@@ -6,7 +6,7 @@
 #include <cctype>
 
 #include "QuorKit/TextCut.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"

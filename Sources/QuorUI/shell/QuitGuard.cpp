@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "QuorProcess/ProcessManager.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/shell/ChildGroups.hpp"
 #include "QuorTerminal/TerminalTabs.hpp"
 

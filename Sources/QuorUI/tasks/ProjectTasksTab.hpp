@@ -4,7 +4,7 @@
 #include "QuorKit/RelativeDate.hpp"
 #include "QuorCore/projects/Project.hpp"
 #include "QuorUI/app/AppModel.hpp"
-#include "QuorUI/design/KeyedColumn.hpp"
+#include "QuorUI/design/layout/KeyedColumn.hpp"
 #include "QuorUI/tasks/TaskComposer.hpp"
 #include "QuorUI/tasks/TaskList.hpp"
 #include "QuorUI/tasks/TaskScreens.hpp"

@@ -4,8 +4,8 @@
 #include <glibmm/main.h>
 
 #include "QuorUI/design/Symbols.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
-#include "QuorUI/design/Spoken.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"

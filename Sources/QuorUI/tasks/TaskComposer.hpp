@@ -16,7 +16,7 @@
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/CardSurface.hpp"
 #include "QuorUI/design/Pill.hpp"
-#include "QuorUI/design/WrapRow.hpp"
+#include "QuorUI/design/layout/WrapRow.hpp"
 #include "QuorUI/tasks/ComposerTarget.hpp"
 
 namespace quor {

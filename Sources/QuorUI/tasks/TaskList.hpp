@@ -6,7 +6,7 @@
 #include "QuorKit/RelativeDate.hpp"
 #include "QuorCore/tasks/ProjectTask.hpp"
 #include "QuorUI/app/AppModel.hpp"
-#include "QuorUI/design/KeyedColumn.hpp"
+#include "QuorUI/design/layout/KeyedColumn.hpp"
 #include "QuorUI/tasks/TaskRow.hpp"
 
 namespace quor {

@@ -1,10 +1,10 @@
-#include "QuorUI/design/SecondaryClick.hpp"
+#include "QuorUI/design/accessibility/SecondaryClick.hpp"
 #include "QuorUI/tasks/TaskRow.hpp"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtkmm/eventcontrollerkey.h>
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"

@@ -10,7 +10,7 @@
 #include "QuorKit/RelativeDate.hpp"
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/HeroBanner.hpp"
-#include "QuorUI/design/KeyedColumn.hpp"
+#include "QuorUI/design/layout/KeyedColumn.hpp"
 #include "QuorUI/tasks/TaskComposer.hpp"
 #include "QuorUI/tasks/TaskList.hpp"
 #include "QuorUI/tasks/TaskScreens.hpp"

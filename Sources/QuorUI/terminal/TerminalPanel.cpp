@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "QuorUI/design/FocusSuccession.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/terminal/TerminalPanelRules.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <gtkmm/gestureclick.h>
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {

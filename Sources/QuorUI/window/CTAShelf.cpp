@@ -1,6 +1,6 @@
 #include "QuorUI/window/CTAShelf.hpp"
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/AnimatedIllustration.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Pill.hpp"

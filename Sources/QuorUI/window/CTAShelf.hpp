@@ -9,7 +9,7 @@
 
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/MotionBin.hpp"
-#include "QuorUI/design/SidewaysScroller.hpp"
+#include "QuorUI/design/layout/SidewaysScroller.hpp"
 #include "QuorUI/window/CTACard.hpp"
 #include "QuorUI/window/DeferredSync.hpp"
 

@@ -1,6 +1,6 @@
 #include "QuorUI/window/GreetingHeader.hpp"
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/window/DateLine.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 

@@ -1,6 +1,6 @@
 #include "QuorUI/window/HeaderControls.hpp"
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/ViewStyle.hpp"

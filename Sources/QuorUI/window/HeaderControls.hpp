@@ -9,7 +9,7 @@
 
 #include "QuorCore/settings/AppSettings.hpp"
 #include "QuorKit/Observable.hpp"
-#include "QuorUI/design/WidthCap.hpp"
+#include "QuorUI/design/layout/WidthCap.hpp"
 
 namespace quor {
 

@@ -14,7 +14,7 @@
 #include "QuorUI/browser/CollectionCard.hpp"
 #include "QuorUI/browser/FolderOutlineView.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/HeroBanner.hpp"
 #include "QuorUI/design/SkeletonCard.hpp"
 #include "QuorUI/devices/FlutterDevicesPanel.hpp"

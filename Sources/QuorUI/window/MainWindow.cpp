@@ -13,7 +13,7 @@
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/browser/RunPill.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
 #include "QuorUI/devices/FlutterDevicePicker.hpp"

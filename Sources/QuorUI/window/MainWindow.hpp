@@ -9,7 +9,7 @@
 #include <string>
 
 #include "QuorUI/app/AppModel.hpp"
-#include "QuorUI/design/FocusKeeper.hpp"
+#include "QuorUI/design/accessibility/FocusKeeper.hpp"
 #include "QuorUI/design/ModalPresenter.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/design/WindowContext.hpp"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "QuorUI/design/Children.hpp"
-#include "QuorUI/design/FocusSuccession.hpp"
+#include "QuorUI/design/layout/Children.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
 
 namespace quor {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtkmm/button.h>
 
 #include "QuorKit/TextCut.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/window/RunningPorts.hpp"
 

@@ -3,7 +3,7 @@
 #include <gtkmm/gestureclick.h>
 
 #include "QuorKit/TextCut.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
 #include "QuorUI/window/ViewStyle.hpp"

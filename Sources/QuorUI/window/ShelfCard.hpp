@@ -9,9 +9,9 @@
 #include "QuorUI/design/CardSurface.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/MotionBin.hpp"
-#include "QuorUI/design/SidewaysScroller.hpp"
-#include "QuorUI/design/WidthCap.hpp"
-#include "QuorUI/design/WrapRow.hpp"
+#include "QuorUI/design/layout/SidewaysScroller.hpp"
+#include "QuorUI/design/layout/WidthCap.hpp"
+#include "QuorUI/design/layout/WrapRow.hpp"
 
 namespace quor {
 

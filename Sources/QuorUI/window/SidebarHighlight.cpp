@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "QuorUI/design/Children.hpp"
+#include "QuorUI/design/layout/Children.hpp"
 
 namespace quor {
 namespace {

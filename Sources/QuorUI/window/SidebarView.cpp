@@ -4,7 +4,7 @@
 #include <gtkmm/separator.h>
 
 #include "QuorKit/TextCut.hpp"
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/HomeTexts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"

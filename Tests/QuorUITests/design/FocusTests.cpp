@@ -14,8 +14,8 @@
 #include <gtkmm/stringobject.h>
 
 #include "DesignTestSupport.hpp"
-#include "QuorUI/design/FocusKeeper.hpp"
-#include "QuorUI/design/ListFocus.hpp"
+#include "QuorUI/design/accessibility/FocusKeeper.hpp"
+#include "QuorUI/design/accessibility/ListFocus.hpp"
 
 namespace quor {
 namespace {

@@ -3,7 +3,7 @@
 #include <adwaita.h>
 #include <gtest/gtest.h>
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/settings/AppearanceSection.hpp"
 #include "QuorUI/settings/GeneralSection.hpp"
 #include "QuorUI/settings/GitSection.hpp"

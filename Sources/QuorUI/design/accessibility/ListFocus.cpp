@@ -1,4 +1,4 @@
-#include "QuorUI/design/ListFocus.hpp"
+#include "QuorUI/design/accessibility/ListFocus.hpp"
 
 #include <algorithm>
 #include <vector>

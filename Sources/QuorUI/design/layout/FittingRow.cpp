@@ -1,8 +1,8 @@
-#include "QuorUI/design/FittingRow.hpp"
+#include "QuorUI/design/layout/FittingRow.hpp"
 
 #include <algorithm>
 
-#include "QuorUI/design/Children.hpp"
+#include "QuorUI/design/layout/Children.hpp"
 
 namespace quor {
 

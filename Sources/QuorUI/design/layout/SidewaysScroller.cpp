@@ -1,4 +1,4 @@
-#include "QuorUI/design/SidewaysScroller.hpp"
+#include "QuorUI/design/layout/SidewaysScroller.hpp"
 
 #include <gtkmm/eventcontrollerscroll.h>
 

@@ -1,8 +1,8 @@
-#include "QuorUI/design/WrapRow.hpp"
+#include "QuorUI/design/layout/WrapRow.hpp"
 
 #include <algorithm>
 
-#include "QuorUI/design/Children.hpp"
+#include "QuorUI/design/layout/Children.hpp"
 
 namespace quor {
 

@@ -1,8 +1,8 @@
-#include "QuorUI/design/FocusKeeper.hpp"
+#include "QuorUI/design/accessibility/FocusKeeper.hpp"
 
 #include <glibmm/main.h>
 
-#include "QuorUI/design/FocusSuccession.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
 
 namespace quor {
 

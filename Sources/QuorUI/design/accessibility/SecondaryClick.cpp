@@ -1,4 +1,4 @@
-#include "QuorUI/design/SecondaryClick.hpp"
+#include "QuorUI/design/accessibility/SecondaryClick.hpp"
 
 #include <gdk/gdkkeysyms.h>
 #include <glibmm/main.h>

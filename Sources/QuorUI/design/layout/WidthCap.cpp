@@ -1,4 +1,4 @@
-#include "QuorUI/design/WidthCap.hpp"
+#include "QuorUI/design/layout/WidthCap.hpp"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "QuorUI/design/Spoken.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 
 #include <gtkmm/editable.h>
 #include <gtkmm/text.h>
@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "QuorUI/design/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 
 namespace quor::Spoken {
 namespace {

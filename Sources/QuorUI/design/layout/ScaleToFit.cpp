@@ -1,9 +1,9 @@
-#include "QuorUI/design/ScaleToFit.hpp"
+#include "QuorUI/design/layout/ScaleToFit.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "QuorUI/design/Children.hpp"
+#include "QuorUI/design/layout/Children.hpp"
 
 namespace quor {
 

@@ -1,4 +1,4 @@
-#include "QuorUI/design/KeyedColumn.hpp"
+#include "QuorUI/design/layout/KeyedColumn.hpp"
 
 #include <glibmm/main.h>
 #include <gtkmm/adjustment.h>
@@ -10,8 +10,8 @@
 #include <memory>
 #include <string_view>
 
-#include "QuorUI/design/Children.hpp"
-#include "QuorUI/design/FocusSuccession.hpp"
+#include "QuorUI/design/layout/Children.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
 
 namespace quor {
 namespace {

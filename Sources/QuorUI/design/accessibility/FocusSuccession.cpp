@@ -1,4 +1,4 @@
-#include "QuorUI/design/FocusSuccession.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
 
 #include <gtkmm/root.h>
 
