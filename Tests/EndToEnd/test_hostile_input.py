@@ -30,6 +30,19 @@ def live(pids):
     return running
 
 
+def run_from_its_page(session, name, processes):
+    """Launches the program and runs project `name` from its page, until at least `processes`
+    of the project's processes run; returns the program and the project's folder."""
+    folder = session.projects / name
+    program = session.launch()
+    program.click("button", name)
+    program.click("button", "Run")
+    program.find("button", "Stop", timeout=30)
+    if not eventually(lambda: len(live(session.processes_in(folder))) >= processes, 15):
+        raise AssertionError(f"{name} runs {live(session.processes_in(folder))}, fewer than {processes} processes")
+    return program, folder
+
+
 def command_line(pid):
     try:
         with open(f"/proc/{pid}/cmdline", "rb") as file:
@@ -117,13 +130,7 @@ class HostileInput(unittest.TestCase):
         with Session() as session:
             # The service forks twice into a session of its own, as a daemon does, and runs on.
             session.write("daemon/Procfile", "web: setsid -f sleep 3000; echo up; exec sleep 600\n")
-            folder = session.projects / "daemon"
-            program = session.launch()
-            program.click("button", "daemon")
-            program.click("button", "Run")
-            program.find("button", "Stop", timeout=30)
-            self.assertTrue(eventually(lambda: len(live(session.processes_in(folder))) >= 2, 15),
-                            "the service and its daemon run")
+            program, folder = run_from_its_page(session, "daemon", 2)  # the service and its daemon
             daemons = [pid for pid in session.processes_in(folder) if command_line(pid) == b"sleep\x003000\x00"]
             self.assertEqual(len(daemons), 1)
 
@@ -143,13 +150,7 @@ class HostileInput(unittest.TestCase):
                 f"  'compose stop') until [ -e '{release}' ]; do sleep 0.05; done ;;\n"
                 "esac\n"))
             session.write("harbor/compose.yaml", "services:\n  web:\n    image: nginx\n")
-            folder = session.projects / "harbor"
-            program = session.launch()
-            program.click("button", "harbor")
-            program.click("button", "Run")
-            program.find("button", "Stop", timeout=30)
-            self.assertTrue(eventually(lambda: len(live(session.processes_in(folder))) >= 2, 15),
-                            "the service and its child run")
+            program, folder = run_from_its_page(session, "harbor", 2)  # the service and its child
 
             program.click("button", "Stop")
             program.wait_text("Stopping\u2026")
