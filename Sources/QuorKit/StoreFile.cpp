@@ -100,6 +100,12 @@ void StoreFile::markUnreadable() {
   unreadable_ = true;
 }
 
+std::optional<std::filesystem::path> StoreFile::unreadableFile() const {
+  std::lock_guard guard(fileLock_);
+  if (!unreadable_) return std::nullopt;
+  return path_;
+}
+
 std::filesystem::path StoreFile::asidePath() const {
   std::lock_guard guard(fileLock_);
   return aside_;

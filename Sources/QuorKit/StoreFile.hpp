@@ -48,6 +48,9 @@ class StoreFile {
   std::optional<std::string> read();
 
   void markUnreadable();
+  // This file, while it is marked unreadable and still where it was: it goes aside at the first
+  // write. None once it has gone, or when it was read whole.
+  std::optional<std::filesystem::path> unreadableFile() const;
 
   // Writes now, after any write still under way in the background.
   bool write(std::string_view bytes);

@@ -55,6 +55,8 @@ class OverrideStore {
   sigc::signal<void(const std::string& reason)>& signalSaveFailed() { return file_.signalWriteFailed(); }
   // A file with bad entries was moved aside, to this path, by the first write; told as failures are.
   sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return file_.signalSetAside(); }
+  // The file, when it was not read whole and has not gone aside yet; loading leaves it in place.
+  std::optional<std::filesystem::path> unreadableFile() const { return file_.unreadableFile(); }
 
   const std::filesystem::path& fileURL() const { return fileURL_; }
 

@@ -142,6 +142,9 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   signal_close_request().connect(sigc::mem_fun(*this, &MainWindow::letGoBeforeClosing), false);
   applyTheme();
   syncNow();
+  // What the model said as it was made (a store's file it could not read) rises in the first
+  // window, which was not there to hear it; a window opened later does not say it again.
+  if (const auto fromStart = model_.takeMessageFromStart()) toastMessage(*fromStart);
 }
 
 // What the window holds goes while the window is whole: a page or a dialog that goes may write
@@ -185,13 +188,16 @@ void MainWindow::syncWindowControls() {
 }
 
 void MainWindow::toastStatus() {
-  const auto& message = model_.statusMessage.get();
+  if (const auto& message = model_.statusMessage.get()) toastMessage(*message);
+}
+
+void MainWindow::toastMessage(const StatusMessage& message) {
   // The settings rail changes the section shown without changing the model's page: what the
   // page shows decides whether the message is already said there.
   AppPage shown = model_.page.get();
   if (auto* settings = dynamic_cast<SettingsPage*>(page_)) shown = AppPage::settings(settings->selected());
-  if (!message || StatusMessage::isShownInPlace(shown)) return;
-  gchar* title = g_markup_escape_text(message->text.c_str(), -1);
+  if (StatusMessage::isShownInPlace(shown)) return;
+  gchar* title = g_markup_escape_text(message.text.c_str(), -1);
   AdwToast* toast = adw_toast_new(title);
   g_free(title);
   adw_toast_set_timeout(toast, 6);

@@ -170,6 +170,26 @@ TEST_F(SettingsPageTest, AToastSaysItsWholeMessageInTheNarrowestWindow) {
     EXPECT_FALSE(pango_layout_is_ellipsized(label->get_layout()->gobj())) << label->get_text();
 }
 
+// What the model said as it started (a task file it could not read) was said before any window
+// listened: the first window shows it as a toast, a window opened after it does not again.
+TEST_F(SettingsPageTest, AFileUnreadAtStartIsToastedByTheFirstWindowOnly) {
+  const auto file = support.write("tasks.json", "[{\"id\":");
+  openWindow(AppPage::settings(SettingsSection::profile));
+  gchar* markup = g_markup_escape_text(model->statusMessage.get().value_or(StatusMessage{}).text.c_str(), -1);
+  const std::string title = markup;
+  g_free(markup);
+  EXPECT_NE(title.find(file.string()), std::string::npos) << title;
+  EXPECT_NE(toastCloseButton(*window, title), nullptr);
+  EXPECT_EQ(toastsIn(*window), 1u);
+
+  window->hide();
+  window = std::make_unique<MainWindow>(*model, *themeRoot);
+  window->present();
+  ASSERT_TRUE(waitUntil([&] { return window->get_mapped(); }));
+  waitForFrames(*window);
+  EXPECT_EQ(toastsIn(*window), 0u);
+}
+
 TEST_F(SettingsPageTest, TheProfileRowOpensSettingsAndTheProjectsCrumbAndBackLeadHome) {
   openWindow(AppPage::home());
   click(window->sidebar().profileRow());
