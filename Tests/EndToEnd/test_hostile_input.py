@@ -1,8 +1,8 @@
 """What a downloaded project brings with it stays in its box: a repository's own programs (hooks,
 signature programs, filters) do not run when Brantic reads it, a daemon a service starts does
 not outlive Brantic, a service deaf to its stop is not shown as stopped while it lives, a change
-Brantic could not save is not shown as saved without a word, a file it could not read is set
-aside with a word of where it went, and a name cannot pass for another."""
+Brantic could not save is not shown as saved without a word, a file it could not read is said
+at start and set aside with a word of where it went, and a name cannot pass for another."""
 
 import shutil
 import subprocess
@@ -163,13 +163,22 @@ class HostileInput(unittest.TestCase):
             self.assertEqual(live(session.processes_in(folder)), [], "stopped while these still ran")
             program.find("button", "Run")
 
-    def test_a_task_file_that_cannot_be_read_is_set_aside_with_a_word_of_where_it_went(self):
+    def test_a_task_file_that_cannot_be_read_is_said_at_start_and_again_where_it_went_once_set_aside(self):
         with Session() as session:
             session.plain_project("shop")
             cut_short = '[{"id":"0F8E2C1A-3B4D-4E5F-8A9B-0C1D2E3F4A5B","projectID":"/p/shop","tit'
-            (session.support / "tasks.json").write_text(cut_short)
+            tasks = session.support / "tasks.json"
+            tasks.write_text(cut_short)
             program = session.launch()
             program.find("button", "shop")
+            # Said at start, before anything is written: where the file is, and that it is kept.
+            # The toast over the page lasts six seconds, less than one read of a busy sanitizer
+            # build's tree; the general settings keep the message until something replaces it.
+            program.click("button", "Profile and settings")
+            program.click("button", "General")
+            program.wait_text(f"Couldn't read all of your tasks in \u201c{tasks}\u201d. The file is kept: "
+                              "the next save renames it \u201ctasks.json.unreadable-<time>\u201d.")
+            self.assertEqual(tasks.read_text(), cut_short, "the file is left as it was until a save")
 
             program.go("Tasks")
             program.wait_text("No tasks yet. Add one above \u2014 pick the project it belongs to.")
@@ -183,8 +192,6 @@ class HostileInput(unittest.TestCase):
             aside = eventually(lambda: list(session.support.glob("tasks.json.unreadable-*")), 10)
             self.assertEqual(len(aside or []), 1)
             self.assertEqual(aside[0].read_text(), cut_short, "the file is kept whole")
-            # The toast over the page lasts six seconds, less than one read of a busy sanitizer
-            # build's tree; the general settings keep the message until something replaces it.
             program.click("button", "Profile and settings")
             program.click("button", "General")
             program.wait_text(f"Couldn't read all of your tasks. Their file was set aside as \u201c{aside[0]}\u201d.")
