@@ -14,6 +14,8 @@
 #include <gtkmm/stringobject.h>
 
 #include "DesignTestSupport.hpp"
+#include "QuorUI/browser/CardRows.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/FocusKeeper.hpp"
 #include "QuorUI/design/accessibility/ListFocus.hpp"
 
@@ -129,6 +131,22 @@ Glib::ustring focusedLabel(Gtk::Window& window) {
   return button ? button->get_label() : "(not a button)";
 }
 
+// What a screen reader would call the focused control: a button's label, else the name given.
+std::string focusedName(Gtk::Window& window) {
+  Gtk::Widget* focus = window.get_focus();
+  if (!focus) return "(nothing)";
+  if (auto* button = dynamic_cast<Gtk::Button*>(focus)) return button->get_label();
+  const std::string given = AccessibleName::given(*focus);
+  return given.empty() ? G_OBJECT_TYPE_NAME(focus->gobj()) : given;
+}
+
+// The focus moved as Tab (or Shift+Tab) moves it, in a window that holds the keyboard.
+std::string step(Gtk::Window& window, GtkDirectionType direction) {
+  EXPECT_TRUE(holdTheKeyboard(window));
+  g_signal_emit_by_name(window.gobj(), "move-focus", direction);
+  return focusedName(window);
+}
+
 TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutControls) {
   Gtk::Box column(Gtk::Orientation::VERTICAL);
   Gtk::Button before("before");
@@ -158,6 +176,52 @@ TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutCon
   EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "after");
   // From after it, Shift+Tab enters at the last row.
   EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "three");
+}
+
+// A card that opens on a click and holds controls of its own, as a project card does.
+class PressableCard : public Gtk::Box {
+ public:
+  explicit PressableCard(const std::string& name)
+      : Glib::ObjectBase("QuorFocusTestCard"), Gtk::Box(Gtk::Orientation::HORIZONTAL), run_(name + " run"), pin_(name + " pin") {
+    append(run_);
+    append(pin_);
+    AccessibleName::makePressable(*this, [] {});
+    AccessibleName::set(*this, name);
+  }
+
+ private:
+  Gtk::Button run_;
+  Gtk::Button pin_;
+};
+
+TEST_F(DesignTest, ShiftTabRetracesTabThroughACardGrid) {
+  Gtk::Box column(Gtk::Orientation::VERTICAL);
+  Gtk::Button before("before");
+  Gtk::Button after("after");
+  CardRows rows({0, 0, 0}, 0);
+  const std::vector<std::string> names{"alpha", "clients", "gitdemo"};
+  rows.showCards(
+      {"a", "c", "g"}, [&](std::size_t index) { return Gtk::make_managed<PressableCard>(names[index]); },
+      [&](std::size_t index) { return names[index]; }, CardRows::CardMotion::liftAndAppear);
+  column.append(before);
+  column.append(rows);
+  column.append(after);
+  ThemedWindow shown(column, 900, 700);
+  Gtk::Window& window = shown.window();
+  ASSERT_TRUE(test::waitFor([&] {
+    test::waitFrames(window, 1);
+    return rows.cardsMade() == names.size();
+  }));
+  ASSERT_GT(rows.columns(), 1);
+
+  ASSERT_TRUE(before.grab_focus());
+  std::vector<std::string> forward{"before"};
+  while (forward.back() != "after" && forward.size() < 20) forward.push_back(step(window, GTK_DIR_TAB_FORWARD));
+  EXPECT_EQ(forward, (std::vector<std::string>{"before", "alpha", "alpha run", "alpha pin", "clients", "clients run",
+                                                "clients pin", "gitdemo", "gitdemo run", "gitdemo pin", "after"}));
+  std::vector<std::string> backward{"after"};
+  while (backward.back() != "before" && backward.size() < 20) backward.push_back(step(window, GTK_DIR_TAB_BACKWARD));
+  EXPECT_EQ(backward, std::vector<std::string>(forward.rbegin(), forward.rend()));
 }
 
 }  // namespace
