@@ -8,6 +8,7 @@
 #include <gtkmm/label.h>
 #include <gtkmm/listview.h>
 #include <gtkmm/noselection.h>
+#include <gtkmm/popover.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/signallistitemfactory.h>
 #include <gtkmm/stringlist.h>
@@ -24,6 +25,48 @@ namespace {
 
 using test::DesignTest;
 using test::ThemedWindow;
+
+// A card that opens on a click and holds controls of its own, as a project card does.
+class PressableCard : public Gtk::Box {
+ public:
+  explicit PressableCard(const std::string& name)
+      : Glib::ObjectBase("QuorFocusTestCard"), Gtk::Box(Gtk::Orientation::HORIZONTAL), run_(name + " run"), pin_(name + " pin") {
+    append(run_);
+    append(pin_);
+    AccessibleName::makePressable(*this, [] {});
+    AccessibleName::set(*this, name);
+  }
+
+ private:
+  Gtk::Button run_;
+  Gtk::Button pin_;
+};
+
+// Tab walks the focus only in the active window; the tests share one display, and another test's
+// window may have taken the keyboard meanwhile.
+bool holdTheKeyboard(Gtk::Window& window) {
+  return test::waitFor([&] {
+    if (window.is_active()) return true;
+    window.present();
+    return false;
+  });
+}
+
+// What a screen reader would call the focused control: a button's label, else the name given.
+std::string focusedName(Gtk::Window& window) {
+  Gtk::Widget* focus = window.get_focus();
+  if (!focus) return "(nothing)";
+  if (auto* button = dynamic_cast<Gtk::Button*>(focus)) return button->get_label();
+  const std::string given = AccessibleName::given(*focus);
+  return given.empty() ? G_OBJECT_TYPE_NAME(focus->gobj()) : given;
+}
+
+// The focus moved as Tab (or Shift+Tab) moves it, in a window that holds the keyboard.
+std::string step(Gtk::Window& window, GtkDirectionType direction) {
+  EXPECT_TRUE(holdTheKeyboard(window));
+  g_signal_emit_by_name(window.gobj(), "move-focus", direction);
+  return focusedName(window);
+}
 
 // A page as the window shows one, in a scroll pane: a field, Stop and Run of which one shows,
 // a last button, and a group of one button of its own.
@@ -84,6 +127,63 @@ TEST_F(DesignTest, AControlThatGoesHandsTheFocusToTheControlNearestIt) {
   EXPECT_TRUE(test::waitFor([&] { return window.get_focus() == &page.last; }));
 }
 
+// A popover attached to `attachedTo`, opened while `opener` has the focus, with one control.
+struct OpenedPopover {
+  OpenedPopover(Gtk::Widget& attachedTo, Gtk::Widget& opener) {
+    popover.set_child(item);
+    popover.set_parent(attachedTo);
+    EXPECT_TRUE(opener.grab_focus());
+    popover.popup();
+    EXPECT_TRUE(test::waitFor([&] { return item.get_mapped(); }));
+    EXPECT_TRUE(item.grab_focus());
+  }
+  ~OpenedPopover() { popover.unparent(); }
+  Gtk::Popover popover;
+  Gtk::Button item{"Only running"};
+};
+
+TEST_F(DesignTest, APopoverThatClosesGivesTheFocusBackToTheControlThatOpenedIt) {
+  // A filter button whose popover hangs from it, then a card whose menu hangs from the card
+  // while one of its controls opened it (with the menu key): each gets the focus back.
+  Gtk::Box column(Gtk::Orientation::VERTICAL);
+  Gtk::Button filter("Filter");
+  Gtk::Button rescan("Rescan");
+  PressableCard card("clients");
+  Gtk::Button after("after");
+  for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&filter, &rescan, &card, &after}) column.append(*part);
+  ThemedWindow shown(column, 480, 400);
+  FocusKeeper keeper(shown.window(), [&] { return &column; });
+  Gtk::Window& window = shown.window();
+  Gtk::Widget& cardRun = *card.get_first_child();
+  struct Case {
+    Gtk::Widget* attachedTo;
+    Gtk::Widget* opener;
+  };
+  for (const Case& each : {Case{&filter, &filter}, Case{&card, &cardRun}, Case{&card, &card}}) {
+    OpenedPopover opened(*each.attachedTo, *each.opener);
+    ASSERT_EQ(window.get_focus(), &opened.item);
+    opened.popover.popdown();
+    EXPECT_TRUE(test::waitFor([&] { return window.get_focus() == each.opener && test::waitFrames(window, 1); }))
+        << "the focus went to " << focusedName(window) << " instead of " << AccessibleName::given(*each.opener);
+  }
+}
+
+TEST_F(DesignTest, AScrollPaneThatTookTheFocusBeforeItHadControlsHandsItToTheFirstOne) {
+  Gtk::ScrolledWindow pane;
+  Gtk::Box rows(Gtk::Orientation::VERTICAL);
+  pane.set_child(rows);
+  ThemedWindow shown(pane);
+  FocusKeeper keeper(shown.window(), [&] { return &pane; });
+  Gtk::Window& window = shown.window();
+  // What GTK does when a page whose rows are not made yet is asked for the focus.
+  window.unset_focus();
+  ASSERT_TRUE(pane.child_focus(Gtk::DirectionType::TAB_FORWARD));
+  ASSERT_EQ(window.get_focus(), &pane);
+  Gtk::Button first("first");
+  rows.append(first);
+  EXPECT_TRUE(test::waitFor([&] { return window.get_focus() == &first; }));
+}
+
 TEST_F(DesignTest, AControlRemovedWithItsGroupHandsTheFocusToTheFirstControlOfHome) {
   Page page;
   ThemedWindow shown(page.scroller);
@@ -116,35 +216,9 @@ class RowList : public Gtk::ListView {
   }
 };
 
-// Tab walks the focus only in the active window; the tests share one display, and another test's
-// window may have taken the keyboard meanwhile.
-bool holdTheKeyboard(Gtk::Window& window) {
-  return test::waitFor([&] {
-    if (window.is_active()) return true;
-    window.present();
-    return false;
-  });
-}
-
 Glib::ustring focusedLabel(Gtk::Window& window) {
   auto* button = dynamic_cast<Gtk::Button*>(window.get_focus());
   return button ? button->get_label() : "(not a button)";
-}
-
-// What a screen reader would call the focused control: a button's label, else the name given.
-std::string focusedName(Gtk::Window& window) {
-  Gtk::Widget* focus = window.get_focus();
-  if (!focus) return "(nothing)";
-  if (auto* button = dynamic_cast<Gtk::Button*>(focus)) return button->get_label();
-  const std::string given = AccessibleName::given(*focus);
-  return given.empty() ? G_OBJECT_TYPE_NAME(focus->gobj()) : given;
-}
-
-// The focus moved as Tab (or Shift+Tab) moves it, in a window that holds the keyboard.
-std::string step(Gtk::Window& window, GtkDirectionType direction) {
-  EXPECT_TRUE(holdTheKeyboard(window));
-  g_signal_emit_by_name(window.gobj(), "move-focus", direction);
-  return focusedName(window);
 }
 
 TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutControls) {
@@ -177,22 +251,6 @@ TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutCon
   // From after it, Shift+Tab enters at the last row.
   EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "three");
 }
-
-// A card that opens on a click and holds controls of its own, as a project card does.
-class PressableCard : public Gtk::Box {
- public:
-  explicit PressableCard(const std::string& name)
-      : Glib::ObjectBase("QuorFocusTestCard"), Gtk::Box(Gtk::Orientation::HORIZONTAL), run_(name + " run"), pin_(name + " pin") {
-    append(run_);
-    append(pin_);
-    AccessibleName::makePressable(*this, [] {});
-    AccessibleName::set(*this, name);
-  }
-
- private:
-  Gtk::Button run_;
-  Gtk::Button pin_;
-};
 
 TEST_F(DesignTest, ShiftTabRetracesTabThroughACardGrid) {
   Gtk::Box column(Gtk::Orientation::VERTICAL);
