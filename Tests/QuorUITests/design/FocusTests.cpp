@@ -10,14 +10,17 @@
 #include <gtkmm/noselection.h>
 #include <gtkmm/popover.h>
 #include <gtkmm/scrolledwindow.h>
+#include <gtkmm/settings.h>
 #include <gtkmm/signallistitemfactory.h>
 #include <gtkmm/stringlist.h>
 #include <gtkmm/stringobject.h>
+#include <gtkmm/switch.h>
 
 #include "DesignTestSupport.hpp"
 #include "QuorUI/browser/CardRows.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/FocusKeeper.hpp"
+#include "QuorUI/design/accessibility/FocusRing.hpp"
 #include "QuorUI/design/accessibility/ListFocus.hpp"
 
 namespace quor {
@@ -280,6 +283,49 @@ TEST_F(DesignTest, ShiftTabRetracesTabThroughACardGrid) {
   std::vector<std::string> backward{"after"};
   while (backward.back() != "before" && backward.size() < 20) backward.push_back(step(window, GTK_DIR_TAB_BACKWARD));
   EXPECT_EQ(backward, std::vector<std::string>(forward.rbegin(), forward.rend()));
+}
+
+// Presses Tab, one real key at a time, until `control` has the focus.
+bool tabTo(Gtk::Window& window, Gtk::Widget& control) {
+  for (int presses = 0; presses < 10; ++presses) {
+    Gtk::Widget* before = window.get_focus();
+    if (!test::pressKey(window, "Tab") || !test::waitFor([&] { return window.get_focus() != before; })) return false;
+    if (window.get_focus() == &control) return true;
+  }
+  return false;
+}
+
+// GTK hides its own focus ring three seconds after the last key; the focus is still where it
+// was, and a person reading the screen must still see it.
+TEST_F(DesignTest, TheFocusRingStaysWhileTheKeyboardIsInUse) {
+  Gtk::Box row(Gtk::Orientation::HORIZONTAL, 24);
+  PressableCard card("clients");
+  Gtk::Switch toggle;
+  row.set_margin(24);
+  row.append(card);
+  row.append(toggle);
+  // Without the theme's fades, each frame shows where the ring stands.
+  auto settings = Gtk::Settings::get_default();
+  settings->property_gtk_enable_animations() = false;
+  ThemedWindow shown(row, 480, 160);
+  FocusRing::keepWhileTyping(shown.window());
+  Gtk::Window& window = shown.window();
+  for (Gtk::Widget* control : std::initializer_list<Gtk::Widget*>{&card, &toggle}) {
+    // Just outside the control's left edge, where its ring runs, against the canvas further out.
+    const auto ringShows = [control] {
+      const test::Rendering rendering(*control);
+      const int middle = control->get_height() / 2;
+      return rendering.at(*control, -3, middle) != rendering.at(*control, -8, middle);
+    };
+    window.unset_focus();
+    ASSERT_TRUE(tabTo(window, *control));
+    // GTK shows its ring once the key is up.
+    ASSERT_TRUE(test::waitFor([&] { return window.get_focus_visible() && ringShows(); }));
+    ASSERT_TRUE(test::waitFor([&] { return !window.get_focus_visible(); }, 15000));
+    test::waitFrames(window);
+    EXPECT_TRUE(ringShows()) << "the ring went with GTK's own";
+  }
+  settings->property_gtk_enable_animations() = true;
 }
 
 }  // namespace
