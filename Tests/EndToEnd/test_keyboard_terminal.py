@@ -81,11 +81,13 @@ class KeyboardTerminal(unittest.TestCase):
     def dismiss_the_invitations(self):
         """Without the invitations above the cards, the grid's first control is a card, made
         only once the page is laid out."""
-        for _ in range(3):
+        for _ in range(8):
+            if not self.program.find_all("button", contains="Dismiss"):
+                break
             self.keys.tab_to("Dismiss…", presses=40)
             self.keys.press("Return")
             self.keys.now()
-        self.program.wait_gone("button", "Set up")
+        self.assertEqual(self.program.find_all("button", contains="Dismiss"), [])
 
     def shift_tab_retraces_tab_across_the_cards(self):
         keys = self.keys
