@@ -37,6 +37,8 @@ constexpr const char* terminalPanelCss = R"css(
 .quor-terminal-host vte-terminal { padding: 10px 12px; }
 .quor-terminal-heading { font-size: 20px; font-weight: 700; color: @quor_fg; }
 .quor-terminal-invitation { color: @quor_fg2; }
+/* The text to read shows where the keys go, as a text field does. */
+.quor-terminal-reader .quor-log-view:focus-within { box-shadow: inset 0 0 0 2px alpha(@quor_accent, 0.5); }
 )css";
 
 std::vector<std::string> sessionIDs(const TerminalTabs::SessionList& sessions) {
