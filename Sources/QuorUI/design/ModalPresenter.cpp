@@ -9,13 +9,11 @@
 namespace quor {
 namespace {
 
-// The control a person used to open a dialog: for a menu item, the button of its menu.
+// The control a person used to open a dialog: for a menu item, the control that opened its menu.
 Gtk::Widget* opener(Gtk::Widget& inside) {
   auto* root = inside.get_root();
   Gtk::Widget* focus = root ? root->get_focus() : nullptr;
-  for (Gtk::Widget* widget = focus; widget; widget = widget->get_parent())
-    if (GTK_IS_POPOVER(widget->gobj())) focus = widget->get_parent();
-  return focus;
+  return focus ? &FocusSuccession::opener(*focus) : nullptr;
 }
 
 }  // namespace

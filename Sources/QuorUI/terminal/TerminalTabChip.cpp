@@ -44,6 +44,7 @@ void TerminalTabChip::setTitle(const std::string& title) {
 void TerminalTabChip::setSelected(bool selected) {
   if (selected) add_css_class("selected");
   else remove_css_class("selected");
+  AccessibleName::setSelected(*this, selected);
 }
 
 void TerminalTabChip::onReleased(int, double x, double y) {

@@ -14,6 +14,7 @@
 #include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusRing.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
 #include "QuorUI/devices/FlutterDevicePicker.hpp"
@@ -103,6 +104,7 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   set_title("Brantic");
   set_default_size(1280, 820);
   set_size_request(960, 640);
+  FocusRing::keepWhileTyping(*this);
   add_css_class("quor-window");
   context_ = &WindowContext::attach(*this, themeRoot_);
   WindowStyler::style(*this, *context_);

@@ -8,13 +8,19 @@
 #include <gtkmm/label.h>
 #include <gtkmm/listview.h>
 #include <gtkmm/noselection.h>
+#include <gtkmm/popover.h>
 #include <gtkmm/scrolledwindow.h>
+#include <gtkmm/settings.h>
 #include <gtkmm/signallistitemfactory.h>
 #include <gtkmm/stringlist.h>
 #include <gtkmm/stringobject.h>
+#include <gtkmm/switch.h>
 
 #include "DesignTestSupport.hpp"
+#include "QuorUI/browser/CardRows.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/FocusKeeper.hpp"
+#include "QuorUI/design/accessibility/FocusRing.hpp"
 #include "QuorUI/design/accessibility/ListFocus.hpp"
 
 namespace quor {
@@ -22,6 +28,48 @@ namespace {
 
 using test::DesignTest;
 using test::ThemedWindow;
+
+// A card that opens on a click and holds controls of its own, as a project card does.
+class PressableCard : public Gtk::Box {
+ public:
+  explicit PressableCard(const std::string& name)
+      : Glib::ObjectBase("QuorFocusTestCard"), Gtk::Box(Gtk::Orientation::HORIZONTAL), run_(name + " run"), pin_(name + " pin") {
+    append(run_);
+    append(pin_);
+    AccessibleName::makePressable(*this, [] {});
+    AccessibleName::set(*this, name);
+  }
+
+ private:
+  Gtk::Button run_;
+  Gtk::Button pin_;
+};
+
+// Tab walks the focus only in the active window; the tests share one display, and another test's
+// window may have taken the keyboard meanwhile.
+bool holdTheKeyboard(Gtk::Window& window) {
+  return test::waitFor([&] {
+    if (window.is_active()) return true;
+    window.present();
+    return false;
+  });
+}
+
+// What a screen reader would call the focused control: a button's label, else the name given.
+std::string focusedName(Gtk::Window& window) {
+  Gtk::Widget* focus = window.get_focus();
+  if (!focus) return "(nothing)";
+  if (auto* button = dynamic_cast<Gtk::Button*>(focus)) return button->get_label();
+  const std::string given = AccessibleName::given(*focus);
+  return given.empty() ? G_OBJECT_TYPE_NAME(focus->gobj()) : given;
+}
+
+// The focus moved as Tab (or Shift+Tab) moves it, in a window that holds the keyboard.
+std::string step(Gtk::Window& window, GtkDirectionType direction) {
+  EXPECT_TRUE(holdTheKeyboard(window));
+  g_signal_emit_by_name(window.gobj(), "move-focus", direction);
+  return focusedName(window);
+}
 
 // A page as the window shows one, in a scroll pane: a field, Stop and Run of which one shows,
 // a last button, and a group of one button of its own.
@@ -82,6 +130,63 @@ TEST_F(DesignTest, AControlThatGoesHandsTheFocusToTheControlNearestIt) {
   EXPECT_TRUE(test::waitFor([&] { return window.get_focus() == &page.last; }));
 }
 
+// A popover attached to `attachedTo`, opened while `opener` has the focus, with one control.
+struct OpenedPopover {
+  OpenedPopover(Gtk::Widget& attachedTo, Gtk::Widget& opener) {
+    popover.set_child(item);
+    popover.set_parent(attachedTo);
+    EXPECT_TRUE(opener.grab_focus());
+    popover.popup();
+    EXPECT_TRUE(test::waitFor([&] { return item.get_mapped(); }));
+    EXPECT_TRUE(item.grab_focus());
+  }
+  ~OpenedPopover() { popover.unparent(); }
+  Gtk::Popover popover;
+  Gtk::Button item{"Only running"};
+};
+
+TEST_F(DesignTest, APopoverThatClosesGivesTheFocusBackToTheControlThatOpenedIt) {
+  // A filter button whose popover hangs from it, then a card whose menu hangs from the card
+  // while one of its controls opened it (with the menu key): each gets the focus back.
+  Gtk::Box column(Gtk::Orientation::VERTICAL);
+  Gtk::Button filter("Filter");
+  Gtk::Button rescan("Rescan");
+  PressableCard card("clients");
+  Gtk::Button after("after");
+  for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&filter, &rescan, &card, &after}) column.append(*part);
+  ThemedWindow shown(column, 480, 400);
+  FocusKeeper keeper(shown.window(), [&] { return &column; });
+  Gtk::Window& window = shown.window();
+  Gtk::Widget& cardRun = *card.get_first_child();
+  struct Case {
+    Gtk::Widget* attachedTo;
+    Gtk::Widget* opener;
+  };
+  for (const Case& each : {Case{&filter, &filter}, Case{&card, &cardRun}, Case{&card, &card}}) {
+    OpenedPopover opened(*each.attachedTo, *each.opener);
+    ASSERT_EQ(window.get_focus(), &opened.item);
+    opened.popover.popdown();
+    EXPECT_TRUE(test::waitFor([&] { return window.get_focus() == each.opener && test::waitFrames(window, 1); }))
+        << "the focus went to " << focusedName(window) << " instead of " << AccessibleName::given(*each.opener);
+  }
+}
+
+TEST_F(DesignTest, AScrollPaneThatTookTheFocusBeforeItHadControlsHandsItToTheFirstOne) {
+  Gtk::ScrolledWindow pane;
+  Gtk::Box rows(Gtk::Orientation::VERTICAL);
+  pane.set_child(rows);
+  ThemedWindow shown(pane);
+  FocusKeeper keeper(shown.window(), [&] { return &pane; });
+  Gtk::Window& window = shown.window();
+  // What GTK does when a page whose rows are not made yet is asked for the focus.
+  window.unset_focus();
+  ASSERT_TRUE(pane.child_focus(Gtk::DirectionType::TAB_FORWARD));
+  ASSERT_EQ(window.get_focus(), &pane);
+  Gtk::Button first("first");
+  rows.append(first);
+  EXPECT_TRUE(test::waitFor([&] { return window.get_focus() == &first; }));
+}
+
 TEST_F(DesignTest, AControlRemovedWithItsGroupHandsTheFocusToTheFirstControlOfHome) {
   Page page;
   ThemedWindow shown(page.scroller);
@@ -113,16 +218,6 @@ class RowList : public Gtk::ListView {
     return factory;
   }
 };
-
-// Tab walks the focus only in the active window; the tests share one display, and another test's
-// window may have taken the keyboard meanwhile.
-bool holdTheKeyboard(Gtk::Window& window) {
-  return test::waitFor([&] {
-    if (window.is_active()) return true;
-    window.present();
-    return false;
-  });
-}
 
 Glib::ustring focusedLabel(Gtk::Window& window) {
   auto* button = dynamic_cast<Gtk::Button*>(window.get_focus());
@@ -158,6 +253,79 @@ TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutCon
   EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "after");
   // From after it, Shift+Tab enters at the last row.
   EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "three");
+}
+
+TEST_F(DesignTest, ShiftTabRetracesTabThroughACardGrid) {
+  Gtk::Box column(Gtk::Orientation::VERTICAL);
+  Gtk::Button before("before");
+  Gtk::Button after("after");
+  CardRows rows({0, 0, 0}, 0);
+  const std::vector<std::string> names{"alpha", "clients", "gitdemo"};
+  rows.showCards(
+      {"a", "c", "g"}, [&](std::size_t index) { return Gtk::make_managed<PressableCard>(names[index]); },
+      [&](std::size_t index) { return names[index]; }, CardRows::CardMotion::liftAndAppear);
+  column.append(before);
+  column.append(rows);
+  column.append(after);
+  ThemedWindow shown(column, 900, 700);
+  Gtk::Window& window = shown.window();
+  ASSERT_TRUE(test::waitFor([&] {
+    test::waitFrames(window, 1);
+    return rows.cardsMade() == names.size();
+  }));
+  ASSERT_GT(rows.columns(), 1);
+
+  ASSERT_TRUE(before.grab_focus());
+  std::vector<std::string> forward{"before"};
+  while (forward.back() != "after" && forward.size() < 20) forward.push_back(step(window, GTK_DIR_TAB_FORWARD));
+  EXPECT_EQ(forward, (std::vector<std::string>{"before", "alpha", "alpha run", "alpha pin", "clients", "clients run",
+                                                "clients pin", "gitdemo", "gitdemo run", "gitdemo pin", "after"}));
+  std::vector<std::string> backward{"after"};
+  while (backward.back() != "before" && backward.size() < 20) backward.push_back(step(window, GTK_DIR_TAB_BACKWARD));
+  EXPECT_EQ(backward, std::vector<std::string>(forward.rbegin(), forward.rend()));
+}
+
+// Presses Tab, one real key at a time, until `control` has the focus.
+bool tabTo(Gtk::Window& window, Gtk::Widget& control) {
+  for (int presses = 0; presses < 10; ++presses) {
+    Gtk::Widget* before = window.get_focus();
+    if (!test::pressKey(window, "Tab") || !test::waitFor([&] { return window.get_focus() != before; })) return false;
+    if (window.get_focus() == &control) return true;
+  }
+  return false;
+}
+
+// GTK hides its own focus ring three seconds after the last key; the focus is still where it
+// was, and a person reading the screen must still see it.
+TEST_F(DesignTest, TheFocusRingStaysWhileTheKeyboardIsInUse) {
+  Gtk::Box row(Gtk::Orientation::HORIZONTAL, 24);
+  PressableCard card("clients");
+  Gtk::Switch toggle;
+  row.set_margin(24);
+  row.append(card);
+  row.append(toggle);
+  // Without the theme's fades, each frame shows where the ring stands.
+  auto settings = Gtk::Settings::get_default();
+  settings->property_gtk_enable_animations() = false;
+  ThemedWindow shown(row, 480, 160);
+  FocusRing::keepWhileTyping(shown.window());
+  Gtk::Window& window = shown.window();
+  for (Gtk::Widget* control : std::initializer_list<Gtk::Widget*>{&card, &toggle}) {
+    // Just outside the control's left edge, where its ring runs, against the canvas further out.
+    const auto ringShows = [control] {
+      const test::Rendering rendering(*control);
+      const int middle = control->get_height() / 2;
+      return rendering.at(*control, -3, middle) != rendering.at(*control, -8, middle);
+    };
+    window.unset_focus();
+    ASSERT_TRUE(tabTo(window, *control));
+    // GTK shows its ring once the key is up.
+    ASSERT_TRUE(test::waitFor([&] { return window.get_focus_visible() && ringShows(); }));
+    ASSERT_TRUE(test::waitFor([&] { return !window.get_focus_visible(); }, 15000));
+    test::waitFrames(window);
+    EXPECT_TRUE(ringShows()) << "the ring went with GTK's own";
+  }
+  settings->property_gtk_enable_animations() = true;
 }
 
 }  // namespace
