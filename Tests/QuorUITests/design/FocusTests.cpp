@@ -1,10 +1,12 @@
 // Where the keyboard focus goes when the control that holds it goes (to the control nearest it,
-// never to a scroll pane or to nothing), and how Tab enters a list: at its first row on every
-// pass, going on past rows without controls.
+// never to a scroll pane or to nothing), how Tab enters a list (at its first row on every pass,
+// going on past rows without controls; or as one stop), where a list's own keys leave it and what
+// the arrows do on a check box.
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/gridview.h>
 #include <gtkmm/label.h>
 #include <gtkmm/listview.h>
 #include <gtkmm/noselection.h>
@@ -14,6 +16,7 @@
 #include <gtkmm/stringobject.h>
 
 #include "DesignTestSupport.hpp"
+#include "QuorUI/design/accessibility/CheckBox.hpp"
 #include "QuorUI/design/accessibility/FocusKeeper.hpp"
 #include "QuorUI/design/accessibility/ListFocus.hpp"
 
@@ -158,6 +161,121 @@ TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutCon
   EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "after");
   // From after it, Shift+Tab enters at the last row.
   EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "three");
+}
+
+// A row of our own kind with a label and a button, which takes the focus on its button.
+class ControlRow : public Gtk::Box {
+ public:
+  explicit ControlRow(const Glib::ustring& text) : Glib::ObjectBase("QuorFocusTestRow") {
+    ListFocus::installRow(*this);
+    append(*Gtk::make_managed<Gtk::Label>("row"));
+    append(*Gtk::make_managed<Gtk::Button>(text));
+  }
+};
+
+// A grid of one column of our own kind, walked by Tab or one stop of it, whose rows are
+// `ControlRow`s or plain buttons.
+class StopList : public Gtk::GridView {
+ public:
+  StopList(const std::vector<Glib::ustring>& rows, bool oneStop)
+      : Glib::ObjectBase(oneStop ? "QuorFocusTestOneStop" : "QuorFocusTestRows"),
+        Gtk::GridView(Gtk::NoSelection::create(Gtk::StringList::create(rows)), makeFactory(oneStop)) {
+    set_max_columns(1);
+    if (oneStop) ListFocus::installOneStop(*this);
+    else ListFocus::install(*this);
+  }
+
+ private:
+  static Glib::RefPtr<Gtk::ListItemFactory> makeFactory(bool plain) {
+    auto factory = Gtk::SignalListItemFactory::create();
+    factory->signal_bind().connect([plain](const Glib::RefPtr<Gtk::ListItem>& item) {
+      const auto text = std::dynamic_pointer_cast<Gtk::StringObject>(item->get_item())->get_string();
+      if (plain) item->set_child(*Gtk::make_managed<Gtk::Button>(text));
+      else item->set_child(*Gtk::make_managed<ControlRow>(text));
+    });
+    return factory;
+  }
+};
+
+TEST_F(DesignTest, AListOfOneStopIsEnteredAndLeftWithOneTab) {
+  Gtk::Box column(Gtk::Orientation::VERTICAL);
+  Gtk::Button before("before");
+  Gtk::Button after("after");
+  StopList list({"one", "two", "three"}, true);
+  column.append(before);
+  column.append(list);
+  column.append(after);
+  ThemedWindow shown(column, 480, 600);
+  test::waitFrames(shown.window());
+  Gtk::Window& window = shown.window();
+  const auto move = [&](GtkDirectionType direction) {
+    EXPECT_TRUE(holdTheKeyboard(window));
+    g_signal_emit_by_name(window.gobj(), "move-focus", direction);
+    return focusedLabel(window);
+  };
+
+  ASSERT_TRUE(before.grab_focus());
+  EXPECT_EQ(move(GTK_DIR_TAB_FORWARD), "one");
+  EXPECT_EQ(move(GTK_DIR_TAB_FORWARD), "after");
+  EXPECT_EQ(move(GTK_DIR_TAB_BACKWARD), "one");
+  list.child_focus(Gtk::DirectionType::DOWN);
+  list.child_focus(Gtk::DirectionType::DOWN);
+  EXPECT_EQ(focusedLabel(window), "three");
+  EXPECT_EQ(move(GTK_DIR_TAB_BACKWARD), "before");
+  // In again, at the row it left.
+  EXPECT_EQ(move(GTK_DIR_TAB_FORWARD), "three");
+}
+
+// Real keys: the list's own keys are bindings of its class, which only a key press reaches.
+TEST_F(DesignTest, AListsOwnKeysTakeTheFocusToTheControlOfTheRowTheyReach) {
+  StopList list({"one", "two", "three"}, false);
+  ThemedWindow shown(list, 480, 600);
+  test::waitFrames(shown.window());
+  Gtk::Window& window = shown.window();
+  const auto buttonOf = [&](int position) {
+    Gtk::Widget* cell = list.get_first_child();
+    for (int at = 0; cell && at < position; ++at) cell = cell->get_next_sibling();
+    Gtk::Widget* row = cell ? cell->get_first_child() : nullptr;
+    return row ? dynamic_cast<Gtk::Button*>(row->get_last_child()) : nullptr;
+  };
+  const auto press = [&](const std::string& key) {
+    EXPECT_TRUE(holdTheKeyboard(window));
+    EXPECT_TRUE(test::pressKey(window, key));
+  };
+  ASSERT_NE(buttonOf(1), nullptr);
+  ASSERT_TRUE(buttonOf(1)->grab_focus());
+  press("Up");
+  EXPECT_TRUE(test::waitFor([&] { return focusedLabel(window) == "one"; })) << focusedLabel(window);
+  press("End");
+  EXPECT_TRUE(test::waitFor([&] { return focusedLabel(window) == "three"; })) << focusedLabel(window);
+  press("Home");
+  EXPECT_TRUE(test::waitFor([&] { return focusedLabel(window) == "one"; })) << focusedLabel(window);
+}
+
+// GTK 4.8's own check box ticks itself on an arrow key: ours moves the focus on.
+TEST_F(DesignTest, TheArrowsMoveOnFromACheckBoxAndNeverTickIt) {
+  Gtk::Box column(Gtk::Orientation::VERTICAL);
+  CheckBox box;
+  Gtk::CheckButton platforms;
+  Gtk::Button below("below");
+  column.append(box);
+  column.append(platforms);
+  column.append(below);
+  ThemedWindow shown(column, 480, 360);
+  test::waitFrames(shown.window());
+  Gtk::Window& window = shown.window();
+  ASSERT_TRUE(holdTheKeyboard(window));
+  for (const auto arrow : {GTK_DIR_DOWN, GTK_DIR_RIGHT, GTK_DIR_UP, GTK_DIR_LEFT}) {
+    ASSERT_TRUE(box.grab_focus());
+    g_signal_emit_by_name(window.gobj(), "move-focus", arrow);
+    EXPECT_FALSE(box.get_active()) << arrow;
+  }
+  ASSERT_TRUE(box.grab_focus());
+  g_signal_emit_by_name(window.gobj(), "move-focus", GTK_DIR_DOWN);
+  EXPECT_NE(window.get_focus(), &box) << "Down stayed on the box";
+  ASSERT_TRUE(platforms.grab_focus());
+  g_signal_emit_by_name(window.gobj(), "move-focus", GTK_DIR_DOWN);
+  EXPECT_TRUE(platforms.get_active()) << "the platform's box no longer ticks itself: CheckBox may go";
 }
 
 }  // namespace

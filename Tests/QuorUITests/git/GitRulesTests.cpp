@@ -59,6 +59,15 @@ TEST(GitRules, CountsAndCommitTitles) {
   EXPECT_EQ(GitText::commitTitle(1200), "Commit 1,200 files");
 }
 
+TEST(GitRules, WhatACommitAndASwitchSay) {
+  EXPECT_EQ(GitText::committed(1, "Fix the login"), "Committed 1 file: Fix the login");
+  EXPECT_EQ(GitText::committed(1200, "  Tidy\n"), "Committed 1,200 files: Tidy");
+  EXPECT_EQ(GitText::switchedTo("main"), "Switched to branch main");
+  EXPECT_EQ(GitText::switchedToNew("feature/login"), "Switched to a new branch feature/login");
+  // A name from the repository reads as the branch title shows it.
+  EXPECT_EQ(GitText::switchedTo("caf\xe9\nx"), "Switched to branch caf\ufffd x");
+}
+
 TEST(GitRules, CommitButtonAndStageAllFollowTheStatus) {
   const auto three = statusOf({change('A', '.', "a"), change('M', 'M', "b"), change('.', 'M', "c")});
   EXPECT_FALSE(GitText::commitEnabled(std::nullopt, false));
@@ -152,6 +161,14 @@ TEST(DiffRules, LinesKeepEmptyPiecesAndLongOnesAreShownInPart) {
   for (std::size_t i = 0; i <= DiffView::shownCharacters; ++i) accented += "\u00e9";
   for (std::size_t i = 0; i < DiffView::shownCharacters; ++i) shown += "\u00e9";
   EXPECT_EQ(DiffView::shownLine(accented), shown + " \u2026 1 more character");
+}
+
+TEST(DiffRules, ALineOfSpacesIsReadAsABlankLine) {
+  EXPECT_EQ(DiffView::spokenLine("+added"), "+added");
+  EXPECT_EQ(DiffView::spokenLine(" context"), " context");
+  EXPECT_EQ(DiffView::spokenLine(" "), "Blank line");
+  EXPECT_EQ(DiffView::spokenLine(" \t "), "Blank line");
+  EXPECT_EQ(DiffView::spokenLine("+"), "+");
 }
 
 TEST(IdentityRules, TrimmingSpacesAndTabsButNotLineBreaks) {
