@@ -1,7 +1,7 @@
 // Where the keyboard focus goes when the control that holds it goes (to the control nearest it,
 // never to a scroll pane or to nothing), how Tab enters a list (at its first row on every pass,
-// going on past rows without controls; or as one stop), where a list's own keys leave it and what
-// the arrows do on a check box.
+// going on past rows without controls; or as one stop), where a list's own keys leave it, what
+// the arrows do on a check box, and how a control rests while keeping the focus.
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
@@ -19,6 +19,7 @@
 #include "QuorUI/design/accessibility/CheckBox.hpp"
 #include "QuorUI/design/accessibility/FocusKeeper.hpp"
 #include "QuorUI/design/accessibility/ListFocus.hpp"
+#include "QuorUI/design/accessibility/Resting.hpp"
 
 namespace quor {
 namespace {
@@ -276,6 +277,44 @@ TEST_F(DesignTest, TheArrowsMoveOnFromACheckBoxAndNeverTickIt) {
   ASSERT_TRUE(platforms.grab_focus());
   g_signal_emit_by_name(window.gobj(), "move-focus", GTK_DIR_DOWN);
   EXPECT_TRUE(platforms.get_active()) << "the platform's box no longer ticks itself: CheckBox may go";
+}
+
+// A control that rests keeps the focus it has and takes no pointer; Tab goes on from it, and then
+// it is insensitive as a resting control without the focus is. (What it says, that it is
+// disabled, is read in the end-to-end tests: without the accessibility bus GTK keeps no states.)
+TEST_F(DesignTest, ARestingControlKeepsTheFocusUntilItLeaves) {
+  Gtk::Box column(Gtk::Orientation::VERTICAL);
+  Gtk::Button push("Push");
+  Gtk::Button fetch("Fetch");
+  Gtk::Button after("after");
+  for (Gtk::Widget* control : std::initializer_list<Gtk::Widget*>{&push, &fetch, &after}) column.append(*control);
+  ThemedWindow shown(column, 480, 360);
+  FocusKeeper keeper(shown.window(), [&] { return &column; });
+  test::waitFrames(shown.window());
+  Gtk::Window& window = shown.window();
+  ASSERT_TRUE(holdTheKeyboard(window));
+  ASSERT_TRUE(push.grab_focus());
+  for (Gtk::Widget* control : {static_cast<Gtk::Widget*>(&push), static_cast<Gtk::Widget*>(&fetch)})
+    Resting::set(*control, true);
+  EXPECT_FALSE(fetch.get_sensitive());
+  test::waitFrames(window);
+  EXPECT_EQ(window.get_focus(), &push);
+  EXPECT_TRUE(push.get_sensitive());
+  EXPECT_FALSE(push.get_can_target());
+  EXPECT_TRUE(Resting::rests(push));
+
+  // Back in use, it is as it was.
+  Resting::set(push, false);
+  EXPECT_TRUE(push.get_can_target());
+  EXPECT_FALSE(Resting::rests(push));
+  Resting::set(push, true);
+  g_signal_emit_by_name(window.gobj(), "move-focus", GTK_DIR_TAB_FORWARD);
+  EXPECT_EQ(window.get_focus(), &after);
+  EXPECT_FALSE(push.get_sensitive());
+  for (Gtk::Widget* control : {static_cast<Gtk::Widget*>(&push), static_cast<Gtk::Widget*>(&fetch)}) {
+    Resting::set(*control, false);
+    EXPECT_TRUE(control->get_sensitive());
+  }
 }
 
 }  // namespace

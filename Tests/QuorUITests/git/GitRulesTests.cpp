@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "QuorUI/git/BranchMenu.hpp"
 #include "QuorUI/git/DiffView.hpp"
 #include "QuorUI/git/GitModel.hpp"
 #include "QuorUI/git/GitText.hpp"
@@ -169,6 +170,23 @@ TEST(DiffRules, ALineOfSpacesIsReadAsABlankLine) {
   EXPECT_EQ(DiffView::spokenLine(" "), "Blank line");
   EXPECT_EQ(DiffView::spokenLine(" \t "), "Blank line");
   EXPECT_EQ(DiffView::spokenLine("+"), "+");
+}
+
+// The filter keeps the branches whose name holds what is typed, whatever its case, in their
+// order; what is typed is trimmed, and a name that is not UTF-8 is found by what it shows.
+TEST(BranchMenuRules, TheFilterKeepsTheBranchesThatHoldWhatIsTyped) {
+  const std::vector<std::string> names{"main", "Feature/Login", "fix/login-form", "caf\xe9", "release/1.0"};
+  const auto folded = BranchMenu::foldedNames(names);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+      {"", names},
+      {"  ", names},
+      {"LOGIN", {"Feature/Login", "fix/login-form"}},
+      {" login ", {"Feature/Login", "fix/login-form"}},
+      {"caf", {"caf\xe9"}},
+      {"/1.", {"release/1.0"}},
+      {"nothing", {}},
+  };
+  for (const auto& [query, found] : cases) EXPECT_EQ(BranchMenu::matching(names, folded, query), found) << query;
 }
 
 TEST(IdentityRules, TrimmingSpacesAndTabsButNotLineBreaks) {

@@ -8,6 +8,7 @@
 #include "QuorUI/browser/Placeholder.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/FocusSuccession.hpp"
+#include "QuorUI/design/accessibility/Resting.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/git/ChangeRow.hpp"
 #include "QuorUI/git/GitAlert.hpp"
@@ -391,16 +392,16 @@ TEST_F(GitTabTest, EveryBranchInTheMenuIsSwitchedTo) {
   auto& toolbar = view.toolbar();
   ASSERT_TRUE(settled(view.git(), [&] { return view.git().branches.get() == names; }));
 
-  const auto section = toolbar.menu()->get_item_link(0, Gio::MenuModel::Link::SECTION);
-  ASSERT_EQ(section->get_n_items(), static_cast<int>(names.size()));
-  for (int item = 0; item < section->get_n_items(); ++item) {
-    const auto name = names[static_cast<std::size_t>(item)];
+  auto& menu = toolbar.branches();
+  toolbar.branchMenu().popup();
+  settle();
+  ASSERT_EQ(menu.listed(), names);
+  for (const auto& name : names) {
     SCOPED_TRACE(name);
-    const auto label = section->get_item_attribute(item, Gio::MenuModel::Attribute::LABEL, Glib::VARIANT_TYPE_STRING);
-    EXPECT_TRUE(label);
-    const auto target = section->get_item_attribute(item, Gio::MenuModel::Attribute::TARGET, Glib::VARIANT_TYPE_BYTESTRING);
-    ASSERT_TRUE(target);
-    toolbar.actions()->activate_action("switch-branch", target);
+    toolbar.branchMenu().popup();
+    settle();
+    ASSERT_NE(menu.rowOf(name), nullptr);
+    click(*menu.rowOf(name));
     EXPECT_TRUE(waitUntil([&] { return gitIn(shop, "branch --show-current") == name + "\n"; }));
     EXPECT_TRUE(settled(view.git(), [] { return true; }));
     EXPECT_FALSE(view.errorBanner().get_visible());
@@ -657,6 +658,60 @@ TEST_F(GitTabTest, ArrowsLookAroundTheChangesAndTheirDiff) {
   ASSERT_TRUE(changes.commitBox().summaryField().grab_focus());
   moveFocus(GTK_DIR_TAB_BACKWARD);
   EXPECT_TRUE(FocusSuccession::holds(changes.fileList())) << "Shift+Tab did not pass the empty diff";
+}
+
+// The branch menu lists many branches within the window and finds one by what is typed. Choosing
+// one gives the focus back to the menu's button, which keeps it while the switch runs; "New
+// branch…" opens the dialog on its name field, and Create gives the focus back to the button
+// too.
+TEST_F(GitTabTest, TheBranchMenuFindsABranchAndGivesTheFocusBack) {
+  const auto shop = makeProject("shop");
+  std::string refs;
+  for (int number = 0; number < 400; ++number) refs += "create refs/heads/topic-" + std::to_string(number) + " HEAD\n";
+  root.write("refs.txt", refs);
+  gitIn(shop, "update-ref --stdin < " + CommandBuilder::quote((root / "refs.txt").string()));
+  gitIn(shop, "branch feature");
+  auto& view = *openProject("shop").repoView();
+  auto& toolbar = view.toolbar();
+  auto& menu = toolbar.branches();
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().branches.get().size() == 402; }));
+  holdTheKeyboard();
+  window->set_default_size(960, 640);
+  settle();
+
+  ASSERT_TRUE(toolbar.branchMenu().grab_focus());
+  toolbar.branchMenu().popup();
+  settle();
+  EXPECT_TRUE(FocusSuccession::holds(menu.filterField())) << "the menu does not open on its filter";
+  EXPECT_EQ(menu.listed().size(), 402u);
+  EXPECT_LE(menu.get_height(), window->get_height()) << "the menu runs past the window";
+  menu.filterField().set_text("FEAT");
+  EXPECT_EQ(menu.listed(), std::vector<std::string>{"feature"});
+  moveFocus(GTK_DIR_TAB_FORWARD);
+  ASSERT_NE(menu.rowOf("feature"), nullptr);
+  EXPECT_EQ(window->get_focus(), menu.rowOf("feature"));
+
+  click(*menu.rowOf("feature"));
+  EXPECT_TRUE(view.git().isBusy.get());
+  EXPECT_TRUE(FocusSuccession::holds(toolbar.branchMenu())) << "the focus did not come back to the menu";
+  EXPECT_TRUE(Resting::rests(toolbar.branchMenu()));
+  EXPECT_FALSE(toolbar.fetchButton().get_sensitive());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().status.get()->branch == "feature"; }));
+  settle();
+  EXPECT_TRUE(FocusSuccession::holds(toolbar.branchMenu()));
+
+  toolbar.branchMenu().popup();
+  settle();
+  click(menu.newBranchItem());
+  auto* alert = dialog<GitAlert>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_TRUE(FocusSuccession::holds(alert->field())) << "the dialog does not open on its name field";
+  alert->field().set_text("login");
+  g_signal_emit_by_name(alert->field().gobj(), "activate");
+  EXPECT_TRUE(FocusSuccession::holds(toolbar.branchMenu())) << "Create did not give the focus back to the menu";
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().status.get()->branch == "login"; }));
+  settle();
+  EXPECT_TRUE(FocusSuccession::holds(toolbar.branchMenu()));
 }
 
 // Pictures of the tab for a person to look at (only when QUOR_SHOTS_DIR names a folder): the
