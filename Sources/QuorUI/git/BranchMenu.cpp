@@ -23,7 +23,7 @@ namespace {
 constexpr int branchMenuWidth = 300;
 // The list's height: at most this, and no more than the window has under the menu's button
 // (less the filter, "New branch…" and a margin), but never under a few rows.
-constexpr int mostListHeight = 420, leastListHeight = 96, besideList = 140;
+constexpr int mostListHeight = 420, leastListHeight = 96, besideList = 200;
 
 // One branch: a menu item that says whether it is the current branch.
 class BranchRow : public Gtk::Button {
