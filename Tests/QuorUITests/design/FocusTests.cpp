@@ -133,24 +133,34 @@ Glib::ustring focusedLabel(Gtk::Window& window) {
   return button ? button->get_label() : "(not a button)";
 }
 
-TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutControls) {
-  Gtk::Box column(Gtk::Orientation::VERTICAL);
-  Gtk::Button before("before");
-  Gtk::Button after("after");
-  RowList list({"text heading", "one", "text note", "two", "three"});
-  column.append(before);
-  column.append(list);
-  column.append(after);
-  ThemedWindow shown(column, 480, 600);
-  test::waitFrames(shown.window());
-  Gtk::Window& window = shown.window();
-  const auto tab = [&](GtkDirectionType direction) {
-    EXPECT_TRUE(holdTheKeyboard(window));
-    g_signal_emit_by_name(window.gobj(), "move-focus", direction);
-    return focusedLabel(window);
-  };
+// What Tab, Shift+Tab or an arrow key does in the window: the label of the button that has the
+// focus then.
+Glib::ustring moveFocus(Gtk::Window& window, GtkDirectionType direction) {
+  EXPECT_TRUE(holdTheKeyboard(window));
+  g_signal_emit_by_name(window.gobj(), "move-focus", direction);
+  return focusedLabel(window);
+}
 
-  ASSERT_TRUE(before.grab_focus());
+// A list between two buttons.
+struct Between {
+  Gtk::Box column{Gtk::Orientation::VERTICAL};
+  Gtk::Button before{"before"};
+  Gtk::Button after{"after"};
+  explicit Between(Gtk::Widget& list) {
+    column.append(before);
+    column.append(list);
+    column.append(after);
+  }
+};
+
+TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutControls) {
+  RowList list({"text heading", "one", "text note", "two", "three"});
+  Between page(list);
+  ThemedWindow shown(page.column, 480, 600);
+  test::waitFrames(shown.window());
+  const auto tab = [&](GtkDirectionType direction) { return moveFocus(shown.window(), direction); };
+
+  ASSERT_TRUE(page.before.grab_focus());
   EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "one");
   EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "two");
   EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "one");
@@ -199,23 +209,14 @@ class StopList : public Gtk::GridView {
 };
 
 TEST_F(DesignTest, AListOfOneStopIsEnteredAndLeftWithOneTab) {
-  Gtk::Box column(Gtk::Orientation::VERTICAL);
-  Gtk::Button before("before");
-  Gtk::Button after("after");
   StopList list({"one", "two", "three"}, true);
-  column.append(before);
-  column.append(list);
-  column.append(after);
-  ThemedWindow shown(column, 480, 600);
+  Between page(list);
+  ThemedWindow shown(page.column, 480, 600);
   test::waitFrames(shown.window());
   Gtk::Window& window = shown.window();
-  const auto move = [&](GtkDirectionType direction) {
-    EXPECT_TRUE(holdTheKeyboard(window));
-    g_signal_emit_by_name(window.gobj(), "move-focus", direction);
-    return focusedLabel(window);
-  };
+  const auto move = [&](GtkDirectionType direction) { return moveFocus(window, direction); };
 
-  ASSERT_TRUE(before.grab_focus());
+  ASSERT_TRUE(page.before.grab_focus());
   EXPECT_EQ(move(GTK_DIR_TAB_FORWARD), "one");
   EXPECT_EQ(move(GTK_DIR_TAB_FORWARD), "after");
   EXPECT_EQ(move(GTK_DIR_TAB_BACKWARD), "one");
