@@ -145,7 +145,6 @@ void BranchMenuOpens(benchmark::State& state) {
     auto reloading = panel->repoView()->git().reload();
     quor::blockOn(std::move(reloading));
     state.counters["reloadBusiestMs"] = heartbeat.busiestMs();
-    state.counters["branches"] = static_cast<double>(menu.listed().size());
     window.unset_child();
     window.hide();
   }

@@ -25,6 +25,16 @@ constexpr int branchMenuWidth = 300;
 // (less the filter, "New branch…" and a margin), but never under a few rows.
 constexpr int mostListHeight = 420, leastListHeight = 96, besideList = 200;
 
+// A name as `TextFold` folds it. Most branch names are ASCII, whose folding is their lower case:
+// tens of thousands of them fold at once as the first letter of a filter is typed.
+std::string foldedName(const std::string& name) {
+  if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return TextFold::folded(name);
+  std::string lower = name;
+  for (char& c : lower) c = g_ascii_tolower(c);
+  return lower;
+}
+
 // One branch: a menu item that says whether it is the current branch.
 class BranchRow : public Gtk::Button {
  public:
@@ -164,13 +174,13 @@ BranchMenu::BranchMenu(Actions actions)
 std::vector<std::string> BranchMenu::foldedNames(const std::vector<std::string>& names) {
   std::vector<std::string> folded;
   folded.reserve(names.size());
-  for (const auto& name : names) folded.push_back(TextFold::folded(name));
+  for (const auto& name : names) folded.push_back(foldedName(name));
   return folded;
 }
 
 std::vector<std::string> BranchMenu::matching(const std::vector<std::string>& names,
                                               const std::vector<std::string>& folded, std::string_view query) {
-  const std::string wanted = TextFold::folded(TextFold::trimmedQuery(query));
+  const std::string wanted = foldedName(std::string(TextFold::trimmedQuery(query)));
   if (wanted.empty()) return names;
   std::vector<std::string> found;
   for (std::size_t i = 0; i < names.size() && i < folded.size(); ++i)
