@@ -89,7 +89,6 @@ BranchMenu::BranchMenu(Actions actions)
 
   filter_.set_placeholder_text("Filter branches");
   AccessibleName::set(filter_, "Filter branches");
-  filter_.set_icon_from_icon_name(Symbols::iconName("magnifyingglass"));
   filter_.signal_changed().connect(sigc::mem_fun(*this, &BranchMenu::refilter));
   // Down goes on to the branches, as Tab does.
   auto filterKeys = Gtk::EventControllerKey::create();
