@@ -1040,3 +1040,23 @@ def _send_delete_window(display_name, window):
 
 def run_link(project_id):
     return "brantic://run?project=" + urllib.parse.quote(project_id, safe="")
+
+
+def git_project(session, name):
+    """A repository with one commit, a second branch and two changes: README.md and
+    notes.md."""
+    folder = session.plain_project(name)
+    env = session.env
+    git(folder, "init", "-q", "-b", "main", env=env)
+    git(folder, "-c", "user.name=A", "-c", "user.email=a@b.c", "add", "Procfile", env=env)
+    git(folder, "-c", "user.name=A", "-c", "user.email=a@b.c", "commit", "-q", "-m", "first", env=env)
+    git(folder, "branch", "feature", env=env)
+    session.write(f"{name}/README.md", "shop\n")
+    session.write(f"{name}/notes.md", "notes\n")
+    return folder
+
+
+def go_to(keys, row):
+    """Opens a sidebar row's page from wherever the focus is."""
+    keys.tab_to(f"{row}…", key="shift+Tab", presses=80)
+    keys.press("Return")

@@ -41,7 +41,9 @@ void ModalPresenter::present(const std::string& key, const std::function<Gtk::Wi
   layer_ = Gtk::make_managed<ModalLayer>(*content, std::move(onClose));
   add_overlay(*layer_);
   layer_->enter();
-  layer_->panel().child_focus(Gtk::DirectionType::TAB_FORWARD);
+  // Content that puts the focus on a control of its own as it shows keeps it there: going on
+  // from it would pass its choice by (a name field for Cancel).
+  if (!FocusSuccession::holds(layer_->panel())) layer_->panel().child_focus(Gtk::DirectionType::TAB_FORWARD);
   setOpen(true);
 }
 

@@ -90,11 +90,13 @@ button.quor-glass-button, menubutton.quor-glass-button > button {
   font-weight: 600;
 }
 button.quor-glass-button.image-button { padding: 5px; min-width: 22px; }
-button.suggested-action:disabled {
+button.suggested-action:disabled, button.suggested-action.quor-resting {
   filter: none;
   background-color: @quor_dimmed_prominent_fill;
   color: @quor_dimmed_prominent_text;
 }
+/* A control that rests with the keyboard focus on it (`Resting`) draws as a disabled one. */
+.quor-resting { filter: opacity(0.5); }
 
 button.quor-pill-button, button.quor-plain-button {
   background: none;

@@ -1,5 +1,7 @@
 #include "QuorUI/git/GitText.hpp"
 
+#include <algorithm>
+
 #include "QuorKit/RelativeDate.hpp"
 #include "QuorKit/TextCut.hpp"
 
@@ -76,6 +78,15 @@ bool commitEnabled(const std::optional<RepoStatus>& status, bool busy) {
 bool allStaged(const std::optional<RepoStatus>& status, int stagedCount) {
   return status && !status->changes.empty() && static_cast<std::size_t>(stagedCount) == status->changes.size();
 }
+
+std::string committed(int files, const std::string& summary) {
+  const auto count = static_cast<std::size_t>(std::max(files, 0));
+  return "Committed " + grouped(count) + (count == 1 ? " file: " : " files: ") + oneLine(trimmingWhitespace(summary));
+}
+
+std::string switchedTo(const std::string& branch) { return "Switched to branch " + oneLine(branch); }
+
+std::string switchedToNew(const std::string& branch) { return "Switched to a new branch " + oneLine(branch); }
 
 std::string branchTitle(const std::optional<RepoStatus>& status) {
   if (status && status->branch) return oneLine(*status->branch);

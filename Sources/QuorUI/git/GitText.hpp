@@ -25,6 +25,9 @@ std::string changeName(const FileChange& change);
 // What staging or unstaging a change did: "Staged notes.md", "Unstaged notes.md".
 std::string stagingDone(const FileChange& change);
 
+// What a change's stage box says besides its name: the key that goes to its diff.
+inline constexpr const char* toTheDiff = "Right arrow reads its diff.";
+
 // "1 changed file", "5,000 changed files".
 std::string changedFiles(std::size_t count);
 // A whole number with thousands separated by commas.
@@ -36,6 +39,12 @@ std::string commitTitle(int stagedCount);
 bool commitEnabled(const std::optional<RepoStatus>& status, bool busy);
 // The stage-all box is on when there are changes and every one of them is staged.
 bool allStaged(const std::optional<RepoStatus>& status, int stagedCount);
+
+// What a commit of `files` changes did: "Committed 2 files: Fix the login".
+std::string committed(int files, const std::string& summary);
+// What a switch did: "Switched to branch main", "Switched to a new branch login".
+std::string switchedTo(const std::string& branch);
+std::string switchedToNew(const std::string& branch);
 
 // The branch, "detached HEAD", or "—" without a status.
 std::string branchTitle(const std::optional<RepoStatus>& status);

@@ -49,6 +49,9 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
   git_->identity.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncPrompt));
   git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncPrompt));
   model_.modal.signalChanged().connect(sigc::mem_fun(*this, &RepoView::modalChanged));
+  // A commit or a switch that went through shows only in what changed: it is read on the
+  // control the person used, as a failure is.
+  git_->signalDone().connect(sigc::track_object([this](const std::string& done) { Spoken::say(*this, done); }, *this));
   syncBanner();
   syncPrompt();
   // The load happens when the view is first shown, not when it is made.

@@ -280,7 +280,13 @@ void MainWindow::syncModal() {
     return;
   }
   std::function<void()> onClose;
-  if (key->starts_with("modal-")) onClose = [this] { model_.modal.set(std::nullopt); };
+  // A dialog that closes itself gives the focus back at once, before the work its action then
+  // starts can take the control that opened it out of use (a toolbar resting while git works).
+  if (key->starts_with("modal-"))
+    onClose = [this] {
+      model_.modal.set(std::nullopt);
+      syncModal();
+    };
   else if (!key->starts_with("setup-"))
     onClose = [this] {
       if (model_.sheet.get()) model_.sheet.set(std::nullopt);

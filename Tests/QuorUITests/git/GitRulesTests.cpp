@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "QuorUI/git/BranchMenu.hpp"
 #include "QuorUI/git/DiffView.hpp"
 #include "QuorUI/git/GitModel.hpp"
 #include "QuorUI/git/GitText.hpp"
@@ -57,6 +58,15 @@ TEST(GitRules, CountsAndCommitTitles) {
   EXPECT_EQ(GitText::commitTitle(1), "Commit 1 file");
   EXPECT_EQ(GitText::commitTitle(7), "Commit 7 files");
   EXPECT_EQ(GitText::commitTitle(1200), "Commit 1,200 files");
+}
+
+TEST(GitRules, WhatACommitAndASwitchSay) {
+  EXPECT_EQ(GitText::committed(1, "Fix the login"), "Committed 1 file: Fix the login");
+  EXPECT_EQ(GitText::committed(1200, "  Tidy\n"), "Committed 1,200 files: Tidy");
+  EXPECT_EQ(GitText::switchedTo("main"), "Switched to branch main");
+  EXPECT_EQ(GitText::switchedToNew("feature/login"), "Switched to a new branch feature/login");
+  // A name from the repository reads as the branch title shows it.
+  EXPECT_EQ(GitText::switchedTo("caf\xe9\nx"), "Switched to branch caf\ufffd x");
 }
 
 TEST(GitRules, CommitButtonAndStageAllFollowTheStatus) {
@@ -152,6 +162,31 @@ TEST(DiffRules, LinesKeepEmptyPiecesAndLongOnesAreShownInPart) {
   for (std::size_t i = 0; i <= DiffView::shownCharacters; ++i) accented += "\u00e9";
   for (std::size_t i = 0; i < DiffView::shownCharacters; ++i) shown += "\u00e9";
   EXPECT_EQ(DiffView::shownLine(accented), shown + " \u2026 1 more character");
+}
+
+TEST(DiffRules, ALineOfSpacesIsReadAsABlankLine) {
+  EXPECT_EQ(DiffView::spokenLine("+added"), "+added");
+  EXPECT_EQ(DiffView::spokenLine(" context"), " context");
+  EXPECT_EQ(DiffView::spokenLine(" "), "Blank line");
+  EXPECT_EQ(DiffView::spokenLine(" \t "), "Blank line");
+  EXPECT_EQ(DiffView::spokenLine("+"), "+");
+}
+
+// The filter keeps the branches whose name holds what is typed, whatever its case, in their
+// order; what is typed is trimmed, and a name that is not UTF-8 is found by what it shows.
+TEST(BranchMenuRules, TheFilterKeepsTheBranchesThatHoldWhatIsTyped) {
+  const std::vector<std::string> names{"main", "Feature/Login", "fix/login-form", "caf\xe9", "release/1.0"};
+  const auto folded = BranchMenu::foldedNames(names);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+      {"", names},
+      {"  ", names},
+      {"LOGIN", {"Feature/Login", "fix/login-form"}},
+      {" login ", {"Feature/Login", "fix/login-form"}},
+      {"caf", {"caf\xe9"}},
+      {"/1.", {"release/1.0"}},
+      {"nothing", {}},
+  };
+  for (const auto& [query, found] : cases) EXPECT_EQ(BranchMenu::matching(names, folded, query), found) << query;
 }
 
 TEST(IdentityRules, TrimmingSpacesAndTabsButNotLineBreaks) {
