@@ -112,6 +112,9 @@ class GitTabTest : public AppModelFixture {
       return window->is_active();
     }));
   }
+  // Whether `control` is the window's focus widget. `has_focus()` also asks that the window be
+  // the active one, which another test's window on the shared display may take at any moment.
+  bool focused(Gtk::Widget& control) const { return window->get_focus() == &control; }
   // What the keyboard's Tab, Shift+Tab and arrow keys do.
   void moveFocus(GtkDirectionType direction) {
     g_signal_emit_by_name(window->gobj(), "move-focus", direction);
@@ -285,7 +288,7 @@ TEST_F(GitTabTest, AStageBoxWhoseRowMovesOrGoesUnderTheFocusLeavesTheNextKeyNoth
   ASSERT_TRUE(settled(view.git(), [&] { return view.git().stagedCount() == 1; }));
   settle();
   ASSERT_EQ(changes.rowOf("notes.md"), before) << "the staged change keeps its row";
-  EXPECT_TRUE(before->stageBox().has_focus());
+  EXPECT_TRUE(focused(before->stageBox()));
   gitIn(shop, "commit -q -m notes");
   blockOn(view.git().reload());
   settle();
@@ -603,7 +606,7 @@ TEST_F(GitTabTest, KeysActOnTheChangeWhoseBoxHasTheFocus) {
   EXPECT_EQ(GitRepo::letters(view.git().status.get()), (std::vector<std::string>{"A. c.txt", "?? a.txt", "?? b.txt"}));
   settle();
   ASSERT_NE(changes.rowOf("c.txt"), nullptr);
-  EXPECT_TRUE(changes.rowOf("c.txt")->stageBox().has_focus());
+  EXPECT_TRUE(focused(changes.rowOf("c.txt")->stageBox()));
   EXPECT_TRUE(changes.pressed(GDK_KEY_Delete));
   ASSERT_TRUE(view.discardTarget());
   EXPECT_EQ(view.discardTarget()->path, "c.txt");
@@ -634,7 +637,7 @@ TEST_F(GitTabTest, ArrowsLookAroundTheChangesAndTheirDiff) {
 
   ASSERT_TRUE(changes.rowOf("b.txt")->stageBox().grab_focus());
   changes.fileList().child_focus(Gtk::DirectionType::UP);
-  EXPECT_TRUE(changes.rowOf("a.txt")->stageBox().has_focus()) << "Up did not reach the first change's box";
+  EXPECT_TRUE(focused(changes.rowOf("a.txt")->stageBox())) << "Up did not reach the first change's box";
   ASSERT_TRUE(waitUntil([&] { return changes.diffView().lineCount() > 60; }));
 
   EXPECT_TRUE(changes.pressed(GDK_KEY_Right));
