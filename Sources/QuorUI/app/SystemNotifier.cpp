@@ -5,6 +5,7 @@
 #include "QuorKit/Async.hpp"
 #include "QuorKit/Uuid.hpp"
 #include "QuorUI/app/NotificationText.hpp"
+#include "QuorUI/app/ProjectTarget.hpp"
 
 namespace quor {
 namespace {
@@ -66,7 +67,7 @@ Task<void> SystemNotifier::post(NotificationRequest request) {
   auto notification = Gio::Notification::create(request.title);
   notification->set_body(NotificationText::body(request.body, markup));
   if (request.projectID)
-    notification->set_default_action_variant(detailedActionName(openProjectAction), stringTarget(*request.projectID));
+    notification->set_default_action_variant(detailedActionName(openProjectAction), ProjectTarget::of(*request.projectID));
   if (request.openURL)
     notification->add_button_variant("Open in browser", detailedActionName(openBrowserAction), stringTarget(*request.openURL));
   application->send_notification(Uuid::random(), notification);
