@@ -1,5 +1,7 @@
 #include "QuorUI/git/GitText.hpp"
 
+#include <algorithm>
+
 #include "QuorKit/RelativeDate.hpp"
 #include "QuorKit/TextCut.hpp"
 
@@ -81,6 +83,34 @@ std::string branchTitle(const std::optional<RepoStatus>& status) {
   if (status && status->branch) return oneLine(*status->branch);
   if (status && status->isDetached) return "detached HEAD";
   return "\u2014";
+}
+
+std::optional<std::string> operationLine(const std::optional<RepoStatus>& status) {
+  if (!status || !status->operation) return std::nullopt;
+  const RepoOperation& operation = *status->operation;
+  const bool conflicts = std::ranges::any_of(status->changes, isUnmerged);
+  const auto nextStep = [conflicts](const std::string& command) {
+    return conflicts ? " Fix the conflicts, then run " + command + "." : " All conflicts fixed: run " + command + ".";
+  };
+  const std::string commit = operation.commit ? " " + oneLine(*operation.commit) : "";
+  switch (operation.kind) {
+    case RepoOperation::Kind::merge:
+      return conflicts ? "Merge in progress. Fix the conflicts, then commit."
+                       : "Merge in progress. All conflicts fixed: commit to conclude the merge.";
+    case RepoOperation::Kind::rebase: {
+      std::string what = "Rebase in progress";
+      if (operation.branch) what += ": " + oneLine(*operation.branch) + (operation.commit ? " onto" + commit : "");
+      else if (operation.commit) what += ": onto" + commit;
+      return what + "." + nextStep("git rebase --continue");
+    }
+    case RepoOperation::Kind::applyingPatches:
+      return "Applying patches (git am) in progress." + nextStep("git am --continue");
+    case RepoOperation::Kind::cherryPick:
+      return "Cherry-pick" + commit + " in progress." + nextStep("git cherry-pick --continue");
+    case RepoOperation::Kind::revert:
+      return "Revert" + commit + " in progress." + nextStep("git revert --continue");
+  }
+  return std::nullopt;
 }
 
 std::string aheadText(int ahead) { return "\u2191" + std::to_string(ahead); }

@@ -39,6 +39,10 @@ bool allStaged(const std::optional<RepoStatus>& status, int stagedCount);
 
 // The branch, "detached HEAD", or "—" without a status.
 std::string branchTitle(const std::optional<RepoStatus>& status);
+// What git is in the middle of and what comes next, as `git status` says it: "Rebase in
+// progress: main onto 1a2b3c4. Fix the conflicts, then run git rebase --continue."; none when
+// it is in the middle of nothing.
+std::optional<std::string> operationLine(const std::optional<RepoStatus>& status);
 std::string aheadText(int ahead);
 std::string behindText(int behind);
 

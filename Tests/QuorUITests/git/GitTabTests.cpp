@@ -388,6 +388,32 @@ TEST_F(GitTabTest, EveryBranchInTheMenuIsSwitchedTo) {
 
 // A push to a remote that does not answer goes on when the tab goes: back on the Git tab the
 // toolbar still rests while it runs, and its failure shows once it ends.
+// A rebase stopped by a conflict leaves HEAD detached: the tab says a rebase is going on, and of
+// what, rather than passing for an ordinary detached HEAD.
+TEST_F(GitTabTest, ARebaseStoppedByAConflictIsToldAboveTheChanges) {
+  const auto folder = makeProject("shop");
+  root.write("shop/conflict.txt", "base\n");
+  gitIn(folder, "add -A && git commit -q -m base && git switch -q -c feature");
+  root.write("shop/conflict.txt", "feature\n");
+  gitIn(folder, "commit -q -am feature && git switch -q main");
+  root.write("shop/conflict.txt", "main\n");
+  gitIn(folder, "commit -q -am main && git switch -q feature");
+  const std::string onto = gitIn(folder, "rev-parse --short=7 main").substr(0, 7);
+  gitIn(folder, "rebase main");
+
+  auto& panel = openProject("shop");
+  ASSERT_NE(panel.repoView(), nullptr);
+  auto& view = *panel.repoView();
+  EXPECT_TRUE(view.operationLine().get_visible());
+  EXPECT_EQ(view.operationText().get_text().raw(),
+            "Rebase in progress: feature onto " + onto + ". Fix the conflicts, then run git rebase --continue.");
+
+  // Once it is over, the line goes.
+  gitIn(folder, "rebase --abort");
+  blockOn(view.git().reload());
+  EXPECT_FALSE(view.operationLine().get_visible());
+}
+
 TEST_F(GitTabTest, AnOperationOutlivesTheTabItWasStartedOn) {
   const auto shop = makeProject("shop");
   const auto answer = remoteFolder / "answer";
