@@ -137,8 +137,11 @@ DiffView::DiffView()
 }
 
 void DiffView::setText(std::string text) {
-  if (text == *text_) return;
-  text_ = std::make_shared<const std::string>(std::move(text));
+  // Cleaned once, as it comes: what a reviewer reads is what a compiler reads, controls that
+  // reorder code named where they stand.
+  std::string cleaned = shownCode(text);
+  if (cleaned == *text_) return;
+  text_ = std::make_shared<const std::string>(std::move(cleaned));
   auto shown = text_->empty() ? std::vector<Line>{} : lines(text_);
   fitWidthTo(shown);
   model_->replace(std::move(shown));

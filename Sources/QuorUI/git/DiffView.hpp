@@ -46,7 +46,9 @@ class DiffView : public Gtk::Box {
   // followed by how many more there are.
   static std::string shownLine(std::string_view line);
 
+  // Shows a diff as `shownCode` shows text.
   void setText(std::string text);
+  // The diff as shown.
   const std::string& text() const { return *text_; }
   std::size_t lineCount() const { return model_->values().size(); }
   bool showsPlaceholder() const { return empty_.get_visible(); }

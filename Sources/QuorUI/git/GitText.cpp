@@ -52,10 +52,12 @@ std::string statusWord(const FileChange& change) {
   return meaning(statusLetter(change).front());
 }
 
-std::string changeName(const FileChange& change) { return change.displayPath() + ", " + statusWord(change); }
+std::string shownPath(const FileChange& change) { return shownOnOneLine(change.path); }
+
+std::string changeName(const FileChange& change) { return shownPath(change) + ", " + statusWord(change); }
 
 std::string stagingDone(const FileChange& change) {
-  return (change.isStaged() ? "Staged " : "Unstaged ") + change.displayPath();
+  return (change.isStaged() ? "Staged " : "Unstaged ") + shownPath(change);
 }
 
 std::string grouped(std::size_t count) {
@@ -127,14 +129,14 @@ std::string commitName(const CommitInfo& commit, std::chrono::system_clock::time
 std::string repositoryLabel(const std::filesystem::path& repository, const std::filesystem::path& root,
                             const std::string& title) {
   const std::string path = folderText(repository), base = folderText(root);
-  if (path == base) return title;
+  if (path == base) return oneLine(title);
   const std::string prefix = base == "/" ? base : base + "/";
-  return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
+  return shownOnOneLine(path.starts_with(prefix) ? path.substr(prefix.size()) : path);
 }
 
-std::string discardQuestion(const FileChange& change) { return "Discard changes to " + change.displayPath() + "?"; }
+std::string discardQuestion(const FileChange& change) { return "Discard changes to " + shownPath(change) + "?"; }
 
-std::string noRepository(const std::string& title) { return title + " isn't a git repository yet."; }
+std::string noRepository(const std::string& title) { return oneLine(title) + " isn't a git repository yet."; }
 
 PullStrategy pullStrategy(PullPreference preference) {
   switch (preference) {

@@ -20,6 +20,8 @@ std::string statusLetter(const FileChange& change);
 std::string statusHelp(const FileChange& change);
 // What the letter means in a word: "Modified", "Untracked", "Unmerged".
 std::string statusWord(const FileChange& change);
+// A change's path as it is drawn: on one line, whole, nothing in it reordering what is drawn.
+std::string shownPath(const FileChange& change);
 // A change as a screen reader reads its row: "notes.md, Modified".
 std::string changeName(const FileChange& change);
 // What staging or unstaging a change did: "Staged notes.md", "Unstaged notes.md".

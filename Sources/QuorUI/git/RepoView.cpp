@@ -1,5 +1,6 @@
 #include "QuorUI/git/RepoView.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
@@ -141,7 +142,7 @@ void RepoView::buildPrompt() {
 void RepoView::syncBanner() {
   const auto& message = git_->errorMessage.get();
   banner_.set_visible(message.has_value());
-  bannerText_.set_text(message.value_or(""));
+  bannerText_.set_text(shownText(message.value_or("")));
   // A failure shows where the person is not looking: it is read on the control they used.
   if (message) Spoken::say(*this, *message);
   const bool choice = git_->pendingPullChoice.get();

@@ -139,6 +139,18 @@ TEST(GitRules, RepositoryLabelsTakeOffOnlyTheLeadingRoot) {
   EXPECT_EQ(GitText::discardQuestion(change('.', 'M', "src/app.ts")), "Discard changes to src/app.ts?");
 }
 
+TEST(GitRules, PathsAndNamesFromTheRepositoryReadAsTheyStand) {
+  const FileChange tricky = change('.', 'M', "file\u202Etxt.exe");
+  EXPECT_EQ(GitText::shownPath(tricky), "filetxt.exe");
+  EXPECT_EQ(GitText::changeName(tricky), "filetxt.exe, Modified");
+  EXPECT_EQ(GitText::stagingDone(change('M', '.', "file\u202Etxt.exe")), "Staged filetxt.exe");
+  EXPECT_EQ(GitText::discardQuestion(tricky), "Discard changes to filetxt.exe?");
+  EXPECT_EQ(GitText::shownPath(change('?', '?', "bad\xFF\nname")), "bad\uFFFD name");
+  EXPECT_EQ(GitText::repositoryLabel("/p/shop/ev\u202Elif", "/p/shop", "shop"), "evlif");
+  EXPECT_EQ(GitText::repositoryLabel("/p/shop", "/p/shop", "ev\u202Elif"), "evlif");
+  EXPECT_EQ(GitText::noRepository("ev\u202Elif"), "evlif isn't a git repository yet.");
+}
+
 TEST(GitRules, PullChoiceFollowsThePreference) {
   EXPECT_EQ(GitText::pullStrategy(PullPreference::ffOnly), PullStrategy::ffOnly);
   EXPECT_EQ(GitText::pullStrategy(PullPreference::merge), PullStrategy::merge);
