@@ -3,6 +3,7 @@
 #include <giomm.h>
 
 #include "QuorKit/Async.hpp"
+#include "QuorKit/TextCut.hpp"
 #include "QuorKit/Uuid.hpp"
 #include "QuorUI/app/NotificationText.hpp"
 #include "QuorUI/app/ProjectTarget.hpp"
@@ -64,7 +65,7 @@ Task<void> SystemNotifier::post(NotificationRequest request) {
   const bool markup = co_await asked;
   auto application = Gio::Application::get_default();
   if (!application) co_return;
-  auto notification = Gio::Notification::create(request.title);
+  auto notification = Gio::Notification::create(oneLine(request.title));
   notification->set_body(NotificationText::body(request.body, markup));
   if (request.projectID)
     notification->set_default_action_variant(detailedActionName(openProjectAction), ProjectTarget::of(*request.projectID));
