@@ -1,6 +1,7 @@
 #include "QuorKit/EscapeSequences.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quor {
 namespace {
@@ -11,9 +12,30 @@ constexpr unsigned char c1Lead = 0xC2, stringTerminator = 0x9C;
 
 bool within(unsigned char byte, unsigned char low, unsigned char high) { return byte >= low && byte <= high; }
 
-bool opensSequence(unsigned char byte) { return byte == escape || byte == c1Lead; }
-
 bool isIntermediate(unsigned char byte) { return within(byte, 0x20, 0x2F); }
+
+// Where the bytes that may open a sequence (ESC, a C1 lead) are, found with memchr: plain text
+// goes over in runs. The next ESC is remembered, so text full of other characters that start
+// with a C1 lead ("©", "é") is still read in one pass.
+class Openings {
+ public:
+  explicit Openings(std::string_view piece) : piece_(piece), escape_(find(escape, 0, piece.size())) {}
+
+  // The first opening at or after `at`; the piece's size when there is none.
+  std::size_t next(std::size_t at) {
+    if (escape_ < at) escape_ = find(escape, at, piece_.size());
+    return find(c1Lead, at, escape_);
+  }
+
+ private:
+  std::size_t find(unsigned char byte, std::size_t from, std::size_t to) const {
+    const void* found = std::memchr(piece_.data() + from, byte, to - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - piece_.data()) : to;
+  }
+
+  std::string_view piece_;
+  std::size_t escape_;
+};
 
 }  // namespace
 
@@ -26,6 +48,7 @@ TerminalText withoutEscapeSequences(std::string_view text, std::size_t limit) {
 }
 
 std::size_t EscapeSequenceFilter::feed(std::string_view piece, std::string& text, std::size_t limit) {
+  Openings openings(piece);
   std::size_t at = 0;
   while (at < piece.size()) {
     if (state_ != State::text) {
@@ -33,13 +56,11 @@ std::size_t EscapeSequenceFilter::feed(std::string_view piece, std::string& text
       continue;
     }
     if (text.size() >= limit) break;
-    // Plain text goes over in one run, up to the next byte that may open a sequence.
-    const auto next = std::find_if(piece.begin() + static_cast<std::ptrdiff_t>(at), piece.end(),
-                                   [](char byte) { return opensSequence(static_cast<unsigned char>(byte)); });
-    const std::size_t run = std::min(static_cast<std::size_t>(next - piece.begin()) - at, limit - text.size());
+    const std::size_t next = openings.next(at);
+    const std::size_t run = std::min(next - at, limit - text.size());
     text.append(piece, at, run);
     at += run;
-    if (at < piece.size() && opensSequence(static_cast<unsigned char>(piece[at])) && text.size() < limit) {
+    if (at == next && at < piece.size() && text.size() < limit) {
       state_ = static_cast<unsigned char>(piece[at]) == escape ? State::escape : State::c1;
       ++at;
     }
