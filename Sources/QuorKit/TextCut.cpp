@@ -186,6 +186,11 @@ std::string_view trimmingWhitespace(std::string_view text) {
   return trimming(text, [](gunichar c) { return g_unichar_isspace(c) || c == 0x85; });
 }
 
+std::string_view withoutCarriageReturnAtEnd(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
   std::size_t start = 0;

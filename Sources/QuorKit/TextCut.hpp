@@ -27,6 +27,9 @@ std::string_view trimmingSpaces(std::string_view text);
 // `text` without white space or line breaks (any Unicode space) at either end.
 std::string_view trimmingWhitespace(std::string_view text);
 
+// A line split at line feeds without the carriage return that a CR LF line end leaves at its end.
+std::string_view withoutCarriageReturnAtEnd(std::string_view line);
+
 // Text that outside programs can make as long as they like is kept to a byte cap; what is cut
 // ends with this notice, so a reader sees that more was there: "… (cut at 64 KiB)".
 std::string cutNotice(std::size_t limit);

@@ -13,7 +13,7 @@ namespace quor {
 namespace {
 
 // Blank: only tabs and Unicode space separators (category Zs); CR and LF are content.
-bool isBlank(const std::string& line) {
+bool isBlank(std::string_view line) {
   const char* end = line.data() + line.size();
   for (const char* at = line.data(); at < end; at = g_utf8_next_char(at)) {
     const gunichar c = g_utf8_get_char_validated(at, end - at);
@@ -120,6 +120,14 @@ void ServiceLog::push(std::string_view line) {
 std::optional<std::string> ServiceLog::lastNonBlankLine() const {
   for (auto line = lines_.rbegin(); line != lines_.rend(); ++line)
     if (!isBlank(*line)) return *line;
+  return std::nullopt;
+}
+
+std::optional<std::string> ServiceLog::lastShownLine() const {
+  for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
+    const std::string_view text = withoutCarriageReturnAtEnd(*line);
+    if (!isBlank(text)) return std::string(text);
+  }
   return std::nullopt;
 }
 

@@ -51,6 +51,9 @@ class ServiceLog {
   // The newest line that holds more than tabs and space separators, unchanged (a carriage
   // return counts as content).
   std::optional<std::string> lastNonBlankLine() const;
+  // The same as a failure quotes it: a line ended by CR LF without its carriage return, and a
+  // line of nothing but that end as blank.
+  std::optional<std::string> lastShownLine() const;
 
   // Lines appended since the log was last emptied, those already cut from the front included,
   // and how often it was emptied: a view appends the difference instead of rereading the log,

@@ -1,9 +1,10 @@
 """What a downloaded project brings with it stays in its box: a repository's own programs (hooks,
 signature programs, filters) do not run when Brantic reads it, a daemon a service starts does
-not outlive Brantic, a change Brantic could not save is not shown as saved without a word, a
-name cannot pass for another nor a line of code read in another order than it stands, what a
-service prints cannot spill escape sequences into its log, and a folder named in another
-encoding is a project like any other."""
+not outlive Brantic, a service deaf to its stop is not shown as stopped while it lives, a change
+Brantic could not save is not shown as saved without a word, a file it could not read is set
+aside with a word of where it went, a name cannot pass for another nor a line of code read in
+another order than it stands, what a service prints cannot spill escape sequences into its log,
+and a folder named in another encoding is a project like any other."""
 
 import json
 import os
@@ -40,6 +41,19 @@ def live(pids):
         if state not in ("Z", "X"):
             running.append(pid)
     return running
+
+
+def run_from_its_page(session, name, processes):
+    """Launches the program and runs project `name` from its page, until at least `processes`
+    of the project's processes run; returns the program and the project's folder."""
+    folder = session.projects / name
+    program = session.launch()
+    program.click("button", name)
+    program.click("button", "Run")
+    program.find("button", "Stop", timeout=30)
+    if not eventually(lambda: len(live(session.processes_in(folder))) >= processes, 15):
+        raise AssertionError(f"{name} runs {live(session.processes_in(folder))}, fewer than {processes} processes")
+    return program, folder
 
 
 def command_line(pid):
@@ -157,10 +171,7 @@ class HostileInput(unittest.TestCase):
                 "sys.stdout.flush()\n"
                 "time.sleep(600)\n"))
             session.write("chatty/Procfile", "web: python3 -u printer.py\n")
-            program = session.launch()
-            program.click("button", "chatty")
-            program.click("button", "Run")
-            program.find("button", "Stop", timeout=30)
+            program, _ = run_from_its_page(session, "chatty", 1)
             program.click("button", "Logs")
             program.wait_text("after huge csi")
             program.wait_text("before after osc 52")
@@ -203,13 +214,7 @@ class HostileInput(unittest.TestCase):
         with Session() as session:
             # The service forks twice into a session of its own, as a daemon does, and runs on.
             session.write("daemon/Procfile", "web: setsid -f sleep 3000; echo up; exec sleep 600\n")
-            folder = session.projects / "daemon"
-            program = session.launch()
-            program.click("button", "daemon")
-            program.click("button", "Run")
-            program.find("button", "Stop", timeout=30)
-            self.assertTrue(eventually(lambda: len(live(session.processes_in(folder))) >= 2, 15),
-                            "the service and its daemon run")
+            program, folder = run_from_its_page(session, "daemon", 2)  # the service and its daemon
             daemons = [pid for pid in session.processes_in(folder) if command_line(pid) == b"sleep\x003000\x00"]
             self.assertEqual(len(daemons), 1)
 
@@ -217,6 +222,56 @@ class HostileInput(unittest.TestCase):
             self.assertEqual(program.terminate(), 0)
             self.assertTrue(eventually(lambda: not live(session.processes_in(folder)), 10),
                             f"left behind: {live(session.processes_in(folder))}")
+
+    def test_a_service_whose_child_ignores_its_stop_reads_stopping_until_all_of_it_is_gone(self):
+        with Session() as session:
+            release = session.root / "release"
+            # Containers that take their time to stop, and a service whose child ignores SIGTERM.
+            session.tool("docker", (
+                "#!/bin/sh\n"
+                "case \"$*\" in\n"
+                "  'compose up') echo 'Container harbor-web  Started'; sh -c \"trap '' TERM; exec sleep 600\" & wait ;;\n"
+                f"  'compose stop') until [ -e '{release}' ]; do sleep 0.05; done ;;\n"
+                "esac\n"))
+            session.write("harbor/compose.yaml", "services:\n  web:\n    image: nginx\n")
+            program, folder = run_from_its_page(session, "harbor", 2)  # the service and its child
+
+            program.click("button", "Stop")
+            program.wait_text("Stopping\u2026")
+            self.assertTrue(live(session.processes_in(folder)), "the service's child still runs")
+            program.screenshot("service-stopping")
+
+            release.write_text("")
+            self.assertTrue(eventually(lambda: not any("Stopping" in text for text in program.texts()), 30),
+                            "the service never stopped")
+            self.assertEqual(live(session.processes_in(folder)), [], "stopped while these still ran")
+            program.find("button", "Run")
+
+    def test_a_task_file_that_cannot_be_read_is_set_aside_with_a_word_of_where_it_went(self):
+        with Session() as session:
+            session.plain_project("shop")
+            cut_short = '[{"id":"0F8E2C1A-3B4D-4E5F-8A9B-0C1D2E3F4A5B","projectID":"/p/shop","tit'
+            (session.support / "tasks.json").write_text(cut_short)
+            program = session.launch()
+            program.find("button", "shop")
+
+            program.go("Tasks")
+            program.wait_text("No tasks yet. Add one above \u2014 pick the project it belongs to.")
+            program.focus_main_window()
+            program.focus(program.find(name="Task title"))
+            program.type("Start over")
+            program.keys("Return")
+            program.wait_text("1 open task")
+            program.screenshot("tasks-set-aside")
+
+            aside = eventually(lambda: list(session.support.glob("tasks.json.unreadable-*")), 10)
+            self.assertEqual(len(aside or []), 1)
+            self.assertEqual(aside[0].read_text(), cut_short, "the file is kept whole")
+            # The toast over the page lasts six seconds, less than one read of a busy sanitizer
+            # build's tree; the general settings keep the message until something replaces it.
+            program.click("button", "Profile and settings")
+            program.click("button", "General")
+            program.wait_text(f"Couldn't read all of your tasks. Their file was set aside as \u201c{aside[0]}\u201d.")
 
     def test_a_pin_the_settings_file_cannot_keep_is_said_in_the_window(self):
         with Session() as session:

@@ -23,6 +23,8 @@ class SettingsStore {
   // `signalSaveFailed` with the system's reason, never raised.
   void save();
   sigc::signal<void(const std::string& reason)>& signalSaveFailed() { return file_.signalWriteFailed(); }
+  // The file that did not decode was moved aside, to this path, by the first save.
+  sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return file_.signalSetAside(); }
 
  private:
   static AppSettings load(StoreFile& file);

@@ -28,6 +28,9 @@ class UnfinishedSetups {
   void remember(const CommandBuilder::InstallPlan& plan, std::optional<InstallMarkerState> left);
   void forget(const CommandBuilder::InstallPlan& plan);
 
+  // A file with unreadable records was moved aside, to this path, by the first write.
+  sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return file_.signalSetAside(); }
+
  private:
   void load();
   void save();

@@ -65,6 +65,7 @@ AgentRunCard::AgentRunCard(AppModel& model, std::shared_ptr<AgentRun> run)
   buildTask();
   steps_.add_css_class("quor-run-steps");
   column_.append(steps_);
+  buildSilence();
   buildFailure();
   buildAnswer();
   buildFooter();
@@ -127,6 +128,13 @@ void AgentRunCard::buildTask() {
   taskRow_.attach(replyArrow_, 0, 0);
   taskRow_.attach(task_, 1, 0);
   column_.append(taskRow_);
+}
+
+void AgentRunCard::buildSilence() {
+  silence_.add_css_class("quor-ai-faint");
+  AIStyle::wrapping(silence_);
+  silence_.set_visible(false);
+  column_.append(silence_);
 }
 
 void AgentRunCard::buildFailure() {
@@ -253,6 +261,9 @@ void AgentRunCard::syncAnswer() {
   const bool shows = RunCardText::showsAnswer(run_->status.get(), answer);
   if (shows) answer_.set_text(shownText(cutToBytes(*answer, StepRow::shownTextBytes)));
   revealInColumn(answerReveal_, shows);
+  const auto silence = RunCardText::silence(run_->agent, run_->status.get(), run_->appendedEvents());
+  silence_.set_visible(silence.has_value());
+  if (silence) silence_.set_text(*silence);
 }
 
 void AgentRunCard::syncToggle() {
@@ -308,8 +319,11 @@ void AgentRunCard::renderCollapsed() {
   const std::size_t count = RunCardText::collapsedStepCount(events, run_->status.get());
   const std::size_t first = RunCardText::firstShownStep(count, false);
   const std::size_t shown = count - first;
-  // A run that failed before it said anything has only its failure to show.
-  steps_.set_visible(shown > 0 || !RunCardText::failure(run_->status.get()));
+  // A run that failed before it said anything has only its failure to show, one that succeeded
+  // only that it said nothing.
+  const auto& status = run_->status.get();
+  steps_.set_visible(shown > 0 ||
+                     (!RunCardText::failure(status) && !RunCardText::silence(run_->agent, status, run_->appendedEvents())));
   while (rows_.size() > shown) {
     steps_.remove(*rows_.back());
     rows_.pop_back();

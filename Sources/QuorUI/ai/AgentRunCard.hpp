@@ -25,7 +25,7 @@ namespace quor {
 
 // The card of one agent run, on the AI page and in a project's AI panel: which agent works in
 // which project, its state and running time, the task, the newest steps, the answer and the
-// cost, what went wrong when it failed, and Stop, Review changes and a reply once it has ended. It follows the run as it
+// cost, what went wrong when it failed or that it printed nothing, and Stop, Review changes and a reply once it has ended. It follows the run as it
 // changes and keeps only whether it is expanded and the reply being typed.
 //
 // Cheap under a chatty run: steps arrive in batches and are shown at most once per frame;
@@ -54,6 +54,8 @@ class AgentRunCard : public CardSurface {
   bool showsFailure() const { return failureRow_.get_visible(); }
   Gtk::Label& failureLabel() { return failure_; }
   Gtk::Label& answerLabel() { return answer_; }
+  bool showsSilence() const { return silence_.get_visible(); }
+  Gtk::Label& silenceLabel() { return silence_; }
   Gtk::Button& toggleButton() { return toggle_; }
   std::string toggleTitle() const { return toggleTitle_.get_text(); }
   Gtk::Label& costLabel() { return cost_; }
@@ -68,6 +70,7 @@ class AgentRunCard : public CardSurface {
  private:
   void buildHeader();
   void buildTask();
+  void buildSilence();
   void buildFailure();
   void buildAnswer();
   void buildFooter();
@@ -107,6 +110,7 @@ class AgentRunCard : public CardSurface {
   Gtk::Box steps_{Gtk::Orientation::VERTICAL, 5};
   std::vector<std::unique_ptr<StepRow>> rows_;
   std::unique_ptr<StepList> list_;
+  Gtk::Label silence_;
   Gtk::Box failureRow_{Gtk::Orientation::HORIZONTAL, 8};
   Gtk::Label failure_;
   Gtk::Revealer answerReveal_;

@@ -37,6 +37,11 @@ bool offersFollowUp(const AgentRun::Status& status) {
   return !(status.exitCode == notExecutable || status.exitCode == notFound);
 }
 
+std::optional<std::string> silence(AgentKind agent, const AgentRun::Status& status, std::size_t stepsEver) {
+  if (status.kind != AgentRun::Status::Kind::succeeded || stepsEver > 0) return std::nullopt;
+  return std::string(displayName(agent)) + " printed nothing.";
+}
+
 std::string taskText(const std::string& task) {
   const auto at = task.rfind(followUpMarker);
   return at == std::string::npos ? task : task.substr(at + followUpMarker.size());

@@ -28,6 +28,11 @@ bool showsAnswer(const AgentRun::Status& status, const std::optional<std::string
 // shell found no such program or could not execute it, so nothing changed and no one answers.
 bool offersFollowUp(const AgentRun::Status& status);
 
+// What a run that succeeded without a single step says in their place, so that an empty card is
+// not read as work done: "Codex printed nothing."; none for any other run. `stepsEver` counts the
+// steps dropped from the front too.
+std::optional<std::string> silence(AgentKind agent, const AgentRun::Status& status, std::size_t stepsEver);
+
 // The part of a task after the last follow-up marker: a reply shows only what was replied.
 std::string taskText(const std::string& task);
 

@@ -60,18 +60,22 @@ AppModel::AppModel(GitService git, Parts parts)
       unfinishedSetups_(supportFile("unfinished-setups.json")) {
   tasks.set(taskStore_->tasks());
   reloadWidgets.set([] {});
-  // A change the window shows as made must not be lost without a word at the next start.
-  // The overrides outlive the model (the scan holds them too): each handler ends with the model.
-  const auto tellUnsaved = [this](const char* what) {
+  // What a store could not do reaches the window: a change shown as made must not be lost
+  // without a word at the next start, and a file set aside must not look like no data at all
+  // (no tasks, the default settings). The overrides outlive the model (the scan holds them
+  // too): each handler ends with the model.
+  const auto tell = [this](const char* what, auto text) {
     return sigc::track_object(
-        [this, what](const std::string& reason) {
-          statusMessage.set(StatusMessage::make(StatusMessage::unsaved(what, reason), true));
-        },
+        [this, what, text](const auto& detail) { statusMessage.set(StatusMessage::make(text(what, detail), true)); },
         *this);
   };
-  settings_->signalSaveFailed().connect(tellUnsaved("settings"));
-  taskStore_->signalSaveFailed().connect(tellUnsaved("tasks"));
-  overrides_->signalSaveFailed().connect(tellUnsaved("service settings"));
+  settings_->signalSaveFailed().connect(tell("settings", StatusMessage::unsaved));
+  taskStore_->signalSaveFailed().connect(tell("tasks", StatusMessage::unsaved));
+  overrides_->signalSaveFailed().connect(tell("service settings", StatusMessage::unsaved));
+  settings_->signalSetAside().connect(tell("settings", StatusMessage::setAside));
+  taskStore_->signalSetAside().connect(tell("tasks", StatusMessage::setAside));
+  overrides_->signalSetAside().connect(tell("service settings", StatusMessage::setAside));
+  unfinishedSetups_.signalSetAside().connect(tell("unfinished setups", StatusMessage::setAside));
   processes_->signalStatesChanged().connect(sigc::track_object([this] { forgetStoppedDeparted(); }, *this));
   processes_->onChange = [this, alive = std::weak_ptr<int>(alive_)] {
     if (alive.expired()) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,9 @@ struct StatusMessage {
   static std::string unsaved(const std::string& what, const std::string& reason) {
     return "Couldn't save your " + what + ": " + reason + ". Changes last only until Brantic quits.";
   }
+  // What a store says once it has set aside a file it could not read whole: what it holds and
+  // where the file is now, as the user can find it.
+  static std::string setAside(const std::string& what, const std::filesystem::path& aside);
   bool operator==(const StatusMessage&) const = default;
 
   static bool isShownInPlace(const AppPage& page) {

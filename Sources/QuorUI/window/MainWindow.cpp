@@ -45,11 +45,28 @@ void closeOpenMenus(GtkWidget* widget) {
   }
 }
 
+// libadwaita 1.2 cuts a toast's title at the window's width, and a message may end with what
+// matters most (where a file was set aside): the title wraps instead, within a bound, for
+// without one the toast takes the whole line's width and pushes its close button out.
+void wrapToastTitles(GtkWidget* part) {
+  for (GtkWidget* child = gtk_widget_get_first_child(part); child; child = gtk_widget_get_next_sibling(child)) {
+    if (GTK_IS_BUTTON(child)) continue;
+    if (GTK_IS_LABEL(child)) {
+      gtk_label_set_ellipsize(GTK_LABEL(child), PANGO_ELLIPSIZE_NONE);
+      gtk_label_set_wrap(GTK_LABEL(child), TRUE);
+      gtk_label_set_wrap_mode(GTK_LABEL(child), PANGO_WRAP_WORD_CHAR);
+      gtk_label_set_max_width_chars(GTK_LABEL(child), 80);
+    }
+    wrapToastTitles(child);
+  }
+}
+
 // libadwaita 1.2 gives a toast's close button only an icon: a screen reader, and Tab, would
 // meet a bare "button". Toast widgets are the overlay's own children, made as each toast shows.
-void nameToastCloseButtons(GtkWidget* overlay) {
+void mendToasts(GtkWidget* overlay) {
   for (GtkWidget* toast = gtk_widget_get_first_child(overlay); toast; toast = gtk_widget_get_next_sibling(toast)) {
     if (std::string_view(G_OBJECT_TYPE_NAME(toast)) != "AdwToastWidget") continue;
+    wrapToastTitles(toast);
     for (GtkWidget* part = gtk_widget_get_first_child(toast); part; part = gtk_widget_get_next_sibling(part)) {
       if (!GTK_IS_BUTTON(part) || g_strcmp0(gtk_button_get_icon_name(GTK_BUTTON(part)), "window-close-symbolic") != 0)
         continue;
@@ -180,13 +197,13 @@ void MainWindow::toastStatus() {
   g_free(title);
   adw_toast_set_timeout(toast, 6);
   // A toast waiting behind another shows once that one is dismissed: the overlay's own handler,
-  // connected first, shows it before this one names it.
+  // connected first, shows it before this one mends it.
   g_signal_connect_object(toast, "dismissed", G_CALLBACK(+[](AdwToast*, GtkWidget* overlay) {
-                            nameToastCloseButtons(overlay);
+                            mendToasts(overlay);
                           }),
                           toasts_, G_CONNECT_AFTER);
   adw_toast_overlay_add_toast(ADW_TOAST_OVERLAY(toasts_), toast);
-  nameToastCloseButtons(toasts_);
+  mendToasts(toasts_);
 }
 
 void MainWindow::applyTheme() {

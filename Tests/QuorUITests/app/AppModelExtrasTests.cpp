@@ -1,5 +1,6 @@
 // The folders view's empty state, Flutter devices through the device shell, the system
-// notifier's test for a notification server, and the probe verbs read from outside.
+// notifier's test for a notification server, the probe verbs read from outside, and what the
+// window hears of a store's file set aside.
 #include <giomm.h>
 
 #include <regex>
@@ -13,6 +14,40 @@ namespace quor::test {
 namespace {
 
 using ExtrasTests = AppModelFixture;
+
+// A store that could not read its file whole moves it aside at its first write, losing nothing;
+// the window says what was set aside and where the file is now, whichever store it was.
+TEST_F(ExtrasTests, AStoreFileSetAsideIsSaidWithWhereItWent) {
+  support.write("settings.json", R"({"theme":)");                         // cut short
+  support.write("tasks.json/in-the-way", "");                              // a folder in its place
+  support.write("overrides.json", R"({"/p/shop|backend":{"command":)");   // cut short
+  makeModel();
+  const Project shop{"/p/shop", "shop", "/p/shop", {}};
+  struct Case {
+    std::string file;
+    std::string what;
+    std::function<void()> write;
+  };
+  const std::vector<Case> cases = {
+      {"settings.json", "settings", [&] { model->setTheme(ThemeID::violet); }},
+      {"tasks.json", "tasks", [&] { model->addTask("Ship it", "", shop); }},
+      {"overrides.json", "service settings",
+       [&] { model->overrides().set(Override{std::nullopt, "make serve", std::nullopt}, "/p/shop|backend"); }},
+  };
+  for (const auto& [file, what, write] : cases) {
+    SCOPED_TRACE(file);
+    model->statusMessage.set(std::nullopt);
+    write();
+    // The tasks are written in the background: their word comes from the main loop.
+    ASSERT_TRUE(eventually([&] { return model->statusMessage.get().has_value(); }));
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(support.path()))
+      if (entry.path().filename().string().starts_with(file + ".unreadable-")) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(model->statusMessage.get()->text,
+              "Couldn't read all of your " + what + ". Their file was set aside as “" + aside[0].string() + "”.");
+  }
+}
 
 TEST_F(ExtrasTests, TheFoldersViewIsEmptyWhenOnlySkippedFoldersAreThere) {
   root.makeFolder("node_modules");

@@ -148,6 +148,28 @@ TEST_F(SettingsPageTest, EveryToastsCloseButtonSaysWhatItDoes) {
   EXPECT_EQ(AccessibleName::given(*second), MainWindow::dismissToastName);
 }
 
+// A message may end with what matters most (where a file was set aside): in the narrowest
+// window its toast wraps rather than cut it, and keeps its close button in the window.
+TEST_F(SettingsPageTest, AToastSaysItsWholeMessageInTheNarrowestWindow) {
+  open(AppPage::settings(SettingsSection::profile), 960);
+  const std::string text = StatusMessage::setAside(
+      "tasks", "/home/someone-with-a-long-name/.local/share/Brantic/tasks.json.unreadable-20260101T101010Z");
+  model->statusMessage.set(StatusMessage::make(text, true));
+  sync();
+  gchar* markup = g_markup_escape_text(text.c_str(), -1);  // a toast's title is markup
+  auto* close = toastCloseButton(*window, markup);
+  g_free(markup);
+  ASSERT_NE(close, nullptr);
+  waitForFrames(*window);
+  graphene_rect_t bounds;
+  ASSERT_TRUE(gtk_widget_compute_bounds(close->gobj(), GTK_WIDGET(window->gobj()), &bounds));
+  EXPECT_LE(bounds.origin.x + bounds.size.width, static_cast<float>(window->get_width()));
+  const auto labels = findAll<Gtk::Label>(*close->get_parent());
+  ASSERT_FALSE(labels.empty());
+  for (auto* label : labels)
+    EXPECT_FALSE(pango_layout_is_ellipsized(label->get_layout()->gobj())) << label->get_text();
+}
+
 TEST_F(SettingsPageTest, TheProfileRowOpensSettingsAndTheProjectsCrumbAndBackLeadHome) {
   openWindow(AppPage::home());
   click(window->sidebar().profileRow());
