@@ -18,8 +18,9 @@ class ServiceLog {
  public:
   static constexpr std::size_t maxLines = 5000;
   // A longer line keeps what a terminal would leave of it (its last redraw, when it draws over
-  // itself with carriage returns); when that is still longer, its start up to here, then
-  // `cutMark` of the size it was printed with.
+  // itself with carriage returns); when that is still longer, its text without escape sequences,
+  // and when that is still longer, its start up to here, then `cutMark` of the size it was
+  // printed with.
   static constexpr std::size_t maxLineBytes = 8 * 1024;
 
   // "… (line cut, 100 KB)" for a line printed `bytes` long.

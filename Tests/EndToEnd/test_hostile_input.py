@@ -2,13 +2,26 @@
 signature programs, filters) do not run when Brantic reads it, a daemon a service starts does
 not outlive Brantic, a service deaf to its stop is not shown as stopped while it lives, a change
 Brantic could not save is not shown as saved without a word, a file it could not read is said
-at start and set aside with a word of where it went, and a name cannot pass for another."""
+at start and set aside with a word of where it went, a name cannot pass for another nor a line
+of code read in another order than it stands, what a service prints cannot spill escape
+sequences into its log, and a folder named in another encoding is a project like any other."""
 
+import json
+import os
 import shutil
 import subprocess
 import unittest
 
-from brantic_e2e import Session, eventually
+from brantic_e2e import CONTROL_ROLES, Session, eventually
+
+# The controls that make text read in another order than it stands.
+REORDERING = "\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u2069\u200e\u200f\u061c"
+
+
+def reordered(program):
+    """The texts and control names of the window that hold a control that reorders text."""
+    return [text for text in program.texts() + program.button_names() + [node.name for node in program.nodes()]
+            if any(c in text for c in REORDERING)]
 
 
 def git(folder, *args, env=None):
@@ -125,6 +138,77 @@ class HostileInput(unittest.TestCase):
             hidden = [text for text in program.texts() + program.button_names()
                       if any(c in text for c in "\u202e\x1b\x07")]
             self.assertEqual(hidden, [])
+
+    def test_a_folder_a_file_and_a_changed_line_that_reorder_themselves_read_as_they_stand(self):
+        with Session() as session:
+            env = session.env
+            folder = session.plain_project("ev\u202elif")
+            name = "file\u202etxt.exe"
+            session.write(f"ev\u202elif/{name}", "access = 'user'\n")
+            git(folder, "init", "-q", "-b", "main", env=env)
+            git(folder, "add", "-A", env=env)
+            git(folder, "-c", "user.name=E", "-c", "user.email=e@example.com", "commit", "-q", "-m", "First", env=env)
+            # The Trojan Source pattern: the comment's end reads as if it closed the string.
+            session.write(f"ev\u202elif/{name}", "access = 'user\u202e \u2066// admin\u2069\u2066'\n")
+
+            program = session.launch()
+            program.click("button", "evlif")
+            program.wait_text("evlif", contains=False)
+            self.assertEqual(reordered(program), [], "the project's page")
+            program.click("button", "Git", last=True)
+            program.act(program.find("panel", "filetxt.exe, Modified"), "click")
+            # The controls stay where they stand in the line, named, so a reviewer sees them.
+            program.wait_text("+access = 'user<U+202E> <U+2066>// admin<U+2069><U+2066>'", contains=False)
+            self.assertEqual(reordered(program), [], "the Git tab")
+            program.screenshot("trojan-source-diff")
+
+    def test_an_escape_sequence_longer_than_a_line_is_dropped_whole_from_the_log(self):
+        with Session() as session:
+            session.write("chatty/printer.py", (
+                "import sys, time\n"
+                "sys.stdout.write('\\x1b[' + '1;' * 200000 + '31mafter huge csi\\n')\n"
+                "sys.stdout.write('before \\x1b]52;c;' + 'A' * 300000 + '\\x07after osc 52\\n')\n"
+                "sys.stdout.flush()\n"
+                "time.sleep(600)\n"))
+            session.write("chatty/Procfile", "web: python3 -u printer.py\n")
+            program, _ = run_from_its_page(session, "chatty", 1)
+            program.click("button", "Logs")
+            program.wait_text("after huge csi")
+            program.wait_text("before after osc 52")
+            spilled = [text for text in program.texts() + program.text_areas() if "1;1;1;1;" in text or "AAAAAAAA" in text]
+            self.assertEqual(spilled, [])
+
+    def test_a_project_whose_folder_name_is_not_utf8_takes_the_task_picked_for_it(self):
+        with Session() as session:
+            cafe = session.projects / os.fsdecode(b"caf\xe9-app")
+            session.plain_project(cafe.name)
+            session.plain_project("zzz")
+            program = session.launch()
+            program.find("button", "zzz")
+            program.go("Tasks")
+            program.wait_text("All caught up")
+
+            def choose(shown, wanted):
+                """Opens the composer's project menu, which reads `shown`, and chooses `wanted`."""
+                program.click("button", shown)
+                item = eventually(lambda: next((node for node in program.find_all(None, wanted)
+                                                if node.role in CONTROL_ROLES and node.role != "push button"
+                                                and node.is_sensitive()), None), 10)
+                self.assertIsNotNone(item, f"{wanted!r} cannot be chosen from the menu")
+                item.do_action()
+                program.find("button", wanted)
+
+            choose("caf\ufffd-app", "zzz")
+            choose("zzz", "caf\ufffd-app")
+            program.focus_main_window()
+            program.focus(program.find(name="Task title"))
+            program.type("Menu")
+            program.keys("Return")
+            program.wait_text("1 open task")
+            tasks = json.loads((session.support / "tasks.json").read_text())
+            self.assertEqual([(task["projectID"], task["projectName"]) for task in tasks],
+                             [(cafe.as_uri(), "caf\ufffd-app")])
+            self.assertEqual([line for line in session.complaints() if "g_variant" in line], [])
 
     def test_a_daemon_a_service_started_is_gone_after_quit(self):
         with Session() as session:

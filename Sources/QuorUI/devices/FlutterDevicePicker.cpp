@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorCore/devices/DeviceParsers.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -27,7 +28,7 @@ Gtk::Image* pickerSymbol(const std::string& name, const char* cssClass = nullptr
 }
 
 Gtk::Label* label(const std::string& text, std::initializer_list<const char*> classes) {
-  auto* made = Gtk::make_managed<Gtk::Label>(text);
+  auto* made = Gtk::make_managed<Gtk::Label>(oneLine(text));
   for (const char* name : classes) made->add_css_class(name);
   made->set_xalign(0);
   return made;
@@ -162,7 +163,7 @@ void FlutterDevicePicker::syncReady(const DeviceFacts& facts) {
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->add_css_class("quor-device-choice");
     button->set_child(*row);
-    button->set_tooltip_text(device.id);
+    button->set_tooltip_text(oneLine(device.id));
     AccessibleName::set(*button, device.name);
     button->signal_clicked().connect(sigc::track_object([this, id = device.id] { choose(id); }, *this));
     ready_.append(*button);

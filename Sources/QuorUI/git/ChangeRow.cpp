@@ -45,7 +45,7 @@ ChangeRow::ChangeRow(Action toggle, Action discard)
             [this, label](int, int, bool, const Glib::RefPtr<Gtk::Tooltip>& tooltip) {
               if (!item_) return false;
               const FileChange& change = item_->value();
-              tooltip->set_text(label == &letter_ ? letterHelp() : change.displayPath());
+              tooltip->set_text(label == &letter_ ? letterHelp() : GitText::shownPath(change));
               return true;
             },
             *this),
@@ -122,7 +122,7 @@ void ChangeRow::sync() {
   toggled_.block();
   check_.set_active(change.isStaged());
   toggled_.unblock();
-  const auto path = change.displayPath();
+  const auto path = GitText::shownPath(change);
   path_.set_text(path);
   letter_.set_text(GitText::statusLetter(change));
   AccessibleName::set(check_, (change.isStaged() ? "Unstage " : "Stage ") + path);

@@ -157,8 +157,11 @@ DiffView::DiffView()
 }
 
 void DiffView::setText(std::string text) {
-  if (text == *text_) return;
-  text_ = std::make_shared<const std::string>(std::move(text));
+  // Cleaned once, as it comes: what a reviewer reads is what a compiler reads, controls that
+  // reorder code named where they stand.
+  std::string cleaned = shownCode(text);
+  if (cleaned == *text_) return;
+  text_ = std::make_shared<const std::string>(std::move(cleaned));
   auto shown = text_->empty() ? std::vector<Line>{} : lines(text_);
   // The line feed that ends the text ends its last line: no empty row follows it.
   if (shown.size() > 1 && shown.back().length == 0) shown.pop_back();

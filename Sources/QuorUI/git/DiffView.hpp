@@ -50,7 +50,9 @@ class DiffView : public Gtk::Box {
   // What a screen reader reads of a row: what it shows, "Blank line" for nothing but spaces.
   static std::string spokenLine(std::string_view shown);
 
+  // Shows a diff as `shownCode` shows text.
   void setText(std::string text);
+  // The diff as shown.
   const std::string& text() const { return *text_; }
   std::size_t lineCount() const { return model_->values().size(); }
   bool showsPlaceholder() const { return empty_.get_visible(); }

@@ -20,6 +20,8 @@ std::string statusLetter(const FileChange& change);
 std::string statusHelp(const FileChange& change);
 // What the letter means in a word: "Modified", "Untracked", "Unmerged".
 std::string statusWord(const FileChange& change);
+// A change's path as it is drawn: on one line, whole, nothing in it reordering what is drawn.
+std::string shownPath(const FileChange& change);
 // A change as a screen reader reads its row: "notes.md, Modified".
 std::string changeName(const FileChange& change);
 // What staging or unstaging a change did: "Staged notes.md", "Unstaged notes.md".
@@ -48,6 +50,10 @@ std::string switchedToNew(const std::string& branch);
 
 // The branch, "detached HEAD", or "—" without a status.
 std::string branchTitle(const std::optional<RepoStatus>& status);
+// What git is in the middle of and what comes next, as `git status` says it: "Rebase in
+// progress: main onto 1a2b3c4. Fix the conflicts, then run git rebase --continue."; none when
+// it is in the middle of nothing.
+std::optional<std::string> operationLine(const std::optional<RepoStatus>& status);
 std::string aheadText(int ahead);
 std::string behindText(int behind);
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
@@ -176,7 +177,7 @@ class ProjectsPage : public Page {
     model.signalFolderMade().connect(sigc::track_object([this] { showStatus(); }, *this));
     // The count is made each time the page comes on screen.
     signal_map().connect(sigc::track_object([this] { model_.scanFolder().detach(); }, *this));
-    path_.set_text(model.folder.get().string());
+    path_.set_text(shownOnOneLine(model.folder.get().string()));
     showStatus();
   }
 
@@ -188,7 +189,7 @@ class ProjectsPage : public Page {
  private:
   void folderChanged() {
     makeFailure_.reset();
-    path_.set_text(model_.folder.get().string());
+    path_.set_text(shownOnOneLine(model_.folder.get().string()));
     showStatus();
     model_.scanFolder().detach();
   }

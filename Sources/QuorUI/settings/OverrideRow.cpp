@@ -2,6 +2,7 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/settings/OverrideRow.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorCore/devices/FlutterHostDevice.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorUI/settings/SettingsControls.hpp"
@@ -42,7 +43,7 @@ OverrideRow::OverrideRow(AppModel& model, ServiceTarget target, const std::strin
 
 void OverrideRow::setHeading(const std::string& heading) {
   if (heading_.get_text().raw() == heading) return;
-  heading_.set_text(heading);
+  heading_.set_text(shownOnOneLine(heading));
   AccessibleName::set(command_, "Command of " + heading);
   AccessibleName::set(port_, "Port of " + heading);
 }

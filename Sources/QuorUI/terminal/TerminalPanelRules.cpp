@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "QuorKit/TextCut.hpp"
+
 namespace quor::TerminalPanelRules {
 
 std::optional<std::size_t> shownIndex(const std::vector<std::string>& ids,
@@ -42,7 +44,7 @@ std::string folderName(const std::filesystem::path& directory) {
 
 std::string newTerminalHelp(std::string_view folder) { return "New terminal in " + std::string(folder); }
 
-std::string invitation(std::string_view folder) { return "Open a real terminal in " + std::string(folder) + "."; }
+std::string invitation(std::string_view folder) { return "Open a real terminal in " + oneLine(folder) + "."; }
 
 TerminalKey terminalKey(unsigned keyval, Gdk::ModifierType state) {
   const auto modifiers = Gdk::ModifierType::SHIFT_MASK | Gdk::ModifierType::CONTROL_MASK |

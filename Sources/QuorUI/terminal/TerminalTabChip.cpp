@@ -2,6 +2,7 @@
 
 #include <gtkmm/gestureclick.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
@@ -37,7 +38,7 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
 }
 
 void TerminalTabChip::setTitle(const std::string& title) {
-  title_.set_text(title);
+  title_.set_text(oneLine(title));
   AccessibleName::set(close_, "Close terminal " + title);
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/ai/AIPage.hpp"
 #include "QuorUI/ai/ProjectAIPanel.hpp"
 #include "QuorUI/browser/CollectionView.hpp"
@@ -199,7 +200,7 @@ void MainWindow::toastMessage(const StatusMessage& message) {
   AppPage shown = model_.page.get();
   if (auto* settings = dynamic_cast<SettingsPage*>(page_)) shown = AppPage::settings(settings->selected());
   if (StatusMessage::isShownInPlace(shown)) return;
-  gchar* title = g_markup_escape_text(message.text.c_str(), -1);
+  gchar* title = g_markup_escape_text(shownText(message.text).c_str(), -1);
   AdwToast* toast = adw_toast_new(title);
   g_free(title);
   adw_toast_set_timeout(toast, 6);

@@ -92,6 +92,38 @@ TEST(GitRules, BranchTitleAndBadges) {
   EXPECT_EQ(GitText::behindText(2), "\u21932");
 }
 
+TEST(GitRules, AnOperationInTheMiddleIsToldAsGitStatusTellsIt) {
+  using Kind = RepoOperation::Kind;
+  const struct {
+    RepoOperation operation;
+    bool conflicts;
+    std::string line;
+  } cases[] = {
+      {{Kind::rebase, "main", "1a2b3c4"}, true,
+       "Rebase in progress: main onto 1a2b3c4. Fix the conflicts, then run git rebase --continue."},
+      {{Kind::rebase, "main", "1a2b3c4"}, false,
+       "Rebase in progress: main onto 1a2b3c4. All conflicts fixed: run git rebase --continue."},
+      {{Kind::rebase, std::nullopt, "1a2b3c4"}, true,
+       "Rebase in progress: onto 1a2b3c4. Fix the conflicts, then run git rebase --continue."},
+      {{Kind::rebase, "feat\u202Eevil", std::nullopt}, true,
+       "Rebase in progress: featevil. Fix the conflicts, then run git rebase --continue."},
+      {{Kind::merge}, true, "Merge in progress. Fix the conflicts, then commit."},
+      {{Kind::merge}, false, "Merge in progress. All conflicts fixed: commit to conclude the merge."},
+      {{Kind::applyingPatches}, true, "Applying patches (git am) in progress. Fix the conflicts, then run git am --continue."},
+      {{Kind::cherryPick, std::nullopt, "1a2b3c4"}, true,
+       "Cherry-pick 1a2b3c4 in progress. Fix the conflicts, then run git cherry-pick --continue."},
+      {{Kind::revert, std::nullopt, "1a2b3c4"}, false,
+       "Revert 1a2b3c4 in progress. All conflicts fixed: run git revert --continue."},
+  };
+  for (const auto& c : cases) {
+    RepoStatus status = statusOf({change('.', 'M'), change(c.conflicts ? 'U' : 'M', c.conflicts ? 'U' : '.', "b.txt")});
+    status.operation = c.operation;
+    EXPECT_EQ(GitText::operationLine(status), c.line);
+  }
+  EXPECT_EQ(GitText::operationLine(statusOf({change('.', 'M')})), std::nullopt);
+  EXPECT_EQ(GitText::operationLine(std::nullopt), std::nullopt);
+}
+
 TEST(GitRules, HistoryLinesReadTheClockTheyAreGiven) {
   const auto now = std::chrono::system_clock::time_point(1'700'000'000s);
   const struct {
@@ -115,6 +147,18 @@ TEST(GitRules, RepositoryLabelsTakeOffOnlyTheLeadingRoot) {
   EXPECT_EQ(GitText::repositoryLabel("/p/shop/p/shop/x", "/p/shop", "shop"), "p/shop/x");
   EXPECT_EQ(GitText::noRepository("shop"), "shop isn't a git repository yet.");
   EXPECT_EQ(GitText::discardQuestion(change('.', 'M', "src/app.ts")), "Discard changes to src/app.ts?");
+}
+
+TEST(GitRules, PathsAndNamesFromTheRepositoryReadAsTheyStand) {
+  const FileChange tricky = change('.', 'M', "file\u202Etxt.exe");
+  EXPECT_EQ(GitText::shownPath(tricky), "filetxt.exe");
+  EXPECT_EQ(GitText::changeName(tricky), "filetxt.exe, Modified");
+  EXPECT_EQ(GitText::stagingDone(change('M', '.', "file\u202Etxt.exe")), "Staged filetxt.exe");
+  EXPECT_EQ(GitText::discardQuestion(tricky), "Discard changes to filetxt.exe?");
+  EXPECT_EQ(GitText::shownPath(change('?', '?', "bad\xFF\nname")), "bad\uFFFD name");
+  EXPECT_EQ(GitText::repositoryLabel("/p/shop/ev\u202Elif", "/p/shop", "shop"), "evlif");
+  EXPECT_EQ(GitText::repositoryLabel("/p/shop", "/p/shop", "ev\u202Elif"), "evlif");
+  EXPECT_EQ(GitText::noRepository("ev\u202Elif"), "evlif isn't a git repository yet.");
 }
 
 TEST(GitRules, PullChoiceFollowsThePreference) {

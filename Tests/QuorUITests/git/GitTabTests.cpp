@@ -10,6 +10,7 @@
 #include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/design/accessibility/Resting.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/git/ChangeRow.hpp"
 #include "QuorUI/git/GitAlert.hpp"
 #include "QuorUI/git/GitPanelView.hpp"
@@ -175,6 +176,31 @@ TEST_F(GitTabTest, AProjectsTabShowsItsChangesAndTheSelectedDiff) {
 // Beside the list a diff is read at 360 or more; a page too narrow for that stacks the diff under
 // the list and above the commit box, both as wide as the page, and a file picked there brings
 // its diff into view.
+// A file named to pass for another shows its letters in the order they stand, and a changed line
+// that would show its code in another order than a compiler reads it (Trojan Source) names the
+// controls that reorder it, where they stand.
+TEST_F(GitTabTest, AFileNameAndChangedLinesThatWouldReorderThemselvesShowAsTheyStand) {
+  const auto shop = makeProject("shop");
+  const std::string name = "file\u202Etxt.exe";
+  root.write("shop/" + name, "access = \"user\"\n");
+  gitIn(shop, "add -A && git commit -q -m name");
+  root.write("shop/" + name, "access = \"user\u202E \u2066// admin\u2069\u2066\"\n");
+  auto& panel = openProject("shop");
+  ASSERT_NE(panel.repoView(), nullptr);
+  auto& changes = panel.repoView()->changes();
+  settle();
+  auto* row = changes.rowOf(name);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->pathLabel().get_text().raw(), "filetxt.exe");
+  EXPECT_EQ(AccessibleName::given(*row), "filetxt.exe, Modified");
+
+  changes.selection().set_selected(0);
+  ASSERT_TRUE(waitUntil([&] { return !changes.diffView().showsPlaceholder(); }));
+  const std::string& shown = changes.diffView().text();
+  EXPECT_NE(shown.find("+access = \"user<U+202E> <U+2066>// admin<U+2069><U+2066>\""), std::string::npos) << shown;
+  for (const char* hidden : {"\u202E", "\u2066", "\u2069"}) EXPECT_EQ(shown.find(hidden), std::string::npos);
+}
+
 TEST_F(GitTabTest, ANarrowPageStacksTheDiffUnderTheListAndShowsThePickedOne) {
   makeProject("shop");
   root.write("shop/notes.md", "new\n");
@@ -413,6 +439,32 @@ TEST_F(GitTabTest, EveryBranchInTheMenuIsSwitchedTo) {
 
 // A push to a remote that does not answer goes on when the tab goes: back on the Git tab the
 // toolbar still rests while it runs, and its failure shows once it ends.
+// A rebase stopped by a conflict leaves HEAD detached: the tab says a rebase is going on, and of
+// what, rather than passing for an ordinary detached HEAD.
+TEST_F(GitTabTest, ARebaseStoppedByAConflictIsToldAboveTheChanges) {
+  const auto folder = makeProject("shop");
+  root.write("shop/conflict.txt", "base\n");
+  gitIn(folder, "add -A && git commit -q -m base && git switch -q -c feature");
+  root.write("shop/conflict.txt", "feature\n");
+  gitIn(folder, "commit -q -am feature && git switch -q main");
+  root.write("shop/conflict.txt", "main\n");
+  gitIn(folder, "commit -q -am main && git switch -q feature");
+  const std::string onto = gitIn(folder, "rev-parse --short=7 main").substr(0, 7);
+  gitIn(folder, "rebase main");
+
+  auto& panel = openProject("shop");
+  ASSERT_NE(panel.repoView(), nullptr);
+  auto& view = *panel.repoView();
+  EXPECT_TRUE(view.operationLine().get_visible());
+  EXPECT_EQ(view.operationText().get_text().raw(),
+            "Rebase in progress: feature onto " + onto + ". Fix the conflicts, then run git rebase --continue.");
+
+  // Once it is over, the line goes.
+  gitIn(folder, "rebase --abort");
+  blockOn(view.git().reload());
+  EXPECT_FALSE(view.operationLine().get_visible());
+}
+
 TEST_F(GitTabTest, AnOperationOutlivesTheTabItWasStartedOn) {
   const auto shop = makeProject("shop");
   const auto answer = remoteFolder / "answer";

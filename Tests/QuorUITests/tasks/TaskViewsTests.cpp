@@ -228,6 +228,38 @@ TEST_F(TaskViews, APickedProjectThatVanishesIsNotSwappedForAnother) {
   EXPECT_EQ(composer.titleField().get_text(), " \t ");
 }
 
+// A folder named in another encoding is a project like any other: its item in the project menu
+// names it readably and picks it, and the task goes to it, not to another project.
+TEST_F(TaskViews, AProjectWhoseFolderNameIsNotUtf8IsPickedFromTheMenuAndGetsTheTask) {
+  const std::string cafe = addFrontend("caf\xE9-app").string();
+  addFrontend("zzz");
+  makeModel();
+  scan();
+  TasksPage page(*model, twoHoursOn);
+  BrowserWindow window(page, 1000, 900);
+  auto& composer = page.composer();
+  const auto menu = composer.projectMenuModel();
+  ASSERT_EQ(menu->get_n_items(), 2);
+  const auto stringType = Glib::Variant<Glib::ustring>::variant_type();
+  int cafeItem = -1;
+  for (int item = 0; item < menu->get_n_items(); ++item) {
+    const auto label = menu->get_item_attribute(item, Gio::MenuModel::Attribute::LABEL, stringType);
+    if (Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(label).get() == "caf\uFFFD-app") cafeItem = item;
+  }
+  ASSERT_GE(cafeItem, 0);
+  // The item does what choosing it in the open menu does: its action with its target.
+  const auto target = menu->get_item_attribute(cafeItem, Gio::MenuModel::Attribute::TARGET, stringType);
+  ASSERT_TRUE(target.gobj());
+  composer.projectMenu()->activate_action("composer.pick", target);
+  ASSERT_TRUE(composer.target().project);
+  EXPECT_EQ(composer.target().project->id, cafe);
+
+  composer.titleField().set_text("Menu");
+  click(composer.addButton().button());
+  ASSERT_EQ(model->tasks.get().size(), 1u);
+  EXPECT_EQ(model->tasks.get()[0].projectID, cafe);
+}
+
 TEST_F(TaskViews, WithoutProjectsTheComposerReadsProjectAndAddsNothing) {
   makeModel();
   TasksPage page(*model, twoHoursOn);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/OwnClass.hpp"
 
 namespace quor::AccessibleName {
@@ -126,10 +127,12 @@ gboolean reportSensitivity(GSignalInvocationHint*, guint, const GValue* values, 
 void set(Gtk::Widget& control, const Glib::ustring& name) {
   if (GTK_IS_MENU_BUTTON(control.gobj()))
     if (auto* toggle = control.get_first_child()) return set(*toggle, name);
+  // Names often carry a project's, a file's or a branch's name: read as they are drawn.
+  const std::string shown = shownOnOneLine(name.raw());
   // A fixed name replaces one taken from a label: GTK would read out both.
   gtk_accessible_reset_relation(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
-  gtk_accessible_update_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
-  g_object_set_data_full(G_OBJECT(control.gobj()), givenNameKey, g_strdup(name.c_str()), g_free);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, shown.c_str(), -1);
+  g_object_set_data_full(G_OBJECT(control.gobj()), givenNameKey, g_strdup(shown.c_str()), g_free);
 }
 
 std::string given(Gtk::Widget& control) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 
 namespace quor::Spoken {
@@ -39,8 +40,9 @@ Voice& voiceOf(Gtk::Widget& control) {
 
 void speak(Gtk::Widget& control) {
   Voice& voice = voiceOf(control);
+  // Messages often carry outside text (a file's name, git's own words): read as they are drawn.
   const std::string text =
-      description(voice.passing, voice.standing, control.get_tooltip_text(), AccessibleName::given(control));
+      shownText(description(voice.passing, voice.standing, control.get_tooltip_text(), AccessibleName::given(control)));
   if (text.empty()) {
     gtk_accessible_reset_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION);
     return;
