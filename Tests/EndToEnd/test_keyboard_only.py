@@ -301,14 +301,10 @@ class KeyboardOnly(unittest.TestCase):
                        f"the focus reads the new step {shows!r}")
 
     def go_to(self, row):
-        """Opens a sidebar row's page from wherever the focus is."""
-        self.keys.tab_to(f"{row}…", key="shift+Tab", presses=80)
-        self.keys.press("Return")
+        self.keys.go_to(row)
 
     def task(self, title):
-        tasks = self.session.support_json("tasks.json")
-        found = [task for task in (tasks if isinstance(tasks, list) else tasks.get("tasks", [])) if task.get("title") == title]
-        return found[0] if found else {}
+        return self.session.stored_task(title)
 
     @staticmethod
     def git_project(session, name):

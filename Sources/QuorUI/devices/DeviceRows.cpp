@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 
 namespace quor {
@@ -37,6 +38,7 @@ DeviceRunningRow::DeviceRunningRow(const std::string& title, const std::string& 
 void DeviceRunningRow::setTexts(const std::string& title, const std::string& subtitle) {
   title_.set_text(title);
   title_.set_tooltip_text(title);
+  Spoken::nameChanged(title_);
   subtitle_.set_text(subtitle);
 }
 
@@ -57,6 +59,7 @@ LaunchListRow::LaunchListRow(const std::string& name, std::function<void()> laun
   oneLine(name_, {"quor-device-callout"});
   name_.set_text(name);
   name_.set_tooltip_text(name);
+  Spoken::nameChanged(name_);
   name_.set_hexpand(true);
   running_.add_css_class("quor-device-running");
   spinner_.set_valign(Gtk::Align::CENTER);

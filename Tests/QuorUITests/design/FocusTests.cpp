@@ -13,6 +13,8 @@
 #include <gtkmm/stringlist.h>
 #include <gtkmm/stringobject.h>
 
+#include <optional>
+
 #include "DesignTestSupport.hpp"
 #include "QuorUI/design/accessibility/FocusKeeper.hpp"
 #include "QuorUI/design/accessibility/ListFocus.hpp"
@@ -92,14 +94,15 @@ TEST_F(DesignTest, AControlRemovedWithItsGroupHandsTheFocusToTheFirstControlOfHo
   EXPECT_TRUE(test::waitFor([&] { return focusIsIn(shown.window(), page.summary); }));
 }
 
-// A list of our own kind whose rows are a line of text or a button: "text" rows have no
-// control.
+// A list of a kind of its own (`typeName`), given its way of taking the focus (`install`), whose
+// rows are a line of text or a button: "text" rows have no control.
 class RowList : public Gtk::ListView {
  public:
-  explicit RowList(const std::vector<Glib::ustring>& rows)
-      : Glib::ObjectBase("QuorFocusTestList"),
+  explicit RowList(const std::vector<Glib::ustring>& rows, const char* typeName = "QuorFocusTestList",
+                   void (*install)(Gtk::Widget&) = ListFocus::install)
+      : Glib::ObjectBase(typeName),
         Gtk::ListView(Gtk::NoSelection::create(Gtk::StringList::create(rows)), makeFactory()) {
-    ListFocus::install(*this);
+    install(*this);
   }
 
  private:
@@ -124,29 +127,41 @@ bool holdTheKeyboard(Gtk::Window& window) {
   });
 }
 
-Glib::ustring focusedLabel(Gtk::Window& window) {
-  auto* button = dynamic_cast<Gtk::Button*>(window.get_focus());
-  return button ? button->get_label() : "(not a button)";
+// What the focused control says: a button's label, or the text of a row of lines.
+Glib::ustring focusedText(Gtk::Window& window) {
+  Gtk::Widget* focus = window.get_focus();
+  if (auto* button = dynamic_cast<Gtk::Button*>(focus)) return button->get_label();
+  if (auto* line = focus ? dynamic_cast<Gtk::Label*>(focus->get_first_child()) : nullptr) return line->get_text();
+  return "(neither)";
 }
 
-TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutControls) {
-  Gtk::Box column(Gtk::Orientation::VERTICAL);
-  Gtk::Button before("before");
-  Gtk::Button after("after");
-  RowList list({"text heading", "one", "text note", "two", "three"});
-  column.append(before);
-  column.append(list);
-  column.append(after);
-  ThemedWindow shown(column, 480, 600);
-  test::waitFrames(shown.window());
-  Gtk::Window& window = shown.window();
-  const auto tab = [&](GtkDirectionType direction) {
-    EXPECT_TRUE(holdTheKeyboard(window));
-    g_signal_emit_by_name(window.gobj(), "move-focus", direction);
-    return focusedLabel(window);
-  };
+// A list between two buttons, "before" and "after", in a shown window, the focus on "before".
+struct ListBetweenButtons {
+  Gtk::Button before{"before"};
+  Gtk::Button after{"after"};
+  Gtk::Box column{Gtk::Orientation::VERTICAL};
+  std::optional<ThemedWindow> shown;
 
-  ASSERT_TRUE(before.grab_focus());
+  explicit ListBetweenButtons(Gtk::Widget& list) {
+    for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&before, &list, &after}) column.append(*part);
+    shown.emplace(column, 480, 600);
+    test::waitFrames(shown->window());
+    EXPECT_TRUE(before.grab_focus());
+  }
+
+  // Moves the focus as a key does; says where it went.
+  Glib::ustring move(GtkDirectionType direction) {
+    EXPECT_TRUE(holdTheKeyboard(shown->window()));
+    g_signal_emit_by_name(shown->window().gobj(), "move-focus", direction);
+    return focusedText(shown->window());
+  }
+};
+
+TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutControls) {
+  RowList list({"text heading", "one", "text note", "two", "three"});
+  ListBetweenButtons around(list);
+  const auto tab = [&](GtkDirectionType direction) { return around.move(direction); };
+
   EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "one");
   EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "two");
   EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "one");
@@ -158,6 +173,21 @@ TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutCon
   EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "after");
   // From after it, Shift+Tab enters at the last row.
   EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "three");
+}
+
+TEST_F(DesignTest, AListOfLinesIsOneStopEnteredAtItsFirstRowFromEitherSide) {
+  // Lines to read (commits).
+  RowList list({"text newest", "text older", "text oldest"}, "QuorFocusTestReadList", ListFocus::installOneStop);
+  ListBetweenButtons around(list);
+
+  EXPECT_EQ(around.move(GTK_DIR_TAB_FORWARD), "text newest");
+  EXPECT_EQ(around.move(GTK_DIR_DOWN), "text older");
+  EXPECT_EQ(around.move(GTK_DIR_TAB_FORWARD), "after");
+  // Back in, at the first row, not at the one visited last; and so from before it.
+  EXPECT_EQ(around.move(GTK_DIR_TAB_BACKWARD), "text newest");
+  EXPECT_EQ(around.move(GTK_DIR_DOWN), "text older");
+  EXPECT_EQ(around.move(GTK_DIR_TAB_BACKWARD), "before");
+  EXPECT_EQ(around.move(GTK_DIR_TAB_FORWARD), "text newest");
 }
 
 }  // namespace

@@ -43,8 +43,19 @@ gboolean rowsInOrder(GtkWidget* list, GtkDirectionType direction) {
   return FALSE;
 }
 
+gboolean oneStopAtFirstRow(GtkWidget* list, GtkDirectionType direction) {
+  if (direction != GTK_DIR_TAB_FORWARD && direction != GTK_DIR_TAB_BACKWARD)
+    return OwnClass::inheritedFocusStep(list, direction);
+  if (gtk_widget_get_focus_child(list) || gtk_widget_is_focus(list)) return FALSE;
+  for (GtkWidget* row : shownRows(list))
+    if (gtk_widget_grab_focus(row)) return TRUE;
+  return FALSE;
+}
+
 }  // namespace
 
 void install(Gtk::Widget& list) { OwnClass::setFocusStep(list, rowsInOrder); }
+
+void installOneStop(Gtk::Widget& list) { OwnClass::setFocusStep(list, oneStopAtFirstRow); }
 
 }  // namespace quor::ListFocus

@@ -14,5 +14,12 @@ namespace ListFocus {
 // Call it from the list's constructor; the list must be of a type of its own.
 void install(Gtk::Widget& list);
 
+// A list whose rows are read, not used (commits): it is one stop, entered at its first row with
+// Tab and Shift+Tab alike, whichever row had the focus last (GTK 4.8 goes back to that row, which
+// a row added above it, a new commit, makes the second); the arrows move through its rows, and
+// the next Tab leaves it. The rows themselves take the focus. Call it from the list's
+// constructor; the list must be of a type of its own.
+void installOneStop(Gtk::Widget& list);
+
 }  // namespace ListFocus
 }  // namespace quor
