@@ -54,8 +54,8 @@ image.quor-widget-play { -gtk-icon-size: 8px; }
 .quor-widget-task-title { font-size: 10px; font-weight: 500; color: @quor_fg; }
 .quor-widget-task-title.done { color: @quor_fg2; text-decoration-line: line-through; }
 .quor-widget-task-project { font-size: 9px; color: @quor_fg3; }
-.quor-widget-row:focus-visible { outline: 2px solid @quor_accent; outline-offset: 1px; border-radius: 6px; }
-.quor-widget-service:focus-visible { border-radius: 999px; }
+.quor-widget-row:focus-visible { outline: 2px solid @quor_accent; outline-offset: -2px; border-radius: 6px; }
+.quor-widget-service:focus-visible { outline-color: #ffffff; border-radius: 999px; }
 )css";
 
 }  // namespace

@@ -71,8 +71,7 @@ class ServiceStatusList::Row : public Gtk::Box {
     dot_.set_visible(row.dot != ServiceStatusRow::Dot::pulsingGreen);
     title_.set_text(oneLine(row.title));
     text_.set_text(oneLine(row.stateText));
-    text_.set_tooltip_text(shownText(row.stateText));
-    Spoken::nameChanged(text_);
+    Spoken::showWholeOnHover(text_, shownText(row.stateText));
     port_ = row.openPort;
     open_.set_visible(row.openPort.has_value());
     if (row.openPort) AccessibleName::set(open_, RunningPorts::openName(*row.openPort));

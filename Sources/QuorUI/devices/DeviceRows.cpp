@@ -37,8 +37,7 @@ DeviceRunningRow::DeviceRunningRow(const std::string& title, const std::string& 
 
 void DeviceRunningRow::setTexts(const std::string& title, const std::string& subtitle) {
   title_.set_text(title);
-  title_.set_tooltip_text(title);
-  Spoken::nameChanged(title_);
+  Spoken::showWholeOnHover(title_, title);
   subtitle_.set_text(subtitle);
 }
 
@@ -58,8 +57,7 @@ LaunchListRow::LaunchListRow(const std::string& name, std::function<void()> laun
   dot_.set_valign(Gtk::Align::CENTER);
   oneLine(name_, {"quor-device-callout"});
   name_.set_text(name);
-  name_.set_tooltip_text(name);
-  Spoken::nameChanged(name_);
+  Spoken::showWholeOnHover(name_, name);
   name_.set_hexpand(true);
   running_.add_css_class("quor-device-running");
   spinner_.set_valign(Gtk::Align::CENTER);

@@ -172,7 +172,7 @@ void AddProjectSheet::sync() {
     cancel_.grab_focus();
   for (Gtk::Widget* input : inputs) input->set_sensitive(!busy_);
   parentPath_.set_text(parent_.string());
-  parentPath_.set_tooltip_text(parent_.string());
+  Spoken::showWholeOnHover(parentPath_, parent_.string());
   messageRow_.set_visible(shown.message.has_value());
   messageText_.set_text(shown.message.value_or(""));
   // What is wrong with what was typed is read with the field it is typed in.

@@ -7,6 +7,7 @@
 #include <gtkmm/spinner.h>
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -52,7 +53,7 @@ struct SetupSheet::StepRow {
     texts->set_hexpand(true);
     auto& command = ViewParts::label(step.command, "quor-setup-step-command", false);
     command.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
-    command.set_tooltip_text(step.command);
+    Spoken::showWholeOnHover(command, step.command);
     texts->append(ViewParts::label(title, "quor-setup-step-title"));
     texts->append(command);
     row->append(*markFrame);

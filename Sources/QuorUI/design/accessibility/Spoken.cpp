@@ -1,7 +1,6 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 
 #include <gtkmm/editable.h>
-#include <gtkmm/label.h>
 #include <gtkmm/text.h>
 #include <gtkmm/window.h>
 
@@ -169,6 +168,11 @@ void say(Gtk::Widget& near, const std::string& message) {
 void nameChanged(Gtk::Widget& control) {
   followTooltip(control);
   speak(control);
+}
+
+void showWholeOnHover(Gtk::Label& label, const Glib::ustring& whole) {
+  label.set_tooltip_text(whole);
+  nameChanged(label);
 }
 
 }  // namespace quor::Spoken
