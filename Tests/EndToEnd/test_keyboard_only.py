@@ -9,7 +9,7 @@ import json
 import pathlib
 import unittest
 
-from brantic_e2e import Keyboard, Session, dialog_around, eventually, git, git_project, go_to, heard
+from brantic_e2e import Keyboard, Session, dialog_around, eventually, git, git_project, heard
 
 # An agent whose run says one step and then works until it is stopped.
 LONG_CLAUDE = r'''#!/usr/bin/env python3
@@ -140,7 +140,7 @@ class KeyboardOnly(unittest.TestCase):
 
     def set_up_sheet_gives_the_focus_back(self):
         program, keys = self.program, self.keys
-        go_to(self.keys, "All Projects")
+        self.keys.go_to("All Projects")
         # The search is still on: its Clear button goes, and the focus to its neighbour.
         keys.tab_to("Clear search")
         keys.press("Return")
@@ -185,7 +185,7 @@ class KeyboardOnly(unittest.TestCase):
 
     def stage_commit_and_switch_branch(self):
         program, keys = self.program, self.keys
-        go_to(self.keys, "All Projects")
+        self.keys.go_to("All Projects")
         keys.tab_to("shop")
         keys.press("Return")
         program.wait_text("What's inside")
@@ -221,7 +221,7 @@ class KeyboardOnly(unittest.TestCase):
 
     def add_complete_and_delete_a_task(self):
         program, keys = self.program, self.keys
-        go_to(self.keys, "Tasks")
+        self.keys.go_to("Tasks")
         keys.tab_to("Task title", role="text")
         for title in ("Write the docs", "Tidy the shelf"):
             keys.type(title)
@@ -241,7 +241,7 @@ class KeyboardOnly(unittest.TestCase):
 
     def start_and_stop_an_ai_run(self):
         program, keys = self.program, self.keys
-        go_to(self.keys, "AI Assistant")
+        self.keys.go_to("AI Assistant")
         program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
         keys.tab_to("Task", role="text")
         keys.type("Read the project")
@@ -301,9 +301,7 @@ class KeyboardOnly(unittest.TestCase):
                        f"the focus reads the new step {shows!r}")
 
     def task(self, title):
-        tasks = self.session.support_json("tasks.json")
-        found = [task for task in (tasks if isinstance(tasks, list) else tasks.get("tasks", [])) if task.get("title") == title]
-        return found[0] if found else {}
+        return self.session.stored_task(title)
 
 
 if __name__ == "__main__":

@@ -86,7 +86,19 @@ AgentRunCard::AgentRunCard(AppModel& model, std::shared_ptr<AgentRun> run)
   signal_unmap().connect(sigc::track_object([this] { ticker_.disconnect(); }, *this));
   syncStatus();
   syncCost();
+  toldSteps_ = run_->appendedEvents();
   renderSteps();
+}
+
+void AgentRunCard::tellStarted() { Spoken::say(*this, RunCardText::state(run_->agent, run_->projectName, run_->status.get())); }
+
+// A running card's new steps are heard where the focus is, the newest of each frame's batch: its
+// progress shows where a person using the keyboard has not looked.
+void AgentRunCard::tellNewSteps() {
+  const auto& events = run_->events.get();
+  if (!run_->isRunning() || events.empty() || run_->appendedEvents() == toldSteps_) return;
+  toldSteps_ = run_->appendedEvents();
+  Spoken::say(*this, oneLine(RunCardText::stepText(events.back())));
 }
 
 void AgentRunCard::buildHeader() {
@@ -220,8 +232,7 @@ void AgentRunCard::applyTheme(const Theme&) { syncStatus(); }
 void AgentRunCard::syncStatus() {
   const auto& status = run_->status.get();
   const bool running = run_->isRunning();
-  if (std::exchange(shownRunning_, running) && !running)
-    Spoken::say(*this, RunCardText::ended(run_->agent, run_->projectName, status));
+  const bool ended = std::exchange(shownRunning_, running) && !running;
   working_.set_visible(running);
   spinner_.set_spinning(running);
   badge_.set_visible(!running);
@@ -248,6 +259,9 @@ void AgentRunCard::syncStatus() {
   tick();
   syncAnswer();
   startTicking();
+  // Said once the Stop that may have the focus has gone: the control that takes the focus from it
+  // says it.
+  if (ended) Spoken::say(*this, RunCardText::state(run_->agent, run_->projectName, status));
 }
 
 void AgentRunCard::syncCost() {
@@ -310,6 +324,7 @@ void AgentRunCard::renderSteps() {
   }
   if (list_) list_->sync();
   else renderCollapsed();
+  tellNewSteps();
   syncToggle();
   if (!run_->isRunning()) syncAnswer();
 }
@@ -348,7 +363,8 @@ void AgentRunCard::startTicking() {
 }
 
 void AgentRunCard::tick() {
-  if (run_->isRunning() && !onScreen()) return;
+  // Off screen the clock rests, once it has shown a first time.
+  if (run_->isRunning() && !onScreen() && !elapsed_.get_text().empty()) return;
   elapsed_.set_text(
       RunCardText::elapsed(run_->startedAt, run_->endedAt.get(), AgentRun::Clock::now()));
 }

@@ -41,6 +41,9 @@ class AgentRunCard : public CardSurface {
   void setExpanded(bool expanded);
   // Shows the run's steps now instead of at the next frame.
   void renderSteps();
+  // Says that the run has begun, where the focus is; the card says its new steps and its end
+  // by itself.
+  void tellStarted();
 
   // What tests look at.
   Gtk::Label& titleLabel() { return title_; }
@@ -80,6 +83,7 @@ class AgentRunCard : public CardSurface {
   void syncAnswer();
   void syncToggle();
   void stepsChanged();
+  void tellNewSteps();
   void renderCollapsed();
   void startTicking();
   void tick();
@@ -92,6 +96,8 @@ class AgentRunCard : public CardSurface {
   bool expanded_ = false;
   // Whether the run was running when the card last showed it, to say when it ends.
   bool shownRunning_ = false;
+  // The steps appended when the card was last heard of them.
+  std::size_t toldSteps_ = 0;
   guint stepsTick_ = 0;
   sigc::connection ticker_;
 

@@ -43,6 +43,7 @@ void ChoiceMenu::setItems(const std::vector<Item>& items) {
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->set_has_frame(false);
     button->set_child(*row);
+    AccessibleName::from(*button, *title);
     button->signal_clicked().connect(sigc::track_object(
         [this, index] {
           popover_.popdown();

@@ -4,6 +4,7 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 
 namespace quor {
@@ -37,7 +38,7 @@ DeviceRunningRow::DeviceRunningRow(const std::string& title, const std::string& 
 
 void DeviceRunningRow::setTexts(const std::string& title, const std::string& subtitle) {
   title_.set_text(oneLine(title));
-  title_.set_tooltip_text(oneLine(title));
+  Spoken::showWholeOnHover(title_, oneLine(title));
   subtitle_.set_text(oneLine(subtitle));
 }
 
@@ -57,7 +58,7 @@ LaunchListRow::LaunchListRow(const std::string& name, std::function<void()> laun
   dot_.set_valign(Gtk::Align::CENTER);
   styleAsOneLine(name_, {"quor-device-callout"});
   name_.set_text(oneLine(name));
-  name_.set_tooltip_text(oneLine(name));
+  Spoken::showWholeOnHover(name_, oneLine(name));
   name_.set_hexpand(true);
   running_.add_css_class("quor-device-running");
   spinner_.set_valign(Gtk::Align::CENTER);

@@ -173,7 +173,7 @@ void AddProjectSheet::sync() {
     cancel_.grab_focus();
   for (Gtk::Widget* input : inputs) input->set_sensitive(!busy_);
   parentPath_.set_text(shownOnOneLine(parent_.string()));
-  parentPath_.set_tooltip_text(parentPath_.get_text());
+  Spoken::showWholeOnHover(parentPath_, parentPath_.get_text());
   messageRow_.set_visible(shown.message.has_value());
   messageText_.set_text(shownText(shown.message.value_or("")));
   // What is wrong with what was typed is read with the field it is typed in.

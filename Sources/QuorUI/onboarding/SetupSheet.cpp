@@ -8,6 +8,7 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -53,7 +54,7 @@ struct SetupSheet::StepRow {
     texts->set_hexpand(true);
     auto& command = ViewParts::label(shownOnOneLine(step.command), "quor-setup-step-command", false);
     command.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
-    command.set_tooltip_text(command.get_text());
+    Spoken::showWholeOnHover(command, command.get_text());
     texts->append(ViewParts::label(title, "quor-setup-step-title"));
     texts->append(command);
     row->append(*markFrame);

@@ -16,6 +16,7 @@
 #include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/FocusRing.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
 #include "QuorUI/devices/FlutterDevicePicker.hpp"
@@ -46,35 +47,43 @@ void closeOpenMenus(GtkWidget* widget) {
   }
 }
 
-// libadwaita 1.2 cuts a toast's title at the window's width, and a message may end with what
-// matters most (where a file was set aside): the title wraps instead, within a bound, for
-// without one the toast takes the whole line's width and pushes its close button out.
-void wrapToastTitles(GtkWidget* part) {
-  for (GtkWidget* child = gtk_widget_get_first_child(part); child; child = gtk_widget_get_next_sibling(child)) {
-    if (GTK_IS_BUTTON(child)) continue;
-    if (GTK_IS_LABEL(child)) {
-      gtk_label_set_ellipsize(GTK_LABEL(child), PANGO_ELLIPSIZE_NONE);
-      gtk_label_set_wrap(GTK_LABEL(child), TRUE);
-      gtk_label_set_wrap_mode(GTK_LABEL(child), PANGO_WRAP_WORD_CHAR);
-      gtk_label_set_max_width_chars(GTK_LABEL(child), 80);
-    }
-    wrapToastTitles(child);
+// libadwaita 1.2 gives a toast's close button only an icon: a screen reader, and Tab, would
+// meet a bare "button".
+GtkWidget* nameCloseButton(GtkWidget* toast) {
+  for (GtkWidget* part = gtk_widget_get_first_child(toast); part; part = gtk_widget_get_next_sibling(part)) {
+    if (!GTK_IS_BUTTON(part) || g_strcmp0(gtk_button_get_icon_name(GTK_BUTTON(part)), "window-close-symbolic") != 0)
+      continue;
+    gtk_widget_set_tooltip_text(part, "Dismiss");
+    AccessibleName::set(*Glib::wrap(part), MainWindow::dismissToastName);
+    return part;
   }
+  return nullptr;
 }
 
-// libadwaita 1.2 gives a toast's close button only an icon: a screen reader, and Tab, would
-// meet a bare "button". Toast widgets are the overlay's own children, made as each toast shows.
-void mendToasts(GtkWidget* overlay) {
-  for (GtkWidget* toast = gtk_widget_get_first_child(overlay); toast; toast = gtk_widget_get_next_sibling(toast)) {
-    if (std::string_view(G_OBJECT_TYPE_NAME(toast)) != "AdwToastWidget") continue;
-    wrapToastTitles(toast);
-    for (GtkWidget* part = gtk_widget_get_first_child(toast); part; part = gtk_widget_get_next_sibling(part)) {
-      if (!GTK_IS_BUTTON(part) || g_strcmp0(gtk_button_get_icon_name(GTK_BUTTON(part)), "window-close-symbolic") != 0)
-        continue;
-      gtk_widget_set_tooltip_text(part, "Dismiss");
-      AccessibleName::set(*Glib::wrap(part), MainWindow::dismissToastName);
-    }
-  }
+// A toast is heard where a screen reader reads, once, as it comes on screen: a toast waiting
+// behind another comes when that one is dismissed. Its toast widget is made by the overlay as
+// it shows the toast.
+void toastShown(GtkWidget* title, gpointer) {
+  constexpr const char* saidKey = "quor-toast-said";
+  GtkWidget* toast = gtk_widget_get_parent(title);
+  while (toast && std::string_view(G_OBJECT_TYPE_NAME(toast)) != "AdwToastWidget") toast = gtk_widget_get_parent(toast);
+  GtkWidget* close = toast ? nameCloseButton(toast) : nullptr;
+  if (!close || g_object_get_data(G_OBJECT(title), saidKey)) return;
+  g_object_set_data(G_OBJECT(title), saidKey, GINT_TO_POINTER(1));
+  Spoken::say(*Glib::wrap(close), gtk_label_get_text(GTK_LABEL(title)));
+}
+
+// The toast's title as a notification of its own, which assistive technologies present as one.
+// libadwaita 1.2 would cut a title at the window's width, and a message may end with what
+// matters most (where a file was set aside): it wraps instead, within a bound, for without one
+// the toast takes the whole line's width and pushes its close button out.
+GtkWidget* toastTitle(const std::string& text, GtkWidget* overlay) {
+  auto* title = GTK_WIDGET(g_object_new(GTK_TYPE_LABEL, "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, "label",
+                                        text.c_str(), "wrap", TRUE, "wrap-mode", PANGO_WRAP_WORD_CHAR,
+                                        "max-width-chars", 80, "xalign", 0.0F, "hexpand", TRUE, nullptr));
+  gtk_widget_add_css_class(title, "heading");
+  g_signal_connect_object(title, "map", G_CALLBACK(toastShown), overlay, G_CONNECT_AFTER);
+  return title;
 }
 
 }  // namespace
@@ -116,7 +125,7 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   cover_ = std::make_unique<OnboardingCover>(model_, split_);
   modals_ = std::make_unique<ModalPresenter>(*cover_, [this] { return page_; });
   // Messages the current page has no place for (an address no browser would open) rise as a
-  // toast over everything.
+  // toast over everything; every message is heard at the focus, a toast's as it shows.
   toasts_ = adw_toast_overlay_new();
   adw_toast_overlay_set_child(ADW_TOAST_OVERLAY(toasts_), GTK_WIDGET(modals_->gobj()));
   chrome_.set_child(*Gtk::manage(Glib::wrap(toasts_)));
@@ -199,19 +208,13 @@ void MainWindow::toastMessage(const StatusMessage& message) {
   // page shows decides whether the message is already said there.
   AppPage shown = model_.page.get();
   if (auto* settings = dynamic_cast<SettingsPage*>(page_)) shown = AppPage::settings(settings->selected());
-  if (StatusMessage::isShownInPlace(shown)) return;
-  gchar* title = g_markup_escape_text(shownText(message.text).c_str(), -1);
-  AdwToast* toast = adw_toast_new(title);
-  g_free(title);
-  adw_toast_set_timeout(toast, 6);
-  // A toast waiting behind another shows once that one is dismissed: the overlay's own handler,
-  // connected first, shows it before this one mends it.
-  g_signal_connect_object(toast, "dismissed", G_CALLBACK(+[](AdwToast*, GtkWidget* overlay) {
-                            mendToasts(overlay);
-                          }),
-                          toasts_, G_CONNECT_AFTER);
+  if (StatusMessage::isShownInPlace(shown)) {
+    if (page_) Spoken::say(*page_, message.text);
+    return;
+  }
+  auto* toast = ADW_TOAST(g_object_new(ADW_TYPE_TOAST, "custom-title", toastTitle(shownText(message.text), toasts_),
+                                       "timeout", 6, nullptr));
   adw_toast_overlay_add_toast(ADW_TOAST_OVERLAY(toasts_), toast);
-  mendToasts(toasts_);
 }
 
 void MainWindow::applyTheme() {

@@ -205,10 +205,11 @@ TEST_F(DesignTest, AControlRemovedWithItsGroupHandsTheFocusToTheFirstControlOfHo
 // control.
 class RowList : public Gtk::ListView {
  public:
-  explicit RowList(const std::vector<Glib::ustring>& rows)
-      : Glib::ObjectBase("QuorFocusTestList"),
+  explicit RowList(const std::vector<Glib::ustring>& rows, const char* typeName = "QuorFocusTestList",
+                   void (*install)(Gtk::Widget&) = ListFocus::install)
+      : Glib::ObjectBase(typeName),
         Gtk::ListView(Gtk::NoSelection::create(Gtk::StringList::create(rows)), makeFactory()) {
-    ListFocus::install(*this);
+    install(*this);
   }
 
  private:
@@ -223,9 +224,12 @@ class RowList : public Gtk::ListView {
   }
 };
 
+// What the focused control says: a button's label, or the text of a row of lines.
 Glib::ustring focusedLabel(Gtk::Window& window) {
-  auto* button = dynamic_cast<Gtk::Button*>(window.get_focus());
-  return button ? button->get_label() : "(not a button)";
+  Gtk::Widget* focus = window.get_focus();
+  if (auto* button = dynamic_cast<Gtk::Button*>(focus)) return button->get_label();
+  if (auto* line = focus ? dynamic_cast<Gtk::Label*>(focus->get_first_child()) : nullptr) return line->get_text();
+  return "(neither)";
 }
 
 // What Tab, Shift+Tab or an arrow key does in the window: the label of the button that has the
@@ -267,6 +271,25 @@ TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutCon
   EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "after");
   // From after it, Shift+Tab enters at the last row.
   EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "three");
+}
+
+TEST_F(DesignTest, AListOfLinesIsOneStopEnteredAtItsFirstRowFromEitherSide) {
+  // Lines to read (commits).
+  RowList list({"text newest", "text older", "text oldest"}, "QuorFocusTestReadList", ListFocus::installOneStopAtFirstRow);
+  Between page(list);
+  ThemedWindow shown(page.column, 480, 600);
+  test::waitFrames(shown.window());
+  const auto move = [&](GtkDirectionType direction) { return moveFocus(shown.window(), direction); };
+
+  ASSERT_TRUE(page.before.grab_focus());
+  EXPECT_EQ(move(GTK_DIR_TAB_FORWARD), "text newest");
+  EXPECT_EQ(move(GTK_DIR_DOWN), "text older");
+  EXPECT_EQ(move(GTK_DIR_TAB_FORWARD), "after");
+  // Back in, at the first row, not at the one visited last; and so from before it.
+  EXPECT_EQ(move(GTK_DIR_TAB_BACKWARD), "text newest");
+  EXPECT_EQ(move(GTK_DIR_DOWN), "text older");
+  EXPECT_EQ(move(GTK_DIR_TAB_BACKWARD), "before");
+  EXPECT_EQ(move(GTK_DIR_TAB_FORWARD), "text newest");
 }
 
 TEST_F(DesignTest, ShiftTabRetracesTabThroughACardGrid) {

@@ -116,7 +116,12 @@ Gtk::Widget* toastCloseButton(Gtk::Widget& root, const std::string& title) {
   if (std::string_view(G_OBJECT_TYPE_NAME(root.gobj())) == "AdwToastWidget") {
     AdwToast* toast = nullptr;
     g_object_get(root.gobj(), "toast", &toast, nullptr);
-    const bool saysIt = toast && adw_toast_get_title(toast) == title;
+    // Its words are its title, or the label that stands in for the title.
+    GtkWidget* shown = toast ? adw_toast_get_custom_title(toast) : nullptr;
+    const char* words = shown && GTK_IS_LABEL(shown) ? gtk_label_get_text(GTK_LABEL(shown))
+                        : toast                       ? adw_toast_get_title(toast)
+                                                      : nullptr;
+    const bool saysIt = words && words == title;
     if (toast) g_object_unref(toast);
     if (!saysIt) return nullptr;
     for (auto* part = root.get_first_child(); part; part = part->get_next_sibling())

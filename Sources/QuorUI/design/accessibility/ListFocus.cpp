@@ -43,6 +43,15 @@ gboolean rowsInOrder(GtkWidget* list, GtkDirectionType direction) {
   return FALSE;
 }
 
+gboolean oneStopAtFirstRow(GtkWidget* list, GtkDirectionType direction) {
+  if (direction != GTK_DIR_TAB_FORWARD && direction != GTK_DIR_TAB_BACKWARD)
+    return OwnClass::inheritedFocusStep(list, direction);
+  if (gtk_widget_get_focus_child(list) || gtk_widget_is_focus(list)) return FALSE;
+  for (GtkWidget* row : shownRows(list))
+    if (gtk_widget_grab_focus(row)) return TRUE;
+  return FALSE;
+}
+
 gboolean oneStop(GtkWidget* list, GtkDirectionType direction) {
   const bool tab = direction == GTK_DIR_TAB_FORWARD || direction == GTK_DIR_TAB_BACKWARD;
   if (tab && gtk_widget_get_focus_child(list)) return FALSE;
@@ -65,5 +74,7 @@ void installRow(Gtk::Widget& row) {
   if (!OwnClass::isOwn(row)) return;
   GTK_WIDGET_CLASS(G_OBJECT_GET_CLASS(row.gobj()))->grab_focus = firstControlTakesFocus;
 }
+
+void installOneStopAtFirstRow(Gtk::Widget& list) { OwnClass::setFocusStep(list, oneStopAtFirstRow); }
 
 }  // namespace quor::ListFocus

@@ -27,5 +27,12 @@ void installOneStop(Gtk::Widget& list);
 // from its constructor.
 void installRow(Gtk::Widget& row);
 
+// A list whose rows are read, not used (commits): one stop too, but entered at its first row with
+// Tab and Shift+Tab alike, whichever row had the focus last (GTK 4.8 goes back to that row, which
+// a row added above it, a new commit, makes the second); the arrows move through its rows, and
+// the next Tab leaves it. The rows themselves take the focus. Call it from the list's
+// constructor; the list must be of a type of its own.
+void installOneStopAtFirstRow(Gtk::Widget& list);
+
 }  // namespace ListFocus
 }  // namespace quor
