@@ -107,7 +107,7 @@ class AgentRunCard : public CardSurface {
   Gtk::Box steps_{Gtk::Orientation::VERTICAL, 5};
   std::vector<std::unique_ptr<StepRow>> rows_;
   std::unique_ptr<StepList> list_;
-  Gtk::Box failureRow_{Gtk::Orientation::HORIZONTAL, 8};
+  Gtk::Grid failureRow_;
   Gtk::Label failure_;
   Gtk::Revealer answerReveal_;
   Gtk::Grid answerRow_;

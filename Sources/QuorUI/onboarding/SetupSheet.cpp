@@ -10,6 +10,7 @@
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/onboarding/OnboardingStyle.hpp"
 #include "QuorUI/onboarding/SetupSheetContent.hpp"
 #include "QuorUI/onboarding/SheetKeys.hpp"
@@ -199,7 +200,7 @@ void SetupSheet::syncHeader(const SetupSession& session) {
     header_.prepend(*rocket_);
   }
   failureRow_.set_visible(content.failure.has_value());
-  failureText_.set_text(content.failure.value_or(""));
+  WrappingText::setOutsideText(failureText_, content.failure.value_or(""));
   using Buttons = SetupSheetContent::Buttons;
   if (content.buttons != shownButtons_) {
     shownButtons_ = content.buttons;
@@ -251,7 +252,7 @@ void SetupSheet::lastLineSoon() {
 void SetupSheet::showLastLine() {
   const auto line = model_.setupLastLine();
   if (line) {
-    lastLine_.set_text(*line);
+    WrappingText::setOutsideText(lastLine_, *line);
     lastLineRevealer_.set_visible(true);
   }
   lastLineRevealer_.set_reveal_child(line.has_value());
