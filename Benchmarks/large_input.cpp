@@ -410,14 +410,42 @@ void ManyTasks(benchmark::State& state) {
 }
 BENCHMARK(ManyTasks)->Apply(taskCases);
 
-// 2b. Ticking one task done on the Tasks page (range 1 = 0) or a project's Tasks tab (1) over
-// many tasks, as the task list's toggle does: from the tick until the window has painted it and
-// tasks.json holds it. `storeMs` is the main thread's share of the store alone (its change and
-// its save), measured on a store of its own over the same file.
-void TickTask(benchmark::State& state) {
+// 2b. One task ticked, unticked, added or deleted (range 2: 0 to 3) on the Tasks page (range 1
+// = 0) or a project's Tasks tab (1) over many tasks, through the row's done circle, the model
+// (for a done task, far down the page), the composer's Add and the row's Delete: from the
+// change until the window has painted it and tasks.json holds it. The main loop's longest gap
+// is what a person feels; the file is written on its own thread meanwhile. `storeMs` is the
+// main thread's share of the store alone (its change and its save), on a store of its own.
+enum class TaskChange { tick, untick, add, remove };
+
+void changeOneTask(TaskChange change, OpenWindow& open, const quor::Project& project) {
+  auto* row = firstOf<quor::TaskRow>(*open.window);
+  switch (change) {
+    case TaskChange::tick:
+      if (row) row->doneToggle().set_active(!row->doneToggle().get_active());
+      return;
+    case TaskChange::untick:
+      for (const auto& task : open.model->tasks.get())
+        if (task.isDone() && task.projectID == project.id) return open.model->setTaskDone(task, false);
+      return;
+    case TaskChange::add: {
+      auto* composer = firstOf<quor::TaskComposer>(*open.window);
+      if (!composer) return;
+      composer->titleField().set_text("Look at the settings screen");
+      g_signal_emit_by_name(composer->addButton().button().gobj(), "clicked");
+      return;
+    }
+    case TaskChange::remove:
+      if (row) row->deleteTask();
+      return;
+  }
+}
+
+void ChangeOneTask(benchmark::State& state) {
   quor::bench::setUpGtk();
   const auto count = static_cast<std::size_t>(state.range(0));
   const bool tab = state.range(1) == 1;
+  const auto change = static_cast<TaskChange>(state.range(2));
   Place place;
   fillWithTasks(place, count);
   const fs::path file = place.support() / "tasks.json";
@@ -431,20 +459,26 @@ void TickTask(benchmark::State& state) {
       state.counters["storeMs"] = milliseconds(Clock::now() - started) / 2;
     }
     OpenWindow open(place);
-    const std::string projectID = open.model->projects.get().front().id;
+    const quor::Project project = open.model->projects.get().front();
     if (tab) open.model->detailTab.set(quor::DetailTab::tasks);
-    open.go(tab ? quor::AppPage::project(projectID) : quor::AppPage::tasks());
+    open.go(tab ? quor::AppPage::project(project.id) : quor::AppPage::tasks());
     waitFrames(*open.window, 30);
-    const quor::ProjectTask task = open.model->tasksFor(open.model->projects.get().front()).front();
+    const std::size_t before = open.model->tasks.get().size();
     std::error_code error;
     const auto writtenBefore = fs::last_write_time(file, error);
     const auto figures = untilPainted(
-        "TickTask", *open.window, [&] { open.model->setTaskDone(task, !task.isDone()); },
+        "ChangeOneTask", *open.window, [&] { changeOneTask(change, open, project); },
         [&] { return fs::last_write_time(file, error) != writtenBefore; });
     report(state, figures);
+    state.counters["tasksAfter"] = static_cast<double>(open.model->tasks.get().size()) - static_cast<double>(before);
   }
 }
-BENCHMARK(TickTask)->Apply(taskCases);
+BENCHMARK(ChangeOneTask)
+    ->ArgNames({"tasks", "tab", "change"})
+    ->ArgsProduct({{1000, 100000}, {0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // 3. A display name of a megabyte holding line breaks, written by hand: from start (before the
 // model exists) to the window answering.
