@@ -28,7 +28,9 @@ void setText(Gtk::Label& label, const Glib::ustring& text) {
   label.set_text(text);
 }
 
-void setOutsideText(Gtk::Label& label, std::string_view text) { setText(label, cutToBytes(text, shownBytes)); }
+void setOutsideText(Gtk::Label& label, std::string_view text) {
+  setText(label, shownText(cutToBytes(text, shownBytes)));
+}
 
 void follow(Gtk::TextView& view) {
   const auto sync = [&view] {

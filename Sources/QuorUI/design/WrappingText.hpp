@@ -30,7 +30,8 @@ Pango::WrapMode modeFor(std::string_view text);
 void apply(Gtk::Label& label);
 // Shows `text` in a wrapping label, wrapped as `modeFor` says.
 void setText(Gtk::Label& label, const Glib::ustring& text);
-// Shows the first `shownBytes` of `text`, cut as `cutToBytes` cuts, as `setText` does.
+// Shows the first `shownBytes` of `text`, cut as `cutToBytes` cuts and cleaned as `shownText`
+// cleans it, as `setText` does.
 void setOutsideText(Gtk::Label& label, std::string_view text);
 // The view wraps its text as `modeFor` says, whenever the text changes.
 void follow(Gtk::TextView& view);

@@ -6,7 +6,9 @@
 #include <gtkmm/root.h>
 #include <gtkmm/spinner.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -51,9 +53,9 @@ struct SetupSheet::StepRow {
     markFrame->append(*spinner);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
     texts->set_hexpand(true);
-    auto& command = ViewParts::label(step.command, "quor-setup-step-command", false);
+    auto& command = ViewParts::label(shownOnOneLine(step.command), "quor-setup-step-command", false);
     command.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
-    command.set_tooltip_text(step.command);
+    Spoken::showWholeOnHover(command, command.get_text());
     texts->append(ViewParts::label(title, "quor-setup-step-title"));
     texts->append(command);
     row->append(*markFrame);
@@ -252,7 +254,7 @@ void SetupSheet::lastLineSoon() {
 void SetupSheet::showLastLine() {
   const auto line = model_.setupLastLine();
   if (line) {
-    WrappingText::setOutsideText(lastLine_, *line);
+    WrappingText::setText(lastLine_, oneLine(*line));
     lastLineRevealer_.set_visible(true);
   }
   lastLineRevealer_.set_reveal_child(line.has_value());

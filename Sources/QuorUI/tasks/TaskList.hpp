@@ -23,7 +23,8 @@ class TaskList : public KeyedColumn {
   // What a card not made yet is thought to take, its gap included: a title and a line of notes.
   static constexpr int estimatedRowHeight = 72;
 
-  TaskList(AppModel& model, bool showProject, RelativeDate::Clock clock);
+  // `rowOf` finds a task's row on the page wherever the task went (`TaskRow::RowOf`).
+  TaskList(AppModel& model, bool showProject, RelativeDate::Clock clock, TaskRow::RowOf rowOf = {});
 
   // Places in the model's list, which whoever shows the list hands again whenever it changes.
   void setTasks(const TaskPlaces& tasks);
@@ -31,8 +32,11 @@ class TaskList : public KeyedColumn {
   // and its rows keep what they show.
   void forgetTasks();
   const TaskPlaces& tasks() const { return tasks_; }
+  bool holds(const std::string& taskID) const { return positions_.contains(taskID); }
   // The row of a task that is shown (made and not leaving).
   TaskRow* row(const std::string& taskID) const;
+  // The row of a task the list holds, made now if it was not.
+  TaskRow* rowNow(const std::string& taskID);
 
  private:
   TaskRow* makeRow(const std::string& taskID);
@@ -42,6 +46,7 @@ class TaskList : public KeyedColumn {
   AppModel& model_;
   const bool showProject_;
   RelativeDate::Clock clock_;
+  TaskRow::RowOf rowOf_;
   TaskPlaces tasks_;
   std::unordered_map<std::string_view, std::size_t> positions_;  // task id to its place in `tasks_`
 };
