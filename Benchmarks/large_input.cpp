@@ -35,9 +35,13 @@
 #include "QuorUI/ai/AgentRunCard.hpp"
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/browser/FolderOutlineView.hpp"
+#include "QuorUI/git/ChangesList.hpp"
+#include "QuorUI/git/CommitBox.hpp"
+#include "QuorUI/git/RepoView.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/tasks/TaskComposer.hpp"
+#include "QuorUI/tasks/TaskRow.hpp"
 #include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/MainWindow.hpp"
@@ -226,6 +230,15 @@ std::size_t countOf(Gtk::Widget& root) {
   return count;
 }
 
+// The first widget of type T under `root`, depth first; none when there is none.
+template <class T>
+T* firstOf(Gtk::Widget& root) {
+  if (auto* found = dynamic_cast<T*>(&root)) return found;
+  for (auto* child = root.get_first_child(); child; child = child->get_next_sibling())
+    if (auto* found = firstOf<T>(*child)) return found;
+  return nullptr;
+}
+
 // A frame painted after now: the window shows what the last change made.
 std::function<bool()> paintedAfter(Gtk::Widget& widget) {
   auto painted = std::make_shared<bool>(false);
@@ -397,14 +410,42 @@ void ManyTasks(benchmark::State& state) {
 }
 BENCHMARK(ManyTasks)->Apply(taskCases);
 
-// 2b. Ticking one task done on the Tasks page (range 1 = 0) or a project's Tasks tab (1) over
-// many tasks, as the task list's toggle does: from the tick until the window has painted it and
-// tasks.json holds it. `storeMs` is the main thread's share of the store alone (its change and
-// its save), measured on a store of its own over the same file.
-void TickTask(benchmark::State& state) {
+// 2b. One task ticked, unticked, added or deleted (range 2: 0 to 3) on the Tasks page (range 1
+// = 0) or a project's Tasks tab (1) over many tasks, through the row's done circle, the model
+// (for a done task, far down the page), the composer's Add and the row's Delete: from the
+// change until the window has painted it and tasks.json holds it. The main loop's longest gap
+// is what a person feels; the file is written on its own thread meanwhile. `storeMs` is the
+// main thread's share of the store alone (its change and its save), on a store of its own.
+enum class TaskChange { tick, untick, add, remove };
+
+void changeOneTask(TaskChange change, OpenWindow& open, const quor::Project& project) {
+  auto* row = firstOf<quor::TaskRow>(*open.window);
+  switch (change) {
+    case TaskChange::tick:
+      if (row) row->doneToggle().set_active(!row->doneToggle().get_active());
+      return;
+    case TaskChange::untick:
+      for (const auto& task : open.model->tasks.get())
+        if (task.isDone() && task.projectID == project.id) return open.model->setTaskDone(task, false);
+      return;
+    case TaskChange::add: {
+      auto* composer = firstOf<quor::TaskComposer>(*open.window);
+      if (!composer) return;
+      composer->titleField().set_text("Look at the settings screen");
+      g_signal_emit_by_name(composer->addButton().button().gobj(), "clicked");
+      return;
+    }
+    case TaskChange::remove:
+      if (row) row->deleteTask();
+      return;
+  }
+}
+
+void ChangeOneTask(benchmark::State& state) {
   quor::bench::setUpGtk();
   const auto count = static_cast<std::size_t>(state.range(0));
   const bool tab = state.range(1) == 1;
+  const auto change = static_cast<TaskChange>(state.range(2));
   Place place;
   fillWithTasks(place, count);
   const fs::path file = place.support() / "tasks.json";
@@ -418,20 +459,26 @@ void TickTask(benchmark::State& state) {
       state.counters["storeMs"] = milliseconds(Clock::now() - started) / 2;
     }
     OpenWindow open(place);
-    const std::string projectID = open.model->projects.get().front().id;
+    const quor::Project project = open.model->projects.get().front();
     if (tab) open.model->detailTab.set(quor::DetailTab::tasks);
-    open.go(tab ? quor::AppPage::project(projectID) : quor::AppPage::tasks());
+    open.go(tab ? quor::AppPage::project(project.id) : quor::AppPage::tasks());
     waitFrames(*open.window, 30);
-    const quor::ProjectTask task = open.model->tasksFor(open.model->projects.get().front()).front();
+    const std::size_t before = open.model->tasks.get().size();
     std::error_code error;
     const auto writtenBefore = fs::last_write_time(file, error);
     const auto figures = untilPainted(
-        "TickTask", *open.window, [&] { open.model->setTaskDone(task, !task.isDone()); },
+        "ChangeOneTask", *open.window, [&] { changeOneTask(change, open, project); },
         [&] { return fs::last_write_time(file, error) != writtenBefore; });
     report(state, figures);
+    state.counters["tasksAfter"] = static_cast<double>(open.model->tasks.get().size()) - static_cast<double>(before);
   }
 }
-BENCHMARK(TickTask)->Apply(taskCases);
+BENCHMARK(ChangeOneTask)
+    ->ArgNames({"tasks", "tab", "change"})
+    ->ArgsProduct({{1000, 100000}, {0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // 3. A display name of a megabyte holding line breaks, written by hand: from start (before the
 // model exists) to the window answering.
@@ -549,6 +596,179 @@ void ManyFolders(benchmark::State& state) {
   }
 }
 BENCHMARK(ManyFolders)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+
+// 6. "Ask AI" on a task whose notes are one line of many kilobytes, pressed on the Tasks page:
+// from the press until the AI page has painted with the task in its composer.
+void AskAIOneLineNotes(benchmark::State& state) {
+  quor::bench::setUpGtk();
+  const auto kilobytes = static_cast<std::size_t>(state.range(0));
+  Place place;
+  place.addProject("shop");
+  std::string notes;
+  notes.assign(kilobytes * 1024, 'x');
+  {
+    auto scanner = place.model();
+    quor::blockOn(scanner->refresh());
+    scanner->addTask("Read the notes", notes, scanner->projects.get().front());
+  }
+  for (auto _ : state) {
+    OpenWindow open(place);
+    open.go(quor::AppPage::tasks());
+    waitFrames(*open.window, 30);
+    auto* row = firstOf<quor::TaskRow>(*open.window);
+    if (!row) {
+      state.SkipWithError("no task row on the Tasks page");
+      break;
+    }
+    const auto figures = untilPainted(
+        "AskAIOneLineNotes", *open.window,
+        [&] {
+          g_signal_emit_by_name(row->askAIButton().button().gobj(), "clicked");
+          open.window->syncNow();
+        },
+        [&] { return open.page<quor::AIPage>() != nullptr; });
+    report(state, figures);
+    state.counters["composerBytes"] = static_cast<double>(open.page<quor::AIPage>()->composer().editor().text().size());
+  }
+}
+BENCHMARK(AskAIOneLineNotes)
+    ->ArgName("KB")
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(130)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+
+// 7. One line of many kilobytes, without a space, in each other kind of text the window lays
+// out, from the move to the page that shows it until it has painted and settled: a task's title
+// and notes on the Tasks page (0); an agent's steps, its answer and its failure on the AI page,
+// the run card then expanded (1); a service's log line on its Logs tab and its failure on its
+// Overview (2); a commit's message in the Git tab's history, a diff line, and the same line typed
+// into the commit box's description (3).
+enum class TextKind { task, agent, service, git };
+
+std::string oneWord(std::size_t kilobytes) { return std::string(kilobytes * 1024, 'x'); }
+
+void runGit(const fs::path& folder, const std::string& command) {
+  const std::string line = "cd '" + folder.string() + "' && " + command + " >/dev/null 2>&1";
+  if (std::system(line.c_str()) != 0) std::fprintf(stderr, "failed: %s\n", command.c_str());
+}
+
+// A repository in the project's folder: its one commit's message is the word, and the word is
+// a changed line of a file.
+void commitTheWord(const Place& place, const std::string& word) {
+  const fs::path folder = place.projects() / "shop";
+  write(folder / "long.txt", "short\n");
+  write(place.base / "message.txt", word + "\n");
+  runGit(folder, "git init -q -b main && git add -A && git -c user.name=Bench -c user.email=b@example.com commit -q -F '" +
+                     (place.base / "message.txt").string() + "'");
+  write(folder / "long.txt", word + "\n");
+}
+
+// Each step's longest gap, busiest gap and time to settle, under the step's name.
+void reportStep(benchmark::State& state, const std::string& step, const LoopWatch::Figures& figures) {
+  state.counters[step + "LongestGapMs"] = figures.longestGapMs;
+  state.counters[step + "LongestBusyMs"] = figures.longestBusyMs;
+  state.counters[step + "SettleMs"] = figures.settleMs;
+}
+
+void showKind(benchmark::State& state, TextKind kind, OpenWindow& open, const std::string& word) {
+  const quor::Project project = open.model->projects.get().front();
+  switch (kind) {
+    case TextKind::task:
+      reportStep(state, "page", untilPainted("OneLineText task", *open.window, [&] { open.go(quor::AppPage::tasks()); }));
+      return;
+    case TextKind::agent: {
+      auto run = std::make_shared<quor::AgentRun>(quor::AgentKind::custom, project, word, quor::AgentAutonomy::edit);
+      run->append({word, word, word});
+      run->endedAt.set(quor::AgentRun::Clock::now());
+      run->status.set(quor::AgentRun::Status::failed("Exited with code 1: " + word, 1));
+      open.model->agentRuns.set({run});
+      reportStep(state, "page", untilPainted("OneLineText agent", *open.window, [&] { open.go(quor::AppPage::ai()); }));
+      auto* card = firstOf<quor::AgentRunCard>(*open.window);
+      if (!card) return state.SkipWithError("no run card");
+      reportStep(state, "expand",
+                 untilPainted(
+                     "OneLineText agent expanded", *open.window,
+                     [&] { g_signal_emit_by_name(card->toggleButton().gobj(), "clicked"); },
+                     [&] { return card->expanded(); }));
+      return;
+    }
+    case TextKind::service: {
+      auto target = project.targets.front();
+      target.command = "python3 -c 'import sys; sys.stdout.write(\"x\" * " + std::to_string(word.size()) +
+                       " + \"\\n\"); sys.exit(7)'";
+      open.model->processes().start(target, project.id);
+      quor::MainThread::iterateUntil(
+          [&] {
+            return std::ranges::any_of(open.model->processes().states(), [](const auto& entry) {
+              return entry.second.phase() == quor::ServiceState::Phase::failed;
+            });
+          },
+          30000);
+      open.model->detailTab.set(quor::DetailTab::overview);
+      reportStep(state, "page",
+                 untilPainted("OneLineText service", *open.window, [&] { open.go(quor::AppPage::project(project.id)); }));
+      reportStep(state, "logs", untilPainted("OneLineText service logs", *open.window,
+                                             [&] { open.model->detailTab.set(quor::DetailTab::logs); }));
+      return;
+    }
+    case TextKind::git: {
+      open.model->detailTab.set(quor::DetailTab::git);
+      reportStep(state, "page",
+                 untilPainted(
+                     "OneLineText git", *open.window, [&] { open.go(quor::AppPage::project(project.id)); },
+                     [&] {
+                       auto* changes = firstOf<quor::ChangesList>(*open.window);
+                       return changes && changes->rowCount() > 0;
+                     }));
+      auto* changes = firstOf<quor::ChangesList>(*open.window);
+      auto* repo = firstOf<quor::RepoView>(*open.window);
+      auto* commit = firstOf<quor::CommitBox>(*open.window);
+      if (!changes || !repo || !commit) return state.SkipWithError("no changes or commit box");
+      reportStep(state, "diff",
+                 untilPainted(
+                     "OneLineText git diff", *open.window, [&] { changes->selection().set_selected(0); },
+                     [&] { return !repo->git().diffText.get().empty() && changes->diffView().lineCount() > 1; }));
+      reportStep(state, "description", untilPainted("OneLineText git description", *open.window, [&] {
+                   commit->descriptionField().get_buffer()->set_text(word);
+                 }));
+      return;
+    }
+  }
+}
+
+void OneLineText(benchmark::State& state) {
+  quor::bench::setUpGtk();
+  const auto kind = static_cast<TextKind>(state.range(0));
+  const std::string word = oneWord(static_cast<std::size_t>(state.range(1)));
+  Place place;
+  place.addProject("shop");
+  if (kind == TextKind::task) {
+    auto scanner = place.model();
+    quor::blockOn(scanner->refresh());
+    scanner->addTask(word, word, scanner->projects.get().front());
+  }
+  if (kind == TextKind::git) commitTheWord(place, word);
+  for (auto _ : state) {
+    OpenWindow open(place);
+    showKind(state, kind, open, word);
+    quor::blockOn(open.model->stopAllServices());
+  }
+}
+BENCHMARK(OneLineText)
+    ->ArgNames({"kind", "KB"})
+    ->Args({0, 130})
+    ->Args({1, 130})
+    ->Args({2, 130})
+    ->Args({3, 130})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 

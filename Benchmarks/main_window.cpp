@@ -186,7 +186,16 @@ double cpuSeconds() {
 struct IdleCost {
   double cpuPercent = 0;
   double framesPerSecond = 0;
+  double wakeupsPerSecond = 0;  // turns of the main loop that waited for something
 };
+
+// The main loop's waits: each one that ends is a wake-up of the process, which costs it more
+// than most of what it then does.
+int loopWaits = 0;
+gint countingPoll(GPollFD* fds, guint count, gint timeout) {
+  if (timeout != 0) ++loopWaits;
+  return g_poll(fds, count, timeout);
+}
 
 // What the window costs over `seconds` of a plain loop with one timer (the tests' waiting
 // helper wakes every 10 ms by itself).
@@ -194,12 +203,18 @@ IdleCost idleCost(Gtk::Window& window, int seconds) {
   int frames = 0;
   sigc::connection counting;
   if (auto clock = window.get_frame_clock()) counting = clock->signal_paint().connect([&frames] { ++frames; });
+  GMainContext* context = g_main_context_default();
+  const GPollFunc plainPoll = g_main_context_get_poll_func(context);
+  loopWaits = 0;
+  g_main_context_set_poll_func(context, countingPoll);
   const double before = cpuSeconds();
   auto loop = Glib::MainLoop::create();
   Glib::signal_timeout().connect_seconds_once([loop] { loop->quit(); }, seconds);
   loop->run();
+  const double cpu = cpuSeconds() - before;
+  g_main_context_set_poll_func(context, plainPoll);
   counting.disconnect();
-  return {(cpuSeconds() - before) * 100 / seconds, double(frames) / seconds};
+  return {cpu * 100 / seconds, double(frames) / seconds, double(loopWaits) / seconds};
 }
 
 // Five services that print once and then wait, the window open on the unfiltered home page:
@@ -237,10 +252,12 @@ void BM_IdleWithFiveQuietServices(benchmark::State& state) {
     const auto withUser = idleCost(window, idleSeconds);
     state.counters["cpu_percent"] = benchmark::Counter(withUser.cpuPercent);
     state.counters["frames_per_second"] = benchmark::Counter(withUser.framesPerSecond);
+    state.counters["wakeups_per_second"] = benchmark::Counter(withUser.wakeupsPerSecond);
     quor::MainThread::iterateUntil([&] { return attention.resting.get(); }, 60000);
     const auto away = idleCost(window, idleSeconds);
     state.counters["away_cpu_percent"] = benchmark::Counter(away.cpuPercent);
     state.counters["away_frames_per_second"] = benchmark::Counter(away.framesPerSecond);
+    state.counters["away_wakeups_per_second"] = benchmark::Counter(away.wakeupsPerSecond);
   }
   quor::blockOn(model->stopAllServices());
   window.hide();

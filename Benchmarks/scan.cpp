@@ -1,7 +1,9 @@
 // A whole project scan over a synthetic projects folder (collections, monorepos with nested
 // repositories, every ecosystem, large node_modules and hidden folders that must be skipped),
-// against a baseline that only lists the same folders and reads the same manifests. The scan
-// should stay within 1.2 times the baseline: detection, memo and tree building on top of the I/O.
+// against a baseline that only lists the same folders and reads the same manifests: about 9,600
+// folders. The scan should stay within 1.1 times the baseline: detection, memo and tree building
+// on top of the I/O. The two are compared in turns, by wall time and by the CPU time of the
+// thread, which a busy machine leaves alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessMeasures.hpp"
 #include "QuorCore/projects/ProjectScanner.hpp"
 
 namespace {
@@ -91,11 +94,11 @@ struct ProjectsFolder {
         for (int i = 0; i < 40; ++i)
           write(folder / "node_modules" / ("pkg" + std::to_string(i)) / "lib/package.json", "{}");
     };
-    for (int team = 0; team < 12; ++team)  // collections of apps
+    for (int team = 0; team < 24; ++team)  // collections of apps
       for (int app = 0; app < 12; ++app)
         project(root / ("team-" + std::to_string(team)) / ("app-" + std::to_string(app)),
-                team < 9 ? services() : frontends());
-    for (int mono = 0; mono < 10; ++mono) {  // monorepos with nested repositories
+                team % 4 != 3 ? services() : frontends());
+    for (int mono = 0; mono < 20; ++mono) {  // monorepos with nested repositories
       const auto base = root / ("mono-" + std::to_string(mono));
       write(base / "package.json", R"({"scripts":{"dev":"turbo dev"},"dependencies":{"vite":"5"}})");
       project(base / "apps/web", frontends());
@@ -106,10 +109,10 @@ struct ProjectsFolder {
       }
     }
     for (int year = 0; year < 4; ++year)  // deeper than a scan looks
-      for (int old = 0; old < 6; ++old)
+      for (int old = 0; old < 12; ++old)
         project(root / "archive" / std::to_string(2019 + year) / "q1" / "old" / ("p-" + std::to_string(old)),
                 services());
-    for (int i = 0; i < 200; ++i) fs::create_directories(root / ".cache" / std::to_string(i) / "x");
+    for (int i = 0; i < 600; ++i) fs::create_directories(root / ".cache" / std::to_string(i) / "x");
     for (const auto& entry : fs::recursive_directory_iterator(root))
       if (entry.is_directory()) ++folders;
   }
@@ -174,22 +177,30 @@ void baseline(benchmark::State& state) {
 }
 
 // The two taken in turns, so a machine whose load changes weighs on both alike: the median of
-// the scan's time over the baseline's, pair by pair.
+// the scan's time over the baseline's, pair by pair, in wall time and in the thread's CPU time.
 void scanOverBaseline(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
+  using quor::bench::threadCpuMilliseconds;
   const auto& folder = projectsFolder();
   const quor::ProjectScanner scanner(nullptr);
-  std::vector<double> ratios;
+  std::vector<double> ratios, cpuRatios;
   for (auto _ : state) {
     const auto start = Clock::now();
+    const double cpuStart = threadCpuMilliseconds();
     benchmark::DoNotOptimize(scanner.scanTree(folder.root));
     const auto middle = Clock::now();
+    const double cpuMiddle = threadCpuMilliseconds();
     std::size_t listings = 0, reads = 0;
     listAndRead(folder.root, 0, listings, reads);
     ratios.push_back(std::chrono::duration<double>(middle - start) / std::chrono::duration<double>(Clock::now() - middle));
+    cpuRatios.push_back((cpuMiddle - cpuStart) / (threadCpuMilliseconds() - cpuMiddle));
   }
-  std::sort(ratios.begin(), ratios.end());
-  state.counters["medianRatio"] = ratios[ratios.size() / 2];
+  const auto median = [](std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  state.counters["medianRatio"] = median(ratios);
+  state.counters["medianCpuRatio"] = median(cpuRatios);
 }
 
 BENCHMARK(scan)->Unit(benchmark::kMillisecond);

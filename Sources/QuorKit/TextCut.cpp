@@ -240,6 +240,16 @@ std::string cutToBytes(std::string_view text, std::size_t limit) {
   return std::string(leadingBytes(text, limit)) + "\n" + cutNotice(limit);
 }
 
+bool holdsWordLongerThan(std::string_view text, std::size_t bytes) {
+  std::size_t word = 0;
+  for (const char c : text) {
+    const bool white = c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+    word = white ? 0 : word + 1;
+    if (word > bytes) return true;
+  }
+  return false;
+}
+
 std::string_view leadingBytes(std::string_view text, std::size_t limit) {
   if (text.size() <= limit) return text;
   std::size_t end = limit;

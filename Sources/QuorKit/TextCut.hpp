@@ -41,6 +41,11 @@ std::string cutToBytes(std::string_view text, std::size_t limit);
 // The first bytes of `text`, at most `limit`, without a character the limit would split.
 std::string_view leadingBytes(std::string_view text, std::size_t limit);
 
+// Whether `text` holds a word, a run of bytes without white space between them, of more than
+// `bytes` bytes: a hash, a minified line, a pasted blob. Only white space counts as a break, so
+// a long run of ideographs counts as one word too.
+bool holdsWordLongerThan(std::string_view text, std::size_t bytes);
+
 // Text from outside (a repository, a service, an agent) as it may be drawn: nothing in it
 // fools the eye. The controls that reorder text (bidi embeddings, overrides, isolates and
 // marks) are left out, so "feat<RLO>evil" reads as its letters stand and nothing spills into

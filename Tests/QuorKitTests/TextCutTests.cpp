@@ -91,6 +91,27 @@ TEST(TextCut, ANameIsDrawnAsItsFirstPartOnOneLine) {
   EXPECT_TRUE(drawn.ends_with("\u2026"));
 }
 
+TEST(TextCut, AWordRunsUntilWhiteSpace) {
+  struct Case {
+    std::string text;
+    std::size_t bytes;
+    bool longer;
+  };
+  const std::vector<Case> cases{
+      {"", 0, false},
+      {"abc", 3, false},
+      {"abcd", 3, true},
+      {"ab cd\tef\ngh\r\nij", 2, false},
+      {"ab cdef", 3, true},
+      {"\xC3\xA9\xC3\xA9", 3, true},  // bytes, not characters
+      {std::string(4096, 'x') + " a", 4096, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    EXPECT_EQ(holdsWordLongerThan(c.text, c.bytes), c.longer);
+  }
+}
+
 TEST(TextCut, ShownTextKeepsItsLinesAndFoolsNoEye) {
   const struct {
     std::string text;

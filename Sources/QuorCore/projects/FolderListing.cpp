@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 
 #include "QuorKit/Utf8.hpp"
 
@@ -19,13 +20,23 @@ std::string folderNameCollationKey(const std::string& name) {
   return key.get();
 }
 
+// A tree repeats its folder names (src, docs, lib, app) in every project: the keys of the names
+// met are kept, per thread since scans run on workers, up to a bound.
+const std::string& knownCollationKey(const std::string& name) {
+  constexpr std::size_t keptNames = 4096;
+  thread_local std::unordered_map<std::string, std::string> keys;
+  if (auto known = keys.find(name); known != keys.end()) return known->second;
+  if (keys.size() >= keptNames) keys.clear();
+  return keys.emplace(name, folderNameCollationKey(name)).first->second;
+}
+
 }  // namespace
 
 void sortByFolderName(std::vector<std::filesystem::path>& folders) {
   if (folders.size() < 2) return;
   std::vector<std::pair<std::string, std::filesystem::path>> keyed;
   keyed.reserve(folders.size());
-  for (auto& folder : folders) keyed.emplace_back(folderNameCollationKey(folder.filename().string()), std::move(folder));
+  for (auto& folder : folders) keyed.emplace_back(knownCollationKey(folder.filename().string()), std::move(folder));
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& a, const auto& b) { return std::strcmp(a.first.c_str(), b.first.c_str()) < 0; });
   for (std::size_t i = 0; i < keyed.size(); ++i) folders[i] = std::move(keyed[i].second);

@@ -145,19 +145,28 @@ bool StackDetector::Memo::exists(const fs::path& path) {
   return it->second;
 }
 
+const fs::path& StackDetector::Memo::homeFolder() {
+  if (!home_) home_ = realHomeFolder();
+  return *home_;
+}
+
 // Files
 
 StackDetector::Files::Files(fs::path dir, Memo& memo) : dir_(std::move(dir)), memo_(memo) {}
+
+const StackDetector::Memo::Listing* StackDetector::Files::listing() const {
+  // Once listed, a folder's listing stays where it is for the memo's lifetime.
+  if (listing_ == nullptr) listing_ = memo_.knownListing(dir_);
+  return listing_ != nullptr && listing_->complete ? listing_ : nullptr;
+}
 
 fs::path StackDetector::Files::path(std::string_view name) const {
   return dir_ / fs::path(name).relative_path();
 }
 
 bool StackDetector::Files::certainlyAbsent(std::string_view name) const {
-  // Once listed, a folder's listing stays where it is for the memo's lifetime.
-  if (listing_ == nullptr) listing_ = memo_.knownListing(dir_);
-  const auto* listing = listing_;
-  if (listing == nullptr || !listing->complete) return false;
+  const auto* listing = this->listing();
+  if (listing == nullptr) return false;
   while (name.starts_with('/')) name.remove_prefix(1);
   const auto first = name.substr(0, name.find('/'));
   // "." and ".." are never listed, yet "./server.js" or "../shared" may well exist.
@@ -166,7 +175,17 @@ bool StackDetector::Files::certainlyAbsent(std::string_view name) const {
                              [](std::string_view a, std::string_view b) { return a < b; });
 }
 
+bool StackDetector::Files::certainlyPresent(std::string_view name) const {
+  const auto* listing = this->listing();
+  if (listing == nullptr || name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos)
+    return false;
+  const auto& names = listing->names;
+  const auto found = std::lower_bound(names.begin(), names.end(), name, [](std::string_view a, std::string_view b) { return a < b; });
+  return found != names.end() && *found == name && !listing->entries[static_cast<std::size_t>(found - names.begin())].isSymbolicLink;
+}
+
 bool StackDetector::Files::exists(std::string_view name) const {
+  if (certainlyPresent(name)) return true;
   return !certainlyAbsent(name) && memo_.exists(path(name));
 }
 
@@ -226,7 +245,7 @@ std::string StackDetector::packageManager(const Files& files) {
 }
 
 std::optional<fs::path> StackDetector::nodeWorkspaceRoot(const fs::path& dir, Memo& memo) {
-  return stackrules::nodeWorkspaceRoot(dir, memo, realHomeFolder());
+  return stackrules::nodeWorkspaceRoot(dir, memo, memo.homeFolder());
 }
 
 std::string StackDetector::relativeUp(const fs::path& from, const fs::path& to) {

@@ -61,6 +61,9 @@ struct StackDetector {
     const std::optional<std::string>& contents(const std::filesystem::path& file);
     // Something (file or folder) is at the path, symbolic links followed.
     bool exists(const std::filesystem::path& path);
+    // The user's real home folder, read from the password database once per memo: every
+    // JavaScript project asks for it, and each read opens the database.
+    const std::filesystem::path& homeFolder();
 
     const Counts& counts() const { return counts_; }
 
@@ -78,6 +81,7 @@ struct StackDetector {
     std::unordered_map<std::string, Listing> listings_;
     std::unordered_map<std::string, std::optional<std::string>> files_;
     std::unordered_map<std::string, bool> existing_;
+    std::optional<std::filesystem::path> home_;
     Counts counts_;
   };
 
@@ -104,6 +108,10 @@ struct StackDetector {
     // Answers from the folder's listing, when it was listed already, that a name's first
     // component is not there: spares the rules one failed open or stat per name they probe.
     bool certainlyAbsent(std::string_view name) const;
+    // Answers from that listing that a name without a slash is there and no symbolic link,
+    // which only a stat would answer otherwise.
+    bool certainlyPresent(std::string_view name) const;
+    const Memo::Listing* listing() const;
 
     std::filesystem::path dir_;
     Memo& memo_;

@@ -45,17 +45,24 @@ ProjectTask projectTaskFromJSON(const nlohmann::json& json) {
   return task;
 }
 
+TaskPlaces newestDonePlaces(const std::vector<ProjectTask>& tasks, std::size_t limit) {
+  // Only the first `limit` places are sorted: a hundred thousand done tasks cost one pass. Places
+  // in one list grow with their index, so comparing them keeps the list order of equal moments.
+  TaskPlaces done;
+  for (const auto& task : tasks)
+    if (task.isDone()) done.push_back(&task);
+  const auto newer = [](const ProjectTask* a, const ProjectTask* b) {
+    return *a->doneAt != *b->doneAt ? *a->doneAt > *b->doneAt : a < b;
+  };
+  const auto kept = std::min(limit, done.size());
+  std::partial_sort(done.begin(), done.begin() + static_cast<std::ptrdiff_t>(kept), done.end(), newer);
+  done.resize(kept);
+  return done;
+}
+
 std::vector<ProjectTask> newestDone(const std::vector<ProjectTask>& tasks, std::size_t limit) {
-  // Places, not copies, are sorted: a store of a hundred thousand tasks copies only `limit`.
-  std::vector<std::size_t> done;
-  for (std::size_t index = 0; index < tasks.size(); ++index)
-    if (tasks[index].isDone()) done.push_back(index);
-  const auto newer = [&](std::size_t a, std::size_t b) { return *tasks[a].doneAt > *tasks[b].doneAt; };
-  std::stable_sort(done.begin(), done.end(), newer);
-  if (done.size() > limit) done.resize(limit);
   std::vector<ProjectTask> newest;
-  newest.reserve(done.size());
-  for (const std::size_t index : done) newest.push_back(tasks[index]);
+  for (const ProjectTask* task : newestDonePlaces(tasks, limit)) newest.push_back(*task);
   return newest;
 }
 

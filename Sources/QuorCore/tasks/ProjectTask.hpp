@@ -36,8 +36,13 @@ nlohmann::ordered_json toJSON(const ProjectTask& task);
 // nlohmann::json::exception or std::invalid_argument when the object is not a task.
 ProjectTask projectTaskFromJSON(const nlohmann::json& json);
 
+// Tasks of a list as views read them: places in it, good until the list next changes (a view
+// builds them again on every change), so a view over a hundred thousand tasks copies none.
+using TaskPlaces = std::vector<const ProjectTask*>;
+
 // The done tasks of `tasks`, newest `doneAt` first (equal moments keep list order), at most
 // `limit` of them.
 std::vector<ProjectTask> newestDone(const std::vector<ProjectTask>& tasks, std::size_t limit);
+TaskPlaces newestDonePlaces(const std::vector<ProjectTask>& tasks, std::size_t limit);
 
 }  // namespace quor

@@ -26,13 +26,16 @@ void TaskStore::load() {
     return;
   }
   // One bad record must not cost the others; the file is kept aside instead.
+  std::vector<ProjectTask> tasks;
   for (const auto& record : json) {
     try {
-      tasks_.push_back(projectTaskFromJSON(record));
+      tasks.push_back(projectTaskFromJSON(record));
     } catch (const std::exception&) {
       file_.markUnreadable();
     }
   }
+  openCount_ = static_cast<std::size_t>(std::ranges::count_if(tasks, [](const auto& task) { return !task.isDone(); }));
+  tasks_.set(std::move(tasks));
 }
 
 std::string TaskStore::fileText(const std::vector<ProjectTask>& tasks) {
@@ -40,55 +43,79 @@ std::string TaskStore::fileText(const std::vector<ProjectTask>& tasks) {
   return encode(tasks).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-// A list of a hundred thousand tasks takes the best part of a second to encode and write: that
-// happens on the file's own thread, from a copy of the list as it is now.
+// A list of a hundred thousand tasks takes the best part of a second to encode and write, and a
+// tenth of that to copy: all of it happens on the file's own thread, from the list as it is when
+// the write begins.
 void TaskStore::save() {
-  file_.writeInBackground([tasks = tasks_] { return fileText(tasks); });
+  file_.writeInBackground([this] { return fileText(copyUnderLock()); });
 }
 
-ProjectTask* TaskStore::find(const std::string& id) {
-  auto found = std::find_if(tasks_.begin(), tasks_.end(), [&](const auto& task) { return task.id == id; });
-  return found == tasks_.end() ? nullptr : &*found;
+std::vector<ProjectTask> TaskStore::copyUnderLock() const {
+  const std::lock_guard lock(listLock_);
+  return tasks_.get();
+}
+
+template <class Change>
+void TaskStore::changeList(Change&& change) {
+  // Views told of the change may change the list again: the lock is let go before they are.
+  tasks_.modify([&](std::vector<ProjectTask>& tasks) {
+    const std::lock_guard lock(listLock_);
+    change(tasks);
+  });
+  save();
+}
+
+template <class Change>
+void TaskStore::changeTask(const std::string& id, Change&& change) {
+  const auto& list = tasks_.get();
+  const auto found = std::ranges::find(list, id, &ProjectTask::id);
+  if (found == list.end()) return;
+  const auto index = static_cast<std::size_t>(found - list.begin());
+  changeList([&](std::vector<ProjectTask>& tasks) {
+    auto& task = tasks[index];
+    openCount_ -= task.isDone() ? 0 : 1;
+    change(task);
+    openCount_ += task.isDone() ? 0 : 1;
+  });
 }
 
 ProjectTask TaskStore::add(const std::string& title, const std::string& notes,
                            const std::string& projectID, const std::string& projectName) {
-  tasks_.push_back({Uuid::random(), projectID, projectName, title, notes, Timestamp::now(), std::nullopt});
-  save();
-  return tasks_.back();
+  ProjectTask task{Uuid::random(), projectID, projectName, title, notes, Timestamp::now(), std::nullopt};
+  changeList([&](std::vector<ProjectTask>& tasks) {
+    tasks.push_back(task);
+    ++openCount_;
+  });
+  return task;
 }
 
 void TaskStore::setDone(const std::string& id, bool done, Timestamp at) {
-  auto* task = find(id);
-  if (task == nullptr) return;
-  task->doneAt = done ? std::optional(at) : std::nullopt;
-  save();
+  changeTask(id, [&](ProjectTask& task) { task.doneAt = done ? std::optional(at) : std::nullopt; });
 }
 
 void TaskStore::rename(const std::string& id, const std::string& title, const std::string& notes) {
-  auto* task = find(id);
-  if (task == nullptr) return;
-  task->title = title;
-  task->notes = notes;
-  save();
+  changeTask(id, [&](ProjectTask& task) {
+    task.title = title;
+    task.notes = notes;
+  });
 }
 
 void TaskStore::deleteTask(const std::string& id) {
-  std::erase_if(tasks_, [&](const auto& task) { return task.id == id; });
-  save();
+  const auto named = [&](const ProjectTask& task) { return task.id == id; };
+  if (std::ranges::none_of(tasks_.get(), named)) return save();
+  changeList([&](std::vector<ProjectTask>& tasks) {
+    openCount_ -= static_cast<std::size_t>(std::ranges::count_if(tasks, [&](const auto& task) { return named(task) && !task.isDone(); }));
+    std::erase_if(tasks, named);
+  });
 }
 
 std::vector<ProjectTask> TaskStore::tasks(const std::string& projectID) const {
   std::vector<ProjectTask> result;
-  std::copy_if(tasks_.begin(), tasks_.end(), std::back_inserter(result),
-               [&](const auto& task) { return task.projectID == projectID; });
+  std::ranges::copy_if(tasks_.get(), std::back_inserter(result),
+                       [&](const auto& task) { return task.projectID == projectID; });
   return result;
 }
 
-std::size_t TaskStore::openCount() const {
-  return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& task) { return !task.isDone(); }));
-}
-
-std::vector<ProjectTask> TaskStore::recentlyDone(std::size_t limit) const { return newestDone(tasks_, limit); }
+std::vector<ProjectTask> TaskStore::recentlyDone(std::size_t limit) const { return newestDone(tasks_.get(), limit); }
 
 }  // namespace quor

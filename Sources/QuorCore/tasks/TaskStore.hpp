@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "QuorKit/Observable.hpp"
 #include "QuorKit/StoreFile.hpp"
 #include "QuorCore/tasks/ProjectTask.hpp"
 
@@ -16,7 +18,9 @@ namespace quor {
 // whole file, in the background (`StoreFile::writeInBackground`): the newest list always wins,
 // and the store ends only once its file holds it. A record that cannot be read is left out
 // without losing the others, and such a file is moved aside before the first write over it.
-// Main thread only; no lock.
+// The list is observable and changed in place, one task at a time: whatever follows it gets
+// the change without a copy of a hundred thousand tasks. Main thread only, but for the file's
+// own thread, which copies the list when a write begins, under a lock every change takes.
 class TaskStore {
  public:
   explicit TaskStore(std::filesystem::path fileURL);
@@ -29,7 +33,9 @@ class TaskStore {
   // The file's bytes for `tasks`: the array pretty-printed, one member per line.
   static std::string fileText(const std::vector<ProjectTask>& tasks);
 
-  const std::vector<ProjectTask>& tasks() const { return tasks_; }
+  const std::vector<ProjectTask>& tasks() const { return tasks_.get(); }
+  // The same list, told after every change that changed it.
+  Observable<std::vector<ProjectTask>>& list() { return tasks_; }
   const std::filesystem::path& fileURL() const { return file_.path(); }
 
   // Appends a new open task with the texts exactly as given and saves.
@@ -49,7 +55,7 @@ class TaskStore {
   // The tasks of one project, in store order.
   std::vector<ProjectTask> tasks(const std::string& projectID) const;
 
-  std::size_t openCount() const;
+  std::size_t openCount() const { return openCount_; }
 
   // The done tasks, newest `doneAt` first (equal moments in store order), at most `limit`.
   std::vector<ProjectTask> recentlyDone(std::size_t limit) const;
@@ -68,10 +74,19 @@ class TaskStore {
  private:
   void load();
   void save();
-  ProjectTask* find(const std::string& id);
+  // A change to the list, made under the lock, told once the lock is let go, then saved.
+  template <class Change>
+  void changeList(Change&& change);
+  // The first task with the id changed in place as `changeList` does; nothing without one.
+  template <class Change>
+  void changeTask(const std::string& id, Change&& change);
+  std::vector<ProjectTask> copyUnderLock() const;
 
+  // Declared before the file, which waits for its writes, so the list outlives them.
+  mutable std::mutex listLock_;
+  Observable<std::vector<ProjectTask>> tasks_;
+  std::size_t openCount_ = 0;
   StoreFile file_;
-  std::vector<ProjectTask> tasks_;
 };
 
 }  // namespace quor

@@ -13,6 +13,7 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {
@@ -131,9 +132,9 @@ void AgentRunCard::buildTask() {
   replyArrow_.set_valign(Gtk::Align::START);
   replyArrow_.set_margin_top(8);
   replyArrow_.set_visible(run_->parentID.has_value());
-  task_.set_text(cutToBytes(RunCardText::taskText(run_->task), StepRow::shownTextBytes));
   task_.add_css_class("quor-run-task");
   AIStyle::wrapping(task_);
+  WrappingText::setText(task_, cutToBytes(RunCardText::taskText(run_->task), StepRow::shownTextBytes));
   limitLines(task_, taskLines, false);
   taskRow_.set_halign(Gtk::Align::END);
   taskRow_.set_column_spacing(8);
@@ -159,8 +160,9 @@ void AgentRunCard::buildFailure() {
   failure_.set_hexpand(true);
   failureRow_.add_css_class("quor-run-failure");
   failureRow_.add_css_class("quor-ai-bad");
-  failureRow_.append(*symbol);
-  failureRow_.append(failure_);
+  failureRow_.set_column_spacing(8);
+  failureRow_.attach(*symbol, 0, 0);
+  failureRow_.attach(failure_, 1, 0);
   failureRow_.set_visible(false);
   column_.append(failureRow_);
 }
@@ -248,7 +250,7 @@ void AgentRunCard::syncStatus() {
   }
   const auto failure = RunCardText::failure(status);
   failureRow_.set_visible(failure.has_value());
-  failure_.set_text(shownText(failure.value_or("")));
+  WrappingText::setText(failure_, shownText(cutToBytes(failure.value_or(""), StepRow::shownTextBytes)));
   const bool followsUp = RunCardText::offersFollowUp(status);
   stop_.set_visible(running);
   review_.set_visible(followsUp);
@@ -273,7 +275,7 @@ void AgentRunCard::syncCost() {
 void AgentRunCard::syncAnswer() {
   const auto answer = run_->isRunning() ? std::nullopt : run_->answer();
   const bool shows = RunCardText::showsAnswer(run_->status.get(), answer);
-  if (shows) answer_.set_text(shownText(cutToBytes(*answer, StepRow::shownTextBytes)));
+  if (shows) WrappingText::setText(answer_, shownText(cutToBytes(*answer, StepRow::shownTextBytes)));
   revealInColumn(answerReveal_, shows);
   const auto silence = RunCardText::silence(run_->agent, run_->status.get(), run_->appendedEvents());
   silence_.set_visible(silence.has_value());

@@ -117,7 +117,7 @@ class AgentRunCard : public CardSurface {
   std::vector<std::unique_ptr<StepRow>> rows_;
   std::unique_ptr<StepList> list_;
   Gtk::Label silence_;
-  Gtk::Box failureRow_{Gtk::Orientation::HORIZONTAL, 8};
+  Gtk::Grid failureRow_;
   Gtk::Label failure_;
   Gtk::Revealer answerReveal_;
   Gtk::Grid answerRow_;

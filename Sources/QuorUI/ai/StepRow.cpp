@@ -4,6 +4,7 @@
 #include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/ai/RunCardText.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {
@@ -44,7 +45,7 @@ void StepRow::showStep(const AgentEvent& event, std::size_t position, bool expan
   label().set_lines(limited ? lines : -1);
   label().set_ellipsize(limited ? Pango::EllipsizeMode::END : Pango::EllipsizeMode::NONE);
   label().set_selectable(event.asTool() == nullptr);
-  label().set_text(text);
+  WrappingText::setText(label(), text);
 }
 
 }  // namespace quor

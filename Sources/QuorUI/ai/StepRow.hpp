@@ -4,6 +4,7 @@
 
 #include "QuorCore/agents/AgentEvent.hpp"
 #include "QuorUI/ai/IconNote.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 
@@ -14,7 +15,7 @@ namespace quor {
 class StepRow : public IconNote {
  public:
   // Collapsed or expanded, a row never shows more than this of a step's text.
-  static constexpr std::size_t shownTextBytes = 4 * 1024;
+  static constexpr std::size_t shownTextBytes = WrappingText::shownBytes;
 
   StepRow();
 

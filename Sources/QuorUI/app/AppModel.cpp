@@ -32,7 +32,9 @@ const ProjectNode* findNode(const std::vector<ProjectNode>& nodes, const std::st
 }  // namespace
 
 AppModel::AppModel(GitService git, Parts parts)
-    : git_(std::move(git)),
+    : taskStore_(std::make_unique<TaskStore>(parts.tasksFile.value_or(supportFile("tasks.json")))),
+      tasks(taskStore_->list()),
+      git_(std::move(git)),
       settings_(orDefault(std::move(parts.settings),
                           [] { return std::make_unique<SettingsStore>(supportFile("settings.json")); })),
       overrides_(orDefault(std::move(parts.overrides),
@@ -50,7 +52,6 @@ AppModel::AppModel(GitService git, Parts parts)
       devices_(orDefault(std::move(parts.devices), [] {
         return std::make_unique<DevicesModel>(std::make_shared<SystemDeviceShell>(), DeviceParsers::androidSDK());
       })),
-      taskStore_(std::make_unique<TaskStore>(parts.tasksFile.value_or(supportFile("tasks.json")))),
       agentShell_(orDefault(std::move(parts.agentShell),
                             [] { return std::shared_ptr<DeviceShell>(std::make_shared<SystemDeviceShell>()); })),
       agents_(orDefault(std::move(parts.agents),
@@ -58,7 +59,6 @@ AppModel::AppModel(GitService git, Parts parts)
       snapshotDirectory_(parts.snapshotDirectory.value_or(AppSettings::supportDirectory())),
       antigravityApp_(defaultAntigravityApp()),
       unfinishedSetups_(supportFile("unfinished-setups.json")) {
-  tasks.set(taskStore_->tasks());
   reloadWidgets.set([] {});
   followStores();
   processes_->signalStatesChanged().connect(sigc::track_object([this] { forgetStoppedDeparted(); }, *this));

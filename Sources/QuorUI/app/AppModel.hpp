@@ -121,6 +121,11 @@ class AppModel : public sigc::trackable {
   AppModel(const AppModel&) = delete;
   AppModel& operator=(const AppModel&) = delete;
 
+ private:
+  // Made before the state below, which shows its list as `tasks`.
+  std::unique_ptr<TaskStore> taskStore_;
+
+ public:
   // --- State (in the order views meet it) ---
   Observable<std::vector<Project>> projects;    // flat list of the last applied scan
   // Projects that left the scan (another projects folder, a moved folder) while services of
@@ -153,7 +158,8 @@ class AppModel : public sigc::trackable {
   Signalled<std::function<bool(bool)>> applyQuickPanelShortcut;
   Observable<NotificationPlanner::ServiceStates> lastServiceStates;
   Observable<NotificationAuthorization> notificationStatus{NotificationAuthorization::notDetermined};
-  Observable<std::vector<ProjectTask>> tasks;   // the task store's list, republished per change
+  // The task store's list, changed in place one task at a time: a change never copies the list.
+  Observable<std::vector<ProjectTask>>& tasks;
   Signalled<std::vector<std::shared_ptr<AgentRun>>> agentRuns;  // newest first
   Observable<std::optional<AgentDraft>> agentDraft;
   Observable<std::optional<std::string>> agentError;
@@ -408,7 +414,6 @@ class AppModel : public sigc::trackable {
 
   // Notifications and agents.
   NotificationPrefs notificationPrefs() const;
-  void republishTasks();
   void connectAgent(const std::shared_ptr<AgentRun>& run, int fd);
   void agentFinished(const std::shared_ptr<AgentRun>& run, int code);
   void openInAntigravity(const Project& project, const std::string& task);
@@ -422,7 +427,6 @@ class AppModel : public sigc::trackable {
   std::shared_ptr<Notifying> notifier_;
   DesktopActions desktop_;
   std::unique_ptr<DevicesModel> devices_;
-  std::unique_ptr<TaskStore> taskStore_;
   std::shared_ptr<DeviceShell> agentShell_;
   std::unique_ptr<AgentCatalog> agents_;
   std::filesystem::path snapshotDirectory_;

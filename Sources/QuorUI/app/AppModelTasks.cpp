@@ -1,4 +1,4 @@
-// Task operations: every change goes through the store, then `tasks` and the snapshot follow.
+// Task operations: every change goes through the store, whose list is `tasks`; the snapshot follows.
 #include <algorithm>
 
 #include "QuorKit/TextCut.hpp"
@@ -6,14 +6,9 @@
 
 namespace quor {
 
-void AppModel::republishTasks() {
-  tasks.set(taskStore_->tasks());
-  publishSnapshot();
-}
-
 void AppModel::setTaskDone(const ProjectTask& task, bool done) {
   taskStore_->setDone(task.id, done);
-  republishTasks();
+  publishSnapshot();
 }
 
 std::optional<ProjectTask> AppModel::addTask(const std::string& title, const std::string& notes,
@@ -21,20 +16,20 @@ std::optional<ProjectTask> AppModel::addTask(const std::string& title, const std
   std::string trimmedTitle(trimmingWhitespace(title));
   if (trimmedTitle.empty()) return std::nullopt;
   auto task = taskStore_->add(trimmedTitle, std::string(trimmingWhitespace(notes)), project.id, project.name);
-  republishTasks();
+  publishSnapshot();
   return task;
 }
 
 void AppModel::deleteTask(const ProjectTask& task) {
   taskStore_->deleteTask(task.id);
-  republishTasks();
+  publishSnapshot();
 }
 
 void AppModel::renameTask(const ProjectTask& task, const std::string& title, const std::string& notes) {
   std::string trimmedTitle(trimmingWhitespace(title));
   if (trimmedTitle.empty()) return;
   taskStore_->rename(task.id, trimmedTitle, notes);
-  republishTasks();
+  publishSnapshot();
 }
 
 std::vector<ProjectTask> AppModel::tasksFor(const Project& project) const {
@@ -44,8 +39,6 @@ std::vector<ProjectTask> AppModel::tasksFor(const Project& project) const {
   return result;
 }
 
-int AppModel::openTaskCount() const {
-  return static_cast<int>(std::ranges::count_if(tasks.get(), [](const ProjectTask& task) { return !task.isDone(); }));
-}
+int AppModel::openTaskCount() const { return static_cast<int>(taskStore_->openCount()); }
 
 }  // namespace quor

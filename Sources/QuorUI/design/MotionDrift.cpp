@@ -15,8 +15,8 @@ constexpr gint64 beatUs = MotionDrift::beatMs * 1000;
 constexpr gint64 longestWaitUs = 1'000'000;
 // The first look after a map comes once the layout that follows it has placed the widget.
 constexpr int firstLookMs = 17;
-// Out of sight nothing is drawn; how often it looks whether it has come into view.
-constexpr int outOfSightWaitMs = 500;
+// Out of sight nothing is drawn; how often, at least, it looks whether it has come into view.
+constexpr gint64 outOfSightWaitUs = 500'000;
 // A drift that has gone this share of its step joins the frame another one asks for, so
 // motions shown together share their frames.
 constexpr double rideAlongShare = 0.5;
@@ -92,7 +92,11 @@ void MotionDrift::report() {
   if (auto* context = WindowContext::of(widget_); context && context->attention().resting.get())
     return restUntilTheUserIsBack(context->attention().resting);
   if (!Motion::isOnScreen(widget_)) {
-    wakeAfter(outOfSightWaitMs);
+    // On a tick of the beat, where the drifts in sight wake too: each wake of its own would
+    // cost the window a turn of its main loop (a card scrolled just out of view, a running dot
+    // of a row not shown).
+    const gint64 now = g_get_monotonic_time();
+    wakeOnTick(((now + outOfSightWaitUs) / beatUs + 1) * beatUs, now);
     return;
   }
   if (moveTo(valueAt(secondsRunning()))) takeOthersAlong();
@@ -122,8 +126,12 @@ void MotionDrift::wakeForNextStep() {
   const gint64 now = g_get_monotonic_time();
   gint64 tick = (now / beatUs + 1) * beatUs;
   while (tick - now < longestWaitUs && std::abs(valueAt((tick - startedUs_) / 1e6) - reported_) < step) tick += beatUs;
+  wakeOnTick(tick, now);
+}
+
+void MotionDrift::wakeOnTick(gint64 tickUs, gint64 nowUs) {
   // Rounded up, so that the wake comes on or just after its tick, never a frame early.
-  wakeAfter(static_cast<int>((tick - now + 999) / 1000));
+  wakeAfter(static_cast<int>((tickUs - nowUs + 999) / 1000));
 }
 
 void MotionDrift::takeOthersAlong() {

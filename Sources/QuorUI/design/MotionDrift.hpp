@@ -13,7 +13,7 @@ namespace quor {
 // `from` to `to`, `durationMs` long, then either back again or from `from` once more. Unlike a
 // frame-driven loop it wakes only when the value has moved by `step()` since it last reported,
 // and reports nothing while the widget is out of sight (`Motion::isOnScreen`; it looks again
-// twice a second and catches up once seen), so a drift that moves a drawing by a pixel now and
+// on a tick of the beat at least half a second later and catches up once seen), so a drift that moves a drawing by a pixel now and
 // then costs a few frames a second, not one every frame. Drifts shown together share frames:
 // every drift wakes only on the ticks of one beat of the monotonic clock, and when one draws,
 // the others that have gone half a step draw with it. While the user is away from the window
@@ -23,7 +23,7 @@ class MotionDrift : public sigc::trackable {
  public:
   // A window draws at most one frame a beat for all its never-ending motions together: each
   // frame redraws little, but GTK's software renderer still walks the whole window for it.
-  static constexpr int beatMs = 333;
+  static constexpr int beatMs = 500;
 
   enum class Cycle {
     // There and back, starting from `from` each time the widget maps.
@@ -55,6 +55,8 @@ class MotionDrift : public sigc::trackable {
   bool moveTo(double value);
   // Sleeps until the value will have moved by a step from the one reported last.
   void wakeForNextStep();
+  // Wakes on the beat's tick at `tickUs` on the monotonic clock.
+  void wakeOnTick(gint64 tickUs, gint64 nowUs);
   // A frame is coming: the drifts of the same window that have gone most of a step join it.
   void takeOthersAlong();
   double secondsRunning() const;

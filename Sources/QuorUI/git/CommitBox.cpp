@@ -2,6 +2,7 @@
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -21,7 +22,7 @@ CommitBox::CommitBox(std::shared_ptr<GitModel> git) : Gtk::Box(Gtk::Orientation:
       summary_.signal_changed().connect(sigc::track_object([this] { git_->summary.set(summary_.get_text()); }, *this));
   append(summary_);
 
-  description_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
+  WrappingText::follow(description_);
   description_.set_accepts_tab(false);
   AccessibleName::set(description_, "Description");
   descriptionEdited_ = description_.get_buffer()->signal_changed().connect(sigc::track_object(

@@ -5,6 +5,7 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/git/GitAlert.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
@@ -145,7 +146,7 @@ void RepoView::buildPrompt() {
 void RepoView::syncBanner() {
   const auto& message = git_->errorMessage.get();
   banner_.set_visible(message.has_value());
-  bannerText_.set_text(shownText(message.value_or("")));
+  WrappingText::setOutsideText(bannerText_, message.value_or(""));
   // A failure shows where the person is not looking: it is read on the control they used.
   if (message) Spoken::say(*this, *message);
   const bool choice = git_->pendingPullChoice.get();

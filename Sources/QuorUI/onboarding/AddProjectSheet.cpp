@@ -7,6 +7,7 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/onboarding/FolderChooser.hpp"
 #include "QuorUI/onboarding/OnboardingStyle.hpp"
 #include "QuorUI/onboarding/SheetKeys.hpp"
@@ -175,7 +176,7 @@ void AddProjectSheet::sync() {
   parentPath_.set_text(shownOnOneLine(parent_.string()));
   Spoken::showWholeOnHover(parentPath_, parentPath_.get_text());
   messageRow_.set_visible(shown.message.has_value());
-  messageText_.set_text(shownText(shown.message.value_or("")));
+  WrappingText::setOutsideText(messageText_, shown.message.value_or(""));
   // What is wrong with what was typed is read with the field it is typed in.
   const std::string problem = shown.messageIsError ? "" : shown.message.value_or("");
   for (Gtk::Entry* entry : {&nameEntry_, &urlEntry_, &cloneNameEntry_}) Spoken::describe(*entry, problem);

@@ -12,6 +12,7 @@
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/onboarding/OnboardingStyle.hpp"
 #include "QuorUI/onboarding/SetupSheetContent.hpp"
 #include "QuorUI/onboarding/SheetKeys.hpp"
@@ -201,7 +202,7 @@ void SetupSheet::syncHeader(const SetupSession& session) {
     header_.prepend(*rocket_);
   }
   failureRow_.set_visible(content.failure.has_value());
-  failureText_.set_text(shownText(content.failure.value_or("")));
+  WrappingText::setOutsideText(failureText_, content.failure.value_or(""));
   using Buttons = SetupSheetContent::Buttons;
   if (content.buttons != shownButtons_) {
     shownButtons_ = content.buttons;
@@ -253,7 +254,7 @@ void SetupSheet::lastLineSoon() {
 void SetupSheet::showLastLine() {
   const auto line = model_.setupLastLine();
   if (line) {
-    lastLine_.set_text(oneLine(*line));
+    WrappingText::setText(lastLine_, oneLine(*line));
     lastLineRevealer_.set_visible(true);
   }
   lastLineRevealer_.set_reveal_child(line.has_value());

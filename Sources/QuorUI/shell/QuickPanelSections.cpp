@@ -13,14 +13,18 @@ QuickPanelSections::QuickPanelSections(std::vector<Project> runningProjects, con
   for (const auto& project : pinnedProjects)
     if (!runningIDs.contains(project.id)) pinned.push_back(project);
 
-  std::vector<ProjectTask> open;
-  std::copy_if(allTasks.begin(), allTasks.end(), std::back_inserter(open), [](const auto& t) { return !t.isDone(); });
-  std::stable_sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.createdAt > b.createdAt; });
-  if (open.size() > static_cast<std::size_t>(maxTasks)) {
-    moreTasks = static_cast<int>(open.size()) - maxTasks;
-    open.resize(maxTasks);
-  }
-  tasks = std::move(open);
+  // Only the newest few are sorted and copied: the list may hold a hundred thousand tasks. Places
+  // in one list grow with their index, so comparing them keeps the list order of equal moments.
+  TaskPlaces open;
+  for (const auto& task : allTasks)
+    if (!task.isDone()) open.push_back(&task);
+  const auto newer = [](const ProjectTask* a, const ProjectTask* b) {
+    return a->createdAt != b->createdAt ? a->createdAt > b->createdAt : a < b;
+  };
+  const auto kept = std::min(open.size(), static_cast<std::size_t>(maxTasks));
+  std::partial_sort(open.begin(), open.begin() + static_cast<std::ptrdiff_t>(kept), open.end(), newer);
+  moreTasks = static_cast<int>(open.size() - kept);
+  for (std::size_t index = 0; index < kept; ++index) tasks.push_back(*open[index]);
 }
 
 int QuickPanelSections::listHeight() const {

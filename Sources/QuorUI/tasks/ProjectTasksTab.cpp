@@ -19,9 +19,10 @@ ProjectTasksTab::ProjectTasksTab(AppModel& model, Project project, RelativeDate:
 }
 
 void ProjectTasksTab::sync() {
-  content_ = ProjectTasksContent::of(model_.tasksFor(project_));
+  content_ = ProjectTasksContent::of(model_.tasks.get(), project_.id);
   std::vector<std::string> keys{"composer", openKey};
   if (!content_.done.empty()) keys.insert(keys.end(), {doneHeaderKey, doneKey});
+  else if (auto* leaving = doneList()) leaving->forgetTasks();
   show(keys, [this](const std::string& key) { return make(key); }, TaskMotion::current());
   openList_->setTasks(content_.open);
   if (auto* done = doneList()) done->setTasks(content_.done);

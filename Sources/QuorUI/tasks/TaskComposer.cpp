@@ -6,6 +6,7 @@
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/app/ProjectTarget.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
@@ -96,7 +97,7 @@ void TaskComposer::buildEntryRow() {
 
 void TaskComposer::buildNotesField() {
   notes_.add_css_class("quor-task-notes-field");
-  notes_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
+  WrappingText::follow(notes_);
   notes_.set_accepts_tab(false);
   AccessibleName::set(notes_, TaskTexts::notesPlaceholder);
   notes_.get_buffer()->signal_changed().connect(sigc::mem_fun(*this, &TaskComposer::syncNotesPlaceholder));

@@ -16,7 +16,8 @@ TaskList::TaskList(AppModel& model, bool showProject, RelativeDate::Clock clock,
   signal_map().connect(sigc::mem_fun(*this, &TaskList::refreshRows));
 }
 
-void TaskList::setTasks(const std::vector<ProjectTask>& tasks) {
+void TaskList::setTasks(const TaskPlaces& tasks) {
+  // The same places hold the same tasks, changed in place at most: only the rows made follow.
   if (tasks == tasks_) return refreshRows();
   tasks_ = tasks;
   positions_.clear();
@@ -24,11 +25,16 @@ void TaskList::setTasks(const std::vector<ProjectTask>& tasks) {
   std::vector<std::string> ids;
   ids.reserve(tasks_.size());
   for (std::size_t index = 0; index < tasks_.size(); ++index) {
-    positions_.emplace(tasks_[index].id, index);
-    ids.push_back(tasks_[index].id);
+    positions_.emplace(tasks_[index]->id, index);
+    ids.push_back(tasks_[index]->id);
   }
   show(ids, [this](const std::string& id) { return makeRow(id); }, TaskMotion::current());
   refreshRows();
+}
+
+void TaskList::forgetTasks() {
+  tasks_.clear();
+  positions_.clear();
 }
 
 TaskRowContent TaskList::contentOf(const ProjectTask& task, std::chrono::system_clock::time_point now) const {
@@ -38,7 +44,7 @@ TaskRowContent TaskList::contentOf(const ProjectTask& task, std::chrono::system_
 TaskRow* TaskList::makeRow(const std::string& taskID) {
   auto* row = Gtk::make_managed<TaskRow>(model_, rowOf_);
   if (const auto found = positions_.find(taskID); found != positions_.end())
-    row->show(tasks_[found->second], contentOf(tasks_[found->second], clock_()));
+    row->show(*tasks_[found->second], contentOf(*tasks_[found->second], clock_()));
   return row;
 }
 
@@ -47,7 +53,7 @@ void TaskList::refreshRows() {
   for (Gtk::Widget* child : madeChildren()) {
     auto* shown = static_cast<TaskRow*>(child);
     if (const auto found = positions_.find(shown->task().id); found != positions_.end())
-      shown->show(tasks_[found->second], contentOf(tasks_[found->second], now));
+      shown->show(*tasks_[found->second], contentOf(*tasks_[found->second], now));
   }
 }
 

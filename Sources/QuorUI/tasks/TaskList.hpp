@@ -26,8 +26,12 @@ class TaskList : public KeyedColumn {
   // `rowOf` finds a task's row on the page wherever the task went (`TaskRow::RowOf`).
   TaskList(AppModel& model, bool showProject, RelativeDate::Clock clock, TaskRow::RowOf rowOf = {});
 
-  void setTasks(const std::vector<ProjectTask>& tasks);
-  const std::vector<ProjectTask>& tasks() const { return tasks_; }
+  // Places in the model's list, which whoever shows the list hands again whenever it changes.
+  void setTasks(const TaskPlaces& tasks);
+  // For a list on its way out, which is handed nothing more: it reads the model's list no more
+  // and its rows keep what they show.
+  void forgetTasks();
+  const TaskPlaces& tasks() const { return tasks_; }
   bool holds(const std::string& taskID) const { return positions_.contains(taskID); }
   // The row of a task that is shown (made and not leaving).
   TaskRow* row(const std::string& taskID) const;
@@ -43,8 +47,8 @@ class TaskList : public KeyedColumn {
   const bool showProject_;
   RelativeDate::Clock clock_;
   TaskRow::RowOf rowOf_;
-  std::vector<ProjectTask> tasks_;
-  std::unordered_map<std::string, std::size_t> positions_;  // task id to its place in `tasks_`
+  TaskPlaces tasks_;
+  std::unordered_map<std::string_view, std::size_t> positions_;  // task id to its place in `tasks_`
 };
 
 }  // namespace quor

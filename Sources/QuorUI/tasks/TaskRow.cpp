@@ -94,9 +94,9 @@ void TaskRow::show(const ProjectTask& task, const TaskRowContent& content) {
   if (shown_ && content == content_) return;
   content_ = content;
   shown_ = true;
-  title_.set_text(content.title);
+  WrappingText::setText(title_, content.title);
   notes_.set_visible(content.notes.has_value());
-  notes_.set_text(content.notes.value_or(""));
+  WrappingText::setText(notes_, content.notes.value_or(""));
   badge_.set_visible(content.projectBadge.has_value());
   badge_.set_text(content.projectBadge.value_or(""));
   when_.set_visible(content.doneLine.has_value());

@@ -8,15 +8,18 @@ namespace quor {
 
 TasksPageContent TasksPageContent::of(const std::vector<Project>& projects, const std::vector<ProjectTask>& tasks) {
   // One pass over the tasks groups the open ones by project; the page costs projects + tasks.
-  std::unordered_map<std::string, std::vector<ProjectTask>> openByProject;
-  std::vector<std::string> projectOrder;  // first appearance among the open tasks
+  std::unordered_map<std::string_view, TaskPlaces> openByProject;
+  std::vector<std::string_view> projectOrder;  // first appearance among the open tasks
   int openCount = 0;
+  TaskPlaces* previous = nullptr;  // the previous open task's group, which the next most often shares
   for (const auto& task : tasks) {
     if (task.isDone()) continue;
     ++openCount;
-    auto& group = openByProject[task.projectID];
-    if (group.empty()) projectOrder.push_back(task.projectID);
-    group.push_back(task);
+    if (previous == nullptr || previous->back()->projectID != task.projectID) {
+      previous = &openByProject[task.projectID];
+      if (previous->empty()) projectOrder.push_back(task.projectID);
+    }
+    previous->push_back(&task);
   }
 
   TasksPageContent content;
@@ -31,17 +34,18 @@ TasksPageContent TasksPageContent::of(const std::vector<Project>& projects, cons
     const auto found = openByProject.find(projectID);
     if (found == openByProject.end()) continue;
     auto& group = found->second;
-    const std::string title = group.front().projectName;
-    content.sections.push_back({unscannedKey(projectID), title, std::nullopt, std::move(group)});
+    const std::string title = group.front()->projectName;
+    content.sections.push_back({unscannedKey(std::string(projectID)), title, std::nullopt, std::move(group)});
   }
-  content.recentlyDone = newestDone(tasks, recentlyDoneLimit);
+  content.recentlyDone = newestDonePlaces(tasks, recentlyDoneLimit);
   content.showsEmptyText = content.sections.empty() && content.recentlyDone.empty();
   return content;
 }
 
-ProjectTasksContent ProjectTasksContent::of(const std::vector<ProjectTask>& projectTasks) {
+ProjectTasksContent ProjectTasksContent::of(const std::vector<ProjectTask>& tasks, const std::string& projectID) {
   ProjectTasksContent content;
-  for (const auto& task : projectTasks) (task.isDone() ? content.done : content.open).push_back(task);
+  for (const auto& task : tasks)
+    if (task.projectID == projectID) (task.isDone() ? content.done : content.open).push_back(&task);
   return content;
 }
 

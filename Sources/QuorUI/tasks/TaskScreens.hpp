@@ -16,7 +16,7 @@ struct TaskSection {
   std::string key;
   std::string title;
   std::optional<std::string> projectID;  // only for a scanned project
-  std::vector<ProjectTask> tasks;
+  TaskPlaces tasks;
 
   bool operator==(const TaskSection&) const = default;
 };
@@ -29,20 +29,24 @@ struct TasksPageContent {
   // The scanned projects with open tasks in the projects' order, then the projects no longer
   // scanned in the order their first open task was added.
   std::vector<TaskSection> sections;
-  std::vector<ProjectTask> recentlyDone;  // newest first, at most `recentlyDoneLimit`
-  bool showsEmptyText = false;            // no section and nothing done
+  TaskPlaces recentlyDone;     // newest first, at most `recentlyDoneLimit`
+  bool showsEmptyText = false;  // no section and nothing done
 
+  // Places in `tasks`, which must outlive the content.
   static TasksPageContent of(const std::vector<Project>& projects, const std::vector<ProjectTask>& tasks);
+  static TasksPageContent of(const std::vector<Project>& projects, std::vector<ProjectTask>&& tasks) = delete;
   // Keys of sections of projects that are not scanned, so they never meet a project's id.
   static std::string unscannedKey(const std::string& projectID) { return "unscanned:" + projectID; }
 };
 
 // A project's Tasks tab: its open tasks and its done tasks, both in the order they were added.
 struct ProjectTasksContent {
-  std::vector<ProjectTask> open;
-  std::vector<ProjectTask> done;
+  TaskPlaces open;
+  TaskPlaces done;
 
-  static ProjectTasksContent of(const std::vector<ProjectTask>& projectTasks);
+  // The tasks of the project `projectID` among `tasks`, which must outlive the content.
+  static ProjectTasksContent of(const std::vector<ProjectTask>& tasks, const std::string& projectID);
+  static ProjectTasksContent of(std::vector<ProjectTask>&& tasks, const std::string& projectID) = delete;
 };
 
 }  // namespace quor

@@ -1,6 +1,7 @@
 #include "QuorUI/tasks/TasksPage.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
@@ -76,6 +77,9 @@ void TasksPage::sync() {
   if (content_.showsEmptyText) keys.push_back(emptyKey);
   for (const auto& section : content_.sections) keys.push_back(section.key);
   if (!content_.recentlyDone.empty()) keys.push_back(recentlyDoneKey);
+  const std::unordered_set<std::string_view> staying(keys.begin(), keys.end());
+  for (const auto& key : blocks_.keys())
+    if (auto* leaving = staying.contains(key) ? nullptr : list(key)) leaving->forgetTasks();
   blocks_.show(keys, [this](const std::string& key) { return makeBlock(key); }, TaskMotion::current());
   for (const auto& section : content_.sections)
     if (auto* shown = list(section.key)) shown->setTasks(section.tasks);
@@ -103,7 +107,7 @@ Gtk::Widget* TasksPage::makeBlock(const std::string& key) {
 
 // A section's header, then its list; the list is the section's last child.
 Gtk::Widget* TasksPage::makeSection(const std::string& title, std::optional<std::string> projectID,
-                                    bool showProject, const std::vector<ProjectTask>& tasks) {
+                                    bool showProject, const TaskPlaces& tasks) {
   auto* section = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, tasksSectionSpacing);
   std::optional<std::string> actionTitle;
   std::function<void()> action;
@@ -125,8 +129,8 @@ TaskList* TasksPage::list(const std::string& key) {
 }
 
 TaskRow* TasksPage::rowOf(const std::string& taskID) {
-  const auto holds = [&](const std::vector<ProjectTask>& tasks) {
-    return std::ranges::any_of(tasks, [&](const ProjectTask& task) { return task.id == taskID; });
+  const auto holds = [&](const TaskPlaces& tasks) {
+    return std::ranges::any_of(tasks, [&](const ProjectTask* task) { return task->id == taskID; });
   };
   std::string key = recentlyDoneKey;
   for (const auto& section : content_.sections)

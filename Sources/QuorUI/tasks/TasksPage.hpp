@@ -50,7 +50,7 @@ class TasksPage : public Gtk::Box {
   void sync();
   Gtk::Widget* makeBlock(const std::string& key);
   Gtk::Widget* makeSection(const std::string& title, std::optional<std::string> projectID, bool showProject,
-                           const std::vector<ProjectTask>& tasks);
+                           const TaskPlaces& tasks);
   int estimatedHeight(const std::string& key) const;
   void open(const std::string& projectID);
 

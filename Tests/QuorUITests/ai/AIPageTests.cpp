@@ -263,6 +263,33 @@ TEST_F(AIPageTest, TheComposerRefusesABlankTaskAndAProjectThatIsGone) {
   EXPECT_EQ(composer.editor().text(), "Tidy the checkout");
 }
 
+// Pango breaks a word too long for its line by shaping the rest of it again for each line, so a
+// one-line note of 64 KB held the window for seconds under word wrapping.
+TEST_F(AIPageTest, AOneLineTaskIsWrappedAtAnyCharacterAndHandedOverWhole) {
+  makeProjects();
+  const Project shop = projectNamed("shop");
+  const std::string notes(100 * 1024, 'x');
+  const auto task = model->addTask("Read the notes", notes, shop);
+  model->draftAgentTask(*task, shop);
+  AIPage page(*model);
+  BrowserWindow window(page, 1200, 1000);
+  auto& editor = page.composer().editor();
+  EXPECT_EQ(editor.text(), "Read the notes\n\n" + notes);
+  EXPECT_EQ(editor.view().get_wrap_mode(), Gtk::WrapMode::CHAR);
+
+  click(page.composer().startPill());
+  ASSERT_EQ(page.runs().size(), 1u);
+  AgentRunCard& card = page.runs().card(0);
+  EXPECT_EQ(card.run()->task, "Read the notes\n\n" + notes) << "the agent is handed the whole text";
+  EXPECT_LE(card.taskLabel().get_text().size(), StepRow::shownTextBytes + 64);
+  EXPECT_EQ(card.taskLabel().get_wrap_mode(), Pango::WrapMode::CHAR);
+  ASSERT_TRUE(ended(card));
+
+  // Words of a usual length wrap between words again.
+  editor.setText("Ship the settings toggle behind a flag " + std::string(400, 'y'));
+  EXPECT_EQ(editor.view().get_wrap_mode(), Gtk::WrapMode::WORD_CHAR);
+}
+
 TEST_F(AIPageTest, AMegabyteStepIsShownCut) {
   makeProjects();
   AIPage page(*model);

@@ -171,5 +171,22 @@ TEST_F(RunCardTest, ExpandedStepsOfManyKilobytesAreCutAndMadeOnlyNearTheScreen) 
   EXPECT_EQ(run->events.get().back().asText()->text.size(), lines.back().size()) << "the run keeps the whole step";
 }
 
+TEST_F(RunCardTest, AFailureOfOneLongLineIsShownCutAndWrappedAtAnyCharacter) {
+  auto run = makeRun();
+  const std::string said(64 * 1024, 'x');
+  run->append({said});
+  run->endedAt.set(AgentRun::Clock::now());
+  run->status.set(AgentRun::Status::failed("Exited with code 1: " + said, 1));
+  AgentRunCard card(*model, run);
+  BrowserWindow window(card, 700, 900);
+  ASSERT_TRUE(card.showsFailure());
+  const std::string shown = card.failureLabel().get_text();
+  EXPECT_LE(shown.size(), StepRow::shownTextBytes + 64);
+  EXPECT_TRUE(shown.ends_with("(cut at 4 KiB)")) << shown.substr(shown.size() - 40);
+  EXPECT_EQ(card.failureLabel().get_wrap_mode(), Pango::WrapMode::CHAR);
+  for (const auto& row : card.stepRows()) EXPECT_EQ(row->label().get_wrap_mode(), Pango::WrapMode::CHAR);
+  EXPECT_EQ(run->status.get().failureMessage.size(), said.size() + 20) << "the run keeps the whole message";
+}
+
 }  // namespace
 }  // namespace quor::test

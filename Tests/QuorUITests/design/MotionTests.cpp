@@ -196,10 +196,10 @@ TEST_F(DesignTest, DriftsShownTogetherWakeOnOneBeatAndShareTheirFrames) {
     row.append(*widget);
   }
   std::vector<gint64> quickSteps, calmSteps;
-  // The quick one moves a step in 50 ms, the calm one in 400 ms (a beat and a fifth).
+  // The quick one moves a step in 50 ms, the calm one in 600 ms (a beat and a fifth).
   MotionDrift quick(quickWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.05; },
                     [&](double) { quickSteps.push_back(dueTimeOfThisWake()); });
-  MotionDrift calm(calmWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.4; },
+  MotionDrift calm(calmWidget, 1000, ADW_LINEAR, 0, 1, [] { return 0.6; },
                    [&](double) { calmSteps.push_back(dueTimeOfThisWake()); });
   ThemedWindow shown(row);
   ASSERT_TRUE(test::waitFor([&] { return calmSteps.size() >= 6 && quickSteps.size() >= 6; }, 20000));

@@ -19,9 +19,9 @@ ProjectTask projectTask(const std::string& title, const std::string& projectName
                      doneAt ? std::optional<Timestamp>(Timestamp{*doneAt}) : std::nullopt};
 }
 
-std::vector<std::string> taskTitles(const std::vector<ProjectTask>& tasks) {
+std::vector<std::string> taskTitles(const TaskPlaces& tasks) {
   std::vector<std::string> result;
-  for (const auto& each : tasks) result.push_back(each.title);
+  for (const ProjectTask* each : tasks) result.push_back(each->title);
   return result;
 }
 
@@ -52,15 +52,17 @@ TEST(TaskRules, SectionsFollowTheProjectsOrderAndLeaveOutProjectsWithNothingOpen
 
 TEST(TaskRules, OpenTasksOfProjectsNoLongerScannedKeepASectionUnderTheirStoredName) {
   const std::vector<Project> projects{taskProject("web")};
-  const auto content = TasksPageContent::of(
-      projects, {projectTask("old one", "gone"), projectTask("logo", "web"), projectTask("other", "left"), projectTask("old two", "gone")});
+  const std::vector<ProjectTask> tasks{projectTask("old one", "gone"), projectTask("logo", "web"),
+                                       projectTask("other", "left"), projectTask("old two", "gone")};
+  const auto content = TasksPageContent::of(projects, tasks);
   EXPECT_EQ(sectionTitles(content), (std::vector<std::string>{"web", "gone", "left"}));
   EXPECT_EQ(content.sections[1].key, TasksPageContent::unscannedKey("/projects/gone"));
   EXPECT_EQ(content.sections[1].projectID, std::nullopt);
   EXPECT_EQ(taskTitles(content.sections[1].tasks), (std::vector<std::string>{"old one", "old two"}));
 
   // The only task belongs to a vanished project: counted, listed, and no "No tasks yet".
-  const auto alone = TasksPageContent::of(projects, {projectTask("old one", "gone")});
+  const std::vector<ProjectTask> oneTask{projectTask("old one", "gone")};
+  const auto alone = TasksPageContent::of(projects, oneTask);
   EXPECT_EQ(alone.heroTitle, "1 open task");
   EXPECT_EQ(alone.sections.size(), 1u);
   EXPECT_FALSE(alone.showsEmptyText);
@@ -68,9 +70,10 @@ TEST(TaskRules, OpenTasksOfProjectsNoLongerScannedKeepASectionUnderTheirStoredNa
 
 TEST(TaskRules, TheEmptyTextShowsOnlyWithNothingOpenAndNothingDone) {
   const std::vector<Project> projects{taskProject("web")};
-  EXPECT_TRUE(TasksPageContent::of(projects, {}).showsEmptyText);
-  EXPECT_TRUE(TasksPageContent::of({}, {}).showsEmptyText);
-  const auto onlyDone = TasksPageContent::of(projects, {projectTask("a", "web", 5), projectTask("b", "gone", 9)});
+  const std::vector<ProjectTask> none, done{projectTask("a", "web", 5), projectTask("b", "gone", 9)};
+  EXPECT_TRUE(TasksPageContent::of(projects, none).showsEmptyText);
+  EXPECT_TRUE(TasksPageContent::of({}, none).showsEmptyText);
+  const auto onlyDone = TasksPageContent::of(projects, done);
   EXPECT_FALSE(onlyDone.showsEmptyText);
   EXPECT_TRUE(onlyDone.sections.empty());
   EXPECT_EQ(onlyDone.heroTitle, "All caught up");
@@ -88,8 +91,9 @@ TEST(TaskRules, RecentlyDoneIsTheTenNewestWithTiesInTheOrderTheyWereAdded) {
 }
 
 TEST(TaskRules, TheTabKeepsDoneTasksInTheOrderTheyWereAdded) {
-  const auto content =
-      ProjectTasksContent::of({projectTask("a", "web", 30), projectTask("b", "web"), projectTask("c", "web", 10), projectTask("d", "web")});
+  const std::vector<ProjectTask> tasks{projectTask("a", "web", 30), projectTask("b", "web"), projectTask("other", "api"),
+                                       projectTask("c", "web", 10), projectTask("d", "web")};
+  const auto content = ProjectTasksContent::of(tasks, "/projects/web");
   EXPECT_EQ(taskTitles(content.open), (std::vector<std::string>{"b", "d"}));
   EXPECT_EQ(taskTitles(content.done), (std::vector<std::string>{"a", "c"}));
 }

@@ -619,5 +619,31 @@ TEST_F(TaskViews, LongTaskTextIsCutForTheCardAndKeptWhole) {
   EXPECT_EQ(row->content().title, "First line second line");
 }
 
+// A word longer than a line is laid out again for every line it fills under word wrapping: a
+// card of one-line notes, and notes typed as one line, wrap at any character instead.
+TEST_F(TaskViews, OneLineTaskTextWrapsAtAnyCharacter) {
+  makeProjects();
+  const std::string word(130 * 1024, 'x');
+  model->addTask(word, word, projectNamed("web"));
+  TasksPage page(*model, twoHoursOn);
+  BrowserWindow window(page, 1000, 900);
+  TaskRow* row = page.list(projectNamed("web").id)->row(model->tasks.get().front().id);
+  ASSERT_NE(row, nullptr);
+  int wordLabels = 0;
+  for (Gtk::Label* label : findAll<Gtk::Label>(*row)) {
+    if (!label->get_text().raw().starts_with("xxxx")) continue;
+    ++wordLabels;
+    EXPECT_EQ(label->get_wrap_mode(), Pango::WrapMode::CHAR);
+    EXPECT_LE(label->get_text().bytes(), TaskTexts::shownNotesBytes + 64);
+  }
+  EXPECT_EQ(wordLabels, 2) << "the title and the notes";
+
+  auto& notes = page.composer().notesField();
+  notes.get_buffer()->set_text(word);
+  EXPECT_EQ(notes.get_wrap_mode(), Gtk::WrapMode::CHAR);
+  notes.get_buffer()->set_text("A line pasted from a log.\n" + std::string(300, 'y'));
+  EXPECT_EQ(notes.get_wrap_mode(), Gtk::WrapMode::WORD_CHAR);
+}
+
 }  // namespace
 }  // namespace quor::test
