@@ -14,6 +14,10 @@ namespace {
 constexpr std::string_view collectMark = "\x1equor-stderr-watch-collect\x1e";
 // Enough to name every fault; a flood of one fault is cut.
 constexpr std::size_t pickedBytesLimit = 64 * 1024;
+// A line longer than this is copied on in pieces: no complaint is that long.
+constexpr std::size_t longestLine = 1024 * 1024;
+// A picked line keeps its end, where what another process wrote before it on the line ends.
+constexpr std::size_t pickedLineBytes = 2048;
 
 int realStderr_ = STDERR_FILENO;
 int watchInput_ = -1;
@@ -71,10 +75,20 @@ void answer(int answers, std::string& picked) {
         continue;
       }
       writeAll(STDERR_FILENO, std::string_view(pending.data() + start, end - start + 1));
-      if (picker(line) && picked.size() < pickedBytesLimit) picked.append(line).push_back('\n');
+      if (picker(line) && picked.size() < pickedBytesLimit) {
+        if (line.size() > pickedLineBytes) picked.append("…").append(line.substr(line.size() - pickedLineBytes));
+        else picked.append(line);
+        picked.push_back('\n');
+      }
       start = end + 1;
     }
     pending.erase(0, start);
+    if (pending.size() > longestLine) {
+      // The end stays: it may be the start of the collect mark.
+      const std::size_t passed = pending.size() - collectMark.size();
+      writeAll(STDERR_FILENO, std::string_view(pending.data(), passed));
+      pending.erase(0, passed);
+    }
   }
   writeAll(STDERR_FILENO, pending);
   _exit(0);
