@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ExitWhileWorking.hpp"
 #include "GitFixture.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorGit/GitService.hpp"
@@ -73,6 +74,13 @@ TEST(RepositorySearch, FindsRepositoriesDepthFirstByName) {
   EXPECT_EQ(GitService::findRepos(root.path()), expected);
   EXPECT_EQ(GitService::findRepos(root / "beta"), std::vector<fs::path>{root / "beta"});
   EXPECT_TRUE(GitService::findRepos(root / "missing").empty());
+}
+
+// The search runs on a worker, which may still be going when the program exits.
+TEST(FindRepos, ASearchStillGoingAsTheProcessExitsReadsNothingTheExitDestroyed) {
+  test::TempDir root;
+  for (const char* folder : {"web/node_modules", "api/build", "docs/a/b"}) root.makeFolder(folder);
+  EXPECT_TRUE(test::exitsCleanlyWhileWorking([&root] { GitService::findRepos(root.path()); }));
 }
 
 }  // namespace
