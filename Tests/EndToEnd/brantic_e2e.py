@@ -35,10 +35,14 @@ ANSWER_WAIT = 10
 STARTUP_WAIT = 60
 # What GLib and GTK print when something goes wrong, and what the sanitizers report.
 COMPLAINT = re.compile(r"CRITICAL|WARNING|ERROR|Sanitizer|runtime error")
-# What the parts of the test's desktop that are not the program say in its output, by the exact
-# text of the message (after GLib's "(program:pid): " and time), each with what it is. Nothing
-# the program itself says is ever listed here.
+# What the parts of the test's desktop that are not the program say, in the program's output or
+# the test's own, by the exact text of the message (after GLib's "(program:pid): " and time, a
+# bus name as ":N"), each with what it is. Nothing the program itself says is ever listed here.
 DESKTOP_NOISE = {
+    "dbind-WARNING **: AT-SPI: Error in GetItems, sender=:N, error=Object does not exist at path "
+    "\u201c/org/a11y/atspi/cache\u201d":
+        "the test's accessibility library asks each new program for a cache of its objects, which "
+        "GTK 4.8 does not keep; the library then walks the tree instead",
 }
 
 pyatspi = None  # imported once the accessibility bus runs, since it connects at import
@@ -77,12 +81,24 @@ def start_desktop():
         raise SystemExit("the accessibility bus did not start")
     import pyatspi as module
     pyatspi = module
+    _quiet_desktop_noise()
     # The accessibility library gives a program 0.8 s to answer each question, and 15 s after
     # it starts; a busy machine, or a sanitizer build laying out a new page, takes longer, and
     # the question would fail where a screen reader waits. A program that hangs still ends the
     # test at its limit.
     pyatspi.setTimeout(int(ANSWER_WAIT * SLOWNESS * 1000), int(STARTUP_WAIT * SLOWNESS * 1000))
     return _desktop["display"]
+
+
+def _quiet_desktop_noise():
+    """The test's own accessibility library says only what is not the desktop's known noise."""
+    from gi.repository import GLib
+
+    def said(domain, level, message, data):
+        if _message(f"{domain}-WARNING **: {message}") not in DESKTOP_NOISE:
+            GLib.log_default_handler(domain, level, message, data)
+
+    GLib.log_set_handler("dbind", GLib.LogLevelFlags.LEVEL_WARNING, said, None)
 
 
 def _accessibility_bus_answers():
@@ -1037,9 +1053,11 @@ class Session:
 
 
 def _message(line):
-    """A line of output without GLib's "(program:pid): " before it and the time in it."""
+    """A line of output without GLib's "(program:pid): " before it and the time in it, and with
+    each bus name as ":N"."""
     line = re.sub(r"^\(?[\w.-]+:\d+\)?: ", "", line.strip())
-    return re.sub(r"(\*\*: )\d\d:\d\d:\d\d\.\d+: ", r"\1", line)
+    line = re.sub(r"(\*\*: )\d\d:\d\d:\d\d\.\d+: ", r"\1", line)
+    return re.sub(r"=:\d+\.\d+\b", "=:N", line)
 
 
 def git(folder, *args, env=None):
