@@ -79,8 +79,9 @@ TEST(RepositorySearch, FindsRepositoriesDepthFirstByName) {
 // The search runs on a worker, which may still be going when the program exits.
 TEST(FindRepos, ASearchStillGoingAsTheProcessExitsReadsNothingTheExitDestroyed) {
   test::TempDir root;
-  for (const char* folder : {"web/node_modules", "api/build", "docs/a/b"}) root.makeFolder(folder);
-  EXPECT_TRUE(test::exitsCleanlyWhileWorking([&root] { GitService::findRepos(root.path()); }));
+  for (const char* folder : {"web/.git", "node_modules/dependency/.git", "build/output/.git"}) root.makeFolder(folder);
+  const std::vector<fs::path> repositories{root / "web"};
+  EXPECT_TRUE(test::exitsCleanlyWhileWorking([&] { return GitService::findRepos(root.path()) == repositories; }));
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 
 namespace quor::test {
 
-bool exitsCleanlyWhileWorking(const std::function<void()>& work) {
+bool exitsCleanlyWhileWorking(const std::function<bool()>& work) {
   const pid_t child = fork();
   if (child == 0) {
     static std::atomic<bool> workedOnce{false};
     std::thread([&work] {
       for (;;) {
-        work();
+        if (!work()) _exit(EXIT_FAILURE);
         workedOnce = true;
       }
     }).detach();

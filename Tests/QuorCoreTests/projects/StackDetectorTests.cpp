@@ -267,7 +267,7 @@ TEST(StackDetector, DetectionWithoutMemoSeesTheFolderAsItIsNow) {
 TEST(StackDetector, ADetectionStillGoingAsTheProcessExitsReadsNothingTheExitDestroyed) {
   TempDir dir;
   dir.write("package.json", nextDev);  // no devDependencies: the rules read an empty object
-  EXPECT_TRUE(test::exitsCleanlyWhileWorking([&dir] { StackDetector::detect(dir.path(), true); }));
+  EXPECT_TRUE(test::exitsCleanlyWhileWorking([&dir] { return StackDetector::detect(dir.path(), true).size() == 1; }));
 }
 
 TEST(StackDetector, ProbePrintsStacksAsOneJsonLine) {
