@@ -8,6 +8,7 @@
 #include "QuorUI/illustrations/IllustrationView.hpp"
 #include "widgets/RowStack.hpp"
 #include "widgets/WidgetHeader.hpp"
+#include "widgets/WidgetRow.hpp"
 
 namespace quor {
 
@@ -87,12 +88,8 @@ Gtk::Widget* RunningServicesView::countLine(std::size_t count) {
 }
 
 Gtk::Widget* RunningServicesView::serviceRow(const WidgetSnapshot::Running& running) {
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+  auto* row = Gtk::make_managed<WidgetRow>(spokenText(running), 6);
   row->add_css_class("quor-widget-service");
-  // Each service is an item the keyboard reaches and a screen reader names.
-  g_object_set(row->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_LIST_ITEM, nullptr);
-  row->set_focusable(true);
-  AccessibleName::set(*row, spokenText(running));
   auto* dot = Gtk::make_managed<Gtk::Box>();
   dot->add_css_class("quor-widget-status-dot");
   dot->set_valign(Gtk::Align::CENTER);

@@ -5,10 +5,12 @@
 #include <algorithm>
 
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
 #include "widgets/RowStack.hpp"
 #include "widgets/WidgetHeader.hpp"
+#include "widgets/WidgetRow.hpp"
 
 namespace quor {
 
@@ -42,6 +44,8 @@ void TasksView::show(const SnapshotEntry& entry) {
                              "quor-widget-open-word", 4));
   if (snapshot.tasks.empty()) column_.append(*paragraph("Add tasks to your projects in Brantic", {"quor-widget-caption"}));
   auto* rows = Gtk::make_managed<RowStack>(6);
+  g_object_set(rows->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_LIST, nullptr);
+  AccessibleName::set(*rows, "Tasks");
   rows->set_vexpand(true);
   for (std::size_t i = 0; i < std::min(snapshot.tasks.size(), limit(family())); ++i) rows->append(*taskRow(snapshot.tasks[i]));
   column_.append(*rows);
@@ -54,11 +58,16 @@ void TasksView::show(const SnapshotEntry& entry) {
   append(*checklist_);
 }
 
+std::string TasksView::spokenText(const WidgetSnapshot::TaskSummary& task) {
+  return task.title + ", " + task.projectName + ", " + (task.done ? "done" : "not done");
+}
+
 Gtk::Widget* TasksView::taskRow(const WidgetSnapshot::TaskSummary& task) {
   auto* mark = Gtk::make_managed<Gtk::Image>();
   mark->set_from_icon_name(Symbols::iconName(task.done ? "checkmark.circle.fill" : "circle"));
   mark->add_css_class("quor-widget-task-mark");
   mark->set_valign(Gtk::Align::CENTER);
+  AccessibleName::decorative(*mark);  // the row's name says whether it is done
 
   auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
   texts->set_hexpand(true);
@@ -70,7 +79,7 @@ Gtk::Widget* TasksView::taskRow(const WidgetSnapshot::TaskSummary& task) {
     mark->add_css_class("done");
     title->add_css_class("done");
   }
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
+  auto* row = Gtk::make_managed<WidgetRow>(spokenText(task), 6);
   row->append(*mark);
   row->append(*texts);
   return row;

@@ -2,6 +2,7 @@
 #include <gtkmm/box.h>
 
 #include <cstddef>
+#include <string>
 
 #include "QuorUI/design/ThemeFollower.hpp"
 #include "widgets/WidgetView.hpp"
@@ -19,6 +20,8 @@ class TasksView : public WidgetView {
   void show(const SnapshotEntry& entry) override;
 
   static std::size_t limit(WidgetFamily family);
+  // What a screen reader calls a task's row: "Write the docs, shop, done".
+  static std::string spokenText(const WidgetSnapshot::TaskSummary& task);
 
  private:
   Gtk::Widget* taskRow(const WidgetSnapshot::TaskSummary& task);

@@ -20,6 +20,7 @@ window.quor-widget-window { background: none; box-shadow: none; }
 .quor-widget-quiet-title { font-size: 15px; font-weight: 700; color: #ffffff; }
 .quor-widget-quiet-hint { font-size: 10px; color: rgba(255,255,255,0.8); }
 .quor-widget-more { font-size: 10px; font-weight: 600; color: rgba(255,255,255,0.85); }
+.quor-widget-row { padding: 0 4px; }
 .quor-widget-service { background-color: rgba(255,255,255,0.16); border-radius: 999px; padding: 4px 8px; }
 .quor-widget-service-name { font-size: 10px; font-weight: 600; color: #ffffff; }
 .quor-widget-service-address { font-size: 10px; font-family: monospace; color: rgba(255,255,255,0.85); }
@@ -54,6 +55,8 @@ image.quor-widget-play { -gtk-icon-size: 8px; }
 .quor-widget-task-title { font-size: 10px; font-weight: 500; color: @quor_fg; }
 .quor-widget-task-title.done { color: @quor_fg2; text-decoration-line: line-through; }
 .quor-widget-task-project { font-size: 9px; color: @quor_fg3; }
+.quor-widget-row:focus-visible { box-shadow: inset 0 0 0 2px @quor_accent; border-radius: 6px; }
+.quor-widget-service:focus-visible { box-shadow: inset 0 0 0 2px #ffffff; border-radius: 999px; }
 )css";
 
 }  // namespace

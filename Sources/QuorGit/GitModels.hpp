@@ -29,6 +29,19 @@ struct FileChange {
   bool operator==(const FileChange&) const = default;
 };
 
+// An operation git stopped in the middle of, for a conflict or for the user's edit: a merge, a
+// rebase, a patch series applied by `git am`, a cherry-pick or a revert. Commits made meanwhile
+// belong to it (HEAD is detached while a rebase runs).
+struct RepoOperation {
+  enum class Kind { merge, rebase, applyingPatches, cherryPick, revert };
+  Kind kind = Kind::merge;
+  // The branch a rebase rewrites ("main"), as git stored its name.
+  std::optional<std::string> branch = std::nullopt;
+  // The commit a rebase puts the branch onto, or the one a cherry-pick or revert applies.
+  std::optional<std::string> commit = std::nullopt;
+  bool operator==(const RepoOperation&) const = default;
+};
+
 // The state of one repository as its status reports it.
 struct RepoStatus {
   std::optional<std::string> branch;
@@ -38,6 +51,8 @@ struct RepoStatus {
   std::vector<FileChange> changes;
   bool isDetached = false;
   bool hasCommits = true;
+  // What git is in the middle of, as `git status` tells it; none most of the time.
+  std::optional<RepoOperation> operation;
   bool operator==(const RepoStatus&) const = default;
 };
 

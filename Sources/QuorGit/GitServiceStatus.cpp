@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "QuorKit/Async.hpp"
 #include "QuorGit/GitArguments.hpp"
+#include "QuorGit/GitOperationReader.hpp"
 #include "QuorGit/GitService.hpp"
 #include "QuorGit/GitStatusParser.hpp"
 
@@ -85,8 +87,11 @@ Task<RepoStatus> GitService::status(fs::path repository) const {
   // Paths stay git's bytes: a name that is not UTF-8 must still reach the file on disk.
   GitRunner::Output bytes;
   bytes.bytes = true;
-  const auto output = co_await git(arguments, std::move(repository), localTimeout, bytes);
-  co_return GitStatusParser::parse(output);
+  const auto output = co_await git(arguments, repository, localTimeout, bytes);
+  auto status = GitStatusParser::parse(output);
+  auto operation = onWorker([repository] { return GitOperationReader::read(repository); });
+  status.operation = co_await operation;
+  co_return status;
 }
 
 }  // namespace quor

@@ -1,85 +1,135 @@
 #include "QuorKit/EscapeSequences.hpp"
 
-#include <optional>
+#include <algorithm>
+#include <cstring>
 
 namespace quor {
 namespace {
 
 constexpr unsigned char escape = 0x1B, bell = 0x07;
-
-unsigned char byteAt(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
+// UTF-8 writes the C1 controls U+0080-U+009F as this byte and a second one.
+constexpr unsigned char c1Lead = 0xC2, stringTerminator = 0x9C;
 
 bool within(unsigned char byte, unsigned char low, unsigned char high) { return byte >= low && byte <= high; }
 
-// The character after ESC that a C1 control (U+0080-U+009F, two bytes in UTF-8) stands for,
-// for those that open a sequence.
-std::optional<char> sevenBitForm(unsigned char c1) {
-  switch (c1) {
-    case 0x9B: return '[';
-    case 0x9D: return ']';
-    case 0x90: return 'P';
-    case 0x98: return 'X';
-    case 0x9E: return '^';
-    case 0x9F: return '_';
-    default: return std::nullopt;
-  }
-}
+bool isIntermediate(unsigned char byte) { return within(byte, 0x20, 0x2F); }
 
-// Where a string command's text ends: after BEL, ESC "\" or the C1 string terminator.
-std::size_t afterString(std::string_view text, std::size_t at) {
-  for (; at < text.size(); ++at) {
-    const unsigned char byte = byteAt(text, at);
-    if (byte == bell) return at + 1;
-    if (at + 1 < text.size() && ((byte == escape && text[at + 1] == '\\') || (byte == 0xC2 && byteAt(text, at + 1) == 0x9C)))
-      return at + 2;
-  }
-  return text.size();
-}
+// Where the bytes that may open a sequence (ESC, a C1 lead) are, found with memchr: plain text
+// goes over in runs. The next ESC is remembered, so text full of other characters that start
+// with a C1 lead ("©", "é") is still read in one pass.
+class Openings {
+ public:
+  explicit Openings(std::string_view piece) : piece_(piece), escape_(find(escape, 0, piece.size())) {}
 
-// Where the sequence opened by `kind` (the character after ESC) at `at` ends. A byte that has
-// no place in a sequence ends it there, and stays as text.
-std::size_t afterSequence(std::string_view text, char kind, std::size_t at) {
-  switch (kind) {
-    case ']': case 'P': case 'X': case '^': case '_': return afterString(text, at);
-    case '[':
-      while (at < text.size() && within(byteAt(text, at), 0x30, 0x3F)) ++at;  // parameters
-      break;
-    default: {
-      // A short escape: `kind` is its first intermediate byte or its final byte. After any
-      // other byte the ESC goes alone.
-      const auto first = static_cast<unsigned char>(kind);
-      if (!within(first, 0x20, 0x7E)) return at - 1;
-      if (!within(first, 0x20, 0x2F)) return at;
-    }
+  // The first opening at or after `at`; the piece's size when there is none.
+  std::size_t next(std::size_t at) {
+    if (escape_ < at) escape_ = find(escape, at, piece_.size());
+    return find(c1Lead, at, escape_);
   }
-  while (at < text.size() && within(byteAt(text, at), 0x20, 0x2F)) ++at;  // intermediates
-  const unsigned char lowestFinal = kind == '[' ? 0x40 : 0x30;
-  return at < text.size() && within(byteAt(text, at), lowestFinal, 0x7E) ? at + 1 : at;
-}
+
+ private:
+  std::size_t find(unsigned char byte, std::size_t from, std::size_t to) const {
+    const void* found = std::memchr(piece_.data() + from, byte, to - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - piece_.data()) : to;
+  }
+
+  std::string_view piece_;
+  std::size_t escape_;
+};
 
 }  // namespace
 
 TerminalText withoutEscapeSequences(std::string_view text, std::size_t limit) {
   TerminalText result;
-  std::size_t at = 0;
-  while (at < text.size() && result.text.size() < limit) {
-    const unsigned char byte = byteAt(text, at);
-    if (byte == escape && at + 1 == text.size()) {  // a lone ESC at the end
-      at = text.size();
-      continue;
-    }
-    std::optional<char> kind;
-    if (byte == escape) kind = text[at + 1];
-    else if (byte == 0xC2 && at + 1 < text.size()) kind = sevenBitForm(byteAt(text, at + 1));
-    if (kind) {
-      at = afterSequence(text, *kind, at + 2);
-      continue;
-    }
-    result.text.push_back(static_cast<char>(byte));
-    ++at;
-  }
-  result.whole = at >= text.size();
+  EscapeSequenceFilter filter;
+  result.whole = filter.feed(text, result.text, limit) == text.size();
+  if (result.whole) filter.finish(result.text);
   return result;
+}
+
+std::size_t EscapeSequenceFilter::feed(std::string_view piece, std::string& text, std::size_t limit) {
+  Openings openings(piece);
+  std::size_t at = 0;
+  while (at < piece.size()) {
+    if (state_ != State::text) {
+      if (readInSequence(static_cast<unsigned char>(piece[at]), text)) ++at;
+      continue;
+    }
+    if (text.size() >= limit) break;
+    const std::size_t next = openings.next(at);
+    const std::size_t run = std::min(next - at, limit - text.size());
+    text.append(piece, at, run);
+    at += run;
+    if (at == next && at < piece.size() && text.size() < limit) {
+      state_ = static_cast<unsigned char>(piece[at]) == escape ? State::escape : State::c1;
+      ++at;
+    }
+  }
+  return at;
+}
+
+void EscapeSequenceFilter::finish(std::string& text) {
+  // A C1 lead at the very end is a character cut short, not a control: it stays as text.
+  if (state_ == State::c1) text.push_back(static_cast<char>(c1Lead));
+  state_ = State::text;
+}
+
+bool EscapeSequenceFilter::readInSequence(unsigned char byte, std::string& text) {
+  switch (state_) {
+    case State::text:
+      return false;
+    case State::escape:
+      switch (byte) {
+        case '[': state_ = State::controlParameters; return true;
+        case ']': case 'P': case 'X': case '^': case '_': state_ = State::string; return true;
+        default: break;
+      }
+      if (isIntermediate(byte)) state_ = State::shortEscape;
+      else {
+        // A final byte ends a short escape; after any other byte the ESC goes alone.
+        state_ = State::text;
+        return within(byte, 0x30, 0x7E);
+      }
+      return true;
+    case State::c1:
+      switch (byte) {
+        case 0x9B: state_ = State::controlParameters; return true;
+        case 0x9D: case 0x90: case 0x98: case 0x9E: case 0x9F: state_ = State::string; return true;
+        default:
+          // Any other character that starts with this byte (a C1 control that opens nothing,
+          // "©", "é") is text.
+          text.push_back(static_cast<char>(c1Lead));
+          state_ = State::text;
+          return false;
+      }
+    case State::shortEscape:
+      if (isIntermediate(byte)) return true;
+      state_ = State::text;
+      return within(byte, 0x30, 0x7E);
+    case State::controlParameters:
+      if (within(byte, 0x30, 0x3F)) return true;
+      [[fallthrough]];
+    case State::controlIntermediates:
+      if (isIntermediate(byte)) {
+        state_ = State::controlIntermediates;
+        return true;
+      }
+      // A byte that has no place in the sequence ends it there, and stays as text.
+      state_ = State::text;
+      return within(byte, 0x40, 0x7E);
+    case State::string:
+      if (byte == bell) state_ = State::text;
+      else if (byte == escape) state_ = State::stringEscape;
+      else if (byte == c1Lead) state_ = State::stringC1;
+      return true;
+    case State::stringEscape:
+    case State::stringC1: {
+      const bool ends = state_ == State::stringEscape ? byte == '\\' : byte == stringTerminator;
+      state_ = ends ? State::text : State::string;
+      return ends;
+    }
+  }
+  return true;
 }
 
 }  // namespace quor

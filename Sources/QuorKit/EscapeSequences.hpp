@@ -23,4 +23,37 @@ struct TerminalText {
 TerminalText withoutEscapeSequences(std::string_view text,
                                     std::size_t limit = std::numeric_limits<std::size_t>::max());
 
+// The same for text that comes in pieces (a line longer than any one piece a reader keeps): a
+// sequence begun in one piece goes on in the next, however many pieces it spans, while only
+// where the reading stands is kept, never the sequence's bytes.
+class EscapeSequenceFilter {
+ public:
+  // Appends what `piece` holds besides escape sequences to `text`, stopping, outside a sequence,
+  // once `text` holds `limit` bytes; answers how many bytes of `piece` it read.
+  std::size_t feed(std::string_view piece, std::string& text,
+                   std::size_t limit = std::numeric_limits<std::size_t>::max());
+  // The text has ended (its line did): a sequence left open goes with it, and the next piece
+  // starts outside any.
+  void finish(std::string& text);
+
+ private:
+  enum class State {
+    text,
+    escape,                 // after ESC
+    c1,                     // after the first byte of a two-byte C1 control, which may open a sequence
+    shortEscape,            // after ESC and an intermediate byte
+    controlParameters,      // a control sequence's parameters
+    controlIntermediates,   // a control sequence's intermediate bytes
+    string,                 // an operating-system or string command's text
+    stringEscape,           // after ESC inside it, which may end it
+    stringC1,               // after the first byte of a C1 control inside it, which may end it
+  };
+
+  // Reads one byte in a sequence, or at its edge; false when the byte ended the sequence
+  // without belonging to it, to be read again as text.
+  bool readInSequence(unsigned char byte, std::string& text);
+
+  State state_ = State::text;
+};
+
 }  // namespace quor

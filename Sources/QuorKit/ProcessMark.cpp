@@ -1,6 +1,7 @@
 #include "QuorKit/ProcessMark.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -65,8 +66,9 @@ bool liesBelow(std::string_view run, std::string_view mark) {
 
 // The signal goes through a descriptor of the process taken before its environment was read,
 // so a number reused meanwhile by another process is never signalled. (glibc 2.36 declares
-// its wrappers without C linkage for C++: the system calls are made directly.)
-bool signalIfChosen(pid_t pid, const Chooser& chosen, int signal) {
+// its wrappers without C linkage for C++: the system calls are made directly.) With `kept`,
+// the descriptor of a process signalled is kept there instead of closed.
+bool signalIfChosen(pid_t pid, const Chooser& chosen, int signal, std::vector<int>* kept) {
   const int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   if (handle < 0 && errno == ESRCH) return false;
   const auto run = runOf(environmentOf(pid));
@@ -75,7 +77,8 @@ bool signalIfChosen(pid_t pid, const Chooser& chosen, int signal) {
     if (handle >= 0) syscall(SYS_pidfd_send_signal, handle, signal, nullptr, 0);
     else kill(pid, signal);  // a system without process descriptors
   }
-  if (handle >= 0) close(handle);
+  if (handle >= 0 && marked && signal != 0 && kept != nullptr) kept->push_back(handle);
+  else if (handle >= 0) close(handle);
   return marked;
 }
 
@@ -96,24 +99,47 @@ std::vector<pid_t> processes(bool ownOnly) {
   return found;
 }
 
-int signalChosen(const Chooser& chosen, int signal, bool ownOnly) {
+int signalChosen(const Chooser& chosen, int signal, bool ownOnly, std::vector<int>* kept = nullptr) {
   int count = 0;
   for (pid_t pid : processes(ownOnly))
-    if (signalIfChosen(pid, chosen, signal)) ++count;
+    if (signalIfChosen(pid, chosen, signal, kept)) ++count;
   return count;
 }
 
-// SIGTERM, then polls every 50 ms until none is left or `grace` has passed, then SIGKILL.
-void endChosen(const Chooser& chosen, std::chrono::milliseconds grace, bool ownOnly) {
-  if (signalChosen(chosen, SIGTERM, ownOnly) == 0) return;
-  const auto deadline = std::chrono::steady_clock::now() + grace;
+// Until every process of `handles` has ended (its descriptor turns readable) or `wait` has
+// passed; closes them.
+void awaitEnded(std::vector<int> handles, std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  std::vector<pollfd> waiting;
+  for (int handle : handles) waiting.push_back({handle, POLLIN, 0});
+  while (!waiting.empty()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    if (poll(waiting.data(), waiting.size(), static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+    std::erase_if(waiting, [](const pollfd& each) { return each.revents != 0; });
+  }
+  for (int handle : handles) close(handle);
+}
+
+// Polls every 50 ms until none is left (true) or `deadline` has passed (false).
+bool awaitGone(const Chooser& chosen, std::chrono::steady_clock::time_point deadline, bool ownOnly) {
   while (signalChosen(chosen, 0, ownOnly) > 0) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      signalChosen(chosen, SIGKILL, ownOnly);
-      return;
-    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  return true;
+}
+
+// SIGTERM, the grace, then SIGKILL. A killed process runs its exit a while after its environment
+// has gone (it no longer reads as marked): the end waits for the exits too, a while, so whoever
+// awaits it may say the processes are gone.
+void endChosen(const Chooser& chosen, std::chrono::milliseconds grace, bool ownOnly) {
+  constexpr std::chrono::seconds killWait{2};
+  if (signalChosen(chosen, SIGTERM, ownOnly) == 0) return;
+  if (awaitGone(chosen, std::chrono::steady_clock::now() + grace, ownOnly)) return;
+  std::vector<int> killed;
+  signalChosen(chosen, SIGKILL, ownOnly, &killed);
+  awaitEnded(std::move(killed), killWait);
 }
 
 // The pid namespace's number: a launch's process number means something only inside it. Never

@@ -31,8 +31,8 @@ std::string fresh();
 int signalMarked(std::string_view mark, int signal);
 
 // SIGTERM to the marked processes, then polls every 50 ms until none is left or `grace` has
-// passed on the monotonic clock, when what is left gets SIGKILL. Runs on a worker; an empty
-// mark does nothing.
+// passed on the monotonic clock, when what is left gets SIGKILL and is waited for, up to 2 s
+// more. Runs on a worker; an empty mark does nothing.
 Task<void> endMarked(std::string mark, std::chrono::milliseconds grace);
 
 // Ends, as `endMarked` does, what this user's runs of launches of this scope that no longer

@@ -100,6 +100,12 @@ void StoreFile::markUnreadable() {
   unreadable_ = true;
 }
 
+std::optional<std::filesystem::path> StoreFile::unreadableFile() const {
+  std::lock_guard guard(fileLock_);
+  if (!unreadable_) return std::nullopt;
+  return path_;
+}
+
 std::filesystem::path StoreFile::asidePath() const {
   std::lock_guard guard(fileLock_);
   return aside_;
@@ -123,24 +129,35 @@ bool StoreFile::moveAside(std::string& failure) {
   return true;
 }
 
-std::optional<std::string> StoreFile::writeNow(std::string_view bytes) {
+StoreFile::WriteOutcome StoreFile::writeNow(std::string_view bytes) {
   std::lock_guard guard(fileLock_);
+  WriteOutcome outcome;
   std::string failure;
   // Keeping the user's file matters more than this write: without the copy, nothing is written.
   if (unreadable_) {
-    if (!moveAside(failure)) return failure;
+    if (!moveAside(failure)) {
+      outcome.failure = failure;
+      return outcome;
+    }
     unreadable_ = false;
+    outcome.setAside = aside_;
   }
-  if (writeAtomically(path_, bytes, &failure)) return std::nullopt;
+  if (writeAtomically(path_, bytes, &failure)) return outcome;
   std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), systemReason(failure).c_str());
-  return systemReason(failure);
+  outcome.failure = systemReason(failure);
+  return outcome;
+}
+
+void StoreFile::tell(const WriteOutcome& outcome) {
+  if (!outcome.setAside.empty()) setAside_.emit(outcome.setAside);
+  if (outcome.failure) writeFailed_.emit(*outcome.failure);
 }
 
 bool StoreFile::write(std::string_view bytes) {
   finishWrites();
-  const auto failure = writeNow(bytes);
-  if (failure) writeFailed_.emit(*failure);
-  return !failure;
+  const auto outcome = writeNow(bytes);
+  tell(outcome);
+  return !outcome.failure;
 }
 
 void StoreFile::writeInBackground(std::function<std::string()> makeBytes) {
@@ -159,16 +176,16 @@ void StoreFile::writePending() {
   while (pending_) {
     const auto makeBytes = std::exchange(pending_, nullptr);
     guard.unlock();
-    std::optional<std::string> failure;
+    WriteOutcome outcome;
     try {
-      failure = writeNow(makeBytes());
+      outcome = writeNow(makeBytes());
     } catch (const std::exception& error) {
       std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), error.what());
-      failure = error.what();
+      outcome.failure = error.what();
     }
-    if (failure)
-      MainThread::post([this, alive = std::weak_ptr<bool>(alive_), reason = *failure] {
-        if (!alive.expired()) writeFailed_.emit(reason);
+    if (outcome.failure || !outcome.setAside.empty())
+      MainThread::post([this, alive = std::weak_ptr<bool>(alive_), outcome] {
+        if (!alive.expired()) tell(outcome);
       });
     guard.lock();
   }

@@ -23,9 +23,10 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
 
 // The file behind one store (settings, overrides, tasks). A store that could not make sense of
 // its file says so with `markUnreadable()`; before the first write over such a file it is moved
-// aside as `<name>.unreadable-<UTC timestamp>`, so the user's data is never lost. Every write is
-// atomic, and a failed one is printed to standard error and told to `signalWriteFailed`, with
-// the system's short reason ("Is a directory"), so the window can say it. Reads go through
+// aside as `<name>.unreadable-<UTC timestamp>`, so the user's data is never lost, and where it
+// went is told to `signalSetAside`, so the window can say it. Every write is atomic, and a failed
+// one is printed to standard error and told to `signalWriteFailed`, with the system's short
+// reason ("Is a directory"). Reads go through
 // `BoundedFile`: a file that is not a regular one, or is over `cap`, is unreadable too.
 //
 // A store whose file is large writes it in the background (`writeInBackground`): the bytes are
@@ -47,6 +48,9 @@ class StoreFile {
   std::optional<std::string> read();
 
   void markUnreadable();
+  // This file, while it is marked unreadable and still where it was: it goes aside at the first
+  // write. None once it has gone, or when it was read whole.
+  std::optional<std::filesystem::path> unreadableFile() const;
 
   // Writes now, after any write still under way in the background.
   bool write(std::string_view bytes);
@@ -61,12 +65,22 @@ class StoreFile {
   std::filesystem::path asidePath() const;
 
   sigc::signal<void(const std::string& reason)>& signalWriteFailed() { return writeFailed_; }
+  // The unreadable file was moved aside, to this path; told once per move, on the main thread
+  // for a write in the background, else on the thread that wrote.
+  sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return setAside_; }
 
  private:
-  // The write itself: the file moved aside first when it is unreadable. Why it failed, if it did.
-  std::optional<std::string> writeNow(std::string_view bytes);
+  // What one write did besides writing: where it moved the unreadable file, why it failed.
+  struct WriteOutcome {
+    std::filesystem::path setAside;
+    std::optional<std::string> failure;
+  };
+
+  // The write itself: the file moved aside first when it is unreadable.
+  WriteOutcome writeNow(std::string_view bytes);
   bool moveAside(std::string& failure);
   void writePending();
+  void tell(const WriteOutcome& outcome);
 
   std::filesystem::path path_;
   std::size_t cap_;
@@ -80,6 +94,7 @@ class StoreFile {
   std::thread writer_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   sigc::signal<void(const std::string& reason)> writeFailed_;
+  sigc::signal<void(const std::filesystem::path& aside)> setAside_;
 };
 
 }  // namespace quor

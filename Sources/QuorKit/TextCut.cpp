@@ -105,16 +105,33 @@ bool reordersText(gunichar c) {
   return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
 }
 
-// Appends `c` as shown text: a reordering control not at all, a C0 control or DEL as its
+// What becomes of a control that reorders text: left out, or named where it stands.
+enum class Reordering { leftOut, named };
+
+void appendCharacter(std::string& text, gunichar c) {
+  char bytes[6];
+  text.append(bytes, static_cast<std::size_t>(g_unichar_to_utf8(c, bytes)));
+}
+
+// "<U+202E>".
+void appendCodePoint(std::string& text, gunichar c) {
+  char digits[16];
+  g_snprintf(digits, sizeof digits, "<U+%04X>", c);
+  text += digits;
+}
+
+// Appends `c` as shown text: a reordering control left out or named, a C0 control or DEL as its
 // picture, a C1 control as U+FFFD; written anew, so nothing invalid reaches GTK.
-void appendShown(std::string& text, gunichar c) {
-  if (reordersText(c)) return;
+void appendShown(std::string& text, gunichar c, Reordering reordering = Reordering::leftOut) {
+  if (reordersText(c)) {
+    if (reordering == Reordering::named) appendCodePoint(text, c);
+    return;
+  }
   constexpr gunichar pictures = 0x2400, deletePicture = 0x2421;
   if (c < 0x20) c += pictures;
   else if (c == 0x7F) c = deletePicture;
   else if (c >= 0x80 && c < 0xA0) c = 0xFFFD;
-  char bytes[6];
-  text.append(bytes, static_cast<std::size_t>(g_unichar_to_utf8(c, bytes)));
+  appendCharacter(text, c);
 }
 
 template <class Predicate>
@@ -130,6 +147,18 @@ std::string_view trimming(std::string_view text, Predicate isTrimmed) {
     end = points.offset();
   }
   return text.substr(start, end - start);
+}
+
+std::string shownLines(std::string_view text, Reordering reordering) {
+  std::string shown;
+  shown.reserve(text.size());
+  CodePoints points(text);
+  while (!points.atEnd()) {
+    const gunichar c = points.next();
+    if (c == '\n' || c == '\t') shown.push_back(static_cast<char>(c));
+    else if (!(c == '\r' && points.offset() < text.size() && text[points.offset()] == '\n')) appendShown(shown, c, reordering);
+  }
+  return shown;
 }
 
 }  // namespace
@@ -157,6 +186,11 @@ std::string_view trimmingWhitespace(std::string_view text) {
   return trimming(text, [](gunichar c) { return g_unichar_isspace(c) || c == 0x85; });
 }
 
+std::string_view withoutCarriageReturnAtEnd(std::string_view line) {
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
   std::size_t start = 0;
@@ -169,32 +203,28 @@ std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separat
   return pieces;
 }
 
-std::string shownText(std::string_view text) {
-  std::string shown;
-  shown.reserve(text.size());
-  CodePoints points(text);
-  while (!points.atEnd()) {
-    const gunichar c = points.next();
-    if (c == '\n' || c == '\t') shown.push_back(static_cast<char>(c));
-    else if (!(c == '\r' && points.offset() < text.size() && text[points.offset()] == '\n')) appendShown(shown, c);
-  }
-  return shown;
-}
+std::string shownText(std::string_view text) { return shownLines(text, Reordering::leftOut); }
 
-std::string oneLine(std::string_view text, std::size_t characters) {
-  std::string start = prefixCharacters(text, characters);
-  const bool cut = start.size() < text.size();
+std::string shownCode(std::string_view text) { return shownLines(text, Reordering::named); }
+
+std::string shownOnOneLine(std::string_view text) {
   std::string line;
-  line.reserve(start.size() + 3);
-  CodePoints points(start);
+  line.reserve(text.size());
+  CodePoints points(text);
   while (!points.atEnd()) {
     const std::size_t from = points.offset();
     const gunichar c = points.next();
     const bool breaksLine = c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
     if (!breaksLine && c != '\t') appendShown(line, c);
-    else if (!(c == '\n' && from > 0 && start[from - 1] == '\r')) line += ' ';
+    else if (!(c == '\n' && from > 0 && text[from - 1] == '\r')) line += ' ';
   }
-  if (cut) line += "\u2026";
+  return line;
+}
+
+std::string oneLine(std::string_view text, std::size_t characters) {
+  const std::string start = prefixCharacters(text, characters);
+  std::string line = shownOnOneLine(start);
+  if (start.size() < text.size()) line += "\u2026";
   return line;
 }
 

@@ -27,6 +27,9 @@ std::string_view trimmingSpaces(std::string_view text);
 // `text` without white space or line breaks (any Unicode space) at either end.
 std::string_view trimmingWhitespace(std::string_view text);
 
+// A line split at line feeds without the carriage return that a CR LF line end leaves at its end.
+std::string_view withoutCarriageReturnAtEnd(std::string_view line);
+
 // Text that outside programs can make as long as they like is kept to a byte cap; what is cut
 // ends with this notice, so a reader sees that more was there: "… (cut at 64 KiB)".
 std::string cutNotice(std::size_t limit);
@@ -46,10 +49,19 @@ std::string_view leadingBytes(std::string_view text, std::size_t limit);
 // carriage return before a line feed goes.
 std::string shownText(std::string_view text);
 
-// A name or title drawn on one line: at most `characters` of it, shown as `shownText` shows
-// text, its line breaks and tabs as spaces, and "…" at the end when it was cut. Only that start
-// of the text is read, so a name of a megabyte costs no more to draw than a short one; what is
-// stored stays whole.
+// Text read as code (a diff): as `shownText` shows it, except that the controls that reorder
+// text stay where they stand, named by their code points ("<U+202E>"), so a reviewer sees
+// what a compiler will read, in the order it reads it.
+std::string shownCode(std::string_view text);
+
+// Text from outside drawn on one line, whole: as `shownText` shows it, its line breaks and tabs
+// as spaces. For a text short by nature that must show its end (a file's path); a name or title
+// goes through `oneLine`.
+std::string shownOnOneLine(std::string_view text);
+
+// A name or title drawn on one line: at most `characters` of it, shown as `shownOnOneLine`
+// shows text, and "…" at the end when it was cut. Only that start of the text is read, so a
+// name of a megabyte costs no more to draw than a short one; what is stored stays whole.
 inline constexpr std::size_t oneLineCharacters = 200;
 std::string oneLine(std::string_view text, std::size_t characters = oneLineCharacters);
 

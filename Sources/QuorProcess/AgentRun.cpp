@@ -63,7 +63,9 @@ std::optional<std::string> AgentRun::answer() const {
   return std::nullopt;
 }
 
-std::vector<AgentEvent> AgentRun::eventsOf(const std::string& line) {
+std::vector<AgentEvent> AgentRun::eventsOf(const std::string& rawLine) {
+  // A program that ends its lines with CR LF means no carriage return in what it says.
+  const std::string_view line = withoutCarriageReturnAtEnd(rawLine);
   if (agent == AgentKind::claude) {
     auto read = ClaudeStreamParser::read(line, projectRoot);
     if (read.sessionID) sessionID.set(std::move(read.sessionID));

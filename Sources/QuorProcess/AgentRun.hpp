@@ -89,7 +89,7 @@ class AgentRun {
   void append(const std::vector<std::string>& lines);
 
  private:
-  std::vector<AgentEvent> eventsOf(const std::string& line);
+  std::vector<AgentEvent> eventsOf(const std::string& rawLine);
   void record(const AgentEvent::Result& result);
 
   std::size_t appended_ = 0;

@@ -1,6 +1,7 @@
 #include "QuorProcess/LineSplitter.hpp"
 
 #include <cstring>
+#include <utility>
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorKit/Utf8.hpp"
@@ -49,22 +50,32 @@ void LineSplitter::split(std::string_view bytes, LineBatch& batch) {
     for (const auto& line : cutLines(bytes)) batch.addLine(line);
     return;
   }
+  while (!bytes.empty()) bytes = overlong_ ? readOverlong(bytes, batch) : readLines(bytes, batch);
+  if (!batch.empty()) batch.decode();
+}
+
+std::string_view LineSplitter::readLines(std::string_view bytes, LineBatch& batch) {
   // A line still short of its end and of the cap only waits: a long line is copied once.
   if (std::memchr(bytes.data(), '\n', bytes.size()) == nullptr && pending_.size() + bytes.size() <= maxLineBytes_) {
     pending_.append(bytes);
-    return;
+    return {};
   }
   std::string& text = batch.text_;
+  const std::size_t base = text.size(), waiting = pending_.size();
   text.append(pending_).append(bytes);
   // The waiting bytes hold no line feed: the search starts at the new ones.
-  std::size_t searchFrom = pending_.size();
-  std::size_t lineStart = 0;
+  std::size_t searchFrom = base + waiting;
+  std::size_t lineStart = base;
   for (;;) {
     const std::size_t end = nextFeed(text, searchFrom);
-    while (end - lineStart > maxLineBytes_) {
-      const std::size_t cut = characterBoundary(std::string_view(text).substr(lineStart, maxLineBytes_));
-      batch.addSpan(lineStart, cut);
-      lineStart += cut;
+    if (end - lineStart > maxLineBytes_) {
+      text.resize(lineStart);
+      const bool startsWaiting = lineStart == base;
+      const std::string start = startsWaiting ? std::exchange(pending_, {}) : std::string();
+      pending_.clear();
+      overlong_ = true;
+      readOverlong(start, batch);
+      return bytes.substr(startsWaiting ? 0 : lineStart - base - waiting);
     }
     if (end == text.size()) break;
     batch.addSpan(lineStart, end - lineStart);
@@ -72,11 +83,38 @@ void LineSplitter::split(std::string_view bytes, LineBatch& batch) {
   }
   pending_.assign(text, lineStart);
   text.resize(lineStart);
-  if (!batch.empty()) batch.decode();
+  return {};
+}
+
+std::string_view LineSplitter::readOverlong(std::string_view bytes, LineBatch& batch) {
+  const void* feed = std::memchr(bytes.data(), '\n', bytes.size());
+  const std::size_t lineEnd = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - bytes.data()) : bytes.size();
+  std::string_view line = bytes.substr(0, lineEnd);
+  while (!line.empty()) {
+    line.remove_prefix(escapes_.feed(line, pending_, maxLineBytes_ + 1));
+    if (pending_.size() > maxLineBytes_) breakPiece(batch);
+  }
+  if (!feed) return {};
+  escapes_.finish(pending_);
+  while (pending_.size() > maxLineBytes_) breakPiece(batch);
+  batch.addLine(pending_);
+  pending_.clear();
+  overlong_ = false;
+  return bytes.substr(lineEnd + 1);
+}
+
+void LineSplitter::breakPiece(LineBatch& batch) {
+  const std::size_t cut = characterBoundary(std::string_view(pending_).substr(0, maxLineBytes_));
+  batch.addLine(std::string_view(pending_).substr(0, cut));
+  pending_.erase(0, cut);
 }
 
 LineBatch LineSplitter::finishBatch() {
   LineBatch batch;
+  if (overlong_) {
+    escapes_.finish(pending_);
+    overlong_ = false;
+  }
   if (pending_.empty()) return batch;
   batch.addSpan(0, pending_.size());
   batch.text_ = std::move(pending_);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorKit/EscapeSequences.hpp"
 #include "QuorProcess/LineBatch.hpp"
 
 namespace quor {
@@ -20,7 +21,9 @@ struct LineCap {
 // carriage return stays in its line), each line decoded as UTF-8 with invalid bytes replaced.
 // Bytes wait for their line feed, so a character split across reads is decoded whole; output
 // that never sends a line feed (progress bars, binary dumps) is broken at the cap so the
-// waiting bytes stay bounded.
+// waiting bytes stay bounded. A service's line longer than the cap is read as text alone from
+// its start to its line feed: its escape sequences go whole, however many pieces one spans,
+// so a piece never starts or ends inside one and the text after a huge one is kept.
 class LineSplitter {
  public:
   // A service's log line; no one reads more of one line.
@@ -50,13 +53,25 @@ class LineSplitter {
  private:
   // The lines of an agent's stream, where a line over the cap is cut and the rest of it dropped.
   std::vector<std::string> cutLines(std::string_view bytes);
+  // Lines of up to the cap, as places in the batch's text; answers the bytes from the start of
+  // a longer line on, once it has taken that line's waiting bytes as its start.
+  std::string_view readLines(std::string_view bytes, LineBatch& batch);
+  // The rest of a line longer than the cap, up to its line feed, without escape sequences, in
+  // pieces of the cap; answers the bytes after that line feed.
+  std::string_view readOverlong(std::string_view bytes, LineBatch& batch);
+  // Hands on the first piece of the waiting text of a line longer than the cap.
+  void breakPiece(LineBatch& batch);
 
   std::size_t maxLineBytes_;
   bool cutsOverlongLines_;
   // The rest of a cut line is being skipped, up to its line feed.
   bool skipping_ = false;
-  // Bytes of the line not yet ended: never a line feed, never more than the cap.
+  // Bytes of the line not yet ended: never a line feed, never more than the cap; the text of a
+  // line longer than the cap, its escape sequences taken out.
   std::string pending_;
+  // A line longer than the cap is being read, and where its escape sequences stand.
+  bool overlong_ = false;
+  EscapeSequenceFilter escapes_;
 };
 
 }  // namespace quor

@@ -167,13 +167,22 @@ void ProcessManager::handleExit(const ServiceID& id, pid_t pid, std::optional<in
   // A requested stop escalates on its own; an exit by itself leaves the group to this.
   if (!requested) endRemains(pid, std::move(mark)).detach();
   if (code && (requested || *code == 0)) {
-    set(id, ServiceState::stopped());
+    // What the shell leaves behind may outlive it by the whole grace: the stop says when it is gone.
+    if (!(requested && stopsUnderWay_.contains(pid))) set(id, ServiceState::stopped());
     return;
   }
   std::string message = "Exited with code " + std::to_string(code.value_or(unknownExitCode));
   if (auto log = logs().find(id); log != logs().end())
-    if (auto line = log->second.lastNonBlankLine()) message += ": " + *line;
+    if (auto line = log->second.lastShownLine()) message += ": " + *line;
   set(id, ServiceState::failed(std::move(message)));
+}
+
+void ProcessManager::stopEnded(const ServiceID& id, pid_t pid) {
+  stopsUnderWay_.erase(pid);
+  // Not yet handled, the exit says `stopped` itself; a run started since has a state of its own.
+  if (holds(id, pid)) return;
+  if (auto current = states().find(id); current != states().end() && current->second == ServiceState::stopping())
+    set(id, ServiceState::stopped());
 }
 
 Task<void> ProcessManager::endRemains(pid_t group, std::string mark) {

@@ -80,8 +80,9 @@ class ProcessManager final : public InstallServices {
   // Ends the service's whole group: SIGTERM, for Docker `docker compose stop` (at most 60 s),
   // then polls every 20 ms until the exit has been handled and the group is gone, SIGKILL after
   // `killTimeout`, and up to 2 s more for the exit. What the service started outside its group
-  // (a daemon) ends beside it, by its process mark. The state turns `stopped` when the exit is
-  // handled. Does nothing for a service without a live process.
+  // (a daemon) ends beside it, by its process mark. The state turns `stopping` at once, and
+  // `stopped` once the exit has been handled and nothing of the group or under the mark is
+  // left. Does nothing for a service without a live process.
   Task<void> stop(ServiceID id);
   // Stops, one after another, every service that has a live process now.
   Task<void> stopAll();
@@ -91,6 +92,8 @@ class ProcessManager final : public InstallServices {
   void pump(SpawnedProcess process, const ServiceID& id);
   void append(const std::vector<LineBatch>& batches, const ServiceID& id, pid_t pid);
   void handleExit(const ServiceID& id, pid_t pid, std::optional<int> code);
+  // The stop of the run led by `pid` has ended what it could.
+  void stopEnded(const ServiceID& id, pid_t pid);
   // What a service's shell left running when it exited by itself, in its group or elsewhere
   // under its mark: SIGTERM, then SIGKILL after `killTimeout`, so nothing of it outlives the run.
   Task<void> endRemains(pid_t group, std::string mark);
@@ -107,6 +110,7 @@ class ProcessManager final : public InstallServices {
   std::map<ServiceID, int> fixedPorts_;
   std::set<ServiceID> installSteps_;  // started by `startInstall`: no port is looked for
   std::set<ServiceID> stopRequested_;
+  std::set<pid_t> stopsUnderWay_;  // the runs whose stop still waits for their group or mark
   std::set<ServiceID> userStopped_;
   // Groups whose leader has exited and whose remains `endRemains` is ending.
   std::set<pid_t> remains_;

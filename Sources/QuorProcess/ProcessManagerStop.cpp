@@ -24,6 +24,8 @@ Task<void> ProcessManager::stop(ServiceID id) {
   const std::weak_ptr<ProcessManager*> manager = lifetime_;
   stopRequested_.insert(id);
   userStopped_.insert(id);
+  stopsUnderWay_.insert(pid);
+  set(id, ServiceState::stopping());
   signalGroup(pid, SIGTERM);
   // Beside the group, on a worker: what the service started outside it.
   auto marked = ProcessMark::endMarked(marks_[id], std::chrono::duration_cast<std::chrono::milliseconds>(killTimeout_));
@@ -56,6 +58,7 @@ Task<void> ProcessManager::stop(ServiceID id) {
       co_await sleepFor(pollInterval);
   }
   co_await marked;
+  if (!manager.expired()) stopEnded(id, pid);
 }
 
 // Every service gets its SIGTERM at once and its grace runs beside the others': quitting with

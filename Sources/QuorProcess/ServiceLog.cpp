@@ -6,13 +6,14 @@
 #include <iterator>
 #include <utility>
 
+#include "QuorKit/EscapeSequences.hpp"
 #include "QuorKit/TextCut.hpp"
 
 namespace quor {
 namespace {
 
 // Blank: only tabs and Unicode space separators (category Zs); CR and LF are content.
-bool isBlank(const std::string& line) {
+bool isBlank(std::string_view line) {
   const char* end = line.data() + line.size();
   for (const char* at = line.data(); at < end; at = g_utf8_next_char(at)) {
     const gunichar c = g_utf8_get_char_validated(at, end - at);
@@ -24,19 +25,8 @@ bool isBlank(const std::string& line) {
 
 constexpr std::string_view cutMarkStart = "\u2026 (line cut, ";
 
-// The most a cut goes back from the limit: over a split character, or a colour code.
-constexpr std::size_t longestCode = 32;
-
-// A cut through a colour code would leave its start to show as text: an escape near the end
-// whose control sequence has no final byte yet goes with the rest.
-std::string_view withoutUnfinishedEscape(std::string_view start) {
-  const std::size_t escape = start.rfind('\x1b');
-  if (escape == std::string_view::npos || start.size() - escape > longestCode) return start;
-  const std::string_view code = start.substr(escape + 1);
-  const bool finished = code.size() > 1 && code[0] == '[' &&
-                        std::any_of(code.begin() + 1, code.end(), [](char c) { return c >= '@' && c <= '~'; });
-  return finished ? start : start.substr(0, escape);
-}
+// The most a cut goes back from the limit: over a split character.
+constexpr std::size_t longestCharacter = 4;
 
 }  // namespace
 
@@ -45,11 +35,11 @@ std::string ServiceLog::cutMark(std::size_t bytes) {
 }
 
 // Only where the log's own cut leaves a mark: right after a start of `maxLineBytes` bytes, less
-// the bytes of a character or a colour code the limit would have split.
+// the bytes of a character the limit would have split.
 std::string_view ServiceLog::cutMarkOf(std::string_view keptLine) {
   if (!keptLine.ends_with(" KB)")) return {};
   const std::size_t mark = keptLine.rfind(cutMarkStart);
-  if (mark == std::string_view::npos || mark > maxLineBytes || mark + longestCode < maxLineBytes) return {};
+  if (mark == std::string_view::npos || mark > maxLineBytes || mark + longestCharacter < maxLineBytes) return {};
   return keptLine.substr(mark);
 }
 
@@ -69,7 +59,14 @@ void ServiceLog::keep(std::string_view line, std::string& kept) {
     kept.assign(redraw);
     return;
   }
-  const std::string_view start = withoutUnfinishedEscape(leadingBytes(redraw, maxLineBytes));
+  // Its escape sequences go whole before it is cut, however long one is: a cut through one would
+  // show its bytes as text, and one longer than the limit would leave nothing of what follows it.
+  auto text = withoutEscapeSequences(redraw, maxLineBytes + 1);
+  if (text.whole && text.text.size() <= maxLineBytes) {
+    kept.assign(text.text);
+    return;
+  }
+  const std::string_view start = leadingBytes(text.text, maxLineBytes);
   const std::string mark = cutMark(line.size());
   kept.clear();
   kept.reserve(start.size() + mark.size());
@@ -123,6 +120,14 @@ void ServiceLog::push(std::string_view line) {
 std::optional<std::string> ServiceLog::lastNonBlankLine() const {
   for (auto line = lines_.rbegin(); line != lines_.rend(); ++line)
     if (!isBlank(*line)) return *line;
+  return std::nullopt;
+}
+
+std::optional<std::string> ServiceLog::lastShownLine() const {
+  for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
+    const std::string_view text = withoutCarriageReturnAtEnd(*line);
+    if (!isBlank(text)) return std::string(text);
+  }
   return std::nullopt;
 }
 

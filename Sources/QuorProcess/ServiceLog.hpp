@@ -18,8 +18,9 @@ class ServiceLog {
  public:
   static constexpr std::size_t maxLines = 5000;
   // A longer line keeps what a terminal would leave of it (its last redraw, when it draws over
-  // itself with carriage returns); when that is still longer, its start up to here, then
-  // `cutMark` of the size it was printed with.
+  // itself with carriage returns); when that is still longer, its text without escape sequences,
+  // and when that is still longer, its start up to here, then `cutMark` of the size it was
+  // printed with.
   static constexpr std::size_t maxLineBytes = 8 * 1024;
 
   // "… (line cut, 100 KB)" for a line printed `bytes` long.
@@ -50,6 +51,9 @@ class ServiceLog {
   // The newest line that holds more than tabs and space separators, unchanged (a carriage
   // return counts as content).
   std::optional<std::string> lastNonBlankLine() const;
+  // The same as a failure quotes it: a line ended by CR LF without its carriage return, and a
+  // line of nothing but that end as blank.
+  std::optional<std::string> lastShownLine() const;
 
   // Lines appended since the log was last emptied, those already cut from the front included,
   // and how often it was emptied: a view appends the difference instead of rereading the log,

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <vte/vte.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,10 @@ struct TerminalSession::Callbacks {
     if (title != nullptr && *title != '\0') static_cast<TerminalSession*>(data)->title_.set(title);
   }
 
+  static void contentsChanged(VteTerminal*, gpointer data) {
+    static_cast<TerminalSession*>(data)->contentsChanged_.emit();
+  }
+
   static void childExited(VteTerminal*, gint, gpointer data) {
     auto* session = static_cast<TerminalSession*>(data);
     session->pid_ = 0;
@@ -106,6 +111,7 @@ TerminalSession::TerminalSession(std::filesystem::path directory, TerminalEnviro
                                  GTK_ACCESSIBLE_PROPERTY_MULTI_LINE, TRUE, -1);
   g_signal_connect(view_, "window-title-changed", G_CALLBACK(Callbacks::titleChanged), this);
   g_signal_connect(view_, "child-exited", G_CALLBACK(Callbacks::childExited), this);
+  g_signal_connect(view_, "contents-changed", G_CALLBACK(Callbacks::contentsChanged), this);
 }
 
 TerminalSession::~TerminalSession() {
@@ -127,6 +133,25 @@ void TerminalSession::start() {
     vte_terminal_feed(view_, line.data(), static_cast<gssize>(line.size()));
   }
   isAlive_.set(pid_ > 0);
+}
+
+RecentText TerminalSession::recentText(std::size_t rows) const {
+  // The view scrolls by rows: its range runs from the oldest row still kept to the screen's last.
+  GtkAdjustment* range = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view_));
+  const auto end = static_cast<long>(gtk_adjustment_get_upper(range));
+  const auto first = std::max(static_cast<long>(gtk_adjustment_get_lower(range)), end - static_cast<long>(rows));
+  const long columns = vte_terminal_get_column_count(view_);
+  RecentText text{first, {}};
+  // Row by row: a range of rows comes back with the rows of one wrapped line joined.
+  for (long row = first; row < end; ++row) {
+    char* read = vte_terminal_get_text_range(view_, row, 0, row, columns - 1, nullptr, nullptr, nullptr);
+    std::string line = read != nullptr ? read : "";
+    g_free(read);
+    line.erase(line.find_last_not_of(" \t\r\n") + 1);
+    text.lines.push_back(std::move(line));
+  }
+  while (!text.lines.empty() && text.lines.back().empty()) text.lines.pop_back();
+  return text;
 }
 
 void TerminalSession::send(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "QuorKit/Observable.hpp"
+#include "QuorTerminal/RecentText.hpp"
 #include "QuorTerminal/TerminalEnvironment.hpp"
 
 typedef struct _VteTerminal VteTerminal;
@@ -39,6 +40,12 @@ class TerminalSession {
   bool isAlive() const { return isAlive_.get(); }
   sigc::signal<void()>& signalAliveChanged() { return isAlive_.signalChanged(); }
 
+  // The text of the last `rows` rows at most of scroll-back and screen, up to the last that
+  // is not blank: what the view draws, which it does not offer assistive technologies on GTK 4.8.
+  RecentText recentText(std::size_t rows) const;
+  // Each time what the terminal holds changes (output, a redraw, a scroll-back cleared).
+  sigc::signal<void()>& signalContentsChanged() { return contentsChanged_; }
+
   // Starts the login shell in the folder; only the first call does anything. A shell that
   // cannot start leaves the session ended, with the reason written into the terminal.
   void start();
@@ -63,6 +70,7 @@ class TerminalSession {
   TerminalEnvironment::Variables environment_;
   Observable<std::string> title_;
   Observable<bool> isAlive_{false};
+  sigc::signal<void()> contentsChanged_;
   VteTerminal* view_;
   bool started_ = false;
   pid_t pid_ = 0;

@@ -391,10 +391,12 @@ class Program:
     def accessibility_faults(self, window=None):
         """What a screen reader user would stumble over, each with where it sits: a control
         without a name or whose first action is not a click; a name in capitals of more than
-        one word, a type's name or a hex colour, or one read twice over; a list item without a
-        name; an image outside any control without a name of its own; a control that says it
-        can be used inside a container that refuses it (the page under a sheet); a window
-        that does not say it is showing; a sidebar that does not say which page is current."""
+        one word, a type's name or a hex colour, or one read twice over; a text or a control
+        named after its type ("gtkmm__GtkLabel"), inside a control too; a description that
+        repeats the name; a list item without a name; an image outside any control without a
+        name of its own; a control that says it can be used inside a container that refuses it
+        (the page under a sheet); a window that does not say it is showing; a sidebar that
+        does not say which page is current."""
         found = []
 
         def fault(path, node, what):
@@ -403,6 +405,7 @@ class Program:
         def visit(node, path, in_control, inert):
             try:
                 role, name = node.role, node.name
+                description = (node.accessible.description or "").strip()
                 is_control = role in CONTROL_ROLES + ("switch",)
                 actions = node.action_names() if is_control else []
                 sensitive = node.is_sensitive()
@@ -427,6 +430,13 @@ class Program:
                     fault(path, node, "named by a hex colour")
                 if _said_twice(name):
                     fault(path, node, "its name is read twice")
+            # gtkmm names what has no name of its own after its type: a label left empty, a
+            # button whose content names nothing.
+            if in_control and not is_control and role not in HOLDER_ROLES + ("image", "icon") \
+                    and name.startswith("gtkmm__"):
+                fault(path, node, "named after its type")
+            if description and description == name:
+                fault(path, node, "its description repeats its name")
             if role in ("image", "icon") and not in_control and (not name or name.startswith(("Gtk", "gtkmm"))):
                 fault(path, node, f"an image without a name at {node.extents()}")
             # Where it sits: the names around it, which a person can find on screen.
@@ -682,6 +692,51 @@ class Program:
         return self.process.poll() is None
 
 
+class Events:
+    """What the program tells assistive technologies as it happens, as a screen reader listens for
+    it: each event of `kind` ("object:property-change:accessible-name") that comes from the
+    program, with the object it names, from the moment the listener is made. A screen reader
+    that has read an object keeps what it read until such an event tells it otherwise."""
+
+    def __init__(self, program, kind):
+        self.program = program
+        self.kind = kind
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self._heard, kind)
+
+    def _heard(self, event):
+        try:
+            if event.source.get_process_id() == self.program.process.pid:
+                self.seen.append(Node(event.source))
+        except Exception:
+            pass
+
+    def wait(self, check, what, timeout=15.0):
+        """Waits until an event came from an object for which `check(node)` holds; returns it."""
+        from gi.repository import GLib
+
+        def came():
+            # The library delivers events from the main loop of this process.
+            while GLib.MainContext.default().iteration(False):
+                pass
+            return next((node for node in self.seen if self._holds(check, node)), None)
+
+        found = eventually(came, timeout, 0.1)
+        if found is None:
+            raise Failure(f"{what}: no {self.kind} came from it; from: {self.seen[-12:]}")
+        return found
+
+    @staticmethod
+    def _holds(check, node):
+        try:
+            return check(node)
+        except Exception:
+            return False
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._heard, self.kind)
+
+
 class Walk:
     """Looks at what a screen reader meets at each stop of a walk through the program and
     keeps what is wrong (`Program.accessibility_faults`)."""
@@ -715,7 +770,8 @@ def focus_fault(node):
         role, name = node.role, node.name
     except Exception:
         return "the focused object is gone"
-    if role in HOLDER_ROLES:
+    # A row of a list that is read, not used (a commit), is named for what it shows.
+    if role in HOLDER_ROLES and not (role == "list item" and name):
         return f"{node}: the focus is on a bare container"
     if not name or name.startswith(("Gtk", "gtkmm", "Vte")):
         return f"{node}: the focus is on something without a name"
@@ -800,6 +856,11 @@ class Keyboard:
         if found is None:
             raise Failure(f"{what}; the focus is on {self.program.focused()}\n  after the keys: {' '.join(self.trail[-12:])}")
         return found
+
+    def go_to(self, row):
+        """Opens a sidebar row's page ("Tasks") from wherever the focus is, going back to it."""
+        self.tab_to(f"{row}…", key="shift+Tab", presses=80)
+        self.press("Return")
 
     def tab_to(self, wanted, key="Tab", presses=40, role=None, passing=()):
         """Presses `key` until the focus is on an object named `wanted` (or whose name starts
@@ -935,6 +996,13 @@ class Session:
 
     def write_settings(self):
         (self.support / "settings.json").write_text(json.dumps(self.settings))
+
+    def stored_task(self, title):
+        """The task of that title as tasks.json holds it; {} while it holds none."""
+        tasks = self.support_json("tasks.json")
+        found = [task for task in (tasks if isinstance(tasks, list) else tasks.get("tasks", []))
+                 if task.get("title") == title]
+        return found[0] if found else {}
 
     def support_json(self, name):
         """A JSON file of the support folder as the program left it; {} while it is missing."""
@@ -1103,3 +1171,19 @@ def _send_delete_window(display_name, window):
 
 def run_link(project_id):
     return "brantic://run?project=" + urllib.parse.quote(project_id, safe="")
+
+
+def git_project(session, name):
+    """A repository with one commit, a second branch and two changes: README.md and
+    notes.md."""
+    folder = session.plain_project(name)
+    env = session.env
+    git(folder, "init", "-q", "-b", "main", env=env)
+    git(folder, "-c", "user.name=A", "-c", "user.email=a@b.c", "add", "Procfile", env=env)
+    git(folder, "-c", "user.name=A", "-c", "user.email=a@b.c", "commit", "-q", "-m", "first", env=env)
+    git(folder, "branch", "feature", env=env)
+    session.write(f"{name}/README.md", "shop\n")
+    session.write(f"{name}/notes.md", "notes\n")
+    return folder
+
+

@@ -5,7 +5,19 @@ and no image that tells something goes unnamed. The main paths work from the key
 
 import unittest
 
+import brantic_e2e
 from brantic_e2e import Session, Walk, eventually, git
+
+# An agent whose run reads a file and then works until it is stopped.
+WORKING_CLAUDE = r'''#!/usr/bin/env python3
+import json, sys, time
+if sys.argv[1:] == ["--version"]:
+    print("2.1.0 (Claude Code)"); sys.exit(0)
+print(json.dumps({"type": "assistant", "session_id": "s-1", "message": {"content": [
+    {"type": "tool_use", "id": "t-1", "name": "Read", "input": {"file_path": "README.md"}}]}}), flush=True)
+time.sleep(600)
+'''
+
 
 class Accessibility(unittest.TestCase):
     def test_every_main_page_and_popover_reads_well(self):
@@ -17,6 +29,7 @@ class Accessibility(unittest.TestCase):
             shop = session.plain_project("shop")
             git(shop, "init", "-q", "-b", "main", env=session.env)
             session.write("shop/notes.md", "Remember the milk\n")
+            session.tool("claude", WORKING_CLAUDE)
             program = session.launch()
             walk = Walk(program)
             pinned = lambda: session.support_json("settings.json").get("pinnedProjectIDs", [])
@@ -50,10 +63,18 @@ class Accessibility(unittest.TestCase):
             program.click("button", "Folders")
             program.find("button", "tools")
             walk.check("folders view")
+            # The view shown is the chosen one of two, as a screen reader reads a choice.
+            self.assertTrue(eventually(program.find("radio button", "Folders").is_checked, 5))
+            self.assertFalse(program.find("radio button", "Cards").is_checked())
             program.click("button", "Cards")
             program.click("button", "Filter projects")
             running_only = program.find("check box", "Running only")
             walk.check("filter panel")
+            # A type chip turns on and off, and says so.
+            chip = program.click("check box", "Frontend")
+            self.assertTrue(eventually(chip.is_checked, 5), "the chip does not say it is on")
+            program.click("check box", "Frontend")
+            self.assertTrue(eventually(lambda: not chip.is_checked(), 5), "the chip does not say it is off")
             # Where the panel says its boxes are is where it draws them: the pointer finds them.
             program.pointer_click(running_only)
             self.assertTrue(eventually(running_only.is_checked, 5), "the pointer missed the box it was told of")
@@ -96,6 +117,26 @@ class Accessibility(unittest.TestCase):
             for page in ("Tasks", "AI Assistant"):
                 program.go(page)
                 walk.check(page)
+            # The AI page's project menu, and a run's card.
+            program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
+            program.click("button", "Project: alpha-web")
+            program.find("button", "beta-api")
+            walk.check("AI project menu")
+            program.click("button", "shop")
+            program.focus(program.find("text", "Task"))
+            program.type("Read the project")
+            program.click("button", "Start")
+            program.wait_text("Read · README.md", timeout=30)
+            walk.check("AI run")
+
+            # The settings' sections: the one shown is selected, as the sidebar's page is.
+            program.click("button", "Profile and settings")
+            program.wait_text("Profile")
+            for section in ("Profile", "Appearance", "Projects"):
+                row = program.click("button", section)
+                self.assertTrue(eventually(lambda: row.states().contains(brantic_e2e.pyatspi.STATE_SELECTED), 5),
+                                f"the section {section} does not say it is the one shown")
+                walk.check(f"settings, {section}")
             self.assertEqual(walk.faults, {}, walk.report())
 
     def test_a_card_opens_from_the_keyboard_and_escape_closes_a_dialog(self):

@@ -25,7 +25,7 @@ class FindingProjects(unittest.TestCase):
 
             # A filter of the panel alone finds nothing: both are Procfile services, no frontend.
             program.click("button", "Filter projects")
-            program.click("button", "Frontend")
+            program.click("check box", "Frontend")
             program.keys("Escape")
             program.wait_text("No matches")
             program.click("button", "Clear filters")

@@ -33,6 +33,7 @@ def open_picker(session):
     session.write("phone/pubspec.yaml", "name: phone\ndependencies:\n  flutter:\n    sdk: flutter\n")
     session.write("phone/.dart_tool/package_config.json", "{}")
     program = session.launch()
+    program.focus_main_window()
     program.click("button", "phone")
     program.click("button", "Run")
     program.wait_text("Run phone on\u2026")
@@ -78,8 +79,11 @@ class FlutterDevices(unittest.TestCase):
             session.env.pop("ANDROID_HOME", None)
             session.env.pop("ANDROID_SDK_ROOT", None)
             program = open_picker(session)
-            # Without Flutter and the Android tools, the picker says so instead of pointing below.
+            # Without Flutter and the Android tools, the picker says so instead of pointing below;
+            # it opens with the focus on its heading, which reads what is missing.
             program.wait_text("Flutter was not found", timeout=30)
+            heading = program.wait_heard("Flutter was not found. Install it")
+            self.assertEqual((heading.role, heading.name), ("heading", "Run phone on…"))
             program.wait_text("No Android SDK was found")
             self.assertFalse([t for t in program.texts() if "Start one below" in t], program.texts())
             program.screenshot("flutter-picker-nothing-installed")

@@ -1,6 +1,7 @@
 """A person opens a project's Git tab in the real program, sees what changed, stages the change
 and commits it: the Git tab of a project page over a real repository."""
 
+import subprocess
 import unittest
 
 from brantic_e2e import CONTROL_ROLES, Session, eventually, git
@@ -129,6 +130,32 @@ class GitTab(unittest.TestCase):
             program.click("button", "Git", last=True)
             program.wait_text("0 changed files")
             self.assertEqual(session.complaints(), [])
+
+    def test_a_rebase_stopped_by_a_conflict_says_so(self):
+        with Session() as session:
+            (session.home / ".gitconfig").write_text("[user]\n\tname = Robin Quill\n\temail = robin@example.com\n")
+            env = session.env
+            folder = session.plain_project("shop")
+            git(folder, "init", "-q", "-b", "main", env=env)
+            session.write("shop/conflict.txt", "base\n")
+            git(folder, "add", "-A", env=env)
+            git(folder, "commit", "-q", "-m", "Base", env=env)
+            git(folder, "switch", "-q", "-c", "feature", env=env)
+            session.write("shop/conflict.txt", "feature\n")
+            git(folder, "commit", "-q", "-am", "Feature", env=env)
+            git(folder, "switch", "-q", "main", env=env)
+            session.write("shop/conflict.txt", "main\n")
+            git(folder, "commit", "-q", "-am", "Main", env=env)
+            onto = git(folder, "rev-parse", "--short=7", "main", env=env).strip()
+            git(folder, "switch", "-q", "feature", env=env)
+            subprocess.run(["git", "rebase", "main"], cwd=folder, env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+
+            program = session.launch()
+            program.click("button", "shop")
+            program.click("button", "Git", last=True)
+            program.wait_text(f"Rebase in progress: feature onto {onto}. Fix the conflicts, then run git rebase --continue.")
+            program.screenshot("git-tab-rebase")
 
 
 if __name__ == "__main__":

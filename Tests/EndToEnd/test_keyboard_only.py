@@ -9,7 +9,7 @@ import json
 import pathlib
 import unittest
 
-from brantic_e2e import Keyboard, Session, dialog_around, eventually, git, heard
+from brantic_e2e import Keyboard, Session, dialog_around, eventually, git, git_project, heard
 
 # An agent whose run says one step and then works until it is stopped.
 LONG_CLAUDE = r'''#!/usr/bin/env python3
@@ -30,7 +30,7 @@ class KeyboardOnly(unittest.TestCase):
         with Session(settings={"onboardingCompleted": False, "quickPanelShortcutEnabled": True}) as session:
             self.session = session
             self.alpha, self.port = session.web_service("alpha-web")
-            self.shop = self.git_project(session, "shop")
+            self.shop = git_project(session, "shop")
             # Without its dependencies, its Run asks for them in the setup sheet first.
             session.write("web-app/package.json", json.dumps({"name": "web-app", "scripts": {"dev": "node server.js"}}))
             session.tool("claude", LONG_CLAUDE)
@@ -140,7 +140,7 @@ class KeyboardOnly(unittest.TestCase):
 
     def set_up_sheet_gives_the_focus_back(self):
         program, keys = self.program, self.keys
-        self.go_to("All Projects")
+        self.keys.go_to("All Projects")
         # The search is still on: its Clear button goes, and the focus to its neighbour.
         keys.tab_to("Clear search")
         keys.press("Return")
@@ -185,7 +185,7 @@ class KeyboardOnly(unittest.TestCase):
 
     def stage_commit_and_switch_branch(self):
         program, keys = self.program, self.keys
-        self.go_to("All Projects")
+        self.keys.go_to("All Projects")
         keys.tab_to("shop")
         keys.press("Return")
         program.wait_text("What's inside")
@@ -221,7 +221,7 @@ class KeyboardOnly(unittest.TestCase):
 
     def add_complete_and_delete_a_task(self):
         program, keys = self.program, self.keys
-        self.go_to("Tasks")
+        self.keys.go_to("Tasks")
         keys.tab_to("Task title", role="text")
         for title in ("Write the docs", "Tidy the shelf"):
             keys.type(title)
@@ -241,7 +241,7 @@ class KeyboardOnly(unittest.TestCase):
 
     def start_and_stop_an_ai_run(self):
         program, keys = self.program, self.keys
-        self.go_to("AI Assistant")
+        self.keys.go_to("AI Assistant")
         program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
         keys.tab_to("Task", role="text")
         keys.type("Read the project")
@@ -300,29 +300,8 @@ class KeyboardOnly(unittest.TestCase):
         self.keys.wait(lambda node: node.name == shows if node.role == "heading" else shows in heard(node),
                        f"the focus reads the new step {shows!r}")
 
-    def go_to(self, row):
-        """Opens a sidebar row's page from wherever the focus is."""
-        self.keys.tab_to(f"{row}…", key="shift+Tab", presses=80)
-        self.keys.press("Return")
-
     def task(self, title):
-        tasks = self.session.support_json("tasks.json")
-        found = [task for task in (tasks if isinstance(tasks, list) else tasks.get("tasks", [])) if task.get("title") == title]
-        return found[0] if found else {}
-
-    @staticmethod
-    def git_project(session, name):
-        """A repository with one commit, a second branch and two changes: README.md and
-        notes.md."""
-        folder = session.plain_project(name)
-        env = session.env
-        git(folder, "init", "-q", "-b", "main", env=env)
-        git(folder, "-c", "user.name=A", "-c", "user.email=a@b.c", "add", "Procfile", env=env)
-        git(folder, "-c", "user.name=A", "-c", "user.email=a@b.c", "commit", "-q", "-m", "first", env=env)
-        git(folder, "branch", "feature", env=env)
-        session.write(f"{name}/README.md", "shop\n")
-        session.write(f"{name}/notes.md", "notes\n")
-        return folder
+        return self.session.stored_task(title)
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ from there."""
 import subprocess
 import unittest
 
-from brantic_e2e import Session, eventually
+from brantic_e2e import Events, Session, eventually, heard
 
 
 class Walkthrough(unittest.TestCase):
@@ -17,7 +17,12 @@ class Walkthrough(unittest.TestCase):
 
             program.wait_text("Welcome to Brantic")
             program.screenshot("walkthrough-welcome")
+            # The main button's new title reaches a screen reader that has read the old one.
+            renamed = Events(program, "object:property-change:accessible-name")
             program.click("button", "Get started")
+            renamed.wait(lambda node: node.role == "push button" and node.name == "Continue",
+                         "Get started turned into Continue")
+            renamed.close()
 
             # The name field has the focus and the stored name; typing replaces it, Return moves on.
             program.wait_text("What should we call you?")
@@ -27,6 +32,8 @@ class Walkthrough(unittest.TestCase):
             program.keys("Return")
 
             program.wait_text("Found 1 project.")
+            # The folder and what was found there are read on the control beside them.
+            self.assertIn(f"{session.projects}: Found 1 project.", heard(program.find("button", "Choose…")))
             program.screenshot("walkthrough-projects")
             program.click("button", "Continue")
 
@@ -94,11 +101,15 @@ class Walkthrough(unittest.TestCase):
 
             program.wait_text("That folder doesn't exist.")
             self.assertFalse(program.find("button", "Continue").is_sensitive())
+            # Why Continue does not go on is said on it, and the folder's state beside the folder.
+            self.assertIn("That folder doesn't exist.", heard(program.find("button", "Continue")))
+            self.assertIn(f"{folder}: That folder doesn't exist.", heard(program.find("button", "Create folder")))
             program.screenshot("walkthrough-missing-folder")
             program.click("button", "Create folder")
             program.wait_text("No projects found yet")
             self.assertTrue(folder.is_dir())
             self.assertTrue(eventually(lambda: program.find("button", "Continue").is_sensitive(), 10))
+            self.assertNotIn("That folder doesn't exist.", heard(program.find("button", "Continue")))
             program.click("button", "Continue")
             program.wait_text("Tell git who you are")
 

@@ -58,6 +58,24 @@ def write_snapshot(session, snapshot):
     (session.support / "widget-snapshot.json").write_text(json.dumps(snapshot))
 
 
+def first_focus(widget):
+    """The name of what has the focus in the widget's window, Tab pressed if nothing has it."""
+    widget.focus_main_window()
+    if not eventually(widget.focused, 3):
+        widget.keys("Tab")
+    found = eventually(widget.focused, 10)
+    return found.name if found else None
+
+
+def focus_after(widget, key):
+    """The name of what has the focus once `key` moved it on."""
+    before = widget.focused()
+    widget.keys(key)
+    moved = eventually(lambda: (lambda node: node if node is not None and node.name != before.name else None)(
+        widget.focused()), 10)
+    return moved.name if moved else None
+
+
 def brantic_pid():
     """The process that holds Brantic's one-instance name on this test's session bus."""
     reply = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
@@ -130,11 +148,28 @@ class Widgets(unittest.TestCase):
             texts = running.texts()
             shown = sum(1 for text in texts if text.startswith("voting · ") or text in ("shop", "blog", "docs"))
             running.wait_text(f"+{6 - shown} more")
-            # Each row is an item the keyboard reaches and a screen reader names.
+            # Each row is an item the keyboard reaches and a screen reader names: the window starts
+            # on the first, Down goes to the next.
             row = running.find("list item", "voting · result, docker")
             self.assertTrue(row.states().contains(brantic_e2e.pyatspi.STATE_FOCUSABLE), f"{row} takes no focus")
             self.assertEqual(running.accessibility_faults(), [])
+            self.assertEqual(first_focus(running), "voting · result, docker")
+            self.assertEqual(focus_after(running, "Down"), "voting · vote, docker")
             running.screenshot("widget-running-services-more")
+
+    def test_tasks_say_which_are_done(self):
+        with Session() as session:
+            write_snapshot(session, {
+                "running": [], "pinned": [], "openTaskCount": 1,
+                "tasks": [{"title": "Ship it", "projectName": "shop", "done": True},
+                          {"title": "Write the docs", "projectName": "blog", "done": False}]})
+            tasks = show_widget(session, "Tasks")
+            # What the marks draw is in each row's name; the keyboard reaches the rows.
+            tasks.find("list item", "Ship it, shop, done")
+            tasks.find("list item", "Write the docs, blog, not done")
+            self.assertEqual(tasks.accessibility_faults(), [])
+            self.assertEqual(first_focus(tasks), "Ship it, shop, done")
+            self.assertEqual(focus_after(tasks, "Down"), "Write the docs, blog, not done")
 
     def test_quick_launch_marks_a_project_that_runs(self):
         with Session() as session:

@@ -130,6 +130,31 @@ TEST(StoreFile, ABackgroundWriteKeepsTheUnreadableFileAndTellsItsFailureFromTheL
   EXPECT_EQ(told, std::vector<std::string>{"Not a directory"});
 }
 
+// Where the unreadable file went is told once, when it goes: at once for a write now, from the
+// main loop for a write in the background, as its failures are.
+TEST(StoreFile, WhereTheUnreadableFileWentIsToldOnceWhenItGoes) {
+  for (const bool inBackground : {false, true}) {
+    SCOPED_TRACE(inBackground ? "in the background" : "now");
+    TempDir dir;
+    StoreFile file(dir.write("store.json", "{not json"));
+    std::vector<std::filesystem::path> told;
+    file.signalSetAside().connect([&](const std::filesystem::path& aside) { told.push_back(aside); });
+    file.markUnreadable();
+    const auto writeAndSettle = [&](const std::string& bytes) {
+      if (inBackground) file.writeInBackground([bytes] { return bytes; });
+      else file.write(bytes);
+      file.finishWrites();
+      bool settled = false;  // what the writes posted runs before this
+      MainThread::post([&] { settled = true; });
+      MainThread::iterateUntil([&] { return settled; }, 5000);
+    };
+    writeAndSettle("{}");
+    writeAndSettle("{\"a\":1}");
+    ASSERT_EQ(asideCopies(dir.path()).size(), 1u);
+    EXPECT_EQ(told, std::vector<std::filesystem::path>{asideCopies(dir.path())[0]});
+  }
+}
+
 // A store the program never destroys still has its file written whole when the process ends.
 TEST(StoreFile, TheProcessEndsOnlyOnceItsBackgroundWritesHave) {
   TempDir dir;

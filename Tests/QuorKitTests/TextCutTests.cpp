@@ -107,5 +107,29 @@ TEST(TextCut, ShownTextKeepsItsLinesAndFoolsNoEye) {
   for (const auto& c : cases) EXPECT_EQ(shownText(c.text), c.shown) << c.text;
 }
 
+// A path shows its end, so it is shown whole; a diff is read as code, so what reorders it is
+// named where it stands instead of being left out (the "Trojan Source" lines).
+TEST(TextCut, PathsShowWholeOnOneLineAndCodeNamesWhatReordersIt) {
+  const std::string longPath = std::string(300, 'a') + "/file.txt";
+  const struct {
+    std::string text;
+    std::string onOneLine;
+    std::string asCode;
+  } cases[] = {
+      {"file\u202Etxt.exe", "filetxt.exe", "file<U+202E>txt.exe"},
+      {"ev\u202Elif/web", "evlif/web", "ev<U+202E>lif/web"},
+      {"if (isAdmin) {\u2066\u2069 // check", "if (isAdmin) { // check", "if (isAdmin) {<U+2066><U+2069> // check"},
+      {"\u200E\u200F\u061C\u202A\u202B\u202C\u202D\u2067\u2068", "",
+       "<U+200E><U+200F><U+061C><U+202A><U+202B><U+202C><U+202D><U+2067><U+2068>"},
+      {"new\nline\ttab\r\n", "new line tab ", "new\nline\ttab\n"},
+      {"bell\x07 \xFF", "bell\u2407 \uFFFD", "bell\u2407 \uFFFD"},
+      {longPath, longPath, longPath},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shownOnOneLine(c.text), c.onOneLine) << c.text;
+    EXPECT_EQ(shownCode(c.text), c.asCode) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace quor

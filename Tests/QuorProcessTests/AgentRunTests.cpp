@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "QuorKit/ChildProcess.hpp"
+#include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorProcess/AgentRun.hpp"
 
@@ -45,6 +46,17 @@ TEST(AgentRunRecord, FreeTextAgentsGiveOneStepPerNonBlankLine) {
   run.append({R"({"type":"result","session_id":"x"})"});
   EXPECT_EQ(run.events.get().back(), AgentEvent::text(R"({"type":"result","session_id":"x"})"));
   EXPECT_EQ(run.sessionID.get(), std::nullopt);
+}
+
+// A program that ends its lines with CR LF says its text without the carriage return, and a
+// line of nothing but that end is blank; a return inside a line stays.
+TEST(AgentRunRecord, LinesEndedByCRLFGiveTheirTextWithoutTheCarriageReturn) {
+  for (const AgentKind kind : {AgentKind::codex, AgentKind::claude}) {
+    AgentRun run(kind, project, "t", AgentAutonomy::edit);
+    run.append({"Error: CR\r", "\r", "50%\r100%\r"});
+    EXPECT_EQ(run.events.get(), (std::deque<AgentEvent>{AgentEvent::text("Error: CR"), AgentEvent::text("50%\r100%")}))
+        << displayName(kind);
+  }
 }
 
 TEST(AgentRunRecord, ClaudeResultSetsTheOutcomeAndIsTheLastStep) {

@@ -47,6 +47,36 @@ TEST(LineSplitter, BreaksOutputWithoutLineFeedsAtTheCap) {
   EXPECT_EQ(straddling, (Lines{std::string(cap - 1, 'y'), "\xc3\xa9"}));
 }
 
+// An escape sequence longer than the cap never shows as pieces of its own bytes: it goes whole,
+// whatever the reads it comes in, and the text after it stays on its line.
+TEST(LineSplitter, ASequenceLongerThanTheCapGoesWholeAndWhatFollowsItStays) {
+  std::string parameters;
+  while (parameters.size() < 400000) parameters += "1;";
+  const std::string payload(300 * 1024, 'A');
+  const std::string colour = "\x1b[" + std::string(LineSplitter::serviceLineBytes, '1') + "m";
+  const struct {
+    std::string printed;
+    Lines lines;
+  } cases[] = {
+      {"\x1b[" + parameters + "31mafter huge csi\nnext\n", {"after huge csi", "next"}},
+      {"before\x1b]52;c;" + payload + "\x07" "after osc\n", {"beforeafter osc"}},
+      {"short\n" + colour + "red\x1b[0m\nshort again", {"short", "red", "short again"}},
+      {"\x1b[" + parameters + "31m", {}},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t readSize : {std::size_t{4096}, std::size_t{65536}, c.printed.size()}) {
+      std::vector<std::string> chunks;
+      for (std::size_t at = 0; at < c.printed.size(); at += readSize) chunks.push_back(c.printed.substr(at, readSize));
+      EXPECT_EQ(split(chunks), c.lines) << c.printed.substr(0, 12) << " read " << readSize << " bytes at a time";
+    }
+  }
+
+  // Text longer than the cap around a long sequence still comes in pieces of the cap.
+  const std::string text(LineSplitter::serviceLineBytes, 'x');
+  const auto pieces = split({text + "\x1b]0;" + payload + "\x07" + text + "\n"});
+  EXPECT_EQ(pieces, (Lines{text, text}));
+}
+
 TEST(LineSplitter, AnAgentsLongJsonLineArrivesWhole) {
   // An agent event carrying a large file read is one line far above a service's cap.
   const std::string event = "{\"type\":\"user\",\"text\":\"" + std::string(300 * 1024, 'z') + "\"}";

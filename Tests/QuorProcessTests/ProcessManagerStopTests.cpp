@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ProcessTestSupport.hpp"
+#include "QuorKit/TextCut.hpp"
 
 namespace quor {
 namespace {
@@ -63,6 +64,70 @@ TEST_F(ProcessManagerStopTest, BackgroundGrandchildIgnoringTermIsGoneAfterStop) 
   blockOn(manager.stop(id));
   EXPECT_EQ(state(id), ServiceState::stopped());
   EXPECT_TRUE(test::liveGroupMembers(group).empty());
+}
+
+// What outlives the shell's SIGTERM (a child in its group, a daemon under its mark, both deaf
+// to SIGTERM) lives through the grace: until all of it is gone the service reads as stopping,
+// never as stopped beside it.
+TEST_F(ProcessManagerStopTest, AServiceIsStoppingUntilItsGroupAndItsDaemonsAreGone) {
+  root.writeScript("deaf.sh", "trap '' TERM\necho $$ >> ../deaf.pids\nexec sleep 60\n");
+  ProcessManager patient(2s);
+  const auto folder = root.makeFolder("app");
+  const ServiceTarget target{ServiceKind::backend, folder, std::nullopt,
+                             "../deaf.sh >/dev/null 2>&1 & setsid -f ../deaf.sh >/dev/null 2>&1; "
+                             "until [ -s ../deaf.pids ] && [ $(wc -l < ../deaf.pids) -ge 2 ]; do sleep 0.02; done; "
+                             "echo up; exec sleep 60",
+                             std::nullopt};
+  const auto id = ProcessManager::id(target, "project");
+  std::vector<pid_t> deaf;
+  std::vector<ServiceState> seen;
+  std::vector<pid_t> aliveWhenStopped;
+  patient.onChange = [&] {
+    seen.push_back(patient.states().at(id));
+    if (seen.back() == ServiceState::stopped())
+      for (pid_t pid : deaf)
+        if (test::isRunning(pid)) aliveWhenStopped.push_back(pid);
+  };
+  patient.start(target, "project");
+  ASSERT_TRUE(eventually([&] { return patient.logs().contains(id) && patient.logs().at(id).size() > 0; }));
+  ASSERT_EQ(patient.logs().at(id)[0], "up");
+  for (const auto& line : nonEmptyPieces(test::readFile(root / "deaf.pids"), '\n')) deaf.push_back(std::stoi(std::string(line)));
+  ASSERT_EQ(deaf.size(), 2u);
+
+  auto stopping = patient.stop(id);
+  EXPECT_EQ(patient.states().at(id), ServiceState::stopping()) << "at once, before anything has ended";
+  blockOn(std::move(stopping));
+  EXPECT_EQ(seen, (std::vector<ServiceState>{ServiceState::starting(), ServiceState::running(),
+                                             ServiceState::stopping(), ServiceState::stopped()}));
+  EXPECT_EQ(aliveWhenStopped, std::vector<pid_t>{}) << "stopped while these still ran";
+}
+
+// A port is read only from a line the service ended: a line cut short by the stop gives none,
+// while one ended by the service's own exit still counts.
+TEST_F(ProcessManagerStopTest, AHalfWrittenLineGivesAPortOnlyWhenTheServiceEndsItItself) {
+  struct Case {
+    std::string name;
+    std::string body;
+    bool stopped;
+    std::vector<ServiceState> expected;
+  };
+  const std::vector<Case> cases{
+      {"stopped", "printf 'ready on http://localhost:30'; : > printed; exec sleep 30", true,
+       {ServiceState::starting(), ServiceState::stopping(), ServiceState::stopped()}},
+      {"exits by itself", "printf 'ready on http://localhost:3000'; exit 0", false,
+       {ServiceState::starting(), ServiceState::running(3000), ServiceState::stopped()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto id = start(c.body, c.name);
+    if (c.stopped) {
+      ASSERT_TRUE(eventually([&] { return std::filesystem::exists(root / c.name / "printed"); }));
+      blockOn(manager.stop(id));
+    }
+    ASSERT_TRUE(eventually([&] { return state(id) == ServiceState::stopped(); }));
+    EXPECT_EQ(history(id), c.expected);
+    EXPECT_EQ(log(id).size(), 1u) << "the line stays in the log";
+  }
 }
 
 TEST_F(ProcessManagerStopTest, StopAllLeavesNoProcessGroupBehind) {

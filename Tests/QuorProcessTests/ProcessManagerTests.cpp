@@ -23,6 +23,8 @@ TEST_F(ProcessManagerTest, ExitCodesGiveTheirStatesAndTexts) {
       {"echo 'Error: missing script'; echo; printf '  \\t \\n'; exit 2",
        ServiceState::failed("Exited with code 2: Error: missing script")},
       {"exit 1", ServiceState::failed("Exited with code 1")},
+      // Lines ended by CR LF are quoted without the carriage return; an empty one is blank.
+      {"printf 'Error: CR\\r\\n\\r\\n'; exit 7", ServiceState::failed("Exited with code 7: Error: CR")},
       {"echo interrupted; kill -s INT $$", ServiceState::failed("Exited with code 130: interrupted")},
       {"echo killed; kill -s KILL $$", ServiceState::failed("Exited with code 137: killed")},
       {"echo terminated; kill -s TERM $$", ServiceState::failed("Exited with code 143: terminated")},

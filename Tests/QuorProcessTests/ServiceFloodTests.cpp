@@ -49,5 +49,16 @@ TEST_F(ServiceFloodTest, NulBytesAndBadBytesStayInTheirLines) {
   EXPECT_EQ(log(id)[2], "ok");
 }
 
+// A terminal drops a sequence whole however long it is; so does the log, and what the service
+// printed after it is there.
+TEST_F(ServiceFloodTest, SequencesLongerThanALineGoWholeAndTheTextAfterThemStays) {
+  const auto id = start(
+      "python3 -c \"import sys; sys.stdout.write('\\x1b[' + '1;' * 200000 + '31mafter huge csi\\n'"
+      " + 'before \\x1b]52;c;' + 'A' * 300000 + '\\x07after osc 52\\n')\"");
+  ASSERT_TRUE(eventually([&] { return ended(id); }));
+  EXPECT_EQ(std::vector<std::string>(log(id).begin(), log(id).end()),
+            (std::vector<std::string>{"after huge csi", "before after osc 52"}));
+}
+
 }  // namespace
 }  // namespace quor

@@ -58,6 +58,10 @@ TEST(ServiceLog, EachKeptLineIsBoundedAndSaysHowLongItWasPrinted) {
       {accented, std::string(8191, 'a') + "\u2026 (line cut, 9 KB)"},
       {redrawn + "100%", "100%"},
       {std::string(8 * 1024, 'y'), std::string(8 * 1024, 'y')},
+      // A sequence longer than the limit goes whole, and what follows it is kept.
+      {"\x1b[" + std::string(20000, '1') + "mafter a long sequence", "after a long sequence"},
+      {"\x1b]52;c;" + std::string(9000, 'A') + "\x07" + std::string(9000, 'b'),
+       std::string(8 * 1024, 'b') + "\u2026 (line cut, 18 KB)"},
   };
   for (const auto& [printed, kept] : cases) {
     ServiceLog whole;

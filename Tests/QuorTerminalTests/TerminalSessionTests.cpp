@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "QuorTerminal/TerminalSession.hpp"
 #include "Support/TestEnvironment.hpp"
@@ -149,6 +153,36 @@ TEST_F(TerminalSessionTest, AShellThatCannotStartSaysWhyInTheTerminal) {
     return screen.find("Could not start") != std::string::npos &&
            screen.find("missing-folder") != std::string::npos;
   })) << screenText(*session);
+}
+
+TEST_F(TerminalSessionTest, ItsRecentTextIsItsLastRowsAsLinesAndFollowsItsOutput) {
+  TempDir root;
+  auto session = std::make_shared<TerminalSession>(root.makeFolder("alpha"));
+  TerminalWindow shown(session);
+  int changes = 0;
+  session->signalContentsChanged().connect([&] { ++changes; });
+  session->start();
+  ASSERT_TRUE(waitUntilReady(*session));
+  EXPECT_GT(changes, 0);
+
+  session->send("for n in $(seq 1 60); do echo \"line $n\"; done\n");
+  ASSERT_TRUE(waitFor([&] { return screenShowsLine(*session, "line 60"); }));
+  const RecentText all = session->recentText(10000);
+  const auto last = std::find(all.lines.begin(), all.lines.end(), "line 60");
+  ASSERT_NE(last, all.lines.end());
+  EXPECT_EQ(*std::prev(last), "line 59");
+  // Up to the prompt after the output: nothing blank after it.
+  EXPECT_EQ(all.lines.back(), "$");
+  EXPECT_GT(all.lines.size(), 60u);
+
+  // Bounded: the last rows only, numbered where they stand.
+  const RecentText recent = session->recentText(5);
+  ASSERT_FALSE(recent.lines.empty());
+  ASSERT_LE(recent.lines.size(), 5u);
+  const auto from = all.lines.begin() + (recent.firstRow - all.firstRow);
+  EXPECT_EQ(std::vector<std::string>(from, from + static_cast<long>(recent.lines.size())), recent.lines);
+  EXPECT_EQ(recent.lines.back(), "$");
+  session->terminate();
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ const char* phaseName(ServiceState::Phase phase) {
     case ServiceState::Phase::failed: return "failed";
     case ServiceState::Phase::stopped: return "stopped";
     case ServiceState::Phase::starting: return "starting";
+    case ServiceState::Phase::stopping: return "stopping";
   }
   return "";
 }

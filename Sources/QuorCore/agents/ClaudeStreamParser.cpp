@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "QuorKit/FileURL.hpp"
+#include "QuorKit/JSONText.hpp"
 #include "QuorKit/TextCut.hpp"
 
 namespace quor {
@@ -114,7 +115,7 @@ ClaudeStreamParser::Line ClaudeStreamParser::read(std::string_view rawLine, cons
   const std::string_view line = trimmingSpacesAndTabs(rawLine);
   Line result;
   if (line.empty()) return result;
-  const json parsed = mayBeObject(line) ? json::parse(line, nullptr, /*allow_exceptions=*/false) : json();
+  const json parsed = mayBeObject(line) ? parsedAllowingHugeNumbers(line) : json();
   if (parsed.is_object()) result.sessionID = stringMember(parsed, "session_id");
   const auto type = parsed.is_object() ? stringMember(parsed, "type") : std::nullopt;
   if (!type) result.events.push_back(AgentEvent::text(std::string(line)));

@@ -53,6 +53,10 @@ class OverrideStore {
   // A write that failed (it was printed too), with the system's reason; told on the thread
   // that called `set`. The table in memory keeps the change, and the next write carries it.
   sigc::signal<void(const std::string& reason)>& signalSaveFailed() { return file_.signalWriteFailed(); }
+  // A file with bad entries was moved aside, to this path, by the first write; told as failures are.
+  sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return file_.signalSetAside(); }
+  // The file, when it was not read whole and has not gone aside yet; loading leaves it in place.
+  std::optional<std::filesystem::path> unreadableFile() const { return file_.unreadableFile(); }
 
   const std::filesystem::path& fileURL() const { return fileURL_; }
 

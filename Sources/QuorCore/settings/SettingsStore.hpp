@@ -23,6 +23,10 @@ class SettingsStore {
   // `signalSaveFailed` with the system's reason, never raised.
   void save();
   sigc::signal<void(const std::string& reason)>& signalSaveFailed() { return file_.signalWriteFailed(); }
+  // The file that did not decode was moved aside, to this path, by the first save.
+  sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return file_.signalSetAside(); }
+  // The file, when it was not read whole and has not gone aside yet; loading leaves it in place.
+  std::optional<std::filesystem::path> unreadableFile() const { return file_.unreadableFile(); }
 
  private:
   static AppSettings load(StoreFile& file);

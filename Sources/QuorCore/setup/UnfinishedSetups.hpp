@@ -28,6 +28,11 @@ class UnfinishedSetups {
   void remember(const CommandBuilder::InstallPlan& plan, std::optional<InstallMarkerState> left);
   void forget(const CommandBuilder::InstallPlan& plan);
 
+  // A file with unreadable records was moved aside, to this path, by the first write.
+  sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return file_.signalSetAside(); }
+  // The file, when it was not read whole and has not gone aside yet; loading leaves it in place.
+  std::optional<std::filesystem::path> unreadableFile() const { return file_.unreadableFile(); }
+
  private:
   void load();
   void save();

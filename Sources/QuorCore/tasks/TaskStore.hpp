@@ -59,6 +59,11 @@ class TaskStore {
 
   // A save that failed (it was printed too), with the system's reason; told from the main loop.
   sigc::signal<void(const std::string& reason)>& signalSaveFailed() { return file_.signalWriteFailed(); }
+  // A file with unreadable records was moved aside, to this path, by the first save; told from
+  // the main loop.
+  sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return file_.signalSetAside(); }
+  // The file, when it was not read whole and has not gone aside yet; loading leaves it in place.
+  std::optional<std::filesystem::path> unreadableFile() const { return file_.unreadableFile(); }
 
  private:
   void load();

@@ -1,6 +1,7 @@
 #include "QuorCore/widgets/WidgetSnapshot.hpp"
 
 #include "QuorKit/JSONText.hpp"
+#include "QuorCore/projects/Project.hpp"
 
 namespace quor {
 namespace {
@@ -39,7 +40,8 @@ std::optional<WidgetSnapshot::PinnedProject> pinnedRow(const Json& row) {
   auto name = stringAt(row, "name");
   if (!id || !name) return std::nullopt;
   const auto running = row.find("running");
-  return WidgetSnapshot::PinnedProject{*id, *name, running != row.end() && running->is_boolean() && running->get<bool>()};
+  return WidgetSnapshot::PinnedProject{projectIDFromStored(*id), *name,
+                                       running != row.end() && running->is_boolean() && running->get<bool>()};
 }
 
 std::optional<WidgetSnapshot::TaskSummary> taskRow(const Json& row) {
@@ -78,7 +80,7 @@ nlohmann::ordered_json WidgetSnapshot::toJSON() const {
   }
   json["pinned"] = nlohmann::ordered_json::array();
   for (const auto& row : pinned) {
-    nlohmann::ordered_json item{{"id", row.id}, {"name", row.name}};
+    nlohmann::ordered_json item{{"id", storedProjectID(row.id)}, {"name", row.name}};
     if (row.isRunning) item["running"] = true;
     json["pinned"].push_back(std::move(item));
   }

@@ -1,5 +1,6 @@
 #include "QuorUI/ai/AIComposerCard.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
 
 namespace quor {
@@ -109,10 +110,10 @@ void AIComposerCard::syncProjects() {
 void AIComposerCard::syncMessages() {
   const auto& error = model_.agentError.get();
   error_.set_visible(error.has_value());
-  error_.set_text(error.value_or(""));
+  error_.set_text(shownText(error.value_or("")));
   const auto& status = model_.statusMessage.get();
   status_.set_visible(status.has_value());
-  status_.set_text(status ? status->text : "");
+  status_.set_text(shownText(status ? status->text : ""));
 }
 
 void AIComposerCard::syncButtons() {

@@ -66,6 +66,7 @@ AgentRunCard::AgentRunCard(AppModel& model, std::shared_ptr<AgentRun> run)
   buildTask();
   steps_.add_css_class("quor-run-steps");
   column_.append(steps_);
+  buildSilence();
   buildFailure();
   buildAnswer();
   buildFooter();
@@ -86,7 +87,19 @@ AgentRunCard::AgentRunCard(AppModel& model, std::shared_ptr<AgentRun> run)
   signal_unmap().connect(sigc::track_object([this] { ticker_.disconnect(); }, *this));
   syncStatus();
   syncCost();
+  toldSteps_ = run_->appendedEvents();
   renderSteps();
+}
+
+void AgentRunCard::tellStarted() { Spoken::say(*this, RunCardText::state(run_->agent, run_->projectName, run_->status.get())); }
+
+// A running card's new steps are heard where the focus is, the newest of each frame's batch: its
+// progress shows where a person using the keyboard has not looked.
+void AgentRunCard::tellNewSteps() {
+  const auto& events = run_->events.get();
+  if (!run_->isRunning() || events.empty() || run_->appendedEvents() == toldSteps_) return;
+  toldSteps_ = run_->appendedEvents();
+  Spoken::say(*this, oneLine(RunCardText::stepText(events.back())));
 }
 
 void AgentRunCard::buildHeader() {
@@ -128,6 +141,13 @@ void AgentRunCard::buildTask() {
   taskRow_.attach(replyArrow_, 0, 0);
   taskRow_.attach(task_, 1, 0);
   column_.append(taskRow_);
+}
+
+void AgentRunCard::buildSilence() {
+  silence_.add_css_class("quor-ai-faint");
+  AIStyle::wrapping(silence_);
+  silence_.set_visible(false);
+  column_.append(silence_);
 }
 
 void AgentRunCard::buildFailure() {
@@ -213,8 +233,7 @@ void AgentRunCard::applyTheme(const Theme&) { syncStatus(); }
 void AgentRunCard::syncStatus() {
   const auto& status = run_->status.get();
   const bool running = run_->isRunning();
-  if (std::exchange(shownRunning_, running) && !running)
-    Spoken::say(*this, RunCardText::ended(run_->agent, run_->projectName, status));
+  const bool ended = std::exchange(shownRunning_, running) && !running;
   working_.set_visible(running);
   spinner_.set_spinning(running);
   badge_.set_visible(!running);
@@ -241,6 +260,9 @@ void AgentRunCard::syncStatus() {
   tick();
   syncAnswer();
   startTicking();
+  // Said once the Stop that may have the focus has gone: the control that takes the focus from it
+  // says it.
+  if (ended) Spoken::say(*this, RunCardText::state(run_->agent, run_->projectName, status));
 }
 
 void AgentRunCard::syncCost() {
@@ -254,6 +276,9 @@ void AgentRunCard::syncAnswer() {
   const bool shows = RunCardText::showsAnswer(run_->status.get(), answer);
   if (shows) answer_.set_text(shownText(cutToBytes(*answer, StepRow::shownTextBytes)));
   revealInColumn(answerReveal_, shows);
+  const auto silence = RunCardText::silence(run_->agent, run_->status.get(), run_->appendedEvents());
+  silence_.set_visible(silence.has_value());
+  if (silence) silence_.set_text(*silence);
 }
 
 void AgentRunCard::syncToggle() {
@@ -303,6 +328,7 @@ void AgentRunCard::renderSteps() {
   }
   if (list_) list_->sync();
   else renderCollapsed();
+  tellNewSteps();
   syncToggle();
   if (!run_->isRunning()) syncAnswer();
 }
@@ -312,8 +338,11 @@ void AgentRunCard::renderCollapsed() {
   const std::size_t count = RunCardText::collapsedStepCount(events, run_->status.get());
   const std::size_t first = RunCardText::firstShownStep(count, false);
   const std::size_t shown = count - first;
-  // A run that failed before it said anything has only its failure to show.
-  steps_.set_visible(shown > 0 || !RunCardText::failure(run_->status.get()));
+  // A run that failed before it said anything has only its failure to show, one that succeeded
+  // only that it said nothing.
+  const auto& status = run_->status.get();
+  steps_.set_visible(shown > 0 ||
+                     (!RunCardText::failure(status) && !RunCardText::silence(run_->agent, status, run_->appendedEvents())));
   while (rows_.size() > shown) {
     steps_.remove(*rows_.back());
     rows_.pop_back();
@@ -338,7 +367,8 @@ void AgentRunCard::startTicking() {
 }
 
 void AgentRunCard::tick() {
-  if (run_->isRunning() && !onScreen()) return;
+  // Off screen the clock rests, once it has shown a first time.
+  if (run_->isRunning() && !onScreen() && !elapsed_.get_text().empty()) return;
   elapsed_.set_text(
       RunCardText::elapsed(run_->startedAt, run_->endedAt.get(), AgentRun::Clock::now()));
 }

@@ -25,7 +25,7 @@ namespace quor {
 
 // The card of one agent run, on the AI page and in a project's AI panel: which agent works in
 // which project, its state and running time, the task, the newest steps, the answer and the
-// cost, what went wrong when it failed, and Stop, Review changes and a reply once it has ended. It follows the run as it
+// cost, what went wrong when it failed or that it printed nothing, and Stop, Review changes and a reply once it has ended. It follows the run as it
 // changes and keeps only whether it is expanded and the reply being typed.
 //
 // Cheap under a chatty run: steps arrive in batches and are shown at most once per frame;
@@ -41,6 +41,9 @@ class AgentRunCard : public CardSurface {
   void setExpanded(bool expanded);
   // Shows the run's steps now instead of at the next frame.
   void renderSteps();
+  // Says that the run has begun, where the focus is; the card says its new steps and its end
+  // by itself.
+  void tellStarted();
 
   // What tests look at.
   Gtk::Label& titleLabel() { return title_; }
@@ -54,6 +57,8 @@ class AgentRunCard : public CardSurface {
   bool showsFailure() const { return failureRow_.get_visible(); }
   Gtk::Label& failureLabel() { return failure_; }
   Gtk::Label& answerLabel() { return answer_; }
+  bool showsSilence() const { return silence_.get_visible(); }
+  Gtk::Label& silenceLabel() { return silence_; }
   Gtk::Button& toggleButton() { return toggle_; }
   std::string toggleTitle() const { return toggleTitle_.get_text(); }
   Gtk::Label& costLabel() { return cost_; }
@@ -68,6 +73,7 @@ class AgentRunCard : public CardSurface {
  private:
   void buildHeader();
   void buildTask();
+  void buildSilence();
   void buildFailure();
   void buildAnswer();
   void buildFooter();
@@ -77,6 +83,7 @@ class AgentRunCard : public CardSurface {
   void syncAnswer();
   void syncToggle();
   void stepsChanged();
+  void tellNewSteps();
   void renderCollapsed();
   void startTicking();
   void tick();
@@ -89,6 +96,8 @@ class AgentRunCard : public CardSurface {
   bool expanded_ = false;
   // Whether the run was running when the card last showed it, to say when it ends.
   bool shownRunning_ = false;
+  // The steps appended when the card was last heard of them.
+  std::size_t toldSteps_ = 0;
   guint stepsTick_ = 0;
   sigc::connection ticker_;
 
@@ -107,6 +116,7 @@ class AgentRunCard : public CardSurface {
   Gtk::Box steps_{Gtk::Orientation::VERTICAL, 5};
   std::vector<std::unique_ptr<StepRow>> rows_;
   std::unique_ptr<StepList> list_;
+  Gtk::Label silence_;
   Gtk::Box failureRow_{Gtk::Orientation::HORIZONTAL, 8};
   Gtk::Label failure_;
   Gtk::Revealer answerReveal_;

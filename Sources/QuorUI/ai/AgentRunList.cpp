@@ -60,6 +60,7 @@ void AgentRunList::sync() {
   }
   for (auto& gone : entries_) remove(*gone.revealer);
   entries_ = std::move(ordered);
+  std::vector<AgentRunCard*> started;
   Gtk::Widget* previous = nullptr;
   for (auto& entry : entries_) {
     const bool placed = entry.revealer->get_parent() != nullptr;
@@ -67,8 +68,11 @@ void AgentRunList::sync() {
     else if (previous) insert_child_after(*entry.revealer, *previous);
     else if (placed) reorder_child_at_start(*entry.revealer);
     else insert_child_at_start(*entry.revealer);
+    // A run that arrives while the list shows has just been started.
+    if (!placed && built_ && entry.card->run()->isRunning()) started.push_back(entry.card);
     previous = entry.revealer;
   }
+  for (AgentRunCard* card : started) card->tellStarted();
   built_ = true;
   changed_.emit();
 }

@@ -1,5 +1,6 @@
 #include "QuorUI/ai/AgentTile.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
@@ -92,7 +93,7 @@ void AgentTile::show(const AgentTileFacts& facts, bool selected) {
   else tile_.remove_css_class("selected");
   check_.set_opacity(selected ? 1 : 0);
   AccessibleName::setChosen(main_, selected);
-  status_.set_text(facts.statusLine);
+  status_.set_text(oneLine(facts.statusLine));
   Spoken::describe(main_, facts.statusLine);
   status_.remove_css_class(facts.installed ? "quor-ai-faint" : "quor-ai-good");
   status_.add_css_class(facts.installed ? "quor-ai-good" : "quor-ai-faint");

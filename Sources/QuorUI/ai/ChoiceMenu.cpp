@@ -1,5 +1,6 @@
 #include "QuorUI/ai/ChoiceMenu.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -22,7 +23,7 @@ ChoiceMenu::ChoiceMenu(std::string accessibleName) : accessibleName_(std::move(a
 }
 
 void ChoiceMenu::setLabel(const std::string& title, const std::string& symbol) {
-  title_.set_text(title);
+  title_.set_text(oneLine(title));
   symbol_.set_from_icon_name(Symbols::iconName(symbol));
   AccessibleName::set(*this, accessibleName_ + ": " + title);
 }
@@ -36,12 +37,13 @@ void ChoiceMenu::setItems(const std::vector<Item>& items) {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
     if (!items_[index].symbol.empty())
       row->append(*AIStyle::symbolImage(items_[index].symbol));
-    auto* title = Gtk::make_managed<Gtk::Label>(items_[index].title);
+    auto* title = Gtk::make_managed<Gtk::Label>(oneLine(items_[index].title));
     title->set_xalign(0);
     row->append(*title);
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->set_has_frame(false);
     button->set_child(*row);
+    AccessibleName::from(*button, *title);
     button->signal_clicked().connect(sigc::track_object(
         [this, index] {
           popover_.popdown();

@@ -4,6 +4,7 @@
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/ComposerState.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 
 namespace quor {
 
@@ -12,6 +13,10 @@ AutonomyPicker::AutonomyPicker() {
   std::vector<std::string> titles;
   for (AgentAutonomy level : allCases<AgentAutonomy>()) titles.emplace_back(title(level));
   setTitles(titles);
+  // What each level allows, full autonomy's warning included, is read on its segment: the note
+  // under the picker is on no control.
+  for (std::size_t index = 0; index < size(); ++index)
+    Spoken::describe(segment(index), std::string(explanation(allCases<AgentAutonomy>()[index])));
   signalPicked().connect(
       sigc::track_object([this](std::size_t index) { chosen_.emit(allCases<AgentAutonomy>()[index]); }, *this));
 }

@@ -197,7 +197,7 @@ void ProjectAIPanel::syncButtons() {
   const auto& agents = model_.agents();
   const auto& error = model_.agentError.get();
   error_.set_visible(error.has_value());
-  error_.set_text(error.value_or(""));
+  error_.set_text(shownText(error.value_or("")));
   linkNote_.set_visible(state_.linkedTaskID.has_value());
   terminal_.set_visible(agents.hasCommandLine(state_.agent));
   start_.label().setTitle(

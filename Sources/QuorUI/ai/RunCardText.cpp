@@ -37,6 +37,11 @@ bool offersFollowUp(const AgentRun::Status& status) {
   return !(status.exitCode == notExecutable || status.exitCode == notFound);
 }
 
+std::optional<std::string> silence(AgentKind agent, const AgentRun::Status& status, std::size_t stepsEver) {
+  if (status.kind != AgentRun::Status::Kind::succeeded || stepsEver > 0) return std::nullopt;
+  return std::string(displayName(agent)) + " printed nothing.";
+}
+
 std::string taskText(const std::string& task) {
   const auto at = task.rfind(followUpMarker);
   return at == std::string::npos ? task : task.substr(at + followUpMarker.size());
@@ -76,6 +81,13 @@ std::string toolTitle(const AgentEvent::Tool& tool) {
   return tool.detail.empty() ? tool.name : tool.name + " · " + tool.detail;
 }
 
+std::string stepText(const AgentEvent& event) {
+  if (const auto* said = event.asText()) return said->text;
+  if (const auto* tool = event.asTool()) return toolTitle(*tool);
+  if (const auto* result = event.asResult()) return result->summary;
+  return {};
+}
+
 std::string replyPlaceholder(AgentKind agent) { return "Reply to " + std::string(displayName(agent)) + "…"; }
 
 std::string title(AgentKind agent, const std::string& projectName) {
@@ -86,7 +98,7 @@ std::string stopName(AgentKind agent, const std::string& projectName) {
   return "Stop " + std::string(displayName(agent)) + " in " + oneLine(projectName);
 }
 
-std::string ended(AgentKind agent, const std::string& projectName, const AgentRun::Status& status) {
+std::string state(AgentKind agent, const std::string& projectName, const AgentRun::Status& status) {
   return std::string(displayName(agent)) + " in " + oneLine(projectName) + ": " + badge(status);
 }
 

@@ -28,6 +28,11 @@ bool showsAnswer(const AgentRun::Status& status, const std::optional<std::string
 // shell found no such program or could not execute it, so nothing changed and no one answers.
 bool offersFollowUp(const AgentRun::Status& status);
 
+// What a run that succeeded without a single step says in their place, so that an empty card is
+// not read as work done: "Codex printed nothing."; none for any other run. `stepsEver` counts the
+// steps dropped from the front too.
+std::optional<std::string> silence(AgentKind agent, const AgentRun::Status& status, std::size_t stepsEver);
+
 // The part of a task after the last follow-up marker: a reply shows only what was replied.
 std::string taskText(const std::string& task);
 
@@ -45,6 +50,8 @@ std::string toggleTitle(bool expanded, std::size_t count);
 
 // "Bash · ls -la", or the name alone without a detail.
 std::string toolTitle(const AgentEvent::Tool& tool);
+// What a step's row shows, whole: what the agent said, the tool's title, or the result's summary.
+std::string stepText(const AgentEvent& event);
 
 // "Reply to Claude Code…".
 std::string replyPlaceholder(AgentKind agent);
@@ -52,8 +59,9 @@ std::string replyPlaceholder(AgentKind agent);
 std::string title(AgentKind agent, const std::string& projectName);
 // What a screen reader calls a run's Stop, as several runs may show: "Stop Claude Code in shop".
 std::string stopName(AgentKind agent, const std::string& projectName);
-// What a screen reader hears when a run ends: "Claude Code in shop: Done".
-std::string ended(AgentKind agent, const std::string& projectName, const AgentRun::Status& status);
+// What a screen reader hears when a run starts and when it ends: "Claude Code in shop: Working",
+// "Claude Code in shop: Done".
+std::string state(AgentKind agent, const std::string& projectName, const AgentRun::Status& status);
 
 // The outcome badge's words; "Working" while the run runs.
 std::string badge(const AgentRun::Status& status);

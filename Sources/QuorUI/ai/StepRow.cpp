@@ -24,24 +24,20 @@ void StepRow::showStep(const AgentEvent& event, std::size_t position, bool expan
   position_ = position;
   expanded_ = expanded;
   int lines = -1;
-  std::string text;
   std::optional<std::string> symbolName;
-  if (const auto* said = event.asText()) {
+  if (event.asText()) {
     setClass("text");
-    text = said->text;
     lines = textLines;
   } else if (const auto* tool = event.asTool()) {
     setClass("tool");
-    text = RunCardText::toolTitle(*tool);
     symbolName = std::string(AgentLook::toolSymbol(tool->name));
   } else if (const auto* result = event.asResult()) {
     setClass("result");
     add_css_class(result->success ? "quor-ai-good" : "quor-ai-bad");
-    text = result->summary;
     symbolName = result->success ? "checkmark.seal.fill" : "xmark.octagon.fill";
     lines = resultLines;
   }
-  text = quor::shownText(cutToBytes(text, shownTextBytes));
+  const std::string text = quor::shownText(cutToBytes(RunCardText::stepText(event), shownTextBytes));
   symbol().set_visible(symbolName.has_value());
   if (symbolName) symbol().set_from_icon_name(Symbols::iconName(*symbolName));
   const bool limited = lines > 0 && !expanded;

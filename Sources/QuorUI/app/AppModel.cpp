@@ -60,18 +60,7 @@ AppModel::AppModel(GitService git, Parts parts)
       unfinishedSetups_(supportFile("unfinished-setups.json")) {
   tasks.set(taskStore_->tasks());
   reloadWidgets.set([] {});
-  // A change the window shows as made must not be lost without a word at the next start.
-  // The overrides outlive the model (the scan holds them too): each handler ends with the model.
-  const auto tellUnsaved = [this](const char* what) {
-    return sigc::track_object(
-        [this, what](const std::string& reason) {
-          statusMessage.set(StatusMessage::make(StatusMessage::unsaved(what, reason), true));
-        },
-        *this);
-  };
-  settings_->signalSaveFailed().connect(tellUnsaved("settings"));
-  taskStore_->signalSaveFailed().connect(tellUnsaved("tasks"));
-  overrides_->signalSaveFailed().connect(tellUnsaved("service settings"));
+  followStores();
   processes_->signalStatesChanged().connect(sigc::track_object([this] { forgetStoppedDeparted(); }, *this));
   processes_->onChange = [this, alive = std::weak_ptr<int>(alive_)] {
     if (alive.expired()) return;
@@ -79,6 +68,33 @@ AppModel::AppModel(GitService git, Parts parts)
     processStatesChanged();
   };
   connectDerivedInputs();
+}
+
+// What a store could not do reaches the window: a change shown as made must not be lost without
+// a word at the next start, and a file not read whole must not look like no data at all (no
+// tasks, the default settings): it is said at start, when the data is first seen missing, with
+// where the file is, and again when it goes aside, with where it went. The overrides outlive the
+// model (the scan holds them too): each handler ends with the model.
+void AppModel::followStores() {
+  const auto tell = [this](const char* what, auto text) {
+    return sigc::track_object(
+        [this, what, text](const auto& detail) { statusMessage.set(StatusMessage::make(text(what, detail), true)); },
+        *this);
+  };
+  std::vector<StatusMessage::UnreadFile> unread;
+  const auto follow = [&](const char* what, auto& store) {
+    if constexpr (requires { store.signalSaveFailed(); })
+      store.signalSaveFailed().connect(tell(what, StatusMessage::unsaved));
+    store.signalSetAside().connect(tell(what, StatusMessage::setAside));
+    if (auto file = store.unreadableFile()) unread.push_back({what, std::move(*file)});
+  };
+  follow("tasks", *taskStore_);
+  follow("settings", *settings_);
+  follow("service settings", *overrides_);
+  follow("unfinished setups", unfinishedSetups_);
+  if (unread.empty()) return;
+  messageFromStart_ = StatusMessage::make(StatusMessage::unread(unread), true);
+  statusMessage.set(messageFromStart_);
 }
 
 AppModel::~AppModel() {

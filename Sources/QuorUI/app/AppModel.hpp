@@ -9,6 +9,7 @@
 #include <stop_token>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <sigc++/trackable.h>
@@ -347,6 +348,9 @@ class AppModel : public sigc::trackable {
   std::vector<std::shared_ptr<AgentRun>> agentRunsFor(const Project& project) const;
   // Brings a main window forward, or opens one through `openMainWindowAction`.
   void showMainWindow();
+  // The status message set as the model was made (the stores' files it could not read), for
+  // the first window to show: no window was there to see it set. None after the first call.
+  std::optional<StatusMessage> takeMessageFromStart() { return std::exchange(messageFromStart_, std::nullopt); }
   // Opens a local server's address in the browser; when no browser takes it, says so in
   // `statusMessage` with the address, so the user can open it themselves.
   void openAddress(const std::string& address);
@@ -379,6 +383,9 @@ class AppModel : public sigc::trackable {
   // The service states with the ports of running install steps hidden: an installer's output
   // is no server announcing itself.
   NotificationPlanner::ServiceStates statesForDisplay() const;
+
+  // Says in `statusMessage` what a store could not do: save, or read its file whole.
+  void followStores();
 
   // Derived lists.
   void connectDerivedInputs();
@@ -438,6 +445,7 @@ class AppModel : public sigc::trackable {
   NewestRun badgeRuns_{isReadingGit_};
   std::set<ServiceID> installing_;
   UnfinishedSetups unfinishedSetups_;
+  std::optional<StatusMessage> messageFromStart_;
   // Asynchronous work holds it weakly and stops once the model is gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -3,14 +3,13 @@
 #include <glib.h>
 
 #include "QuorKit/TextCut.hpp"
-#include "QuorKit/Utf8.hpp"
 
 namespace quor::NotificationText {
 
 std::string body(std::string_view text, bool serverReadsMarkup) {
-  std::string shown = lossyUTF8(text);
-  if (const std::string start = prefixCharacters(shown, bodyCharacters); start.size() < shown.size())
-    shown = start + "…";
+  const std::string start = prefixCharacters(text, bodyCharacters);
+  std::string shown = shownText(start);
+  if (start.size() < text.size()) shown += "…";
   if (!serverReadsMarkup) return shown;
   gchar* escaped = g_markup_escape_text(shown.data(), static_cast<gssize>(shown.size()));
   std::string result(escaped);

@@ -12,8 +12,9 @@ namespace NotificationText {
 // The longest body sent, in user-perceived characters; a longer one ends with "…".
 constexpr std::size_t bodyCharacters = 300;
 
-// The body as sent to a server: cut to `bodyCharacters`, and with `&`, `<` and `>` escaped
-// when the server reads bodies as markup (it would render links and images from them).
+// The body as sent to a server: cut to `bodyCharacters`, shown as `shownText` shows text, and
+// with `&`, `<` and `>` escaped when the server reads bodies as markup (it would render links
+// and images from them).
 std::string body(std::string_view text, bool serverReadsMarkup);
 
 }  // namespace NotificationText

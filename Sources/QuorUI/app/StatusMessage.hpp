@@ -1,6 +1,8 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "QuorKit/Uuid.hpp"
 #include "QuorUI/app/AppPage.hpp"
@@ -20,6 +22,17 @@ struct StatusMessage {
   static std::string unsaved(const std::string& what, const std::string& reason) {
     return "Couldn't save your " + what + ": " + reason + ". Changes last only until Brantic quits.";
   }
+  // What a store says once it has set aside a file it could not read whole: what it holds and
+  // where the file is now, as the user can find it.
+  static std::string setAside(const std::string& what, const std::filesystem::path& aside);
+  // A store's file that was not read whole at start, still where it was.
+  struct UnreadFile {
+    std::string what;
+    std::filesystem::path file;
+  };
+  // What the window says at start of every such file in one text (it shows one message at a
+  // time): what each holds, where it is, and that it is kept.
+  static std::string unread(const std::vector<UnreadFile>& files);
   bool operator==(const StatusMessage&) const = default;
 
   static bool isShownInPlace(const AppPage& page) {

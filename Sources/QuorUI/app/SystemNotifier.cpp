@@ -3,8 +3,10 @@
 #include <giomm.h>
 
 #include "QuorKit/Async.hpp"
+#include "QuorKit/TextCut.hpp"
 #include "QuorKit/Uuid.hpp"
 #include "QuorUI/app/NotificationText.hpp"
+#include "QuorUI/app/ProjectTarget.hpp"
 
 namespace quor {
 namespace {
@@ -63,10 +65,10 @@ Task<void> SystemNotifier::post(NotificationRequest request) {
   const bool markup = co_await asked;
   auto application = Gio::Application::get_default();
   if (!application) co_return;
-  auto notification = Gio::Notification::create(request.title);
+  auto notification = Gio::Notification::create(oneLine(request.title));
   notification->set_body(NotificationText::body(request.body, markup));
   if (request.projectID)
-    notification->set_default_action_variant(detailedActionName(openProjectAction), stringTarget(*request.projectID));
+    notification->set_default_action_variant(detailedActionName(openProjectAction), ProjectTarget::of(*request.projectID));
   if (request.openURL)
     notification->add_button_variant("Open in browser", detailedActionName(openBrowserAction), stringTarget(*request.openURL));
   application->send_notification(Uuid::random(), notification);

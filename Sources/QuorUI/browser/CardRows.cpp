@@ -50,6 +50,10 @@ class CardRows::RowSlot : public Gtk::Widget {
  public:
   RowSlot(CardRows& rows, int side) : Glib::ObjectBase("QuorCardRow"), rows_(rows), side_(side) {
     signal_destroy().connect(sigc::track_object([this] { clear(); }, *this));
+    // GTK's own step, leaving the row backwards, asks the row itself for the focus, which it
+    // hands to its first card going forward: Shift+Tab would turn back into the row. Tab and
+    // Shift+Tab go through the cards only.
+    AccessibleName::focusInChildOrder(*this);
   }
   ~RowSlot() override {
     if (gobj()) clear();

@@ -1,5 +1,6 @@
 #include "QuorUI/browser/DetailOverview.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/design/Badge.hpp"
@@ -53,7 +54,7 @@ void DetailOverview::buildProject(const Project& project) {
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
     auto* title = Gtk::make_managed<Gtk::Label>(BrowserText::targetTitle(target));
     title->add_css_class("quor-target-title");
-    auto* where = Gtk::make_managed<Gtk::Label>(BrowserText::relativeFolder(target.directory, project.root));
+    auto* where = Gtk::make_managed<Gtk::Label>(shownOnOneLine(BrowserText::relativeFolder(target.directory, project.root)));
     where->add_css_class("quor-target-folder");
     for (Gtk::Label* label : {title, where}) {
       label->set_xalign(0);

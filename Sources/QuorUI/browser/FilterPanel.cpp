@@ -45,6 +45,7 @@ FilterChip::FilterChip(const std::string& title, bool selected, std::function<vo
   row->append(label_);
   button_.set_child(*row);
   AccessibleName::from(button_, label_);
+  AccessibleName::makeCheckable(button_);
   button_.add_css_class("quor-filter-chip");
   button_.signal_clicked().connect(sigc::track_object([this] { action_(); }, *this));
   setChild(button_);
@@ -57,7 +58,7 @@ void FilterChip::setSelected(bool selected) {
   check_.setRevealed(selected);
   if (selected) button_.add_css_class("selected");
   else button_.remove_css_class("selected");
-  AccessibleName::setPressed(button_, selected);
+  AccessibleName::setChosen(button_, selected);
 }
 
 FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"), model_(model) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/LogLineText.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
@@ -111,7 +112,7 @@ void LogPanel::logsChanged() {
   if (!(sources == sources_)) {
     sources_ = std::move(sources);
     std::vector<std::string> titles;
-    for (const ServiceID& id : sources_.ids()) titles.push_back(sources_.label(id));
+    for (const ServiceID& id : sources_.ids()) titles.push_back(oneLine(sources_.label(id)));
     picker_.setTitles(titles);
   }
   placeholder_.set_visible(sources_.empty());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "QuorKit/RawValue.hpp"
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/DesktopOpener.hpp"
@@ -109,7 +110,7 @@ bool ProjectDetailView::aiPanelOpen() const {
 }
 
 void ProjectDetailView::buildHeader() {
-  title_.set_text(displayName());
+  title_.set_text(oneLine(displayName()));
   title_.add_css_class("quor-detail-title");
   subtitle_.set_text(subtitleText_);
   subtitle_.add_css_class("quor-detail-subtitle");

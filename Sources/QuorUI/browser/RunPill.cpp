@@ -104,7 +104,14 @@ void RunPill::sync() {
   set_visible(shape_.kind != RunPillShape::Kind::none);
   runLabel_.setTitle(shape_.title.empty() ? "Run" : shape_.title);
   // Where the run got to, read on the control that stops it: a service becoming ready says so.
-  Spoken::describe(stop_.button(), RunningPorts::runState(RunningPorts::ports(model_.processes().states(), project_.id)));
+  const auto& states = model_.processes().states();
+  Spoken::describe(stop_.button(), RunningPorts::runState(states, project_.id));
+  // A run that ends with an error (a service that exits at once, or never starts) is heard where
+  // the focus is, or goes from its Stop; one that had ended so before the pill showed is not.
+  auto failed = RunningPorts::failure(states, project_.id, project_.name);
+  if (failed && failed != failure_ && synced_ && shape_.kind != RunPillShape::Kind::stop) Spoken::say(*this, *failed);
+  failure_ = std::move(failed);
+  synced_ = true;
   if (!actionsChanged) return;
   while (Gtk::Widget* item = menuItems_.get_first_child()) menuItems_.remove(*item);
   for (RunAction action : shape_.actions) {

@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "QuorCore/projects/Project.hpp"
 #include "QuorUI/app/AppModel.hpp"
@@ -42,6 +44,9 @@ class RunPill : public Gtk::Box {
   AppModel& model_;
   Project project_;
   RunPillShape shape_;
+  // The error the run last ended with, once the pill has looked.
+  std::optional<std::string> failure_;
+  bool synced_ = false;
   Pill stop_;
   Gtk::Button run_;
   PillLabel runLabel_;

@@ -3,6 +3,7 @@
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
 #include "QuorUI/window/RunningPorts.hpp"
 
@@ -70,7 +71,7 @@ class ServiceStatusList::Row : public Gtk::Box {
     dot_.set_visible(row.dot != ServiceStatusRow::Dot::pulsingGreen);
     title_.set_text(oneLine(row.title));
     text_.set_text(oneLine(row.stateText));
-    text_.set_tooltip_text(shownText(row.stateText));
+    Spoken::showWholeOnHover(text_, shownText(row.stateText));
     port_ = row.openPort;
     open_.set_visible(row.openPort.has_value());
     if (row.openPort) AccessibleName::set(open_, RunningPorts::openName(*row.openPort));

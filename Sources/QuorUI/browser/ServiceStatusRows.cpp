@@ -10,7 +10,8 @@ using Phase = ServiceState::Phase;
 ServiceStatusRow::Dot dot(const ServiceState& state) {
   switch (state.phase()) {
     case Phase::running: return ServiceStatusRow::Dot::pulsingGreen;
-    case Phase::starting: return ServiceStatusRow::Dot::yellow;
+    case Phase::starting:
+    case Phase::stopping: return ServiceStatusRow::Dot::yellow;
     case Phase::failed: return ServiceStatusRow::Dot::red;
     case Phase::stopped: break;
   }
@@ -46,6 +47,7 @@ std::string label(const ServiceState& state) {
     case Phase::running: return state.port() ? "localhost:" + std::to_string(*state.port()) : "Running";
     case Phase::failed: return state.message();
     case Phase::starting: return "Starting…";
+    case Phase::stopping: return "Stopping…";
     case Phase::stopped: break;
   }
   return "Stopped";

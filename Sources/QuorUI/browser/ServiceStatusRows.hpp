@@ -10,7 +10,7 @@
 namespace quor {
 
 // What the service status list shows for one project: a row per service that is starting,
-// running or failed, in the browser's service order. Stopped services are left out but still
+// running, stopping or failed, in the browser's service order. Stopped services are left out but still
 // count for the titles, so a folder name stays in a title after its sibling stopped.
 struct ServiceStatusRow {
   enum class Dot { pulsingGreen, yellow, red, gray };
@@ -27,7 +27,7 @@ struct ServiceStatusRow {
 namespace ServiceStatusRows {
 
 std::vector<ServiceStatusRow> rows(const std::string& projectID, const std::map<ServiceID, ServiceState>& states);
-// "Running", "localhost:<port>", the failure message, "Starting…" or "Stopped".
+// "Running", "localhost:<port>", the failure message, "Starting…", "Stopping…" or "Stopped".
 std::string label(const ServiceState& state);
 // "http://localhost:<port>".
 std::string address(int port);

@@ -9,13 +9,11 @@
 namespace quor {
 namespace {
 
-// The control a person used to open a dialog: for a menu item, the button of its menu.
+// The control a person used to open a dialog: for a menu item, the control that opened its menu.
 Gtk::Widget* opener(Gtk::Widget& inside) {
   auto* root = inside.get_root();
   Gtk::Widget* focus = root ? root->get_focus() : nullptr;
-  for (Gtk::Widget* widget = focus; widget; widget = widget->get_parent())
-    if (GTK_IS_POPOVER(widget->gobj())) focus = widget->get_parent();
-  return focus;
+  return focus ? &FocusSuccession::opener(*focus) : nullptr;
 }
 
 }  // namespace
@@ -43,7 +41,9 @@ void ModalPresenter::present(const std::string& key, const std::function<Gtk::Wi
   layer_ = Gtk::make_managed<ModalLayer>(*content, std::move(onClose));
   add_overlay(*layer_);
   layer_->enter();
-  layer_->panel().child_focus(Gtk::DirectionType::TAB_FORWARD);
+  // Content that puts the focus on a control of its own as it shows keeps it there: going on
+  // from it would pass its choice by (a name field for Cancel).
+  if (!FocusSuccession::holds(layer_->panel())) layer_->panel().child_focus(Gtk::DirectionType::TAB_FORWARD);
   setOpen(true);
 }
 

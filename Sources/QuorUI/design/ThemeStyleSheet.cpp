@@ -27,8 +27,11 @@ scrolledwindow.quor-sideways > undershoot.left { background-image: linear-gradie
 
 /* Cards and rows that open on a click take the keyboard focus too; it must show. Every focus
    ring sits just outside its control: drawn inside, as the platform does, an accent ring
-   vanishes on the solid accent and red fills. */
-.quor-pressable:focus-visible, button:focus-visible, switch:focus-visible, checkbutton:focus-visible > check {
+   vanishes on the solid accent and red fills. It stays while the keyboard is in use
+   (quor-keyboard), where the platform's own ring goes three seconds after the last key. */
+.quor-pressable:focus-visible, button:focus-visible, switch:focus-visible, checkbutton:focus-visible > check,
+window.quor-keyboard .quor-pressable:focus, window.quor-keyboard button:focus, window.quor-keyboard switch:focus,
+window.quor-keyboard checkbutton:focus > check {
   outline: 2px solid @quor_accent;
   outline-offset: 2px;
 }
@@ -87,11 +90,13 @@ button.quor-glass-button, menubutton.quor-glass-button > button {
   font-weight: 600;
 }
 button.quor-glass-button.image-button { padding: 5px; min-width: 22px; }
-button.suggested-action:disabled {
+button.suggested-action:disabled, button.suggested-action.quor-resting {
   filter: none;
   background-color: @quor_dimmed_prominent_fill;
   color: @quor_dimmed_prominent_text;
 }
+/* A control that rests with the keyboard focus on it (`Resting`) draws as a disabled one. */
+.quor-resting { filter: opacity(0.5); }
 
 button.quor-pill-button, button.quor-plain-button {
   background: none;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 
 namespace quor {
@@ -10,7 +12,7 @@ namespace {
 
 constexpr int rowMotionMs = 350;  // about the settling time of the cards' spring
 
-void oneLine(Gtk::Label& label, std::initializer_list<const char*> classes) {
+void styleAsOneLine(Gtk::Label& label, std::initializer_list<const char*> classes) {
   for (const char* name : classes) label.add_css_class(name);
   label.set_xalign(0);
   label.set_single_line_mode(true);
@@ -23,8 +25,8 @@ DeviceRunningRow::DeviceRunningRow(const std::string& title, const std::string& 
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 10), dot_(DeviceStyle::runningGreen(), 8) {
   DeviceStyle::install();
   dot_.set_valign(Gtk::Align::CENTER);
-  oneLine(title_, {"quor-device-callout", "quor-device-medium"});
-  oneLine(subtitle_, {"quor-device-caption"});
+  styleAsOneLine(title_, {"quor-device-callout", "quor-device-medium"});
+  styleAsOneLine(subtitle_, {"quor-device-caption"});
   texts_.set_hexpand(true);
   texts_.set_valign(Gtk::Align::CENTER);
   texts_.append(title_);
@@ -35,9 +37,9 @@ DeviceRunningRow::DeviceRunningRow(const std::string& title, const std::string& 
 }
 
 void DeviceRunningRow::setTexts(const std::string& title, const std::string& subtitle) {
-  title_.set_text(title);
-  title_.set_tooltip_text(title);
-  subtitle_.set_text(subtitle);
+  title_.set_text(oneLine(title));
+  Spoken::showWholeOnHover(title_, oneLine(title));
+  subtitle_.set_text(oneLine(subtitle));
 }
 
 void DeviceRunningRow::setTrailing(Gtk::Widget& trailing) {
@@ -54,9 +56,9 @@ LaunchListRow::LaunchListRow(const std::string& name, std::function<void()> laun
   dot_.add_css_class("quor-device-dot");
   dot_.set_size_request(7, 7);
   dot_.set_valign(Gtk::Align::CENTER);
-  oneLine(name_, {"quor-device-callout"});
-  name_.set_text(name);
-  name_.set_tooltip_text(name);
+  styleAsOneLine(name_, {"quor-device-callout"});
+  name_.set_text(oneLine(name));
+  Spoken::showWholeOnHover(name_, oneLine(name));
   name_.set_hexpand(true);
   running_.add_css_class("quor-device-running");
   spinner_.set_valign(Gtk::Align::CENTER);

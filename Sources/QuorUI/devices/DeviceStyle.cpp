@@ -8,6 +8,7 @@ namespace {
 // Font roles: headline 15 bold, callout 13, caption 12, caption2 11.
 constexpr const char* deviceStyleCss = R"css(
 .quor-device-headline { font-size: 15px; font-weight: 700; color: @quor_fg; }
+.quor-device-picker-heading:focus-visible { outline: 2px solid @quor_accent; outline-offset: 2px; border-radius: 6px; }
 .quor-device-callout { font-size: 13px; color: @quor_fg; }
 .quor-device-callout.secondary { color: @quor_fg2; }
 .quor-device-caption { font-size: 12px; color: @quor_fg3; }

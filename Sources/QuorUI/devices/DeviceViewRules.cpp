@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorCore/devices/DeviceParsers.hpp"
 #include "QuorCore/devices/DevicesModel.hpp"
 #include "QuorCore/devices/FlutterHostDevice.hpp"
@@ -37,7 +38,7 @@ constexpr const char* flutterMissingText =
 
 namespace DevicePickerRules {
 
-std::string title(const std::string& projectName) { return "Run " + projectName + " on\u2026"; }
+std::string title(const std::string& projectName) { return "Run " + oneLine(projectName) + " on\u2026"; }
 
 std::vector<FlutterDevice> readyDevices(const DeviceFacts& facts) {
   auto devices = facts.connected;
@@ -77,7 +78,7 @@ bool showsStartSection(const DeviceFacts& facts) {
 }
 
 std::string startingText(const std::string& deviceName) {
-  return "Starting " + deviceName + "\u2026 it appears above when ready.";
+  return "Starting " + oneLine(deviceName) + "\u2026 it appears above when ready.";
 }
 
 }  // namespace DevicePickerRules

@@ -5,12 +5,14 @@
 
 #include <set>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorCore/devices/DeviceParsers.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/layout/WidthCap.hpp"
 #include "QuorUI/devices/DeviceActions.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
 
 namespace quor {
@@ -27,7 +29,7 @@ Gtk::Image* pickerSymbol(const std::string& name, const char* cssClass = nullptr
 }
 
 Gtk::Label* label(const std::string& text, std::initializer_list<const char*> classes) {
-  auto* made = Gtk::make_managed<Gtk::Label>(text);
+  auto* made = Gtk::make_managed<Gtk::Label>(oneLine(text));
   for (const char* name : classes) made->add_css_class(name);
   made->set_xalign(0);
   return made;
@@ -66,9 +68,15 @@ FlutterDevicePicker::FlutterDevicePicker(AppModel& model, Project project, std::
   title_.set_xalign(0);
   title_.set_hexpand(true);
   title_.set_ellipsize(Pango::EllipsizeMode::END);
+  headline_.append(title_);
+  headline_.add_css_class("quor-device-picker-heading");
+  headline_.set_hexpand(true);
+  g_object_set(headline_.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_HEADING, nullptr);
+  AccessibleName::from(headline_, title_);
+  headline_.set_focusable(true);
   refresh_ = Gtk::make_managed<IconButton>("arrow.clockwise", "Refresh devices",
                                            [this] { model_.devices().refresh().detach(); });
-  header_.append(title_);
+  header_.append(headline_);
   header_.append(spinner_);
   header_.append(*refresh_);
 
@@ -112,6 +120,8 @@ void FlutterDevicePicker::shown() {
     popover->add_css_class("quor-device-popover");
   model_.devices().refresh().detach();
   sync();  // at once: the load has begun, so the first frame shows it
+  // The picker opens with the focus on its heading, which a screen reader reads with the notes.
+  headline_.grab_focus();
 }
 
 void FlutterDevicePicker::hidden() {
@@ -128,6 +138,7 @@ void FlutterDevicePicker::sync() {
   nothingReady_.set_visible(DevicePickerRules::showsNothingReady(facts));
   nothingReady_.set_text(DevicePickerRules::nothingReadyText(facts));
   syncMissingTools(DevicePickerRules::missingTools(facts));
+  describeNotes(facts);
   syncReady(facts);
   startSection_.set_visible(DevicePickerRules::showsStartSection(facts));
   syncStartRows(facts);
@@ -143,6 +154,15 @@ void FlutterDevicePicker::syncMissingTools(const std::vector<std::string>& texts
     styleNote(*note);
     missingTools_->append(*note);
   }
+}
+
+// The notes are on no control: the heading and Refresh say them.
+void FlutterDevicePicker::describeNotes(const DeviceFacts& facts) {
+  std::string notes;
+  if (DevicePickerRules::showsNothingReady(facts)) notes = DevicePickerRules::nothingReadyText(facts);
+  for (const auto& text : DevicePickerRules::missingTools(facts)) notes = Spoken::description(notes, text, "");
+  Spoken::describe(headline_, notes);
+  Spoken::describe(*refresh_, notes);
 }
 
 void FlutterDevicePicker::syncReady(const DeviceFacts& facts) {
@@ -162,7 +182,7 @@ void FlutterDevicePicker::syncReady(const DeviceFacts& facts) {
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->add_css_class("quor-device-choice");
     button->set_child(*row);
-    button->set_tooltip_text(device.id);
+    button->set_tooltip_text(oneLine(device.id));
     AccessibleName::set(*button, device.name);
     button->signal_clicked().connect(sigc::track_object([this, id = device.id] { choose(id); }, *this));
     ready_.append(*button);

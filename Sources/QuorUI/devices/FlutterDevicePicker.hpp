@@ -53,6 +53,7 @@ class FlutterDevicePicker : public Gtk::Box {
   Task<void> clearStartingAfter(Task<void> startAndReload);
   void shown();
   void hidden();
+  void describeNotes(const DeviceFacts& facts);
 
   AppModel& model_;
   const Project project_;
@@ -62,6 +63,9 @@ class FlutterDevicePicker : public Gtk::Box {
   std::shared_ptr<int> showing_;
 
   Gtk::Box header_{Gtk::Orientation::HORIZONTAL, 8};
+  // The title as a heading that takes the focus when the picker shows, and says what the
+  // picker's notes say.
+  Gtk::Box headline_;
   Gtk::Label title_;
   Gtk::Spinner spinner_;
   Gtk::Button* refresh_ = nullptr;

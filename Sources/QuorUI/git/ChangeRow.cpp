@@ -1,9 +1,12 @@
 #include "QuorUI/design/accessibility/SecondaryClick.hpp"
 #include "QuorUI/git/ChangeRow.hpp"
 
+#include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/tooltip.h>
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/CheckBox.hpp"
+#include "QuorUI/design/accessibility/ListFocus.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
@@ -24,7 +27,7 @@ ChangeRow::ChangeRow(Action toggle, Action discard)
       },
       *this));
   check_.set_valign(Gtk::Align::CENTER);
-  AccessibleName::offerClick(check_);
+  Spoken::describe(check_, GitText::toTheDiff);
   append(check_);
   path_.set_xalign(0);
   path_.set_hexpand(true);
@@ -42,7 +45,7 @@ ChangeRow::ChangeRow(Action toggle, Action discard)
             [this, label](int, int, bool, const Glib::RefPtr<Gtk::Tooltip>& tooltip) {
               if (!item_) return false;
               const FileChange& change = item_->value();
-              tooltip->set_text(label == &letter_ ? letterHelp() : change.displayPath());
+              tooltip->set_text(label == &letter_ ? letterHelp() : GitText::shownPath(change));
               return true;
             },
             *this),
@@ -52,9 +55,16 @@ ChangeRow::ChangeRow(Action toggle, Action discard)
   onSecondaryClick(*this, sigc::mem_fun(*this, &ChangeRow::openMenu));
   // GTK 4.8 gives assistive technologies no way to select a row of a list: the row's click
   // does what a click on it does.
-  AccessibleName::addAction(*this, "click", [this] {
-    activate_action("listitem.select", Glib::Variant<std::tuple<bool, bool>>::create({false, false}));
-  });
+  AccessibleName::addAction(*this, "click", sigc::mem_fun(*this, &ChangeRow::select));
+  // The change whose box has the focus is the one picked: its diff shows, and the keys act on it.
+  ListFocus::installRow(*this);
+  auto focus = Gtk::EventControllerFocus::create();
+  focus->signal_enter().connect(sigc::mem_fun(*this, &ChangeRow::select));
+  add_controller(focus);
+}
+
+void ChangeRow::select() {
+  activate_action("listitem.select", Glib::Variant<std::tuple<bool, bool>>::create({false, false}));
 }
 
 ChangeRow::~ChangeRow() {
@@ -112,7 +122,7 @@ void ChangeRow::sync() {
   toggled_.block();
   check_.set_active(change.isStaged());
   toggled_.unblock();
-  const auto path = change.displayPath();
+  const auto path = GitText::shownPath(change);
   path_.set_text(path);
   letter_.set_text(GitText::statusLetter(change));
   AccessibleName::set(check_, (change.isStaged() ? "Unstage " : "Stage ") + path);

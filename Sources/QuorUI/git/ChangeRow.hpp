@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "QuorGit/GitModels.hpp"
+#include "QuorUI/design/accessibility/CheckBox.hpp"
 #include "QuorUI/git/ValueListModel.hpp"
 
 namespace quor {
@@ -18,7 +19,9 @@ namespace quor {
 // status letter. The box shows what the model says: a click asks for the change to be staged
 // or unstaged and the box follows once the model has reloaded. A right click offers
 // "Discard changes…". Named after its path and what changed, it selects itself through its
-// accessible "click"; while the focus is on it, it says when its change was staged or unstaged.
+// accessible "click" and whenever the focus comes to its box, which takes the focus where the
+// list's keys move it to the row; while the focus is on it, it says when its change was staged
+// or unstaged.
 class ChangeRow : public Gtk::Box {
  public:
   using Action = std::function<void(const FileChange&)>;
@@ -41,6 +44,7 @@ class ChangeRow : public Gtk::Box {
 
  private:
   void sync();
+  void select();
 
   Action toggle_;
   Action discardAction_;
@@ -48,7 +52,7 @@ class ChangeRow : public Gtk::Box {
   // Owned by GTK, not by the row: the row can be deleted while its box has the focus, which
   // GTK 4.8 then keeps on the box; a box deleted with the row would be torn down under the
   // window's focus, and the next key would reach a box without its indicator.
-  Gtk::CheckButton& check_ = *Gtk::make_managed<Gtk::CheckButton>();
+  Gtk::CheckButton& check_ = *Gtk::make_managed<CheckBox>();
   Gtk::Label path_;
   Gtk::Label letter_;
   void makeMenu();

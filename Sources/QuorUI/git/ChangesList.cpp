@@ -2,6 +2,7 @@
 
 #include <gdk/gdkkeysyms.h>
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/root.h>
 #include <gtkmm/signallistitemfactory.h>
 
 #include <algorithm>
@@ -43,7 +44,6 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   set_size_request(-1, changesMinimumHeight);
 
   stageAll_.set_valign(Gtk::Align::CENTER);
-  AccessibleName::offerClick(stageAll_);
   AccessibleName::set(stageAll_, "Stage all changes");
   stageAllToggled_ = stageAll_.signal_toggled().connect(sigc::track_object(
       [this] {
@@ -80,8 +80,8 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   list_.set_factory(factory);
   list_.add_css_class("quor-git-list");
   AccessibleName::set(list_, "Changed files");
-  // Ahead of the grid's own keys: Space stages or unstages the selected change, Delete asks to
-  // discard it.
+  // Ahead of the grid's own keys: Space stages or unstages the focused change, Delete asks to
+  // discard it, Right goes to its diff.
   auto keys = Gtk::EventControllerKey::create();
   keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
   keys->signal_key_pressed().connect(
@@ -154,7 +154,8 @@ void ChangesList::picked() {
   if (stacksDiff()) showDiff();
 }
 
-// Under the list, a diff may start below the page's fold: the page scrolls until it shows whole.
+// Under the list, a diff may start below the page's fold: the page scrolls until it shows whole,
+// but never so far that the row picked from the keyboard leaves the top.
 void ChangesList::showDiff() {
   auto* page = dynamic_cast<Gtk::ScrolledWindow*>(get_ancestor(GTK_TYPE_SCROLLED_WINDOW));
   if (!page) return;
@@ -162,13 +163,26 @@ void ChangesList::showDiff() {
   if (!gtk_widget_compute_bounds(GTK_WIDGET(diff_.gobj()), GTK_WIDGET(page->gobj()), &bounds)) return;
   const double below = bounds.origin.y + bounds.size.height + sidesSpacing - page->get_height();
   if (below <= 0) return;
+  double by = std::min<double>(below, bounds.origin.y);
+  graphene_rect_t focused;
+  if (auto* row = focusedRow(); row && gtk_widget_compute_bounds(GTK_WIDGET(row->gobj()), GTK_WIDGET(page->gobj()), &focused))
+    by = std::min<double>(by, focused.origin.y);
+  if (by <= 0) return;
   const auto scrolling = page->get_vadjustment();
-  scrolling->set_value(scrolling->get_value() + std::min<double>(below, bounds.origin.y));
+  scrolling->set_value(scrolling->get_value() + by);
+}
+
+// The row of the cell that holds the focus: its box, or the cell itself.
+ChangeRow* ChangesList::focusedRow() {
+  auto* root = list_.get_root();
+  for (Gtk::Widget* widget = root ? root->get_focus() : nullptr; widget; widget = widget->get_parent())
+    if (widget->get_parent() == &list_) return dynamic_cast<ChangeRow*>(widget->get_first_child());
+  return nullptr;
 }
 
 bool ChangesList::pressed(guint key) {
-  const FileChange* change = nullptr;
-  if (const auto& selected = git_->selectedFile.get()) change = findChange(git_->status.get(), selected->path);
+  const ChangeRow* row = focusedRow();
+  const FileChange* change = row && row->change() ? findChange(git_->status.get(), row->change()->path) : nullptr;
   if (key == GDK_KEY_space || key == GDK_KEY_KP_Space) {
     if (change) git_->toggleStage(*change).detach();
     return change != nullptr;
@@ -176,6 +190,12 @@ bool ChangesList::pressed(guint key) {
   if (key == GDK_KEY_Delete || key == GDK_KEY_KP_Delete) {
     if (change) askDiscard_(*change);
     return change != nullptr;
+  }
+  // The diff beside the list (or under it) is where Right goes: Tab would pass the later
+  // changes first, and pick each on the way.
+  if (key == GDK_KEY_Right || key == GDK_KEY_KP_Right) {
+    if (row) diff_.takeFocus();
+    return row != nullptr;
   }
   return false;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "QuorUI/design/accessibility/CheckBox.hpp"
 #include "QuorUI/git/CommitBox.hpp"
 #include "QuorUI/design/layout/WrapRow.hpp"
 #include "QuorUI/git/DiffView.hpp"
@@ -40,8 +41,9 @@ class ChangesList : public Gtk::Box {
   // Whether the diff stands under the list rather than beside it.
   bool stacksDiff() const { return sides_.wrapped(); }
   std::size_t rowCount() const { return model_->values().size(); }
-  // A key pressed in the file list: Space stages or unstages the selected change, Delete asks
-  // to discard it; false for any other key, or without a selection.
+  // A key pressed in the file list: Space stages or unstages the change whose row has the
+  // focus, Delete asks to discard it, Right goes to its diff; false for any other key, or with
+  // the focus on no row.
   bool pressed(guint key);
   // The row widget showing the change at `path`, when it is on screen.
   ChangeRow* rowOf(const std::string& path);
@@ -53,6 +55,7 @@ class ChangesList : public Gtk::Box {
     FileGrid();
   };
 
+  ChangeRow* focusedRow();
   void syncStatus();
   void syncSelection();
   void picked();
@@ -64,7 +67,7 @@ class ChangesList : public Gtk::Box {
   Glib::RefPtr<Gtk::SingleSelection> selection_;
   Gtk::Box column_{Gtk::Orientation::VERTICAL, 10};
   Gtk::Box header_{Gtk::Orientation::HORIZONTAL, 8};
-  Gtk::CheckButton stageAll_;
+  CheckBox stageAll_;
   Gtk::Label count_;
   Gtk::ScrolledWindow files_;
   FileGrid list_;

@@ -1,6 +1,8 @@
 #include "QuorUI/git/DiffView.hpp"
 
+#include <gdk/gdkkeysyms.h>
 #include <glib.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/signallistitemfactory.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/ListFocus.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -16,6 +19,8 @@ namespace {
 
 constexpr int tabStop = 8;
 constexpr int sidePadding = 10;
+// How far Left and Right scroll across: a few characters.
+constexpr double acrossStep = 40;
 
 const char* tintClass(DiffTint tint) {
   switch (tint) {
@@ -49,7 +54,7 @@ class LineRow : public Gtk::Label {
   void show(const DiffView::Line& line) {
     const auto text = line.view();
     set_text(DiffView::shownLine(text));
-    AccessibleName::nameCell(*this, get_text());
+    AccessibleName::nameCell(*this, DiffView::spokenLine(get_text().raw()));
     if (tinted_) remove_css_class(tinted_);
     tinted_ = tintClass(DiffView::background(text));
     if (tinted_) add_css_class(tinted_);
@@ -94,6 +99,13 @@ std::string DiffView::shownLine(std::string_view line) {
   return shown + " \u2026 " + GitText::grouped(more) + (more == 1 ? " more character" : " more characters");
 }
 
+std::string DiffView::spokenLine(std::string_view shown) {
+  if (shown.find_first_not_of(" \t") == std::string_view::npos) return "Blank line";
+  return std::string(shown);
+}
+
+DiffView::LineGrid::LineGrid() : Glib::ObjectBase("QuorDiffLines") { ListFocus::installOneStop(*this); }
+
 DiffView::DiffView()
     : Gtk::Box(Gtk::Orientation::VERTICAL),
       model_(ValueListModel<Line>::create([](const Line&, const Line&) { return false; })) {
@@ -110,8 +122,9 @@ DiffView::DiffView()
   auto factory = Gtk::SignalListItemFactory::create();
   factory->signal_setup().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
     item->set_child(*Gtk::make_managed<LineRow>());
+    // Selectable, so that its cell takes the focus; nothing is selected in a list without a
+    // selection.
     item->set_activatable(false);
-    item->set_selectable(false);
   });
   factory->signal_bind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
     static_cast<LineRow*>(item->get_child())->show(ValueListModel<Line>::valueOf(item->get_item()));
@@ -121,9 +134,16 @@ DiffView::DiffView()
   list_.set_model(Gtk::NoSelection::create(model_));
   list_.add_css_class("quor-diff-lines");
   AccessibleName::set(list_, "Changed lines");
-  list_.set_can_focus(false);
-  // With no line to take the focus, a scrolled window takes it itself: Tab would stop on a bare
-  // box that names nothing. The diff is read, not acted on, so Tab passes it by.
+  // Ahead of the grid's own keys, which would move along the lines as Up and Down do.
+  auto keys = Gtk::EventControllerKey::create();
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  keys->signal_key_pressed().connect(
+      sigc::track_object([this](guint key, guint, Gdk::ModifierType) { return scrollAcross(key); }, *this), false);
+  list_.add_controller(keys);
+  // The lines take the focus. A scrolled window without a line that takes it would take it
+  // itself (Tab would stop on a bare box that names nothing), or, kept from taking it, claim it
+  // took it and hold Tab where it was: without lines the diff is no stop at all.
+  scroller_.set_focusable(false);
   scroller_.set_can_focus(false);
   scroller_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_child(list_);
@@ -137,14 +157,32 @@ DiffView::DiffView()
 }
 
 void DiffView::setText(std::string text) {
-  if (text == *text_) return;
-  text_ = std::make_shared<const std::string>(std::move(text));
+  // Cleaned once, as it comes: what a reviewer reads is what a compiler reads, controls that
+  // reorder code named where they stand.
+  std::string cleaned = shownCode(text);
+  if (cleaned == *text_) return;
+  text_ = std::make_shared<const std::string>(std::move(cleaned));
   auto shown = text_->empty() ? std::vector<Line>{} : lines(text_);
+  // The line feed that ends the text ends its last line: no empty row follows it.
+  if (shown.size() > 1 && shown.back().length == 0) shown.pop_back();
   fitWidthTo(shown);
+  // Emptied before it is filled, the list starts its keyboard place again at the first line.
+  model_->replace({});
+  scroller_.set_can_focus(!shown.empty());
   model_->replace(std::move(shown));
   scroller_.get_vadjustment()->set_value(0);
   scroller_.get_hadjustment()->set_value(0);
   empty_.set_visible(text_->empty());
+}
+
+bool DiffView::takeFocus() { return list_.child_focus(Gtk::DirectionType::TAB_FORWARD); }
+
+bool DiffView::scrollAcross(guint key) {
+  const bool left = key == GDK_KEY_Left || key == GDK_KEY_KP_Left;
+  if (!left && key != GDK_KEY_Right && key != GDK_KEY_KP_Right) return false;
+  const auto across = scroller_.get_hadjustment();
+  across->set_value(across->get_value() + (left ? -acrossStep : acrossStep));
+  return true;
 }
 
 // Only the rows on screen are measured by the list, so the width of the longest line is set

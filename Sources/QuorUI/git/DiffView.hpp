@@ -22,7 +22,9 @@ enum class DiffTint { clear, added, removed, hunk };
 // and hunk lines tinted, scrolling both ways. It knows nothing of git: lines are told apart by
 // their first characters. Rows are made only for the lines on screen, and a line longer than
 // `shownCharacters` shows its beginning and how much more there is, so a minified file of
-// megabytes on one line stays as quick as any other.
+// megabytes on one line stays as quick as any other. From the keyboard it is one stop of Tab:
+// the focus goes from line to line with the arrows, Home, End and the Page keys, and the line
+// with the focus is what a screen reader reads; Left and Right scroll across.
 class DiffView : public Gtk::Box {
  public:
   // A line of the shown text, sharing the text it comes from.
@@ -45,16 +47,30 @@ class DiffView : public Gtk::Box {
   // What a row shows: a space for an empty line, the first `shownCharacters` of a long one
   // followed by how many more there are.
   static std::string shownLine(std::string_view line);
+  // What a screen reader reads of a row: what it shows, "Blank line" for nothing but spaces.
+  static std::string spokenLine(std::string_view shown);
 
+  // Shows a diff as `shownCode` shows text.
   void setText(std::string text);
+  // The diff as shown.
   const std::string& text() const { return *text_; }
   std::size_t lineCount() const { return model_->values().size(); }
   bool showsPlaceholder() const { return empty_.get_visible(); }
+  // Gives the keyboard focus to the line it last had, the first of a new diff; false while
+  // there is no line.
+  bool takeFocus();
   Gtk::ScrolledWindow& scroller() { return scroller_; }
   Gtk::GridView& list() { return list_; }
 
  private:
+  // Entered at the line it last had the focus on, left at the next Tab (`ListFocus`).
+  class LineGrid : public Gtk::GridView {
+   public:
+    LineGrid();
+  };
+
   void fitWidthTo(const std::vector<Line>& lines);
+  bool scrollAcross(guint key);
 
   std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>();
   Glib::RefPtr<ValueListModel<Line>> model_;
@@ -62,7 +78,7 @@ class DiffView : public Gtk::Box {
   Gtk::Overlay area_;
   Gtk::Label empty_;
   Gtk::ScrolledWindow scroller_;
-  Gtk::GridView list_;
+  LineGrid list_;
 };
 
 }  // namespace quor

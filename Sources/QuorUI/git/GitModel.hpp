@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sigc++/signal.h>
+
 #include "QuorKit/NewestRun.hpp"
 #include "QuorKit/Observable.hpp"
 #include "QuorKit/Task.hpp"
@@ -73,11 +75,16 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   // The text shown for an error.
   static std::string describe(const std::exception_ptr& error);
 
+  // What a commit or a branch switch that went through did ("Committed 2 files: Fix the
+  // login", "Switched to branch main"), told once the model shows the repository as it now is.
+  sigc::signal<void(const std::string&)>& signalDone() { return done_; }
+
  private:
   GitModel(std::filesystem::path repo, GitService service);
 
   using Work = std::function<Task<void>()>;
-  Task<void> perform(Work work);
+  // `done`, when given, is told once the work went through.
+  Task<void> perform(Work work, std::string done = {});
   Task<void> refreshShownDiff();
   Task<void> pullWork(PullStrategy strategy);
   Task<void> commitWork();
@@ -89,6 +96,7 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   Observable<bool> readingDiff_{false};
   NewestRun reloads_{reloading_};
   NewestRun diffReads_{readingDiff_};
+  sigc::signal<void(const std::string&)> done_;
 };
 
 }  // namespace quor

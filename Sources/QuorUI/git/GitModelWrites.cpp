@@ -4,6 +4,7 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/git/GitModel.hpp"
+#include "QuorUI/git/GitText.hpp"
 
 namespace quor {
 namespace {
@@ -17,15 +18,17 @@ std::vector<std::string> pathsWhere(const RepoStatus& status, bool staged) {
 
 }  // namespace
 
-Task<void> GitModel::perform(Work work) {
+Task<void> GitModel::perform(Work work, std::string done) {
   const auto self = shared_from_this();
   ++running_;
   isBusy.set(true);
   errorMessage.set(std::nullopt);
+  bool failed = false;
   try {
     auto running = work();
     co_await running;
   } catch (...) {
+    failed = true;
     errorMessage.set(describe(std::current_exception()));
   }
   auto reloading = reload();
@@ -33,6 +36,7 @@ Task<void> GitModel::perform(Work work) {
   auto refreshing = refreshShownDiff();
   co_await refreshing;
   if (--running_ == 0) isBusy.set(false);
+  if (!failed && !done.empty()) done_.emit(done);
 }
 
 // The selected change keeps its place; its diff is read again with its current letters.
@@ -88,7 +92,9 @@ Task<void> GitModel::commit() {
     co_return;
   }
   auto work = [this]() { return commitWork(); };
-  auto performing = perform(std::move(work));
+  // With nothing staged, the commit takes every change listed.
+  const int files = stagedCount() > 0 || !status.get() ? stagedCount() : static_cast<int>(status.get()->changes.size());
+  auto performing = perform(std::move(work), GitText::committed(files, summary.get()));
   co_await performing;
 }
 
@@ -146,15 +152,17 @@ Task<void> GitModel::push() {
 
 Task<void> GitModel::switchBranch(std::string name) {
   const auto self = shared_from_this();
+  std::string done = GitText::switchedTo(name);
   auto work = [this, name = std::move(name)]() { return service_.switchBranch(repo, name); };
-  auto performing = perform(std::move(work));
+  auto performing = perform(std::move(work), std::move(done));
   co_await performing;
 }
 
 Task<void> GitModel::createBranch(std::string name) {
   const auto self = shared_from_this();
+  std::string done = GitText::switchedToNew(name);
   auto work = [this, name = std::move(name)]() { return service_.createBranch(repo, name); };
-  auto performing = perform(std::move(work));
+  auto performing = perform(std::move(work), std::move(done));
   co_await performing;
 }
 

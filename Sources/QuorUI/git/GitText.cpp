@@ -1,5 +1,7 @@
 #include "QuorUI/git/GitText.hpp"
 
+#include <algorithm>
+
 #include "QuorKit/RelativeDate.hpp"
 #include "QuorKit/TextCut.hpp"
 
@@ -50,10 +52,12 @@ std::string statusWord(const FileChange& change) {
   return meaning(statusLetter(change).front());
 }
 
-std::string changeName(const FileChange& change) { return change.displayPath() + ", " + statusWord(change); }
+std::string shownPath(const FileChange& change) { return shownOnOneLine(change.path); }
+
+std::string changeName(const FileChange& change) { return shownPath(change) + ", " + statusWord(change); }
 
 std::string stagingDone(const FileChange& change) {
-  return (change.isStaged() ? "Staged " : "Unstaged ") + change.displayPath();
+  return (change.isStaged() ? "Staged " : "Unstaged ") + shownPath(change);
 }
 
 std::string grouped(std::size_t count) {
@@ -77,10 +81,47 @@ bool allStaged(const std::optional<RepoStatus>& status, int stagedCount) {
   return status && !status->changes.empty() && static_cast<std::size_t>(stagedCount) == status->changes.size();
 }
 
+std::string committed(int files, const std::string& summary) {
+  const auto count = static_cast<std::size_t>(std::max(files, 0));
+  return "Committed " + grouped(count) + (count == 1 ? " file: " : " files: ") + oneLine(trimmingWhitespace(summary));
+}
+
+std::string switchedTo(const std::string& branch) { return "Switched to branch " + oneLine(branch); }
+
+std::string switchedToNew(const std::string& branch) { return "Switched to a new branch " + oneLine(branch); }
+
 std::string branchTitle(const std::optional<RepoStatus>& status) {
   if (status && status->branch) return oneLine(*status->branch);
   if (status && status->isDetached) return "detached HEAD";
   return "\u2014";
+}
+
+std::optional<std::string> operationLine(const std::optional<RepoStatus>& status) {
+  if (!status || !status->operation) return std::nullopt;
+  const RepoOperation& operation = *status->operation;
+  const bool conflicts = std::ranges::any_of(status->changes, isUnmerged);
+  const auto nextStep = [conflicts](const std::string& command) {
+    return conflicts ? " Fix the conflicts, then run " + command + "." : " All conflicts fixed: run " + command + ".";
+  };
+  const std::string commit = operation.commit ? " " + oneLine(*operation.commit) : "";
+  switch (operation.kind) {
+    case RepoOperation::Kind::merge:
+      return conflicts ? "Merge in progress. Fix the conflicts, then commit."
+                       : "Merge in progress. All conflicts fixed: commit to conclude the merge.";
+    case RepoOperation::Kind::rebase: {
+      std::string what = "Rebase in progress";
+      if (operation.branch) what += ": " + oneLine(*operation.branch) + (operation.commit ? " onto" + commit : "");
+      else if (operation.commit) what += ": onto" + commit;
+      return what + "." + nextStep("git rebase --continue");
+    }
+    case RepoOperation::Kind::applyingPatches:
+      return "Applying patches (git am) in progress." + nextStep("git am --continue");
+    case RepoOperation::Kind::cherryPick:
+      return "Cherry-pick" + commit + " in progress." + nextStep("git cherry-pick --continue");
+    case RepoOperation::Kind::revert:
+      return "Revert" + commit + " in progress." + nextStep("git revert --continue");
+  }
+  return std::nullopt;
 }
 
 std::string aheadText(int ahead) { return "\u2191" + std::to_string(ahead); }
@@ -97,14 +138,14 @@ std::string commitName(const CommitInfo& commit, std::chrono::system_clock::time
 std::string repositoryLabel(const std::filesystem::path& repository, const std::filesystem::path& root,
                             const std::string& title) {
   const std::string path = folderText(repository), base = folderText(root);
-  if (path == base) return title;
+  if (path == base) return oneLine(title);
   const std::string prefix = base == "/" ? base : base + "/";
-  return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
+  return shownOnOneLine(path.starts_with(prefix) ? path.substr(prefix.size()) : path);
 }
 
-std::string discardQuestion(const FileChange& change) { return "Discard changes to " + change.displayPath() + "?"; }
+std::string discardQuestion(const FileChange& change) { return "Discard changes to " + shownPath(change) + "?"; }
 
-std::string noRepository(const std::string& title) { return title + " isn't a git repository yet."; }
+std::string noRepository(const std::string& title) { return oneLine(title) + " isn't a git repository yet."; }
 
 PullStrategy pullStrategy(PullPreference preference) {
   switch (preference) {

@@ -20,10 +20,15 @@ std::string statusLetter(const FileChange& change);
 std::string statusHelp(const FileChange& change);
 // What the letter means in a word: "Modified", "Untracked", "Unmerged".
 std::string statusWord(const FileChange& change);
+// A change's path as it is drawn: on one line, whole, nothing in it reordering what is drawn.
+std::string shownPath(const FileChange& change);
 // A change as a screen reader reads its row: "notes.md, Modified".
 std::string changeName(const FileChange& change);
 // What staging or unstaging a change did: "Staged notes.md", "Unstaged notes.md".
 std::string stagingDone(const FileChange& change);
+
+// What a change's stage box says besides its name: the key that goes to its diff.
+inline constexpr const char* toTheDiff = "Right arrow reads its diff.";
 
 // "1 changed file", "5,000 changed files".
 std::string changedFiles(std::size_t count);
@@ -37,8 +42,18 @@ bool commitEnabled(const std::optional<RepoStatus>& status, bool busy);
 // The stage-all box is on when there are changes and every one of them is staged.
 bool allStaged(const std::optional<RepoStatus>& status, int stagedCount);
 
+// What a commit of `files` changes did: "Committed 2 files: Fix the login".
+std::string committed(int files, const std::string& summary);
+// What a switch did: "Switched to branch main", "Switched to a new branch login".
+std::string switchedTo(const std::string& branch);
+std::string switchedToNew(const std::string& branch);
+
 // The branch, "detached HEAD", or "—" without a status.
 std::string branchTitle(const std::optional<RepoStatus>& status);
+// What git is in the middle of and what comes next, as `git status` says it: "Rebase in
+// progress: main onto 1a2b3c4. Fix the conflicts, then run git rebase --continue."; none when
+// it is in the middle of nothing.
+std::optional<std::string> operationLine(const std::optional<RepoStatus>& status);
 std::string aheadText(int ahead);
 std::string behindText(int behind);
 

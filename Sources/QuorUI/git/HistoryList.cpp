@@ -7,6 +7,7 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/ListFocus.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -40,6 +41,8 @@ class CommitRow : public Gtk::Box {
 };
 
 }  // namespace
+
+HistoryList::Rows::Rows() : Glib::ObjectBase("QuorHistoryRows") { ListFocus::installOneStopAtFirstRow(*this); }
 
 HistoryList::HistoryList(std::shared_ptr<GitModel> git, RelativeDate::Clock clock)
     : Gtk::Box(Gtk::Orientation::VERTICAL),

@@ -21,13 +21,19 @@ class HistoryList : public Gtk::Box {
   std::size_t rowCount() const { return model_->values().size(); }
 
  private:
+  // The commits as one stop of Tab, entered at the newest.
+  class Rows : public Gtk::ListView {
+   public:
+    Rows();
+  };
+
   void sync();
 
   std::shared_ptr<GitModel> git_;
   RelativeDate::Clock clock_;
   Glib::RefPtr<ValueListModel<CommitInfo>> model_;
   Gtk::ScrolledWindow scroller_;
-  Gtk::ListView list_;
+  Rows list_;
 };
 
 }  // namespace quor

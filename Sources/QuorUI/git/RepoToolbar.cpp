@@ -4,9 +4,8 @@
 
 #include <initializer_list>
 
-#include "QuorKit/TextCut.hpp"
-#include "QuorKit/Utf8.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Resting.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/layout/WrapRow.hpp"
@@ -18,16 +17,6 @@ namespace {
 
 constexpr int toolbarSpacing = 8;
 
-// A menu label shows underscores as mnemonics unless they are doubled.
-std::string branchMenuLabel(const std::string& name) {
-  std::string label;
-  for (const char c : oneLine(name)) {
-    label.push_back(c);
-    if (c == '_') label.push_back('_');
-  }
-  return label;
-}
-
 }  // namespace
 
 RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
@@ -35,7 +24,10 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
       git_(std::move(git)),
       actions_(std::move(actions)),
       group_(Gio::SimpleActionGroup::create()),
-      menu_(Gio::Menu::create()),
+      branches_({[this](const std::string& branch) {
+                   switchBranch_->activate(Glib::Variant<std::string>::create(branch));
+                 },
+                 [this] { activate_action("git.new-branch"); }}),
       ahead_("", Gdk::RGBA(GitStyle::blue)),
       behind_("", Gdk::RGBA(GitStyle::orange)),
       fetch_(GitStyle::labelledButton("arrow.clockwise", "Fetch")),
@@ -50,11 +42,11 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   switchBranch_->signal_activate().connect(sigc::track_object(
       [this](const Glib::VariantBase& name) {
         const auto branch = Glib::VariantBase::cast_dynamic<Glib::Variant<std::string>>(name).get();
-        git_->switchBranch(branch).detach();
+        unlessBusy([this, branch] { git_->switchBranch(branch).detach(); });
       },
       *this));
   group_->add_action(switchBranch_);
-  group_->add_action("new-branch", [this] { actions_.newBranch(); });
+  group_->add_action("new-branch", [this] { unlessBusy(actions_.newBranch); });
   insert_action_group("git", group_);
 
   auto* face = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
@@ -66,13 +58,7 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   arrow->set_from_icon_name("pan-down-symbolic");
   face->append(*arrow);
   branchMenu_.set_child(*face);
-  // The menu's widgets are made when it first opens: most views never open it.
-  branchMenu_.set_create_popup_func(sigc::track_object(
-      [this] {
-        branchMenu_.set_menu_model(menu_);
-        if (auto* popover = branchMenu_.get_popover()) AccessibleName::set(*popover, "Branches");
-      },
-      *this));
+  branchMenu_.set_popover(branches_);
   branchMenu_.set_tooltip_text("Branch");
   AccessibleName::makeMenuButton(branchMenu_);
   Glass::quorGlassButton(branchMenu_);
@@ -84,10 +70,12 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   spinner_.set_size_request(16, 16);
   syncSide->append(spinner_);
 
-  fetch_->signal_clicked().connect(sigc::track_object([this] { git_->fetch().detach(); }, *this));
-  pull_->signal_clicked().connect(
-      sigc::track_object([this] { git_->pull(GitText::pullStrategy(actions_.pullPreference())).detach(); }, *this));
-  push_->signal_clicked().connect(sigc::track_object([this] { git_->push().detach(); }, *this));
+  fetch_->signal_clicked().connect(
+      sigc::track_object([this] { unlessBusy([this] { git_->fetch().detach(); }); }, *this));
+  pull_->signal_clicked().connect(sigc::track_object(
+      [this] { unlessBusy([this] { git_->pull(GitText::pullStrategy(actions_.pullPreference())).detach(); }); },
+      *this));
+  push_->signal_clicked().connect(sigc::track_object([this] { unlessBusy([this] { git_->push().detach(); }); }, *this));
   Glass::quorGlassButton(*fetch_);
   Glass::quorGlassButton(*pull_);
   Glass::quorGlassProminentButton(*push_);
@@ -97,7 +85,7 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   identity_.set_icon_name(Symbols::iconName("person.crop.circle"));
   identity_.set_tooltip_text("Git name and email");
   AccessibleName::set(identity_, "Git name and email");
-  identity_.signal_clicked().connect(sigc::track_object([this] { actions_.editIdentity(); }, *this));
+  identity_.signal_clicked().connect(sigc::track_object([this] { unlessBusy(actions_.editIdentity); }, *this));
   Glass::quorGlassButton(identity_);
   syncSide->append(identity_);
   auto* row = Gtk::make_managed<WrapRow>(*branchSide, *syncSide, WrapRow::Fill::leading, 0, toolbarSpacing, toolbarSpacing);
@@ -117,7 +105,9 @@ void RepoToolbar::syncStatus() {
   const auto title = GitText::branchTitle(status);
   branchTitle_.set_text(title);
   AccessibleName::set(branchMenu_, "Branch " + title);
-  switchBranch_->set_state(Glib::Variant<std::string>::create(status && status->branch ? *status->branch : ""));
+  const std::string current = status && status->branch ? *status->branch : "";
+  switchBranch_->set_state(Glib::Variant<std::string>::create(current));
+  branches_.setCurrent(current);
   const int ahead = status ? status->ahead : 0, behind = status ? status->behind : 0;
   ahead_.set_text(GitText::aheadText(ahead));
   ahead_.set_visible(ahead > 0);
@@ -125,19 +115,7 @@ void RepoToolbar::syncStatus() {
   behind_.set_visible(behind > 0);
 }
 
-void RepoToolbar::syncBranches() {
-  menu_->remove_all();
-  auto branches = Gio::Menu::create();
-  for (const auto& name : git_->branches.get()) {
-    auto item = Gio::MenuItem::create(branchMenuLabel(lossyUTF8(name)), "");
-    item->set_action_and_target("git.switch-branch", Glib::Variant<std::string>::create(name));
-    branches->append_item(item);
-  }
-  menu_->append_section(branches);
-  auto start = Gio::Menu::create();
-  start->append("New branch\u2026", "git.new-branch");
-  menu_->append_section(start);
-}
+void RepoToolbar::syncBranches() { branches_.setBranches(git_->branches.get()); }
 
 void RepoToolbar::syncBusy() {
   const bool busy = git_->isBusy.get();
@@ -146,7 +124,11 @@ void RepoToolbar::syncBusy() {
   // Each control rests itself: a screen reader reads a control's own state, not its row's.
   for (Gtk::Widget* control : std::initializer_list<Gtk::Widget*>{&branchMenu_, &ahead_, &behind_, fetch_, pull_, push_,
                                                                   &identity_})
-    control->set_sensitive(!busy);
+    Resting::set(*control, busy);
+}
+
+void RepoToolbar::unlessBusy(const std::function<void()>& action) {
+  if (!git_->isBusy.get()) action();
 }
 
 }  // namespace quor

@@ -1,5 +1,4 @@
 #pragma once
-#include <giomm/menu.h>
 #include <giomm/simpleaction.h>
 #include <giomm/simpleactiongroup.h>
 #include <gtkmm/box.h>
@@ -13,6 +12,7 @@
 
 #include "QuorCore/settings/AppSettings.hpp"
 #include "QuorUI/design/Badge.hpp"
+#include "QuorUI/git/BranchMenu.hpp"
 #include "QuorUI/git/GitModel.hpp"
 
 namespace quor {
@@ -20,7 +20,8 @@ namespace quor {
 // The top row of a repository: the branch menu (switch to a local branch, or start a new one),
 // how far the branch is ahead of and behind its upstream, a spinner while an operation runs,
 // and Fetch, Pull, Push and the identity button, which move under the branch where the page is
-// too narrow for both. The whole row rests while the model is busy.
+// too narrow for both. The whole row rests while the model is busy (`Resting`: the control
+// that has the keyboard focus keeps it), and its controls refuse what they are asked then.
 class RepoToolbar : public Gtk::Box {
  public:
   struct Actions {
@@ -32,6 +33,7 @@ class RepoToolbar : public Gtk::Box {
   RepoToolbar(std::shared_ptr<GitModel> git, Actions actions);
 
   Gtk::MenuButton& branchMenu() { return branchMenu_; }
+  BranchMenu& branches() { return branches_; }
   Gtk::Label& branchTitle() { return branchTitle_; }
   Badge& aheadBadge() { return ahead_; }
   Badge& behindBadge() { return behind_; }
@@ -40,20 +42,21 @@ class RepoToolbar : public Gtk::Box {
   Gtk::Button& pullButton() { return *pull_; }
   Gtk::Button& pushButton() { return *push_; }
   Gtk::Button& identityButton() { return identity_; }
-  const Glib::RefPtr<Gio::Menu>& menu() const { return menu_; }
   Glib::RefPtr<Gio::SimpleActionGroup> actions() const { return group_; }
 
  private:
   void syncStatus();
   void syncBranches();
   void syncBusy();
+  // Runs `action` unless the row rests.
+  void unlessBusy(const std::function<void()>& action);
 
   std::shared_ptr<GitModel> git_;
   Actions actions_;
   Glib::RefPtr<Gio::SimpleActionGroup> group_;
   Glib::RefPtr<Gio::SimpleAction> switchBranch_;
-  Glib::RefPtr<Gio::Menu> menu_;
   Gtk::MenuButton branchMenu_;
+  BranchMenu branches_;
   Gtk::Label branchTitle_;
   Badge ahead_;
   Badge behind_;

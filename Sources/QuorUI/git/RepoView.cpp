@@ -1,5 +1,6 @@
 #include "QuorUI/git/RepoView.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
@@ -26,6 +27,8 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
       history_(git_, std::move(clock)) {
   GitStyle::install();
   append(toolbar_);
+  buildOperationLine();
+  append(operation_);
   buildBanner();
   append(banner_);
   buildPrompt();
@@ -48,7 +51,12 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
   git_->pendingPullChoice.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncBanner));
   git_->identity.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncPrompt));
   git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncPrompt));
+  git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncOperation));
   model_.modal.signalChanged().connect(sigc::mem_fun(*this, &RepoView::modalChanged));
+  // A commit or a switch that went through shows only in what changed: it is read on the
+  // control the person used, as a failure is.
+  git_->signalDone().connect(sigc::track_object([this](const std::string& done) { Spoken::say(*this, done); }, *this));
+  syncOperation();
   syncBanner();
   syncPrompt();
   // The load happens when the view is first shown, not when it is made.
@@ -68,6 +76,23 @@ RepoView::~RepoView() {
     model_.modal.set(std::nullopt);
   }
   model_.releaseGitModel(git_->repo);
+}
+
+void RepoView::buildOperationLine() {
+  operationIcon_.set_from_icon_name(Symbols::iconName("arrow.triangle.branch"));
+  AccessibleName::decorative(operationIcon_);
+  operationText_.add_css_class("quor-git-prompt-text");
+  operationText_.set_selectable(true);
+  operationText_.set_wrap(true);
+  operationText_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  operationText_.set_xalign(0);
+  operationText_.set_hexpand(true);
+  for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&operationIcon_, &operationText_}) {
+    child->set_valign(Gtk::Align::CENTER);
+    operation_.append(*child);
+  }
+  operation_.add_css_class("quor-git-prompt");
+  Glass::quorGlass(operation_, QuorGlassStyle::regular(), GlassShape::roundedRectangle);
 }
 
 void RepoView::buildBanner() {
@@ -120,12 +145,18 @@ void RepoView::buildPrompt() {
 void RepoView::syncBanner() {
   const auto& message = git_->errorMessage.get();
   banner_.set_visible(message.has_value());
-  bannerText_.set_text(message.value_or(""));
+  bannerText_.set_text(shownText(message.value_or("")));
   // A failure shows where the person is not looking: it is read on the control they used.
   if (message) Spoken::say(*this, *message);
   const bool choice = git_->pendingPullChoice.get();
   merge_.set_visible(choice);
   rebase_.set_visible(choice);
+}
+
+void RepoView::syncOperation() {
+  const auto line = GitText::operationLine(git_->status.get());
+  operation_.set_visible(line.has_value());
+  operationText_.set_text(line.value_or(""));
 }
 
 void RepoView::syncPrompt() { prompt_.set_visible(git_->needsIdentity() && git_->status.get().has_value()); }

@@ -21,8 +21,9 @@
 namespace quor {
 
 // The git view of one repository: it takes the repository's `GitModel` from the application
-// model (a busy one outlives the view and comes back with the next), loads it when first shown, and lays out the toolbar, the error banner (with Merge and Rebase after a refused
-// fast-forward), the identity prompt, the Changes/History switch and the chosen tab. Its
+// model (a busy one outlives the view and comes back with the next), loads it when first shown, and lays out the toolbar, the line that says what git is in the middle of (a rebase, a
+// merge), the error banner (with Merge and Rebase after a refused fast-forward), the identity
+// prompt, the Changes/History switch and the chosen tab. Its
 // dialogs (new branch, discard, identity) are the window's modal; closing one however it
 // closes clears the state that asked for it.
 class RepoView : public Gtk::Box {
@@ -42,6 +43,8 @@ class RepoView : public Gtk::Box {
   const std::optional<FileChange>& discardTarget() const { return discardTarget_; }
 
   RepoToolbar& toolbar() { return toolbar_; }
+  Gtk::Box& operationLine() { return operation_; }
+  Gtk::Label& operationText() { return operationText_; }
   Gtk::Box& errorBanner() { return banner_; }
   Gtk::Label& errorText() { return bannerText_; }
   Gtk::Button& mergeButton() { return merge_; }
@@ -54,8 +57,10 @@ class RepoView : public Gtk::Box {
   HistoryList& historyList() { return history_; }
 
  private:
+  void buildOperationLine();
   void buildBanner();
   void buildPrompt();
+  void syncOperation();
   void syncBanner();
   void syncPrompt();
   void setTab(int tab);
@@ -71,6 +76,9 @@ class RepoView : public Gtk::Box {
   bool loaded_ = false;
 
   RepoToolbar toolbar_;
+  Gtk::Box operation_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Image operationIcon_;
+  Gtk::Label operationText_;
   Gtk::Box banner_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Image bannerIcon_;
   Gtk::Label bannerText_;

@@ -36,7 +36,9 @@ class ValueItem : public Glib::Object {
 // them: a list of tens of thousands of entries costs a vector, not an object per entry.
 // `update` keeps the items of the rows that stay (same key, same place counted from either
 // end), updates their values in place, and announces the rest as one replaced range, so the
-// view keeps its scroll position and its rows.
+// view keeps its scroll position and its rows. An item a view has made within that range goes
+// with its key to where the key now stands: a list view moves the row of an item it keeps
+// (the one with the focus) along with it.
 template <class T>
 class ValueListModel : public Gio::ListModel, public Glib::Object {
  public:
@@ -68,6 +70,16 @@ class ValueListModel : public Gio::ListModel, public Glib::Object {
     };
     for (std::size_t i = 0; i < head; ++i) keep(i, i);
     for (std::size_t i = 1; i <= tail; ++i) keep(before - i, after - i);
+    std::vector<std::size_t> made;  // where items of the replaced range stood
+    for (std::size_t i = head; i < before - tail; ++i)
+      if (items_[i]) made.push_back(i);
+    for (std::size_t to = head; to < after - tail && !made.empty(); ++to) {
+      const auto found =
+          std::find_if(made.begin(), made.end(), [&](std::size_t from) { return sameKey_(values_[from], next[to]); });
+      if (found == made.end()) continue;
+      keep(*found, to);
+      made.erase(found);
+    }
     values_ = std::move(next);
     items_ = std::move(items);
     const auto removed = static_cast<guint>(before - head - tail), added = static_cast<guint>(after - head - tail);

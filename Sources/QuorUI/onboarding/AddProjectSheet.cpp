@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
@@ -171,10 +172,10 @@ void AddProjectSheet::sync() {
   if (busy_ && std::any_of(inputs.begin(), inputs.end(), [](auto* input) { return SheetKeys::holdsFocus(*input); }))
     cancel_.grab_focus();
   for (Gtk::Widget* input : inputs) input->set_sensitive(!busy_);
-  parentPath_.set_text(parent_.string());
-  parentPath_.set_tooltip_text(parent_.string());
+  parentPath_.set_text(shownOnOneLine(parent_.string()));
+  Spoken::showWholeOnHover(parentPath_, parentPath_.get_text());
   messageRow_.set_visible(shown.message.has_value());
-  messageText_.set_text(shown.message.value_or(""));
+  messageText_.set_text(shownText(shown.message.value_or("")));
   // What is wrong with what was typed is read with the field it is typed in.
   const std::string problem = shown.messageIsError ? "" : shown.message.value_or("");
   for (Gtk::Entry* entry : {&nameEntry_, &urlEntry_, &cloneNameEntry_}) Spoken::describe(*entry, problem);
@@ -263,7 +264,7 @@ void AddProjectSheet::showNewestLine() {
   std::lock_guard lock(lines_->mutex);
   if (!lines_->fresh) return;
   lines_->fresh = false;
-  progressText_.set_text(lines_->line);
+  progressText_.set_text(oneLine(lines_->line));
 }
 
 }  // namespace quor

@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
@@ -176,7 +177,7 @@ class ProjectsPage : public Page {
     model.signalFolderMade().connect(sigc::track_object([this] { showStatus(); }, *this));
     // The count is made each time the page comes on screen.
     signal_map().connect(sigc::track_object([this] { model_.scanFolder().detach(); }, *this));
-    path_.set_text(model.folder.get().string());
+    path_.set_text(shownOnOneLine(model.folder.get().string()));
     showStatus();
   }
 
@@ -188,7 +189,7 @@ class ProjectsPage : public Page {
  private:
   void folderChanged() {
     makeFailure_.reset();
-    path_.set_text(model_.folder.get().string());
+    path_.set_text(shownOnOneLine(model_.folder.get().string()));
     showStatus();
     model_.scanFolder().detach();
   }
@@ -202,6 +203,10 @@ class ProjectsPage : public Page {
     statusIcon_.set_visible(!status.symbol.empty());
     if (!status.symbol.empty()) statusIcon_.set_from_icon_name(Symbols::iconName(status.symbol));
     statusText_.set_text(status.text);
+    // The folder and what was found there are on no control: the buttons beside them say them.
+    const std::string words = OnboardingText::folderWords(model_.folder.get().string(), status);
+    Spoken::describe(choose_.button(), words);
+    Spoken::describe(create_.button(), words);
     for (const char* tone : {"warning", "looking", "quiet", "found"}) status_.remove_css_class(tone);
     status_.add_css_class(status.tone == Tone::warning ? "warning"
                           : status.tone == Tone::looking ? "looking"
@@ -297,6 +302,7 @@ class AgentCard : public MotionBin {
     button_.add_css_class("quor-choice-card");
     button_.set_tooltip_text(std::string(displayName(kind)));
     AccessibleName::set(button_, std::string(displayName(kind)));
+    AccessibleName::makeOption(button_);
     button_.signal_clicked().connect(sigc::track_object(std::move(pick), *this));
     setChild(button_);
     pressable(button_);
@@ -307,7 +313,7 @@ class AgentCard : public MotionBin {
   void show(bool selected, bool installed) {
     if (selected) button_.add_css_class("selected");
     else button_.remove_css_class("selected");
-    AccessibleName::setPressed(button_, selected);
+    AccessibleName::setChosen(button_, selected);
     status_.set_text(OnboardingText::installedText(installed));
     Spoken::describe(button_, OnboardingText::installedText(installed));
     status_.remove_css_class(installed ? "quor-agent-missing" : "quor-agent-installed");

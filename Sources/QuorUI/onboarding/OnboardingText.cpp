@@ -2,6 +2,7 @@
 
 #include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/window/HomeTexts.hpp"
 
 namespace quor::OnboardingText {
 
@@ -43,7 +44,10 @@ IllustrationKind illustration(OnboardingStep step) {
 Footer footer(OnboardingStep step, bool canAdvance, bool isFinishing) {
   const bool first = step == OnboardingStep::welcome;
   const bool last = step == OnboardingStep::extras;
-  return {!first, !last, first ? "Get started" : last ? "Finish" : "Continue", canAdvance && !isFinishing};
+  std::string whyNot;
+  if (!canAdvance && step == OnboardingStep::name) whyNot = nameMissing;
+  if (!canAdvance && step == OnboardingStep::projects) whyNot = folderMissing;
+  return {!first, !last, first ? "Get started" : last ? "Finish" : "Continue", canAdvance && !isFinishing, whyNot};
 }
 
 std::vector<Line> welcomeLines() {
@@ -67,9 +71,10 @@ FolderStatus folderStatus(bool folderExists, std::optional<int> detectedCount,
   if (!detectedCount) return {Tone::looking, "", "Looking\u2026"};
   const int count = *detectedCount;
   if (count == 0) return {Tone::quiet, "tray", "No projects found yet \u2014 you can add some later."};
-  return {Tone::found, "checkmark.circle.fill",
-          "Found " + std::to_string(count) + " project" + (count == 1 ? "" : "s") + "."};
+  return {Tone::found, "checkmark.circle.fill", HomeTexts::found(count)};
 }
+
+std::string folderWords(const std::string& folder, const FolderStatus& status) { return folder + ": " + status.text; }
 
 std::vector<AgentKind> agentChoices() {
   return {AgentKind::claude, AgentKind::codex, AgentKind::gemini, AgentKind::antigravity};

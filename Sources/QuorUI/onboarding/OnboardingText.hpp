@@ -26,6 +26,7 @@ struct Footer {
   bool showsSkip;
   std::string primaryTitle;  // "Get started", "Continue" or "Finish"
   bool primaryEnabled;
+  std::string whyNot = {};  // why the primary button does not go on, said on it
 };
 Footer footer(OnboardingStep step, bool canAdvance, bool isFinishing);
 
@@ -46,6 +47,9 @@ struct FolderStatus {
 };
 FolderStatus folderStatus(bool folderExists, std::optional<int> detectedCount,
                           const std::optional<std::string>& makeFailure = std::nullopt);
+// The folder and its status line as one text, for the controls beside them:
+// "/home/robin/Projects: Found 2 projects.".
+std::string folderWords(const std::string& folder, const FolderStatus& status);
 
 // The agents offered as cards, in order: every kind but the custom command.
 std::vector<AgentKind> agentChoices();
@@ -58,6 +62,7 @@ inline constexpr const char* gitEmailPlaceholder = "Email";
 inline constexpr const char* gitNote =
     "Saved to your global git configuration. Brantic never stores passwords or tokens.";
 inline constexpr const char* folderMissing = "That folder doesn't exist.";
+inline constexpr const char* nameMissing = "Type your name to continue.";
 inline constexpr const char* createFolder = "Create folder";
 inline constexpr const char* notifyToggle = "Notify me when a service is ready or stops unexpectedly";
 inline constexpr const char* loginToggle = "Open Brantic when I log in";

@@ -110,6 +110,7 @@ void OnboardingView::syncFooter() {
   primary_.label().setTitle(footer.primaryTitle);
   primary_.button().set_sensitive(footer.primaryEnabled);
   primary_.setDimmed(!footer.primaryEnabled);
+  Spoken::describe(primary_.button(), footer.whyNot);
 }
 
 void OnboardingView::pressPrimary() {

@@ -6,7 +6,9 @@
 #include <gtkmm/root.h>
 #include <gtkmm/spinner.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -50,9 +52,9 @@ struct SetupSheet::StepRow {
     markFrame->append(*spinner);
     auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 2);
     texts->set_hexpand(true);
-    auto& command = ViewParts::label(step.command, "quor-setup-step-command", false);
+    auto& command = ViewParts::label(shownOnOneLine(step.command), "quor-setup-step-command", false);
     command.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
-    command.set_tooltip_text(step.command);
+    Spoken::showWholeOnHover(command, command.get_text());
     texts->append(ViewParts::label(title, "quor-setup-step-title"));
     texts->append(command);
     row->append(*markFrame);
@@ -199,7 +201,7 @@ void SetupSheet::syncHeader(const SetupSession& session) {
     header_.prepend(*rocket_);
   }
   failureRow_.set_visible(content.failure.has_value());
-  failureText_.set_text(content.failure.value_or(""));
+  failureText_.set_text(shownText(content.failure.value_or("")));
   using Buttons = SetupSheetContent::Buttons;
   if (content.buttons != shownButtons_) {
     shownButtons_ = content.buttons;
@@ -251,7 +253,7 @@ void SetupSheet::lastLineSoon() {
 void SetupSheet::showLastLine() {
   const auto line = model_.setupLastLine();
   if (line) {
-    lastLine_.set_text(*line);
+    lastLine_.set_text(oneLine(*line));
     lastLineRevealer_.set_visible(true);
   }
   lastLineRevealer_.set_reveal_child(line.has_value());

@@ -8,7 +8,7 @@
 namespace quor {
 
 SetupSheetContent SetupSheetContent::of(const SetupSession& session) {
-  const std::string& name = session.project.name;
+  const std::string name = oneLine(session.project.name);
   switch (session.phase.kind) {
     case SetupSession::Phase::Kind::confirm:
       return {"Set up " + name, name + " needs its dependencies before it can run. This happens once.", 3,

@@ -4,6 +4,7 @@
 #include <gtkmm/filechoosernative.h>
 #include <gtkmm/window.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/settings/DesktopAbilities.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
 
@@ -139,7 +140,7 @@ void GeneralSection::sync() {
   showError(launchError_, model_.login().errorMessage().get());
   const auto& status = model_.statusMessage.get();
   showError(statusError_, status && status->isError ? std::optional(status->text) : std::nullopt);
-  folder_.set_text(settings.scanRoot.string());
+  folder_.set_text(shownOnOneLine(settings.scanRoot.string()));
   widgets_.set_text(SettingsTexts::widgetsLine(settings.widgetsConfirmed));
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtkmm/stringlist.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/LabelledField.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/settings/SettingsControls.hpp"
@@ -161,7 +162,7 @@ Task<void> GitSection::save(Task<void> writing, std::string success) {
 
 void GitSection::showResult(std::string text, bool failed) {
   failed_ = failed;
-  message_.set_text(text);
+  message_.set_text(shownText(text));
   message_.set_visible(true);
   if (failed) message_.add_css_class("error");
   else message_.remove_css_class("error");

@@ -2,6 +2,7 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/settings/OverrideRow.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorCore/devices/FlutterHostDevice.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorUI/settings/SettingsControls.hpp"
@@ -33,16 +34,25 @@ OverrideRow::OverrideRow(AppModel& model, ServiceTarget target, const std::strin
   portProblem_.set_text(SettingsTexts::portOutOfRange);
   setHeading(heading);
   for (auto* field : {&command_, &port_}) field->signal_activate().connect(sigc::mem_fun(*this, &OverrideRow::save));
+  Spoken::describe(command_, SettingsTexts::returnSaves);
+  // A number typed anew is not yet refused: the error goes with the text it was about.
+  port_.signal_changed().connect(sigc::bind(sigc::mem_fun(*this, &OverrideRow::showPortRefused), false));
   append(heading_);
   append(command_);
   append(port_);
   append(portProblem_);
   load();
+  showPortRefused(false);
+}
+
+void OverrideRow::showPortRefused(bool refused) {
+  portProblem_.set_visible(refused);
+  Spoken::describe(port_, SettingsTexts::portHelp(refused));
 }
 
 void OverrideRow::setHeading(const std::string& heading) {
   if (heading_.get_text().raw() == heading) return;
-  heading_.set_text(heading);
+  heading_.set_text(shownOnOneLine(heading));
   AccessibleName::set(command_, "Command of " + heading);
   AccessibleName::set(port_, "Port of " + heading);
 }
@@ -73,9 +83,7 @@ void OverrideRow::save() {
       CommandBuilder::command(target_.kind, target_.directory, target_.framework, std::string(flutterHostDevice)),
       target_.directory);
   const std::string port = port_.get_text().raw();
-  const bool refused = Override::isNumberButNoPort(port);
-  portProblem_.set_visible(refused);
-  Spoken::describe(port_, refused ? SettingsTexts::portOutOfRange : "");
+  showPortRefused(Override::isNumberButNoPort(port));
   // Stored as typed: a line of the user's own, which runs in the service's folder.
   model_.overrides().set(Override::edited(command_.get_text().raw(), port, detected), overrideKey_);
   model_.refresh().detach();

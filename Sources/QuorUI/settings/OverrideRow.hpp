@@ -10,10 +10,10 @@
 namespace quor {
 
 // One service's start command and port, as the user would have them. The fields start from the
-// stored override, else from what the scan built, and Return in either stores them: a command
-// left as detected and an empty or unusable port store nothing (a number that is no port says
-// so under the field), and the projects folder is scanned again so the next run uses what was
-// stored. The row stands for its service across rescans, so the field being typed in keeps the
+// stored override, else from what the scan built, and Return in either stores them, which each
+// field says to a screen reader: a command left as detected and an empty or unusable port store
+// nothing (a number that is no port says so under the field, and on it, until the number is
+// typed again), and the projects folder is scanned again so the next run uses what was stored. The row stands for its service across rescans, so the field being typed in keeps the
 // focus: it reloads its fields only when the scan built its service differently, and keeps
 // what was typed for as long as the service stays as it is.
 class OverrideRow : public Gtk::Box {
@@ -38,6 +38,7 @@ class OverrideRow : public Gtk::Box {
  private:
   void load();
   void setHeading(const std::string& heading);
+  void showPortRefused(bool refused);
 
   AppModel& model_;
   ServiceTarget target_;

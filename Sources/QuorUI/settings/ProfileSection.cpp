@@ -95,13 +95,14 @@ AvatarSwatch::AvatarSwatch(std::optional<std::string> hex, std::function<void()>
   }
   set_tooltip_text(SettingsTexts::swatchHelp(hex_));
   AccessibleName::set(*this, SettingsTexts::swatchName(hex_));
+  AccessibleName::makeOption(*this);
   signal_clicked().connect(sigc::track_object(std::move(action), *this));
 }
 
 void AvatarSwatch::setSelected(bool selected) {
   selected_ = selected;
   dot_->setSelected(selected);
-  AccessibleName::setPressed(*this, selected);
+  AccessibleName::setChosen(*this, selected);
 }
 
 ProfileSection::ProfileSection(AppModel& model)

@@ -1,5 +1,6 @@
 #include "QuorUI/settings/ProjectsSection.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
 
 namespace quor {
@@ -50,7 +51,7 @@ void ProjectsSection::syncLists() {
   pins_.show(pinKeys, [this](const std::string& key) -> Gtk::Widget* {
     const Project project = pinned_.at(key);
     return Gtk::make_managed<SwitchRow>(
-        SettingsTexts::projectLabel(project, model_.currentSettings().scanRoot),
+        shownOnOneLine(SettingsTexts::projectLabel(project, model_.currentSettings().scanRoot)),
         [this, project] { return model_.isPinned(project); },
         [this, project](bool on) {
           if (on != model_.isPinned(project)) model_.togglePin(project);

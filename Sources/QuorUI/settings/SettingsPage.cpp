@@ -91,7 +91,7 @@ void SettingsPage::select(SettingsSection section) {
     const bool chosen = each == section;
     if (chosen) row->add_css_class("selected");
     else row->remove_css_class("selected");
-    AccessibleName::setPressed(*row, chosen);
+    AccessibleName::setSelected(*row, chosen);
   }
   while (auto* child = column_->get_first_child()) column_->remove(*child);
   const auto hero = SettingsTexts::hero(section);

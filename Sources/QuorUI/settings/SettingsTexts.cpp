@@ -188,4 +188,6 @@ std::vector<std::string> overrideHeadings(const std::vector<Project>& projects, 
   return headings;
 }
 
+std::string portHelp(bool refused) { return refused ? std::string(portOutOfRange) + " " + returnSaves : returnSaves; }
+
 }  // namespace quor::SettingsTexts

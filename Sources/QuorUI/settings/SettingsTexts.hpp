@@ -109,6 +109,11 @@ std::string overrideHeading(std::string_view projectName, ServiceKind kind);
 std::vector<std::string> overrideHeadings(const std::vector<Project>& projects, const std::filesystem::path& scanRoot);
 // Under a port field whose number Return did not store.
 inline constexpr const char* portOutOfRange = "Not saved: a port is a number from 1 to 65535.";
+// What a command or port field says of itself: leaving it keeps what was typed unsaved.
+inline constexpr const char* returnSaves = "Press Return to save.";
+// What the port field says: why the number typed last was not stored, if it was not, and how
+// to store one.
+std::string portHelp(bool refused);
 
 }  // namespace SettingsTexts
 }  // namespace quor

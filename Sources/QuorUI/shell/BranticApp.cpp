@@ -8,6 +8,7 @@
 #include "QuorKit/ShellEnvironment.hpp"
 #include "QuorKit/UserDefaults.hpp"
 #include "QuorCore/settings/AppSettings.hpp"
+#include "QuorUI/app/ProjectTarget.hpp"
 #include "QuorUI/app/SystemNotifier.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
@@ -186,7 +187,7 @@ void BranticApp::openInBrowser(const Glib::VariantBase& parameter) {
 }
 
 void BranticApp::openFromNotification(const Glib::VariantBase& parameter) {
-  if (const auto id = stringOf(parameter); !id.empty()) model_->openFromNotification(id);
+  if (const auto id = ProjectTarget::projectID(parameter); id && !id->empty()) model_->openFromNotification(*id);
   model_->showMainWindow();
 }
 

@@ -245,7 +245,7 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);
   text->set_valign(Gtk::Align::CENTER);
   text->set_hexpand(true);
-  auto* name = line(project.name, {"quick-name"});
+  auto* name = line(oneLine(project.name), {"quick-name"});
   auto* subtitle = line(state.subtitle, {"quick-subtitle"});
   if (state.subtitleIsLive) subtitle->add_css_class("live");
   // The buttons keep their titles and a live address shows whole: the panel grows for them

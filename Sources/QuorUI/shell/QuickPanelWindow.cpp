@@ -1,3 +1,4 @@
+#include "QuorUI/design/accessibility/FocusRing.hpp"
 #include "QuorUI/shell/QuickPanelWindow.hpp"
 
 #include <gdk/gdkkeysyms.h>
@@ -45,6 +46,7 @@ void moveX11Surface(GdkSurface* surface, int x, int y) {
 
 QuickPanelWindow::QuickPanelWindow() {
   set_title("Brantic");
+  FocusRing::keepWhileTyping(*this);
   // A title bar of no size makes the window draw its own edge: rounded corners and a shadow
   // where a compositor runs, a hairline where none does. An undecorated window has neither and
   // melts into a light window below it.

@@ -1,5 +1,6 @@
 #include "QuorUI/shell/TrayMenuContent.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
@@ -9,7 +10,7 @@ std::vector<TrayMenuItem> items(const std::vector<PinnedEntry>& pinned) {
   using Kind = TrayMenuItem::Kind;
   std::vector<TrayMenuItem> lines;
   for (const auto& entry : pinned)
-    lines.push_back({Kind::toggleProject, entry.title,
+    lines.push_back({Kind::toggleProject, oneLine(entry.title),
                      Symbols::iconName(entry.isRunning ? "stop.fill" : "play.fill"), entry.id});
   if (pinned.empty()) lines.push_back({Kind::hint, std::string(noPinsHint), "", ""});
   lines.push_back({Kind::separator, "", "", ""});

@@ -30,9 +30,16 @@ void ProjectTasksTab::sync() {
 Gtk::Widget* ProjectTasksTab::make(const std::string& key) {
   if (key == "composer") return composer_ = Gtk::make_managed<TaskComposer>(model_, project_);
   if (key == doneHeaderKey) return Gtk::make_managed<SectionHeader>("Done");
-  auto* list = Gtk::make_managed<TaskList>(model_, false, clock_);
+  auto* list = Gtk::make_managed<TaskList>(model_, false, clock_,
+                                           [this](const std::string& taskID) { return rowOf(taskID); });
   if (key == openKey) openList_ = list;
   return list;
+}
+
+TaskRow* ProjectTasksTab::rowOf(const std::string& taskID) {
+  for (TaskList* list : {openList_, doneList()})
+    if (list && list->holds(taskID)) return list->rowNow(taskID);
+  return nullptr;
 }
 
 TaskList* ProjectTasksTab::doneList() { return static_cast<TaskList*>(child(doneKey)); }

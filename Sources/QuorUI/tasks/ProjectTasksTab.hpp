@@ -31,6 +31,7 @@ class ProjectTasksTab : public KeyedColumn {
  private:
   void sync();
   Gtk::Widget* make(const std::string& key);
+  TaskRow* rowOf(const std::string& taskID);
 
   AppModel& model_;
   const Project project_;

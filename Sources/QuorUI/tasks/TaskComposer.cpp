@@ -3,6 +3,8 @@
 #include <giomm/simpleactiongroup.h>
 #include <glibmm/main.h>
 
+#include "QuorKit/TextCut.hpp"
+#include "QuorUI/app/ProjectTarget.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
@@ -123,7 +125,7 @@ void TaskComposer::buildProjectMenu() {
   auto actions = Gio::SimpleActionGroup::create();
   actions->add_action_with_parameter("pick", Glib::Variant<Glib::ustring>::variant_type(),
                                      [this](const Glib::VariantBase& value) {
-                                       pick(Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get());
+                                       if (auto id = ProjectTarget::projectID(value)) pick(*id);
                                      });
   insert_action_group("composer", actions);
   menu_ = Gio::Menu::create();
@@ -163,8 +165,8 @@ void TaskComposer::syncTarget() {
 void TaskComposer::syncProjectItems() {
   menu_->remove_all();
   for (const auto& project : model_.projects.get()) {
-    auto item = Gio::MenuItem::create(projectMenuLabel(project.name), "");
-    item->set_action_and_target("composer.pick", Glib::Variant<Glib::ustring>::create(project.id));
+    auto item = Gio::MenuItem::create(projectMenuLabel(oneLine(project.name)), "");
+    item->set_action_and_target("composer.pick", ProjectTarget::of(project.id));
     menu_->append_item(item);
   }
 }

@@ -4,11 +4,12 @@
 
 namespace quor {
 
-TaskList::TaskList(AppModel& model, bool showProject, RelativeDate::Clock clock)
+TaskList::TaskList(AppModel& model, bool showProject, RelativeDate::Clock clock, TaskRow::RowOf rowOf)
     : KeyedColumn(rowSpacing, Making::nearScreen),
       model_(model),
       showProject_(showProject),
-      clock_(std::move(clock)) {
+      clock_(std::move(clock)),
+      rowOf_(std::move(rowOf)) {
   setEstimate([](const std::string&) { return estimatedRowHeight - rowSpacing; });
   // "Ask AI" follows whether each task's project is still scanned.
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &TaskList::refreshRows));
@@ -35,7 +36,7 @@ TaskRowContent TaskList::contentOf(const ProjectTask& task, std::chrono::system_
 }
 
 TaskRow* TaskList::makeRow(const std::string& taskID) {
-  auto* row = Gtk::make_managed<TaskRow>(model_);
+  auto* row = Gtk::make_managed<TaskRow>(model_, rowOf_);
   if (const auto found = positions_.find(taskID); found != positions_.end())
     row->show(tasks_[found->second], contentOf(tasks_[found->second], clock_()));
   return row;
@@ -51,5 +52,7 @@ void TaskList::refreshRows() {
 }
 
 TaskRow* TaskList::row(const std::string& taskID) const { return static_cast<TaskRow*>(child(taskID)); }
+
+TaskRow* TaskList::rowNow(const std::string& taskID) { return static_cast<TaskRow*>(makeNow(taskID)); }
 
 }  // namespace quor

@@ -23,12 +23,16 @@ class TaskList : public KeyedColumn {
   // What a card not made yet is thought to take, its gap included: a title and a line of notes.
   static constexpr int estimatedRowHeight = 72;
 
-  TaskList(AppModel& model, bool showProject, RelativeDate::Clock clock);
+  // `rowOf` finds a task's row on the page wherever the task went (`TaskRow::RowOf`).
+  TaskList(AppModel& model, bool showProject, RelativeDate::Clock clock, TaskRow::RowOf rowOf = {});
 
   void setTasks(const std::vector<ProjectTask>& tasks);
   const std::vector<ProjectTask>& tasks() const { return tasks_; }
+  bool holds(const std::string& taskID) const { return positions_.contains(taskID); }
   // The row of a task that is shown (made and not leaving).
   TaskRow* row(const std::string& taskID) const;
+  // The row of a task the list holds, made now if it was not.
+  TaskRow* rowNow(const std::string& taskID);
 
  private:
   TaskRow* makeRow(const std::string& taskID);
@@ -38,6 +42,7 @@ class TaskList : public KeyedColumn {
   AppModel& model_;
   const bool showProject_;
   RelativeDate::Clock clock_;
+  TaskRow::RowOf rowOf_;
   std::vector<ProjectTask> tasks_;
   std::unordered_map<std::string, std::size_t> positions_;  // task id to its place in `tasks_`
 };

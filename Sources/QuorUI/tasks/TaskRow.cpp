@@ -3,8 +3,11 @@
 
 #include <gdk/gdkkeysyms.h>
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/window.h>
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"
@@ -46,8 +49,9 @@ constexpr int titleDrop = 2;
 
 }  // namespace
 
-TaskRow::TaskRow(AppModel& model)
+TaskRow::TaskRow(AppModel& model, RowOf rowOf)
     : model_(model),
+      rowOf_(std::move(rowOf)),
       askAI_("Ask AI", PillStyle::quiet, "sparkles", [this] { askAI(); }) {
   ViewStyle::install(taskRowCss);
   add_css_class("quor-task-row");
@@ -118,8 +122,19 @@ void TaskRow::onCircleToggled() {
 
 void TaskRow::toggleFromCircle() {
   const ProjectTask task = task_;
+  const bool done = !task.isDone();
+  // The focus goes with the task to its row in the list it moves to, never by way of the
+  // control beside the row it leaves.
+  auto* window = dynamic_cast<Gtk::Window*>(get_root());
+  const bool followed = window && FocusSuccession::holds(check_);
+  if (followed) window->unset_focus();
   TaskMotion motion(TaskMotion::toggle);
-  model_.setTaskDone(task, !task.isDone());
+  model_.setTaskDone(task, done);
+  if (!followed) return;
+  if (TaskRow* moved = rowOf_ ? rowOf_(task.id) : nullptr; moved && moved->check_.grab_focus())
+    Spoken::say(moved->check_, TaskTexts::marked(task, done));
+  else
+    FocusSuccession::toNeighbour(*this);
 }
 
 void TaskRow::toggleFromMenu() {
@@ -130,6 +145,8 @@ void TaskRow::toggleFromMenu() {
 void TaskRow::deleteTask() {
   const ProjectTask task = task_;
   model_.deleteTask(task);
+  // By now the focus is on the control nearest the row that went.
+  Spoken::say(*this, TaskTexts::deleted(task));
 }
 
 void TaskRow::askAI() {

@@ -7,6 +7,9 @@
 #include <gtkmm/label.h>
 #include <gtkmm/popovermenu.h>
 
+#include <functional>
+#include <string>
+
 #include "QuorCore/tasks/ProjectTask.hpp"
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/Badge.hpp"
@@ -23,7 +26,11 @@ namespace quor {
 // for the height of wrapping texts by laying them out dozens of times.
 class TaskRow : public Gtk::Grid {
  public:
-  explicit TaskRow(AppModel& model);
+  // The row a task has on the page after a change moved it to another list (ticked off, it goes
+  // to the done ones), made if need be; none when the page does not show it.
+  using RowOf = std::function<TaskRow*(const std::string& taskID)>;
+
+  explicit TaskRow(AppModel& model, RowOf rowOf = {});
   ~TaskRow() override;
 
   void show(const ProjectTask& task, const TaskRowContent& content);
@@ -47,6 +54,7 @@ class TaskRow : public Gtk::Grid {
   void onCircleToggled();
 
   AppModel& model_;
+  RowOf rowOf_;
   ProjectTask task_;
   TaskRowContent content_;
   bool shown_ = false;

@@ -18,6 +18,12 @@ std::string added(const ProjectTask& task, const std::string& projectName) {
   return "Added \u201C" + shownTitle(task.title) + "\u201D to " + oneLine(projectName);
 }
 
+std::string marked(const ProjectTask& task, bool done) {
+  return "Marked \u201C" + shownTitle(task.title) + "\u201D as " + (done ? "done" : "not done");
+}
+
+std::string deleted(const ProjectTask& task) { return "Deleted \u201C" + shownTitle(task.title) + "\u201D"; }
+
 std::string toggleTitle(bool done) { return done ? "Mark as not done" : "Mark as done"; }
 
 bool addIsDimmed(std::string_view title, bool hasTarget) { return !hasTarget || trimmingSpacesAndTabs(title).empty(); }

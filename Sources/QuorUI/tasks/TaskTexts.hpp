@@ -30,6 +30,11 @@ std::string doneLine(Timestamp doneAt, std::chrono::system_clock::time_point now
 // What a screen reader hears once a task was added: "Added “Fix the login” to shop".
 std::string added(const ProjectTask& task, const std::string& projectName);
 
+// What a screen reader hears once a task was ticked off or on again: "Marked “Fix the login” as
+// done", "... as not done"; and once one was deleted: "Deleted “Fix the login”".
+std::string marked(const ProjectTask& task, bool done);
+std::string deleted(const ProjectTask& task);
+
 // The context menu's first item and the done toggle's tooltip.
 std::string toggleTitle(bool done);
 

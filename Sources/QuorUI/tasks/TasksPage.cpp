@@ -112,7 +112,8 @@ Gtk::Widget* TasksPage::makeSection(const std::string& title, std::optional<std:
     action = [this, id = *projectID] { open(id); };
   }
   section->append(*Gtk::make_managed<SectionHeader>(oneLine(title), actionTitle, action));
-  auto* list = Gtk::make_managed<TaskList>(model_, showProject, clock_);
+  auto* list = Gtk::make_managed<TaskList>(model_, showProject, clock_,
+                                           [this](const std::string& taskID) { return rowOf(taskID); });
   list->setTasks(tasks);
   section->append(*list);
   return section;
@@ -121,6 +122,18 @@ Gtk::Widget* TasksPage::makeSection(const std::string& title, std::optional<std:
 TaskList* TasksPage::list(const std::string& key) {
   auto* section = blocks_.child(key);
   return section ? dynamic_cast<TaskList*>(section->get_last_child()) : nullptr;
+}
+
+TaskRow* TasksPage::rowOf(const std::string& taskID) {
+  const auto holds = [&](const std::vector<ProjectTask>& tasks) {
+    return std::ranges::any_of(tasks, [&](const ProjectTask& task) { return task.id == taskID; });
+  };
+  std::string key = recentlyDoneKey;
+  for (const auto& section : content_.sections)
+    if (holds(section.tasks)) key = section.key;
+  auto* section = blocks_.makeNow(key);
+  auto* shown = section ? dynamic_cast<TaskList*>(section->get_last_child()) : nullptr;
+  return shown && shown->holds(taskID) ? shown->rowNow(taskID) : nullptr;
 }
 
 void TasksPage::open(const std::string& projectID) {

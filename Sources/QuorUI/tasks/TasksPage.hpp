@@ -46,6 +46,7 @@ class TasksPage : public Gtk::Box {
   TaskList* list(const std::string& key);
 
  private:
+  TaskRow* rowOf(const std::string& taskID);
   void sync();
   Gtk::Widget* makeBlock(const std::string& key);
   Gtk::Widget* makeSection(const std::string& title, std::optional<std::string> projectID, bool showProject,

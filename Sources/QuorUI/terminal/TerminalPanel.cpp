@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/terminal/TerminalPanelRules.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -36,6 +37,8 @@ constexpr const char* terminalPanelCss = R"css(
 .quor-terminal-host vte-terminal { padding: 10px 12px; }
 .quor-terminal-heading { font-size: 20px; font-weight: 700; color: @quor_fg; }
 .quor-terminal-invitation { color: @quor_fg2; }
+/* The text to read shows where the keys go, as a text field does. */
+.quor-terminal-reader .quor-log-view:focus-within { box-shadow: inset 0 0 0 2px alpha(@quor_accent, 0.5); }
 )css";
 
 std::vector<std::string> sessionIDs(const TerminalTabs::SessionList& sessions) {
@@ -51,6 +54,7 @@ TerminalPanel::TerminalPanel(TerminalTabs& tabs, std::filesystem::path directory
       tabs_(tabs),
       directory_(std::move(directory)),
       openButton_("Open terminal", PillStyle::prominent, std::nullopt, [this] { openTerminal(); }),
+      reader_([this] { leaveReader(); }),
       theme_(*this, [this](const Theme& theme) { illustration_.setPalette(theme.palette); }) {
   ViewStyle::install(terminalPanelCss);
   add_css_class("quor-terminal-panel");
@@ -62,6 +66,8 @@ TerminalPanel::TerminalPanel(TerminalTabs& tabs, std::filesystem::path directory
   keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
   keys->signal_key_pressed().connect(sigc::mem_fun(*this, &TerminalPanel::terminalKey), false);
   area_.add_controller(keys);
+  reader_.set_visible(false);
+  area_.append(reader_);
   append(row_);
   append(area_);
   tabs_.signalSessionsChanged().connect(sigc::mem_fun(*this, &TerminalPanel::syncTabs));
@@ -103,14 +109,48 @@ void TerminalPanel::buildEmptyState() {
 void TerminalPanel::openTerminal() { tabs_.open(directory_); }
 
 bool TerminalPanel::terminalKey(guint keyval, guint, Gdk::ModifierType state) {
-  if (!host_) return false;
+  if (!host_ || !FocusSuccession::holds(*host_)) return false;
   switch (TerminalPanelRules::terminalKey(keyval, state)) {
     case TerminalPanelRules::TerminalKey::shell: return false;
     case TerminalPanelRules::TerminalKey::focusNext: return moveFocus(GTK_DIR_TAB_FORWARD);
     case TerminalPanelRules::TerminalKey::focusPrevious: return moveFocus(GTK_DIR_TAB_BACKWARD);
     case TerminalPanelRules::TerminalKey::close: tabs_.close(host_->session()->id()); return true;
+    case TerminalPanelRules::TerminalKey::read: showReader(); return true;
   }
   return false;
+}
+
+// The text takes the terminal's place, and the keys with it.
+void TerminalPanel::showReader() {
+  const auto& session = host_->session();
+  reader_.read(session, terminalName(*session));
+  reader_.set_visible(true);
+  FocusSuccession::handOver(*host_, reader_.text());
+  host_->set_visible(false);
+}
+
+void TerminalPanel::leaveReader() {
+  if (!host_) return closeReader();
+  host_->set_visible(true);
+  if (FocusSuccession::holds(reader_)) gtk_widget_grab_focus(GTK_WIDGET(host_->session()->view()));
+  closeReader();
+}
+
+void TerminalPanel::closeReader() {
+  reader_.stop();
+  reader_.set_visible(false);
+  if (host_) host_->set_visible(true);
+}
+
+std::vector<std::string> TerminalPanel::terminalNames() const {
+  std::vector<std::filesystem::path> folders;
+  for (const auto& chip : chips_) folders.push_back(chip->session()->directory());
+  return TerminalPanelRules::terminalNames(folders);
+}
+
+std::string TerminalPanel::terminalName(const TerminalSession& session) const {
+  const auto found = std::ranges::find_if(chips_, [&](const auto& chip) { return chip->session().get() == &session; });
+  return found == chips_.end() ? "" : terminalNames()[static_cast<std::size_t>(found - chips_.begin())];
 }
 
 // As Tab moves it in a window, from the terminal on.
@@ -165,7 +205,11 @@ void TerminalPanel::syncTitles() {
   std::vector<std::string> titles;
   for (const auto& chip : chips_) titles.push_back(chip->session()->title());
   const auto shown = TerminalPanelRules::tabTitles(titles);
-  for (std::size_t index = 0; index < chips_.size(); ++index) chips_[index]->setTitle(shown[index]);
+  const auto names = terminalNames();
+  for (std::size_t index = 0; index < chips_.size(); ++index) {
+    chips_[index]->setTitle(shown[index]);
+    AccessibleName::set(*Glib::wrap(GTK_WIDGET(chips_[index]->session()->view())), names[index]);
+  }
 }
 
 void TerminalPanel::syncSelection() {
@@ -176,6 +220,8 @@ void TerminalPanel::syncSelection() {
 void TerminalPanel::syncShown() {
   const auto& sessions = tabs_.sessions();
   const auto index = TerminalPanelRules::shownIndex(sessionIDs(sessions), tabs_.selectedID());
+  // The text of a terminal no longer shown goes with it.
+  if (reader_.session() && (!index || reader_.session() != sessions[*index])) closeReader();
   if (!index) {
     if (!empty_.get_parent()) area_.append(empty_);
     if (host_) {

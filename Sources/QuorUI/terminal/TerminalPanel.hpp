@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "QuorTerminal/TerminalHostView.hpp"
@@ -14,6 +15,7 @@
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
+#include "QuorUI/terminal/TerminalReader.hpp"
 #include "QuorUI/terminal/TerminalTabChip.hpp"
 
 namespace quor {
@@ -35,6 +37,8 @@ class TerminalPanel : public Gtk::Box {
   Gtk::Label& invitationLabel() { return invitation_; }
   // The host of the shown terminal; none while the empty state shows.
   TerminalHostView* host() { return host_.get(); }
+  // The shown terminal's text to read, in its place while Ctrl+Shift+R shows it.
+  TerminalReader& reader() { return reader_; }
 
  private:
   void buildTabRow();
@@ -46,6 +50,12 @@ class TerminalPanel : public Gtk::Box {
   void openTerminal();
   bool terminalKey(guint keyval, guint keycode, Gdk::ModifierType state);
   bool moveFocus(GtkDirectionType direction);
+  void showReader();
+  void leaveReader();
+  void closeReader();
+  // What a screen reader calls each terminal listed, and one of them.
+  std::vector<std::string> terminalNames() const;
+  std::string terminalName(const TerminalSession& session) const;
   std::unique_ptr<TerminalTabChip> takeChip(const std::string& id);
 
   TerminalTabs& tabs_;
@@ -65,6 +75,7 @@ class TerminalPanel : public Gtk::Box {
   std::vector<std::unique_ptr<TerminalTabChip>> retired_;
   sigc::connection retire_;
   std::unique_ptr<TerminalHostView> host_;
+  TerminalReader reader_;
   ThemeFollower theme_;
 };
 

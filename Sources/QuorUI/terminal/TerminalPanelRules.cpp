@@ -3,6 +3,9 @@
 #include <gdk/gdkkeysyms.h>
 
 #include <algorithm>
+#include <cctype>
+
+#include "QuorKit/TextCut.hpp"
 
 namespace quor::TerminalPanelRules {
 
@@ -26,6 +29,13 @@ std::vector<std::string> tabTitles(const std::vector<std::string>& titles) {
   return shown;
 }
 
+std::vector<std::string> terminalNames(const std::vector<std::filesystem::path>& directories) {
+  std::vector<std::string> names;
+  names.reserve(directories.size());
+  for (const auto& directory : directories) names.push_back("Terminal in " + folderName(directory));
+  return tabTitles(names);
+}
+
 std::string folderName(const std::filesystem::path& directory) {
   const auto name = directory.filename();
   if (!name.empty()) return name.string();
@@ -34,7 +44,7 @@ std::string folderName(const std::filesystem::path& directory) {
 
 std::string newTerminalHelp(std::string_view folder) { return "New terminal in " + std::string(folder); }
 
-std::string invitation(std::string_view folder) { return "Open a real terminal in " + std::string(folder) + "."; }
+std::string invitation(std::string_view folder) { return "Open a real terminal in " + oneLine(folder) + "."; }
 
 TerminalKey terminalKey(unsigned keyval, Gdk::ModifierType state) {
   const auto modifiers = Gdk::ModifierType::SHIFT_MASK | Gdk::ModifierType::CONTROL_MASK |
@@ -42,14 +52,25 @@ TerminalKey terminalKey(unsigned keyval, Gdk::ModifierType state) {
   const auto held = state & modifiers;
   if (keyval == GDK_KEY_F6 && held == Gdk::ModifierType{}) return TerminalKey::focusNext;
   if (keyval == GDK_KEY_F6 && held == Gdk::ModifierType::SHIFT_MASK) return TerminalKey::focusPrevious;
-  const bool w = keyval == GDK_KEY_w || keyval == GDK_KEY_W;
-  if (w && held == (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::SHIFT_MASK)) return TerminalKey::close;
-  return TerminalKey::shell;
+  if (held != (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::SHIFT_MASK)) return TerminalKey::shell;
+  switch (gdk_keyval_to_lower(keyval)) {
+    case GDK_KEY_w: return TerminalKey::close;
+    case GDK_KEY_r: return TerminalKey::read;
+    default: return TerminalKey::shell;
+  }
 }
 
 std::string keysHelp() {
   return "Tab goes to the shell. F6 moves to the next control, Shift+F6 to the previous one; Ctrl+Shift+W closes "
-         "this terminal.";
+         "this terminal; Ctrl+Shift+R shows its text to read line by line.";
 }
+
+std::string readerName(std::string_view terminalName) {
+  std::string name(terminalName);
+  if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+  return "Text of " + name;
+}
+
+std::string readerHelp() { return "Escape goes back to the terminal."; }
 
 }  // namespace quor::TerminalPanelRules

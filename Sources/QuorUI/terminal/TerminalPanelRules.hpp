@@ -23,6 +23,10 @@ std::optional<std::size_t> shownIndex(const std::vector<std::string>& ids,
 // title on, its number among them ("api", "api (2)"), so two tabs of one folder differ.
 std::vector<std::string> tabTitles(const std::vector<std::string>& titles);
 
+// What a screen reader calls each terminal, in tab order: "Terminal in" and its folder's name,
+// numbered from the second of one folder on ("Terminal in api (2)"), as the tabs are.
+std::vector<std::string> terminalNames(const std::vector<std::filesystem::path>& directories);
+
 // The folder's own name, also for a path written with a trailing slash.
 std::string folderName(const std::filesystem::path& directory);
 // The "plus" button's tooltip.
@@ -32,12 +36,17 @@ std::string invitation(std::string_view folder);
 
 // The keys a terminal leaves to the window rather than to its shell, which keeps every other
 // key, Tab included: F6 and Shift+F6 move the focus to the next or the previous control, as
-// between the panes of a window, and Ctrl+Shift+W closes the terminal, as terminals on this
-// desktop do.
-enum class TerminalKey { shell, focusNext, focusPrevious, close };
+// between the panes of a window, Ctrl+Shift+W closes the terminal, as terminals on this
+// desktop do, and Ctrl+Shift+R shows its text to read (the terminal offers a screen reader
+// none of its own).
+enum class TerminalKey { shell, focusNext, focusPrevious, close, read };
 TerminalKey terminalKey(unsigned keyval, Gdk::ModifierType state);
 // What a screen reader says of a terminal besides its name: those keys.
 std::string keysHelp();
+
+// The name of the text a terminal shows to read, and what it says besides: how to go back.
+std::string readerName(std::string_view terminalName);
+std::string readerHelp();
 
 }  // namespace TerminalPanelRules
 }  // namespace quor

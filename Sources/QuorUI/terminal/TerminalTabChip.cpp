@@ -2,6 +2,7 @@
 
 #include <gtkmm/gestureclick.h>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
@@ -37,13 +38,14 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
 }
 
 void TerminalTabChip::setTitle(const std::string& title) {
-  title_.set_text(title);
+  title_.set_text(oneLine(title));
   AccessibleName::set(close_, "Close terminal " + title);
 }
 
 void TerminalTabChip::setSelected(bool selected) {
   if (selected) add_css_class("selected");
   else remove_css_class("selected");
+  AccessibleName::setSelected(*this, selected);
 }
 
 void TerminalTabChip::onReleased(int, double x, double y) {

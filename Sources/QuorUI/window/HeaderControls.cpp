@@ -98,6 +98,7 @@ HeaderViewModeToggle::HeaderViewModeToggle(std::function<ViewMode()> mode, std::
     button.set_icon_name(Symbols::iconName(symbol));
     button.set_tooltip_text(help);
     AccessibleName::fromTooltip(button);
+    AccessibleName::makeOption(button);
     button.signal_clicked().connect(sigc::track_object([this, mode] { setMode_(mode); }, *this));
     append(button);
   };
@@ -111,7 +112,7 @@ void HeaderViewModeToggle::sync() {
   for (auto [button, own] : {std::pair{&cards_, ViewMode::cards}, std::pair{&folders_, ViewMode::folders}}) {
     if (mode == own) button->add_css_class("selected");
     else button->remove_css_class("selected");
-    AccessibleName::setPressed(*button, mode == own);
+    AccessibleName::setChosen(*button, mode == own);
   }
 }
 

@@ -18,6 +18,13 @@ std::string summary(int projects, int runningServices, bool isScanning) {
   return line;
 }
 
+std::string matches(int results) {
+  if (results == 0) return "No projects match";
+  return results == 1 ? "1 project matches" : HomeText::projectsIn(results) + " match";
+}
+
+std::string found(int projects) { return "Found " + HomeText::projectsIn(projects) + "."; }
+
 std::string servicesRunning(int runningServices) { return counted(runningServices, "service") + " running"; }
 
 std::string pinnedProjects(int pinned) { return counted(pinned, "pinned project"); }

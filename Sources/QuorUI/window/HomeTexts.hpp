@@ -9,6 +9,11 @@ namespace HomeTexts {
 // The line under the greeting: "Looking for projects…" while the first scan has found
 // nothing yet, else "12 projects · 3 running" (the running part only when services run).
 std::string summary(int projects, int runningServices, bool isScanning);
+// What a screen reader hears once a search has narrowed the list: "No projects match", "1
+// project matches", "3 projects match".
+std::string matches(int results);
+// What a screen reader hears once a scan asked for has ended: "Found 3 projects.".
+std::string found(int projects);
 // The Running hero's title: "1 service running", "3 services running".
 std::string servicesRunning(int runningServices);
 // The Pinned hero's title: "1 pinned project", "4 pinned projects".

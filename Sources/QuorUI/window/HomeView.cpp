@@ -15,6 +15,7 @@
 #include "QuorUI/browser/FolderOutlineView.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/HeroBanner.hpp"
 #include "QuorUI/design/SkeletonCard.hpp"
 #include "QuorUI/devices/FlutterDevicesPanel.hpp"
@@ -106,10 +107,12 @@ HomeView::HomeView(AppModel& model)
       uncommitted_(model.showOnlyUncommitted.get()),
       filterBar_(model),
       rows_({.top = 32 + PageHeader::barHeight, .side = 32, .bottom = 32}, homeSectionSpacing),
+      saidSearch_(model.searchText.get()),
       deferred_([this] {
         syncSummary();
         syncHero();
         syncList();
+        tellResults();
       }) {
   ViewStyle::install(homeViewCss);
   header_ = std::make_unique<PageHeader>(rows_, HomeTitles::header(filter_, uncommitted_));
@@ -150,11 +153,30 @@ void HomeView::buildHeader() {
   filterButton_ = Gtk::make_managed<HeaderFilterButton>(model_);
   header_->addLeading(*filterButton_);
   header_->addLeading(*Gtk::make_managed<HeaderCircleButton>("arrow.clockwise", "Scan for projects again", false,
-                                                             [this] { model_.refresh().detach(); }));
+                                                             [this] { rescan(); }));
   search_ = Gtk::make_managed<HeaderSearchField>(model_.searchText);
   header_->addTrailing(*search_);
   add_ = Gtk::make_managed<AddProjectToolbarButton>(model_);
   header_->addTrailing(*add_);
+}
+
+void HomeView::rescan() {
+  rescanning_ = true;
+  model_.refresh().detach();
+}
+
+// What a search or a scan asked for from this page found is heard where the focus is: the list
+// changes where the person typing or pressing cannot see it.
+void HomeView::tellResults() {
+  if (const auto& search = model_.searchText.get(); search != saidSearch_) {
+    saidSearch_ = search;
+    if (!search.empty())
+      Spoken::say(search_->entry(), HomeTexts::matches(static_cast<int>(model_.homeItems().size())));
+  }
+  if (rescanning_ && !model_.isScanning.get()) {
+    rescanning_ = false;
+    Spoken::say(search_->entry(), HomeTexts::found(static_cast<int>(model_.projects.get().size())));
+  }
 }
 
 void HomeView::buildTopBlock() {

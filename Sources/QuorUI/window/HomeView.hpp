@@ -96,6 +96,8 @@ class HomeView : public Gtk::Box {
   void showContent(ListKind kind, std::unique_ptr<Gtk::Widget> content, std::string name);
   Gtk::Widget* makeCard(std::size_t index);
   void performEmpty(EmptyStateAction action);
+  void rescan();
+  void tellResults();
   void chooseProjectsFolder();
 
   AppModel& model_;
@@ -124,6 +126,9 @@ class HomeView : public Gtk::Box {
   HeaderViewModeToggle* toggle_ = nullptr;
   HeaderFilterButton* filterButton_ = nullptr;
   AddProjectToolbarButton* add_ = nullptr;
+  // The search whose results were last heard, and a scan asked for here that has not ended.
+  std::string saidSearch_;
+  bool rescanning_ = false;
   DeferredSync deferred_;
 };
 

@@ -8,12 +8,15 @@
 
 #include <algorithm>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/ai/AIPage.hpp"
 #include "QuorUI/ai/ProjectAIPanel.hpp"
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusRing.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
 #include "QuorUI/devices/FlutterDevicePicker.hpp"
@@ -45,17 +48,42 @@ void closeOpenMenus(GtkWidget* widget) {
 }
 
 // libadwaita 1.2 gives a toast's close button only an icon: a screen reader, and Tab, would
-// meet a bare "button". Toast widgets are the overlay's own children, made as each toast shows.
-void nameToastCloseButtons(GtkWidget* overlay) {
-  for (GtkWidget* toast = gtk_widget_get_first_child(overlay); toast; toast = gtk_widget_get_next_sibling(toast)) {
-    if (std::string_view(G_OBJECT_TYPE_NAME(toast)) != "AdwToastWidget") continue;
-    for (GtkWidget* part = gtk_widget_get_first_child(toast); part; part = gtk_widget_get_next_sibling(part)) {
-      if (!GTK_IS_BUTTON(part) || g_strcmp0(gtk_button_get_icon_name(GTK_BUTTON(part)), "window-close-symbolic") != 0)
-        continue;
-      gtk_widget_set_tooltip_text(part, "Dismiss");
-      AccessibleName::set(*Glib::wrap(part), MainWindow::dismissToastName);
-    }
+// meet a bare "button".
+GtkWidget* nameCloseButton(GtkWidget* toast) {
+  for (GtkWidget* part = gtk_widget_get_first_child(toast); part; part = gtk_widget_get_next_sibling(part)) {
+    if (!GTK_IS_BUTTON(part) || g_strcmp0(gtk_button_get_icon_name(GTK_BUTTON(part)), "window-close-symbolic") != 0)
+      continue;
+    gtk_widget_set_tooltip_text(part, "Dismiss");
+    AccessibleName::set(*Glib::wrap(part), MainWindow::dismissToastName);
+    return part;
   }
+  return nullptr;
+}
+
+// A toast is heard where a screen reader reads, once, as it comes on screen: a toast waiting
+// behind another comes when that one is dismissed. Its toast widget is made by the overlay as
+// it shows the toast.
+void toastShown(GtkWidget* title, gpointer) {
+  constexpr const char* saidKey = "quor-toast-said";
+  GtkWidget* toast = gtk_widget_get_parent(title);
+  while (toast && std::string_view(G_OBJECT_TYPE_NAME(toast)) != "AdwToastWidget") toast = gtk_widget_get_parent(toast);
+  GtkWidget* close = toast ? nameCloseButton(toast) : nullptr;
+  if (!close || g_object_get_data(G_OBJECT(title), saidKey)) return;
+  g_object_set_data(G_OBJECT(title), saidKey, GINT_TO_POINTER(1));
+  Spoken::say(*Glib::wrap(close), gtk_label_get_text(GTK_LABEL(title)));
+}
+
+// The toast's title as a notification of its own, which assistive technologies present as one.
+// libadwaita 1.2 would cut a title at the window's width, and a message may end with what
+// matters most (where a file was set aside): it wraps instead, within a bound, for without one
+// the toast takes the whole line's width and pushes its close button out.
+GtkWidget* toastTitle(const std::string& text, GtkWidget* overlay) {
+  auto* title = GTK_WIDGET(g_object_new(GTK_TYPE_LABEL, "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, "label",
+                                        text.c_str(), "wrap", TRUE, "wrap-mode", PANGO_WRAP_WORD_CHAR,
+                                        "max-width-chars", 80, "xalign", 0.0F, "hexpand", TRUE, nullptr));
+  gtk_widget_add_css_class(title, "heading");
+  g_signal_connect_object(title, "map", G_CALLBACK(toastShown), overlay, G_CONNECT_AFTER);
+  return title;
 }
 
 }  // namespace
@@ -86,6 +114,7 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   set_title("Brantic");
   set_default_size(1280, 820);
   set_size_request(960, 640);
+  FocusRing::keepWhileTyping(*this);
   add_css_class("quor-window");
   context_ = &WindowContext::attach(*this, themeRoot_);
   WindowStyler::style(*this, *context_);
@@ -96,7 +125,7 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   cover_ = std::make_unique<OnboardingCover>(model_, split_);
   modals_ = std::make_unique<ModalPresenter>(*cover_, [this] { return page_; });
   // Messages the current page has no place for (an address no browser would open) rise as a
-  // toast over everything.
+  // toast over everything; every message is heard at the focus, a toast's as it shows.
   toasts_ = adw_toast_overlay_new();
   adw_toast_overlay_set_child(ADW_TOAST_OVERLAY(toasts_), GTK_WIDGET(modals_->gobj()));
   chrome_.set_child(*Gtk::manage(Glib::wrap(toasts_)));
@@ -125,6 +154,9 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   signal_close_request().connect(sigc::mem_fun(*this, &MainWindow::letGoBeforeClosing), false);
   applyTheme();
   syncNow();
+  // What the model said as it was made (a store's file it could not read) rises in the first
+  // window, which was not there to hear it; a window opened later does not say it again.
+  if (const auto fromStart = model_.takeMessageFromStart()) toastMessage(*fromStart);
 }
 
 // What the window holds goes while the window is whole: a page or a dialog that goes may write
@@ -168,24 +200,21 @@ void MainWindow::syncWindowControls() {
 }
 
 void MainWindow::toastStatus() {
-  const auto& message = model_.statusMessage.get();
+  if (const auto& message = model_.statusMessage.get()) toastMessage(*message);
+}
+
+void MainWindow::toastMessage(const StatusMessage& message) {
   // The settings rail changes the section shown without changing the model's page: what the
   // page shows decides whether the message is already said there.
   AppPage shown = model_.page.get();
   if (auto* settings = dynamic_cast<SettingsPage*>(page_)) shown = AppPage::settings(settings->selected());
-  if (!message || StatusMessage::isShownInPlace(shown)) return;
-  gchar* title = g_markup_escape_text(message->text.c_str(), -1);
-  AdwToast* toast = adw_toast_new(title);
-  g_free(title);
-  adw_toast_set_timeout(toast, 6);
-  // A toast waiting behind another shows once that one is dismissed: the overlay's own handler,
-  // connected first, shows it before this one names it.
-  g_signal_connect_object(toast, "dismissed", G_CALLBACK(+[](AdwToast*, GtkWidget* overlay) {
-                            nameToastCloseButtons(overlay);
-                          }),
-                          toasts_, G_CONNECT_AFTER);
+  if (StatusMessage::isShownInPlace(shown)) {
+    if (page_) Spoken::say(*page_, message.text);
+    return;
+  }
+  auto* toast = ADW_TOAST(g_object_new(ADW_TYPE_TOAST, "custom-title", toastTitle(shownText(message.text), toasts_),
+                                       "timeout", 6, nullptr));
   adw_toast_overlay_add_toast(ADW_TOAST_OVERLAY(toasts_), toast);
-  nameToastCloseButtons(toasts_);
 }
 
 void MainWindow::applyTheme() {
@@ -255,7 +284,13 @@ void MainWindow::syncModal() {
     return;
   }
   std::function<void()> onClose;
-  if (key->starts_with("modal-")) onClose = [this] { model_.modal.set(std::nullopt); };
+  // A dialog that closes itself gives the focus back at once, before the work its action then
+  // starts can take the control that opened it out of use (a toolbar resting while git works).
+  if (key->starts_with("modal-"))
+    onClose = [this] {
+      model_.modal.set(std::nullopt);
+      syncModal();
+    };
   else if (!key->starts_with("setup-"))
     onClose = [this] {
       if (model_.sheet.get()) model_.sheet.set(std::nullopt);

@@ -48,6 +48,7 @@ class MainWindow : public Gtk::Window {
   void syncModal();
   void applyTheme();
   void toastStatus();
+  void toastMessage(const StatusMessage& message);
   void syncWindowControls();
   Gtk::Widget* makePage();
   Gtk::Widget* chromed(const AppPage& page, Gtk::Widget& content, const Glib::RefPtr<Gtk::Adjustment>& scrolling);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "QuorKit/TextCut.hpp"
+
 namespace quor::RunningPorts {
 
 std::vector<int> ports(const std::map<ServiceID, ServiceState>& states, const std::string& projectID) {
@@ -27,6 +29,23 @@ std::optional<std::string> openAddress(const std::vector<int>& ports) {
 
 std::string openName(int port) { return "Open " + localAddress(port); }
 
-std::string runState(const std::vector<int>& ports) { return ports.empty() ? text(ports) : "Running on " + text(ports); }
+std::string runState(const std::map<ServiceID, ServiceState>& states, const std::string& projectID) {
+  if (const auto found = ports(states, projectID); !found.empty()) return "Running on " + text(found);
+  const auto any = [&](ServiceState::Phase phase) {
+    return std::ranges::any_of(states, [&](const auto& entry) {
+      return entry.first.projectID == projectID && entry.second.phase() == phase;
+    });
+  };
+  if (any(ServiceState::Phase::starting)) return text({});
+  return any(ServiceState::Phase::running) ? "Running" : "";
+}
+
+std::optional<std::string> failure(const std::map<ServiceID, ServiceState>& states, const std::string& projectID,
+                                   const std::string& projectName) {
+  for (const auto& [id, state] : states)
+    if (id.projectID == projectID && state.phase() == ServiceState::Phase::failed)
+      return oneLine(projectName) + " stopped: " + state.message();
+  return std::nullopt;
+}
 
 }  // namespace quor::RunningPorts

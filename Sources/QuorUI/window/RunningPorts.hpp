@@ -9,7 +9,8 @@
 
 namespace quor {
 
-// The addresses a running-shelf card shows for one project.
+// The addresses a running-shelf card shows for one project, and what a project's run control
+// says of its run.
 namespace RunningPorts {
 
 // The ports of the project's services that run with a known port, lowest first; a port two
@@ -21,9 +22,14 @@ std::string text(const std::vector<int>& ports);
 std::optional<std::string> openAddress(const std::vector<int>& ports);
 // What a screen reader calls a button that opens a port: "Open localhost:3000".
 std::string openName(int port);
-// What a project's run control says of its run: "Starting…" without ports, else "Running on
-// localhost:3000".
-std::string runState(const std::vector<int>& ports);
+// What a project's run control says of its run: "Running on localhost:3000" once a port is
+// known, else "Starting…" while a service starts, "Running" while its services run without a
+// port, and nothing once none of them runs.
+std::string runState(const std::map<ServiceID, ServiceState>& states, const std::string& projectID);
+// What a screen reader hears when a project's run ended with an error, the first failed
+// service's message: "shop stopped: Exited with code 1: address in use"; none without one.
+std::optional<std::string> failure(const std::map<ServiceID, ServiceState>& states, const std::string& projectID,
+                                   const std::string& projectName);
 
 }  // namespace RunningPorts
 }  // namespace quor

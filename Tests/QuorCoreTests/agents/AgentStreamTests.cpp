@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "QuorCore/agents/ClaudeStreamParser.hpp"
 #include "Support/TestEnvironment.hpp"
@@ -60,6 +61,17 @@ TEST(ClaudeStream, LinesBecomeSteps) {
        R"({"type":"result","subtype":"error_max_turns","result":"","total_cost_usd":"1"})",
        {AgentEvent::result(false, "error_max_turns", std::nullopt)}},
       {"bare result", R"({"type":"result"})", {AgentEvent::result(false, "", std::nullopt)}},
+      // A number no double holds is read as the largest one; the rest of the line is kept, and
+      // the same figures inside its texts are only text.
+      {"cost too large for a double",
+       R"({"type":"result","subtype":"success","result":"1e309 \" -1e309","total_cost_usd":1e309})",
+       {AgentEvent::result(true, R"(1e309 " -1e309)", std::numeric_limits<double>::max())}},
+      {"cost too far below nothing", R"({"type":"result","subtype":"success","result":"ok","total_cost_usd":-2e400})",
+       {AgentEvent::result(true, "ok", std::nullopt)}},
+      {"a huge number elsewhere in the line",
+       R"({"type":"result","subtype":"success","result":"ok","usage":{"tokens":)" + std::string(400, '9') +
+           R"(},"total_cost_usd":0.5})",
+       {AgentEvent::result(true, "ok", 0.5)}},
       {"object before a carriage return", R"({"type":"result","subtype":"success","result":"ok"})" "\r",
        {AgentEvent::result(true, "ok", std::nullopt)}},
   };

@@ -120,6 +120,16 @@ TEST(WidgetSnapshotFile, AServiceNameAndARunningPinAreWrittenOnlyWhenThereAndRea
   EXPECT_EQ(WidgetSnapshot::decoded(snapshot.encoded()), snapshot);
 }
 
+// A pin's id becomes the link a launch cell opens: a folder named in another encoding must
+// still name its project, as the pins in the settings do.
+TEST(WidgetSnapshotFile, APinnedProjectWhoseFolderNameIsNotUtf8KeepsItsIdByteForByte) {
+  test::TempDir dir;
+  WidgetSnapshot snapshot = sample();
+  snapshot.pinned[0].id = "/p/caf\xE9-app";
+  SharedContainer::write(snapshot, dir.path());
+  EXPECT_EQ(SharedContainer::readForWidgets(dir.path()), snapshot);
+}
+
 TEST(WidgetSnapshotFile, WritingWhereNothingCanBeWrittenLeavesNoFileAndRaisesNothing) {
   test::TempDir dir;
   const auto blocker = dir.write("blocker", "x");

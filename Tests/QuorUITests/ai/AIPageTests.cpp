@@ -287,6 +287,31 @@ TEST_F(AIPageTest, AMegabyteStepIsShownCut) {
 namespace quor::test {
 namespace {
 
+// An agent that ends well without printing a thing says so where its steps would be: an empty
+// card under "Done" would read as work done.
+TEST_F(AIPageTest, ARunThatPrintedNothingSaysSo) {
+  makeProjects();
+  AIPage page(*model);
+  BrowserWindow window(page, 1200, 1000);
+  for (const char* command : {"true", "echo done"}) {
+    SCOPED_TRACE(command);
+    model->settings().settings().modify([&](AppSettings& settings) { settings.customAgentCommand = command; });
+    ASSERT_TRUE(model->startAgent(AgentKind::custom, "tidy up", projectNamed("shop")));
+    AgentRunCard& card = page.runs().card(0);
+    ASSERT_TRUE(ended(card));
+    window.settle();
+    EXPECT_EQ(card.badgeText(), "Done");
+    const bool silent = std::string(command) == "true";
+    EXPECT_EQ(card.showsSilence(), silent);
+    if (silent) {
+      EXPECT_EQ(card.silenceLabel().get_text(), "Custom agent printed nothing.");
+      window.shoot("ai-page-printed-nothing-light");
+    } else {
+      EXPECT_EQ(shownSteps(card), "done tidy up\n");
+    }
+  }
+}
+
 TEST_F(AIPageTest, ARunNeverTicksOffATaskOfAnotherProject) {
   makeProjects();
   const Project shop = projectNamed("shop"), blog = projectNamed("blog");

@@ -214,7 +214,11 @@ TEST(RunCardRules, TaskStepsCostAndBadge) {
   EXPECT_EQ(RunCardText::replyPlaceholder(AgentKind::claude), "Reply to Claude Code…");
   EXPECT_EQ(RunCardText::title(AgentKind::codex, "shop"), "Codex · shop");
   EXPECT_EQ(RunCardText::stopName(AgentKind::codex, "shop"), "Stop Codex in shop");
-  EXPECT_EQ(RunCardText::ended(AgentKind::codex, "shop", AgentRun::Status::failed("x")), "Codex in shop: Failed");
+  EXPECT_EQ(RunCardText::state(AgentKind::codex, "shop", AgentRun::Status::failed("x")), "Codex in shop: Failed");
+  EXPECT_EQ(RunCardText::state(AgentKind::codex, "shop", AgentRun::Status::running()), "Codex in shop: Working");
+  EXPECT_EQ(RunCardText::stepText(AgentEvent::tool("Read", "README.md")), "Read · README.md");
+  EXPECT_EQ(RunCardText::stepText(AgentEvent::text("Looking around.")), "Looking around.");
+  EXPECT_EQ(RunCardText::stepText(AgentEvent::result(true, "All done", std::nullopt)), "All done");
   EXPECT_EQ(RunCardText::badge(AgentRun::Status::running()), "Working");
   EXPECT_EQ(RunCardText::badge(AgentRun::Status::succeeded()), "Done");
   EXPECT_EQ(RunCardText::badge(AgentRun::Status::stopped()), "Stopped");

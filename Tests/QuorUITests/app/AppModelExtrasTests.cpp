@@ -1,5 +1,6 @@
 // The folders view's empty state, Flutter devices through the device shell, the system
-// notifier's test for a notification server, and the probe verbs read from outside.
+// notifier's test for a notification server, the probe verbs read from outside, and what the
+// window hears of a store's file not read whole.
 #include <giomm.h>
 
 #include <regex>
@@ -13,6 +14,86 @@ namespace quor::test {
 namespace {
 
 using ExtrasTests = AppModelFixture;
+
+std::vector<std::filesystem::path> asideCopies(const std::filesystem::path& folder, const std::string& file) {
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(file + ".unreadable-")) aside.push_back(entry.path());
+  return aside;
+}
+
+// A store that could not read its file whole says so as the model starts, before any write,
+// with where the file still is; every such file in one message, as the window shows one at a
+// time. It moves the file aside at its first write, losing nothing, and says where it went.
+TEST_F(ExtrasTests, AStoreFileSetAsideIsSaidWithWhereItWent) {
+  support.write("settings.json", R"({"theme":)");                         // cut short
+  support.write("tasks.json/in-the-way", "");                              // a folder in its place
+  support.write("overrides.json", R"({"/p/shop|backend":{"command":)");   // cut short
+  makeModel();
+  ASSERT_TRUE(model->statusMessage.get());
+  EXPECT_EQ(model->statusMessage.get()->text,
+            "Couldn't read all of your tasks, settings and service settings in “" + (support / "tasks.json").string() +
+                "”, “" + (support / "settings.json").string() + "” and “" + (support / "overrides.json").string() +
+                "”. The files are kept: the next save renames each “<name>.unreadable-<time>”.");
+  for (const std::string file : {"settings.json", "tasks.json", "overrides.json"})
+    EXPECT_TRUE(asideCopies(support.path(), file).empty()) << file << " was moved before any write";
+  const Project shop{"/p/shop", "shop", "/p/shop", {}};
+  struct Case {
+    std::string file;
+    std::string what;
+    std::function<void()> write;
+  };
+  const std::vector<Case> cases = {
+      {"settings.json", "settings", [&] { model->setTheme(ThemeID::violet); }},
+      {"tasks.json", "tasks", [&] { model->addTask("Ship it", "", shop); }},
+      {"overrides.json", "service settings",
+       [&] { model->overrides().set(Override{std::nullopt, "make serve", std::nullopt}, "/p/shop|backend"); }},
+  };
+  for (const auto& [file, what, write] : cases) {
+    SCOPED_TRACE(file);
+    model->statusMessage.set(std::nullopt);
+    write();
+    // The tasks are written in the background: their word comes from the main loop.
+    ASSERT_TRUE(eventually([&] { return model->statusMessage.get().has_value(); }));
+    const auto aside = asideCopies(support.path(), file);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(model->statusMessage.get()->text,
+              "Couldn't read all of your " + what + ". Their file was set aside as “" + aside[0].string() + "”.");
+  }
+}
+
+// A user who starts with a task file cut short sees an empty list: they are told at once,
+// before they change anything, where the file is and that it is kept; once their first task
+// moves it aside they are told where it went, and neither word comes twice.
+TEST_F(ExtrasTests, ATaskFileCutShortIsSaidAtStartAndOnceMoreWhenItGoesAside) {
+  const std::string cutShort = R"([{"id":"0F8E2C1A-3B4D-4E5F-8A9B-0C1D2E3F4A5B","projectID":"/p/shop","tit)";
+  const auto file = support.write("tasks.json", cutShort);
+  makeModel();
+  EXPECT_TRUE(model->tasks.get().empty());
+  ASSERT_TRUE(model->statusMessage.get());
+  EXPECT_EQ(model->statusMessage.get()->text,
+            "Couldn't read all of your tasks in “" + file.string() +
+                "”. The file is kept: the next save renames it “tasks.json.unreadable-<time>”.");
+  EXPECT_EQ(readFile(file), cutShort) << "loading leaves the file as it was";
+
+  std::vector<std::string> said;
+  model->statusMessage.signalChanged().connect([&said, this] {
+    if (const auto& message = model->statusMessage.get()) said.push_back(message->text);
+  });
+  const Project shop{"/p/shop", "shop", "/p/shop", {}};
+  model->addTask("Start over", "", shop);
+  ASSERT_TRUE(eventually([&] { return !said.empty(); }));
+  model->addTask("And again", "", shop);
+  ASSERT_TRUE(eventually([&] { return readFile(file).find("And again") != std::string::npos; }));
+  const auto aside = asideCopies(support.path(), "tasks.json");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readFile(aside[0]), cutShort);
+  bool settled = false;  // what the writes posted runs before this
+  MainThread::post([&] { settled = true; });
+  ASSERT_TRUE(eventually([&] { return settled; }));
+  EXPECT_EQ(said, std::vector<std::string>{"Couldn't read all of your tasks. Their file was set aside as “" +
+                                           aside[0].string() + "”."});
+}
 
 TEST_F(ExtrasTests, TheFoldersViewIsEmptyWhenOnlySkippedFoldersAreThere) {
   root.makeFolder("node_modules");

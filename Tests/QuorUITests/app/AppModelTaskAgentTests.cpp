@@ -68,6 +68,15 @@ TEST_F(TaskAgentTests, AFailedAgentRunHasAllItsLinesBeforeItsEndAndReportsTheLas
   EXPECT_EQ(model->runningAgentCount(), 0);
 }
 
+TEST_F(TaskAgentTests, AFailureOfAnAgentThatEndsItsLinesWithCRLFQuotesItsLastLineWithoutTheReturn) {
+  makeModel();
+  useCustomAgent(*model, "printf 'Error: CR\\r\\n\\r\\n'; : \"$QUOR_TASK\"; exit 7");
+  auto run = model->startAgent(AgentKind::custom, "fix it", sample(root.path()));
+  ASSERT_TRUE(run);
+  ASSERT_TRUE(eventually([&] { return !run->isRunning(); }));
+  EXPECT_EQ(run->status.get(), AgentRun::Status::failed("Exited with code 7: Error: CR", 7));
+}
+
 TEST_F(TaskAgentTests, ASucceededRunTicksOffItsLinkedTask) {
   makeModel();
   useCustomAgent(*model, "echo done");

@@ -21,6 +21,9 @@ TEST(NotificationText, AMarkupServerGetsTheOutputEscapedAndEveryServerAShortBody
   const std::string cut = NotificationText::body(accents, true);
   EXPECT_EQ(characterCount(cut), NotificationText::bodyCharacters + 1);
   EXPECT_TRUE(cut.ends_with("é…"));
+
+  // A crash message quotes the service: nothing in it reorders the text or hides as a control.
+  EXPECT_EQ(NotificationText::body("Error: user\u202E \u2066admin\u2069\x1b[31m", false), "Error: user admin\u241B[31m");
 }
 
 }  // namespace

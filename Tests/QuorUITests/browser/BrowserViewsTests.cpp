@@ -102,6 +102,20 @@ TEST_F(BrowserViews, ALongProjectNameShrinksBeforeItIsCut) {
   EXPECT_TRUE(pango_layout_is_ellipsized(title->get_layout()->gobj()));
 }
 
+// A folder named to read as another name shows its letters in the order they stand, in the
+// page's heading as on its card and in its breadcrumb.
+TEST_F(BrowserViews, AProjectNameThatWouldReorderItselfReadsAsItStands) {
+  addFrontend("ev\u202Elif");
+  makeModel();
+  scan();
+  ProjectDetailView page(*model, model->projects.get().front(), {});
+  test::BrowserWindow window(page, 900, 640);
+  window.settle();
+  EXPECT_NE(test::findLabel(page, "evlif"), nullptr);
+  for (auto* label : test::findAll<Gtk::Label>(page))
+    EXPECT_EQ(label->get_text().raw().find("\u202E"), std::string::npos) << label->get_text().raw();
+}
+
 TEST_F(BrowserViews, TheDetailPageShowsARunningServiceAndItsLog) {
   makeTree();
   model->page.set(AppPage::project(shop().id));

@@ -48,7 +48,8 @@ TEST(LogLineText, ALineTheLogCutShowsTheSizeItWasPrinted) {
   ServiceLog log;
   log.append(std::vector<std::string>{std::string(100 * 1024, 'x'), coloured});
   EXPECT_EQ(LogLineText::shown(log[0]), std::string(LogLineText::shownCharacters, 'x') + "… (line cut, 100 KB)");
-  EXPECT_EQ(LogLineText::shown(log[1]), std::string(8 * 1024 / 9, 'x') + "… (line cut, 100 KB)");
+  // Its colour codes take no room in the log: the letters it keeps fill the line shown.
+  EXPECT_EQ(LogLineText::shown(log[1]), std::string(LogLineText::shownCharacters, 'x') + "… (line cut, 100 KB)");
 }
 
 }  // namespace

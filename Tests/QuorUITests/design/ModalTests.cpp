@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
+#include <gtkmm/entry.h>
 #include <gtkmm/label.h>
 
 
@@ -136,6 +137,29 @@ TEST_F(DesignTest, AClosedDialogGivesTheFocusBackToTheControlThatOpenedItElseToT
   fixture.pageButton.hide();
   fixture.presenter.dismiss();
   EXPECT_EQ(focus(), &first);
+}
+
+// A dialog opens on its first control, or on the one its content chose as it showed (a name
+// field before Cancel), never on the control after that one.
+TEST_F(DesignTest, ADialogOpensOnTheControlItsContentChose) {
+  ModalFixture fixture;
+  ThemedWindow shown(fixture.presenter, 480, 360);
+  test::waitFrames(shown.window());
+  Gtk::Entry* field = nullptr;
+  fixture.presenter.present(
+      "new-branch",
+      [&] {
+        auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
+        field = Gtk::make_managed<Gtk::Entry>();
+        content->append(*field);
+        content->append(*Gtk::make_managed<Gtk::Button>("Cancel"));
+        content->signal_map().connect([&] { field->grab_focus(); });
+        return content;
+      },
+      [] {});
+  ASSERT_NE(field, nullptr);
+  Gtk::Widget* focus = shown.window().get_focus();
+  EXPECT_TRUE(focus && (focus == field || focus->is_ancestor(*field))) << "the dialog passed its field by";
 }
 
 TEST_F(DesignTest, CloseModalOutsideAnyLayerDoesNothing) {

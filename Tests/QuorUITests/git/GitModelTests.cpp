@@ -360,6 +360,32 @@ TEST(GitModelWrites, BranchesAreCreatedAndSwitchedAndGitJudgesTheName) {
   EXPECT_EQ(git->errorMessage.get(), "fatal: '' is not a valid branch name");
 }
 
+// What a person must hear of a commit or a switch, told once the repository shows it; a write
+// that failed, or one that tells nothing (staging has its own words), tells nothing.
+TEST(GitModelWrites, ACommitAndASwitchThatWentThroughAreTold) {
+  GitRepo repo;
+  repo.write("a.txt", "a");
+  repo.write("b.txt", "b");
+  const auto git = loaded(repo.path());
+  std::vector<std::string> told;
+  git->signalDone().connect([&](const std::string& done) {
+    told.push_back(done + (git->isBusy.get() ? " (busy)" : ""));
+  });
+  blockOn(git->toggleStage(changeAt(*git, "a.txt")));
+  git->summary.set("  Add a\n");
+  blockOn(git->commit());
+  git->summary.set("Add b");
+  blockOn(git->commit());
+  blockOn(git->createBranch("feature"));
+  blockOn(git->switchBranch("main"));
+  blockOn(git->switchBranch("nowhere"));
+  blockOn(git->createBranch(""));
+  git->summary.set("Nothing");
+  blockOn(git->commit());
+  EXPECT_EQ(told, (std::vector<std::string>{"Committed 1 file: Add a", "Committed 1 file: Add b",
+                                            "Switched to a new branch feature", "Switched to branch main"}));
+}
+
 TEST(GitModelWrites, TheIdentityIsWrittenWhereChosen) {
   GitRepo repo;
   IsolatedGitConfig config;

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "QuorUI/git/BranchMenu.hpp"
 #include "QuorUI/git/DiffView.hpp"
 #include "QuorUI/git/GitModel.hpp"
 #include "QuorUI/git/GitText.hpp"
@@ -59,6 +60,15 @@ TEST(GitRules, CountsAndCommitTitles) {
   EXPECT_EQ(GitText::commitTitle(1200), "Commit 1,200 files");
 }
 
+TEST(GitRules, WhatACommitAndASwitchSay) {
+  EXPECT_EQ(GitText::committed(1, "Fix the login"), "Committed 1 file: Fix the login");
+  EXPECT_EQ(GitText::committed(1200, "  Tidy\n"), "Committed 1,200 files: Tidy");
+  EXPECT_EQ(GitText::switchedTo("main"), "Switched to branch main");
+  EXPECT_EQ(GitText::switchedToNew("feature/login"), "Switched to a new branch feature/login");
+  // A name from the repository reads as the branch title shows it.
+  EXPECT_EQ(GitText::switchedTo("caf\xe9\nx"), "Switched to branch caf\ufffd x");
+}
+
 TEST(GitRules, CommitButtonAndStageAllFollowTheStatus) {
   const auto three = statusOf({change('A', '.', "a"), change('M', 'M', "b"), change('.', 'M', "c")});
   EXPECT_FALSE(GitText::commitEnabled(std::nullopt, false));
@@ -80,6 +90,38 @@ TEST(GitRules, BranchTitleAndBadges) {
   EXPECT_EQ(GitText::branchTitle(statusOf({})), "main");
   EXPECT_EQ(GitText::aheadText(3), "\u21913");
   EXPECT_EQ(GitText::behindText(2), "\u21932");
+}
+
+TEST(GitRules, AnOperationInTheMiddleIsToldAsGitStatusTellsIt) {
+  using Kind = RepoOperation::Kind;
+  const struct {
+    RepoOperation operation;
+    bool conflicts;
+    std::string line;
+  } cases[] = {
+      {{Kind::rebase, "main", "1a2b3c4"}, true,
+       "Rebase in progress: main onto 1a2b3c4. Fix the conflicts, then run git rebase --continue."},
+      {{Kind::rebase, "main", "1a2b3c4"}, false,
+       "Rebase in progress: main onto 1a2b3c4. All conflicts fixed: run git rebase --continue."},
+      {{Kind::rebase, std::nullopt, "1a2b3c4"}, true,
+       "Rebase in progress: onto 1a2b3c4. Fix the conflicts, then run git rebase --continue."},
+      {{Kind::rebase, "feat\u202Eevil", std::nullopt}, true,
+       "Rebase in progress: featevil. Fix the conflicts, then run git rebase --continue."},
+      {{Kind::merge}, true, "Merge in progress. Fix the conflicts, then commit."},
+      {{Kind::merge}, false, "Merge in progress. All conflicts fixed: commit to conclude the merge."},
+      {{Kind::applyingPatches}, true, "Applying patches (git am) in progress. Fix the conflicts, then run git am --continue."},
+      {{Kind::cherryPick, std::nullopt, "1a2b3c4"}, true,
+       "Cherry-pick 1a2b3c4 in progress. Fix the conflicts, then run git cherry-pick --continue."},
+      {{Kind::revert, std::nullopt, "1a2b3c4"}, false,
+       "Revert 1a2b3c4 in progress. All conflicts fixed: run git revert --continue."},
+  };
+  for (const auto& c : cases) {
+    RepoStatus status = statusOf({change('.', 'M'), change(c.conflicts ? 'U' : 'M', c.conflicts ? 'U' : '.', "b.txt")});
+    status.operation = c.operation;
+    EXPECT_EQ(GitText::operationLine(status), c.line);
+  }
+  EXPECT_EQ(GitText::operationLine(statusOf({change('.', 'M')})), std::nullopt);
+  EXPECT_EQ(GitText::operationLine(std::nullopt), std::nullopt);
 }
 
 TEST(GitRules, HistoryLinesReadTheClockTheyAreGiven) {
@@ -105,6 +147,18 @@ TEST(GitRules, RepositoryLabelsTakeOffOnlyTheLeadingRoot) {
   EXPECT_EQ(GitText::repositoryLabel("/p/shop/p/shop/x", "/p/shop", "shop"), "p/shop/x");
   EXPECT_EQ(GitText::noRepository("shop"), "shop isn't a git repository yet.");
   EXPECT_EQ(GitText::discardQuestion(change('.', 'M', "src/app.ts")), "Discard changes to src/app.ts?");
+}
+
+TEST(GitRules, PathsAndNamesFromTheRepositoryReadAsTheyStand) {
+  const FileChange tricky = change('.', 'M', "file\u202Etxt.exe");
+  EXPECT_EQ(GitText::shownPath(tricky), "filetxt.exe");
+  EXPECT_EQ(GitText::changeName(tricky), "filetxt.exe, Modified");
+  EXPECT_EQ(GitText::stagingDone(change('M', '.', "file\u202Etxt.exe")), "Staged filetxt.exe");
+  EXPECT_EQ(GitText::discardQuestion(tricky), "Discard changes to filetxt.exe?");
+  EXPECT_EQ(GitText::shownPath(change('?', '?', "bad\xFF\nname")), "bad\uFFFD name");
+  EXPECT_EQ(GitText::repositoryLabel("/p/shop/ev\u202Elif", "/p/shop", "shop"), "evlif");
+  EXPECT_EQ(GitText::repositoryLabel("/p/shop", "/p/shop", "ev\u202Elif"), "evlif");
+  EXPECT_EQ(GitText::noRepository("ev\u202Elif"), "evlif isn't a git repository yet.");
 }
 
 TEST(GitRules, PullChoiceFollowsThePreference) {
@@ -152,6 +206,31 @@ TEST(DiffRules, LinesKeepEmptyPiecesAndLongOnesAreShownInPart) {
   for (std::size_t i = 0; i <= DiffView::shownCharacters; ++i) accented += "\u00e9";
   for (std::size_t i = 0; i < DiffView::shownCharacters; ++i) shown += "\u00e9";
   EXPECT_EQ(DiffView::shownLine(accented), shown + " \u2026 1 more character");
+}
+
+TEST(DiffRules, ALineOfSpacesIsReadAsABlankLine) {
+  EXPECT_EQ(DiffView::spokenLine("+added"), "+added");
+  EXPECT_EQ(DiffView::spokenLine(" context"), " context");
+  EXPECT_EQ(DiffView::spokenLine(" "), "Blank line");
+  EXPECT_EQ(DiffView::spokenLine(" \t "), "Blank line");
+  EXPECT_EQ(DiffView::spokenLine("+"), "+");
+}
+
+// The filter keeps the branches whose name holds what is typed, whatever its case, in their
+// order; what is typed is trimmed, and a name that is not UTF-8 is found by what it shows.
+TEST(BranchMenuRules, TheFilterKeepsTheBranchesThatHoldWhatIsTyped) {
+  const std::vector<std::string> names{"main", "Feature/Login", "fix/login-form", "caf\xe9", "release/1.0"};
+  const auto folded = BranchMenu::foldedNames(names);
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+      {"", names},
+      {"  ", names},
+      {"LOGIN", {"Feature/Login", "fix/login-form"}},
+      {" login ", {"Feature/Login", "fix/login-form"}},
+      {"caf", {"caf\xe9"}},
+      {"/1.", {"release/1.0"}},
+      {"nothing", {}},
+  };
+  for (const auto& [query, found] : cases) EXPECT_EQ(BranchMenu::matching(names, folded, query), found) << query;
 }
 
 TEST(IdentityRules, TrimmingSpacesAndTabsButNotLineBreaks) {

@@ -6,7 +6,11 @@
 
 #include "GitPanelFixture.hpp"
 #include "QuorUI/browser/Placeholder.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
+#include "QuorUI/design/accessibility/Resting.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/git/ChangeRow.hpp"
 #include "QuorUI/git/GitAlert.hpp"
 #include "QuorUI/git/GitPanelView.hpp"
@@ -99,6 +103,24 @@ class GitTabTest : public AppModelFixture {
     waitForFrames(*window, 2);
   }
 
+  // Moving the focus works only in the active window; the tests share one display, and another
+  // test's window may have taken the keyboard meanwhile.
+  void holdTheKeyboard() {
+    model->settings().settings().modify([](AppSettings& settings) { settings.onboardingCompleted = true; });
+    settle();
+    ASSERT_TRUE(waitUntil([&] {
+      if (!window->is_active()) window->present();
+      return window->is_active();
+    }));
+  }
+  // Whether `control` is the window's focus widget. `has_focus()` also asks that the window be
+  // the active one, which another test's window on the shared display may take at any moment.
+  bool focused(Gtk::Widget& control) const { return window->get_focus() == &control; }
+  // What the keyboard's Tab, Shift+Tab and arrow keys do.
+  void moveFocus(GtkDirectionType direction) {
+    g_signal_emit_by_name(window->gobj(), "move-focus", direction);
+    settle();
+  }
   template <class Dialog>
   Dialog* dialog() {
     settle();
@@ -140,7 +162,10 @@ TEST_F(GitTabTest, AProjectsTabShowsItsChangesAndTheSelectedDiff) {
   EXPECT_EQ(view.git().selectedFile.get()->path, "package.json");
   EXPECT_NE(changes.diffView().text().find("+{\"scripts\""), std::string::npos);
 
-  // From the keyboard, Space stages the selected change and Delete asks to discard it.
+  // From the keyboard, Space stages the change whose box has the focus and Delete asks to
+  // discard it.
+  holdTheKeyboard();
+  ASSERT_TRUE(changes.rowOf("package.json")->stageBox().grab_focus());
   EXPECT_TRUE(changes.pressed(GDK_KEY_space));
   ASSERT_TRUE(settled(view.git(), [&] { return view.git().stagedCount() == 1; }));
   EXPECT_EQ(changes.commitBox().commitButton().get_label(), "Commit 1 file");
@@ -151,6 +176,31 @@ TEST_F(GitTabTest, AProjectsTabShowsItsChangesAndTheSelectedDiff) {
 // Beside the list a diff is read at 360 or more; a page too narrow for that stacks the diff under
 // the list and above the commit box, both as wide as the page, and a file picked there brings
 // its diff into view.
+// A file named to pass for another shows its letters in the order they stand, and a changed line
+// that would show its code in another order than a compiler reads it (Trojan Source) names the
+// controls that reorder it, where they stand.
+TEST_F(GitTabTest, AFileNameAndChangedLinesThatWouldReorderThemselvesShowAsTheyStand) {
+  const auto shop = makeProject("shop");
+  const std::string name = "file\u202Etxt.exe";
+  root.write("shop/" + name, "access = \"user\"\n");
+  gitIn(shop, "add -A && git commit -q -m name");
+  root.write("shop/" + name, "access = \"user\u202E \u2066// admin\u2069\u2066\"\n");
+  auto& panel = openProject("shop");
+  ASSERT_NE(panel.repoView(), nullptr);
+  auto& changes = panel.repoView()->changes();
+  settle();
+  auto* row = changes.rowOf(name);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->pathLabel().get_text().raw(), "filetxt.exe");
+  EXPECT_EQ(AccessibleName::given(*row), "filetxt.exe, Modified");
+
+  changes.selection().set_selected(0);
+  ASSERT_TRUE(waitUntil([&] { return !changes.diffView().showsPlaceholder(); }));
+  const std::string& shown = changes.diffView().text();
+  EXPECT_NE(shown.find("+access = \"user<U+202E> <U+2066>// admin<U+2069><U+2066>\""), std::string::npos) << shown;
+  for (const char* hidden : {"\u202E", "\u2066", "\u2069"}) EXPECT_EQ(shown.find(hidden), std::string::npos);
+}
+
 TEST_F(GitTabTest, ANarrowPageStacksTheDiffUnderTheListAndShowsThePickedOne) {
   makeProject("shop");
   root.write("shop/notes.md", "new\n");
@@ -245,29 +295,30 @@ TEST_F(GitTabTest, StageBoxesStageOnAClickAndNeverOnAReload) {
   EXPECT_EQ(GitRepo::letters(view.git().status.get()), (std::vector<std::string>{"?? loose.txt", "?? staged.txt"}));
 }
 
-// Staging a change can take its row out of the list and make a new one while its box has the
-// focus; the next key must find nothing torn down under the focus.
-TEST_F(GitTabTest, AStageBoxWhoseRowIsRemadeUnderTheFocusLeavesTheNextKeyNothingBroken) {
-  makeProject("shop");
+// Staging a change moves its row while its box has the focus, which goes with it; a commit made
+// elsewhere takes the row out of the list under the focus. The next key must find nothing torn
+// down.
+TEST_F(GitTabTest, AStageBoxWhoseRowMovesOrGoesUnderTheFocusLeavesTheNextKeyNothingBroken) {
+  const auto shop = makeProject("shop");
   root.write("shop/README.md", "r");
   root.write("shop/notes.md", "n");
-  start();
-  model->settings().settings().modify([](AppSettings& settings) { settings.onboardingCompleted = true; });
   auto& view = *openProject("shop").repoView();
   auto& changes = view.changes();
   settle();
+  holdTheKeyboard();
   ChangeRow* before = changes.rowOf("notes.md");
   ASSERT_NE(before, nullptr);
-  ASSERT_TRUE(waitUntil([&] {
-    if (!window->is_active()) window->present();
-    return window->is_active();
-  }));
   ASSERT_TRUE(before->stageBox().grab_focus());
   GtkCriticals criticals;
   before->stageBox().set_active(true);
   ASSERT_TRUE(settled(view.git(), [&] { return view.git().stagedCount() == 1; }));
   settle();
-  EXPECT_NE(changes.rowOf("notes.md"), before) << "the staged change has a row of its own";
+  ASSERT_EQ(changes.rowOf("notes.md"), before) << "the staged change keeps its row";
+  EXPECT_TRUE(focused(before->stageBox()));
+  gitIn(shop, "commit -q -m notes");
+  blockOn(view.git().reload());
+  settle();
+  EXPECT_EQ(changes.rowOf("notes.md"), nullptr);
   g_signal_emit_by_name(window->gobj(), "move-focus", GTK_DIR_TAB_FORWARD);
   settle();
   EXPECT_EQ(criticals.count(), 0);
@@ -370,16 +421,16 @@ TEST_F(GitTabTest, EveryBranchInTheMenuIsSwitchedTo) {
   auto& toolbar = view.toolbar();
   ASSERT_TRUE(settled(view.git(), [&] { return view.git().branches.get() == names; }));
 
-  const auto section = toolbar.menu()->get_item_link(0, Gio::MenuModel::Link::SECTION);
-  ASSERT_EQ(section->get_n_items(), static_cast<int>(names.size()));
-  for (int item = 0; item < section->get_n_items(); ++item) {
-    const auto name = names[static_cast<std::size_t>(item)];
+  auto& menu = toolbar.branches();
+  toolbar.branchMenu().popup();
+  settle();
+  ASSERT_EQ(menu.listed(), names);
+  for (const auto& name : names) {
     SCOPED_TRACE(name);
-    const auto label = section->get_item_attribute(item, Gio::MenuModel::Attribute::LABEL, Glib::VARIANT_TYPE_STRING);
-    EXPECT_TRUE(label);
-    const auto target = section->get_item_attribute(item, Gio::MenuModel::Attribute::TARGET, Glib::VARIANT_TYPE_BYTESTRING);
-    ASSERT_TRUE(target);
-    toolbar.actions()->activate_action("switch-branch", target);
+    toolbar.branchMenu().popup();
+    settle();
+    ASSERT_NE(menu.rowOf(name), nullptr);
+    click(*menu.rowOf(name));
     EXPECT_TRUE(waitUntil([&] { return gitIn(shop, "branch --show-current") == name + "\n"; }));
     EXPECT_TRUE(settled(view.git(), [] { return true; }));
     EXPECT_FALSE(view.errorBanner().get_visible());
@@ -388,6 +439,32 @@ TEST_F(GitTabTest, EveryBranchInTheMenuIsSwitchedTo) {
 
 // A push to a remote that does not answer goes on when the tab goes: back on the Git tab the
 // toolbar still rests while it runs, and its failure shows once it ends.
+// A rebase stopped by a conflict leaves HEAD detached: the tab says a rebase is going on, and of
+// what, rather than passing for an ordinary detached HEAD.
+TEST_F(GitTabTest, ARebaseStoppedByAConflictIsToldAboveTheChanges) {
+  const auto folder = makeProject("shop");
+  root.write("shop/conflict.txt", "base\n");
+  gitIn(folder, "add -A && git commit -q -m base && git switch -q -c feature");
+  root.write("shop/conflict.txt", "feature\n");
+  gitIn(folder, "commit -q -am feature && git switch -q main");
+  root.write("shop/conflict.txt", "main\n");
+  gitIn(folder, "commit -q -am main && git switch -q feature");
+  const std::string onto = gitIn(folder, "rev-parse --short=7 main").substr(0, 7);
+  gitIn(folder, "rebase main");
+
+  auto& panel = openProject("shop");
+  ASSERT_NE(panel.repoView(), nullptr);
+  auto& view = *panel.repoView();
+  EXPECT_TRUE(view.operationLine().get_visible());
+  EXPECT_EQ(view.operationText().get_text().raw(),
+            "Rebase in progress: feature onto " + onto + ". Fix the conflicts, then run git rebase --continue.");
+
+  // Once it is over, the line goes.
+  gitIn(folder, "rebase --abort");
+  blockOn(view.git().reload());
+  EXPECT_FALSE(view.operationLine().get_visible());
+}
+
 TEST_F(GitTabTest, AnOperationOutlivesTheTabItWasStartedOn) {
   const auto shop = makeProject("shop");
   const auto answer = remoteFolder / "answer";
@@ -558,6 +635,138 @@ TEST_F(GitTabTest, AFolderWithSeveralRepositoriesOffersAPicker) {
   EXPECT_NE(panel.repoView()->gitModel(), first);
   EXPECT_EQ(panel.repoView()->tab(), 0);
   EXPECT_TRUE(loaded(*panel.repoView()));
+}
+
+// A key acts on the change whose box has the focus, not on the one picked before, and the focus
+// coming to a box picks its change. Staged, the change moves to the top, and the focus with it.
+TEST_F(GitTabTest, KeysActOnTheChangeWhoseBoxHasTheFocus) {
+  makeProject("shop");
+  for (const std::string name : {"a.txt", "b.txt", "c.txt"}) root.write("shop/" + name, name + "\n");
+  auto& view = *openProject("shop").repoView();
+  auto& changes = view.changes();
+  settle();
+  changes.selection().set_selected(0);
+  ASSERT_TRUE(waitUntil([&] { return changes.diffView().text().find("+a.txt") != std::string::npos; }));
+  holdTheKeyboard();
+  ASSERT_TRUE(changes.rowOf("c.txt")->stageBox().grab_focus());
+  EXPECT_TRUE(waitUntil([&] { return changes.diffView().text().find("+c.txt") != std::string::npos; }))
+      << "the focused change's diff never showed";
+  EXPECT_EQ(changes.selection().get_selected(), 2u);
+
+  EXPECT_TRUE(changes.pressed(GDK_KEY_space));
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().stagedCount() == 1; }));
+  EXPECT_EQ(GitRepo::letters(view.git().status.get()), (std::vector<std::string>{"A. c.txt", "?? a.txt", "?? b.txt"}));
+  settle();
+  ASSERT_NE(changes.rowOf("c.txt"), nullptr);
+  EXPECT_TRUE(focused(changes.rowOf("c.txt")->stageBox()));
+  EXPECT_TRUE(changes.pressed(GDK_KEY_Delete));
+  ASSERT_TRUE(view.discardTarget());
+  EXPECT_EQ(view.discardTarget()->path, "c.txt");
+}
+
+// The arrows look around and change nothing: on the stage-all box they move on, in the list they
+// go from change to change, on the changes' boxes, and Right goes to the picked change's diff,
+// which the arrows read line by line and which is one stop of Tab (none while it is empty).
+TEST_F(GitTabTest, ArrowsLookAroundTheChangesAndTheirDiff) {
+  makeProject("shop");
+  std::string lines;
+  for (int number = 1; number <= 60; ++number) lines += "line " + std::to_string(number) + "\n";
+  root.write("shop/a.txt", lines);
+  root.write("shop/b.txt", "b\n");
+  auto& view = *openProject("shop").repoView();
+  auto& changes = view.changes();
+  settle();
+  holdTheKeyboard();
+
+  ASSERT_TRUE(changes.stageAllBox().grab_focus());
+  for (const auto arrow : {GTK_DIR_DOWN, GTK_DIR_UP, GTK_DIR_LEFT, GTK_DIR_RIGHT}) {
+    ASSERT_TRUE(changes.stageAllBox().grab_focus());
+    moveFocus(arrow);
+    EXPECT_FALSE(view.git().isBusy.get()) << "an arrow key started staging";
+    EXPECT_FALSE(changes.stageAllBox().get_active());
+  }
+  EXPECT_EQ(view.git().stagedCount(), 0);
+
+  ASSERT_TRUE(changes.rowOf("b.txt")->stageBox().grab_focus());
+  changes.fileList().child_focus(Gtk::DirectionType::UP);
+  EXPECT_TRUE(focused(changes.rowOf("a.txt")->stageBox())) << "Up did not reach the first change's box";
+  ASSERT_TRUE(waitUntil([&] { return changes.diffView().lineCount() > 60; }));
+
+  EXPECT_TRUE(changes.pressed(GDK_KEY_Right));
+  const auto lineShown = [&] {
+    Gtk::Widget* focus = window->get_focus();
+    return focus && focus->is_ancestor(changes.diffView()) ? AccessibleName::given(*focus) : std::string("(not a line)");
+  };
+  const std::string text = changes.diffView().text();
+  EXPECT_EQ(lineShown(), text.substr(0, text.find('\n')));
+  for (int step = 0; step < 6; ++step) changes.diffView().list().child_focus(Gtk::DirectionType::DOWN);
+  EXPECT_EQ(lineShown(), "+line 1");
+  changes.diffView().list().child_focus(Gtk::DirectionType::DOWN);
+  EXPECT_EQ(lineShown(), "+line 2");
+
+  moveFocus(GTK_DIR_TAB_FORWARD);
+  EXPECT_TRUE(FocusSuccession::holds(changes.commitBox().summaryField())) << "Tab stayed in the diff";
+  moveFocus(GTK_DIR_TAB_BACKWARD);
+  EXPECT_EQ(lineShown(), "+line 2");
+
+  view.git().diffText.set("");
+  ASSERT_TRUE(changes.commitBox().summaryField().grab_focus());
+  moveFocus(GTK_DIR_TAB_BACKWARD);
+  EXPECT_TRUE(FocusSuccession::holds(changes.fileList())) << "Shift+Tab did not pass the empty diff";
+}
+
+// The branch menu lists many branches within the window and finds one by what is typed. Choosing
+// one gives the focus back to the menu's button, which keeps it while the switch runs; "New
+// branch…" opens the dialog on its name field, and Create gives the focus back to the button
+// too.
+TEST_F(GitTabTest, TheBranchMenuFindsABranchAndGivesTheFocusBack) {
+  const auto shop = makeProject("shop");
+  std::string refs;
+  for (int number = 0; number < 400; ++number) refs += "create refs/heads/topic-" + std::to_string(number) + " HEAD\n";
+  root.write("refs.txt", refs);
+  gitIn(shop, "update-ref --stdin < " + CommandBuilder::quote((root / "refs.txt").string()));
+  gitIn(shop, "branch feature");
+  auto& view = *openProject("shop").repoView();
+  auto& toolbar = view.toolbar();
+  auto& menu = toolbar.branches();
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().branches.get().size() == 402; }));
+  holdTheKeyboard();
+  window->set_default_size(960, 640);
+  settle();
+
+  ASSERT_TRUE(toolbar.branchMenu().grab_focus());
+  toolbar.branchMenu().popup();
+  settle();
+  EXPECT_TRUE(FocusSuccession::holds(menu.filterField())) << "the menu does not open on its filter";
+  EXPECT_EQ(menu.listed().size(), 402u);
+  EXPECT_LE(menu.get_height(), window->get_height()) << "the menu runs past the window";
+  menu.filterField().set_text("FEAT");
+  EXPECT_EQ(menu.listed(), std::vector<std::string>{"feature"});
+  moveFocus(GTK_DIR_TAB_FORWARD);
+  ASSERT_NE(menu.rowOf("feature"), nullptr);
+  EXPECT_EQ(window->get_focus(), menu.rowOf("feature"));
+
+  click(*menu.rowOf("feature"));
+  EXPECT_TRUE(view.git().isBusy.get());
+  EXPECT_TRUE(FocusSuccession::holds(toolbar.branchMenu())) << "the focus did not come back to the menu";
+  EXPECT_TRUE(Resting::rests(toolbar.branchMenu()));
+  EXPECT_FALSE(toolbar.fetchButton().get_sensitive());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().status.get()->branch == "feature"; }));
+  settle();
+  EXPECT_TRUE(FocusSuccession::holds(toolbar.branchMenu()));
+
+  toolbar.branchMenu().popup();
+  settle();
+  click(menu.newBranchItem());
+  auto* alert = dialog<GitAlert>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_TRUE(FocusSuccession::holds(alert->field())) << "the dialog does not open on its name field";
+  alert->field().set_text("login");
+  g_signal_emit_by_name(alert->field().gobj(), "activate");
+  EXPECT_TRUE(FocusSuccession::holds(toolbar.branchMenu())) << "Create did not give the focus back to the menu";
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().status.get()->branch == "login"; }));
+  settle();
+  EXPECT_TRUE(FocusSuccession::holds(toolbar.branchMenu()));
 }
 
 // Pictures of the tab for a person to look at (only when QUOR_SHOTS_DIR names a folder): the

@@ -188,7 +188,9 @@ TEST(WalkthroughTexts, TheFooterFollowsThePage) {
   };
   const std::vector<Case> cases{
       {OnboardingStep::welcome, true, false, {false, true, "Get started", true}},
-      {OnboardingStep::name, false, false, {true, true, "Continue", false}},
+      {OnboardingStep::name, false, false, {true, true, "Continue", false, "Type your name to continue."}},
+      {OnboardingStep::projects, false, false, {true, true, "Continue", false, "That folder doesn't exist."}},
+      {OnboardingStep::projects, true, false, {true, true, "Continue", true, ""}},
       {OnboardingStep::git, true, false, {true, true, "Continue", true}},
       {OnboardingStep::extras, true, false, {true, false, "Finish", true}},
       {OnboardingStep::extras, true, true, {true, false, "Finish", false}},
@@ -199,6 +201,7 @@ TEST(WalkthroughTexts, TheFooterFollowsThePage) {
     EXPECT_EQ(footer.showsSkip, c.footer.showsSkip);
     EXPECT_EQ(footer.primaryTitle, c.footer.primaryTitle);
     EXPECT_EQ(footer.primaryEnabled, c.footer.primaryEnabled);
+    EXPECT_EQ(footer.whyNot, c.footer.whyNot);
   }
 }
 

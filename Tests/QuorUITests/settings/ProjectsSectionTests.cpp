@@ -96,6 +96,20 @@ TEST_F(ProjectsSectionTest, APortAloneIsStoredAndTheRescannedRowShowsItWhileEver
   EXPECT_EQ(shopRow.portField().get_text(), "typed, not saved");
 }
 
+// A number Return refused is said under the field until another number is typed: the error
+// goes with the text it was about.
+TEST_F(ProjectsSectionTest, ARefusedPortIsSaidUntilANumberIsTypedAgain) {
+  addFrontend("web");
+  auto& section = open();
+  auto& row = rowOf(section, "web");
+  EXPECT_FALSE(row.portProblem().get_visible());
+  row.portField().set_text("99999");
+  pressReturn(row.portField());
+  EXPECT_TRUE(row.portProblem().get_visible());
+  row.portField().set_text("9999");
+  EXPECT_FALSE(row.portProblem().get_visible());
+}
+
 TEST_F(ProjectsSectionTest, WhatIsNoOverrideStoresNothing) {
   const auto web = addFrontend("web");
   root.write("app/pubspec.yaml", flutterPubspec);

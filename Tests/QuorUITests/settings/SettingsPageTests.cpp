@@ -116,7 +116,12 @@ Gtk::Widget* toastCloseButton(Gtk::Widget& root, const std::string& title) {
   if (std::string_view(G_OBJECT_TYPE_NAME(root.gobj())) == "AdwToastWidget") {
     AdwToast* toast = nullptr;
     g_object_get(root.gobj(), "toast", &toast, nullptr);
-    const bool saysIt = toast && adw_toast_get_title(toast) == title;
+    // Its words are its title, or the label that stands in for the title.
+    GtkWidget* shown = toast ? adw_toast_get_custom_title(toast) : nullptr;
+    const char* words = shown && GTK_IS_LABEL(shown) ? gtk_label_get_text(GTK_LABEL(shown))
+                        : toast                       ? adw_toast_get_title(toast)
+                                                      : nullptr;
+    const bool saysIt = words && words == title;
     if (toast) g_object_unref(toast);
     if (!saysIt) return nullptr;
     for (auto* part = root.get_first_child(); part; part = part->get_next_sibling())
@@ -146,6 +151,48 @@ TEST_F(SettingsPageTest, EveryToastsCloseButtonSaysWhatItDoes) {
   Gtk::Widget* second = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (second = toastCloseButton(*window, "Second message.")) != nullptr; }));
   EXPECT_EQ(AccessibleName::given(*second), MainWindow::dismissToastName);
+}
+
+// A message may end with what matters most (where a file was set aside): in the narrowest
+// window its toast wraps rather than cut it, and keeps its close button in the window.
+TEST_F(SettingsPageTest, AToastSaysItsWholeMessageInTheNarrowestWindow) {
+  open(AppPage::settings(SettingsSection::profile), 960);
+  const std::string text = StatusMessage::setAside(
+      "tasks", "/home/someone-with-a-long-name/.local/share/Brantic/tasks.json.unreadable-20260101T101010Z");
+  model->statusMessage.set(StatusMessage::make(text, true));
+  sync();
+  gchar* markup = g_markup_escape_text(text.c_str(), -1);  // a toast's title is markup
+  auto* close = toastCloseButton(*window, markup);
+  g_free(markup);
+  ASSERT_NE(close, nullptr);
+  waitForFrames(*window);
+  graphene_rect_t bounds;
+  ASSERT_TRUE(gtk_widget_compute_bounds(close->gobj(), GTK_WIDGET(window->gobj()), &bounds));
+  EXPECT_LE(bounds.origin.x + bounds.size.width, static_cast<float>(window->get_width()));
+  const auto labels = findAll<Gtk::Label>(*close->get_parent());
+  ASSERT_FALSE(labels.empty());
+  for (auto* label : labels)
+    EXPECT_FALSE(pango_layout_is_ellipsized(label->get_layout()->gobj())) << label->get_text();
+}
+
+// What the model said as it started (a task file it could not read) was said before any window
+// listened: the first window shows it as a toast, a window opened after it does not again.
+TEST_F(SettingsPageTest, AFileUnreadAtStartIsToastedByTheFirstWindowOnly) {
+  const auto file = support.write("tasks.json", "[{\"id\":");
+  openWindow(AppPage::settings(SettingsSection::profile));
+  gchar* markup = g_markup_escape_text(model->statusMessage.get().value_or(StatusMessage{}).text.c_str(), -1);
+  const std::string title = markup;
+  g_free(markup);
+  EXPECT_NE(title.find(file.string()), std::string::npos) << title;
+  EXPECT_NE(toastCloseButton(*window, title), nullptr);
+  EXPECT_EQ(toastsIn(*window), 1u);
+
+  window->hide();
+  window = std::make_unique<MainWindow>(*model, *themeRoot);
+  window->present();
+  ASSERT_TRUE(waitUntil([&] { return window->get_mapped(); }));
+  waitForFrames(*window);
+  EXPECT_EQ(toastsIn(*window), 0u);
 }
 
 TEST_F(SettingsPageTest, TheProfileRowOpensSettingsAndTheProjectsCrumbAndBackLeadHome) {

@@ -72,6 +72,17 @@ class TaskViews : public AppModelFixture {
     return label ? dynamic_cast<Gtk::Button*>(label->get_parent()) : nullptr;
   }
 
+  // The Tasks page and a project's Tasks tab, the tab in a scroller of its own as a project's
+  // page holds it, for tests that look at both alike.
+  struct PageAndTab {
+    TasksPage page;
+    ProjectTasksTab tab;
+    Gtk::ScrolledWindow tabScroller;
+    PageAndTab(AppModel& model, const Project& project) : page(model, twoHoursOn), tab(model, project, twoHoursOn) {
+      tabScroller.set_child(tab);
+    }
+  };
+
   const ProjectTask& onlyTask(const std::string& title) {
     for (const auto& task : model->tasks.get())
       if (task.title == title) return task;
@@ -226,6 +237,38 @@ TEST_F(TaskViews, APickedProjectThatVanishesIsNotSwappedForAnother) {
   click(composer.addButton().button());
   EXPECT_EQ(model->tasks.get().size(), 1u);
   EXPECT_EQ(composer.titleField().get_text(), " \t ");
+}
+
+// A folder named in another encoding is a project like any other: its item in the project menu
+// names it readably and picks it, and the task goes to it, not to another project.
+TEST_F(TaskViews, AProjectWhoseFolderNameIsNotUtf8IsPickedFromTheMenuAndGetsTheTask) {
+  const std::string cafe = addFrontend("caf\xE9-app").string();
+  addFrontend("zzz");
+  makeModel();
+  scan();
+  TasksPage page(*model, twoHoursOn);
+  BrowserWindow window(page, 1000, 900);
+  auto& composer = page.composer();
+  const auto menu = composer.projectMenuModel();
+  ASSERT_EQ(menu->get_n_items(), 2);
+  const auto stringType = Glib::Variant<Glib::ustring>::variant_type();
+  int cafeItem = -1;
+  for (int item = 0; item < menu->get_n_items(); ++item) {
+    const auto label = menu->get_item_attribute(item, Gio::MenuModel::Attribute::LABEL, stringType);
+    if (Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(label).get() == "caf\uFFFD-app") cafeItem = item;
+  }
+  ASSERT_GE(cafeItem, 0);
+  // The item does what choosing it in the open menu does: its action with its target.
+  const auto target = menu->get_item_attribute(cafeItem, Gio::MenuModel::Attribute::TARGET, stringType);
+  ASSERT_TRUE(target.gobj());
+  composer.projectMenu()->activate_action("composer.pick", target);
+  ASSERT_TRUE(composer.target().project);
+  EXPECT_EQ(composer.target().project->id, cafe);
+
+  composer.titleField().set_text("Menu");
+  click(composer.addButton().button());
+  ASSERT_EQ(model->tasks.get().size(), 1u);
+  EXPECT_EQ(model->tasks.get()[0].projectID, cafe);
 }
 
 TEST_F(TaskViews, WithoutProjectsTheComposerReadsProjectAndAddsNothing) {
@@ -454,10 +497,7 @@ TEST_F(TaskViews, LongListsMakeCardsOnlyNearTheScreen) {
   makeModel();
   scan();
 
-  TasksPage page(*model, twoHoursOn);
-  ProjectTasksTab tab(*model, web, twoHoursOn);
-  Gtk::ScrolledWindow tabScroller;
-  tabScroller.set_child(tab);
+  PageAndTab views(*model, web);
   struct Case {
     const char* name;
     Gtk::Widget& view;
@@ -465,8 +505,8 @@ TEST_F(TaskViews, LongListsMakeCardsOnlyNearTheScreen) {
     std::function<TaskList*()> list;
   };
   const std::vector<Case> cases{
-      {"page", page, page.scroller(), [&] { return page.list(web.id); }},
-      {"tab", tabScroller, tabScroller, [&] { return &tab.openList(); }},
+      {"page", views.page, views.page.scroller(), [&] { return views.page.list(web.id); }},
+      {"tab", views.tabScroller, views.tabScroller, [&] { return &views.tab.openList(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -487,6 +527,57 @@ TEST_F(TaskViews, LongListsMakeCardsOnlyNearTheScreen) {
     window.settle();
     EXPECT_EQ(list->row(ids.front()), nullptr) << "the first cards are let go";
     EXPECT_LT(findAll<TaskRow>(c.view).size(), 80u);
+    window.window().unset_child();
+  }
+}
+
+// A task ticked off with the keyboard on its circle moves to the done ones, and the focus goes
+// with it to its circle there, on the page and in the project's tab, even where that list starts
+// far below the screen; ticked on again, it comes back with the focus. The focus never passes
+// through another control on the way.
+TEST_F(TaskViews, TheFocusGoesWithATickedTaskToItsNewList) {
+  makeProjects();
+  const Project web = projectNamed("web");
+  for (int n = 0; n < 60; ++n) model->addTask("Task " + std::to_string(n), "Check it twice.", web);
+  PageAndTab views(*model, web);
+  struct Case {
+    const char* name;
+    Gtk::Widget& view;
+    std::function<TaskList*()> open;
+    std::function<TaskList*()> done;
+  };
+  const std::vector<Case> cases{
+      {"page", views.page, [&] { return views.page.list(web.id); },
+       [&] { return views.page.list(TasksPage::recentlyDoneKey); }},
+      {"tab", views.tabScroller, [&] { return &views.tab.openList(); }, [&] { return views.tab.doneList(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrowserWindow window(c.view, 1000, 700);
+    window.settle();
+    const std::string id = onlyTask("Task 0").id;
+    std::vector<Gtk::Widget*> focused;
+    auto watching = window.window().property_focus_widget().signal_changed().connect(
+        [&] { focused.push_back(window.window().get_focus()); });
+    TaskRow* row = c.open()->row(id);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->doneToggle().grab_focus());
+    focused.clear();
+
+    row->toggleFromCircle();
+    ASSERT_NE(c.done(), nullptr);
+    TaskRow* done = c.done()->row(id);
+    ASSERT_NE(done, nullptr) << "the done row is made where the focus goes";
+    EXPECT_EQ(window.window().get_focus(), &done->doneToggle());
+    EXPECT_EQ(focused, (std::vector<Gtk::Widget*>{nullptr, &done->doneToggle()}));
+    window.settle();
+    EXPECT_EQ(window.window().get_focus(), &done->doneToggle()) << "it stays there";
+
+    done->toggleFromCircle();
+    TaskRow* back = c.open()->row(id);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(window.window().get_focus(), &back->doneToggle());
+    watching.disconnect();
     window.window().unset_child();
   }
 }

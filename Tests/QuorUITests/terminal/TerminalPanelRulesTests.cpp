@@ -32,6 +32,12 @@ TEST(TerminalPanelRules, TabsOfOneTitleReadTheirNumber) {
   for (const auto& [titles, shown] : cases) EXPECT_EQ(tabTitles(titles), shown);
 }
 
+TEST(TerminalPanelRules, TerminalsOfOneFolderReadTheirNumber) {
+  EXPECT_EQ(terminalNames({"/p/webshop", "/p/api/", "/p/webshop"}),
+            (std::vector<std::string>{"Terminal in webshop", "Terminal in api", "Terminal in webshop (2)"}));
+  EXPECT_EQ(readerName("Terminal in webshop (2)"), "Text of terminal in webshop (2)");
+}
+
 TEST(TerminalPanelRules, TextsNameTheFolderOfThePage) {
   EXPECT_EQ(folderName("/home/me/projects/api"), "api");
   EXPECT_EQ(folderName("/home/me/projects/api/"), "api");
@@ -39,7 +45,7 @@ TEST(TerminalPanelRules, TextsNameTheFolderOfThePage) {
   EXPECT_EQ(invitation("api"), "Open a real terminal in api.");
 }
 
-TEST(TerminalPanelRules, F6LeavesTheTerminalAndCtrlShiftWClosesItEveryOtherKeyIsTheShells) {
+TEST(TerminalPanelRules, F6LeavesTheTerminalCtrlShiftWClosesItCtrlShiftRReadsItEveryOtherKeyIsTheShells) {
   using Mod = Gdk::ModifierType;
   struct Case {
     unsigned key;
@@ -56,9 +62,14 @@ TEST(TerminalPanelRules, F6LeavesTheTerminalAndCtrlShiftWClosesItEveryOtherKeyIs
       {GDK_KEY_Tab, Mod{}, TerminalKey::shell},
       {GDK_KEY_ISO_Left_Tab, Mod::SHIFT_MASK, TerminalKey::shell},
       {GDK_KEY_Escape, Mod{}, TerminalKey::shell},
+      {GDK_KEY_R, Mod::CONTROL_MASK | Mod::SHIFT_MASK, TerminalKey::read},
+      {GDK_KEY_r, Mod::CONTROL_MASK | Mod::SHIFT_MASK | Mod::LOCK_MASK, TerminalKey::read},
+      {GDK_KEY_r, Mod::CONTROL_MASK, TerminalKey::shell},
+      {GDK_KEY_R, Mod::CONTROL_MASK | Mod::SHIFT_MASK | Mod::ALT_MASK, TerminalKey::shell},
   };
   for (const auto& c : cases) EXPECT_EQ(terminalKey(c.key, c.held), c.meant) << gdk_keyval_name(c.key);
-  for (const char* key : {"F6", "Shift+F6", "Ctrl+Shift+W"}) EXPECT_NE(keysHelp().find(key), std::string::npos) << key;
+  for (const char* key : {"F6", "Shift+F6", "Ctrl+Shift+W", "Ctrl+Shift+R"})
+    EXPECT_NE(keysHelp().find(key), std::string::npos) << key;
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 #include <gtkmm/window.h>
 #include <vte/vte.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "QuorTerminal/TerminalTabs.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/terminal/TerminalPanel.hpp"
 #include "Support/TestEnvironment.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
 #include "QuorUITests/window/ViewTestSupport.hpp"
 
 namespace quor::test {
@@ -132,6 +138,73 @@ TEST_F(TerminalPanelTest, ATabFollowsItsShellsTitleOnOneLine) {
   EXPECT_TRUE(waitUntil([&] { return label.get_text().raw() == title; }));
   EXPECT_TRUE(label.get_single_line_mode());
   EXPECT_EQ(label.get_ellipsize(), Pango::EllipsizeMode::END);
+  tabs.closeAll();
+}
+
+TEST_F(TerminalPanelTest, TerminalsOfOneFolderHaveNamesOfTheirOwn) {
+  TempDir root;
+  TerminalTabs tabs;
+  PanelWindow shown(tabs, root.makeFolder("api"));
+  tabs.open(root / "api");
+  tabs.open(root.makeFolder("web"));
+  tabs.open(root / "api");
+  std::vector<std::string> names;
+  for (const auto& session : tabs.sessions()) names.push_back(AccessibleName::given(*Glib::wrap(GTK_WIDGET(session->view()))));
+  EXPECT_EQ(names, (std::vector<std::string>{"Terminal in api", "Terminal in web", "Terminal in api (2)"}));
+  tabs.closeAll();
+}
+
+using TerminalReaderTest = ViewTest;
+
+// Waits until the shell has printed `line` on a line of its own.
+bool printed(TerminalSession& session, const std::string& line) {
+  return waitUntil([&] {
+    const auto lines = session.recentText(TerminalReader::rows).lines;
+    return std::ranges::find(lines, line) != lines.end();
+  });
+}
+
+std::string readerText(TerminalPanel& panel) { return panel.reader().text().get_buffer()->get_text(); }
+
+Gtk::TextIter caret(TerminalPanel& panel) {
+  auto buffer = panel.reader().text().get_buffer();
+  return buffer->get_iter_at_mark(buffer->get_insert());
+}
+
+TEST_F(TerminalReaderTest, CtrlShiftRShowsTheTerminalsTextToReadWhichKeepsUpAndEscapeGoesBack) {
+  TempDir root;
+  TerminalTabs tabs;
+  PanelWindow shown(tabs, root.makeFolder("api"));
+  auto& panel = shown.panel;
+  tabs.open(root / "api");
+  click(panel.newTerminalButton());
+  const auto session = tabs.sessions().back();
+  GtkWidget* terminal = GTK_WIDGET(session->view());
+  session->send("PS1='$ '; PROMPT_COMMAND=; echo printed-by-$((6*7))\n");
+  ASSERT_TRUE(printed(*session, "printed-by-42"));
+  ASSERT_TRUE(waitUntil([&] { return gtk_window_get_focus(shown.window.gobj()) == terminal; }));
+
+  ASSERT_TRUE(pressKey(shown.window, "ctrl+shift+r"));
+  ASSERT_TRUE(waitUntil([&] { return panel.reader().text().has_focus(); }));
+  EXPECT_FALSE(panel.host()->get_visible());
+  EXPECT_NE(readerText(panel).find("printed-by-42"), std::string::npos);
+  EXPECT_EQ(AccessibleName::given(panel.reader().text()), "Text of terminal in api (2)");
+  // The caret starts on the last line, the prompt, from where a person reads back.
+  EXPECT_EQ(caret(panel).get_line(), panel.reader().text().get_buffer()->get_line_count() - 1);
+
+  // New output comes in while it is read; a place in what did not change stays.
+  panel.reader().text().get_buffer()->place_cursor(panel.reader().text().get_buffer()->begin());
+  const std::string firstLine = readerText(panel).substr(0, readerText(panel).find('\n'));
+  session->send("echo later-$((6*7))\n");
+  ASSERT_TRUE(waitUntil([&] { return readerText(panel).find("later-42") != std::string::npos; }));
+  EXPECT_EQ(caret(panel).get_offset(), 0);
+  EXPECT_EQ(readerText(panel).substr(0, firstLine.size()), firstLine);
+
+  ASSERT_TRUE(pressKey(shown.window, "Escape"));
+  ASSERT_TRUE(waitUntil([&] { return gtk_window_get_focus(shown.window.gobj()) == terminal; }));
+  EXPECT_FALSE(panel.reader().get_visible());
+  EXPECT_TRUE(panel.host()->get_visible());
+  EXPECT_EQ(panel.reader().session(), nullptr);
   tabs.closeAll();
 }
 

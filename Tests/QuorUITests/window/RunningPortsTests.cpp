@@ -21,7 +21,7 @@ TEST(RunningPorts, OnlyRunningServicesWithAPortGiveAddressesLowestFirst) {
   const auto ports = RunningPorts::ports(states, "web");
   EXPECT_EQ(ports, (std::vector<int>{3000, 8080}));
   EXPECT_EQ(RunningPorts::text(ports), "localhost:3000 · localhost:8080");
-  EXPECT_EQ(RunningPorts::runState(ports), "Running on localhost:3000 · localhost:8080");
+  EXPECT_EQ(RunningPorts::runState(states, "web"), "Running on localhost:3000 · localhost:8080");
   EXPECT_EQ(RunningPorts::openName(ports.front()), "Open localhost:3000");
   EXPECT_EQ(RunningPorts::openAddress(ports), "http://localhost:3000");
 }
@@ -32,8 +32,23 @@ TEST(RunningPorts, WithoutAPortTheCardSaysStartingAndOffersNoOpen) {
   const auto ports = RunningPorts::ports(states, "web");
   EXPECT_TRUE(ports.empty());
   EXPECT_EQ(RunningPorts::text(ports), "Starting…");
-  EXPECT_EQ(RunningPorts::runState(ports), "Starting…");
+  EXPECT_EQ(RunningPorts::runState(states, "web"), "Starting…");
   EXPECT_EQ(RunningPorts::openAddress(ports), std::nullopt);
+}
+
+// Stop says where the run stands, never "Starting…" of services that run without a port or
+// that have ended; an error they ended with is what a screen reader hears.
+TEST(RunningPorts, TheRunControlSaysWhereTheRunStandsAndHowItEnded) {
+  const auto web = [](ServiceState state) {
+    return std::map<ServiceID, ServiceState>{{portService("web", ServiceKind::backend), std::move(state)},
+                                             {portService("api", ServiceKind::backend), ServiceState::starting()}};
+  };
+  EXPECT_EQ(RunningPorts::runState(web(ServiceState::running()), "web"), "Running");
+  EXPECT_EQ(RunningPorts::runState(web(ServiceState::stopped()), "web"), "");
+  EXPECT_EQ(RunningPorts::runState(web(ServiceState::failed("Exited with code 1")), "web"), "");
+  EXPECT_EQ(RunningPorts::failure(web(ServiceState::failed("Exited with code 1: boom")), "web", "shop"),
+            "shop stopped: Exited with code 1: boom");
+  EXPECT_EQ(RunningPorts::failure(web(ServiceState::stopped()), "web", "shop"), std::nullopt);
 }
 
 TEST(RunningPorts, APortTwoServicesReportIsShownTwice) {

@@ -90,6 +90,8 @@ int run(const std::vector<std::string>& arguments) {
   };
   manager.onChange = [&] {
     const auto& state = manager.states().at(id);
+    // The verb reports where a run starts and how it ends, as it always has: not the stop's wait.
+    if (state.phase() == quor::ServiceState::Phase::stopping) return;
     ordered_json line;
     line["ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
     line["state"] = quor::probe::phaseName(state.phase());

@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/OwnClass.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 
 namespace quor::AccessibleName {
 namespace {
@@ -19,6 +21,7 @@ namespace {
 constexpr const char* pressableKey = "quor-pressable";
 constexpr const char* childOrderKey = "quor-focus-in-child-order";
 constexpr const char* givenNameKey = "quor-accessible-name";
+constexpr const char* nameSourceKey = "quor-accessible-name-source";
 constexpr const char* actionsKey = "quor-accessible-actions";
 constexpr const char* clickAction = "click";
 
@@ -121,15 +124,49 @@ gboolean reportSensitivity(GSignalInvocationHint*, guint, const GValue* values, 
   return TRUE;
 }
 
+// The label a control's name follows, if any: its text's changes, kept so that a name set
+// later, or another label, takes its place.
+sigc::connection& nameSourceOf(Gtk::Widget& control) {
+  auto* source = static_cast<sigc::connection*>(g_object_get_data(G_OBJECT(control.gobj()), nameSourceKey));
+  if (!source) {
+    source = new sigc::connection;
+    g_object_set_data_full(G_OBJECT(control.gobj()), nameSourceKey, source,
+                           [](gpointer data) { delete static_cast<sigc::connection*>(data); });
+  }
+  return *source;
+}
+
+// The name as a property of the control itself, never computed from its children or a label:
+// GTK 4.8 tells assistive technologies of a change of name only when this property changes, so
+// a screen reader that has read the name once would keep the old one.
+void giveName(Gtk::Widget& control, const Glib::ustring& name) {
+  // Names often carry a project's, a file's or a branch's name: read as they are drawn.
+  const std::string shown = shownOnOneLine(name.raw());
+  g_object_set_data_full(G_OBJECT(control.gobj()), givenNameKey, g_strdup(shown.c_str()), g_free);
+  auto* toggle = GTK_IS_MENU_BUTTON(control.gobj()) ? control.get_first_child() : nullptr;
+  // A menu button's toggle is what assistive technologies meet; it is described by the menu
+  // button, which keeps the tooltip.
+  if (toggle) {
+    giveName(*toggle, shown);
+  } else {
+    // A fixed name replaces one taken from a label: GTK would read out both.
+    gtk_accessible_reset_relation(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
+    gtk_accessible_update_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, shown.c_str(), -1);
+  }
+  Spoken::nameChanged(control);
+}
+
+// What a label is called: the name given to it (a label shown in capitals), else its text.
+Glib::ustring nameOf(Gtk::Label& label) {
+  const std::string given = AccessibleName::given(label);
+  return given.empty() ? label.get_text() : Glib::ustring(given);
+}
+
 }  // namespace
 
 void set(Gtk::Widget& control, const Glib::ustring& name) {
-  if (GTK_IS_MENU_BUTTON(control.gobj()))
-    if (auto* toggle = control.get_first_child()) return set(*toggle, name);
-  // A fixed name replaces one taken from a label: GTK would read out both.
-  gtk_accessible_reset_relation(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
-  gtk_accessible_update_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(), -1);
-  g_object_set_data_full(G_OBJECT(control.gobj()), givenNameKey, g_strdup(name.c_str()), g_free);
+  nameSourceOf(control).disconnect();
+  giveName(control, name);
 }
 
 std::string given(Gtk::Widget& control) {
@@ -141,16 +178,11 @@ void nameCell(Gtk::Widget& content, const Glib::ustring& name) {
   if (auto* cell = content.get_parent()) set(*cell, name);
 }
 
-void from(Gtk::Widget& control, Gtk::Widget& label) {
-  gtk_accessible_reset_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL);
-  g_object_set_data(G_OBJECT(control.gobj()), givenNameKey, nullptr);
-  gtk_accessible_update_relation(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_RELATION_LABELLED_BY, label.gobj(),
-                                 nullptr, -1);
-}
-
-void setPressed(Gtk::Widget& control, bool pressed) {
-  gtk_accessible_update_state(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_STATE_PRESSED,
-                              pressed ? GTK_ACCESSIBLE_TRISTATE_TRUE : GTK_ACCESSIBLE_TRISTATE_FALSE, -1);
+void from(Gtk::Widget& control, Gtk::Label& label) {
+  auto follow = [&control, &label] { giveName(control, nameOf(label)); };
+  follow();
+  nameSourceOf(control).disconnect();
+  nameSourceOf(control) = label.property_label().signal_changed().connect(sigc::track_object(follow, control, label));
 }
 
 void decorative(Gtk::Widget& image) {
@@ -160,6 +192,10 @@ void decorative(Gtk::Widget& image) {
 
 void makeOption(Gtk::Widget& option) {
   g_object_set(option.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_RADIO, nullptr);
+}
+
+void makeCheckable(Gtk::Widget& control) {
+  g_object_set(control.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_CHECKBOX, nullptr);
 }
 
 void setChosen(Gtk::Widget& option, bool chosen) {
@@ -242,8 +278,12 @@ void followInsensitiveContainers() {
 }
 
 void showInCapitals(Gtk::Label& label, const Glib::ustring& text) {
+  // GTK names a label after its text whenever the text changes: named after it.
   label.set_text(text.uppercase());
   set(label, text);
+  // A control named after the label took the name it had while the text changed: it is told
+  // again now that the new name is there.
+  g_object_notify(G_OBJECT(label.gobj()), "label");
 }
 
 }  // namespace quor::AccessibleName

@@ -22,19 +22,20 @@ std::string given(Gtk::Widget& control);
 // The cell GTK made around `content` in a grid (which it names after its type) reads as `name`.
 void nameCell(Gtk::Widget& content, const Glib::ustring& name);
 
-// The name is what `label` shows, now and after every change.
-void from(Gtk::Widget& control, Gtk::Widget& label);
+// The name is what `label` is called (its text, or the name given to a label shown in
+// capitals), now and after every change, which assistive technologies are told of.
+void from(Gtk::Widget& control, Gtk::Label& label);
 
 // An image that only adorns what its neighbours say: assistive technologies pass it by. Call
 // it before the image is shown.
 void decorative(Gtk::Widget& image);
 
-// A button that stands for an on/off choice says which it is.
-void setPressed(Gtk::Widget& control, bool pressed);
-
 // One of a set of options of which one is chosen (a segment, a theme card) reads as a radio
 // button; `setChosen` says whether it is the chosen one. Call `makeOption` before it is shown.
 void makeOption(Gtk::Widget& option);
+// A button that turns one thing on or off, beside others that do the same (a filter chip),
+// reads as a check box; `setChosen` says whether it is on. Call it before it is shown.
+void makeCheckable(Gtk::Widget& control);
 void setChosen(Gtk::Widget& option, bool chosen);
 
 // One of a list of places (a sidebar row) says whether it is the one shown.

@@ -9,10 +9,14 @@ namespace quor {
 
 // Keeps a window's keyboard focus on a control. When the focused control is hidden, made
 // insensitive or removed, GTK 4.8 leaves the focus on it where no key reaches it, or lets it
-// fall to the nearest container that takes it (an unnamed scroll pane) or to nothing; the
-// keeper then gives it to the control nearest to where the old one was
-// (`FocusSuccession::toNeighbour`), or, with nothing left near it, to the first control of
-// `home` (the page shown). A window shown starts on its first control.
+// fall, in the next frame, to the nearest container that takes it (an unnamed scroll pane) or
+// to nothing; the keeper gives it first, before that frame, to the control nearest to where the
+// old one was (`FocusSuccession::toNeighbour`), or, with nothing left near it, to the first
+// control of `home` (the page shown). A control in a popover or a menu that closes gives it
+// back to the control that opened it (`FocusSuccession::opener`). A scroll pane without a name
+// that took the focus because what it shows had no control yet (a page whose rows are made at
+// its first layout) hands it on to its first control once there is one. A window shown starts
+// on its first control.
 class FocusKeeper : public sigc::trackable {
  public:
   FocusKeeper(Gtk::Window& window, std::function<Gtk::Widget*()> home);
@@ -23,6 +27,7 @@ class FocusKeeper : public sigc::trackable {
   void focusMayBeStranded();
   void rescueStranded();
   void passOn(Gtk::Widget& leaving);
+  void leaveBarePane(Gtk::Widget& pane);
   void startOnFirstControl();
   bool canHoldFocus(Gtk::Widget& widget) const;
 

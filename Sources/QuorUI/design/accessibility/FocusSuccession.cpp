@@ -2,8 +2,18 @@
 
 #include <gtkmm/root.h>
 
+#include "QuorUI/design/WeakWidget.hpp"
+
 namespace quor::FocusSuccession {
 namespace {
+
+constexpr const char* openerKey = "quor-popover-opener";
+
+Gtk::Widget* popoverAround(Gtk::Widget& widget) {
+  for (Gtk::Widget* level = widget.get_parent(); level; level = level->get_parent())
+    if (GTK_IS_POPOVER(level->gobj())) return level;
+  return nullptr;
+}
 
 // A container that refuses the focus (a page or a row on its way out), or is insensitive,
 // offers nothing inside it.
@@ -30,6 +40,24 @@ bool canTake(Gtk::Widget& widget) {
 
 bool handOver(Gtk::Widget& leaving, Gtk::Widget& successor) {
   return holds(leaving) && takes(successor, Gtk::DirectionType::TAB_FORWARD);
+}
+
+void rememberOpener(Gtk::Widget& from, Gtk::Widget& to) {
+  Gtk::Widget* popover = popoverAround(to);
+  if (!popover || from.is_ancestor(*popover)) return;
+  g_object_set_data_full(G_OBJECT(popover->gobj()), openerKey, new WeakWidget(&from),
+                         [](gpointer data) { delete static_cast<WeakWidget*>(data); });
+}
+
+Gtk::Widget& opener(Gtk::Widget& inside) {
+  Gtk::Widget* control = &inside;
+  while (Gtk::Widget* popover = popoverAround(*control)) {
+    const auto* remembered = static_cast<const WeakWidget*>(g_object_get_data(G_OBJECT(popover->gobj()), openerKey));
+    Gtk::Widget* from = remembered ? remembered->get() : nullptr;
+    control = from && !from->is_ancestor(*popover) ? from : popover->get_parent();
+    if (!control) return inside;
+  }
+  return *control;
 }
 
 bool toNeighbour(Gtk::Widget& leaving, const Gtk::Widget* within) {

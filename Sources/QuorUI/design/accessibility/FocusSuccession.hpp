@@ -20,6 +20,15 @@ bool canTake(Gtk::Widget& widget);
 // insensitive or removed, once `successor` shows.
 bool handOver(Gtk::Widget& leaving, Gtk::Widget& successor);
 
+// Remembers `from` as the control that opened the popover (or menu) around `to`, when the
+// focus moves from one to the other and `from` is outside that popover.
+void rememberOpener(Gtk::Widget& from, Gtk::Widget& to);
+
+// The control outside every popover around `inside` that opened them: the one the focus came
+// from when it entered each, else the widget the popover is attached to (a menu's button);
+// `inside` itself outside any popover.
+Gtk::Widget& opener(Gtk::Widget& inside);
+
 // Gives the focus to the control nearest to `leaving`: the first one after it among its
 // siblings, else the last one before it, else the same one level up, never above `within`.
 // Nothing inside `leaving`, nor inside a container that no longer takes the focus, is offered.

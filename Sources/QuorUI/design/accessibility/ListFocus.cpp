@@ -43,8 +43,38 @@ gboolean rowsInOrder(GtkWidget* list, GtkDirectionType direction) {
   return FALSE;
 }
 
+gboolean oneStopAtFirstRow(GtkWidget* list, GtkDirectionType direction) {
+  if (direction != GTK_DIR_TAB_FORWARD && direction != GTK_DIR_TAB_BACKWARD)
+    return OwnClass::inheritedFocusStep(list, direction);
+  if (gtk_widget_get_focus_child(list) || gtk_widget_is_focus(list)) return FALSE;
+  for (GtkWidget* row : shownRows(list))
+    if (gtk_widget_grab_focus(row)) return TRUE;
+  return FALSE;
+}
+
+gboolean oneStop(GtkWidget* list, GtkDirectionType direction) {
+  const bool tab = direction == GTK_DIR_TAB_FORWARD || direction == GTK_DIR_TAB_BACKWARD;
+  if (tab && gtk_widget_get_focus_child(list)) return FALSE;
+  return OwnClass::inheritedFocusStep(list, direction);
+}
+
+gboolean firstControlTakesFocus(GtkWidget* row) {
+  for (GtkWidget* child = gtk_widget_get_first_child(row); child; child = gtk_widget_get_next_sibling(child))
+    if (gtk_widget_grab_focus(child)) return TRUE;
+  return FALSE;
+}
+
 }  // namespace
 
 void install(Gtk::Widget& list) { OwnClass::setFocusStep(list, rowsInOrder); }
+
+void installOneStop(Gtk::Widget& list) { OwnClass::setFocusStep(list, oneStop); }
+
+void installRow(Gtk::Widget& row) {
+  if (!OwnClass::isOwn(row)) return;
+  GTK_WIDGET_CLASS(G_OBJECT_GET_CLASS(row.gobj()))->grab_focus = firstControlTakesFocus;
+}
+
+void installOneStopAtFirstRow(Gtk::Widget& list) { OwnClass::setFocusStep(list, oneStopAtFirstRow); }
 
 }  // namespace quor::ListFocus

@@ -14,5 +14,25 @@ namespace ListFocus {
 // Call it from the list's constructor; the list must be of a type of its own.
 void install(Gtk::Widget& list);
 
+// A list read as one piece (the lines of a diff, the entries of a menu): one stop of Tab, which
+// enters it at the row the focus last had there and leaves it at the next Tab, wherever it is;
+// the arrows, Home, End and the Page keys move from row to row. A GTK 4.8 list whose rows take
+// the focus would take Tab through every one of them. Call it from the list's constructor; the
+// list must be of a type of its own.
+void installOneStop(Gtk::Widget& list);
+
+// A row of a list given `install`, whose controls take the focus where the list's own keys (the arrows,
+// Home, End and the Page keys) move it to the row: GTK 4.8 gives it to the row, which does not
+// take it, and the focus stays where it was. The row must be of a type of its own; call it
+// from its constructor.
+void installRow(Gtk::Widget& row);
+
+// A list whose rows are read, not used (commits): one stop too, but entered at its first row with
+// Tab and Shift+Tab alike, whichever row had the focus last (GTK 4.8 goes back to that row, which
+// a row added above it, a new commit, makes the second); the arrows move through its rows, and
+// the next Tab leaves it. The rows themselves take the focus. Call it from the list's
+// constructor; the list must be of a type of its own.
+void installOneStopAtFirstRow(Gtk::Widget& list);
+
 }  // namespace ListFocus
 }  // namespace quor

@@ -4,8 +4,10 @@
 #include <gtkmm/text.h>
 #include <gtkmm/window.h>
 
+#include <utility>
 #include <vector>
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 
 namespace quor::Spoken {
@@ -21,9 +23,11 @@ struct Voice {
   bool followsTooltip = false;
 };
 
-// The control a window's last passing message went to, kept without keeping it alive.
+// The control a window's last passing message went to, kept without keeping it alive, and a
+// message said while the focus was on a control on its way out, for the control that takes it.
 struct Speaker {
   GWeakRef holder{};
+  std::string waiting;
   ~Speaker() { g_weak_ref_clear(&holder); }
 };
 
@@ -37,10 +41,18 @@ Voice& voiceOf(Gtk::Widget& control) {
   return *voice;
 }
 
+// What the control is called: the name given to it, else a label's own text.
+std::string nameOf(Gtk::Widget& control) {
+  std::string name = AccessibleName::given(control);
+  if (auto* label = dynamic_cast<Gtk::Label*>(&control); label && name.empty()) name = label->get_text();
+  return name;
+}
+
 void speak(Gtk::Widget& control) {
   Voice& voice = voiceOf(control);
+  // Messages often carry outside text (a file's name, git's own words): read as they are drawn.
   const std::string text =
-      description(voice.passing, voice.standing, control.get_tooltip_text(), AccessibleName::given(control));
+      shownText(description(voice.passing, voice.standing, control.get_tooltip_text(), nameOf(control)));
   if (text.empty()) {
     gtk_accessible_reset_property(GTK_ACCESSIBLE(control.gobj()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION);
     return;
@@ -66,6 +78,17 @@ Gtk::Widget* readAs(Gtk::Widget* focus) {
   return focus;
 }
 
+// A control hidden or made insensitive keeps the focus until the window's keeper moves it on: a
+// message said there would go with it.
+bool isLeaving(Gtk::Widget& control) { return !control.get_mapped() || !control.is_sensitive(); }
+
+void tell(Speaker& speaker, Gtk::Widget& control, const std::string& message) {
+  followTooltip(control);
+  voiceOf(control).passing = message;
+  g_weak_ref_set(&speaker.holder, control.gobj());
+  speak(control);
+}
+
 void forget(Speaker& speaker) {
   auto* holder = static_cast<GtkWidget*>(g_weak_ref_get(&speaker.holder));
   if (!holder) return;
@@ -85,9 +108,11 @@ Speaker& speakerOf(Gtk::Window& window) {
                          [](gpointer data) { delete static_cast<Speaker*>(data); });
   window.property_focus_widget().signal_changed().connect(sigc::track_object(
       [&window, speaker] {
+        Gtk::Widget* focus = readAs(window.get_focus());
+        if (!speaker->waiting.empty() && focus && !isLeaving(*focus))
+          return tell(*speaker, *focus, std::exchange(speaker->waiting, {}));
         auto* holder = static_cast<GtkWidget*>(g_weak_ref_get(&speaker->holder));
         if (!holder) return;
-        Gtk::Widget* focus = readAs(window.get_focus());
         const bool stays = focus && focus->gobj() == holder;
         g_object_unref(holder);
         if (!stays) forget(*speaker);
@@ -133,13 +158,24 @@ void say(Gtk::Widget& near, const std::string& message) {
     near.grab_focus();
     target = readAs(window->get_focus());
   }
-  if (!target) target = &near;
   Speaker& speaker = speakerOf(*window);
   forget(speaker);
-  followTooltip(*target);
-  voiceOf(*target).passing = message;
-  g_weak_ref_set(&speaker.holder, target->gobj());
-  speak(*target);
+  speaker.waiting.clear();
+  if (target && isLeaving(*target)) {
+    speaker.waiting = message;
+    return;
+  }
+  tell(speaker, target ? *target : near, message);
+}
+
+void nameChanged(Gtk::Widget& control) {
+  followTooltip(control);
+  speak(control);
+}
+
+void showWholeOnHover(Gtk::Label& label, const Glib::ustring& whole) {
+  label.set_tooltip_text(whole);
+  nameChanged(label);
 }
 
 }  // namespace quor::Spoken

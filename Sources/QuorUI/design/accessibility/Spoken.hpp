@@ -1,4 +1,5 @@
 #pragma once
+#include <gtkmm/label.h>
 #include <gtkmm/widget.h>
 
 #include <string>
@@ -19,8 +20,19 @@ void describe(Gtk::Widget& control, const std::string& text);
 
 // Says `message` once: on the control that has the keyboard focus in `near`'s window, or, when
 // nothing there has it, on `near`, which takes it. The message stays before that control's own
-// description until the focus leaves it or the next message comes.
+// description until the focus leaves it or the next message comes. A control on its way out
+// (hidden or made insensitive while it has the focus) passes the message on to the control that
+// takes the focus next.
 void say(Gtk::Widget& near, const std::string& message);
+
+// What `control` says after its name, made again now that its name changed, and from now on
+// whenever its tooltip changes: a tooltip that only repeats the name (a label's name is its
+// text) is not read a second time. `AccessibleName` calls it whenever it names a control.
+void nameChanged(Gtk::Widget& control);
+
+// A label cut to its room shows `whole` as its tooltip; a screen reader, which reads the label's
+// whole text as its name, does not hear it a second time as its description.
+void showWholeOnHover(Gtk::Label& label, const Glib::ustring& whole);
 
 // The description made of a passing message, a standing text and a tooltip, each a sentence of
 // its own; the empty ones are left out, as is a tooltip that only repeats the control's name or

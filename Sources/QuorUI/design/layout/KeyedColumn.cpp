@@ -293,6 +293,19 @@ Gtk::Widget* KeyedColumn::child(const std::string& key) const {
   return &found->second->inner();
 }
 
+Gtk::Widget* KeyedColumn::makeNow(const std::string& key) {
+  if (Gtk::Widget* shown = child(key)) return shown;
+  const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [&](const Entry& entry) { return entry.key == key && !entry.slot; });
+  if (found == entries_.end()) return nullptr;
+  Slot* slot = makeSlot(*found);
+  if (!slot) return nullptr;
+  slot->enter(std::nullopt);
+  placeSlots();
+  queue_resize();
+  return &slot->inner();
+}
+
 std::vector<Gtk::Widget*> KeyedColumn::madeChildren() const {
   std::vector<Gtk::Widget*> children;
   for (const auto& entry : entries_)

@@ -43,6 +43,10 @@ class KeyedColumn : public Gtk::Widget {
 
   // The child shown for `key`; none while it is not made or once it has started to leave.
   Gtk::Widget* child(const std::string& key) const;
+  // The child shown for `key`, made now wherever it stands if it is not made yet (far from the
+  // screen it goes again at the next look, unless it holds the focus by then); none for a key
+  // not shown.
+  Gtk::Widget* makeNow(const std::string& key);
   // The children made and not leaving, in order.
   std::vector<Gtk::Widget*> madeChildren() const;
   // The keys shown, in order, without those leaving.
