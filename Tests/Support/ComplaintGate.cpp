@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorKit/TextCut.hpp"
 #include "StderrWatch.hpp"
 #include "TestEnvironment.hpp"
 
@@ -72,23 +73,20 @@ class ChildReports {
 
   void nameAfter(const std::string& test) {
     prefix_ = test + ".";
-    since_ = fs::file_time_type::clock::now();
+    before_ = files();
     for (const auto& option : options_)
       setenv(option.variable, (option.original + ":log_path=" + (option.folder / test).string()).c_str(), 1);
   }
 
   // Each report written under the test's name since it started: its file and its beginning.
+  // Told apart by name from those there before (a test run again into the same folder), not by
+  // time: the file system stamps a file with a coarser clock than the one read here, so a report
+  // written within milliseconds of the start may look older than it.
   std::vector<std::string> written() const {
     std::vector<std::string> reports;
-    std::vector<fs::path> folders;
-    for (const auto& option : options_)
-      if (std::find(folders.begin(), folders.end(), option.folder) == folders.end()) folders.push_back(option.folder);
-    std::error_code error;
-    for (const auto& folder : folders)
-      for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (!entry.path().filename().string().starts_with(prefix_) || entry.last_write_time(error) < since_) continue;
-        reports.push_back(entry.path().string() + ":\n" + readFile(entry.path()).substr(0, shownReportBytes));
-      }
+    for (const auto& file : files())
+      if (!std::binary_search(before_.begin(), before_.end(), file))
+        reports.push_back(file.string() + ":\n" + readFile(file).substr(0, shownReportBytes));
     return reports;
   }
 
@@ -98,9 +96,22 @@ class ChildReports {
     std::string original;
     fs::path folder;
   };
+  // The files under the test's name, sorted.
+  std::vector<fs::path> files() const {
+    std::vector<fs::path> found, folders;
+    for (const auto& option : options_)
+      if (std::find(folders.begin(), folders.end(), option.folder) == folders.end()) folders.push_back(option.folder);
+    std::error_code error;
+    for (const auto& folder : folders)
+      for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().filename().string().starts_with(prefix_)) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
   std::vector<Option> options_;
   std::string prefix_ = "\n";  // no test yet: no file starts so
-  fs::file_time_type since_;
+  std::vector<fs::path> before_;
 };
 
 ChildReports& childReports() {
@@ -148,6 +159,13 @@ bool ComplaintGate::isComplaint(std::string_view line) {
   // "==pid==ERROR: AddressSanitizer: ...", "==pid==ERROR: LeakSanitizer: ...", and UBSan's
   // "file:line:column: runtime error: ..."
   return (has("==ERROR: ") && has("Sanitizer")) || has(": runtime error: ");
+}
+
+std::vector<std::string> ComplaintGate::complaintsIn(std::string_view output) {
+  std::vector<std::string> found;
+  for (const auto line : nonEmptyPieces(output, '\n'))
+    if (isComplaint(line)) found.emplace_back(line);
+  return found;
 }
 
 }  // namespace quor::test

@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quor::test {
 
@@ -18,6 +20,9 @@ class ComplaintGate {
   static bool quietAfterTheTests();
   // What GLib and the sanitizers print when something went wrong.
   static bool isComplaint(std::string_view line);
+  // The complaints in the standard error of a process that a test reads itself, which the
+  // watch never sees.
+  static std::vector<std::string> complaintsIn(std::string_view output);
 };
 
 }  // namespace quor::test
