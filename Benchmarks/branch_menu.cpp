@@ -153,9 +153,4 @@ BENCHMARK(BranchMenuOpens)->ArgName("branches")->Arg(2000)->Arg(50000)->Unit(ben
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

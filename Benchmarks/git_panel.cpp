@@ -304,9 +304,4 @@ BENCHMARK_CAPTURE(MinifiedDiff, 3MB, "vendor.min.js", 3u << 20)->Unit(benchmark:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -240,6 +240,14 @@ Glib::ustring moveFocus(Gtk::Window& window, GtkDirectionType direction) {
   return focusedLabel(window);
 }
 
+// Keys pressed one after another, each with the label that should then have the focus.
+using FocusWalk = std::vector<std::pair<GtkDirectionType, Glib::ustring>>;
+
+void expectWalk(Gtk::Window& window, const FocusWalk& walk) {
+  for (std::size_t step = 0; step < walk.size(); ++step)
+    EXPECT_EQ(moveFocus(window, walk[step].first), walk[step].second) << "at key " << step + 1;
+}
+
 // A list between two buttons.
 struct Between {
   Gtk::Box column{Gtk::Orientation::VERTICAL};
@@ -257,20 +265,19 @@ TEST_F(DesignTest, TabEntersAListAtItsFirstRowOnEveryPassAndPassesRowsWithoutCon
   Between page(list);
   ThemedWindow shown(page.column, 480, 600);
   test::waitFrames(shown.window());
-  const auto tab = [&](GtkDirectionType direction) { return moveFocus(shown.window(), direction); };
 
   ASSERT_TRUE(page.before.grab_focus());
-  EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "one");
-  EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "two");
-  EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "one");
-  EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "before");
-  // In again from before it: at the first row, not at the last one visited.
-  EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "one");
-  EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "two");
-  EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "three");
-  EXPECT_EQ(tab(GTK_DIR_TAB_FORWARD), "after");
-  // From after it, Shift+Tab enters at the last row.
-  EXPECT_EQ(tab(GTK_DIR_TAB_BACKWARD), "three");
+  expectWalk(shown.window(), {{GTK_DIR_TAB_FORWARD, "one"},
+                              {GTK_DIR_TAB_FORWARD, "two"},
+                              {GTK_DIR_TAB_BACKWARD, "one"},
+                              {GTK_DIR_TAB_BACKWARD, "before"},
+                              // In again from before it: at the first row, not at the last one visited.
+                              {GTK_DIR_TAB_FORWARD, "one"},
+                              {GTK_DIR_TAB_FORWARD, "two"},
+                              {GTK_DIR_TAB_FORWARD, "three"},
+                              {GTK_DIR_TAB_FORWARD, "after"},
+                              // From after it, Shift+Tab enters at the last row.
+                              {GTK_DIR_TAB_BACKWARD, "three"}});
 }
 
 TEST_F(DesignTest, AListOfLinesIsOneStopEnteredAtItsFirstRowFromEitherSide) {
@@ -279,17 +286,16 @@ TEST_F(DesignTest, AListOfLinesIsOneStopEnteredAtItsFirstRowFromEitherSide) {
   Between page(list);
   ThemedWindow shown(page.column, 480, 600);
   test::waitFrames(shown.window());
-  const auto move = [&](GtkDirectionType direction) { return moveFocus(shown.window(), direction); };
 
   ASSERT_TRUE(page.before.grab_focus());
-  EXPECT_EQ(move(GTK_DIR_TAB_FORWARD), "text newest");
-  EXPECT_EQ(move(GTK_DIR_DOWN), "text older");
-  EXPECT_EQ(move(GTK_DIR_TAB_FORWARD), "after");
-  // Back in, at the first row, not at the one visited last; and so from before it.
-  EXPECT_EQ(move(GTK_DIR_TAB_BACKWARD), "text newest");
-  EXPECT_EQ(move(GTK_DIR_DOWN), "text older");
-  EXPECT_EQ(move(GTK_DIR_TAB_BACKWARD), "before");
-  EXPECT_EQ(move(GTK_DIR_TAB_FORWARD), "text newest");
+  expectWalk(shown.window(), {{GTK_DIR_TAB_FORWARD, "text newest"},
+                              {GTK_DIR_DOWN, "text older"},
+                              {GTK_DIR_TAB_FORWARD, "after"},
+                              // Back in, at the first row, not at the one visited last; and so from before it.
+                              {GTK_DIR_TAB_BACKWARD, "text newest"},
+                              {GTK_DIR_DOWN, "text older"},
+                              {GTK_DIR_TAB_BACKWARD, "before"},
+                              {GTK_DIR_TAB_FORWARD, "text newest"}});
 }
 
 TEST_F(DesignTest, ShiftTabRetracesTabThroughACardGrid) {

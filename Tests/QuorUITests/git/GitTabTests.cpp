@@ -787,6 +787,7 @@ TEST_F(GitTabTest, Screenshots) {
   root.write("shop/.env.example", "API_URL=http://localhost:3000\n");
   root.write("shop/src/lib/very/deeply/nested/folder/with/a/long/path/to/the/money-formatter.ts", "export {}\n");
   auto& view = *openProject("shop").repoView();
+  holdTheKeyboard();  // the window past its walkthrough and active, where popovers open
   view.changes().selection().set_selected(0);
   ASSERT_TRUE(waitUntil([&] { return !view.changes().diffView().showsPlaceholder(); }));
   const auto shoot = [&](const std::string& name) {
@@ -814,6 +815,14 @@ TEST_F(GitTabTest, Screenshots) {
   theme(ThemeID::ember, AppearanceMode::dark);
   shoot("history-dark");
   click(view.tabSwitch().segment(0));
+  view.toolbar().branchMenu().popup();
+  settle();
+  auto* menu = view.toolbar().branchMenu().get_popover();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(waitUntil([&] { return menu->get_mapped() && menu->get_height() > 0; }));
+  waitUntil([] { return false; }, 600);
+  EXPECT_TRUE(screenshot(*menu, folder / "git-branch-menu-dark.png"));
+  view.toolbar().branchMenu().popdown();
   theme(ThemeID::ember, AppearanceMode::light);
 
   view.git().errorMessage.set("Can't fast-forward: your branch and the remote have diverged.");
@@ -830,14 +839,6 @@ TEST_F(GitTabTest, Screenshots) {
   shoot("identity-light");
   theme(ThemeID::ember, AppearanceMode::dark);
   shoot("identity-dark");
-  model->modal.set(std::nullopt);
-  view.toolbar().branchMenu().popup();
-  settle();
-  auto* menu = view.toolbar().branchMenu().get_popover();
-  ASSERT_NE(menu, nullptr);
-  waitUntil([] { return false; }, 600);
-  EXPECT_TRUE(screenshot(*menu, folder / "git-branch-menu-dark.png"));
-  view.toolbar().branchMenu().popdown();
 
   theme(ThemeID::ember, AppearanceMode::light);
   for (const std::string name : {"web", "apps/api"}) {

@@ -161,9 +161,7 @@ TEST_F(SettingsPageTest, AToastSaysItsWholeMessageInTheNarrowestWindow) {
       "tasks", "/home/someone-with-a-long-name/.local/share/Brantic/tasks.json.unreadable-20260101T101010Z");
   model->statusMessage.set(StatusMessage::make(text, true));
   sync();
-  gchar* markup = g_markup_escape_text(text.c_str(), -1);  // a toast's title is markup
-  auto* close = toastCloseButton(*window, markup);
-  g_free(markup);
+  auto* close = toastCloseButton(*window, text);
   ASSERT_NE(close, nullptr);
   waitForFrames(*window);
   graphene_rect_t bounds;
@@ -180,9 +178,7 @@ TEST_F(SettingsPageTest, AToastSaysItsWholeMessageInTheNarrowestWindow) {
 TEST_F(SettingsPageTest, AFileUnreadAtStartIsToastedByTheFirstWindowOnly) {
   const auto file = support.write("tasks.json", "[{\"id\":");
   openWindow(AppPage::settings(SettingsSection::profile));
-  gchar* markup = g_markup_escape_text(model->statusMessage.get().value_or(StatusMessage{}).text.c_str(), -1);
-  const std::string title = markup;
-  g_free(markup);
+  const std::string title = model->statusMessage.get().value_or(StatusMessage{}).text;
   EXPECT_NE(title.find(file.string()), std::string::npos) << title;
   EXPECT_NE(toastCloseButton(*window, title), nullptr);
   EXPECT_EQ(toastsIn(*window), 1u);

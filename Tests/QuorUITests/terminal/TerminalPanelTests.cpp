@@ -231,6 +231,10 @@ TEST_F(TerminalPanelTest, LooksRightInLightAndDark) {
     vte_terminal_feed(session->view(), line.data(), static_cast<gssize>(line.size()));
     ASSERT_TRUE(waitForFrames(shown.window, 5));
     EXPECT_TRUE(screenshot(shown.window, folder / ("terminal-tabs-" + scheme + ".png")));
+    ASSERT_TRUE(pressKey(shown.window, "ctrl+shift+r"));
+    ASSERT_TRUE(waitUntil([&] { return shown.panel.reader().get_mapped(); }));
+    ASSERT_TRUE(waitForFrames(shown.window, 5));
+    EXPECT_TRUE(screenshot(shown.window, folder / ("terminal-reader-" + scheme + ".png")));
     tabs.closeAll();
   }
 }

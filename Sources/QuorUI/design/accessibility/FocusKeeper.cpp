@@ -26,8 +26,10 @@ FocusKeeper::FocusKeeper(Gtk::Window& window, std::function<Gtk::Widget*()> home
 // GTK picks the first focus before the window is laid out, and may pick a scroll pane whose
 // controls are not made yet: a window shown starts on its first control instead.
 void FocusKeeper::startOnFirstControl() {
+  starting_ = true;
   Glib::signal_idle().connect_once(sigc::track_object(
       [this] {
+        starting_ = false;
         if (!window_.gobj()) return;
         Gtk::Widget* focus = window_.get_focus();
         if (focus && !GTK_IS_SCROLLED_WINDOW(focus->gobj())) return;
@@ -48,7 +50,7 @@ void FocusKeeper::focusChanged() {
   // still hold it.
   const bool fell = last && last != now && (!now || last->is_ancestor(*now));
   if (fell && !canHoldFocus(*last)) passOn(*last);
-  else if (now && GTK_IS_SCROLLED_WINDOW(now->gobj()) && AccessibleName::given(*now).empty()) leaveBarePane(*now);
+  else if (!starting_ && now && GTK_IS_SCROLLED_WINDOW(now->gobj()) && AccessibleName::given(*now).empty()) leaveBarePane(*now);
 }
 
 void FocusKeeper::watch(Gtk::Widget* focus) {

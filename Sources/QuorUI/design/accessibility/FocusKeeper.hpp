@@ -41,6 +41,9 @@ class FocusKeeper : public sigc::trackable {
   // A look at a focus that may be stranded waits for the change that stranded it to end (a
   // Stop shown after its Run is hidden).
   sigc::connection rescue_;
+  // From the window's map until it has placed its first focus: GTK's own first pick may be a
+  // scroll pane, which is then left for the window's first control, not the pane's.
+  bool starting_ = false;
 };
 
 }  // namespace quor
