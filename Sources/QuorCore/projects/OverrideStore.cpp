@@ -62,11 +62,10 @@ std::optional<Override> overrideFromJSON(const nlohmann::json& json) {
 
 bool isUTF8(std::string_view text) { return lossyUTF8(text) == text; }
 
-// JSON holds only UTF-8 text. A folder named in another encoding keeps its entry in memory but
-// not in the file, so it cannot stop every later write of the others.
-bool fitsTheFile(const std::string& key, const Override& value) {
-  return isUTF8(key) && (!value.command || isUTF8(*value.command));
-}
+// JSON holds only UTF-8 text: a folder named in another encoding is keyed by its file URL, as the
+// pins keep it. A command in another encoding keeps its entry in memory but not in the file, so
+// it cannot stop every later write of the others.
+bool fitsTheFile(const Override& value) { return !value.command || isUTF8(*value.command); }
 
 nlohmann::ordered_json toJSON(const Override& value) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
@@ -104,7 +103,7 @@ OverrideStore::OverrideStore(std::filesystem::path fileURL)
   }
   // A bad entry costs only itself; the file keeps it, moved aside at the next write.
   for (const auto& [key, entry] : json.items()) {
-    if (auto value = overrideFromJSON(entry)) values_.emplace(key, std::move(*value));
+    if (auto value = overrideFromJSON(entry)) values_.emplace(projectIDFromStored(key), std::move(*value));
     else file_.markUnreadable();
   }
 }
@@ -132,8 +131,8 @@ void OverrideStore::set(const std::optional<Override>& value, const std::string&
     else values_.erase(path);
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [key, entry] : values_) {
-      if (fitsTheFile(key, entry)) json[key] = toJSON(entry);
-      else std::fprintf(stderr, "Brantic: %s keeps no override of a name that is not UTF-8\n", fileURL_.c_str());
+      if (fitsTheFile(entry)) json[storedProjectID(key)] = toJSON(entry);
+      else std::fprintf(stderr, "Brantic: %s keeps no override whose command is not UTF-8\n", fileURL_.c_str());
     }
     bytes = json.dump();
   }

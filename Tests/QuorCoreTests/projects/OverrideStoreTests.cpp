@@ -156,17 +156,31 @@ TEST(OverrideStoreFile, AFailedWriteIsPrintedAndTheTableStillChanges) {
   EXPECT_EQ(store.override("/p|app"), (Override{std::nullopt, "run", std::nullopt}));
 }
 
-TEST(OverrideStoreFile, AnEntryJSONCannotHoldStopsNoLaterWrite) {
+TEST(OverrideStoreFile, AFolderNamedInAnotherEncodingKeepsItsEntryByteForByte) {
+  TempDir dir;
+  const auto file = dir / "overrides.json";
+  // A folder name in Latin-1 is a valid path here but no JSON text.
+  const std::string latin1 = "/p/caf\xE9|frontend";
+  {
+    OverrideStore store(file);
+    store.set(Override{std::nullopt, std::nullopt, 3000}, latin1);
+    store.set(Override{std::nullopt, "run", std::nullopt}, "/p/web|frontend");
+  }
+  EXPECT_EQ(test::readFile(file), R"({"file:///p/caf%E9%7Cfrontend":{"port":3000},"/p/web|frontend":{"command":"run"}})");
+  OverrideStore reloaded(file);
+  EXPECT_EQ(reloaded.override(latin1), (Override{std::nullopt, std::nullopt, 3000}));
+  EXPECT_EQ(reloaded.override("/p/web|frontend"), (Override{std::nullopt, "run", std::nullopt}));
+}
+
+TEST(OverrideStoreFile, ACommandJSONCannotHoldStopsNoLaterWrite) {
   TempDir dir;
   const auto file = dir / "overrides.json";
   OverrideStore store(file);
-  // A folder name in Latin-1 is a valid path here but no JSON text.
-  const std::string latin1 = "/p/caf\xE9|frontend";
   testing::internal::CaptureStderr();
-  store.set(Override{std::nullopt, std::nullopt, 3000}, latin1);
+  store.set(Override{std::nullopt, "run \xE9", std::nullopt}, "/p/api|backend");
   store.set(Override{std::nullopt, "run", std::nullopt}, "/p/web|frontend");
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(store.override(latin1), (Override{std::nullopt, std::nullopt, 3000}));
+  EXPECT_EQ(store.override("/p/api|backend"), (Override{std::nullopt, "run \xE9", std::nullopt}));
   EXPECT_EQ(test::readFile(file), R"({"/p/web|frontend":{"command":"run"}})");
 }
 
