@@ -21,6 +21,9 @@ WidgetWindow::WidgetWindow(const WidgetOptions& options, ThemeRoot& themeRoot, L
   set_title(std::string(QuorWidgetsBundle::configuration(options.kind).displayName));
   set_decorated(false);
   set_resizable(false);
+  // Removed, the window hides and the program, whose window it was, ends and lets it go: closed
+  // the usual way, GTK would destroy it under its owner.
+  set_hide_on_close(true);
   handle_.set_child(frame_);
   set_child(handle_);
   installRemoveAction();

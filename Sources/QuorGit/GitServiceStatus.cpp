@@ -56,9 +56,11 @@ void visit(const fs::path& folder, int depth, std::vector<fs::path>& found) {
 
 }  // namespace
 
+// Never destroyed: a search for repositories still running on a worker when the process exits
+// goes on reading it.
 const std::unordered_set<std::string>& GitService::skipNames() {
-  static const std::unordered_set<std::string> names{"node_modules", ".dart_tool", "build", "dist",
-                                                     ".next",        "venv",       ".venv", "Pods"};
+  static const auto& names = *new std::unordered_set<std::string>{"node_modules", ".dart_tool", "build", "dist",
+                                                                  ".next",        "venv",       ".venv", "Pods"};
   return names;
 }
 

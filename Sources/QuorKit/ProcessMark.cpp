@@ -142,21 +142,23 @@ void endChosen(const Chooser& chosen, std::chrono::milliseconds grace, bool ownO
   awaitEnded(std::move(killed), killWait);
 }
 
-// The pid namespace's number: a launch's process number means something only inside it.
+// The pid namespace's number: a launch's process number means something only inside it. Never
+// destroyed, as the scope below: the search for strays reads both on a worker that may still
+// run when the process exits.
 const std::string& pidNamespace() {
-  static const std::string number = [] {
+  static const auto& number = *new std::string([] {
     std::error_code error;
     const auto link = std::filesystem::read_symlink("/proc/self/ns/pid", error).string();  // "pid:[4026531836]"
     const auto open = link.find('[');
     const auto close = link.find(']');
     if (error || open == std::string::npos || close == std::string::npos || close < open) return std::string();
     return link.substr(open + 1, close - open - 1);
-  }();
+  }());
   return number;
 }
 
 std::string& scope() {
-  static std::string name = "0";
+  static auto& name = *new std::string("0");
   return name;
 }
 

@@ -34,7 +34,16 @@ SLOWNESS = float(os.environ.get("QUOR_TEST_SLOWNESS") or 1)
 ANSWER_WAIT = 10
 STARTUP_WAIT = 60
 # What GLib and GTK print when something goes wrong, and what the sanitizers report.
-COMPLAINT = re.compile(r"CRITICAL|WARNING|ERROR|AddressSanitizer|runtime error")
+COMPLAINT = re.compile(r"CRITICAL|WARNING|ERROR|Sanitizer|runtime error")
+# What the parts of the test's desktop that are not the program say, in the program's output or
+# the test's own, by the exact text of the message (after GLib's "(program:pid): " and time, a
+# bus name as ":N"), each with what it is. Nothing the program itself says is ever listed here.
+DESKTOP_NOISE = {
+    "dbind-WARNING **: AT-SPI: Error in GetItems, sender=:N, error=Object does not exist at path "
+    "\u201c/org/a11y/atspi/cache\u201d":
+        "the test's accessibility library asks each new program for a cache of its objects, which "
+        "GTK 4.8 does not keep; the library then walks the tree instead",
+}
 
 pyatspi = None  # imported once the accessibility bus runs, since it connects at import
 _desktop = {}  # the display and the accessibility bus, one per test process
@@ -72,12 +81,24 @@ def start_desktop():
         raise SystemExit("the accessibility bus did not start")
     import pyatspi as module
     pyatspi = module
+    _quiet_desktop_noise()
     # The accessibility library gives a program 0.8 s to answer each question, and 15 s after
     # it starts; a busy machine, or a sanitizer build laying out a new page, takes longer, and
     # the question would fail where a screen reader waits. A program that hangs still ends the
     # test at its limit.
     pyatspi.setTimeout(int(ANSWER_WAIT * SLOWNESS * 1000), int(STARTUP_WAIT * SLOWNESS * 1000))
     return _desktop["display"]
+
+
+def _quiet_desktop_noise():
+    """The test's own accessibility library says only what is not the desktop's known noise."""
+    from gi.repository import GLib
+
+    def said(domain, level, message, data):
+        if _message(f"{domain}-WARNING **: {message}") not in DESKTOP_NOISE:
+            GLib.log_default_handler(domain, level, message, data)
+
+    GLib.log_set_handler("dbind", GLib.LogLevelFlags.LEVEL_WARNING, said, None)
 
 
 def _accessibility_bus_answers():
@@ -893,6 +914,20 @@ class Session:
         })
         self.env.pop("GTK_A11Y", None)
         self.log = self.root / "brantic.log"
+        self.reports = self._send_sanitizer_reports_apart()
+
+    def _send_sanitizer_reports_apart(self):
+        """Where the run has the sanitizers write their reports (`log_path`), the processes of
+        this session write theirs under a name of its own in the same folder, so that its
+        complaints hold them; returns that name (None: reports stay in the program's output)."""
+        prefix = None
+        for variable in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+            found = re.findall(r"log_path=([^:]*)", self.env.get(variable, ""))
+            if found:
+                test = pathlib.Path(sys.argv[0]).stem
+                prefix = pathlib.Path(found[-1]).parent / f"{test}.{self.root.name}"
+                self.env[variable] += f":log_path={prefix}"
+        return prefix
 
     # Fixtures -------------------------------------------------------------------------------
 
@@ -980,21 +1015,26 @@ class Session:
         """Starts brantic and waits until its window is on the accessibility bus."""
         if not (self.support / "settings.json").exists():
             self.write_settings()
-        log = open(self.log, "ab")
-        process = subprocess.Popen([BRANTIC, *args], env=self.env, stdout=log, stderr=subprocess.STDOUT,
-                                   cwd=str(self.home))
-        program = Program(self, process)
+        program = Program(self, self.start(BRANTIC, *args))
         self.programs.append(program)
         program.application()
         if not eventually(lambda: program.windows(), 20):
             raise Failure("brantic showed no window\n" + self.log_tail())
         return program
 
+    def start(self, *command):
+        """Starts a program of the session (brantic, brantic-widgets) in its home, its output
+        in the session's log, where its complaints are looked for."""
+        with open(self.log, "ab") as log:
+            return subprocess.Popen(command, env=self.env, stdout=log, stderr=subprocess.STDOUT, cwd=str(self.home))
+
     def second_launch(self, *args, timeout=20.0):
         """What a person's second `brantic ...` does: it hands over to the first and ends. Its
-        output is kept in `second_output`."""
+        output is kept in `second_output`, and in the session's log."""
         done = subprocess.run([BRANTIC, *args], env=self.env, timeout=timeout * SLOWNESS, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT)
+        with open(self.log, "ab") as log:
+            log.write(done.stdout)
         self.second_output = done.stdout.decode(errors="replace")
         return done.returncode
 
@@ -1030,12 +1070,17 @@ class Session:
                               stderr=subprocess.DEVNULL).stdout.decode()
 
     def complaints(self):
-        """The lines of the program's output where GLib, GTK or a sanitizer said something went wrong."""
+        """The lines of the session's output where GLib, GTK or a sanitizer said something went
+        wrong, but the desktop's own noise, and the sanitizer reports its processes wrote."""
         try:
             text = self.log.read_text(errors="replace")
         except OSError:
-            return []
-        return [line for line in text.splitlines() if COMPLAINT.search(line)]
+            text = ""
+        found = [line for line in text.splitlines() if COMPLAINT.search(line) and _message(line) not in DESKTOP_NOISE]
+        if self.reports:
+            for report in sorted(self.reports.parent.glob(self.reports.name + ".*")):
+                found.append(f"sanitizer report {report}:\n" + report.read_text(errors="replace")[:8000])
+        return found
 
     def log_tail(self, lines=30):
         try:
@@ -1044,6 +1089,7 @@ class Session:
             return ""
 
     def close(self):
+        """Ends what the session started; what they said as they ended is still in the log."""
         for program in self.programs:
             if program.alive():
                 program.process.send_signal(signal.SIGTERM)
@@ -1054,15 +1100,32 @@ class Session:
         for server in self.servers:
             server.terminate()
             server.wait(5)
-        shutil.rmtree(self.root, ignore_errors=True)
 
     def __enter__(self):
         return self
 
     def __exit__(self, kind, error, trace):
+        """Every session ends with a look at what its programs said, up to their last words: a
+        complaint fails the test."""
+        self.close()
+        complaints = self.complaints()
         if kind is not None:
             print(f"--- brantic's output ({self.log}) ---\n" + self.log_tail(60))
-        self.close()
+        shutil.rmtree(self.root, ignore_errors=True)
+        if complaints:
+            report = "the programs of the session complained:\n" + "\n".join(complaints)
+            if kind is not None:
+                print(report)
+                return
+            raise Failure(report)
+
+
+def _message(line):
+    """A line of output without GLib's "(program:pid): " before it and the time in it, and with
+    each bus name as ":N"."""
+    line = re.sub(r"^\(?[\w.-]+:\d+\)?: ", "", line.strip())
+    line = re.sub(r"(\*\*: )\d\d:\d\d:\d\d\.\d+: ", r"\1", line)
+    return re.sub(r"=:\d+\.\d+\b", "=:N", line)
 
 
 def git(folder, *args, env=None):

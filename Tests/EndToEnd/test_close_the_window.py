@@ -1,6 +1,7 @@
 """A person closes the main window whenever they like: while the walkthrough shows, with a menu
-open, with a sheet open, while a service starts and while a clone runs. Each time Brantic stays
-in the tray without a word on its output, and the tray brings back a window that works."""
+open, with a sheet open, while a service starts, while a clone runs, while the setup sheet asks,
+and by keeping Brantic running in the tray when quitting. Each time Brantic stays in the tray
+without a word on its output, up to its end, and the tray brings back a window that works."""
 
 import socket
 import time
@@ -64,6 +65,31 @@ class CloseTheWindow(unittest.TestCase):
             program.click("button", "alpha-web")
             program.find("button", "Logs")
             self.assertEqual(session.complaints(), [])
+
+    def test_the_setup_sheet_and_keeping_running_in_the_tray_close_it_quietly(self):
+        with Session() as session:
+            session.write("shop/package.json", '{"scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}')
+            session.write("slow-web/Procfile", "web: sleep 600\n")
+            program = session.launch()
+            program.click("button", "slow-web")
+            program.click("button", "Run")
+            self.assertTrue(eventually(lambda: session.processes_in(session.projects / "slow-web"), 20))
+
+            program.go("All Projects")
+            program.click("button", "shop")
+            program.click("button", "Run")
+            program.find("button", "Set up and run", timeout=20)
+            self.close_and_reopen(session, program)
+            program.click("button", "Cancel")
+            self.assertTrue(eventually(lambda: not program.find_all("button", "Set up and run"), 10))
+
+            # Quitting while a service runs asks; keeping it running in the tray closes the window.
+            program.focus_main_window()
+            program.keys("ctrl+q")
+            program.click("button", "Keep Running in Tray")
+            self.assertTrue(eventually(lambda: program.main_window() is None, 10), "the window did not close")
+            self.assertTrue(program.alive(), "keeping running in the tray ended Brantic")
+            self.assertTrue(session.processes_in(session.projects / "slow-web"), "the service stopped")
 
     def close_and_reopen(self, session, program):
         # GTK 4.8's tooltip delay, started when a popover or sheet appears under the resting

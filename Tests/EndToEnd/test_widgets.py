@@ -34,8 +34,7 @@ class Widget(Program):
 
 
 def show_widget(session, kind, family="medium", program=None):
-    process = subprocess.Popen([program or WIDGETS, "--kind", kind, "--family", family], env=session.env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=str(session.home))
+    process = session.start(program or WIDGETS, "--kind", kind, "--family", family)
     widget = Widget(session, process)
     session.programs.append(widget)
     if not eventually(lambda: widget.windows(), 20):

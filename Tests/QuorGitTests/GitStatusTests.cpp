@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ExitWhileWorking.hpp"
 #include "GitFixture.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorGit/GitService.hpp"
@@ -73,6 +74,14 @@ TEST(RepositorySearch, FindsRepositoriesDepthFirstByName) {
   EXPECT_EQ(GitService::findRepos(root.path()), expected);
   EXPECT_EQ(GitService::findRepos(root / "beta"), std::vector<fs::path>{root / "beta"});
   EXPECT_TRUE(GitService::findRepos(root / "missing").empty());
+}
+
+// The search runs on a worker, which may still be going when the program exits.
+TEST(FindRepos, ASearchStillGoingAsTheProcessExitsReadsNothingTheExitDestroyed) {
+  test::TempDir root;
+  for (const char* folder : {"web/.git", "node_modules/dependency/.git", "build/output/.git"}) root.makeFolder(folder);
+  const std::vector<fs::path> repositories{root / "web"};
+  EXPECT_TRUE(test::exitsCleanlyWhileWorking([&] { return GitService::findRepos(root.path()) == repositories; }));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "ComplaintGate.hpp"
 #include "FakeAgents.hpp"
 #include "QuorKit/ChildProcess.hpp"
 #include "QuorCore/agents/AgentCatalog.hpp"
@@ -47,8 +48,9 @@ TEST(AgentDetectionOnThisMachine, ProbeVerbPrintsOneLinePerKind) {
   fakes.add("claude", "echo 2.0.0");
   SpawnRequest request;
   request.arguments = {QUOR_PROBE_PATH, "agents"};
-  const auto run = runCapturing(request, 60s);
+  const auto run = runCapturing(request, 60s, true);
   EXPECT_EQ(run.exitCode(), 0);
+  EXPECT_EQ(test::ComplaintGate::complaintsIn(run.standardError), std::vector<std::string>{});
   const std::string& out = run.standardOutput;
   EXPECT_NE(out.find(R"({"kind":"claude","installed":true,"version":"2.0.0"})"), std::string::npos) << out;
   EXPECT_NE(out.find(R"({"kind":"gemini","installed":false,"version":null})"), std::string::npos) << out;

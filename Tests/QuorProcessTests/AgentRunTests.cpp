@@ -131,8 +131,9 @@ not json at all
   writer += "} | " + CommandBuilder::quote(QUOR_PROBE_PATH) + " agent-stream";
   SpawnRequest request;
   request.arguments = {"/bin/sh", "-c", writer};
-  const auto run = runCapturing(request, 30s);
+  const auto run = runCapturing(request, 30s, true);
   EXPECT_EQ(run.exitCode(), 0);
+  EXPECT_EQ(run.standardError, "");
   EXPECT_EQ(run.standardOutput,
             "{\"text\":\"Gr\xC3\xBC\xC3\x9F" "e\"}\n"
             R"({"tool":"Edit","detail":"app.ts"}

@@ -91,7 +91,8 @@ TEST_F(ProcessManagerStopTest, AServiceIsStoppingUntilItsGroupAndItsDaemonsAreGo
   patient.start(target, "project");
   ASSERT_TRUE(eventually([&] { return patient.logs().contains(id) && patient.logs().at(id).size() > 0; }));
   ASSERT_EQ(patient.logs().at(id)[0], "up");
-  for (const auto& line : nonEmptyPieces(test::readFile(root / "deaf.pids"), '\n')) deaf.push_back(std::stoi(std::string(line)));
+  const auto pids = test::readFile(root / "deaf.pids");
+  for (const auto& line : nonEmptyPieces(pids, '\n')) deaf.push_back(std::stoi(std::string(line)));
   ASSERT_EQ(deaf.size(), 2u);
 
   auto stopping = patient.stop(id);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QuorKit/ChildProcess.hpp"
+#include "ComplaintGate.hpp"
 #include "SkeletonHome.hpp"
 
 using namespace std::chrono_literals;
@@ -51,6 +52,7 @@ TEST_F(ShellEnvironmentProbe, AnAgentTheBashrcPutsOnThePathIsDetected) {
   EXPECT_EQ(run.exitCode(), 0);
   EXPECT_NE(run.standardOutput.find(R"({"kind":"claude","installed":true,"version":"7.7.7"})"), std::string::npos)
       << run.standardOutput;
+  EXPECT_EQ(test::ComplaintGate::complaintsIn(run.standardError), std::vector<std::string>{});
 }
 
 TEST_F(ShellEnvironmentProbe, ABashrcThatFailsLeavesServicesOnTheApplicationsEnvironment) {
@@ -62,6 +64,7 @@ TEST_F(ShellEnvironmentProbe, ABashrcThatFailsLeavesServicesOnTheApplicationsEnv
   EXPECT_EQ(occurrences(run.standardError, "could not read the environment of the login shell"), 1u)
       << run.standardError;
   EXPECT_NE(run.standardError.find("it exited with code 3 first"), std::string::npos) << run.standardError;
+  EXPECT_EQ(test::ComplaintGate::complaintsIn(run.standardError), std::vector<std::string>{});
 }
 
 }  // namespace

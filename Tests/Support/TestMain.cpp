@@ -1,11 +1,13 @@
 // The main of every test program: before any test runs, the process is moved into a private
-// root so that no test can touch the real user's files or git configuration.
+// root so that no test can touch the real user's files or git configuration, and every
+// complaint of GLib, GTK or a sanitizer, from this process or any it starts, fails the test.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "ComplaintGate.hpp"
 #include "TestEnvironment.hpp"
 
 namespace {
@@ -34,9 +36,11 @@ void pointEnvironmentAtTestRoot() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quor::test::ComplaintGate::install();
   pointEnvironmentAtTestRoot();
   ::testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
+  int result = RUN_ALL_TESTS();
+  if (!quor::test::ComplaintGate::quietAfterTheTests()) result = 1;
   std::error_code ignored;
   std::filesystem::remove_all(quor::test::testRoot(), ignored);
   return result;

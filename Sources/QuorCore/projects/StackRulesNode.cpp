@@ -48,7 +48,8 @@ constexpr std::array<std::string_view, 2> denoTasks{"dev", "start"};
 constexpr std::array<std::string_view, 3> denoEntryFiles{"main.ts", "mod.ts", "server.ts"};
 
 const json& objectAt(const json& object, const char* key) {
-  static const json empty = json::object();
+  // Never destroyed: a scan still running on a worker when the process exits goes on reading it.
+  static const auto& empty = *new json(json::object());
   auto it = object.find(key);
   return it != object.end() && it->is_object() ? *it : empty;
 }

@@ -10,6 +10,7 @@
 #include "QuorUI/ai/ComposerState.hpp"
 #include "QuorUI/ai/RunCardText.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
@@ -293,6 +294,9 @@ void AgentRunCard::setExpanded(bool expanded) {
   expanded_ = expanded;
   limitLines(task_, taskLines, expanded_);
   limitLines(answer_, answerLines, expanded_);
+  // The steps shown go: a step's text that holds the focus gives it to the toggle first, or the
+  // window would go on pointing at a label that no longer exists.
+  FocusSuccession::handOver(steps_, toggle_);
   for (auto& row : rows_) steps_.remove(*row);
   rows_.clear();
   if (list_) steps_.remove(*list_);

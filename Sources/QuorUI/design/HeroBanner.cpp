@@ -2,6 +2,8 @@
 
 #include <glibmm/ustring.h>
 
+#include <algorithm>
+
 #include "QuorKit/Uuid.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Pill.hpp"
@@ -66,12 +68,18 @@ HeroBanner::HeroBanner(const std::string& eyebrow, const std::string& title, con
 
 void HeroBanner::size_allocate_vfunc(int width, int height, int baseline) {
   // The new form queues a resize, which the frame clock's layout phase runs before it paints.
-  setNarrow(width < narrowBelow);
+  // Until then the card is laid out in its new form at no less than that form's least height:
+  // the height given was measured for the old one.
+  if (setNarrow(width < narrowBelow)) {
+    int minimum = 0, natural = 0, ignored = 0;
+    card_.measure(Gtk::Orientation::VERTICAL, width, minimum, natural, ignored, ignored);
+    height = std::max(height, minimum);
+  }
   MotionBin::size_allocate_vfunc(width, height, baseline);
 }
 
-void HeroBanner::setNarrow(bool narrow) {
-  if (narrow == narrow_) return;
+bool HeroBanner::setNarrow(bool narrow) {
+  if (narrow == narrow_) return false;
   narrow_ = narrow;
   for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&eyebrow_, &subtitle_, &illustration_})
     part->set_visible(!narrow);
@@ -80,6 +88,7 @@ void HeroBanner::setNarrow(bool narrow) {
   title_.set_ellipsize(narrow ? Pango::EllipsizeMode::END : Pango::EllipsizeMode::NONE);
   if (narrow) card_.add_css_class("narrow");
   else card_.remove_css_class("narrow");
+  return true;
 }
 
 std::string HeroBanner::eyebrowText(const std::string& eyebrow) { return Glib::ustring(eyebrow).uppercase(); }

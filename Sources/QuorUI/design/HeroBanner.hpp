@@ -55,7 +55,8 @@ class HeroBanner : public MotionBin {
   std::vector<HeroAction> actions_;
   bool narrow_ = false;
 
-  void setNarrow(bool narrow);
+  // Whether the form changed.
+  bool setNarrow(bool narrow);
 };
 
 }  // namespace quor

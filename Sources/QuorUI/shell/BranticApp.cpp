@@ -194,6 +194,9 @@ void BranticApp::openFromNotification(const Glib::VariantBase& parameter) {
 void BranticApp::openMainWindow() {
   auto window = std::make_unique<MainWindow>(*model_, *themeRoot_);
   auto* shown = window.get();
+  // Closed, the window only hides: destroyed by GTK, it would leave its wrapper here without a
+  // window, and the hide that lets it go would never be heard.
+  shown->set_hide_on_close(true);
   shown->signal_hide().connect(sigc::track_object(
       [this, shown] {
         // A closed window is done with; it goes from the loop, not from inside its own signal.

@@ -100,11 +100,9 @@ void QuitGuard::ask(const QuitFacts& facts) {
 }
 
 void QuitGuard::answer(QuitChoice choice) {
-  // The dialog is inside its own signal: let it go from the loop, not from here.
-  if (question_) {
-    question_->hide();
-    MainThread::post([dialog = std::shared_ptr<Gtk::MessageDialog>(std::move(question_))] {});
-  }
+  // The dialog is inside its own signal: it goes from the loop, not from here, and whole. Hidden
+  // first, its X11 surface would still ask the window for its size after the window was gone.
+  if (question_) MainThread::post([dialog = std::shared_ptr<Gtk::MessageDialog>(std::move(question_))] {});
   switch (choice) {
     case QuitChoice::stopAndQuit:
       stopEverythingAndQuit().detach();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "ExitWhileWorking.hpp"
 #include "QuorCore/projects/StackRules.hpp"
 #include "StackFixture.hpp"
 
@@ -260,6 +261,13 @@ TEST(StackDetector, DetectionWithoutMemoSeesTheFolderAsItIsNow) {
   EXPECT_TRUE(StackDetector::detect(dir.path(), true).empty());
   dir.write("index.html", "");
   EXPECT_EQ(StackDetector::detect(dir.path(), true).size(), 1u);
+}
+
+// A scan runs on a worker, which may still be going when the program exits.
+TEST(StackDetector, ADetectionStillGoingAsTheProcessExitsReadsNothingTheExitDestroyed) {
+  TempDir dir;
+  dir.write("package.json", nextDev);  // no devDependencies: the rules read an empty object
+  EXPECT_TRUE(test::exitsCleanlyWhileWorking([&dir] { return StackDetector::detect(dir.path(), true).size() == 1; }));
 }
 
 TEST(StackDetector, ProbePrintsStacksAsOneJsonLine) {

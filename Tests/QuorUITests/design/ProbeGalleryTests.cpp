@@ -11,7 +11,7 @@ namespace {
 
 TEST(ProbeGallery, WritesTenPicturesOnePerThemeAndScheme) {
   test::TempDir folder;
-  const std::string command = std::string(QUOR_PROBE_PATH) + " gallery '" + folder.path().string() + "' 2>&1; echo rc=$?";
+  const std::string command = std::string(QUOR_PROBE_PATH) + " gallery '" + folder.path().string() + "'; echo rc=$?";
   const std::string output = test::shellOutput(command);
   EXPECT_NE(output.find("rc=0"), std::string::npos) << output;
   int pictures = 0;

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "ComplaintGate.hpp"
 #include "IllustrationPixels.hpp"
 #include "QuorCore/settings/ThemeCatalog.hpp"
 #include "QuorUI/illustrations/IllustrationExporter.hpp"
@@ -116,6 +117,7 @@ TEST(IllustrationExportStartMode, ABadFolderPrintsTheFailureAndQuitsWithAnError)
   const auto output = runBrantic("-QuorExportIllustrations '" + (temp / "blocker" / "out").string() + "'");
   EXPECT_EQ(output.rfind("Export failed: could not create the folder ", 0), 0u) << output;
   EXPECT_NE(output.find("\nexit=1\n"), std::string::npos) << output;
+  EXPECT_EQ(test::ComplaintGate::complaintsIn(output), std::vector<std::string>{});
 }
 
 TEST(IllustrationExportStartMode, AnEmptyFolderValueStartsNormally) {

@@ -1,6 +1,7 @@
 // The application over a real model on the test's bus and display: a run link handed over by a
 // second launch runs a pinned project, SIGTERM then leaves none of its processes, the start
-// page waits for the first scan, and notification clicks open the project.
+// page waits for the first scan, notification clicks open the project, and a main window
+// closed, or left for the tray when quitting, is let go.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -109,6 +110,29 @@ TEST_F(BranticAppTest, ClickingANotificationOpensItsProjectInAMainWindow) {
   // The browser button takes nothing but a local server's address; this one is dropped.
   app->activate_action(std::string(SystemNotifier::openBrowserAction),
                        Glib::Variant<Glib::ustring>::create("file:///etc/passwd"));
+}
+
+TEST_F(BranticAppTest, AMainWindowClosedOrLeftForTheTrayIsLetGo) {
+  start();
+  test::startLongService(app->model()->processes(), projects, "web");
+  for (const bool keepRunning : {false, true}) {
+    SCOPED_TRACE(keepRunning ? "Keep Running in Tray" : "closed");
+    app->model()->showMainWindow();
+    ASSERT_EQ(app->get_windows().size(), 1u);
+    Gtk::Window* window = app->get_windows().front();
+    // Empty once the window's own object is gone.
+    const sigc::slot<void()> whileWindowLives = sigc::track_object([] {}, *window);
+    if (keepRunning) {
+      app->quitGuard()->request(QuitGuard::Path::user);
+      ASSERT_NE(app->quitGuard()->question(), nullptr);
+      app->quitGuard()->question()->response(static_cast<int>(QuitChoice::keepRunning));
+    } else {
+      window->close();
+    }
+    EXPECT_TRUE(test::eventually([&] { return whileWindowLives.empty(); }));
+    EXPECT_TRUE(app->get_windows().empty());
+  }
+  EXPECT_EQ(app->model()->processes().runningCount(), 1);
 }
 
 TEST_F(BranticAppTest, TheQuickPanelListsThePinnedProjectFromTheModel) {

@@ -6,6 +6,7 @@
 
 #include <gio/gio.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -170,6 +171,7 @@ TEST_F(QuickLaunchRunTest, AClickRunsTheProjectInTheBranticAlreadyRunning) {
   SpawnRequest request;
   request.arguments = {QUOR_BRANTIC_PATH};
   request.base = EnvironmentBase::application;
+  request.standardError = STDERR_FILENO;
   const pid_t running = spawnChild(request);
   ASSERT_TRUE(waitUntil([&] { return bus.ownerOf(branticName) == running; }, 15000));
 

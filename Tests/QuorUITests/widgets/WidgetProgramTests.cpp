@@ -24,6 +24,7 @@ TEST(WidgetProgram, ShowsOneWindowOfTheFamilysSizeNamedAfterTheWidget) {
   SpawnRequest request;
   request.arguments = {QUOR_WIDGETS_PATH, "--kind", "Tasks", "--family", "medium", "--preview"};
   request.base = EnvironmentBase::application;
+  request.standardError = STDERR_FILENO;
   const pid_t widget = spawnChild(request);
   // The window of that process alone: other tests share the display, and a window of theirs
   // that goes while xdotool walks the tree ends its search early, so it is asked again.
