@@ -31,10 +31,26 @@ void onMenuKey(Gtk::Widget& widget, sigc::slot<void(double, double)> open) {
   widget.add_controller(keys);
 }
 
+namespace {
+
+// GTK 4.8 starts a tooltip's delay whenever the pointer enters or moves over a surface, and keeps
+// the surface's widget, not the surface, for when the delay ends: ended after the popover gave
+// up its surface, it asks a surface that is gone where the pointer is (gdk_surface_get_device_position
+// and _gtk_widget_find_at_coords criticals). The display's current tooltip is dropped as GTK
+// drops it when browsing tooltips ends; its delay goes with it and the next motion makes another.
+void dropPendingTooltip(Gtk::Widget& widget) {
+  static const GQuark currentTooltip = g_quark_from_static_string("gdk-display-current-tooltip");
+  g_object_set_qdata(G_OBJECT(widget.get_display()->gobj()), currentTooltip, nullptr);
+}
+
+}  // namespace
+
 void releaseSurfaceOnClose(Gtk::Popover& popover) {
   popover.signal_closed().connect(sigc::track_object(
       [&popover] {
-        if (popover.get_realized()) gtk_widget_unrealize(GTK_WIDGET(popover.gobj()));
+        if (!popover.get_realized()) return;
+        dropPendingTooltip(popover);
+        gtk_widget_unrealize(GTK_WIDGET(popover.gobj()));
       },
       popover));
 }
