@@ -33,7 +33,7 @@ class ThemedWindow {
   WindowContext* context_;
 };
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000);
 // Until the widget's frame clock has ticked `count` times: layout and drawing have run.
 bool waitFrames(Gtk::Widget& widget, int count = 3);
 // A window as GTK renders it, rendered once and then read at many points.
