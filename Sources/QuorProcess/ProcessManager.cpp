@@ -11,6 +11,7 @@
 #include "QuorKit/MainThread.hpp"
 #include "QuorKit/ProcessMark.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorProcess/FailureLine.hpp"
 #include "QuorProcess/OutputInbox.hpp"
 #include "QuorProcess/PortParser.hpp"
 
@@ -173,7 +174,7 @@ void ProcessManager::handleExit(const ServiceID& id, pid_t pid, std::optional<in
   }
   std::string message = "Exited with code " + std::to_string(code.value_or(unknownExitCode));
   if (auto log = logs().find(id); log != logs().end())
-    if (auto line = log->second.lastShownLine()) message += ": " + *line;
+    if (auto line = FailureLine::of(log->second)) message += ": " + *line;
   set(id, ServiceState::failed(std::move(message)));
 }
 
