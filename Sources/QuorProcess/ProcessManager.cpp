@@ -87,6 +87,7 @@ void ProcessManager::startInstall(const ServiceTarget& target, const std::string
   start(target, projectID);
   installSteps_.insert(key);
   fixedPorts_.erase(key);
+  if (states().at(key) == ServiceState::starting()) set(key, ServiceState::settingUp());
 }
 
 int ProcessManager::runningCount() const {
@@ -141,7 +142,7 @@ std::optional<ServiceState> ProcessManager::stateAfterOutput(const ServiceID& id
                                                             const std::vector<LineBatch>& batches) const {
   auto current = states().find(id);
   if (current == states().end() || !current->second.isActive()) return std::nullopt;
-  if (installSteps_.contains(id)) return ServiceState::running();
+  if (installSteps_.contains(id)) return ServiceState::settingUp();
   if (auto fixed = fixedPorts_.find(id); fixed != fixedPorts_.end()) return ServiceState::running(fixed->second);
   if (current->second.port()) return std::nullopt;
   for (const auto& batch : batches) {

@@ -49,6 +49,16 @@ esac
 exit 2
 '''
 
+# The install goes on once the project holds a file named go-on, so the window can be read while
+# it runs; `npm run dev` announces its address.
+FAKE_WAITING_NPM = r'''#!/bin/sh
+case "$1" in
+install) echo "fetching packages"; while [ ! -e go-on ]; do sleep 0.1; done; mkdir -p node_modules/vite; exit 0 ;;
+run) echo "  Local:   http://localhost:45917/"; exec sleep 300 ;;
+esac
+exit 2
+'''
+
 
 def stand_ins(session):
     tools = session.root / "tools"
@@ -119,6 +129,27 @@ class SetupSheet(unittest.TestCase):
             self.assertTrue(eventually(lambda: (shop / "served").exists(), 20), "the service never ran")
             program.click("button", "Stop")
             program.find("button", "Run", timeout=30)
+
+    def test_the_service_says_it_is_setting_up_until_it_starts(self):
+        with Session() as session:
+            session.tool("npm", FAKE_WAITING_NPM)
+            session.write("shop/package.json", '{"scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}')
+            shop = session.projects / "shop"
+            program = session.launch()
+            program.click("button", "shop")
+
+            program.click("button", "Run")
+            program.click("button", "Set up and run")
+            program.wait_text("fetching packages", timeout=30)
+            program.wait_text("Setting up…", contains=False)
+            program.screenshot("setting-up")
+            self.assertFalse([text for text in program.texts() if "localhost" in text], program.texts())
+
+            (shop / "go-on").write_text("")
+            program.wait_text("localhost:45917", timeout=30)
+            self.assertNotIn("Setting up…", program.texts())
+            program.click("button", "Stop")
+            self.assertTrue(eventually(lambda: not session.processes_in(shop), 15))
 
     def test_a_workspace_installs_once_titled_like_any_step(self):
         with Session() as session:
