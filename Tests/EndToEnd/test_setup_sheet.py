@@ -71,6 +71,18 @@ def stand_ins(session):
     session.env["FAKE_BUN_LOG"] = str(session.root / "bun.log")
 
 
+def set_up_shop(session, npm):
+    """Starts the program over a Vite project "shop" whose npm is the stand-in `npm`, and runs
+    it through its setup; returns the program and the project's folder."""
+    session.tool("npm", npm)
+    session.write("shop/package.json", '{"scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}')
+    program = session.launch()
+    program.click("button", "shop")
+    program.click("button", "Run")
+    program.click("button", "Set up and run")
+    return program, session.projects / "shop"
+
+
 class SetupSheet(unittest.TestCase):
     def test_a_failed_setup_is_offered_again_and_the_run_uses_its_environment(self):
         with Session() as session:
@@ -103,14 +115,7 @@ class SetupSheet(unittest.TestCase):
 
     def test_packages_installed_in_the_terminal_after_a_failed_setup_let_the_project_run(self):
         with Session() as session:
-            session.tool("npm", FAKE_NPM)
-            session.write("shop/package.json", '{"scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}')
-            shop = session.projects / "shop"
-            program = session.launch()
-            program.click("button", "shop")
-
-            program.click("button", "Run")
-            program.click("button", "Set up and run")
+            program, shop = set_up_shop(session, FAKE_NPM)
             program.wait_text("registry.npmjs.org is unreachable", timeout=30)
             program.click("button", "Close")
 
@@ -132,14 +137,7 @@ class SetupSheet(unittest.TestCase):
 
     def test_the_service_says_it_is_setting_up_until_it_starts(self):
         with Session() as session:
-            session.tool("npm", FAKE_WAITING_NPM)
-            session.write("shop/package.json", '{"scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}')
-            shop = session.projects / "shop"
-            program = session.launch()
-            program.click("button", "shop")
-
-            program.click("button", "Run")
-            program.click("button", "Set up and run")
+            program, shop = set_up_shop(session, FAKE_WAITING_NPM)
             program.wait_text("fetching packages", timeout=30)
             program.wait_text("Setting up…", contains=False)
             program.screenshot("setting-up")
