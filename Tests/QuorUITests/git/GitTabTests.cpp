@@ -715,6 +715,37 @@ TEST_F(GitTabTest, ArrowsLookAroundTheChangesAndTheirDiff) {
   EXPECT_TRUE(FocusSuccession::holds(changes.fileList())) << "Shift+Tab did not pass the empty diff";
 }
 
+// A line of code longer than the diff is wide wraps under itself: in the narrowest window,
+// where the diff stands under the list, its end shows without scrolling across.
+TEST_F(GitTabTest, ALongLineOfCodeShowsToItsEndInTheNarrowestWindow) {
+  makeProject("shop");
+  const std::string line =
+      "  const checkoutSummary = buildCheckoutSummary({ cart, shippingAddress, billingAddress, paymentMethod, "
+      "couponCode, giftWrap: true, deliveryWindow: preferredWindow, locale }); // the end";
+  root.write("shop/src/checkout.ts", "export function checkout() {\n" + line + "\n}\n");
+  auto& view = *openProject("shop").repoView();
+  window->set_default_size(960, 640);
+  auto& changes = view.changes();
+  changes.selection().set_selected(0);
+  ASSERT_TRUE(waitUntil([&] { return changes.diffView().text().find(line) != std::string::npos; }));
+  settle();
+  ASSERT_TRUE(changes.stacksDiff());
+  Gtk::Label* row = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (auto* label : findAll<Gtk::Label>(changes.diffView().list()))
+      if (label->get_text().raw() == "+" + line) row = label;
+    return row != nullptr;
+  }));
+  auto& scroller = changes.diffView().scroller();
+  graphene_rect_t bounds{};
+  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(row->gobj()), GTK_WIDGET(scroller.gobj()), &bounds));
+  EXPECT_LE(bounds.origin.x + bounds.size.width, scroller.get_width()) << "the line runs past the diff's edge";
+  int textWidth = 0, textHeight = 0;
+  row->get_layout()->get_pixel_size(textWidth, textHeight);
+  EXPECT_LE(textWidth, row->get_width()) << "the line's end is cut";
+  EXPECT_GT(row->get_layout()->get_line_count(), 1) << "the line does not wrap";
+}
+
 // The branch menu lists many branches within the window and finds one by what is typed. Choosing
 // one gives the focus back to the menu's button, which keeps it while the switch runs; "New
 // branch…" opens the dialog on its name field, and Create gives the focus back to the button
