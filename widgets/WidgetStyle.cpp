@@ -21,7 +21,9 @@ window.quor-widget-window { background: none; box-shadow: none; }
 .quor-widget-quiet-hint { font-size: 10px; color: rgba(255,255,255,0.8); }
 .quor-widget-more { font-size: 10px; font-weight: 600; color: rgba(255,255,255,0.85); }
 .quor-widget-row { padding: 0 4px; }
-.quor-widget-service { background-color: rgba(255,255,255,0.16); border-radius: 999px; padding: 4px 8px; }
+/* A row is small text wherever it sits on the gradient, whose light end no white text reads on:
+   its capsule is the gradient's deep end, laid over it far enough that its texts read at 4.5:1. */
+.quor-widget-service { background-color: rgba(130,40,16,0.6); border-radius: 999px; padding: 4px 8px; }
 .quor-widget-service-name { font-size: 10px; font-weight: 600; color: #ffffff; }
 .quor-widget-service-address { font-size: 10px; font-family: monospace; color: rgba(255,255,255,0.85); }
 .quor-widget-status-dot {

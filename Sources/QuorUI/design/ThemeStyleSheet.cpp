@@ -236,6 +236,18 @@ Selection selection(const Palette& palette) {
   return {palette.fg, blended(palette.canvas, palette.accent, neutralSelectionFill)};
 }
 
+HexColor readableShade(const Palette& palette, bool dark, const HexColor& hue) {
+  const HexColor toward(dark ? "#ffffff" : "#000000");
+  const auto leastContrast = [&palette](const HexColor& text) {
+    return std::min({HexColor::contrast(text, palette.canvas), HexColor::contrast(text, palette.surface),
+                     HexColor::contrast(text, palette.accentSoft)});
+  };
+  for (double share = 0; share <= 1.0 + fadeStep / 2; share += fadeStep)
+    if (const HexColor shade = blended(hue, toward, std::min(share, 1.0)); leastContrast(shade) >= smallTextContrast)
+      return shade;
+  return toward;
+}
+
 std::string colourDefinitions(const Theme& theme) {
   const Palette& p = theme.palette;
   const bool dark = theme.dark;
@@ -280,6 +292,11 @@ std::string colourDefinitions(const Theme& theme) {
   text += define("quor_selected_fg", cssColour(selected.text));
   text += define("quor_selected_fill", cssColour(selected.fill));
   text += define("quor_destructive", cssColour(destructiveRed));
+  // libadwaita's own success and warning colours are made for its own canvas, on which ours
+  // leave them short of the contrast small text needs; everything that names them takes ours.
+  const HexColor success = readableShade(p, dark, successGreen), warning = readableShade(p, dark, warningOrange);
+  for (const char* name : {"quor_success", "success_color"}) text += define(name, cssColour(success));
+  for (const char* name : {"quor_warning", "warning_color"}) text += define(name, cssColour(warning));
   const std::pair<const char*, HexColor> fills[]{
       {"prominent", p.accent}, {"quiet", p.accentSoft}, {"destructive", destructiveRed}};
   for (const auto& [style, fill] : fills) {

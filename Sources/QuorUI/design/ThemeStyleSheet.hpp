@@ -32,6 +32,19 @@ struct Selection {
 };
 Selection selection(const Palette& palette);
 
+// The hues that carry a meaning in text: running or done, and a warning. Each is drawn as
+// `readableShade` gives it, so the meaning keeps its hue in every theme and scheme.
+inline const HexColor successGreen{"#2ec27e"};
+inline const HexColor warningOrange{"#e66100"};
+
+// The least contrast that small text keeps against what it is drawn on.
+inline constexpr double smallTextContrast = 4.5;
+
+// `hue` as text that reads at `smallTextContrast` on every fill text sits on in the theme (the
+// canvas, the surface and the soft accent of rows and selections): itself where it does, else
+// darkened in the light scheme or lightened in the dark one, just as far as it needs.
+HexColor readableShade(const Palette& palette, bool dark, const HexColor& hue);
+
 std::string css(const Theme& theme);
 std::string colourDefinitions(const Theme& theme);
 // "rgba(r,g,b,a)" with channels 0...255.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorUI/illustrations/IllustrationView.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
 #include "QuorUITests/widgets/WidgetSupport.hpp"
 #include "widgets/QuickLaunchView.hpp"
 
@@ -190,6 +191,26 @@ TEST_F(WidgetViewsTest, AQuickLaunchCellOpensItsProjectsRunLink) {
   view.cells()[1]->activate();
   EXPECT_TRUE(waitUntil([&] { return opened.size() == 2; }, 2000));
   EXPECT_EQ(opened.back(), "brantic://run?project=/p/shop");
+}
+
+// Every line of the Running Services rows is small text on the warm gradient: it reads at 4.5:1
+// wherever its row sits, in every family, light and dark.
+TEST_F(WidgetViewsTest, TheRunningServicesRowsReadOnTheGradient) {
+  publish(busySnapshot());
+  for (const auto family : {systemSmall, systemMedium, systemLarge})
+    for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+      auto& shown = open(WidgetKind::runningServices, family);
+      themeRoot->apply(ThemeID::ember, appearance);
+      waitForFrames(shown.view());
+      const auto services = withClass(shown.view(), "quor-widget-service");
+      ASSERT_FALSE(services.empty());
+      for (auto* service : services)
+        for (auto* line = service->get_first_child(); line; line = line->get_next_sibling())
+          if (auto* text = dynamic_cast<Gtk::Label*>(line)) {
+            EXPECT_GE(leastTextContrast(*text), 4.5)
+                << text->get_text() << " in " << rawValue(family) << (appearance == AppearanceMode::dark ? " dark" : " light");
+          }
+    }
 }
 
 TEST_F(WidgetViewsTest, RemoveWidgetClosesItsWindow) {
