@@ -26,6 +26,10 @@ window.quor-widget-window { background: none; box-shadow: none; }
 .quor-widget-service { background-color: rgba(130,40,16,0.6); border-radius: 999px; padding: 4px 8px; }
 .quor-widget-service-name { font-size: 10px; font-weight: 600; color: #ffffff; }
 .quor-widget-service-address { font-size: 10px; font-family: monospace; color: rgba(255,255,255,0.85); }
+/* A large widget's rows take a step of its room: eight of them still fit under the count. */
+.quor-widget-large .quor-widget-service { padding: 6px 10px; }
+.quor-widget-large .quor-widget-service-name { font-size: 12px; }
+.quor-widget-large .quor-widget-service-address { font-size: 11px; }
 .quor-widget-status-dot {
   min-width: 7px; min-height: 7px; border-radius: 999px;
   background-color: #33d17a; box-shadow: 0 0 3px #33d17a;
