@@ -69,6 +69,37 @@ TEST(ThemeStyleSheet, ASelectedRowReadsStrongerThanTheOthersInEveryTheme) {
   }
 }
 
+// Running and warning texts are small: their colours read at 4.5:1 on every fill text sits on,
+// keeping their hue, darker in the light scheme and lighter (or as they are) in the dark, and
+// the platform's own success and warning colours are the same.
+TEST(ThemeStyleSheet, SuccessAndWarningTextsReadOnEveryFillInEveryTheme) {
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+    for (const bool dark : {false, true}) {
+      const Theme theme = Theme::resolve(id, dark);
+      const Palette& palette = theme.palette;
+      const std::string css = ThemeStyleSheet::colourDefinitions(theme);
+      const std::string look = std::string(rawValue(id)) + (dark ? " dark" : " light");
+      const std::pair<const char*, HexColor> meanings[]{{"success", ThemeStyleSheet::successGreen},
+                                                        {"warning", ThemeStyleSheet::warningOrange}};
+      for (const auto& [meaning, hue] : meanings) {
+        const HexColor shade = ThemeStyleSheet::readableShade(palette, dark, hue);
+        for (const HexColor& fill : {palette.canvas, palette.surface, palette.accentSoft})
+          EXPECT_GE(HexColor::contrast(shade, fill), ThemeStyleSheet::smallTextContrast) << meaning << " in " << look;
+        if (dark)
+          EXPECT_GE(shade.luminance(), hue.luminance()) << meaning << " in " << look;
+        else
+          EXPECT_LE(shade.luminance(), hue.luminance()) << meaning << " in " << look;
+        for (const std::string& name : {std::string("quor_") + meaning, std::string(meaning) + "_color"})
+          EXPECT_TRUE(defines(css, name, ThemeStyleSheet::cssColour(shade))) << name << " in " << look;
+      }
+    }
+  const Palette emberLight = Theme::resolve(ThemeID::ember, false).palette;
+  EXPECT_EQ(ThemeStyleSheet::readableShade(emberLight, false, ThemeStyleSheet::warningOrange).hexString(), "#b84e00");
+  EXPECT_EQ(ThemeStyleSheet::readableShade(emberLight, false, ThemeStyleSheet::successGreen).hexString(), "#1e7e52");
+  const Palette emberDark = Theme::resolve(ThemeID::ember, true).palette;
+  EXPECT_EQ(ThemeStyleSheet::readableShade(emberDark, true, ThemeStyleSheet::warningOrange).hexString(), "#e66100");
+}
+
 TEST(ThemeStyleSheet, StandardControlsTakeTheAccentAsTheirTint) {
   const Theme theme = Theme::resolve(ThemeID::violet, false);
   const std::string css = ThemeStyleSheet::css(theme);
