@@ -60,7 +60,7 @@ image.quor-widget-play { -gtk-icon-size: 8px; }
 .quor-widget-task-mark.done { color: @quor_accent; }
 .quor-widget-task-title { font-size: 10px; font-weight: 500; color: @quor_fg; }
 .quor-widget-task-title.done { color: @quor_fg2; text-decoration-line: line-through; }
-.quor-widget-task-project { font-size: 9px; color: @quor_fg3; }
+.quor-widget-task-project { font-size: 9px; color: @quor_fg3_on_tint; }
 .quor-widget-row:focus-visible { box-shadow: inset 0 0 0 2px @quor_accent; border-radius: 6px; }
 .quor-widget-service:focus-visible { box-shadow: inset 0 0 0 2px #ffffff; border-radius: 999px; }
 )css";

@@ -80,6 +80,22 @@ TEST_F(GitSectionTest, TheMissingHelperWarningReadsOnItsCardInEveryTheme) {
     }
 }
 
+// A failed save says so in small red text: it reads at 4.5:1 on the card behind it in every
+// theme, light and dark.
+TEST_F(GitSectionTest, AnErrorReadsOnItsCardInEveryTheme) {
+  auto& section = open();
+  section.branchField().set_text("my branch");
+  save(section.saveBranch(), section);
+  ASSERT_TRUE(section.message().has_css_class("error"));
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+    for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+      shown->themeRoot().apply(id, appearance);
+      waitFrames(section);
+      EXPECT_GE(leastTextContrast(section.message()), 4.5)
+          << rawValue(id) << (appearance == AppearanceMode::dark ? " dark" : " light");
+    }
+}
+
 TEST_F(GitSectionTest, TheIdentityIsSavedTrimmedWhileTheFieldsKeepWhatWasTyped) {
   auto& section = open();
   section.nameField().set_text("  Ada Lovelace ");

@@ -279,6 +279,27 @@ TEST_F(WidgetViewsTest, TheRunningServicesRowsReadOnTheGradient) {
     }
 }
 
+// A task's project name is the smallest text on the accent-tinted background: it reads at 4.5:1
+// wherever its row sits, in every theme and family that shows it, light and dark.
+TEST_F(WidgetViewsTest, TheTasksProjectNamesReadOnTheTintedBackground) {
+  publish(busySnapshot());
+  for (const auto family : {systemMedium, systemLarge}) {
+    auto& shown = open(WidgetKind::tasks, family);
+    for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+      for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+        themeRoot->apply(id, appearance);
+        waitForFrames(shown.view());
+        const auto projects = withClass(shown.view(), "quor-widget-task-project");
+        ASSERT_FALSE(projects.empty());
+        for (auto* project : projects)
+          if (isShown(*project, shown.view())) {
+            EXPECT_GE(leastTextContrast(*project), 4.5)
+                << rawValue(id) << (appearance == AppearanceMode::dark ? " dark " : " light ") << rawValue(family);
+          }
+      }
+  }
+}
+
 TEST_F(WidgetViewsTest, RemoveWidgetClosesItsWindow) {
   auto& shown = open(WidgetKind::tasks, systemSmall);
   ASSERT_TRUE(shown.get_visible());
