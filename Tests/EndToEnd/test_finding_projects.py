@@ -52,8 +52,12 @@ class FindingProjects(unittest.TestCase):
             self.assertEqual(program.find_all("button", "Clear filters"), [])
             program.screenshot("running-no-matches")
 
-            # Its way out clears the search alone: the Running page stays, with what runs.
-            program.click("button", "Clear search")
+            # Its way out clears the search alone: the Running page stays, with what runs. The
+            # search field's own clear button has that name too; the page's is under its message.
+            way_out = max(program.find_all("button", "Clear search"), key=lambda node: node.extents()[1])
+            message = program.find("label", "The search hides 1 project on this page.")
+            self.assertGreater(way_out.extents()[1], message.extents()[1])
+            self.assertTrue(way_out.do_action(), f"{way_out} refused its click")
             program.find("button", "shop")
             self.assertTrue(eventually(lambda: "The search hides 1 project on this page." not in program.texts(), 10),
                             program.texts())
