@@ -276,9 +276,10 @@ void CardRows::showCards(std::vector<std::string> ids, MakeCard make, NameCard n
   stale_.clear();
 }
 
-void CardRows::renameLeading(std::size_t index, std::string name) {
-  if (leading_.at(index).name == name) return;
-  leading_[index].name = std::move(name);
+void CardRows::renameLeading(const Gtk::Widget& widget, std::string name) {
+  const auto row = std::ranges::find(leading_, &widget, &LeadingRow::widget);
+  if (row == leading_.end() || row->name == name) return;
+  row->name = std::move(name);
   renameRows();
 }
 

@@ -51,8 +51,8 @@ class CardRows : public Gtk::ScrolledWindow {
   CardRows(Insets insets, int cardsGap);
 
   void setLeading(std::vector<LeadingRow> rows);
-  // What a screen reader calls the leading row at `index` (a title that follows the search).
-  void renameLeading(std::size_t index, std::string name);
+  // What a screen reader calls the leading row of `widget` (a title that follows the search).
+  void renameLeading(const Gtk::Widget& widget, std::string name);
   // Cells by id, in order. Rows whose cells are the same keep their cards, unless one of them
   // is in `stale` (its item changed).
   void showCards(std::vector<std::string> ids, MakeCard make, NameCard name, CardMotion motion,

@@ -69,7 +69,6 @@ TaskComposer::TaskComposer(AppModel& model, std::optional<Project> fixedProject)
   buildEntryRow();
   buildNotesField();
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &TaskComposer::syncTarget));
-  model_.isScanning.signalChanged().connect(sigc::mem_fun(*this, &TaskComposer::syncTarget));
   syncTarget();
   syncNotesPlaceholder();
 }
@@ -133,6 +132,8 @@ void TaskComposer::buildProjectMenu() {
                                          [this] { model_.sheet.set(AppSheet::addProject(AddProjectMode::newFolder)); },
                                          *this));
   insert_action_group("composer", actions);
+  // A scan that ends finding nothing leaves the projects as they were.
+  model_.isScanning.signalChanged().connect(sigc::mem_fun(*this, &TaskComposer::syncProjectItems));
   menu_ = Gio::Menu::create();
   menuButton_ = std::make_unique<Gtk::MenuButton>();
   menuButton_->add_css_class("quor-task-project");

@@ -40,8 +40,6 @@ constexpr int homePageSpacing = 30;
 constexpr int homeSectionSpacing = 14;
 // Placeholders while the first scan has found nothing yet.
 constexpr int skeletonCount = 6;
-// The leading row that holds the section title and what it lists.
-constexpr std::size_t sectionRow = 2;
 
 // A revealer takes no space once its child is hidden: a row of the page that it holds then
 // drops its gap too.
@@ -206,7 +204,7 @@ void HomeView::buildTopBlock() {
 void HomeView::syncSectionTitle() {
   const std::string title = HomeTitles::section(filter_, uncommitted_, model_.searchText.get());
   sectionHeader_->setTitle(title);
-  rows_.renameLeading(sectionRow, title);
+  rows_.renameLeading(section_, title);
 }
 
 void HomeView::syncShelves() {
