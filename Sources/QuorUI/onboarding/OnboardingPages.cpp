@@ -400,6 +400,7 @@ class ExtrasPage : public Page {
     row->add_css_class("quor-onboarding-toggle");
     auto* words = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
     words->set_hexpand(true);
+    words->set_valign(Gtk::Align::CENTER);
     words->append(text(title, "quor-onboarding-toggle-title"));
     if (note) words->append(*note);
     auto* control = Gtk::make_managed<Gtk::Switch>();

@@ -84,6 +84,7 @@ TEST_F(ProjectAIPanelTest, SaysWhenTheChosenAgentIsNotInstalled) {
   ASSERT_EQ(panel.state().agent, AgentKind::gemini);
   EXPECT_TRUE(panel.missingAgentNote().get_visible());
   EXPECT_EQ(panel.missingAgentNote().label().get_text(), "Gemini CLI is not installed.");
+  window->shoot("ai-panel-agent-not-installed-light");
   click(panel.agentMenu().item(1));
   ASSERT_EQ(panel.state().agent, AgentKind::codex);
   EXPECT_FALSE(panel.missingAgentNote().get_visible());
