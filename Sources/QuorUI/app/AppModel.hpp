@@ -159,6 +159,9 @@ class AppModel : public sigc::trackable {
   Signalled<std::function<bool(bool)>> applyQuickPanelShortcut;
   Observable<NotificationPlanner::ServiceStates> lastServiceStates;
   Observable<NotificationAuthorization> notificationStatus{NotificationAuthorization::notDetermined};
+  // Whether the desktop, last asked to show notifications, had no notification service running:
+  // turning them on cannot work until one runs. A later look that finds one clears it.
+  Observable<bool> noNotificationService{false};
   // The task store's list, changed in place one task at a time: a change never copies the list.
   Observable<std::vector<ProjectTask>>& tasks;
   Signalled<std::vector<std::shared_ptr<AgentRun>>> agentRuns;  // newest first
@@ -239,6 +242,9 @@ class AppModel : public sigc::trackable {
   void post(const NotificationEvent& event);
   void processStatesChanged();
   Task<void> refreshNotificationStatus();
+  // Asks the desktop for permission to notify, as turning notifications on does; answers its
+  // word, also told in `notificationStatus` and `noNotificationService`.
+  Task<NotificationAuthorization> askForNotifications();
   Task<void> setNotificationsEnabled(bool on);
   Task<void> sendTestNotification();
   void openFromNotification(const std::string& projectID);

@@ -580,6 +580,9 @@ TEST_F(GitTabTest, TheIdentitySheetWritesTheGlobalOrTheRepositorysConfiguration)
   EXPECT_FALSE(sheet->saveButton().get_sensitive());
   sheet->emailField().set_text("ada@example.com");
   EXPECT_TRUE(sheet->allRepositories().get_active());
+  // Drawn as two options of which one is chosen, they read as such.
+  for (Gtk::CheckButton* scope : {&sheet->allRepositories(), &sheet->thisRepositoryOnly()})
+    EXPECT_EQ(gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(scope->gobj())), GTK_ACCESSIBLE_ROLE_RADIO);
   click(sheet->cancelButton());
   settle();
   EXPECT_FALSE(window->modals().isOpen());
