@@ -2,7 +2,36 @@
 
 #include <glib.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace quor {
+namespace {
+
+constexpr std::uint64_t inEachByte(std::uint8_t byte) { return 0x0101010101010101ULL * byte; }
+
+// No byte is NUL and none has its top bit set: a NUL byte borrows in the subtraction, and only
+// it or a byte from 0x80 on sets a top bit there.
+bool isASCIIWithoutNUL(std::string_view bytes) {
+  std::uint64_t topBits = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    topBits |= (word - inEachByte(1)) | word;
+  }
+  for (; at < bytes.size(); ++at) {
+    const auto byte = static_cast<std::uint8_t>(bytes[at]);
+    if (byte == 0 || byte >= 0x80) return false;
+  }
+  return (topBits & inEachByte(0x80)) == 0;
+}
+
+}  // namespace
+
+bool isUTF8WithoutNUL(std::string_view bytes) {
+  return isASCIIWithoutNUL(bytes) || g_utf8_validate_len(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
+}
 
 std::string lossyUTF8(std::string_view bytes) {
   std::string text;

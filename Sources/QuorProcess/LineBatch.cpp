@@ -1,6 +1,6 @@
 #include "QuorProcess/LineBatch.hpp"
 
-#include <glib.h>
+#include <cstring>
 
 #include "QuorKit/Utf8.hpp"
 
@@ -9,39 +9,50 @@ namespace quor {
 std::vector<std::string> LineBatch::strings() const {
   std::vector<std::string> lines;
   lines.reserve(size());
-  for (std::size_t i = 0; i < size(); ++i) lines.emplace_back((*this)[i]);
+  forEach([&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
+}
+
+std::size_t LineBatch::offsetOf(std::size_t index) const {
+  if (index >= count_) return text_.size();
+  std::size_t at = 0;
+  if (index <= count_ / 2) {
+    for (std::size_t line = 0; line < index; ++line) at = text_.find('\n', at) + 1;
+    return at;
+  }
+  // Back from the end: the feed before the wanted line is the (count - index)-th from the end.
+  at = text_.size() - 1;  // the last line's feed
+  for (std::size_t line = count_; line > index; --line) {
+    const void* feed = at == 0 ? nullptr : memrchr(text_.data(), '\n', at);
+    if (feed == nullptr) return 0;
+    at = static_cast<std::size_t>(static_cast<const char*>(feed) - text_.data());
+  }
+  return at + 1;
 }
 
 void LineBatch::clear() {
   text_.clear();
-  spans_.clear();
+  count_ = 0;
 }
 
-void LineBatch::addSpan(std::size_t start, std::size_t length) {
-  spans_.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(length)});
+void LineBatch::append(const LineBatch& other) {
+  text_.append(other.text_);
+  count_ += other.count_;
 }
 
 void LineBatch::addLine(std::string_view line) {
-  const std::size_t start = text_.size();
   text_.append(line);
-  addSpan(start, line.size());
   text_.push_back('\n');
+  ++count_;
 }
 
 // A line feed is never part of a multi-byte sequence, so a text that is valid as a whole holds
 // only valid lines. GLib's check also stops at NUL bytes: those texts go line by line.
 void LineBatch::decode() {
-  if (g_utf8_validate_len(text_.data(), text_.size(), nullptr)) return;
+  if (isUTF8WithoutNUL(text_)) return;
   LineBatch decoded;
   decoded.text_.reserve(text_.size());
-  decoded.spans_.reserve(spans_.size());
-  for (std::size_t i = 0; i < size(); ++i) {
-    const std::size_t start = decoded.text_.size();
-    decoded.text_ += lossyUTF8((*this)[i]);
-    decoded.addSpan(start, decoded.text_.size() - start);
-    decoded.text_.push_back('\n');
-  }
+  forEach([&decoded](std::string_view line) { decoded.addLine(lossyUTF8(line)); });
   *this = std::move(decoded);
 }
 

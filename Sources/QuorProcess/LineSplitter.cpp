@@ -1,5 +1,6 @@
 #include "QuorProcess/LineSplitter.hpp"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -36,6 +37,41 @@ std::size_t nextFeed(const std::string& bytes, std::size_t from) {
   return feed == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(feed) - bytes.data());
 }
 
+// Where the last line feed in `bytes` is, if any.
+std::optional<std::size_t> lastFeed(std::string_view bytes) {
+  const void* feed = memrchr(bytes.data(), '\n', bytes.size());
+  if (feed == nullptr) return std::nullopt;
+  return static_cast<std::size_t>(static_cast<const char*>(feed) - bytes.data());
+}
+
+constexpr std::uint64_t inEachByte(std::uint8_t byte) { return 0x0101010101010101ULL * byte; }
+
+// A one in each byte of `word` that is a line feed, a zero in the others: exact, as no byte
+// borrows from or carries into its neighbour.
+std::uint64_t feedsOf(std::uint64_t word) {
+  const std::uint64_t x = word ^ inEachByte('\n');
+  return (~(((x & inEachByte(0x7F)) + inEachByte(0x7F)) | x | inEachByte(0x7F))) >> 7;
+}
+
+// The line feeds in `bytes`, eight bytes at a time: each byte of a sum counts up to 255 before
+// the sum's bytes are added up, in pairs first so that no total overflows.
+std::size_t countFeeds(std::string_view bytes) {
+  constexpr std::uint64_t lowBytesOfPairs = 0x00FF00FF00FF00FFULL, inEachPair = 0x0001000100010001ULL;
+  std::size_t count = 0, at = 0;
+  while (at + 8 <= bytes.size()) {
+    std::uint64_t sums = 0;
+    for (int round = 0; round < 255 && at + 8 <= bytes.size(); ++round, at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + at, sizeof word);
+      sums += feedsOf(word);
+    }
+    const std::uint64_t pairs = (sums & lowBytesOfPairs) + ((sums >> 8) & lowBytesOfPairs);
+    count += static_cast<std::size_t>((pairs * inEachPair) >> 48);
+  }
+  for (; at < bytes.size(); ++at) count += bytes[at] == '\n' ? 1 : 0;
+  return count;
+}
+
 }  // namespace
 
 LineBatch LineSplitter::split(std::string_view bytes) {
@@ -62,10 +98,17 @@ std::string_view LineSplitter::readLines(std::string_view bytes, LineBatch& batc
   }
   std::string& text = batch.text_;
   const std::size_t base = text.size(), waiting = pending_.size();
+  text.reserve(base + waiting + bytes.size());  // one allocation at most, not one per doubling
   text.append(pending_).append(bytes);
   // The waiting bytes hold no line feed: the search starts at the new ones.
   std::size_t searchFrom = base + waiting;
   std::size_t lineStart = base;
+  if (const auto end = endOfShortLines(std::string_view(text).substr(base), waiting)) {
+    batch.count_ += countFeeds(std::string_view(text).substr(searchFrom, *end - waiting));
+    pending_.assign(text, base + *end);
+    text.resize(base + *end);
+    return {};
+  }
   for (;;) {
     const std::size_t end = nextFeed(text, searchFrom);
     if (end - lineStart > maxLineBytes_) {
@@ -78,12 +121,27 @@ std::string_view LineSplitter::readLines(std::string_view bytes, LineBatch& batc
       return bytes.substr(startsWaiting ? 0 : lineStart - base - waiting);
     }
     if (end == text.size()) break;
-    batch.addSpan(lineStart, end - lineStart);
+    ++batch.count_;
     lineStart = searchFrom = end + 1;
   }
   pending_.assign(text, lineStart);
   text.resize(lineStart);
   return {};
+}
+
+// Most reads hold only lines far shorter than the cap: their line feeds are counted, not
+// found one by one. Each step looks for the last line feed within the cap of a line's start,
+// so it goes on by about the cap at a time.
+std::optional<std::size_t> LineSplitter::endOfShortLines(std::string_view text, std::size_t waiting) const {
+  const auto last = lastFeed(text.substr(waiting));
+  if (!last || text.size() - (waiting + *last + 1) > maxLineBytes_) return std::nullopt;
+  const std::size_t end = waiting + *last + 1;
+  for (std::size_t lineStart = 0; end - 1 - lineStart > maxLineBytes_;) {
+    const auto feed = lastFeed(text.substr(lineStart, maxLineBytes_ + 1));
+    if (!feed) return std::nullopt;
+    lineStart += *feed + 1;
+  }
+  return end;
 }
 
 std::string_view LineSplitter::readOverlong(std::string_view bytes, LineBatch& batch) {
@@ -116,8 +174,7 @@ LineBatch LineSplitter::finishBatch() {
     overlong_ = false;
   }
   if (pending_.empty()) return batch;
-  batch.addSpan(0, pending_.size());
-  batch.text_ = std::move(pending_);
+  batch.addLine(pending_);
   pending_.clear();
   batch.decode();
   return batch;
@@ -154,7 +211,7 @@ std::vector<std::string> LineSplitter::cutLines(std::string_view bytes) {
 std::optional<std::string> LineSplitter::finish() {
   auto batch = finishBatch();
   if (batch.empty()) return std::nullopt;
-  return std::string(batch[0]);
+  return batch.strings().front();
 }
 
 }  // namespace quor

@@ -56,6 +56,9 @@ class LineSplitter {
   // Lines of up to the cap, as places in the batch's text; answers the bytes from the start of
   // a longer line on, once it has taken that line's waiting bytes as its start.
   std::string_view readLines(std::string_view bytes, LineBatch& batch);
+  // Where the lines of `text` (a line's `waiting` bytes, then a read) end after the last line
+  // feed, when none of them and none of the bytes after it is longer than the cap.
+  std::optional<std::size_t> endOfShortLines(std::string_view text, std::size_t waiting) const;
   // The rest of a line longer than the cap, up to its line feed, without escape sequences, in
   // pieces of the cap; answers the bytes after that line feed.
   std::string_view readOverlong(std::string_view bytes, LineBatch& batch);

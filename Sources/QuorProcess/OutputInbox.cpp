@@ -14,16 +14,17 @@ void OutputInbox::add(LineBatch& batch) {
   bool schedule = false;
   {
     std::unique_lock lock(mutex_);
-    room_.wait(lock, [this] { return waitingBytes_ < maxWaitingBytes; });
-    waitingBytes_ += batch.text().size() + 1;
-    waiting_.push_back(std::move(batch));
-    batch = LineBatch();
-    if (!spare_.empty()) {
-      std::swap(batch, spare_.back());
-      spare_.pop_back();
+    room_.wait(lock, [this] { return waiting_.text().size() < maxWaitingBytes; });
+    if (waiting_.empty()) {
+      std::swap(waiting_, batch);
+    } else {
+      // Grown once to what may wait, not by doubling from each batch's size as it comes round.
+      waiting_.reserve(maxWaitingBytes + batch.text().size());
+      waiting_.append(batch);
     }
     schedule = !std::exchange(deliveryScheduled_, true);
   }
+  batch.clear();
   if (schedule) scheduleDelivery();
 }
 
@@ -40,21 +41,14 @@ void OutputInbox::scheduleDelivery() {
 }
 
 void OutputInbox::deliverWaiting() {
-  std::vector<LineBatch> batches;
   {
     std::lock_guard lock(mutex_);
-    batches.swap(waiting_);
-    waitingBytes_ = 0;
+    std::swap(waiting_, delivering_);
     deliveryScheduled_ = false;
   }
   room_.notify_all();
-  if (batches.empty()) return;
-  deliver_(batches);
-  std::lock_guard lock(mutex_);
-  while (!batches.empty() && spare_.size() < maxSpareBatches) {
-    spare_.push_back(std::move(batches.back()));
-    batches.pop_back();
-  }
+  if (!delivering_.empty()) deliver_(delivering_);
+  delivering_.clear();
 }
 
 }  // namespace quor

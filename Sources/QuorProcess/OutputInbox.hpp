@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include "QuorProcess/LineBatch.hpp"
 
@@ -15,20 +14,20 @@ namespace quor {
 // thread takes its lines slows down at its own pipe instead of filling memory. The main thread
 // takes everything waiting in one go, at idle priority: a flood of output never holds up input,
 // drawing or the other services, and a wake-up never handles more than the bounded wait.
+// Three batches go round (the reader's, the waiting one, the one being delivered), so a flood
+// runs through the same few warm buffers and no read touches fresh memory.
 class OutputInbox : public std::enable_shared_from_this<OutputInbox> {
  public:
-  using Deliver = std::function<void(const std::vector<LineBatch>& batches)>;
+  using Deliver = std::function<void(const LineBatch& lines)>;
 
   // Above this many waiting bytes the reader waits; one batch is always taken in.
-  static constexpr std::size_t maxWaitingBytes = 512 * 1024;
-  // Delivered batches kept for their storage.
-  static constexpr std::size_t maxSpareBatches = 2;
+  static constexpr std::size_t maxWaitingBytes = 128 * 1024;
 
-  // `deliver` runs on the main thread with every batch waiting, oldest first.
+  // `deliver` runs on the main thread with every line waiting, oldest first.
   static std::shared_ptr<OutputInbox> make(Deliver deliver);
 
-  // On the reader thread: takes the batch's lines and leaves it the storage of a delivered
-  // one, so the memory a flood runs through stays the same few warm buffers.
+  // On the reader thread: takes the batch's lines and leaves it empty, its storage that of
+  // an earlier batch when it could be handed over whole.
   void add(LineBatch& batch);
   // On the main thread: delivers what waits now, before anything that must come after it.
   void deliverWaiting();
@@ -39,9 +38,8 @@ class OutputInbox : public std::enable_shared_from_this<OutputInbox> {
 
   std::mutex mutex_;
   std::condition_variable room_;
-  std::vector<LineBatch> waiting_;
-  std::vector<LineBatch> spare_;
-  std::size_t waitingBytes_ = 0;
+  LineBatch waiting_;
+  LineBatch delivering_;  // the main thread's alone
   bool deliveryScheduled_ = false;
   const Deliver deliver_;
 };

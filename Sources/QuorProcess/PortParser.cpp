@@ -84,7 +84,7 @@ std::optional<int> firstPort(const Glib::RefPtr<Glib::Regex>& expression, const 
 
 // The expressions work on valid UTF-8 only; outside text may not be.
 std::string validText(std::string_view text) {
-  if (g_utf8_validate_len(text.data(), text.size(), nullptr)) return std::string(text);
+  if (isUTF8WithoutNUL(text)) return std::string(text);
   return lossyUTF8(text);
 }
 

@@ -118,8 +118,8 @@ void ProcessManager::set(const ServiceID& id, ServiceState state) {
 void ProcessManager::pump(SpawnedProcess process, const ServiceID& id) {
   const std::weak_ptr<ProcessManager*> manager = lifetime_;
   const pid_t pid = process.pid;
-  auto inbox = OutputInbox::make([manager, id, pid](const std::vector<LineBatch>& batches) {
-    if (auto self = manager.lock()) (*self)->append(batches, id, pid);
+  auto inbox = OutputInbox::make([manager, id, pid](const LineBatch& lines) {
+    if (auto self = manager.lock()) (*self)->append(lines, id, pid);
   });
   ProcessSpawner::pumpBatches(
       process, [inbox](LineBatch& lines) { inbox->add(lines); },
@@ -138,25 +138,25 @@ bool ProcessManager::holds(const ServiceID& id, pid_t pid) const {
 
 // A service leaves `starting` with its first output; detection looks only at the new lines and
 // only while no port is known, and a configured port wins over any printed one.
-std::optional<ServiceState> ProcessManager::stateAfterOutput(const ServiceID& id,
-                                                            const std::vector<LineBatch>& batches) const {
+std::optional<ServiceState> ProcessManager::stateAfterOutput(const ServiceID& id, const LineBatch& lines) const {
   auto current = states().find(id);
   if (current == states().end() || !current->second.isActive()) return std::nullopt;
   if (installSteps_.contains(id)) return ServiceState::settingUp();
   if (auto fixed = fixedPorts_.find(id); fixed != fixedPorts_.end()) return ServiceState::running(fixed->second);
   if (current->second.port()) return std::nullopt;
-  for (const auto& batch : batches) {
-    if (!PortParser::mayHoldPort(batch.text())) continue;
-    for (std::size_t i = 0; i < batch.size(); ++i)
-      if (auto port = PortParser::port(batch[i]); port && !saysPortIsTaken(batch[i])) return ServiceState::running(port);
-  }
-  return ServiceState::running();
+  std::optional<int> found;
+  if (PortParser::mayHoldPort(lines.text()))
+    lines.forEach([&found](std::string_view line) {
+      if (found) return;
+      if (auto port = PortParser::port(line); port && !saysPortIsTaken(line)) found = port;
+    });
+  return ServiceState::running(found);
 }
 
-void ProcessManager::append(const std::vector<LineBatch>& batches, const ServiceID& id, pid_t pid) {
+void ProcessManager::append(const LineBatch& lines, const ServiceID& id, pid_t pid) {
   if (!holds(id, pid)) return;
-  const auto next = stateAfterOutput(id, batches);
-  logs_.modify([&](Logs& logs) { logs[id].append(batches); });
+  const auto next = stateAfterOutput(id, lines);
+  logs_.modify([&](Logs& logs) { logs[id].append(lines); });
   if (next) set(id, *next);
 }
 

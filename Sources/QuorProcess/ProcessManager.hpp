@@ -90,14 +90,14 @@ class ProcessManager final : public InstallServices {
  private:
   void set(const ServiceID& id, ServiceState state);
   void pump(SpawnedProcess process, const ServiceID& id);
-  void append(const std::vector<LineBatch>& batches, const ServiceID& id, pid_t pid);
+  void append(const LineBatch& lines, const ServiceID& id, pid_t pid);
   void handleExit(const ServiceID& id, pid_t pid, std::optional<int> code);
   // The stop of the run led by `pid` has ended what it could.
   void stopEnded(const ServiceID& id, pid_t pid);
   // What a service's shell left running when it exited by itself, in its group or elsewhere
   // under its mark: SIGTERM, then SIGKILL after `killTimeout`, so nothing of it outlives the run.
   Task<void> endRemains(pid_t group, std::string mark);
-  std::optional<ServiceState> stateAfterOutput(const ServiceID& id, const std::vector<LineBatch>& batches) const;
+  std::optional<ServiceState> stateAfterOutput(const ServiceID& id, const LineBatch& lines) const;
   bool holds(const ServiceID& id, pid_t pid) const;
   static void runShell(const std::string& command, Seconds timeout);
 

@@ -16,7 +16,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <vector>
 
 #include "QuorKit/Async.hpp"
 #include "QuorKit/ChildProcess.hpp"
@@ -79,11 +78,10 @@ class ExitHandover {
 
 constexpr int readerNiceness = 10;
 
-// Each read takes as much as the pipe holds.
-std::size_t readSize(int fd) {
-  const int size = fcntl(fd, F_GETPIPE_SZ);
-  return size > 0 ? static_cast<std::size_t>(size) : 65536;
-}
+// Each read takes up to this much: a pipe that has filled is emptied in a few reads, and the
+// memory a flood runs through (this buffer, the batches after it) stays small enough to stay
+// in the cache, where copying it costs little and touching fresh pages would cost more.
+constexpr std::size_t readSize = 64 * 1024;
 
 // Readers yield to the main thread when the machine is busy: many chatty services together
 // then slow down at their pipes, not the window.
@@ -103,7 +101,12 @@ class PipeReader {
  public:
   PipeReader(int fd, LineCap cap, const ProcessSpawner::BatchHandler& onLines,
              const ProcessSpawner::ExitHandler& onExit, ExitHandover& exit)
-      : fd_(fd), splitter_(cap), buffer_(readSize(fd)), onLines_(onLines), onExit_(onExit), exit_(exit) {}
+      : fd_(fd),
+        splitter_(cap),
+        buffer_(std::make_unique_for_overwrite<char[]>(readSize)),
+        onLines_(onLines),
+        onExit_(onExit),
+        exit_(exit) {}
 
   void run() {
     lowerReaderPriority();
@@ -118,10 +121,10 @@ class PipeReader {
   bool readSome() {
     reportWhenDue();
     if (!awaitInput()) return true;
-    const ssize_t count = readRetrying(fd_, buffer_.data(), buffer_.size());
+    const ssize_t count = readRetrying(fd_, buffer_.get(), readSize);
     if (count <= 0) return false;
     owed_ -= std::min(owed_, static_cast<std::size_t>(count));
-    splitter_.split(std::string_view(buffer_.data(), static_cast<std::size_t>(count)), lines_);
+    splitter_.split(std::string_view(buffer_.get(), static_cast<std::size_t>(count)), lines_);
     if (!lines_.empty()) onLines_(lines_);
     return true;
   }
@@ -159,7 +162,8 @@ class PipeReader {
 
   const int fd_;
   LineSplitter splitter_;
-  std::vector<char> buffer_;
+  // Left as it is until a read fills it: a short read touches only the pages it needs.
+  const std::unique_ptr<char[]> buffer_;
   LineBatch lines_;
   const ProcessSpawner::BatchHandler& onLines_;
   const ProcessSpawner::ExitHandler& onExit_;

@@ -40,7 +40,7 @@ struct ProcessSpawner {
   using ExitHandler = std::function<void(std::optional<int> code)>;
 
   // The pipe's size asked for, where the system allows it: a chatty service then fills more
-  // of it between two reads, and each read takes all it holds.
+  // of it between two reads, and goes on printing while its reader hands on what it read.
   static constexpr int pipeBytes = 256 * 1024;
   // How long after the exit the report waits for the end of the stream, which something the
   // process left running may hold open.

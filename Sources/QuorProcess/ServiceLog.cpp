@@ -3,7 +3,6 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "QuorKit/EscapeSequences.hpp"
@@ -75,57 +74,42 @@ void ServiceLog::keep(std::string_view line, std::string& kept) {
 
 void ServiceLog::append(std::vector<std::string> lines) {
   appended_ += lines.size();
-  auto first = lines.begin();
-  if (lines.size() >= maxLines) {
-    lines_.clear();
-    first = lines.end() - static_cast<std::ptrdiff_t>(maxLines);
-  }
-  const std::size_t total = lines_.size() + static_cast<std::size_t>(lines.end() - first);
-  if (total > maxLines) lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(total - maxLines));
-  for (auto line = first; line != lines.end(); ++line) {
-    if (line->size() <= maxLineBytes) continue;
-    std::string kept;  // not the long line's storage
-    keep(*line, kept);
-    *line = std::move(kept);
-  }
-  lines_.insert(lines_.end(), std::make_move_iterator(first), std::make_move_iterator(lines.end()));
+  const std::size_t first = lines.size() > maxLines ? lines.size() - maxLines : 0;
+  for (std::size_t i = first; i < lines.size(); ++i) push(lines[i]);
+}
+
+void ServiceLog::append(const LineBatch& lines) {
+  appended_ += lines.size();
+  lines.forEachFrom(lines.size() > maxLines ? lines.size() - maxLines : 0, [this](std::string_view line) { push(line); });
 }
 
 void ServiceLog::append(const std::vector<LineBatch>& batches) {
-  std::size_t incoming = 0;
-  for (const auto& batch : batches) incoming += batch.size();
-  appended_ += incoming;
-  std::size_t skipped = incoming > maxLines ? incoming - maxLines : 0;
-  for (const auto& batch : batches) {
-    if (skipped >= batch.size()) {
-      skipped -= batch.size();
-      continue;
-    }
-    for (std::size_t i = std::exchange(skipped, 0); i < batch.size(); ++i) push(batch[i]);
-  }
+  for (const auto& batch : batches) append(batch);
 }
 
-// A full log reuses its oldest line's storage for the newest.
 void ServiceLog::push(std::string_view line) {
   if (lines_.size() < maxLines) {
     keep(line, lines_.emplace_back());
     return;
   }
-  std::string reused = std::move(lines_.front());
-  lines_.pop_front();
-  keep(line, reused);
-  lines_.push_back(std::move(reused));
+  keep(line, lines_[oldest_]);
+  oldest_ = oldest_ + 1 == lines_.size() ? 0 : oldest_ + 1;
+}
+
+bool ServiceLog::operator==(const ServiceLog& other) const {
+  return appended_ == other.appended_ && clears_ == other.clears_ && size() == other.size() &&
+         std::equal(begin(), end(), other.begin());
 }
 
 std::optional<std::string> ServiceLog::lastNonBlankLine() const {
-  for (auto line = lines_.rbegin(); line != lines_.rend(); ++line)
-    if (!isBlank(*line)) return *line;
+  for (std::size_t index = size(); index-- > 0;)
+    if (!isBlank((*this)[index])) return (*this)[index];
   return std::nullopt;
 }
 
 std::optional<std::string> ServiceLog::lastShownLine() const {
-  for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
-    const std::string_view text = withoutCarriageReturnAtEnd(*line);
+  for (std::size_t index = size(); index-- > 0;) {
+    const std::string_view text = withoutCarriageReturnAtEnd((*this)[index]);
     if (!isBlank(text)) return std::string(text);
   }
   return std::nullopt;

@@ -8,6 +8,9 @@
 
 #include <fstream>
 #include <future>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "QuorKit/FileURL.hpp"
 #include "QuorKit/HomeFolder.hpp"
@@ -286,6 +289,20 @@ TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
   EXPECT_EQ(lossyUTF8("plain ü"), "plain ü");
   EXPECT_EQ(lossyUTF8(std::string("a\xff" "b")), "a\xEF\xBF\xBD" "b");
   EXPECT_EQ(lossyUTF8(std::string("nul\0kept", 8)), std::string("nul\0kept", 8));
+}
+
+TEST(Utf8, TextWithoutNULIsUTF8WhereverItsBytesFall) {
+  using namespace std::string_literals;
+  // Each case also after 1 to 9 bytes of ASCII, so the byte that decides lies anywhere in or
+  // after a word of eight.
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"", true},           {"plain text", true},     {"caf\xc3\xa9", true}, {"\xe2\x82\xac", true},
+      {"\x7f", true},        {"\x80", false},           {"bad \xff", false},   {"cut \xe2\x82", false},
+      {"nul\0inside"s, false}, {"\0"s, false},
+  };
+  for (const auto& [text, valid] : cases)
+    for (std::size_t lead = 0; lead <= 9; ++lead)
+      EXPECT_EQ(isUTF8WithoutNUL(std::string(lead, 'a') + text), valid) << lead << " then " << text;
 }
 
 }  // namespace

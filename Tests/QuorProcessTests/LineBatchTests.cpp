@@ -17,10 +17,12 @@ Lines splitInBatches(const std::vector<std::string>& reads, std::size_t cap = Li
   Lines lines;
   for (const auto& read : reads) {
     const auto batch = splitter.split(read);
-    for (std::size_t i = 0; i < batch.size(); ++i) lines.emplace_back(batch[i]);
+    const auto found = batch.strings();
+    EXPECT_EQ(batch.size(), found.size());
+    lines.insert(lines.end(), found.begin(), found.end());
   }
-  const auto rest = splitter.finishBatch();
-  for (std::size_t i = 0; i < rest.size(); ++i) lines.emplace_back(rest[i]);
+  const auto rest = splitter.finishBatch().strings();
+  lines.insert(lines.end(), rest.begin(), rest.end());
   return lines;
 }
 
@@ -43,6 +45,26 @@ TEST(LineBatch, TheCapBreaksLongLinesInsideOneRead) {
   EXPECT_EQ(splitInBatches({"ab\n0123456789abcdefXY\nz\n"}, 8), (Lines{"ab", "01234567", "89abcdef", "XY", "z"}));
   EXPECT_EQ(splitInBatches({"1234567\xc3\xa9\n"}, 8), (Lines{"1234567", "\xc3\xa9"}));
   EXPECT_EQ(splitInBatches({"1234", "5678", "9"}, 8), (Lines{"12345678", "9"}));
+}
+
+TEST(LineBatch, LinesAroundTheCapComeOutTheSameHoweverTheReadsFall) {
+  // Lines of every length from empty to twice the cap of 8, each ended by a line feed: those
+  // up to the cap whole, longer ones in pieces of the cap.
+  std::string printed;
+  Lines expected;
+  for (int round = 0; round < 3; ++round)
+    for (std::size_t length = 0; length <= 16; ++length) {
+      std::string line;
+      for (std::size_t i = 0; i < length; ++i) line += static_cast<char>('a' + (i + length) % 26);
+      printed += line + "\n";
+      for (; line.size() > 8; line.erase(0, 8)) expected.push_back(line.substr(0, 8));
+      expected.push_back(line);
+    }
+  for (std::size_t readSize : {1, 3, 8, 9, 40, 1000}) {
+    std::vector<std::string> reads;
+    for (std::size_t at = 0; at < printed.size(); at += readSize) reads.push_back(printed.substr(at, readSize));
+    EXPECT_EQ(splitInBatches(reads, 8), expected) << "reads of " << readSize;
+  }
 }
 
 }  // namespace
