@@ -83,6 +83,9 @@ ActiveFilterBar::Chip ActiveFilterBar::makeChip(const std::string& key, const st
 }
 
 void ActiveFilterBar::leave(Chip chip) {
+  // A chip taken back before the bar ever laid it out was never seen, and has no place to
+  // shrink away from: laid out where it had none, it would be given no room at all.
+  if (!glides_.contains(chip.presence)) return chip.presence->unparent();
   leaving_.push_back(chip);
   chip.presence->set_can_target(false);  // a chip on its way out takes no more clicks
   chip.presence->setPresent(false, [this, presence = chip.presence] {

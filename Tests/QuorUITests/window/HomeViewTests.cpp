@@ -359,7 +359,6 @@ TEST_F(HomeViewTest, AnEmptyPageNamesTheFiltersAndTheSearchThatEmptiedIt) {
   ASSERT_NE(empty, nullptr);
   EXPECT_NE(findLabel(*empty, "No matches"), nullptr);
   EXPECT_EQ(pillTitles(*empty), std::vector<std::string>{"CLEAR FILTERS"});
-  waitForFrames(home);  // drawn before the next change, as a person would see it
 
   model->filters.modify([](ProjectFilterSet& filters) { filters.kinds = {KindFilter::backend}; });
   model->searchText.set("p00");
@@ -369,6 +368,23 @@ TEST_F(HomeViewTest, AnEmptyPageNamesTheFiltersAndTheSearchThatEmptiedIt) {
   EXPECT_EQ(model->searchText.get(), "");
   EXPECT_FALSE(model->filters.get().isActive());
   EXPECT_TRUE(showsCards(home, {"api", "p000", "p001"}));
+}
+
+// The panel's filters changed twice within one frame: the first one's chip and the empty page
+// it makes give way before they are ever drawn.
+TEST_F(HomeViewTest, FiltersChangedTwiceWithinAFrameShowOnlyTheSecond) {
+  addProjects(2);
+  makeModel();
+  scan();
+  auto& home = open();
+  model->filters.modify([](ProjectFilterSet& filters) { filters.kinds = {KindFilter::flutter}; });
+  ASSERT_NE(shownEmptyState(home), nullptr);
+
+  model->filters.modify([](ProjectFilterSet& filters) { filters.kinds = {KindFilter::backend}; });
+  EXPECT_TRUE(showsCards(home, {"api"}));
+  waitForFrames(home);
+  EXPECT_EQ(home.filterBar().chipTitles(), std::vector<std::string>{"Backend"});
+  EXPECT_EQ(home.filterBar().chipNamed("Flutter"), nullptr);
 }
 
 // A shelf card keeps a long name whole: its Open and Stop move under the name, inside the card.
