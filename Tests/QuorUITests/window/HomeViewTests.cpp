@@ -298,6 +298,35 @@ TEST_F(HomeViewTest, TheFoldersViewShowsTheOutlineAndFlatRowsWhileTheListIsNarro
   EXPECT_EQ(home.listContent(), nullptr);
 }
 
+// A long display name leaves the projects in sight: the greeting takes at most two lines at
+// every window width, and the label, which assistive technologies read, keeps all of it.
+TEST_F(HomeViewTest, ALongDisplayNameKeepsTheGreetingWithinTwoLines) {
+  const std::string name = "Ada Augusta King-Noel, Countess of Lovelace and Honorary Engineer";
+  addProjects(1);
+  makeModel();
+  model->settings().settings().modify([&](AppSettings& settings) { settings.displayName = name; });
+  scan();
+  auto& home = open();
+  ASSERT_NE(home.greeting(), nullptr);
+  Gtk::Label& greeting = home.greeting()->greetingLine();
+  // What the window's frame takes of the size asked for.
+  int askedWidth = 0, askedHeight = 0;
+  window->get_default_size(askedWidth, askedHeight);
+  const int frame = askedWidth - window->get_width();
+  for (const auto& [width, height] : {std::pair{960, 640}, std::pair{1280, 800}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(width);
+    window->set_default_size(width, height);
+    ASSERT_TRUE(waitUntil([&] {
+      waitForFrames(home, 1);
+      return window->get_width() == width - frame;
+    }));
+    waitForFrames(home, 2);
+    EXPECT_LE(pango_layout_get_line_count(greeting.get_layout()->gobj()), 2);
+    EXPECT_EQ(std::string(greeting.get_text()), model->greeting());
+    EXPECT_NE(std::string(greeting.get_text()).find(name), std::string::npos);
+  }
+}
+
 // A shelf card keeps a long name whole: its Open and Stop move under the name, inside the card.
 TEST_F(HomeViewTest, AShelfCardMovesItsControlsUnderALongName) {
   const std::vector<std::string> names{"web", "customer-billing-reconciliation"};
