@@ -2,6 +2,7 @@
 // the header's filter button, the filter bar and the folders view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "QuorUI/browser/FolderOutlineView.hpp"
@@ -313,7 +314,14 @@ TEST_F(HomeViewTest, ALongDisplayNameKeepsTheGreetingWithinTwoLines) {
   int askedWidth = 0, askedHeight = 0;
   window->get_default_size(askedWidth, askedHeight);
   const int frame = askedWidth - window->get_width();
-  for (const auto& [width, height] : {std::pair{960, 640}, std::pair{1280, 800}, std::pair{1920, 1080}}) {
+  // GTK keeps a window within its monitor: on a display narrower than 1920 px the widest
+  // window is as wide as the display.
+  auto monitor = window->get_display()->get_monitor_at_surface(window->get_surface());
+  Gdk::Rectangle screen;
+  monitor->get_geometry(screen);
+  for (auto [width, height] : {std::pair{960, 640}, std::pair{1280, 800}, std::pair{1920, 1080}}) {
+    width = std::min(width, screen.get_width());
+    height = std::min(height, screen.get_height());
     SCOPED_TRACE(width);
     window->set_default_size(width, height);
     ASSERT_TRUE(waitUntil([&] {
