@@ -46,6 +46,15 @@ class HomeViewTest : public AppModelFixture {
     return settledHome();
   }
 
+  // GTK keeps a window within its monitor: on a display smaller than the size asked for, the
+  // window is as large as the display.
+  std::pair<int, int> fittingSize(int width, int height) {
+    auto monitor = window->get_display()->get_monitor_at_surface(window->get_surface());
+    Gdk::Rectangle screen;
+    monitor->get_geometry(screen);
+    return {std::min(width, screen.get_width()), std::min(height, screen.get_height())};
+  }
+
   // Lets the page follow the model and draw, as the main loop does.
   HomeView& settledHome() {
     waitUntil([&] { return false; }, 50);
@@ -316,14 +325,8 @@ TEST_F(HomeViewTest, ALongDisplayNameKeepsTheGreetingWithinTwoLines) {
   int askedWidth = 0, askedHeight = 0;
   window->get_default_size(askedWidth, askedHeight);
   const int frame = askedWidth - window->get_width();
-  // GTK keeps a window within its monitor: on a display narrower than 1920 px the widest
-  // window is as wide as the display.
-  auto monitor = window->get_display()->get_monitor_at_surface(window->get_surface());
-  Gdk::Rectangle screen;
-  monitor->get_geometry(screen);
-  for (auto [width, height] : {std::pair{960, 640}, std::pair{1280, 800}, std::pair{1920, 1080}}) {
-    width = std::min(width, screen.get_width());
-    height = std::min(height, screen.get_height());
+  for (const auto& [asked, askedTall] : {std::pair{960, 640}, std::pair{1280, 800}, std::pair{1920, 1080}}) {
+    const auto [width, height] = fittingSize(asked, askedTall);
     SCOPED_TRACE(width);
     window->set_default_size(width, height);
     ASSERT_TRUE(waitUntil([&] {
@@ -391,10 +394,8 @@ TEST_F(HomeViewTest, TheCallsToActionTheShelvesAndTheGridEndAtOneEdge) {
     for (const auto& name : pinned) settings.pinnedProjectIDs.push_back(projectNamed(name).id);
   });
   auto& home = open();
-  auto monitor = window->get_display()->get_monitor_at_surface(window->get_surface());
-  Gdk::Rectangle screen;
-  monitor->get_geometry(screen);
-  window->set_default_size(std::min(1920, screen.get_width()), std::min(1080, screen.get_height()));
+  const auto [width, height] = fittingSize(1920, 1080);
+  window->set_default_size(width, height);
   const auto rightEdge = [&](Gtk::Widget& widget) {
     double x = 0, y = 0;
     EXPECT_TRUE(widget.translate_coordinates(home, 0, 0, x, y));
