@@ -5,6 +5,7 @@
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -40,21 +41,22 @@ ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
   detail_.set_xalign(0);
   detail_.set_single_line_mode(true);
   detail_.set_ellipsize(Pango::EllipsizeMode::END);
+  CutLabel::showWholeOnHover(detail_);
   texts_.set_hexpand(true);
   texts_.set_valign(Gtk::Align::CENTER);
   texts_.append(name_);
   texts_.append(detail_);
-  head_.append(tile_);
-  head_.append(texts_);
-  // The controls sit at the card's bottom, against its trailing edge, on every card alike.
-  controls_.set_halign(Gtk::Align::END);
-  controls_.set_valign(Gtk::Align::END);
-  controls_.set_vexpand(true);
-  column_.append(head_);
-  column_.append(controls_);
-  column_.set_margin(14);
-  column_.set_hexpand(true);
-  card_.append(column_);
+  // The controls stand at the card's trailing end on every card alike. The name and the detail
+  // (an address) win the room over their titles: they give way to their symbols first, then the
+  // texts are cut.
+  controls_.set_valign(Gtk::Align::CENTER);
+  fitting_ = std::make_unique<FittingRow>(texts_, controls_, sigc::mem_fun(*this, &ShelfCard::setControlForm));
+  fitting_->set_hexpand(true);
+  row_.append(tile_);
+  row_.append(*fitting_);
+  row_.set_margin(14);
+  row_.set_hexpand(true);
+  card_.append(row_);
   setChild(card_);
   hoverLift(22);
   auto click = Gtk::GestureClick::create();
@@ -64,10 +66,16 @@ ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
   AccessibleName::from(*this, name_);
 }
 
-void ShelfCard::setDetailWraps(bool wraps) {
-  detail_.set_single_line_mode(!wraps);
-  detail_.set_wrap(wraps);
-  detail_.set_ellipsize(wraps ? Pango::EllipsizeMode::NONE : Pango::EllipsizeMode::END);
+void ShelfCard::addControl(Gtk::Widget& control) {
+  controls_.append(control);
+  if (auto* pill = dynamic_cast<Pill*>(&control)) {
+    pills_.push_back(pill);
+    pill->label().setCompact(fitting_->form() == ControlForm::compact);
+  }
+}
+
+void ShelfCard::setControlForm(ControlForm form) {
+  for (Pill* pill : pills_) pill->label().setCompact(form == ControlForm::compact);
 }
 
 void ShelfCard::onReleased(int, double x, double y) {

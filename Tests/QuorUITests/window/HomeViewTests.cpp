@@ -340,7 +340,7 @@ TEST_F(HomeViewTest, ALongDisplayNameKeepsTheGreetingWithinTwoLines) {
   }
 }
 
-// A shelf card's controls stand at one place on every card, under the name, whatever the
+// A shelf card's controls stand at one place on every card, beside the name, whatever the
 // name's length: a name too long for the card is cut and the card stays as wide as its shelf
 // makes it.
 TEST_F(HomeViewTest, AShelfCardKeepsItsControlsInOnePlace) {
@@ -377,8 +377,9 @@ TEST_F(HomeViewTest, AShelfCardKeepsItsControlsInOnePlace) {
     ASSERT_TRUE(card.controls().translate_coordinates(card, 0, 0, x, y));
     double nameX = 0, nameY = 0;
     ASSERT_TRUE(card.name().translate_coordinates(card, 0, 0, nameX, nameY));
-    EXPECT_GE(y, nameY + card.name().get_height()) << "the controls stand under the name";
-    EXPECT_EQ(pango_layout_is_ellipsized(card.name().get_layout()->gobj()), index == 2);
+    EXPECT_GE(x, nameX + card.name().get_width()) << "the controls stand beside the name";
+    EXPECT_LT(y, nameY + card.name().get_height()) << "the controls stand on the name's line";
+    EXPECT_EQ(pango_layout_is_ellipsized(card.name().get_layout()->gobj()), names[index] != "web");
   }
 }
 
