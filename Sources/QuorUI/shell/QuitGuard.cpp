@@ -92,6 +92,7 @@ void QuitGuard::ask(const QuitFacts& facts) {
     return;
   }
   auto* parent = work_.dialogParent ? work_.dialogParent() : nullptr;
+  asker_.set(parent);
   question_ = makeQuestion(parent, QuitConfirmation::messageText(facts));
   // The dialog destroys itself as it answers or closes; the pointer clears with it.
   g_object_add_weak_pointer(G_OBJECT(question_), reinterpret_cast<gpointer*>(&question_));
@@ -139,6 +140,9 @@ void QuitGuard::answer(QuitChoice choice) {
       if (work_.closeWindows) work_.closeWindows();
       break;
     case QuitChoice::cancel:
+      // The window that asked takes the keyboard back, its focus where it was, also where no
+      // window manager hands it back as the question goes.
+      if (auto* window = dynamic_cast<Gtk::Window*>(asker_.get())) window->present();
       break;
   }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "QuorKit/Task.hpp"
+#include "QuorUI/design/WeakWidget.hpp"
 #include "QuorUI/shell/QuitConfirmation.hpp"
 
 namespace quor {
@@ -63,6 +64,7 @@ class QuitGuard : public sigc::trackable {
 
   Work work_;
   GtkWidget* question_ = nullptr;
+  WeakWidget asker_;
   bool stopping_ = false;
   unsigned termSource_ = 0;
   unsigned intSource_ = 0;
