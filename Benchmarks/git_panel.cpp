@@ -4,7 +4,7 @@
 // diff shows), then scrolling the list from top to bottom for two seconds; once as the first
 // view of the process and once more, as a tab opened again. Then the diff of a 50 MB minified
 // file on one line (cut as the git layer cuts diffs) and of a 3 MB one (under that cap, so the
-// whole line arrives), each shown and scrolled across and down for two seconds.
+// whole line arrives), each shown, its shown part wrapped, and scrolled down for two seconds.
 //
 // A 5 ms heartbeat on the main context gives the longest wait between its beats (*GapMs) and
 // the most main-thread CPU time spent within one wait (*BusiestMs): on a loaded machine a wait
@@ -255,7 +255,7 @@ void GitTabOverALargeRepository(benchmark::State& state) {
 }
 BENCHMARK(GitTabOverALargeRepository)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// One minified file's diff: shown, then scrolled across and down for two seconds each.
+// One minified file's diff: shown, then scrolled down for two seconds.
 void MinifiedDiff(benchmark::State& state, const std::string& name, std::size_t bytes) {
   quor::bench::setUpGtk();
   const auto file = fixture().minified(name, bytes);
@@ -277,12 +277,8 @@ void MinifiedDiff(benchmark::State& state, const std::string& name, std::size_t 
     const double shownMs = milliseconds(Clock::now() - start);
     const double showGap = heartbeat.longestMs(), showBusy = heartbeat.busiestMs();
     auto& diff = shown.changes().diffView();
-    auto across = diff.scroller().get_hadjustment();
     auto down = diff.scroller().get_vadjustment();
     heartbeat.reset();
-    const double acrossGap = longestFrameGapWhile(diff, 2.0, [&](double progress) {
-      across->set_value(progress * (across->get_upper() - across->get_page_size()));
-    });
     const double downGap = longestFrameGapWhile(diff, 2.0, [&](double progress) {
       down->set_value(progress * (down->get_upper() - down->get_page_size()));
     });
@@ -293,9 +289,8 @@ void MinifiedDiff(benchmark::State& state, const std::string& name, std::size_t 
     state.counters["showBusiestMs"] = showBusy;
     state.counters["scrollLongestGapMs"] = heartbeat.longestMs();
     state.counters["scrollBusiestMs"] = heartbeat.busiestMs();
-    state.counters["scrollAcrossFrameGapMs"] = acrossGap;
     state.counters["scrollDownFrameGapMs"] = downGap;
-    state.counters["widthPx"] = static_cast<double>(across->get_upper());
+    state.counters["heightPx"] = static_cast<double>(down->get_upper());
   }
   fs::remove(file);
 }

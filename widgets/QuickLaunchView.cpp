@@ -135,22 +135,21 @@ void QuickLaunchView::tell(Gtk::Widget& cell, const std::string& text) {
   problem_.popup();
 }
 
+// The drawing over its two lines, in the middle of the widget: each line keeps to one, where
+// beside the drawing the title would have wrapped in the room left to it.
 Gtk::Widget* QuickLaunchView::emptyState() {
-  auto* texts = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 3);
-  texts->append(*paragraph("No pins yet", {"quor-widget-headline"}));
-  texts->append(*paragraph("Pin projects in Brantic", {"quor-widget-caption"}));
-  texts->set_valign(Gtk::Align::CENTER);
-
   pin_ = Gtk::make_managed<IllustrationView>(IllustrationKind::pin);
   pin_->setPalette(WindowContext::themeOf(*this).palette);
   pin_->set_size_request(60, 60);
-  pin_->set_valign(Gtk::Align::CENTER);
+  pin_->set_halign(Gtk::Align::CENTER);
 
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 8);
-  row->append(*texts);
-  row->append(*spacer(Gtk::Orientation::HORIZONTAL));
-  row->append(*pin_);
-  return row;
+  auto* state = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 3);
+  state->append(*pin_);
+  for (auto* line : {label("No pins yet", {"quor-widget-headline"}), label("Pin projects in Brantic", {"quor-widget-caption"})}) {
+    line->set_xalign(0.5);
+    state->append(*line);
+  }
+  return state;
 }
 
 }  // namespace quor

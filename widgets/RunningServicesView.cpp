@@ -17,6 +17,7 @@ using namespace WidgetParts;
 RunningServicesView::RunningServicesView(WidgetFamily family) : WidgetView(family, Gtk::Orientation::HORIZONTAL, 10) {
   column_.set_hexpand(true);
   append(column_);
+  if (family == WidgetFamily::systemLarge) add_css_class("quor-widget-large");
 }
 
 std::size_t RunningServicesView::limit(WidgetFamily family) { return family == WidgetFamily::systemLarge ? 8 : 3; }
@@ -51,13 +52,16 @@ void RunningServicesView::show(const SnapshotEntry& entry) {
     column_.append(*spacer(Gtk::Orientation::VERTICAL));
   } else {
     const std::size_t count = running.size(), rowCount = std::min(count, limit(family()));
+    const bool centred = centresItsList(family());
+    if (centred) column_.append(*spacer(Gtk::Orientation::VERTICAL));
     column_.append(*countLine(count));
     auto* rows = Gtk::make_managed<RowStack>(7);
     g_object_set(rows->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_LIST, nullptr);
     AccessibleName::set(*rows, "Running services");
-    rows->set_vexpand(true);
+    rows->set_vexpand(!centred);
     for (std::size_t i = 0; i < rowCount; ++i) rows->append(*serviceRow(running[i]));
     column_.append(*rows);
+    if (centred) column_.append(*spacer(Gtk::Orientation::VERTICAL));
     const auto showMore = [more = more_, count](std::size_t shown) {
       more->set_text(moreText(count, shown));
       more->set_visible(count > shown);
@@ -72,7 +76,7 @@ void RunningServicesView::show(const SnapshotEntry& entry) {
       Gtk::make_managed<IllustrationView>(running.empty() ? IllustrationKind::power : IllustrationKind::play);
   illustration->setPalette(ThemeCatalog::palette(ThemeID::ember, true));
   illustration->set_size_request(92, 92);
-  illustration->set_valign(Gtk::Align::START);
+  illustration->set_valign(centresItsList(family()) ? Gtk::Align::CENTER : Gtk::Align::START);
   append(*illustration);
 }
 

@@ -8,7 +8,7 @@
 
 namespace quor {
 
-// Running Services: how many development services are live, and the first few as white
+// Running Services: how many development services are live, and the first few as
 // pills with their project and service and their port (or their kind while they start), on
 // the warm gradient, with how many more there are; "All quiet" when nothing runs. The illustration beside them is always drawn in the dark ember palette.
 class RunningServicesView : public WidgetView {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "QuorUI/design/ThemeStyleSheet.hpp"
+
 namespace quor {
 namespace {
 
@@ -52,7 +54,7 @@ void append(GtkSnapshot* snapshot, float width, float height) {
 namespace SoftBackground {
 
 Glow glow(float width, float height, bool dark) {
-  return {width / 2 + glowOffsetX, height / 2 + glowOffsetY, std::min(glowSize, height), dark ? 0.2f : 0.12f};
+  return {width / 2 + glowOffsetX, height / 2 + glowOffsetY, std::min(glowSize, height), static_cast<float>(dark ? ThemeStyleSheet::accentGlowDark : ThemeStyleSheet::accentGlowLight)};
 }
 
 void append(GtkSnapshot* snapshot, const Theme& theme, float width, float height) {

@@ -21,9 +21,15 @@ window.quor-widget-window { background: none; box-shadow: none; }
 .quor-widget-quiet-hint { font-size: 10px; color: rgba(255,255,255,0.8); }
 .quor-widget-more { font-size: 10px; font-weight: 600; color: rgba(255,255,255,0.85); }
 .quor-widget-row { padding: 0 4px; }
-.quor-widget-service { background-color: rgba(255,255,255,0.16); border-radius: 999px; padding: 4px 8px; }
+/* A row is small text wherever it sits on the gradient, whose light end no white text reads on:
+   its capsule is the gradient's deep end, laid over it far enough that its texts read at 4.5:1. */
+.quor-widget-service { background-color: rgba(130,40,16,0.6); border-radius: 999px; padding: 4px 8px; }
 .quor-widget-service-name { font-size: 10px; font-weight: 600; color: #ffffff; }
 .quor-widget-service-address { font-size: 10px; font-family: monospace; color: rgba(255,255,255,0.85); }
+/* A large widget's rows take a step of its room: eight of them still fit under the count. */
+.quor-widget-large .quor-widget-service { padding: 6px 10px; }
+.quor-widget-large .quor-widget-service-name { font-size: 12px; }
+.quor-widget-large .quor-widget-service-address { font-size: 11px; }
 .quor-widget-status-dot {
   min-width: 7px; min-height: 7px; border-radius: 999px;
   background-color: #33d17a; box-shadow: 0 0 3px #33d17a;
@@ -54,7 +60,7 @@ image.quor-widget-play { -gtk-icon-size: 8px; }
 .quor-widget-task-mark.done { color: @quor_accent; }
 .quor-widget-task-title { font-size: 10px; font-weight: 500; color: @quor_fg; }
 .quor-widget-task-title.done { color: @quor_fg2; text-decoration-line: line-through; }
-.quor-widget-task-project { font-size: 9px; color: @quor_fg3; }
+.quor-widget-task-project { font-size: 9px; color: @quor_fg3_on_tint; }
 .quor-widget-row:focus-visible { box-shadow: inset 0 0 0 2px @quor_accent; border-radius: 6px; }
 .quor-widget-service:focus-visible { box-shadow: inset 0 0 0 2px #ffffff; border-radius: 999px; }
 )css";

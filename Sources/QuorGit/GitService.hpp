@@ -69,6 +69,9 @@ class GitService {
   // git's failure output and exit code as the error a user should see.
   static GitError classify(std::string_view text, std::int32_t code);
 
+  // Why a push has nowhere to go: the repository names no remote.
+  static constexpr const char* noRemoteText = "This repository has no remote to push to.";
+
   static constexpr double localTimeout = 30;
   static constexpr double remoteTimeout = 120;
   // A diff longer than this is cut, with a notice, as git interfaces do for large files.

@@ -176,6 +176,13 @@ Task<void> GitService::push(fs::path repository) const {
   const auto status = co_await self.status(repository);
   if (!status.branch)
     throw GitError::commandFailed(-1, "Can't push from a detached HEAD. Switch to a branch first.");
+  // A branch with an upstream has its remote; without one, git's complaint about "origin" would
+  // read as a broken remote when there is none at all.
+  if (!status.upstream) {
+    const auto listing = GitArguments::passiveRead({"remote"});
+    const auto remotes = co_await self.git(listing, repository);
+    if (trimmingWhitespace(remotes).empty()) throw GitError::commandFailed(-1, noRemoteText);
+  }
   auto arguments = status.upstream ? GitArguments{"push"} : GitArguments{"push", "-u"}.names({"origin", *status.branch});
   co_await self.run(arguments, repository, remoteTimeout);
 }

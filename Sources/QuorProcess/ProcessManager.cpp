@@ -11,6 +11,7 @@
 #include "QuorKit/MainThread.hpp"
 #include "QuorKit/ProcessMark.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorProcess/FailureLine.hpp"
 #include "QuorProcess/OutputInbox.hpp"
 #include "QuorProcess/PortParser.hpp"
 
@@ -86,6 +87,7 @@ void ProcessManager::startInstall(const ServiceTarget& target, const std::string
   start(target, projectID);
   installSteps_.insert(key);
   fixedPorts_.erase(key);
+  if (states().at(key) == ServiceState::starting()) set(key, ServiceState::settingUp());
 }
 
 int ProcessManager::runningCount() const {
@@ -140,7 +142,7 @@ std::optional<ServiceState> ProcessManager::stateAfterOutput(const ServiceID& id
                                                             const std::vector<LineBatch>& batches) const {
   auto current = states().find(id);
   if (current == states().end() || !current->second.isActive()) return std::nullopt;
-  if (installSteps_.contains(id)) return ServiceState::running();
+  if (installSteps_.contains(id)) return ServiceState::settingUp();
   if (auto fixed = fixedPorts_.find(id); fixed != fixedPorts_.end()) return ServiceState::running(fixed->second);
   if (current->second.port()) return std::nullopt;
   for (const auto& batch : batches) {
@@ -173,7 +175,7 @@ void ProcessManager::handleExit(const ServiceID& id, pid_t pid, std::optional<in
   }
   std::string message = "Exited with code " + std::to_string(code.value_or(unknownExitCode));
   if (auto log = logs().find(id); log != logs().end())
-    if (auto line = log->second.lastShownLine()) message += ": " + *line;
+    if (auto line = FailureLine::of(log->second)) message += ": " + *line;
   set(id, ServiceState::failed(std::move(message)));
 }
 

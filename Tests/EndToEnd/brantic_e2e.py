@@ -668,6 +668,17 @@ class Program:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
 
+    def pixel(self, x, y):
+        """The colour ("#rrggbb") the screen shows at (x, y) of the main window, as a person sees it."""
+        left, top = self.window_origin()
+        with tempfile.NamedTemporaryFile(suffix=".png") as shot:
+            subprocess.run(["import", "-window", "root", shot.name], env=self.session.env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            found = subprocess.run(["convert", shot.name, "-crop", f"1x1+{left + x}+{top + y}", "-depth", "8", "txt:-"],
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout.decode()
+        colour = re.search(r"#([0-9A-Fa-f]{6})", found)
+        return "#" + colour.group(1).lower() if colour else ""
+
     # The keyboard focus --------------------------------------------------------------------
 
     def focused(self):

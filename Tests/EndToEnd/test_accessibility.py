@@ -74,12 +74,17 @@ class Accessibility(unittest.TestCase):
             program.click("button", "Cards")
             program.click("button", "Filter projects")
             running_only = program.find("check box", "Running only")
+            # With no filter on, "Clear all" is not drawn, and a screen reader does not find it.
+            self.assertEqual(program.find_all("button", "Clear all"), [])
             walk.check("filter panel")
             # A type chip turns on and off, and says so.
             chip = program.click("check box", "Frontend")
             self.assertTrue(eventually(chip.is_checked, 5), "the chip does not say it is on")
+            program.find("button", "Clear all")
             program.click("check box", "Frontend")
             self.assertTrue(eventually(lambda: not chip.is_checked(), 5), "the chip does not say it is off")
+            self.assertTrue(eventually(lambda: not program.find_all("button", "Clear all"), 5),
+                            "Clear all is still there for a screen reader once it has faded")
             # Where the panel says its boxes are is where it draws them: the pointer finds them.
             program.pointer_click(running_only)
             self.assertTrue(eventually(running_only.is_checked, 5), "the pointer missed the box it was told of")

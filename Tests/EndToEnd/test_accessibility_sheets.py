@@ -50,7 +50,8 @@ class AccessibleSheets(unittest.TestCase):
             program.click("button", "shop")
             program.click("button", "Git", last=True)
             program.click("button", "Git name and email")
-            program.find("check box", "This repository only")
+            program.find("radio button", "This repository only")
+            self.assertTrue(program.find("radio button", "All repositories").is_checked())
             walk.check("git identity sheet")
             program.click("button", "Cancel")
 

@@ -1,6 +1,6 @@
-"""A person looks for a project: a search or a filter that finds nothing has a way out on every
-page, what a search finds comes first on the page, and a folder of projects opened from the
-folders view is that collection's page."""
+"""A person looks for a project: a search or a filter that finds nothing says so and has a way
+out on every page, what a search finds comes first on the page, and a folder of projects opened
+from the folders view is that collection's page."""
 
 import unittest
 
@@ -16,7 +16,7 @@ def search(program, text):
 
 
 class FindingProjects(unittest.TestCase):
-    def test_clear_filters_leads_out_of_no_matches_whatever_narrowed_the_list(self):
+    def test_each_page_left_without_matches_clears_what_emptied_it(self):
         with Session() as session:
             shop, port = session.web_service("shop")
             session.plain_project("blog")
@@ -35,20 +35,35 @@ class FindingProjects(unittest.TestCase):
             program.click("button", "Run")
             program.wait_text(f"localhost:{port}", timeout=30)
 
-            # A search typed on All Projects stays when the Running page is chosen.
+            # A search typed on All Projects stays when the Running page is chosen, and both
+            # pages say so: by the list's title, and by the search's name where nothing matches.
             program.go("All Projects")
-            field = search(program, "nothing-is-called-this")
-            program.wait_text("No matches")
+            search(program, "nothing-is-called-this")
+            program.wait_text("All Projects \u00b7 matching \u201cnothing-is-called-this\u201d")
+            program.wait_text("No projects match \u201cnothing-is-called-this\u201d")
             program.go("Running")
             program.wait_text("1 service running")
-            program.wait_text("No matches")
+            program.wait_text("Running \u00b7 matching \u201cnothing-is-called-this\u201d")
+            program.wait_text("No projects match \u201cnothing-is-called-this\u201d")
+            # What the search hides there is what the sidebar counts.
+            program.wait_text("The search hides 1 project on this page.")
+            self.assertEqual(program.sidebar_row("Running").name, "Running, 1")
+            self.assertNotIn("No matches", program.texts())
+            self.assertEqual(program.find_all("button", "Clear filters"), [])
             program.screenshot("running-no-matches")
 
-            # The way out clears the search too and shows every project.
-            program.click("button", "Clear filters")
-            program.find("button", "blog")
-            self.assertTrue(eventually(lambda: "No matches" not in program.texts(), 10), program.texts())
-            self.assertEqual(field.text() if field.is_visible() else program.find("text", "Search projects").text(), "")
+            # Its way out clears the search alone: the Running page stays, with what runs. The
+            # search field's own clear button has that name too; the page's is under its message.
+            way_out = max(program.find_all("button", "Clear search"), key=lambda node: node.extents()[1])
+            message = program.find("label", "The search hides 1 project on this page.")
+            self.assertGreater(way_out.extents()[1], message.extents()[1])
+            self.assertTrue(way_out.do_action(), f"{way_out} refused its click")
+            program.find("button", "shop")
+            self.assertTrue(eventually(lambda: "The search hides 1 project on this page." not in program.texts(), 10),
+                            program.texts())
+            self.assertEqual(program.find("text", "Search projects").text(), "")
+            self.assertIn("1 service running", program.texts())
+            self.assertEqual(program.find_all("button", "blog"), [], "blog does not run")
 
     def test_what_a_search_finds_comes_before_the_shelves(self):
         with Session() as session:

@@ -7,15 +7,21 @@ import unittest
 from brantic_e2e import CONTROL_ROLES, Session, eventually, git
 
 
+def committed_project(session, name):
+    """A repository of Robin Quill's with everything committed."""
+    (session.home / ".gitconfig").write_text("[user]\n\tname = Robin Quill\n\temail = robin@example.com\n")
+    folder = session.plain_project(name)
+    git(folder, "init", "-q", "-b", "main", env=session.env)
+    git(folder, "add", "-A", env=session.env)
+    git(folder, "commit", "-q", "-m", "First", env=session.env)
+    return folder
+
+
 class GitTab(unittest.TestCase):
     def test_a_change_is_seen_staged_and_committed(self):
         with Session() as session:
-            (session.home / ".gitconfig").write_text("[user]\n\tname = Robin Quill\n\temail = robin@example.com\n")
-            folder = session.plain_project("shop")
+            folder = committed_project(session, "shop")
             env = session.env
-            git(folder, "init", "-q", "-b", "main", env=env)
-            git(folder, "add", "-A", env=env)
-            git(folder, "commit", "-q", "-m", "First", env=env)
             # More commits than the history shows at once.
             for number in range(2, 21):
                 git(folder, "commit", "-q", "--allow-empty", "-m", f"Step {number}", env=env)
@@ -68,6 +74,36 @@ class GitTab(unittest.TestCase):
                             f"the new commit sits above the list's top: {newest.extents()} in {history.extents()}")
             program.wait_text("Robin Quill · now")
             program.screenshot("git-tab-history")
+
+    def test_a_long_line_reads_to_its_end_in_the_narrowest_window(self):
+        with Session() as session:
+            committed_project(session, "shop")
+            line = ("  const checkoutSummary = buildCheckoutSummary({ cart, shippingAddress, billingAddress, "
+                    "paymentMethod, couponCode, giftWrap: true, deliveryWindow: preferredWindow }); // the end")
+            session.write("shop/checkout.ts", "export function checkout() {\n" + line + "\n  return checkoutSummary;\n}\n")
+
+            program = session.launch()
+            program.resize(960, 640)
+            program.click("button", "shop")
+            program.click("button", "Git", last=True)
+            program.wait_text("1 changed file")
+            # Before a file is chosen the diff says so in its middle.
+            placeholder = program.find("label", "Select a file to see its changes")
+            diff = program.find(None, "Changed lines")
+            x, y, width, height = placeholder.extents()
+            dx, dy, dwidth, dheight = diff.extents()
+            self.assertLess(abs((x + width / 2) - (dx + dwidth / 2)), 3, f"{placeholder.extents()} in {diff.extents()}")
+
+            # The long line wraps under itself within the diff: its end shows.
+            program.act(program.find("panel", "checkout.ts, Untracked"), "click")
+            long_line = program.find(None, "+" + line)
+            short_line = program.find(None, "+  return checkoutSummary;")
+            diff = program.find(None, "Changed lines")
+            x, y, width, height = long_line.extents()
+            dx, dy, dwidth, dheight = diff.extents()
+            self.assertLessEqual(x + width, dx + dwidth, f"the line runs past the diff: {long_line.extents()} in {diff.extents()}")
+            self.assertGreater(height, short_line.extents()[3], "the long line does not wrap")
+            program.screenshot("git-tab-long-line")
 
     def test_the_branch_menu_is_one_control_that_rests_while_a_fetch_runs(self):
         with Session() as session:

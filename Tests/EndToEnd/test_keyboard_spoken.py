@@ -140,6 +140,9 @@ class KeyboardSpoken(unittest.TestCase):
         program, keys = self.program, self.keys
         self.keys.go_to("AI Assistant")
         program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
+        # The address no browser took was a toast over another page, done once it went: the
+        # AI page does not show it again.
+        self.assertNotIn(f"No web browser could open http://localhost:{self.port}.", program.texts())
         keys.tab_to("Task", role="text")
         keys.type("Read the project")
         # Each level of autonomy says what it allows; full autonomy's warning is heard on it.

@@ -127,6 +127,9 @@ class RunAProject(unittest.TestCase):
             program.type("pwd > typed-here\n")
             found = eventually(lambda: os.path.exists(marker) and open(marker).read().strip(), 15)
             self.assertEqual(found, os.path.realpath(folder))
+            # The terminal is drawn on the light theme's surface, as the panels around it are.
+            x, y, width, height = program.find("text", "Terminal in gamma").extents()
+            self.assertEqual(program.pixel(x + width - 4, y + height - 4), "#ffffff")
             program.screenshot("project-terminal")
 
 

@@ -6,7 +6,7 @@ import json
 import time
 import unittest
 
-from brantic_e2e import Session, Walk, eventually
+from brantic_e2e import Session, Walk, eventually, heard
 
 
 class Settings(unittest.TestCase):
@@ -66,6 +66,22 @@ class Settings(unittest.TestCase):
             program.wait_text(f"Could not write “{session.home}/.config/autostart/brantic.desktop”: "
                               "Not a directory")
             self.assertFalse(switch.is_checked(), "the refused switch reads as on")
+
+    def test_notifications_without_a_notification_service_say_why_they_stay_off(self):
+        with Session() as session:
+            session.plain_project("alpha-web")
+            program = session.launch()
+            program.click("button", "Profile and settings")
+            program.click("button", "Notifications")
+            program.wait_text("Stay in the loop")
+            switch = program.find(None, "Notify me about my projects", last=True)
+            self.assertTrue(switch.do_action(), f"{switch} offers no toggle: {switch.action_names()}")
+            words = "No notification service is running in this session, so Brantic can't show notifications."
+            program.wait_text(words)
+            self.assertFalse(switch.is_checked(), "the switch reads as on")
+            self.assertIn(words, heard(switch))
+            program.screenshot("settings-notifications-without-a-service")
+            self.assertFalse(session.support_json("settings.json").get("notificationsEnabled", False))
 
     def test_a_saved_override_keeps_the_focus_and_says_which_folder_and_why_a_port_was_not_saved(self):
         with Session() as session:

@@ -49,6 +49,16 @@ esac
 exit 2
 '''
 
+# The install goes on once the project holds a file named go-on, so the window can be read while
+# it runs; `npm run dev` announces its address.
+FAKE_WAITING_NPM = r'''#!/bin/sh
+case "$1" in
+install) echo "fetching packages"; while [ ! -e go-on ]; do sleep 0.1; done; mkdir -p node_modules/vite; exit 0 ;;
+run) echo "  Local:   http://localhost:45917/"; exec sleep 300 ;;
+esac
+exit 2
+'''
+
 
 def stand_ins(session):
     tools = session.root / "tools"
@@ -59,6 +69,18 @@ def stand_ins(session):
     # First on the search path of every login shell (a login profile may reset PATH).
     (session.home / ".profile").write_text(f'PATH="{tools}:$PATH"; export PATH\n')
     session.env["FAKE_BUN_LOG"] = str(session.root / "bun.log")
+
+
+def set_up_shop(session, npm):
+    """Starts the program over a Vite project "shop" whose npm is the stand-in `npm`, and runs
+    it through its setup; returns the program and the project's folder."""
+    session.tool("npm", npm)
+    session.write("shop/package.json", '{"scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}')
+    program = session.launch()
+    program.click("button", "shop")
+    program.click("button", "Run")
+    program.click("button", "Set up and run")
+    return program, session.projects / "shop"
 
 
 class SetupSheet(unittest.TestCase):
@@ -93,14 +115,7 @@ class SetupSheet(unittest.TestCase):
 
     def test_packages_installed_in_the_terminal_after_a_failed_setup_let_the_project_run(self):
         with Session() as session:
-            session.tool("npm", FAKE_NPM)
-            session.write("shop/package.json", '{"scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}')
-            shop = session.projects / "shop"
-            program = session.launch()
-            program.click("button", "shop")
-
-            program.click("button", "Run")
-            program.click("button", "Set up and run")
+            program, shop = set_up_shop(session, FAKE_NPM)
             program.wait_text("registry.npmjs.org is unreachable", timeout=30)
             program.click("button", "Close")
 
@@ -119,6 +134,20 @@ class SetupSheet(unittest.TestCase):
             self.assertTrue(eventually(lambda: (shop / "served").exists(), 20), "the service never ran")
             program.click("button", "Stop")
             program.find("button", "Run", timeout=30)
+
+    def test_the_service_says_it_is_setting_up_until_it_starts(self):
+        with Session() as session:
+            program, shop = set_up_shop(session, FAKE_WAITING_NPM)
+            program.wait_text("fetching packages", timeout=30)
+            program.wait_text("Setting up…", contains=False)
+            program.screenshot("setting-up")
+            self.assertFalse([text for text in program.texts() if "localhost" in text], program.texts())
+
+            (shop / "go-on").write_text("")
+            program.wait_text("localhost:45917", timeout=30)
+            self.assertNotIn("Setting up…", program.texts())
+            program.click("button", "Stop")
+            self.assertTrue(eventually(lambda: not session.processes_in(shop), 15))
 
     def test_a_workspace_installs_once_titled_like_any_step(self):
         with Session() as session:

@@ -53,6 +53,26 @@ class Tasks(unittest.TestCase):
             program.keys("Delete")
             self.assertTrue(eventually(lambda: stored_tasks(session) == [], 10), stored_tasks(session))
 
+    def test_with_no_project_the_tasks_page_and_its_project_menu_lead_to_adding_one(self):
+        with Session() as session:
+            program = session.launch()
+            program.wait_text("Nothing here yet")  # the scan found no project
+
+            program.go("Tasks")
+            program.wait_text("A task belongs to a project, and there is none yet. Add a project first.")
+            self.assertNotIn("No tasks yet. Add one above \u2014 pick the project it belongs to.", program.texts())
+            program.screenshot("tasks-no-project")
+            program.click("button", "Add project")
+            program.wait_text("Create a folder or clone a repository.")
+            program.keys("Escape")
+            self.assertTrue(eventually(lambda: "Create a folder or clone a repository." not in program.texts(), 10),
+                            "Escape left the dialog open")
+
+            # The composer's project menu does not open empty: it leads to the same sheet.
+            program.click("button", "Project")
+            program.click("menu item", "Add project\u2026")
+            program.wait_text("Create a folder or clone a repository.")
+
     def test_notes_typed_into_the_composer_go_with_the_task(self):
         with Session() as session:
             session.plain_project("alpha-web")

@@ -9,6 +9,10 @@ import unittest
 from brantic_e2e import Events, Session, eventually, heard
 
 
+NO_NOTIFICATION_SERVICE = ("No notification service is running in this session, so Brantic can't show "
+                           "notifications.")
+
+
 class Walkthrough(unittest.TestCase):
     def test_a_new_user_walks_through_to_finish(self):
         with Session(display_name="Robin", settings={"onboardingCompleted": False}) as session:
@@ -61,6 +65,14 @@ class Walkthrough(unittest.TestCase):
             program.click("button", "Continue")
 
             program.wait_text("Stay in the loop")
+            # This session runs no notification service: the switch goes back off and says why,
+            # beside it and on it.
+            notify = program.find(None, "Notify me when a service is ready or stops unexpectedly", last=True)
+            self.assertTrue(notify.do_action(), f"{notify} offers no toggle: {notify.action_names()}")
+            program.wait_text(NO_NOTIFICATION_SERVICE)
+            self.assertTrue(eventually(lambda: not notify.is_checked(), 10), "the switch reads as on")
+            self.assertIn(NO_NOTIFICATION_SERVICE, heard(notify))
+            program.screenshot("walkthrough-extras-without-a-notification-service")
             program.click("button", "Finish")
 
             # The walkthrough gives way to the projects, and the settings hold the choices.

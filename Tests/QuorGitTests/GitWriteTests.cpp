@@ -198,6 +198,11 @@ TEST(Syncing, NoUpstreamAndDetachedHead) {
             GitError::commandFailed(-1, "Can't push from a detached HEAD. Switch to a branch first."));
 }
 
+TEST(Syncing, APushWithoutAnyRemoteSaysSo) {
+  Repository repo;
+  EXPECT_EQ(test::gitFailure(writer.push(repo.path())), GitError::commandFailed(-1, GitService::noRemoteText));
+}
+
 TEST(Syncing, ARejectedPushShowsGitsReason) {
   RemoteSetup setup;
   setup.commit(setup.theirs, "theirs.txt", "t\n", true);

@@ -26,7 +26,7 @@ TEST_F(InstallPortTest, AnInstallStepRunsWithoutAPortAndAServiceStillFindsOne) {
   manager.startInstall(install, "project");
   const ServiceID id = ProcessManager::id(install, "project");
   ASSERT_TRUE(eventually([&] { return manager.logs().at(id).size() == 1; }));
-  EXPECT_EQ(state(id), ServiceState::running());
+  EXPECT_EQ(state(id), ServiceState::settingUp());
 
   finish(folder);
   ASSERT_TRUE(eventually([&] { return !manager.isActive(id); }));

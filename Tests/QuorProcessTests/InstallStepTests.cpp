@@ -1,7 +1,11 @@
 // Install steps run as services of the real process manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "ProcessTestSupport.hpp"
+#include "ToolFailures.hpp"
 #include "QuorCore/setup/InstallStep.hpp"
 
 namespace quor {
@@ -34,6 +38,16 @@ TEST_F(InstallStepTest, RunsTheInstallToItsEndAndReportsItsFailure) {
   EXPECT_TRUE(std::filesystem::exists(marker));
   EXPECT_EQ(finish(install("echo 'npm ERR! missing' && exit 3")),
             (InstallOutcome{InstallOutcome::Kind::failed, "Exited with code 3: npm ERR! missing"}));
+}
+
+// npm closes a failed install with where its log went; the setup says the error it began with.
+TEST_F(InstallStepTest, AFailedInstallQuotesTheErrorNotTheInstallersClosingLine) {
+  const auto& npm = *std::ranges::find_if(test::toolFailures(), [](const auto& failure) {
+    return std::string_view(failure.tool).starts_with("npm");
+  });
+  root.write("web/npm-output.txt", npm.output);
+  EXPECT_EQ(finish(install("cat npm-output.txt; exit 1")),
+            (InstallOutcome{InstallOutcome::Kind::failed, "Exited with code 1: npm error code ECONNREFUSED"}));
 }
 
 TEST_F(InstallStepTest, AStepWhoseServiceIsAlreadyRunningFailsAndLeavesTheServerAlone) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ProcessTestSupport.hpp"
+#include "ToolFailures.hpp"
 
 namespace quor {
 namespace {
@@ -38,6 +39,22 @@ TEST_F(ProcessManagerTest, ExitCodesGiveTheirStatesAndTexts) {
     EXPECT_EQ(state(ids[i]), cases[i].expected) << cases[i].body << " gave " << state(ids[i]).message();
     EXPECT_FALSE(manager.wasUserStopped(ids[i]));
   }
+}
+
+// A tool that closes its output with a line of its own ("Node.js v20.20.2", "Run 'docker
+// --help' …") is quoted by the line that says what failed.
+TEST_F(ProcessManagerTest, AFailureQuotesTheErrorAboveTheToolsClosingLines) {
+  const auto& failures = test::toolFailures();
+  std::vector<ServiceID> ids;
+  for (std::size_t i = 0; i < failures.size(); ++i) {
+    const std::string folder = "tool" + std::to_string(i);
+    root.write(folder + "/output.txt", failures[i].output);
+    ids.push_back(start("cat output.txt; exit 1", folder));
+  }
+  ASSERT_TRUE(eventually([&] { return manager.runningCount() == 0; }));
+  for (std::size_t i = 0; i < failures.size(); ++i)
+    EXPECT_EQ(state(ids[i]), ServiceState::failed("Exited with code 1: " + failures[i].quoted))
+        << failures[i].tool << " gave " << state(ids[i]).message();
 }
 
 // A main thread too busy to take in the lines holds the reader up at the service's inbox while

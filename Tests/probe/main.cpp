@@ -39,6 +39,7 @@ const char* phaseName(ServiceState::Phase phase) {
     case ServiceState::Phase::stopped: return "stopped";
     case ServiceState::Phase::starting: return "starting";
     case ServiceState::Phase::stopping: return "stopping";
+    case ServiceState::Phase::settingUp: return "settingUp";
   }
   return "";
 }

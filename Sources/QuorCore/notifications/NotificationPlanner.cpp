@@ -20,7 +20,8 @@ std::optional<NotificationEvent> eventFor(const Project& project, const ServiceI
     return NotificationEvent{NotificationEvent::ServiceReady{project.name, project.id, key.kind, *now.port()}};
   }
   if (now.phase() == Phase::failed && before != nullptr &&
-      (before->phase() == Phase::running || before->phase() == Phase::starting))
+      (before->phase() == Phase::running || before->phase() == Phase::starting ||
+       before->phase() == Phase::settingUp))
     return NotificationEvent{NotificationEvent::ServiceCrashed{project.name, project.id, key.kind, now.message()}};
   return std::nullopt;
 }

@@ -121,6 +121,16 @@ std::vector<ServiceTarget> ProjectScanner::detect(const fs::path& dir, bool allo
   return targetsFrom(StackDetector::detect(folder, allowFallbacks), folder);
 }
 
+// A scan reads a project's subfolders without the fallback stacks, its own folder with them.
+ServiceTarget ProjectScanner::redetected(const ServiceTarget& target) const {
+  ScanCache cache;
+  const auto folder = withoutTrailingSlash(target.directory);
+  for (const bool allowFallbacks : {false, true})
+    for (const auto& now : detectedTargets(folder, cache, allowFallbacks))
+      if (now.kind == target.kind) return now;
+  return target;
+}
+
 const std::vector<fs::path>& ProjectScanner::subdirectories(const fs::path& folder, ScanCache& cache) const {
   auto [it, inserted] = cache.subdirs.try_emplace(folder.string());
   if (inserted && !cache.stop.stop_requested()) it->second = listSubfolders(folder, skipNames_, false, cache.memo);

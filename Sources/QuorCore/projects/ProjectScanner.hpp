@@ -64,6 +64,11 @@ class ProjectScanner {
   // `scanTree` on a worker thread; the nodes come back on the main thread.
   Task<std::vector<ProjectNode>> scanTreeInBackground(std::filesystem::path root) const;
 
+  // `target` as its folder reads now, the user's override applied as a scan applies it: what
+  // was installed since the scan (a Python environment, whose python then runs the service)
+  // shows in its command. `target` itself when the folder no longer holds a service of its kind.
+  ServiceTarget redetected(const ServiceTarget& target) const;
+
   // The stacks of one folder as targets: no overrides, no memo across calls.
   static std::vector<ServiceTarget> detect(const std::filesystem::path& dir, bool allowFallbacks = true);
 

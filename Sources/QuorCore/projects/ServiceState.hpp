@@ -9,13 +9,14 @@
 namespace quor {
 
 // Where one service stands. `starting`: spawned, nothing printed yet; `running`: it printed,
-// with the port it announced (or was configured with) when one is known; `stopping`: the user
+// with the port it announced (or was configured with) when one is known; `settingUp`: what runs
+// under its name is the install of its dependencies, before the service itself starts; `stopping`: the user
 // asked it to stop and something of it still lives (its group, a daemon it started);
 // `failed`: the start failed or the process ended with an error, with the text shown to the
 // user; `stopped`: it ended cleanly or after the user asked it to stop.
 class ServiceState {
  public:
-  enum class Phase { running, failed, stopped, starting, stopping };
+  enum class Phase { running, failed, stopped, starting, stopping, settingUp };
 
   static ServiceState running(std::optional<int> port = std::nullopt) {
     return ServiceState(Phase::running, port, {});
@@ -26,12 +27,14 @@ class ServiceState {
   static ServiceState stopped() { return ServiceState(Phase::stopped, std::nullopt, {}); }
   static ServiceState starting() { return ServiceState(Phase::starting, std::nullopt, {}); }
   static ServiceState stopping() { return ServiceState(Phase::stopping, std::nullopt, {}); }
+  static ServiceState settingUp() { return ServiceState(Phase::settingUp, std::nullopt, {}); }
 
   Phase phase() const { return phase_; }
   std::optional<int> port() const { return port_; }        // running only
   const std::string& message() const { return message_; }  // failed only
-  // Starting or running: a stopping service is on its way out and starts again only afresh.
-  bool isActive() const { return phase_ == Phase::running || phase_ == Phase::starting; }
+  // Starting, setting up or running: a stopping service is on its way out and starts again only
+  // afresh.
+  bool isActive() const { return phase_ == Phase::running || phase_ == Phase::starting || phase_ == Phase::settingUp; }
 
   bool operator==(const ServiceState&) const = default;
 

@@ -85,7 +85,6 @@ AIComposerCard::AIComposerCard(AppModel& model, ComposerState& state)
       *this));
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &AIComposerCard::sync));
   model_.agentError.signalChanged().connect(sigc::mem_fun(*this, &AIComposerCard::syncMessages));
-  model_.statusMessage.signalChanged().connect(sigc::mem_fun(*this, &AIComposerCard::syncMessages));
   model_.agents().statuses().signalChanged().connect(sigc::mem_fun(*this, &AIComposerCard::syncButtons));
   model_.agents().isLoading().signalChanged().connect(sigc::mem_fun(*this, &AIComposerCard::syncButtons));
   sync();
@@ -111,7 +110,7 @@ void AIComposerCard::syncMessages() {
   const auto& error = model_.agentError.get();
   error_.set_visible(error.has_value());
   error_.set_text(shownText(error.value_or("")));
-  const auto& status = model_.statusMessage.get();
+  const auto status = messages_.shown();
   status_.set_visible(status.has_value());
   status_.set_text(shownText(status ? status->text : ""));
 }

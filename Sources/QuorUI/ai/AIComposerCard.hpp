@@ -9,6 +9,7 @@
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/CardSurface.hpp"
 #include "QuorUI/design/Pill.hpp"
+#include "QuorUI/window/MessageInPlace.hpp"
 
 namespace quor {
 
@@ -57,6 +58,7 @@ class AIComposerCard : public CardSurface {
   IconNote linkNote_;
   Pill terminal_;
   Pill start_;
+  MessageInPlace messages_{*this, model_.statusMessage, [this] { syncMessages(); }};
 };
 
 }  // namespace quor

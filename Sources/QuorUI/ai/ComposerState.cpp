@@ -65,6 +65,12 @@ std::string agentMenuTitle(AgentKind agent, bool installed) {
   return std::string(displayName(agent)) + (installed ? "" : " (not installed)");
 }
 
+std::optional<std::string> missingAgentNote(AgentKind agent, const AgentCatalog::Statuses& looked) {
+  const auto status = looked.find(agent);
+  if (status == looked.end() || status->second.installed) return std::nullopt;
+  return std::string(displayName(agent)) + " is not installed.";
+}
+
 std::string explanationSymbol(AgentAutonomy autonomy) {
   return explanationWarns(autonomy) ? "exclamationmark.triangle.fill" : "info.circle";
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorCore/agents/AgentCatalog.hpp"
 #include "QuorCore/agents/AgentDraft.hpp"
 #include "QuorCore/agents/AgentKind.hpp"
 #include "QuorCore/projects/Project.hpp"
@@ -57,6 +58,9 @@ std::string panelStartTitle(bool opensApp);
 std::string panelPlaceholder(AgentKind agent, const std::string& projectName);
 // "Codex", or "Codex (not installed)".
 std::string agentMenuTitle(AgentKind agent, bool installed);
+// "Codex is not installed." once the catalog's last look did not find the agent; none before
+// it has looked (custom is never looked for), nor for an agent it found.
+std::optional<std::string> missingAgentNote(AgentKind agent, const AgentCatalog::Statuses& looked);
 std::string explanationSymbol(AgentAutonomy autonomy);
 // Full autonomy reads as a warning.
 bool explanationWarns(AgentAutonomy autonomy);

@@ -115,6 +115,9 @@ void ProjectAIPanel::buildHeader() {
 
 void ProjectAIPanel::buildComposer() {
   composer_.append(agentMenu_);
+  missingAgent_.add_css_class("quor-ai-caption");
+  missingAgent_.setTone("quor-ai-warn");
+  composer_.append(missingAgent_);
   composer_.append(editor_);
   picker_.set_homogeneous(true);
   picker_.set_halign(Gtk::Align::FILL);
@@ -187,6 +190,10 @@ void ProjectAIPanel::sync() {
   agentMenu_.setLabel(std::string(displayName(state_.agent)), std::string(AgentLook::symbol(state_.agent)));
   picker_.show(state_.autonomy);
   showExplanation(explanation_, state_.autonomy);
+  // An agent that is not installed would fail as it starts ("command not found"): said first.
+  const auto missing = ComposerText::missingAgentNote(state_.agent, model_.agents().statuses().get());
+  missingAgent_.set_visible(missing.has_value());
+  if (missing) missingAgent_.show(*missing, "exclamationmark.triangle.fill");
   const auto agentNotice = quor::notice(state_.agent);
   notice_.set_visible(agentNotice.has_value());
   if (agentNotice) notice_.show(std::string(*agentNotice), "exclamationmark.circle");

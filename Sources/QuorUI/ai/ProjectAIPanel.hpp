@@ -28,6 +28,8 @@ class ProjectAIPanel : public Gtk::Box {
   Gtk::Button& openPageButton() { return openPage_; }
   Gtk::Button& closeButton() { return close_; }
   ChoiceMenu& agentMenu() { return agentMenu_; }
+  // Shown while the chosen agent is not installed.
+  IconNote& missingAgentNote() { return missingAgent_; }
   TaskEditor& editor() { return editor_; }
   AutonomyPicker& picker() { return picker_; }
   IconNote& explanation() { return explanation_; }
@@ -65,6 +67,7 @@ class ProjectAIPanel : public Gtk::Box {
   Gtk::Box content_{Gtk::Orientation::VERTICAL, 16};
   Gtk::Box composer_{Gtk::Orientation::VERTICAL, 10};
   ChoiceMenu agentMenu_{"Agent"};
+  IconNote missingAgent_;
   TaskEditor editor_;
   AutonomyPicker picker_;
   IconNote explanation_;

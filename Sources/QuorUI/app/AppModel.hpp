@@ -8,6 +8,7 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -158,6 +159,9 @@ class AppModel : public sigc::trackable {
   Signalled<std::function<bool(bool)>> applyQuickPanelShortcut;
   Observable<NotificationPlanner::ServiceStates> lastServiceStates;
   Observable<NotificationAuthorization> notificationStatus{NotificationAuthorization::notDetermined};
+  // Whether the desktop, last asked to show notifications, had no notification service running:
+  // turning them on cannot work until one runs. A later look that finds one clears it.
+  Observable<bool> noNotificationService{false};
   // The task store's list, changed in place one task at a time: a change never copies the list.
   Observable<std::vector<ProjectTask>>& tasks;
   Signalled<std::vector<std::shared_ptr<AgentRun>>> agentRuns;  // newest first
@@ -238,6 +242,9 @@ class AppModel : public sigc::trackable {
   void post(const NotificationEvent& event);
   void processStatesChanged();
   Task<void> refreshNotificationStatus();
+  // Asks the desktop for permission to notify, as turning notifications on does; answers its
+  // word, also told in `notificationStatus` and `noNotificationService`.
+  Task<NotificationAuthorization> askForNotifications();
   Task<void> setNotificationsEnabled(bool on);
   Task<void> sendTestNotification();
   void openFromNotification(const std::string& projectID);
@@ -271,6 +278,8 @@ class AppModel : public sigc::trackable {
   const std::vector<HomeItem>& homeItems() const { return derived_.homeItems; }
   bool isFiltering() const { return derived_.isFiltering; }
   std::optional<EmptyStateKind> emptyState() const { return derived_.emptyState; }
+  // What narrows the home list now, for the empty state of a page it leaves without results.
+  NoResultsCause noResultsCause() const;
   const std::vector<Project>& runningProjects() const { return derived_.runningProjects; }
   const std::vector<Project>& pinnedProjects() const { return derived_.pinnedProjects; }
   const std::vector<std::string>& availableFrameworks() const { return derived_.availableFrameworks; }
@@ -282,8 +291,9 @@ class AppModel : public sigc::trackable {
   bool passesSidebarFilter(ProjectFilter filter, const Project& project) const;
   void clearFilters();
   void select(ProjectFilter filter);
-  // The way out of "No matches": the search emptied, the panel's filters cleared and All
-  // Projects shown, whatever narrowed the list (a search typed on one page stays on the others).
+  // The way out of a list the filter panel leaves without results ("No matches"): the search
+  // emptied, the panel's filters cleared and All Projects shown. A search alone is cleared by
+  // itself, and the page stays.
   void clearEverythingThatNarrows();
   // The home list is narrowed: a sidebar filter other than All, a search, the unsaved switch,
   // or a panel filter that can drop a project (the collection mode alone does not narrow).
@@ -396,7 +406,8 @@ class AppModel : public sigc::trackable {
   // Derived lists.
   void connectDerivedInputs();
   void updateDerived();
-  std::vector<Project> computeFilteredProjects() const;
+  // The projects the home list shows for this search, before the filter panel.
+  std::vector<Project> computeFilteredProjects(std::string_view search) const;
   std::vector<HomeItem> computeHomeItems(const Derived& derived) const;
   bool computeIsFiltering() const;
   std::optional<EmptyStateKind> computeEmptyState(const Derived& derived) const;

@@ -6,6 +6,7 @@
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorKit/ProcessMark.hpp"
 #include "QuorKit/TextCut.hpp"
+#include "QuorProcess/FailureLine.hpp"
 #include "QuorProcess/LineSplitter.hpp"
 #include "QuorProcess/ProcessSpawner.hpp"
 #include "QuorUI/app/AgentPipe.hpp"
@@ -16,17 +17,29 @@ namespace {
 
 constexpr std::chrono::milliseconds agentGrace{3000};
 
-// The detail of a failed run: the reported summary when the agent said it failed, else its
-// last text step.
 std::string lastText(const AgentRun& run) {
   for (auto event = run.events.get().rbegin(); event != run.events.get().rend(); ++event)
     if (auto* text = event->asText()) return text->text;
   return {};
 }
 
+// Among its newest text steps, the one that reads as the error ("claude: command not found"),
+// else the last.
+std::string failureText(const AgentRun& run) {
+  std::vector<std::string_view> texts;
+  const auto& steps = run.events.get();
+  for (auto event = steps.rbegin(); event != steps.rend() && texts.size() < FailureLine::lookBack; ++event)
+    if (auto* text = event->asText()) texts.push_back(text->text);
+  std::ranges::reverse(texts);
+  if (texts.empty()) return {};
+  return std::string(texts[FailureLine::errorLine(texts).value_or(texts.size() - 1)]);
+}
+
+// The detail of a failed run: the reported summary when the agent said it failed, else its
+// failure text.
 std::string failureDetail(const AgentRun& run) {
   if (run.reportedSuccess.get() == false) return run.summary.get().value_or("");
-  return lastText(run);
+  return failureText(run);
 }
 
 AgentRun::Status endStatus(const AgentRun& run, int code) {
@@ -114,7 +127,7 @@ void AppModel::agentFinished(const std::shared_ptr<AgentRun>& run, int code) {
     if (linked != tasks.get().end()) setTaskDone(ProjectTask(*linked), true);
   }
   if (run->status.get().kind == AgentRun::Status::Kind::stopped) return;
-  auto summary = run->summary.get() ? *run->summary.get() : lastText(*run);
+  auto summary = run->summary.get() ? *run->summary.get() : succeeded ? lastText(*run) : failureText(*run);
   post(NotificationEvent{NotificationEvent::AgentFinished{run->projectName, run->projectID,
                                                           std::string(displayName(run->agent)), succeeded, summary}});
 }

@@ -42,7 +42,7 @@ void AppModel::connectDerivedInputs() {
 void AppModel::updateDerived() {
   refreshPinSet();
   Derived next;
-  next.filteredProjects = computeFilteredProjects();
+  next.filteredProjects = computeFilteredProjects(searchText.get());
   std::ranges::copy_if(next.filteredProjects, std::back_inserter(next.matchingProjects),
                        [this](const Project& project) { return passesFilters(project); });
   next.isFiltering = computeIsFiltering();
@@ -95,8 +95,8 @@ bool AppModel::passesFilters(const Project& project) const {
   return true;
 }
 
-std::vector<Project> AppModel::computeFilteredProjects() const {
-  auto query = TextFold::folded(TextFold::trimmedQuery(searchText.get()));
+std::vector<Project> AppModel::computeFilteredProjects(std::string_view search) const {
+  auto query = TextFold::folded(TextFold::trimmedQuery(search));
   std::vector<Project> kept;
   // What still runs of a project that left the scan is listed where running projects are.
   auto candidates = projects.get();

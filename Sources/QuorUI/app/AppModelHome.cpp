@@ -61,6 +61,14 @@ std::optional<EmptyStateKind> AppModel::computeEmptyState(const Derived& derived
   return std::nullopt;
 }
 
+NoResultsCause AppModel::noResultsCause() const {
+  NoResultsCause cause{std::string(TextFold::trimmedQuery(searchText.get())), filters.get().narrowsProjects()};
+  if (!cause.search.empty())
+    cause.hiddenBySearch = static_cast<int>(std::ranges::count_if(
+        computeFilteredProjects(""), [this](const Project& project) { return passesFilters(project); }));
+  return cause;
+}
+
 void AppModel::select(ProjectFilter which) {
   page.set(AppPage::home());
   filter.set(which);

@@ -35,24 +35,37 @@ Task<void> AppModel::refreshNotificationStatus() {
   std::weak_ptr<int> alive = alive_;
   auto reading = notifier_->authorizationStatus();
   auto status = co_await reading;
-  if (!alive.expired()) notificationStatus.set(status);
+  if (alive.expired()) co_return;
+  notificationStatus.set(status);
+  if (status == NotificationAuthorization::authorized) noNotificationService.set(false);
+}
+
+// With no permission prompt on Linux, an answer still undetermined after asking means that no
+// notification service runs in the session.
+Task<NotificationAuthorization> AppModel::askForNotifications() {
+  std::weak_ptr<int> alive = alive_;
+  auto notifier = notifier_;
+  auto reading = notifier->authorizationStatus();
+  auto status = co_await reading;
+  if (status == NotificationAuthorization::notDetermined) {
+    auto asking = notifier->requestAuthorization();
+    co_await asking;
+    auto rereading = notifier->authorizationStatus();
+    status = co_await rereading;
+  }
+  if (alive.expired()) co_return status;
+  notificationStatus.set(status);
+  noNotificationService.set(status == NotificationAuthorization::notDetermined);
+  co_return status;
 }
 
 Task<void> AppModel::setNotificationsEnabled(bool on) {
   std::weak_ptr<int> alive = alive_;
-  auto notifier = notifier_;
   auto status = NotificationAuthorization::notDetermined;
   if (on) {
-    auto reading = notifier->authorizationStatus();
-    status = co_await reading;
-    if (status == NotificationAuthorization::notDetermined) {
-      auto asking = notifier->requestAuthorization();
-      co_await asking;
-      auto rereading = notifier->authorizationStatus();
-      status = co_await rereading;
-    }
+    auto asking = askForNotifications();
+    status = co_await asking;
     if (alive.expired()) co_return;
-    notificationStatus.set(status);
   }
   settings_->settings().modify([&](AppSettings& settings) {
     settings.notificationsEnabled = on && status == NotificationAuthorization::authorized;
@@ -61,16 +74,9 @@ Task<void> AppModel::setNotificationsEnabled(bool on) {
 }
 
 Task<void> AppModel::sendTestNotification() {
-  std::weak_ptr<int> alive = alive_;
   auto notifier = notifier_;
-  auto reading = notifier->authorizationStatus();
-  if ((co_await reading) == NotificationAuthorization::notDetermined) {
-    auto asking = notifier->requestAuthorization();
-    co_await asking;
-  }
-  auto rereading = notifier->authorizationStatus();
-  auto status = co_await rereading;
-  if (!alive.expired()) notificationStatus.set(status);
+  auto asking = askForNotifications();
+  co_await asking;
   NotificationRequest request{testTitle, testBody, std::nullopt, std::nullopt};
   auto posting = notifier->post(std::move(request));
   co_await posting;

@@ -5,6 +5,7 @@
 #include "QuorKit/ProcessMark.hpp"
 #include "QuorCore/devices/DeviceParsers.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorCore/projects/ProjectScanner.hpp"
 #include "QuorUI/app/AppModel.hpp"
 
 namespace quor {
@@ -24,7 +25,10 @@ Task<void> AppModel::run(Project project, std::set<ServiceKind> kinds, std::opti
   // The copy a view kept may predate the last scan, which read the folders as a setup left
   // them (a Python environment, say): its commands are the ones to run.
   if (auto scanned = this->project(project.id)) project = std::move(*scanned);
+  // What was installed since that scan (by hand, in a terminal) changes the commands too.
+  const ProjectScanner scanner(ProjectScanner::defaultSkips(), overrides_);
   auto targets = targetsOf(project, kinds);
+  for (auto& target : targets) target = scanner.redetected(target);
   if (std::ranges::any_of(targets, [this](const ServiceTarget& target) { return needsInstall(target); })) {
     if (auto other = otherSetupRunning(project)) {
       statusMessage.set(StatusMessage::make("Finish setting up " + *other + " first.", true));

@@ -29,6 +29,16 @@ struct HomeItem {
 // nothing.
 enum class EmptyStateKind { noProjects, noResults };
 
+// What left a page without results, so that its empty state names it and undoes just that: a
+// search typed on one page stays on the others, where nothing else would say it is there.
+struct NoResultsCause {
+  std::string search;      // the search, trimmed; empty when there is none
+  bool filters = false;    // the filter panel drops projects
+  int hiddenBySearch = 0;  // the projects the page would list without the search
+
+  bool operator==(const NoResultsCause&) const = default;
+};
+
 // Plural texts of cards and the collection page.
 namespace HomeText {
 // "1 app inside", else "<n> apps inside".

@@ -9,9 +9,10 @@
 
 namespace quor {
 
-// A transient message shown inline on the AI page and in the general settings section, and as
-// a toast over any other page (`isShownInPlace`). Each message gets a fresh id, so two messages
-// with the same text are told apart.
+// A transient message shown inline on the AI page and in the general settings section when it
+// is raised while they show (`isShownInPlace`, `MessageInPlace`), and as a toast over any other
+// page, done once the toast goes: a page opened later never shows it. Each message gets a
+// fresh id, so two messages with the same text are told apart.
 struct StatusMessage {
   std::string id;
   std::string text;

@@ -71,8 +71,6 @@ button.quor-filter-chip { transition: 260ms cubic-bezier(0.25, 0.7, 0.3, 1); tra
 .quor-framework-scroller > scrollbar.vertical slider { min-height: 12px; }
 /* The panel's pickers fit its fixed width: lighter, tighter segments. */
 .quor-filter-panel .quor-capsules > button { padding: 4px 9px; }
-.quor-filter-panel .quor-clear-all { transition: opacity 200ms ease-in-out; }
-.quor-filter-panel .quor-clear-all.quor-faded { opacity: 0; }
 .quor-active-chip { border-radius: 999px; padding: 6px 12px; min-height: 0; font-size: 13px; font-weight: 500;
   background: @quor_accent_soft; color: @quor_accent; box-shadow: none; }
 .quor-header-circle { border-radius: 999px; min-width: 38px; min-height: 38px; padding: 0; color: @quor_fg;

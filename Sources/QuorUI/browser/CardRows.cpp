@@ -276,9 +276,20 @@ void CardRows::showCards(std::vector<std::string> ids, MakeCard make, NameCard n
   stale_.clear();
 }
 
+void CardRows::renameLeading(const Gtk::Widget& widget, std::string name) {
+  const auto row = std::ranges::find(leading_, &widget, &LeadingRow::widget);
+  if (row == leading_.end() || row->name == name) return;
+  row->name = std::move(name);
+  renameRows();
+}
+
 void CardRows::showContent(Gtk::Widget& content, std::string name) {
+  const bool renamed = name != contentName_;
   contentName_ = std::move(name);
-  if (content_ == &content) return;
+  if (content_ == &content) {
+    if (renamed) renameRows();
+    return;
+  }
   content_ = &content;
   ids_.clear();
   replan();
@@ -354,6 +365,13 @@ std::string CardRows::nameOf(const RowPlan& row) const {
   std::vector<std::string> names;
   for (std::size_t cell = row.first; cell < row.first + row.count; ++cell) names.push_back(name_ ? name_(cell) : "");
   return rowName(names);
+}
+
+// Names the rows on screen anew, without refilling them.
+void CardRows::renameRows() {
+  for (Gtk::Widget* row = list_->get_first_child(); row; row = row->get_next_sibling())
+    if (auto* slot = dynamic_cast<RowSlot*>(row->get_first_child()); slot && slot->index() < plan_.size())
+      AccessibleName::set(*row, nameOf(plan_[slot->index()]));
 }
 
 void CardRows::fill(RowSlot& slot, std::size_t index) {

@@ -51,6 +51,8 @@ class CardRows : public Gtk::ScrolledWindow {
   CardRows(Insets insets, int cardsGap);
 
   void setLeading(std::vector<LeadingRow> rows);
+  // What a screen reader calls the leading row of `widget` (a title that follows the search).
+  void renameLeading(const Gtk::Widget& widget, std::string name);
   // Cells by id, in order. Rows whose cells are the same keep their cards, unless one of them
   // is in `stale` (its item changed).
   void showCards(std::vector<std::string> ids, MakeCard make, NameCard name, CardMotion motion,
@@ -89,6 +91,7 @@ class CardRows : public Gtk::ScrolledWindow {
   std::vector<RowPlan> plannedRows() const;
   void fill(RowSlot& slot, std::size_t index);
   std::string nameOf(const RowPlan& row) const;
+  void renameRows();
   void scheduleCards();
   void placeCards();
   bool showsCell(std::size_t index, const std::string& id) const;

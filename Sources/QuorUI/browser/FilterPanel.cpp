@@ -33,6 +33,13 @@ std::size_t position(E value) {
   return 0;
 }
 
+// `row` stays as tall as `tallest` makes it while `tallest` is hidden.
+void keepHeightOf(Gtk::Widget& row, Gtk::Widget& tallest) {
+  int minimum = 0, natural = 0, ignored = 0;
+  tallest.measure(Gtk::Orientation::VERTICAL, -1, minimum, natural, ignored, ignored);
+  row.set_size_request(-1, natural);
+}
+
 }  // namespace
 
 FilterChip::FilterChip(const std::string& title, bool selected, std::function<void()> action)
@@ -82,9 +89,15 @@ FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"),
   clear_.add_css_class("flat");
   clear_.add_css_class("quor-clear-all");
   clear_.signal_clicked().connect(sigc::track_object([this] { model_.clearFilters(); }, *this));
+  clearPlace_.set_transition_type(Gtk::RevealerTransitionType::CROSSFADE);
+  clearPlace_.set_transition_duration(panelEaseMs);
+  clearPlace_.set_child(clear_);
+  clearPlace_.property_child_revealed().signal_changed().connect(
+      sigc::mem_fun(*this, &FilterPanel::hideClearAllOnceFaded));
   header->append(*title);
-  header->append(clear_);
+  header->append(clearPlace_);
   column_.append(*header);
+  keepHeightOf(*header, clear_);
 
   for (const auto& [kind, title] : RawValues<KindFilter>::table) {
     kindChips_.push_back(std::make_unique<FilterChip>(std::string(title), false, [this, kind = kind] {
@@ -237,16 +250,22 @@ void FilterPanel::sync() {
   syncing_ = false;
 }
 
-// "Clear all" fades in and out (a style transition) in a place kept for it, so the header row
-// never changes height; faded out, it takes no clicks and no focus.
+// "Clear all" fades in and out in a place kept for it, so the header row never changes height.
+// Fading out it takes no clicks and no focus, and once faded it is hidden: a screen reader
+// would otherwise still find a button that is not drawn.
 void FilterPanel::showClearAll(bool shown) {
-  if (shown) clear_.remove_css_class("quor-faded");
-  else clear_.add_css_class("quor-faded");
+  if (shown) clear_.set_visible(true);
   clear_.set_can_target(shown);
   clear_.set_can_focus(shown);
+  clearPlace_.set_reveal_child(shown);
+  hideClearAllOnceFaded();
 }
 
-bool FilterPanel::offersClearAll() const { return !clear_.has_css_class("quor-faded"); }
+void FilterPanel::hideClearAllOnceFaded() {
+  if (!clearPlace_.get_reveal_child() && !clearPlace_.get_child_revealed()) clear_.set_visible(false);
+}
+
+bool FilterPanel::offersClearAll() const { return clearPlace_.get_reveal_child(); }
 
 std::string FilterPanel::collectionsNote() const {
   const auto* note = dynamic_cast<const Gtk::Label*>(collectionsNote_.get_visible_child());

@@ -69,6 +69,7 @@ class FilterPanel : public Gtk::Widget {
   void fitFrameworkArea();
   void sync();
   void showClearAll(bool shown);
+  void hideClearAllOnceFaded();
   void change(const std::function<void(ProjectFilterSet&)>& edit);
   Gtk::Box* section(const std::string& title, Gtk::Widget& content);
   void rebuildFrameworkChips();
@@ -76,6 +77,7 @@ class FilterPanel : public Gtk::Widget {
   AppModel& model_;
   bool syncing_ = false;
   Gtk::Box column_{Gtk::Orientation::VERTICAL, 16};
+  Gtk::Revealer clearPlace_;
   Gtk::Button clear_{"Clear all"};
   FlowContainer kinds_{6};
   FlowContainer frameworks_{6};

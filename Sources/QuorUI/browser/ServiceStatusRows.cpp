@@ -1,6 +1,7 @@
 #include "QuorUI/browser/ServiceStatusRows.hpp"
 
 #include "QuorUI/browser/ServiceOrder.hpp"
+#include "QuorUI/window/RunningPorts.hpp"
 
 namespace quor::ServiceStatusRows {
 namespace {
@@ -11,6 +12,7 @@ ServiceStatusRow::Dot dot(const ServiceState& state) {
   switch (state.phase()) {
     case Phase::running: return ServiceStatusRow::Dot::pulsingGreen;
     case Phase::starting:
+    case Phase::settingUp:
     case Phase::stopping: return ServiceStatusRow::Dot::yellow;
     case Phase::failed: return ServiceStatusRow::Dot::red;
     case Phase::stopped: break;
@@ -47,6 +49,7 @@ std::string label(const ServiceState& state) {
     case Phase::running: return state.port() ? "localhost:" + std::to_string(*state.port()) : "Running";
     case Phase::failed: return state.message();
     case Phase::starting: return "Starting…";
+    case Phase::settingUp: return RunningPorts::settingUpText;
     case Phase::stopping: return "Stopping…";
     case Phase::stopped: break;
   }

@@ -1,15 +1,36 @@
 #include "QuorUI/design/EmptyStateView.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/Pill.hpp"
 
 namespace quor {
+namespace {
 
-EmptyStateContent EmptyStateContent::of(EmptyStateKind kind, const std::filesystem::path& projectsFolder) {
-  if (kind == EmptyStateKind::noResults)
+EmptyStateContent noResults(const NoResultsCause& cause) {
+  using enum EmptyStateAction;
+  if (cause.search.empty())
     return {IllustrationKind::telescope,
             "No matches",
             "Try a different search or filter.",
-            {{"Clear filters", PillStyle::quiet, EmptyStateAction::clearFilters}}};
+            {{"Clear filters", PillStyle::quiet, clearFilters}}};
+  const std::string noneMatch = "No projects match “" + oneLine(cause.search) + "”";
+  if (cause.filters)
+    return {IllustrationKind::telescope,
+            noneMatch + " and the filters",
+            "Try a different search or filter.",
+            {{"Clear search and filters", PillStyle::quiet, clearFilters}}};
+  return {IllustrationKind::telescope,
+          noneMatch,
+          cause.hiddenBySearch > 0 ? "The search hides " + HomeText::projectsIn(cause.hiddenBySearch) + " on this page."
+                                   : "Try a different search.",
+          {{"Clear search", PillStyle::quiet, clearSearch}}};
+}
+
+}  // namespace
+
+EmptyStateContent EmptyStateContent::of(EmptyStateKind kind, const std::filesystem::path& projectsFolder,
+                                        const NoResultsCause& cause) {
+  if (kind == EmptyStateKind::noResults) return noResults(cause);
   return {IllustrationKind::folders,
           "Nothing here yet",
           "No projects in " + projectsFolder.string() +
@@ -20,20 +41,25 @@ EmptyStateContent EmptyStateContent::of(EmptyStateKind kind, const std::filesyst
 }
 
 EmptyStateView::EmptyStateView(EmptyStateKind kind, const std::filesystem::path& projectsFolder,
-                               std::function<void(EmptyStateAction)> perform)
+                               std::function<void(EmptyStateAction)> perform, const NoResultsCause& cause)
     : Gtk::Box(Gtk::Orientation::VERTICAL, 14),
       kind_(kind),
       perform_(std::move(perform)),
-      illustration_(EmptyStateContent::of(kind, projectsFolder).illustration),
+      content_(EmptyStateContent::of(kind, projectsFolder, cause)),
+      illustration_(content_.illustration),
       buttons_(Gtk::Orientation::HORIZONTAL, 10),
       theme_(illustration_, [this](const Theme& theme) { illustration_.setPalette(theme.palette); }) {
-  const EmptyStateContent content = EmptyStateContent::of(kind, projectsFolder);
   set_hexpand(true);
   set_valign(Gtk::Align::CENTER);
   set_size_request(-1, 320);
   illustration_.set_size_request(180, 180);
   illustration_.set_halign(Gtk::Align::CENTER);
   title_.add_css_class("quor-empty-title");
+  // A long search wraps rather than widening the page.
+  title_.set_justify(Gtk::Justification::CENTER);
+  title_.set_wrap(true);
+  title_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  title_.set_max_width_chars(52);
   message_.add_css_class("quor-secondary");
   message_.set_justify(Gtk::Justification::CENTER);
   message_.set_wrap(true);
@@ -41,23 +67,32 @@ EmptyStateView::EmptyStateView(EmptyStateKind kind, const std::filesystem::path&
   // Centred at its own width: filling the row, it would run on one line across the page.
   message_.set_halign(Gtk::Align::CENTER);
   buttons_.set_halign(Gtk::Align::CENTER);
-  for (const auto& button : content.buttons) {
+  append(illustration_);
+  append(title_);
+  append(message_);
+  append(buttons_);
+  title_.set_text(content_.title);
+  message_.set_text(content_.message);
+  showButtons();
+}
+
+void EmptyStateView::show(const std::filesystem::path& projectsFolder, const NoResultsCause& cause) {
+  EmptyStateContent content = EmptyStateContent::of(kind_, projectsFolder, cause);
+  const bool sameButtons = content.buttons == content_.buttons;
+  content_ = std::move(content);
+  title_.set_text(content_.title);
+  message_.set_text(content_.message);
+  if (!sameButtons) showButtons();
+}
+
+void EmptyStateView::showButtons() {
+  while (auto* old = buttons_.get_first_child()) buttons_.remove(*old);
+  for (const auto& button : content_.buttons) {
     const EmptyStateAction action = button.action;
     buttons_.append(*Gtk::make_managed<Pill>(button.title, button.style, std::nullopt, [this, action] {
       if (perform_) perform_(action);
     }));
   }
-  append(illustration_);
-  append(title_);
-  append(message_);
-  append(buttons_);
-  setProjectsFolder(projectsFolder);
-}
-
-void EmptyStateView::setProjectsFolder(const std::filesystem::path& projectsFolder) {
-  const EmptyStateContent content = EmptyStateContent::of(kind_, projectsFolder);
-  title_.set_text(content.title);
-  message_.set_text(content.message);
 }
 
 }  // namespace quor

@@ -15,7 +15,8 @@
 namespace quor {
 
 // The ways out of an empty home page; the home page carries them out on the model.
-enum class EmptyStateAction { addProject, cloneRepository, chooseFolder, clearFilters };
+// `clearFilters` clears whatever narrows the list, `clearSearch` only the search.
+enum class EmptyStateAction { addProject, cloneRepository, chooseFolder, clearFilters, clearSearch };
 
 // What an empty state shows, decided without a window.
 struct EmptyStateContent {
@@ -23,13 +24,19 @@ struct EmptyStateContent {
     std::string title;
     PillStyle style;
     EmptyStateAction action;
+    bool operator==(const Button&) const = default;
   };
   IllustrationKind illustration;
   std::string title;
   std::string message;
   std::vector<Button> buttons;
 
-  static EmptyStateContent of(EmptyStateKind kind, const std::filesystem::path& projectsFolder);
+  // A page without results names the search that emptied it, and offers to clear just that
+  // when the filter panel takes no part.
+  static EmptyStateContent of(EmptyStateKind kind, const std::filesystem::path& projectsFolder,
+                              const NoResultsCause& cause = {});
+
+  bool operator==(const EmptyStateContent&) const = default;
 };
 
 // Fills the home page's project area when there is nothing to list: an illustration, a title,
@@ -37,14 +44,18 @@ struct EmptyStateContent {
 class EmptyStateView : public Gtk::Box {
  public:
   EmptyStateView(EmptyStateKind kind, const std::filesystem::path& projectsFolder,
-                 std::function<void(EmptyStateAction)> perform);
+                 std::function<void(EmptyStateAction)> perform, const NoResultsCause& cause = {});
 
-  // The folder is shown as it stands; a change shows at once.
-  void setProjectsFolder(const std::filesystem::path& projectsFolder);
+  // The folder and what narrows the list are shown as they stand; a change shows at once.
+  void show(const std::filesystem::path& projectsFolder, const NoResultsCause& cause);
+  const EmptyStateContent& content() const { return content_; }
 
  private:
+  void showButtons();
+
   EmptyStateKind kind_;
   std::function<void(EmptyStateAction)> perform_;
+  EmptyStateContent content_;
   IllustrationView illustration_;
   Gtk::Label title_;
   Gtk::Label message_;

@@ -16,6 +16,7 @@ class SectionHeader : public Gtk::Box {
   SectionHeader(const std::string& title, std::optional<std::string> actionTitle = std::nullopt,
                 std::function<void()> action = {});
 
+  void setTitle(const std::string& title) { title_.set_text(title); }
   bool showsAction() const { return actionButton_ != nullptr; }
   static bool showsAction(const std::optional<std::string>& actionTitle, const std::function<void()>& action) {
     return actionTitle.has_value() && static_cast<bool>(action);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -195,6 +196,21 @@ std::string define(const std::string& name, const std::string& value) {
   return "@define-color " + name + " " + value + ";\n";
 }
 
+// `text` drawn toward `toward` just as far as it reads at `smallTextContrast` on each of `fills`.
+HexColor shadeReadingOn(std::initializer_list<HexColor> fills, const HexColor& text, const HexColor& toward) {
+  const auto leastContrast = [fills](const HexColor& shade) {
+    double least = 21;
+    for (const HexColor& fill : fills) least = std::min(least, HexColor::contrast(shade, fill));
+    return least;
+  };
+  for (double share = 0; share <= 1.0 + fadeStep / 2; share += fadeStep)
+    if (const HexColor shade = blended(text, toward, std::min(share, 1.0)); leastContrast(shade) >= smallTextContrast)
+      return shade;
+  return toward;
+}
+
+}  // namespace
+
 HexColor blended(const HexColor& under, const HexColor& over, double amount) {
   const auto channel = [amount](double a, double b) { return static_cast<int>(std::lround((a + (b - a) * amount) * 255)); };
   char text[16];
@@ -202,8 +218,6 @@ HexColor blended(const HexColor& under, const HexColor& over, double amount) {
                 channel(under.green(), over.green()), channel(under.blue(), over.blue()));
   return HexColor(text);
 }
-
-}  // namespace
 
 std::string cssColour(const HexColor& color, double alpha) {
   const auto channel = [](double value) { return static_cast<int>(std::lround(value * 255)); };
@@ -234,6 +248,17 @@ Selection selection(const Palette& palette) {
   const double chroma = std::max(channels) - std::min(channels);
   if (chroma >= colourfulAccent) return {palette.accent, palette.accentSoft};
   return {palette.fg, blended(palette.canvas, palette.accent, neutralSelectionFill)};
+}
+
+HexColor readableShade(const Palette& palette, bool dark, const HexColor& hue) {
+  return shadeReadingOn({palette.canvas, palette.surface, palette.accentSoft}, hue, HexColor(dark ? "#ffffff" : "#000000"));
+}
+
+HexColor faintTextOnTint(const Palette& palette, bool dark) {
+  const double glow = dark ? accentGlowDark : accentGlowLight;
+  return shadeReadingOn({palette.surface, palette.accentSoft, blended(palette.surface, palette.accent, glow),
+                         blended(palette.accentSoft, palette.accent, glow)},
+                        palette.fg3, palette.fg);
 }
 
 std::string colourDefinitions(const Theme& theme) {
@@ -280,6 +305,15 @@ std::string colourDefinitions(const Theme& theme) {
   text += define("quor_selected_fg", cssColour(selected.text));
   text += define("quor_selected_fill", cssColour(selected.fill));
   text += define("quor_destructive", cssColour(destructiveRed));
+  // libadwaita's own success, warning and error colours are made for its own canvas, on which
+  // ours leave them short of the contrast small text needs; everything that names them takes ours.
+  const std::pair<const char*, HexColor> meanings[]{
+      {"success", successGreen}, {"warning", warningOrange}, {"error", errorRed}};
+  for (const auto& [meaning, hue] : meanings) {
+    const std::string shade = cssColour(readableShade(p, dark, hue));
+    text += define(std::string("quor_") + meaning, shade) + define(std::string(meaning) + "_color", shade);
+  }
+  text += define("quor_fg3_on_tint", cssColour(faintTextOnTint(p, dark)));
   const std::pair<const char*, HexColor> fills[]{
       {"prominent", p.accent}, {"quiet", p.accentSoft}, {"destructive", destructiveRed}};
   for (const auto& [style, fill] : fills) {

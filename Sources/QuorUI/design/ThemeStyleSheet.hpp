@@ -32,8 +32,34 @@ struct Selection {
 };
 Selection selection(const Palette& palette);
 
+// The hues that carry a meaning in text: running or done, a warning, and an error. Each is
+// drawn as `readableShade` gives it, so the meaning keeps its hue in every theme and scheme.
+inline const HexColor successGreen{"#2ec27e"};
+inline const HexColor warningOrange{"#e66100"};
+inline const HexColor errorRed{"#e01b24"};
+
+// The least contrast that small text keeps against what it is drawn on.
+inline constexpr double smallTextContrast = 4.5;
+
+// `hue` as text that reads at `smallTextContrast` on every fill text sits on in the theme (the
+// canvas, the surface and the soft accent of rows and selections): itself where it does, else
+// darkened in the light scheme or lightened in the dark one, just as far as it needs.
+HexColor readableShade(const Palette& palette, bool dark, const HexColor& hue);
+
+// How strongly a soft background glows with the accent where it is brightest (the widgets'
+// backgrounds): the accent at this opacity over what lies beneath.
+inline constexpr double accentGlowLight = 0.12;
+inline constexpr double accentGlowDark = 0.2;
+
+// The faintest text colour as small text on a background tinted by the accent (its soft fill
+// and the glow over it): drawn toward the main text colour just as far as it reads at
+// `smallTextContrast` there; `quor_fg3_on_tint`.
+HexColor faintTextOnTint(const Palette& palette, bool dark);
+
 std::string css(const Theme& theme);
 std::string colourDefinitions(const Theme& theme);
+// `over` laid on `under` at `amount` (0...1), channel by channel.
+HexColor blended(const HexColor& under, const HexColor& over, double amount);
 // "rgba(r,g,b,a)" with channels 0...255.
 std::string cssColour(const HexColor& color, double alpha = 1.0);
 

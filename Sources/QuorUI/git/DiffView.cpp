@@ -5,10 +5,10 @@
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/signallistitemfactory.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/ListFocus.hpp"
 #include "QuorUI/git/GitStyle.hpp"
@@ -16,11 +16,6 @@
 
 namespace quor {
 namespace {
-
-constexpr int tabStop = 8;
-constexpr int sidePadding = 10;
-// How far Left and Right scroll across: a few characters.
-constexpr double acrossStep = 40;
 
 const char* tintClass(DiffTint tint) {
   switch (tint) {
@@ -32,28 +27,17 @@ const char* tintClass(DiffTint tint) {
   return nullptr;
 }
 
-// Columns a line takes in a monospaced font: one per character, tabs to the next stop.
-std::size_t columns(std::string_view line) {
-  std::size_t count = 0;
-  for (const char byte : line) {
-    if (byte == '\t') count += tabStop - count % tabStop;
-    else if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
-
 class LineRow : public Gtk::Label {
  public:
   LineRow() {
     add_css_class("quor-diff-line");
-    set_xalign(0);
+    // A long line wraps within the diff's width, so its end shows without scrolling across.
+    WrappingText::apply(*this);
     set_hexpand(true);
-    set_wrap(false);
-    set_single_line_mode(true);
   }
   void show(const DiffView::Line& line) {
     const auto text = line.view();
-    set_text(DiffView::shownLine(text));
+    WrappingText::setText(*this, DiffView::shownLine(text));
     AccessibleName::nameCell(*this, DiffView::spokenLine(get_text().raw()));
     if (tinted_) remove_css_class(tinted_);
     tinted_ = tintClass(DiffView::background(text));
@@ -63,6 +47,10 @@ class LineRow : public Gtk::Label {
  private:
   const char* tinted_ = nullptr;
 };
+
+bool goesAcross(guint key) {
+  return key == GDK_KEY_Left || key == GDK_KEY_KP_Left || key == GDK_KEY_Right || key == GDK_KEY_KP_Right;
+}
 
 }  // namespace
 
@@ -111,13 +99,16 @@ DiffView::DiffView()
       model_(ValueListModel<Line>::create([](const Line&, const Line&) { return false; })) {
   GitStyle::install();
   add_css_class("quor-diff");
+  add_css_class("quor-git-surface");
   set_hexpand(true);
   set_vexpand(true);
 
   empty_.set_text(emptyText);
   empty_.add_css_class("quor-diff-empty");
-  empty_.set_halign(Gtk::Align::START);
-  empty_.set_valign(Gtk::Align::START);
+  empty_.set_halign(Gtk::Align::CENTER);
+  empty_.set_valign(Gtk::Align::CENTER);
+  empty_.set_wrap(true);
+  empty_.set_justify(Gtk::Justification::CENTER);
 
   auto factory = Gtk::SignalListItemFactory::create();
   factory->signal_setup().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
@@ -134,18 +125,18 @@ DiffView::DiffView()
   list_.set_model(Gtk::NoSelection::create(model_));
   list_.add_css_class("quor-diff-lines");
   AccessibleName::set(list_, "Changed lines");
-  // Ahead of the grid's own keys, which would move along the lines as Up and Down do.
+  // Ahead of the grid's own keys, which would move along the lines as Up and Down do: the lines
+  // wrap, so nothing lies across for Left and Right to reach.
   auto keys = Gtk::EventControllerKey::create();
   keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-  keys->signal_key_pressed().connect(
-      sigc::track_object([this](guint key, guint, Gdk::ModifierType) { return scrollAcross(key); }, *this), false);
+  keys->signal_key_pressed().connect([](guint key, guint, Gdk::ModifierType) { return goesAcross(key); }, false);
   list_.add_controller(keys);
   // The lines take the focus. A scrolled window without a line that takes it would take it
   // itself (Tab would stop on a bare box that names nothing), or, kept from taking it, claim it
   // took it and hold Tab where it was: without lines the diff is no stop at all.
   scroller_.set_focusable(false);
   scroller_.set_can_focus(false);
-  scroller_.set_policy(Gtk::PolicyType::AUTOMATIC, Gtk::PolicyType::AUTOMATIC);
+  scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_child(list_);
   scroller_.set_vexpand(true);
 
@@ -153,7 +144,6 @@ DiffView::DiffView()
   area_.add_overlay(empty_);
   area_.set_vexpand(true);
   append(area_);
-  signal_map().connect(sigc::track_object([this] { fitWidthTo(model_->values()); }, *this));
 }
 
 void DiffView::setText(std::string text) {
@@ -165,41 +155,14 @@ void DiffView::setText(std::string text) {
   auto shown = text_->empty() ? std::vector<Line>{} : lines(text_);
   // The line feed that ends the text ends its last line: no empty row follows it.
   if (shown.size() > 1 && shown.back().length == 0) shown.pop_back();
-  fitWidthTo(shown);
   // Emptied before it is filled, the list starts its keyboard place again at the first line.
   model_->replace({});
   scroller_.set_can_focus(!shown.empty());
   model_->replace(std::move(shown));
   scroller_.get_vadjustment()->set_value(0);
-  scroller_.get_hadjustment()->set_value(0);
   empty_.set_visible(text_->empty());
 }
 
 bool DiffView::takeFocus() { return list_.child_focus(Gtk::DirectionType::TAB_FORWARD); }
-
-bool DiffView::scrollAcross(guint key) {
-  const bool left = key == GDK_KEY_Left || key == GDK_KEY_KP_Left;
-  if (!left && key != GDK_KEY_Right && key != GDK_KEY_KP_Right) return false;
-  const auto across = scroller_.get_hadjustment();
-  across->set_value(across->get_value() + (left ? -acrossStep : acrossStep));
-  return true;
-}
-
-// Only the rows on screen are measured by the list, so the width of the longest line is set
-// from the font's character width: the horizontal scroll range stays put while scrolling.
-void DiffView::fitWidthTo(const std::vector<Line>& shown) {
-  // What follows a long line's shown part: " … 1,234,567 more characters" at most.
-  constexpr std::size_t moreNotice = 32;
-  std::size_t widest = 0;
-  for (const auto& line : shown) {
-    const auto text = line.view();
-    const bool cut = text.size() > shownCharacters;
-    widest = std::max(widest, cut ? columns(prefixCharacters(text, shownCharacters)) + moreNotice : columns(text));
-  }
-  int characterWidth = 0, height = 0;
-  list_.create_pango_layout("0000000000")->get_pixel_size(characterWidth, height);
-  const double perCharacter = characterWidth / 10.0;
-  list_.set_size_request(static_cast<int>(static_cast<double>(widest) * perCharacter) + 2 * sidePadding, -1);
-}
 
 }  // namespace quor

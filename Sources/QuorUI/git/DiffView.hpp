@@ -18,13 +18,14 @@ namespace quor {
 // The background of one diff line.
 enum class DiffTint { clear, added, removed, hunk };
 
-// One file's unified diff as git prints it, line by line in a monospaced font, added, removed
-// and hunk lines tinted, scrolling both ways. It knows nothing of git: lines are told apart by
+// One file's unified diff as git prints it, line by line in a monospaced font on the theme's
+// surface, added, removed and hunk lines tinted, a line too long for the width wrapped under
+// itself, so its end shows at any width. It knows nothing of git: lines are told apart by
 // their first characters. Rows are made only for the lines on screen, and a line longer than
 // `shownCharacters` shows its beginning and how much more there is, so a minified file of
 // megabytes on one line stays as quick as any other. From the keyboard it is one stop of Tab:
-// the focus goes from line to line with the arrows, Home, End and the Page keys, and the line
-// with the focus is what a screen reader reads; Left and Right scroll across.
+// the focus goes from line to line with Up, Down, Home, End and the Page keys, and the line
+// with the focus is what a screen reader reads.
 class DiffView : public Gtk::Box {
  public:
   // A line of the shown text, sharing the text it comes from.
@@ -56,6 +57,7 @@ class DiffView : public Gtk::Box {
   const std::string& text() const { return *text_; }
   std::size_t lineCount() const { return model_->values().size(); }
   bool showsPlaceholder() const { return empty_.get_visible(); }
+  Gtk::Label& placeholder() { return empty_; }
   // Gives the keyboard focus to the line it last had, the first of a new diff; false while
   // there is no line.
   bool takeFocus();
@@ -68,9 +70,6 @@ class DiffView : public Gtk::Box {
    public:
     LineGrid();
   };
-
-  void fitWidthTo(const std::vector<Line>& lines);
-  bool scrollAcross(guint key);
 
   std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>();
   Glib::RefPtr<ValueListModel<Line>> model_;

@@ -41,13 +41,14 @@ gridview.quor-git-list > child:selected:focus-within { background-color: alpha(@
 .quor-git-placeholder { color: alpha(currentColor, 0.5); }
 button.quor-git-commit { font-weight: 600; }
 
-.quor-diff { background-color: rgba(0,0,0,0.2); border-radius: 14px; padding: 5px; }
 gridview.quor-diff-lines { background: none; padding: 3px 0; font-family: monospace; font-size: 11px; }
 gridview.quor-diff-lines > child { padding: 0; margin: 0; min-height: 0; background: none; }
 .quor-diff-line { padding: 0 10px; color: @quor_fg; }
-.quor-diff-line.added { background-color: rgba(46,194,126,0.22); }
-.quor-diff-line.removed { background-color: rgba(224,27,36,0.22); }
-.quor-diff-line.hunk { background-color: rgba(53,132,228,0.18); }
+/* Tints mixed into the surface itself, solid, so the text on them reads as it does on the
+   surface, in light and in dark. */
+.quor-diff-line.added { background-color: mix(@quor_surface, #2ec27e, 0.2); }
+.quor-diff-line.removed { background-color: mix(@quor_surface, #e01b24, 0.16); }
+.quor-diff-line.hunk { background-color: mix(@quor_surface, #3584e4, 0.14); }
 .quor-diff-empty { color: @quor_fg2; margin: 15px; }
 
 .quor-git-dialog { padding: 22px; }

@@ -63,8 +63,12 @@ IdentitySheet::IdentitySheet(GitIdentity current, Save onSave)
   scopeLabel_.set_text("Apply to");
   scopeLabel_.set_xalign(0);
   scopeLabel_.add_css_class("quor-git-dialog-text");
+  // GTK 4.8 draws check buttons of a group as radio buttons but reads them as check boxes.
   local_.set_group(global_);
-  for (Gtk::CheckButton* choice : {&global_, &local_}) AccessibleName::offerClick(*choice);
+  for (Gtk::CheckButton* choice : {&global_, &local_}) {
+    AccessibleName::makeOption(*choice);
+    AccessibleName::offerClick(*choice);
+  }
   global_.set_active(true);
   scopes_.append(scopeLabel_);
   scopes_.append(global_);

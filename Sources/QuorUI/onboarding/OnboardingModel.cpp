@@ -123,6 +123,12 @@ Task<void> OnboardingModel::loadExisting() {
   if (gitEmail.get() == emailBefore) gitEmail.set(identity.email.value_or(""));
 }
 
+Task<void> OnboardingModel::askForNotifications() {
+  const auto self = shared_from_this();
+  auto asking = model_.askForNotifications();
+  if ((co_await asking) != NotificationAuthorization::authorized) notifications.set(false);
+}
+
 Task<void> OnboardingModel::finish() {
   const auto self = shared_from_this();
   isFinishing.set(true);

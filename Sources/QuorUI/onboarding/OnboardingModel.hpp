@@ -73,6 +73,9 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
   // The display name and the global git identity, read once per model; a field the user has
   // edited meanwhile keeps what they typed.
   Task<void> loadExisting();
+  // What turning notifications on does: asks the desktop at once, and turns `notifications`
+  // back off when it will not show them.
+  Task<void> askForNotifications();
   // Commits the choices: display name, folder, look, agent, git identity, notifications, login
   // item, the completion flag, then a rescan. Failures are dropped; it always completes.
   Task<void> finish();

@@ -21,6 +21,7 @@
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/onboarding/FolderChooser.hpp"
 #include "QuorUI/onboarding/OnboardingText.hpp"
+#include "QuorUI/settings/SettingsTexts.hpp"
 #include "QuorUI/settings/ThemeSwatchCard.hpp"
 #include "QuorUI/onboarding/ViewParts.hpp"
 
@@ -374,28 +375,55 @@ class ExtrasPage : public Page {
   explicit ExtrasPage(OnboardingModel& model) : Page(OnboardingStep::extras, model) {
     auto* toggles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
     toggles->add_css_class("quor-onboarding-toggles");
-    toggles->append(toggle(OnboardingText::notifyToggle, model.notifications));
-    toggles->append(toggle(OnboardingText::loginToggle, model.launchAtLogin));
+    noService_.add_css_class("quor-onboarding-status");
+    noService_.add_css_class("warning");
+    notify_ = &toggle(*toggles, OnboardingText::notifyToggle, model.notifications, &noService_);
+    // Turning notifications on asks the desktop at once, so a session that cannot show them
+    // says so here, not by a setting found off after Finish.
+    notify_->property_active().signal_changed().connect(sigc::track_object(
+        [this] {
+          if (notify_->get_active()) model_.askForNotifications().detach();
+        },
+        *this));
+    toggle(*toggles, OnboardingText::loginToggle, model.launchAtLogin);
     append(*toggles);
     append(text(OnboardingText::extrasTip(), "quor-onboarding-tip"));
+    for (auto* signal : {&model.notifications.signalChanged(), &model.app().noNotificationService.signalChanged()})
+      signal->connect(sigc::track_object([this] { sync(); }, *this));
+    sync();
   }
 
  private:
-  Gtk::Widget& toggle(const char* title, Observable<bool>& value) {
+  // A titled switch that shows `value` and writes it back, with `note` under its title.
+  static Gtk::Switch& toggle(Gtk::Box& toggles, const char* title, Observable<bool>& value, Gtk::Label* note = nullptr) {
     auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
     row->add_css_class("quor-onboarding-toggle");
-    auto& label = text(title, "quor-onboarding-toggle-title");
-    label.set_hexpand(true);
+    auto* words = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 4);
+    words->set_hexpand(true);
+    words->set_valign(Gtk::Align::CENTER);
+    words->append(text(title, "quor-onboarding-toggle-title"));
+    if (note) words->append(*note);
     auto* control = Gtk::make_managed<Gtk::Switch>();
     control->set_valign(Gtk::Align::CENTER);
     control->set_active(value.get());
     AccessibleName::set(*control, title);
     control->property_active().signal_changed().connect(
         sigc::track_object([control, &value] { value.set(control->get_active()); }, *control));
-    row->append(label);
+    value.signalChanged().connect(sigc::track_object([control, &value] { control->set_active(value.get()); }, *control));
+    row->append(*words);
     row->append(*control);
-    return *row;
+    toggles.append(*row);
+    return *control;
   }
+
+  void sync() {
+    const bool noService = !model_.notifications.get() && model_.app().noNotificationService.get();
+    noService_.set_visible(noService);
+    Spoken::describe(*notify_, noService ? SettingsTexts::noNotificationService : "");
+  }
+
+  Gtk::Label& noService_ = text(SettingsTexts::noNotificationService, "quor-onboarding-tip");
+  Gtk::Switch* notify_ = nullptr;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtkmm/stringlist.h>
 
 #include "QuorCore/agents/AgentKindInfo.hpp"
+#include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/settings/SettingsControls.hpp"
 
 namespace quor {
@@ -81,14 +82,37 @@ void AISection::buildCustom() {
   custom_.append(command_);
 }
 
+// Each agent offers Sign in once the catalog has found it, as its tile on the AI page does; one
+// it did not find says so instead.
 void AISection::buildSignIn() {
   for (const auto kind : agentKinds) {
     if (kind == AgentKind::custom) continue;
     const std::string name(displayName(kind));
     auto& pill = SettingsControls::pill("Sign in", PillStyle::quiet, [this, kind] { model_.signIn(kind); },
                                         "Sign in to " + name);
+    auto& missing = SettingsControls::label("", "quor-settings-secondary");
+    auto* state = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 0);
+    state->append(missing);
+    state->append(pill);
     signIn_[kind] = &pill;
-    signInCard_.append(SettingsControls::spreadRow(SettingsControls::label(name, "quor-settings-label"), pill));
+    missing_[kind] = &missing;
+    signInCard_.append(SettingsControls::spreadRow(SettingsControls::label(name, "quor-settings-label"), *state));
+  }
+  auto& agents = model_.agents();
+  agents.statuses().signalChanged().connect(sigc::mem_fun(*this, &AISection::syncSignIn));
+  signal_map().connect(sigc::track_object([this] { model_.agents().refresh().detach(); }, *this));
+  syncSignIn();
+}
+
+void AISection::syncSignIn() {
+  auto& agents = model_.agents();
+  const auto& looked = agents.statuses().get();
+  for (const auto& [kind, pill] : signIn_) {
+    const auto facts = AgentTileFacts::of(kind, agents.status(kind), agents.hasCommandLine(AgentKind::antigravity),
+                                          model_.currentSettings().customAgentCommand);
+    pill->set_visible(facts.offersSignIn);
+    missing_[kind]->set_visible(!facts.offersSignIn && looked.contains(kind));
+    missing_[kind]->set_text(facts.statusLine);
   }
 }
 

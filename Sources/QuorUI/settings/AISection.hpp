@@ -15,8 +15,9 @@
 namespace quor {
 
 // The AI section: the agent and autonomy new runs start from, the custom agent's command line,
-// and a sign-in button per command-line agent, which hands the sign-in to a terminal. Keeps no
-// state; the command is written as typed, to the file once typing pauses.
+// and a sign-in button per installed command-line agent, which hands the sign-in to a
+// terminal; the agents are looked for each time the section comes on screen. Keeps no state;
+// the command is written as typed, to the file once typing pauses.
 class AISection : public Gtk::Box {
  public:
   explicit AISection(AppModel& model);
@@ -25,14 +26,17 @@ class AISection : public Gtk::Box {
   SegmentedPicker& autonomyPicker() { return autonomy_; }
   Gtk::Label& explanation() { return explanation_; }
   Gtk::Entry& commandField() { return command_; }
-  // The sign-in pill of each agent but the custom one.
+  // The sign-in pill of each agent but the custom one, shown once the agent is found.
   Pill& signInPill(AgentKind kind) { return *signIn_.at(kind); }
+  // What shows in its place for an agent that was looked for and not found.
+  Gtk::Label& missingLabel(AgentKind kind) { return *missing_.at(kind); }
   std::size_t signInRows() const { return signIn_.size(); }
 
  private:
   void buildDefaults();
   void buildCustom();
   void buildSignIn();
+  void syncSignIn();
   void sync();
 
   AppModel& model_;
@@ -46,6 +50,7 @@ class AISection : public Gtk::Box {
   Gtk::Label explanation_;
   Gtk::Entry command_;
   std::map<AgentKind, Pill*> signIn_;
+  std::map<AgentKind, Gtk::Label*> missing_;
   CoalescedSave commandSave_;
   bool syncing_ = false;
 };

@@ -33,7 +33,6 @@ GeneralSection::GeneralSection(AppModel& model, bool x11)
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
   model_.login().isEnabled().signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
   model_.login().errorMessage().signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
-  model_.statusMessage.signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
   // A change made outside Brantic (the autostart entry removed by hand) shows on return.
   signal_map().connect(sigc::track_object([this] { model_.login().refresh(); }, *this));
   sync();
@@ -138,7 +137,7 @@ void GeneralSection::sync() {
   taskbar_->sync();
   shortcut_->sync();
   showError(launchError_, model_.login().errorMessage().get());
-  const auto& status = model_.statusMessage.get();
+  const auto status = messages_.shown();
   showError(statusError_, status && status->isError ? std::optional(status->text) : std::nullopt);
   folder_.set_text(shownOnOneLine(settings.scanRoot.string()));
   widgets_.set_text(SettingsTexts::widgetsLine(settings.widgetsConfirmed));

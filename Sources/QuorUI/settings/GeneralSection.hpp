@@ -6,6 +6,7 @@
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/settings/SettingsCard.hpp"
 #include "QuorUI/settings/SettingsControls.hpp"
+#include "QuorUI/window/MessageInPlace.hpp"
 
 namespace quor {
 
@@ -66,6 +67,7 @@ class GeneralSection : public Gtk::Box {
   Pill* welcome_ = nullptr;
   Gtk::Label widgets_;
   Pill* howTo_ = nullptr;
+  MessageInPlace messages_{*this, model_.statusMessage, [this] { sync(); }};
 };
 
 }  // namespace quor

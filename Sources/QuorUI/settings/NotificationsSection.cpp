@@ -4,11 +4,28 @@
 #include <gtkmm/separator.h>
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/settings/DesktopAbilities.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
 
 namespace quor {
+namespace {
+
+// Fills `row` with a warning: its sign and its text.
+void warn(Gtk::Box& row, const char* text) {
+  auto* icon = Gtk::make_managed<Gtk::Image>();
+  icon->set_from_icon_name(Symbols::iconName("exclamationmark.triangle.fill"));
+  AccessibleName::decorative(*icon);
+  auto& words = SettingsControls::label(text, "quor-settings-warning");
+  words.set_hexpand(true);
+  words.add_css_class("quor-settings-symbol-text");
+  row.add_css_class("quor-settings-warning");
+  row.append(*icon);
+  row.append(words);
+}
+
+}  // namespace
 
 NotificationsSection::NotificationsSection(AppModel& model)
     : NotificationsSection(model, DesktopAbilities::notificationSettingsCommand()) {}
@@ -21,15 +38,9 @@ NotificationsSection::NotificationsSection(AppModel& model, std::optional<std::v
       [this](bool on) { model_.setNotificationsEnabled(on).detach(); });
   mainCard_.append(*master_);
 
-  auto* icon = Gtk::make_managed<Gtk::Image>();
-  icon->set_from_icon_name(Symbols::iconName("exclamationmark.triangle.fill"));
-  AccessibleName::decorative(*icon);
-  auto& blocked = SettingsControls::label("Your desktop is blocking notifications for Brantic.", "quor-settings-warning");
-  blocked.set_hexpand(true);
-  blocked.add_css_class("quor-settings-symbol-text");
-  warning_.add_css_class("quor-settings-warning");
-  warning_.append(*icon);
-  warning_.append(blocked);
+  warn(noService_, SettingsTexts::noNotificationService);
+  mainCard_.append(noService_);
+  warn(warning_, SettingsTexts::notificationsBlocked);
   if (settingsProgram_) {
     openSettings_ = &SettingsControls::pill("Open Settings", PillStyle::quiet,
                                             [this] { DesktopAbilities::launch(*settingsProgram_); },
@@ -62,6 +73,7 @@ NotificationsSection::NotificationsSection(AppModel& model, std::optional<std::v
   eventsCard_.add_css_class("quor-dimmed-group");
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &NotificationsSection::sync));
   model_.notificationStatus.signalChanged().connect(sigc::mem_fun(*this, &NotificationsSection::sync));
+  model_.noNotificationService.signalChanged().connect(sigc::mem_fun(*this, &NotificationsSection::sync));
   signal_map().connect(sigc::track_object([this] { model_.refreshNotificationStatus().detach(); }, *this));
   sync();
 }
@@ -72,7 +84,14 @@ void NotificationsSection::sync() {
   const bool enabled = model_.currentSettings().notificationsEnabled;
   eventsCard_.set_sensitive(enabled);
   eventsCard_.set_opacity(enabled ? 1.0 : 0.5);
-  warning_.set_visible(model_.notificationStatus.get() == NotificationAuthorization::denied);
+  // Why the switch stays off is said beside it, and on it to a screen reader.
+  const bool blocked = model_.notificationStatus.get() == NotificationAuthorization::denied;
+  const bool noService = !enabled && model_.noNotificationService.get();
+  warning_.set_visible(blocked);
+  noService_.set_visible(noService);
+  Spoken::describe(master_->control(), noService ? SettingsTexts::noNotificationService
+                                       : blocked ? SettingsTexts::notificationsBlocked
+                                                 : "");
 }
 
 }  // namespace quor

@@ -13,7 +13,8 @@
 namespace quor {
 
 // The notifications section: the master switch (which asks the desktop first), which events
-// notify, a warning while the desktop blocks Brantic's notifications, and a test notification.
+// notify, a warning while the desktop blocks Brantic's notifications or has no notification
+// service to show them, and a test notification.
 // Keeps no state; the desktop's answer is read again each time the section comes on screen.
 class NotificationsSection : public Gtk::Box {
  public:
@@ -26,6 +27,8 @@ class NotificationsSection : public Gtk::Box {
   const std::vector<SwitchRow*>& eventSwitches() const { return events_; }
   SettingsCard& eventsCard() { return eventsCard_; }
   Gtk::Box& blockedWarning() { return warning_; }
+  // Shown once turning notifications on found no notification service in the session.
+  Gtk::Box& noServiceWarning() { return noService_; }
   // None when the desktop has no settings program to open.
   Pill* openSettingsPill() { return openSettings_; }
   Pill& testPill() { return *test_; }
@@ -40,6 +43,7 @@ class NotificationsSection : public Gtk::Box {
   SettingsCard tryCard_{"Try it"};
   SwitchRow* master_ = nullptr;
   std::vector<SwitchRow*> events_;
+  Gtk::Box noService_{Gtk::Orientation::HORIZONTAL, 8};
   Gtk::Box warning_{Gtk::Orientation::HORIZONTAL, 8};
   Pill* openSettings_ = nullptr;
   Pill* test_ = nullptr;

@@ -25,9 +25,9 @@ button.quor-settings-rail-row image { -gtk-icon-size: 16px; }
 .quor-settings-label { color: @quor_fg; }
 .quor-settings-strong { font-size: 13px; font-weight: 500; color: @quor_fg; }
 .quor-settings-message { font-size: 13px; color: @quor_fg2; }
-.quor-settings-message.error, .quor-settings-error { color: #e01b24; }
+.quor-settings-message.error, .quor-settings-error { color: @quor_error; }
 .quor-settings-error { font-size: 12px; }
-.quor-settings-warning, .quor-settings-warning image { color: #e66100; }
+.quor-settings-warning, .quor-settings-warning image { color: @quor_warning; }
 /* A wrapping line beside a symbol measures a pixel shorter without a width than with one;
    a floor keeps both measures the same. */
 .quor-settings-symbol-text { min-height: 18px; }

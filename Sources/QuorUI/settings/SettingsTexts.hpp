@@ -86,6 +86,11 @@ inline constexpr std::array<NotificationSwitch, 4> notificationEvents{{
 }};
 inline constexpr NotificationSwitch onlyInBackground{"Only when Brantic isn't in front",
                                                      &AppSettings::notifyOnlyInBackground};
+// Why notifications stay off (in the settings and the walkthrough) when the session has no
+// notification service.
+inline constexpr const char* noNotificationService =
+    "No notification service is running in this session, so Brantic can't show notifications.";
+inline constexpr const char* notificationsBlocked = "Your desktop is blocking notifications for Brantic.";
 
 // --- General ---
 std::string shortcutTitle();

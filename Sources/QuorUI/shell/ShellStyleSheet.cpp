@@ -19,7 +19,7 @@ window.quick-panel.solid-csd { border-radius: 0; padding: 0; margin: 0; box-shad
 .quick-row:hover, .quick-task-row:hover { background-color: alpha(@quor_accent_soft, 0.7); }
 .quick-name { font-size: 13px; font-weight: 600; color: @quor_fg; }
 .quick-subtitle { font-size: 12px; color: @quor_fg2; }
-.quick-subtitle.live { color: @success_color; }
+.quick-subtitle.live { color: @quor_success; }
 button.quick-done { color: @quor_fg3; background: none; box-shadow: none; min-width: 24px; min-height: 24px; padding: 0; }
 button.quick-done image { -gtk-icon-size: 18px; }
 .quick-task-row:hover button.quick-done { color: @quor_accent; }

@@ -128,7 +128,12 @@ void TaskComposer::buildProjectMenu() {
                                      [this](const Glib::VariantBase& value) {
                                        if (auto id = ProjectTarget::projectID(value)) pick(*id);
                                      });
+  actions->add_action("add-project", sigc::track_object(
+                                         [this] { model_.sheet.set(AppSheet::addProject(AddProjectMode::newFolder)); },
+                                         *this));
   insert_action_group("composer", actions);
+  // A scan that ends finding nothing leaves the projects as they were.
+  model_.isScanning.signalChanged().connect(sigc::mem_fun(*this, &TaskComposer::syncProjectItems));
   menu_ = Gio::Menu::create();
   menuButton_ = std::make_unique<Gtk::MenuButton>();
   menuButton_->add_css_class("quor-task-project");
@@ -170,6 +175,9 @@ void TaskComposer::syncProjectItems() {
     item->set_action_and_target("composer.pick", ProjectTarget::of(project.id));
     menu_->append_item(item);
   }
+  // An empty menu would be a dead end: with no project, it leads to adding one.
+  if (model_.projects.get().empty() && !model_.isLookingForProjects())
+    menu_->append(TaskTexts::addProjectItem, "composer.add-project");
 }
 
 void TaskComposer::syncAddLook() {

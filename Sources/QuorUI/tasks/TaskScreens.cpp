@@ -6,7 +6,8 @@
 
 namespace quor {
 
-TasksPageContent TasksPageContent::of(const std::vector<Project>& projects, const std::vector<ProjectTask>& tasks) {
+TasksPageContent TasksPageContent::of(const std::vector<Project>& projects, const std::vector<ProjectTask>& tasks,
+                                      bool lookingForProjects) {
   // One pass over the tasks groups the open ones by project; the page costs projects + tasks.
   std::unordered_map<std::string_view, TaskPlaces> openByProject;
   std::vector<std::string_view> projectOrder;  // first appearance among the open tasks
@@ -39,6 +40,7 @@ TasksPageContent TasksPageContent::of(const std::vector<Project>& projects, cons
   }
   content.recentlyDone = newestDonePlaces(tasks, recentlyDoneLimit);
   content.showsEmptyText = content.sections.empty() && content.recentlyDone.empty();
+  content.needsProject = projects.empty() && !lookingForProjects;
   return content;
 }
 

@@ -31,10 +31,15 @@ struct TasksPageContent {
   std::vector<TaskSection> sections;
   TaskPlaces recentlyDone;     // newest first, at most `recentlyDoneLimit`
   bool showsEmptyText = false;  // no section and nothing done
+  // The scan found no project, so nothing can be added: the page asks for a project first.
+  bool needsProject = false;
 
-  // Places in `tasks`, which must outlive the content.
-  static TasksPageContent of(const std::vector<Project>& projects, const std::vector<ProjectTask>& tasks);
-  static TasksPageContent of(const std::vector<Project>& projects, std::vector<ProjectTask>&& tasks) = delete;
+  // Places in `tasks`, which must outlive the content. While projects are still being looked
+  // for, an empty list asks for nothing yet.
+  static TasksPageContent of(const std::vector<Project>& projects, const std::vector<ProjectTask>& tasks,
+                             bool lookingForProjects = false);
+  static TasksPageContent of(const std::vector<Project>& projects, std::vector<ProjectTask>&& tasks,
+                             bool lookingForProjects = false) = delete;
   // Keys of sections of projects that are not scanned, so they never meet a project's id.
   static std::string unscannedKey(const std::string& projectID) { return "unscanned:" + projectID; }
 };

@@ -17,6 +17,9 @@ inline constexpr const char* heroSubtitle =
     "Plan what's next for each project. Tick tasks off or hand them to your AI assistant — finished ones "
     "appear in the Tasks widget.";
 inline constexpr const char* emptyText = "No tasks yet. Add one above — pick the project it belongs to.";
+inline constexpr const char* needsProjectText = "A task belongs to a project, and there is none yet. Add a project first.";
+inline constexpr const char* addProject = "Add project";
+inline constexpr const char* addProjectItem = "Add project…";
 inline constexpr const char* titlePlaceholder = "Add a task…";
 inline constexpr const char* notesPlaceholder = "Notes (optional)";
 inline constexpr const char* askAIHelp = "Hand this task to your AI assistant";

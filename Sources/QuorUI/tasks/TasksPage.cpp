@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"
@@ -62,19 +63,22 @@ TasksPage::TasksPage(AppModel& model, RelativeDate::Clock clock)
 
   model_.tasks.signalChanged().connect(sigc::mem_fun(*this, &TasksPage::sync));
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &TasksPage::sync));
+  // A scan that ends finding nothing leaves the projects as they were.
+  model_.isScanning.signalChanged().connect(sigc::mem_fun(*this, &TasksPage::sync));
   sync();
 }
 
 std::vector<Crumb> TasksPage::crumbs() { return {{"Projects", AppPage::home()}, {"Tasks", std::nullopt}}; }
 
 void TasksPage::sync() {
-  content_ = TasksPageContent::of(model_.projects.get(), model_.tasks.get());
+  content_ = TasksPageContent::of(model_.projects.get(), model_.tasks.get(), model_.isLookingForProjects());
   sectionSizes_.clear();
   for (const auto& section : content_.sections) sectionSizes_[section.key] = section.tasks.size();
   sectionSizes_[recentlyDoneKey] = content_.recentlyDone.size();
   hero_->setTitle(content_.heroTitle);
   std::vector<std::string> keys;
-  if (content_.showsEmptyText) keys.push_back(emptyKey);
+  if (content_.needsProject) keys.push_back(needsProjectKey);
+  else if (content_.showsEmptyText) keys.push_back(emptyKey);
   for (const auto& section : content_.sections) keys.push_back(section.key);
   if (!content_.recentlyDone.empty()) keys.push_back(recentlyDoneKey);
   const std::unordered_set<std::string_view> staying(keys.begin(), keys.end());
@@ -100,9 +104,26 @@ Gtk::Widget* TasksPage::makeBlock(const std::string& key) {
     text->set_wrap(true);
     return text;
   }
+  if (key == needsProjectKey) return makeNeedsProject();
   if (key == recentlyDoneKey) return makeSection("Recently done", std::nullopt, true, content_.recentlyDone);
   const auto section = std::ranges::find(content_.sections, key, &TaskSection::key);
   return makeSection(section->title, section->projectID, false, section->tasks);
+}
+
+// With no project the composer cannot add anything: the way on is to add a project.
+Gtk::Widget* TasksPage::makeNeedsProject() {
+  auto* block = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, tasksSectionSpacing);
+  auto* text = Gtk::make_managed<Gtk::Label>(TaskTexts::needsProjectText);
+  text->add_css_class("quor-tasks-empty");
+  text->set_xalign(0);
+  text->set_wrap(true);
+  block->append(*text);
+  auto* add = Gtk::make_managed<Pill>(TaskTexts::addProject, PillStyle::prominent, "plus", [this] {
+    model_.sheet.set(AppSheet::addProject(AddProjectMode::newFolder));
+  });
+  add->set_halign(Gtk::Align::START);
+  block->append(*add);
+  return block;
 }
 
 // A section's header, then its list; the list is the section's last child.

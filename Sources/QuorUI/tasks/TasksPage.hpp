@@ -26,6 +26,7 @@ namespace quor {
 class TasksPage : public Gtk::Box {
  public:
   static constexpr const char* emptyKey = "empty";
+  static constexpr const char* needsProjectKey = "needs-project";
   static constexpr const char* recentlyDoneKey = "recently-done";
 
   explicit TasksPage(AppModel& model, RelativeDate::Clock clock = RelativeDate::systemClock());
@@ -38,8 +39,8 @@ class TasksPage : public Gtk::Box {
   Gtk::ScrolledWindow& scroller() { return scroller_; }
   HeroBanner& hero() { return *hero_; }
   TaskComposer& composer() { return *composer_; }
-  // The blocks under the composer: the empty text, the sections and "Recently done", made only
-  // near the screen.
+  // The blocks under the composer: the empty text (or, with no project, the call to add one),
+  // the sections and "Recently done", made only near the screen.
   KeyedColumn& blocks() { return blocks_; }
   // The list of a section (by its key) or of "Recently done"; none while it is not shown or not
   // made.
@@ -49,6 +50,7 @@ class TasksPage : public Gtk::Box {
   TaskRow* rowOf(const std::string& taskID);
   void sync();
   Gtk::Widget* makeBlock(const std::string& key);
+  Gtk::Widget* makeNeedsProject();
   Gtk::Widget* makeSection(const std::string& title, std::optional<std::string> projectID, bool showProject,
                            const TaskPlaces& tasks);
   int estimatedHeight(const std::string& key) const;

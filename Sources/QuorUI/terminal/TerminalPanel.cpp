@@ -9,6 +9,8 @@
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/FocusSuccession.hpp"
+#include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/terminal/TerminalColours.hpp"
 #include "QuorUI/terminal/TerminalPanelRules.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
@@ -32,7 +34,9 @@ constexpr const char* terminalPanelCss = R"css(
   padding: 0; min-width: 0; min-height: 0; color: inherit;
 }
 .quor-terminal-tab button image { -gtk-icon-size: 9px; }
-.quor-terminal-host { border-radius: 14px; }
+/* The terminal draws its own background, the theme's surface: the edge is the host's, as a
+   card's is. */
+.quor-terminal-host { border-radius: 14px; border: 1px solid @quor_line; }
 /* Room inside the rounded corner, so it never clips the first character. */
 .quor-terminal-host vte-terminal { padding: 10px 12px; }
 .quor-terminal-heading { font-size: 20px; font-weight: 700; color: @quor_fg; }
@@ -55,7 +59,7 @@ TerminalPanel::TerminalPanel(TerminalTabs& tabs, std::filesystem::path directory
       directory_(std::move(directory)),
       openButton_("Open terminal", PillStyle::prominent, std::nullopt, [this] { openTerminal(); }),
       reader_([this] { leaveReader(); }),
-      theme_(*this, [this](const Theme& theme) { illustration_.setPalette(theme.palette); }) {
+      theme_(*this, [this](const Theme& theme) { followTheme(theme); }) {
   ViewStyle::install(terminalPanelCss);
   add_css_class("quor-terminal-panel");
   buildTabRow();
@@ -107,6 +111,11 @@ void TerminalPanel::buildEmptyState() {
 }
 
 void TerminalPanel::openTerminal() { tabs_.open(directory_); }
+
+void TerminalPanel::followTheme(const Theme& theme) {
+  illustration_.setPalette(theme.palette);
+  if (host_) TerminalColours::of(theme).applyTo(host_->session()->view());
+}
 
 bool TerminalPanel::terminalKey(guint keyval, guint, Gdk::ModifierType state) {
   if (!host_ || !FocusSuccession::holds(*host_)) return false;
@@ -238,6 +247,8 @@ void TerminalPanel::syncShown() {
   // A different session gets a host of its own, so the keys go to the terminal now shown.
   if (host_) area_.remove(*host_);
   host_ = std::make_unique<TerminalHostView>(session);
+  // A terminal shown elsewhere before may have drawn under another theme.
+  TerminalColours::of(WindowContext::themeOf(*this)).applyTo(session->view());
   host_->add_css_class("quor-terminal-host");
   host_->set_overflow(Gtk::Overflow::HIDDEN);
   host_->set_size_request(-1, 360);

@@ -48,6 +48,8 @@ class TerminalPanel : public Gtk::Box {
   void syncTitles();
   void syncSelection();
   void openTerminal();
+  // The illustration and the shown terminal take the theme's colours.
+  void followTheme(const Theme& theme);
   bool terminalKey(guint keyval, guint keycode, Gdk::ModifierType state);
   bool moveFocus(GtkDirectionType direction);
   void showReader();

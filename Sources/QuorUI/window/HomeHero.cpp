@@ -1,5 +1,7 @@
 #include "QuorUI/window/HomeHero.hpp"
 
+#include "QuorKit/TextCut.hpp"
+#include "QuorUI/app/TextFold.hpp"
 #include "QuorUI/window/HomeTexts.hpp"
 
 namespace quor {
@@ -48,8 +50,11 @@ std::string header(ProjectFilter filter, bool showOnlyUncommitted) {
   return filter == ProjectFilter::all ? "Projects" : std::string(rawValue(filter));
 }
 
-std::string section(ProjectFilter filter, bool showOnlyUncommitted) {
-  return showOnlyUncommitted ? "Unsaved changes" : std::string(rawValue(filter));
+std::string section(ProjectFilter filter, bool showOnlyUncommitted, std::string_view search) {
+  std::string title = showOnlyUncommitted ? "Unsaved changes" : std::string(rawValue(filter));
+  if (const auto query = TextFold::trimmedQuery(search); !query.empty())
+    title += " · matching “" + oneLine(query) + "”";
+  return title;
 }
 
 }  // namespace HomeTitles

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "QuorUI/app/ProjectFilter.hpp"
 #include "QuorUI/design/PillLabel.hpp"
@@ -45,10 +46,11 @@ struct HomeHero {
   bool operator==(const HomeHero&) const = default;
 };
 
-// The page header's title and the list's section title.
+// The page header's title and the list's section title, which says when a search narrows the
+// list: "Flutter · matching “customer”".
 namespace HomeTitles {
 std::string header(ProjectFilter filter, bool showOnlyUncommitted);
-std::string section(ProjectFilter filter, bool showOnlyUncommitted);
+std::string section(ProjectFilter filter, bool showOnlyUncommitted, std::string_view search = {});
 }  // namespace HomeTitles
 
 }  // namespace quor

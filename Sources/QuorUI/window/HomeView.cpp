@@ -110,6 +110,7 @@ HomeView::HomeView(AppModel& model)
       saidSearch_(model.searchText.get()),
       deferred_([this] {
         syncSummary();
+        syncSectionTitle();
         syncHero();
         syncList();
         tellResults();
@@ -132,6 +133,8 @@ HomeView::HomeView(AppModel& model)
 
   const auto request = sigc::track_object([this] { deferred_.request(); }, *this);
   model_.signalDerivedChanged().connect(request);
+  // A search that changes and still finds nothing leaves the lists as they were.
+  model_.searchText.signalChanged().connect(request);
   model_.isScanning.signalChanged().connect(request);
   model_.filters.signalChanged().connect(request);
   model_.processes().signalStatesChanged().connect(request);
@@ -142,6 +145,7 @@ HomeView::HomeView(AppModel& model)
       },
       *this));
   syncSummary();
+  syncSectionTitle();
   syncHero();
   syncList();
 }
@@ -197,6 +201,12 @@ void HomeView::buildTopBlock() {
   top_.append(shelves_);
 }
 
+void HomeView::syncSectionTitle() {
+  const std::string title = HomeTitles::section(filter_, uncommitted_, model_.searchText.get());
+  sectionHeader_->setTitle(title);
+  rows_.renameLeading(section_, title);
+}
+
 void HomeView::syncShelves() {
   bool anyShown = false;
   for (auto* shelf = shelves_.get_first_child(); shelf; shelf = shelf->get_next_sibling())
@@ -213,7 +223,8 @@ void HomeView::buildSection() {
     action = "Show all";
     showAll = [this] { model_.showOnlyUncommitted.set(false); };
   }
-  section_.append(*Gtk::make_managed<SectionHeader>(HomeTitles::section(filter_, uncommitted_), action, showAll));
+  sectionHeader_ = Gtk::make_managed<SectionHeader>(HomeTitles::section(filter_, uncommitted_), action, showAll);
+  section_.append(*sectionHeader_);
   // The bar's own top margin, not the column's spacing, keeps it apart from the title, so
   // nothing is left of it while it is hidden.
   filterBar_.set_margin_top(homeSectionSpacing);
@@ -316,12 +327,18 @@ void HomeView::showNoList() {
 }
 
 void HomeView::showEmpty(EmptyStateKind kind) {
-  if (listKind_ == ListKind::empty && shownEmpty_ == kind) return;
-  shownEmpty_ = kind;
   const std::filesystem::path& folder = model_.currentSettings().scanRoot;
-  showContent(ListKind::empty,
-              std::make_unique<EmptyStateView>(kind, folder, [this](EmptyStateAction action) { performEmpty(action); }),
-              EmptyStateContent::of(kind, folder).title);
+  const NoResultsCause cause = model_.noResultsCause();
+  if (auto* shown = dynamic_cast<EmptyStateView*>(content_.get()); shown && shownEmpty_ == kind) {
+    shown->show(folder, cause);
+    rows_.showContent(*shown, shown->content().title);
+    return;
+  }
+  shownEmpty_ = kind;
+  auto empty = std::make_unique<EmptyStateView>(
+      kind, folder, [this](EmptyStateAction action) { performEmpty(action); }, cause);
+  std::string name = empty->content().title;
+  showContent(ListKind::empty, std::move(empty), std::move(name));
 }
 
 void HomeView::performEmpty(EmptyStateAction action) {
@@ -330,6 +347,7 @@ void HomeView::performEmpty(EmptyStateAction action) {
     case EmptyStateAction::cloneRepository: model_.sheet.set(AppSheet::addProject(AddProjectMode::clone)); break;
     case EmptyStateAction::chooseFolder: chooseProjectsFolder(); break;
     case EmptyStateAction::clearFilters: model_.clearEverythingThatNarrows(); break;
+    case EmptyStateAction::clearSearch: model_.searchText.set(""); break;
   }
 }
 

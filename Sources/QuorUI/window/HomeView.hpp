@@ -84,6 +84,7 @@ class HomeView : public Gtk::Box {
   void buildTopBlock();
   void buildSection();
   void syncSummary();
+  void syncSectionTitle();
   void syncShelves();
   void syncHero();
   void syncList();
@@ -115,6 +116,7 @@ class HomeView : public Gtk::Box {
   ActiveFilterBar filterBar_;
   Gtk::Revealer filterReveal_;
   Gtk::Box section_{Gtk::Orientation::VERTICAL};
+  SectionHeader* sectionHeader_ = nullptr;
   std::unique_ptr<Gtk::Widget> content_;
   ListKind listKind_ = ListKind::none;
   std::optional<EmptyStateKind> shownEmpty_;

@@ -199,19 +199,20 @@ void MainWindow::syncWindowControls() {
   context_->windowControlsWidth.set(width);
 }
 
+// A page that shows messages in place shows one raised while it is shown (`MessageInPlace`);
+// any other rises as a toast, and is done once the toast goes.
 void MainWindow::toastStatus() {
-  if (const auto& message = model_.statusMessage.get()) toastMessage(*message);
-}
-
-void MainWindow::toastMessage(const StatusMessage& message) {
+  const auto& message = model_.statusMessage.get();
+  if (!message) return;
   // The settings rail changes the section shown without changing the model's page: what the
   // page shows decides whether the message is already said there.
   AppPage shown = model_.page.get();
   if (auto* settings = dynamic_cast<SettingsPage*>(page_)) shown = AppPage::settings(settings->selected());
-  if (StatusMessage::isShownInPlace(shown)) {
-    if (page_) Spoken::say(*page_, message.text);
-    return;
-  }
+  if (!StatusMessage::isShownInPlace(shown)) return toastMessage(*message);
+  if (page_) Spoken::say(*page_, message->text);
+}
+
+void MainWindow::toastMessage(const StatusMessage& message) {
   auto* toast = ADW_TOAST(g_object_new(ADW_TYPE_TOAST, "custom-title", toastTitle(shownText(message.text), toasts_),
                                        "timeout", 6, nullptr));
   adw_toast_overlay_add_toast(ADW_TOAST_OVERLAY(toasts_), toast);

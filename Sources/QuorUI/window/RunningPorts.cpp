@@ -5,6 +5,15 @@
 #include "QuorKit/TextCut.hpp"
 
 namespace quor::RunningPorts {
+namespace {
+
+bool anyServiceIn(const std::map<ServiceID, ServiceState>& states, const std::string& projectID,
+                  ServiceState::Phase phase) {
+  return std::ranges::any_of(
+      states, [&](const auto& entry) { return entry.first.projectID == projectID && entry.second.phase() == phase; });
+}
+
+}  // namespace
 
 std::vector<int> ports(const std::map<ServiceID, ServiceState>& states, const std::string& projectID) {
   std::vector<int> result;
@@ -22,6 +31,12 @@ std::string text(const std::vector<int>& ports) {
   return line;
 }
 
+std::string detail(const std::map<ServiceID, ServiceState>& states, const std::string& projectID) {
+  const auto found = ports(states, projectID);
+  if (found.empty() && anyServiceIn(states, projectID, ServiceState::Phase::settingUp)) return settingUpText;
+  return text(found);
+}
+
 std::optional<std::string> openAddress(const std::vector<int>& ports) {
   if (ports.empty()) return std::nullopt;
   return "http://localhost:" + std::to_string(ports.front());
@@ -31,13 +46,9 @@ std::string openName(int port) { return "Open " + localAddress(port); }
 
 std::string runState(const std::map<ServiceID, ServiceState>& states, const std::string& projectID) {
   if (const auto found = ports(states, projectID); !found.empty()) return "Running on " + text(found);
-  const auto any = [&](ServiceState::Phase phase) {
-    return std::ranges::any_of(states, [&](const auto& entry) {
-      return entry.first.projectID == projectID && entry.second.phase() == phase;
-    });
-  };
-  if (any(ServiceState::Phase::starting)) return text({});
-  return any(ServiceState::Phase::running) ? "Running" : "";
+  if (anyServiceIn(states, projectID, ServiceState::Phase::starting)) return text({});
+  if (anyServiceIn(states, projectID, ServiceState::Phase::settingUp)) return settingUpText;
+  return anyServiceIn(states, projectID, ServiceState::Phase::running) ? "Running" : "";
 }
 
 std::optional<std::string> failure(const std::map<ServiceID, ServiceState>& states, const std::string& projectID,

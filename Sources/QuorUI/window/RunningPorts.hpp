@@ -16,15 +16,21 @@ namespace RunningPorts {
 // The ports of the project's services that run with a known port, lowest first; a port two
 // services report is listed twice.
 std::vector<int> ports(const std::map<ServiceID, ServiceState>& states, const std::string& projectID);
+// What a service says while only the install of its dependencies runs under its name.
+inline constexpr const char* settingUpText = "Setting up…";
+
 // "Starting…" without ports, else "localhost:3000 · localhost:8080".
 std::string text(const std::vector<int>& ports);
+// What a running project's card says of it: its addresses, else `settingUpText` while a service
+// of it sets up, else "Starting…".
+std::string detail(const std::map<ServiceID, ServiceState>& states, const std::string& projectID);
 // What Open opens: the lowest port's address; none without ports.
 std::optional<std::string> openAddress(const std::vector<int>& ports);
 // What a screen reader calls a button that opens a port: "Open localhost:3000".
 std::string openName(int port);
 // What a project's run control says of its run: "Running on localhost:3000" once a port is
-// known, else "Starting…" while a service starts, "Running" while its services run without a
-// port, and nothing once none of them runs.
+// known, else "Starting…" while a service starts, `settingUpText` while one sets up, "Running"
+// while its services run without a port, and nothing once none of them runs.
 std::string runState(const std::map<ServiceID, ServiceState>& states, const std::string& projectID);
 // What a screen reader hears when a project's run ended with an error, the first failed
 // service's message: "shop stopped: Exited with code 1: address in use"; none without one.

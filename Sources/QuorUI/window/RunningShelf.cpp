@@ -24,7 +24,7 @@ void RunningShelf::sync() {
       model_.detailTab.set(DetailTab::logs);
     });
     const auto ports = RunningPorts::ports(model_.processes().states(), project.id);
-    card->setDetail(RunningPorts::text(ports));
+    card->setDetail(RunningPorts::detail(model_.processes().states(), project.id));
     if (const auto address = RunningPorts::openAddress(ports)) {
       auto* open = Gtk::make_managed<Gtk::Button>("Open");
       AccessibleName::set(*open, RunningPorts::openName(ports.front()));

@@ -134,6 +134,16 @@ TEST(ComposerRules, Texts) {
             "Describe what you want done, e.g. \"Add a dark mode toggle to the settings page and write a test for it\"");
 }
 
+// Only an agent the catalog looked for and did not find is said to be missing.
+TEST(ComposerRules, TheMissingAgentNoteFollowsTheCatalogsLastLook) {
+  const AgentCatalog::Statuses looked{{AgentKind::claude, {true, "2.1.0", "/usr/bin/claude"}},
+                                      {AgentKind::gemini, {}}};
+  EXPECT_EQ(ComposerText::missingAgentNote(AgentKind::gemini, looked), "Gemini CLI is not installed.");
+  EXPECT_EQ(ComposerText::missingAgentNote(AgentKind::claude, looked), std::nullopt);
+  EXPECT_EQ(ComposerText::missingAgentNote(AgentKind::codex, looked), std::nullopt) << "not looked for yet";
+  EXPECT_EQ(ComposerText::missingAgentNote(AgentKind::custom, looked), std::nullopt);
+}
+
 TEST(RunCardRules, ElapsedTimeIsWholeSecondsAndMinutesWithoutHours) {
   const AgentRun::Clock::time_point start{};
   struct Case {

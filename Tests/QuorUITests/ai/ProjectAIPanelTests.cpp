@@ -73,6 +73,23 @@ TEST_F(ProjectAIPanelTest, StartsInItsProjectAndListsOnlyItsRuns) {
   EXPECT_LE(panel.get_width(), width);
 }
 
+// A chosen agent the search path lacks would fail as it starts: the panel says it is not
+// installed, and says nothing of one the search path has.
+TEST_F(ProjectAIPanelTest, SaysWhenTheChosenAgentIsNotInstalled) {
+  makeProjects();
+  ProjectAIPanel& panel = openPanel(projectNamed("shop"));
+  ASSERT_TRUE(catalogFoundClaude());
+  EXPECT_FALSE(panel.missingAgentNote().get_visible());
+  click(panel.agentMenu().item(2));
+  ASSERT_EQ(panel.state().agent, AgentKind::gemini);
+  EXPECT_TRUE(panel.missingAgentNote().get_visible());
+  EXPECT_EQ(panel.missingAgentNote().label().get_text(), "Gemini CLI is not installed.");
+  window->shoot("ai-panel-agent-not-installed-light");
+  click(panel.agentMenu().item(1));
+  ASSERT_EQ(panel.state().agent, AgentKind::codex);
+  EXPECT_FALSE(panel.missingAgentNote().get_visible());
+}
+
 TEST_F(ProjectAIPanelTest, TakesOnlyItsOwnDraftsAndStartsAfreshWhenReopened) {
   makeProjects();
   const Project shop = projectNamed("shop"), blog = projectNamed("blog");

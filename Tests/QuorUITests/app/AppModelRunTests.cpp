@@ -251,6 +251,34 @@ TEST_F(RunTests, AFailedSetupGivesWayToPackagesInstalledOtherwise) {
   blockOn(model->stop(projectNamed("web")));
 }
 
+// A Python environment made by hand after a failed setup holds the packages: the run takes its
+// python, as detection now says, not the python3 detected before it was there. The user's own
+// command still wins over both.
+TEST_F(RunTests, ARunAfterAnEnvironmentMadeByHandUsesItsPython) {
+  const std::set<ServiceKind> app{ServiceKind::app};
+  root.write("api/requirements.txt", "requests\n");
+  root.write("api/app.py", "");
+  makeModel();
+  model->installCommandOverride.set("echo 'no network'; exit 1");
+  scan();
+  blockOn(model->run(projectNamed("api"), app, std::nullopt));
+  blockOn(model->confirmInstall());
+  ASSERT_EQ(model->setup.get()->phase, SetupSession::Phase::failed("Exited with code 1: no network"));
+  model->cancelInstall();
+
+  root.writeScript("api/.venv/bin/python", "echo \"$@\" > ran.log; exec sleep 30");
+  blockOn(model->run(projectNamed("api"), app, std::nullopt));
+  EXPECT_FALSE(model->setup.get()) << "the setup came back over the environment";
+  ASSERT_TRUE(eventually([&] { return readFile(root / "api" / "ran.log") == "app.py\n"; }))
+      << "ran without the environment";
+  blockOn(model->stop(projectNamed("api")));
+
+  overrideCommand(root / "api", ServiceKind::app, "echo mine > ran.log; exec sleep 30");
+  blockOn(model->run(projectNamed("api"), app, std::nullopt));
+  EXPECT_TRUE(eventually([&] { return readFile(root / "api" / "ran.log") == "mine\n"; }));
+  blockOn(model->stop(projectNamed("api")));
+}
+
 // A Python environment that a failed setup made would stand for the installed packages (the run
 // takes its python) and show as a change in the repository: it goes. One that was there before
 // the setup stays.

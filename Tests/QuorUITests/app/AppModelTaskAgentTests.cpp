@@ -77,6 +77,17 @@ TEST_F(TaskAgentTests, AFailureOfAnAgentThatEndsItsLinesWithCRLFQuotesItsLastLin
   EXPECT_EQ(run->status.get(), AgentRun::Status::failed("Exited with code 7: Error: CR", 7));
 }
 
+// An agent that closes with a line of help after its error is quoted by the error.
+TEST_F(TaskAgentTests, AFailedAgentRunQuotesItsErrorNotTheLineOfHelpAfterIt) {
+  makeModel();
+  useCustomAgent(*model, ": \"$QUOR_TASK\"; echo 'Starting…'; echo 'Error: OPENAI_API_KEY is not set'; "
+                         "echo 'See the documentation for help.'; exit 1");
+  auto run = model->startAgent(AgentKind::custom, "fix it", sample(root.path()));
+  ASSERT_TRUE(run);
+  ASSERT_TRUE(eventually([&] { return !run->isRunning(); }));
+  EXPECT_EQ(run->status.get(), AgentRun::Status::failed("Exited with code 1: Error: OPENAI_API_KEY is not set", 1));
+}
+
 TEST_F(TaskAgentTests, ASucceededRunTicksOffItsLinkedTask) {
   makeModel();
   useCustomAgent(*model, "echo done");

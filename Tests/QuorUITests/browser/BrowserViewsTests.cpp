@@ -62,6 +62,35 @@ TEST_F(BrowserViews, AProjectCardRunsPinsAndOpensItsPage) {
   window.shoot("card-light");
 }
 
+// While "Set up and run" installs the packages, the card says that the project is setting up,
+// with Stop at hand to end the install; it says where the service runs once it has started.
+TEST_F(BrowserViews, ACardSaysItIsSettingUpUntilTheServiceItselfStarts) {
+  addFrontend("web", serverCommand(5291), false);
+  makeModel();
+  model->installCommandOverride.set("echo installing; while [ ! -f go-on ]; do sleep 0.05; done; mkdir node_modules");
+  scan();
+  ProjectCard card(*model, projectNamed("web"));
+  test::BrowserWindow window(card, 520, 300);
+  blockOn(model->run(projectNamed("web"), {ServiceKind::frontend}, std::nullopt));
+  auto setup = model->confirmInstall();
+  ASSERT_TRUE(test::eventually([&] { return model->setupLastLine() == "installing"; }));
+  window.settle();
+  auto* settingUp = test::findLabel(card, "Setting up…");
+  ASSERT_NE(settingUp, nullptr);
+  EXPECT_TRUE(settingUp->get_mapped());
+  EXPECT_EQ(test::findLabel(card, "Running"), nullptr);
+  EXPECT_EQ(card.runPill().shape().kind, RunPillShape::Kind::stop);
+  window.shoot("card-setting-up");
+
+  root.write("web/go-on", "");
+  ASSERT_TRUE(test::eventually([&] {
+    window.settle(1);
+    return test::findLabel(card, "localhost:5291") != nullptr;
+  }));
+  EXPECT_EQ(test::findLabel(card, "Setting up…"), nullptr);
+  ASSERT_TRUE(test::eventually([&] { return setup.isDone(); }));
+}
+
 // On a card a long name gives way; the run control keeps its whole title.
 TEST_F(BrowserViews, ACardsLongNameGivesWayToTheRunTitle) {
   const std::string name = "customer-onboarding-experience-dashboard-service";

@@ -158,12 +158,20 @@ TEST_F(FilterMotion, TheBadgeGrowsInWithTheCountAndShrinksAwayKeepingItsLastNumb
   EXPECT_TRUE(test::eventually([&] { return near(button.scale(), 1); }, 5000));
 }
 
+// "Clear all" is hidden while it is not drawn (GTK tells assistive technologies of a hidden
+// widget), so a screen reader does not find it there.
+bool hiddenFromScreenReaders(Gtk::Widget& widget) { return !widget.get_visible(); }
+
 TEST_F(FilterMotion, ThePanelsControlsWriteTheModelWhileTheirChipsAndClearAllAnimate) {
   FilterPanel panel(*model);
   test::BrowserWindow window(panel, 460, 560);
   ASSERT_FALSE(panel.frameworkChips().empty());
   FilterChip& backend = *panel.kindChips()[2];
   EXPECT_TRUE(near(backend.checkAmount(), 0));
+  EXPECT_TRUE(hiddenFromScreenReaders(panel.clearAll()));
+  window.settle();
+  Gtk::Widget& header = *panel.clearAll().get_parent()->get_parent();
+  const int headerHeight = header.get_height();
 
   hold(backend.button(), true);
   EXPECT_TRUE(test::eventually([&] { return near(backend.scale(), 0.95); }, 5000));
@@ -173,9 +181,11 @@ TEST_F(FilterMotion, ThePanelsControlsWriteTheModelWhileTheirChipsAndClearAllAni
   EXPECT_TRUE(backend.selected());
   EXPECT_TRUE(panel.offersClearAll());
   EXPECT_TRUE(panel.clearAll().get_can_target());
+  EXPECT_FALSE(hiddenFromScreenReaders(panel.clearAll()));
   EXPECT_TRUE(test::eventually([&] {
     return near(backend.checkAmount(), 1) && near(backend.scale(), 1);
   }, 5000));
+  EXPECT_EQ(header.get_height(), headerHeight) << "the header row keeps its height as Clear all shows";
 
   g_signal_emit_by_name(panel.frameworkChips()[0]->button().gobj(), "clicked");
   panel.runningOnly().set_active(true);
@@ -198,6 +208,9 @@ TEST_F(FilterMotion, ThePanelsControlsWriteTheModelWhileTheirChipsAndClearAllAni
   EXPECT_FALSE(panel.offersClearAll());
   EXPECT_FALSE(panel.clearAll().get_can_target());  // fading out, it takes no second click
   EXPECT_FALSE(panel.runningOnly().get_active());
+  EXPECT_TRUE(test::eventually([&] { return hiddenFromScreenReaders(panel.clearAll()); }, 5000));
+  window.settle();
+  EXPECT_EQ(header.get_height(), headerHeight);
 }
 
 TEST_F(FilterMotion, ManyChipsWrapIntoRowsEightApartWithClearAllWrappingLikeAChip) {

@@ -42,6 +42,16 @@ TEST(ServiceStatusRows, ListsLiveAndFailedServicesOfTheProjectByKindWordThenFold
   EXPECT_FALSE(rows[0].openPort);
 }
 
+// An install runs under the name of the service it sets up: its row says so, with the still
+// yellow dot of a service on its way, never the green of one that runs.
+TEST(ServiceStatusRows, AServiceWhoseDependenciesInstallIsSettingUp) {
+  const auto rows = ServiceStatusRows::rows("/p", {{rowService(ServiceKind::frontend, "web"), ServiceState::settingUp()}});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].stateText, "Setting up…");
+  EXPECT_EQ(rows[0].dot, Dot::yellow);
+  EXPECT_FALSE(rows[0].openPort);
+}
+
 TEST(ServiceStatusRows, NothingStartedOrAllStoppedShowsNoRow) {
   EXPECT_TRUE(ServiceStatusRows::rows("/p", {}).empty());
   EXPECT_TRUE(ServiceStatusRows::rows("/p", {{rowService(ServiceKind::app, "a"), ServiceState::stopped()}}).empty());

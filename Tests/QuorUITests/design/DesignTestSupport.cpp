@@ -6,10 +6,13 @@
 #include <gtkmm/snapshot.h>
 #include <gtkmm/widgetpaintable.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "QuorCore/settings/HexColor.hpp"
 #include "QuorKit/MainThread.hpp"
 
 namespace quor::test {
@@ -97,6 +100,33 @@ std::string Rendering::at(Gtk::Widget& widget, int x, int y) const {
   char text[16];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", at[2], at[1], at[0]);
   return text;
+}
+
+double leastTextContrast(Gtk::Widget& text) {
+  GdkRGBA colour;
+  gtk_style_context_get_color(gtk_widget_get_style_context(text.gobj()), &colour);
+  const double opacity = text.get_opacity();
+  text.set_opacity(0);
+  waitFrames(text);
+  const Rendering behind(text);
+  text.set_opacity(opacity);
+  waitFrames(text);
+  const auto over = [&colour](double text, double under) { return text * colour.alpha + under * (1 - colour.alpha); };
+  double least = 21;
+  bool shows = false;
+  for (int y = 0; y < text.get_height(); ++y)
+    for (int x = 0; x < text.get_width(); ++x) {
+      const auto pixel = behind.at(text, x, y);
+      if (pixel.empty()) continue;
+      shows = true;
+      const HexColor under(pixel);
+      char drawn[16];
+      std::snprintf(drawn, sizeof drawn, "#%02x%02x%02x", int(std::lround(over(colour.red, under.red()) * 255)),
+                    int(std::lround(over(colour.green, under.green()) * 255)),
+                    int(std::lround(over(colour.blue, under.blue()) * 255)));
+      least = std::min(least, HexColor::contrast(HexColor(drawn), under));
+    }
+  return shows ? least : 0;
 }
 
 std::string pixel(Gtk::Widget& widget, int x, int y) { return Rendering(widget).at(widget, x, y); }

@@ -50,6 +50,10 @@ class Rendering {
   std::vector<unsigned char> bytes_;  // B, G, R, A
 };
 
+// How far a text stands out from what its window draws behind it, at the least: the colour its
+// style gives it (laid over each pixel, where it is translucent) against every pixel of its box,
+// rendered with the text itself hidden; 0 when none of its box is in the window.
+double leastTextContrast(Gtk::Widget& text);
 // "#rrggbb" of one pixel of the widget (in its own coordinates) as GTK renders its window.
 std::string pixel(Gtk::Widget& widget, int x, int y);
 // Equal within rounding: each channel within 2 of the other's.

@@ -40,6 +40,44 @@ TEST(EmptyStateContent, NoResultsOffersToClearTheFilters) {
   EXPECT_EQ(content.buttons[0].action, EmptyStateAction::clearFilters);
 }
 
+// A search that empties a page is named, and its way out clears what emptied the page: the
+// search alone, or the search and the panel's filters together.
+TEST(EmptyStateContent, NoResultsNamesTheSearchAndOffersToClearWhatEmptiedThePage) {
+  struct Case {
+    NoResultsCause cause;
+    std::string title;
+    std::string message;
+    std::string button;
+    EmptyStateAction action;
+  };
+  const std::string longSearch(300, 'x');
+  const std::vector<Case> cases{
+      {{"customer", false, 1}, "No projects match “customer”", "The search hides 1 project on this page.",
+       "Clear search", EmptyStateAction::clearSearch},
+      {{"customer", false, 4}, "No projects match “customer”", "The search hides 4 projects on this page.",
+       "Clear search", EmptyStateAction::clearSearch},
+      {{"customer", false, 0}, "No projects match “customer”", "Try a different search.", "Clear search",
+       EmptyStateAction::clearSearch},
+      {{"customer", true, 3}, "No projects match “customer” and the filters", "Try a different search or filter.",
+       "Clear search and filters", EmptyStateAction::clearFilters},
+      {{"", true, 0}, "No matches", "Try a different search or filter.", "Clear filters",
+       EmptyStateAction::clearFilters},
+      {{longSearch, false, 0}, "No projects match “" + std::string(200, 'x') + "…”", "Try a different search.",
+       "Clear search", EmptyStateAction::clearSearch},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.title);
+    const auto content = EmptyStateContent::of(EmptyStateKind::noResults, "/anywhere", each.cause);
+    EXPECT_EQ(content.illustration, IllustrationKind::telescope);
+    EXPECT_EQ(content.title, each.title);
+    EXPECT_EQ(content.message, each.message);
+    ASSERT_EQ(content.buttons.size(), 1u);
+    EXPECT_EQ(content.buttons[0].title, each.button);
+    EXPECT_EQ(content.buttons[0].style, PillStyle::quiet);
+    EXPECT_EQ(content.buttons[0].action, each.action);
+  }
+}
+
 std::vector<Pill*> pillsIn(Gtk::Widget& widget) {
   std::vector<Pill*> found;
   if (auto* pill = dynamic_cast<Pill*>(&widget)) found.push_back(pill);

@@ -69,6 +69,61 @@ TEST(ThemeStyleSheet, ASelectedRowReadsStrongerThanTheOthersInEveryTheme) {
   }
 }
 
+// Running, warning and error texts are small: their colours read at 4.5:1 on every fill text
+// sits on, keeping their hue, darker in the light scheme and lighter (or as they are) in the
+// dark, and the platform's own success, warning and error colours are the same.
+TEST(ThemeStyleSheet, SuccessWarningAndErrorTextsReadOnEveryFillInEveryTheme) {
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+    for (const bool dark : {false, true}) {
+      const Theme theme = Theme::resolve(id, dark);
+      const Palette& palette = theme.palette;
+      const std::string css = ThemeStyleSheet::colourDefinitions(theme);
+      const std::string look = std::string(rawValue(id)) + (dark ? " dark" : " light");
+      const std::pair<const char*, HexColor> meanings[]{{"success", ThemeStyleSheet::successGreen},
+                                                        {"warning", ThemeStyleSheet::warningOrange},
+                                                        {"error", ThemeStyleSheet::errorRed}};
+      for (const auto& [meaning, hue] : meanings) {
+        const HexColor shade = ThemeStyleSheet::readableShade(palette, dark, hue);
+        for (const HexColor& fill : {palette.canvas, palette.surface, palette.accentSoft})
+          EXPECT_GE(HexColor::contrast(shade, fill), ThemeStyleSheet::smallTextContrast) << meaning << " in " << look;
+        if (dark)
+          EXPECT_GE(shade.luminance(), hue.luminance()) << meaning << " in " << look;
+        else
+          EXPECT_LE(shade.luminance(), hue.luminance()) << meaning << " in " << look;
+        for (const std::string& name : {std::string("quor_") + meaning, std::string(meaning) + "_color"})
+          EXPECT_TRUE(defines(css, name, ThemeStyleSheet::cssColour(shade))) << name << " in " << look;
+      }
+    }
+  const Palette emberLight = Theme::resolve(ThemeID::ember, false).palette;
+  EXPECT_EQ(ThemeStyleSheet::readableShade(emberLight, false, ThemeStyleSheet::warningOrange).hexString(), "#b84e00");
+  EXPECT_EQ(ThemeStyleSheet::readableShade(emberLight, false, ThemeStyleSheet::successGreen).hexString(), "#1e7e52");
+  const Palette emberDark = Theme::resolve(ThemeID::ember, true).palette;
+  EXPECT_EQ(ThemeStyleSheet::readableShade(emberDark, true, ThemeStyleSheet::warningOrange).hexString(), "#e66100");
+  EXPECT_EQ(ThemeStyleSheet::readableShade(emberDark, true, ThemeStyleSheet::errorRed).hexString(), "#e64950");
+}
+
+// The faintest text on a background the accent tints (its soft fill and its glow) is drawn
+// toward the main text colour until it reads at 4.5:1 there, and no further than it needs.
+TEST(ThemeStyleSheet, FaintTextOnATintReadsInEveryTheme) {
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+    for (const bool dark : {false, true}) {
+      const Theme theme = Theme::resolve(id, dark);
+      const Palette& palette = theme.palette;
+      const std::string look = std::string(rawValue(id)) + (dark ? " dark" : " light");
+      const HexColor text = ThemeStyleSheet::faintTextOnTint(palette, dark);
+      const double glow = dark ? ThemeStyleSheet::accentGlowDark : ThemeStyleSheet::accentGlowLight;
+      for (const HexColor& under : {palette.surface, palette.accentSoft}) {
+        EXPECT_GE(HexColor::contrast(text, under), ThemeStyleSheet::smallTextContrast) << look;
+        const HexColor glowing = ThemeStyleSheet::blended(under, palette.accent, glow);
+        EXPECT_GE(HexColor::contrast(text, glowing), ThemeStyleSheet::smallTextContrast) << look;
+      }
+      EXPECT_GE(HexColor::contrast(text, palette.accentSoft), HexColor::contrast(palette.fg3, palette.accentSoft)) << look;
+      EXPECT_LT(HexColor::contrast(text, palette.surface), HexColor::contrast(palette.fg2, palette.surface)) << look;
+      EXPECT_TRUE(defines(ThemeStyleSheet::colourDefinitions(theme), "quor_fg3_on_tint", ThemeStyleSheet::cssColour(text)))
+          << look;
+    }
+}
+
 TEST(ThemeStyleSheet, StandardControlsTakeTheAccentAsTheirTint) {
   const Theme theme = Theme::resolve(ThemeID::violet, false);
   const std::string css = ThemeStyleSheet::css(theme);

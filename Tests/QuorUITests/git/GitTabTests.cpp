@@ -580,6 +580,9 @@ TEST_F(GitTabTest, TheIdentitySheetWritesTheGlobalOrTheRepositorysConfiguration)
   EXPECT_FALSE(sheet->saveButton().get_sensitive());
   sheet->emailField().set_text("ada@example.com");
   EXPECT_TRUE(sheet->allRepositories().get_active());
+  // Drawn as two options of which one is chosen, they read as such.
+  for (Gtk::CheckButton* scope : {&sheet->allRepositories(), &sheet->thisRepositoryOnly()})
+    EXPECT_EQ(gtk_accessible_get_accessible_role(GTK_ACCESSIBLE(scope->gobj())), GTK_ACCESSIBLE_ROLE_RADIO);
   click(sheet->cancelButton());
   settle();
   EXPECT_FALSE(window->modals().isOpen());
@@ -713,6 +716,37 @@ TEST_F(GitTabTest, ArrowsLookAroundTheChangesAndTheirDiff) {
   ASSERT_TRUE(changes.commitBox().summaryField().grab_focus());
   moveFocus(GTK_DIR_TAB_BACKWARD);
   EXPECT_TRUE(FocusSuccession::holds(changes.fileList())) << "Shift+Tab did not pass the empty diff";
+}
+
+// A line of code longer than the diff is wide wraps under itself: in the narrowest window,
+// where the diff stands under the list, its end shows without scrolling across.
+TEST_F(GitTabTest, ALongLineOfCodeShowsToItsEndInTheNarrowestWindow) {
+  makeProject("shop");
+  const std::string line =
+      "  const checkoutSummary = buildCheckoutSummary({ cart, shippingAddress, billingAddress, paymentMethod, "
+      "couponCode, giftWrap: true, deliveryWindow: preferredWindow, locale }); // the end";
+  root.write("shop/src/checkout.ts", "export function checkout() {\n" + line + "\n}\n");
+  auto& view = *openProject("shop").repoView();
+  window->set_default_size(960, 640);
+  auto& changes = view.changes();
+  changes.selection().set_selected(0);
+  ASSERT_TRUE(waitUntil([&] { return changes.diffView().text().find(line) != std::string::npos; }));
+  settle();
+  ASSERT_TRUE(changes.stacksDiff());
+  Gtk::Label* row = nullptr;
+  ASSERT_TRUE(waitUntil([&] {
+    for (auto* label : findAll<Gtk::Label>(changes.diffView().list()))
+      if (label->get_text().raw() == "+" + line) row = label;
+    return row != nullptr;
+  }));
+  auto& scroller = changes.diffView().scroller();
+  graphene_rect_t bounds{};
+  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(row->gobj()), GTK_WIDGET(scroller.gobj()), &bounds));
+  EXPECT_LE(bounds.origin.x + bounds.size.width, scroller.get_width()) << "the line runs past the diff's edge";
+  int textWidth = 0, textHeight = 0;
+  row->get_layout()->get_pixel_size(textWidth, textHeight);
+  EXPECT_LE(textWidth, row->get_width()) << "the line's end is cut";
+  EXPECT_GT(row->get_layout()->get_line_count(), 1) << "the line does not wrap";
 }
 
 // The branch menu lists many branches within the window and finds one by what is typed. Choosing

@@ -6,6 +6,7 @@
 #include "QuorUI/onboarding/AddProjectSheet.hpp"
 #include "QuorUI/onboarding/SetupSheet.hpp"
 #include "QuorUI/onboarding/WidgetsHowToSheet.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
 #include "QuorUITests/onboarding/OnboardingTestSupport.hpp"
 
 namespace quor::test {
@@ -181,6 +182,14 @@ TEST_F(SheetsTest, AnUnusableDefaultBranchFailsBeforeAnythingIsMade) {
   EXPECT_EQ(sheet->message().get_text(), "That branch name isn't valid.");
   EXPECT_TRUE(sheet->message().get_parent()->has_css_class("quor-sheet-error"));
   EXPECT_FALSE(std::filesystem::exists(root / "fresh"));
+  // The failure is small red text: it reads at 4.5:1 on the sheet in every theme, light and dark.
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+    for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+      themeRoot->apply(id, appearance);
+      waitForFrames(*window);
+      EXPECT_GE(leastTextContrast(sheet->message()), 4.5)
+          << rawValue(id) << (appearance == AppearanceMode::dark ? " dark" : " light");
+    }
   // The failure stays in red while the entry changes, until the next submit.
   sheet->nameEntry().set_text("");
   EXPECT_EQ(sheet->message().get_text(), "That branch name isn't valid.");

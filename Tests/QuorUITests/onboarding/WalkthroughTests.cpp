@@ -6,6 +6,7 @@
 
 #include "QuorUI/browser/SegmentedPicker.hpp"
 #include "QuorUI/onboarding/OnboardingPages.hpp"
+#include "QuorUI/settings/SettingsTexts.hpp"
 #include "QuorUI/settings/ThemeSwatchCard.hpp"
 #include "QuorUITests/onboarding/OnboardingTestSupport.hpp"
 
@@ -150,6 +151,28 @@ TEST_F(WalkthroughTest, ANewUserWalksThroughEveryPageAndFinishWritesTheirChoices
   EXPECT_EQ(settings.agentAutonomy, AgentAutonomy::plan);
   EXPECT_TRUE(waitUntil([&] { return globalGit("user.email") == "ada@example.com\n"; }));
   EXPECT_EQ(globalGit("user.name"), "Ada Lovelace\n");
+}
+
+// With no notification service in the session, the notify switch goes back off as soon as it is
+// turned on and says why beside it; with one, it stays on.
+TEST_F(WalkthroughTest, WithoutANotificationServiceTheNotifySwitchGoesBackOffAndSaysWhy) {
+  notifier->status = notifier->statusAfterRequest = NotificationAuthorization::notDetermined;
+  showWindow(false);
+  walkthrough().model().step.set(OnboardingStep::extras);
+  ASSERT_TRUE(waitUntil([&] { return findLabel(*walkthrough().page(), "Stay in the loop") != nullptr; }));
+  auto& notify = onPage<Gtk::Switch>(0);
+  Gtk::Widget* why = findLabel(*walkthrough().page(), SettingsTexts::noNotificationService);
+  ASSERT_NE(why, nullptr);
+  EXPECT_FALSE(why->get_visible());
+  notify.set_active(true);
+  EXPECT_TRUE(waitUntil([&] { return !notify.get_active() && why->get_visible(); }));
+  EXPECT_FALSE(walkthrough().model().notifications.get());
+
+  notifier->status = notifier->statusAfterRequest = NotificationAuthorization::authorized;
+  notify.set_active(true);
+  EXPECT_TRUE(waitUntil([&] { return !why->get_visible(); }));
+  EXPECT_TRUE(notify.get_active());
+  EXPECT_TRUE(walkthrough().model().notifications.get());
 }
 
 TEST_F(WalkthroughTest, SkipEndsTheWalkthroughWritingOnlyTheFlag) {

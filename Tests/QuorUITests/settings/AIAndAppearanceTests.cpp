@@ -4,11 +4,13 @@
 
 #include <cmath>
 
+#include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorCore/settings/ThemeCatalog.hpp"
 #include "QuorUI/settings/AISection.hpp"
 #include "QuorUI/settings/AppearanceSection.hpp"
 #include "QuorUI/settings/SettingsPage.hpp"
 #include "QuorUI/window/MainWindow.hpp"
+#include "QuorProcessTests/FakeAgents.hpp"
 #include "QuorUITests/settings/SettingsTestSupport.hpp"
 
 namespace quor::test {
@@ -33,6 +35,22 @@ TEST_F(AIAndAppearanceTest, TheCustomCommandIsStoredAsTypedOnceTypingPauses) {
   section.commandField().set_text(" aider --message \"$QUOR_TASK\" ");
   EXPECT_EQ(model->currentSettings().customAgentCommand, " aider --message \"$QUOR_TASK\" ");
   EXPECT_TRUE(waitFor([&] { return written().customAgentCommand == " aider --message \"$QUOR_TASK\" "; }, 3000));
+}
+
+// Sign in is offered for an agent on the search path; the others say they are not installed.
+TEST_F(AIAndAppearanceTest, OnlyAnInstalledAgentOffersSignIn) {
+  FakeAgents agents;
+  agents.add("codex", "[ \"$1\" = --version ] && echo 'codex-cli 0.9.0'\n");
+  auto& section = show<AISection>();
+  auto& catalog = model->agents();
+  ASSERT_TRUE(waitFor([&] { return catalog.statuses().get().size() == 4 && !catalog.isLoading().get(); }));
+  EXPECT_TRUE(section.signInPill(AgentKind::codex).get_visible());
+  EXPECT_FALSE(section.missingLabel(AgentKind::codex).get_visible());
+  for (AgentKind kind : {AgentKind::claude, AgentKind::gemini, AgentKind::antigravity}) {
+    EXPECT_FALSE(section.signInPill(kind).get_visible()) << displayName(kind);
+    EXPECT_TRUE(section.missingLabel(kind).get_visible()) << displayName(kind);
+    EXPECT_EQ(section.missingLabel(kind).get_text(), "Not installed");
+  }
 }
 
 TEST_F(AIAndAppearanceTest, SignInLeavesForTheProjectsFolderOnItsTerminal) {

@@ -64,6 +64,38 @@ TEST_F(GitSectionTest, WithoutAHelperTheWarningShowsAndAnInlineSecretIsMasked) {
   EXPECT_EQ(section.helperLine().get_text().raw().find("hunter2"), std::string::npos);
 }
 
+// The warning is small text: it reads at 4.5:1 on the card behind it in every theme, light and
+// dark, and so does its symbol.
+TEST_F(GitSectionTest, TheMissingHelperWarningReadsOnItsCardInEveryTheme) {
+  auto& section = open();
+  auto* symbol = section.helperLine().get_prev_sibling();
+  ASSERT_NE(symbol, nullptr);
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+    for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+      shown->themeRoot().apply(id, appearance);
+      waitFrames(section);
+      const std::string look = std::string(rawValue(id)) + (appearance == AppearanceMode::dark ? " dark" : " light");
+      EXPECT_GE(leastTextContrast(section.helperLine()), 4.5) << look;
+      EXPECT_GE(leastTextContrast(*symbol), 4.5) << look;
+    }
+}
+
+// A failed save says so in small red text: it reads at 4.5:1 on the card behind it in every
+// theme, light and dark.
+TEST_F(GitSectionTest, AnErrorReadsOnItsCardInEveryTheme) {
+  auto& section = open();
+  section.branchField().set_text("my branch");
+  save(section.saveBranch(), section);
+  ASSERT_TRUE(section.message().has_css_class("error"));
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+    for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+      shown->themeRoot().apply(id, appearance);
+      waitFrames(section);
+      EXPECT_GE(leastTextContrast(section.message()), 4.5)
+          << rawValue(id) << (appearance == AppearanceMode::dark ? " dark" : " light");
+    }
+}
+
 TEST_F(GitSectionTest, TheIdentityIsSavedTrimmedWhileTheFieldsKeepWhatWasTyped) {
   auto& section = open();
   section.nameField().set_text("  Ada Lovelace ");

@@ -5,6 +5,7 @@
 #include "QuorCore/settings/XdgAutostartLoginItem.hpp"
 #include "QuorUI/settings/GeneralSection.hpp"
 #include "QuorUI/settings/NotificationsSection.hpp"
+#include "QuorUI/settings/SettingsTexts.hpp"
 #include "QuorUITests/settings/SettingsTestSupport.hpp"
 
 namespace quor::test {
@@ -36,6 +37,27 @@ TEST_F(NotificationsAndGeneralTest, TheMasterSwitchTurnsOnOnlyOnceTheDesktopSays
   EXPECT_TRUE(waitFor([&] { return !written().notificationsEnabled; }));
   EXPECT_FALSE(written().notifyCrash);
   EXPECT_TRUE(written().notifyReady);
+}
+
+// Without a notification service the switch goes back off and says why beside it; a service
+// started since takes the words away as the switch turns on.
+TEST_F(NotificationsAndGeneralTest, WithoutANotificationServiceTheSwitchSaysWhyItStaysOff) {
+  notifier->status = notifier->statusAfterRequest = NotificationAuthorization::notDetermined;
+  auto& section = show<NotificationsSection>(std::nullopt);
+  EXPECT_FALSE(section.noServiceWarning().get_visible());
+  flip(section.masterSwitch());
+  EXPECT_TRUE(waitFor([&] { return section.noServiceWarning().get_visible(); }));
+  EXPECT_NE(findLabel(section.noServiceWarning(), SettingsTexts::noNotificationService), nullptr);
+  EXPECT_FALSE(section.masterSwitch().control().get_active());
+  EXPECT_FALSE(section.eventsCard().get_sensitive());
+  EXPECT_FALSE(written().notificationsEnabled);
+  EXPECT_FALSE(section.blockedWarning().get_visible());
+
+  notifier->status = notifier->statusAfterRequest = NotificationAuthorization::authorized;
+  flip(section.masterSwitch());
+  EXPECT_TRUE(waitFor([&] { return written().notificationsEnabled; }));
+  EXPECT_FALSE(section.noServiceWarning().get_visible());
+  EXPECT_TRUE(section.masterSwitch().control().get_active());
 }
 
 TEST_F(NotificationsAndGeneralTest, ABlockedDesktopKeepsTheSwitchOffAndOffersItsSettingsWhenItHasThem) {

@@ -3,6 +3,7 @@
 #include <adwaita.h>
 #include <gtest/gtest.h>
 
+#include "QuorUI/ai/AIComposerCard.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/settings/AppearanceSection.hpp"
 #include "QuorUI/settings/GeneralSection.hpp"
@@ -151,6 +152,48 @@ TEST_F(SettingsPageTest, EveryToastsCloseButtonSaysWhatItDoes) {
   Gtk::Widget* second = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (second = toastCloseButton(*window, "Second message.")) != nullptr; }));
   EXPECT_EQ(AccessibleName::given(*second), MainWindow::dismissToastName);
+}
+
+// A message toasted over another page is done once its toast goes: the General section and the
+// AI page, opened later, do not show it, and each shows what was raised while it was shown.
+TEST_F(SettingsPageTest, AMessageToastedElsewhereIsNotShownLaterWhereMessagesShowInPlace) {
+  openWindow(AppPage::home());
+  const std::string text = "No web browser could open http://localhost:5173.";
+  model->statusMessage.set(StatusMessage::make(text, true));
+  sync();
+  auto* close = toastCloseButton(*window, text);
+  ASSERT_NE(close, nullptr);
+  click(*close);
+  ASSERT_TRUE(waitUntil([&] { return toastsIn(*window) == 0; }));
+
+  model->page.set(AppPage::settings(SettingsSection::general));
+  sync();
+  auto* settings = dynamic_cast<SettingsPage*>(window->page());
+  ASSERT_NE(settings, nullptr);
+  auto* general = dynamic_cast<GeneralSection*>(&settings->sectionView());
+  ASSERT_NE(general, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return general->get_mapped(); }));
+  EXPECT_FALSE(general->statusError().get_visible()) << general->statusError().get_text();
+  // The hot key the section could not take is its own: it shows under the switch.
+  model->applyQuickPanelShortcut.set([](bool enabled) { return !enabled; });
+  auto& control = general->shortcutSwitch().control();
+  control.set_active(!control.get_active());
+  if (!control.get_active()) control.set_active(true);
+  EXPECT_TRUE(general->statusError().get_visible());
+  EXPECT_EQ(general->statusError().get_text(), "Another app already uses Ctrl+Alt+Super+L.");
+
+  model->page.set(AppPage::ai());
+  sync();
+  auto* composer = findFirst<AIComposerCard>(*window);
+  ASSERT_NE(composer, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return composer->get_mapped(); }));
+  EXPECT_FALSE(composer->statusLabel().get_visible()) << composer->statusLabel().get_text();
+  const std::string opened = "Opened shop in Antigravity. The task is on your clipboard — paste it into the Agent Manager.";
+  model->statusMessage.set(StatusMessage::make(opened, false));
+  sync();
+  EXPECT_TRUE(composer->statusLabel().get_visible());
+  EXPECT_EQ(composer->statusLabel().get_text().raw(), opened);
+  EXPECT_EQ(toastsIn(*window), 0u);
 }
 
 // A message may end with what matters most (where a file was set aside): in the narrowest

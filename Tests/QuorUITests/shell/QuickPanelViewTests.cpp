@@ -11,6 +11,7 @@
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/shell/QuickPanelView.hpp"
 #include "QuorUI/shell/ShellStyleSheet.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
 #include "ShellTestSupport.hpp"
 
 namespace quor {
@@ -207,6 +208,25 @@ TEST_F(QuickPanelViewTest, ARunningRowKeepsItsButtonsTitledAndItsAddressWholeAnd
   view.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
   EXPECT_LT(natural, 440) << "a long name widened the panel";
   maybeShoot(view, "quick-panel-running");
+}
+
+// The green address of a running project is small text: it reads at 4.5:1 on the panel in
+// every theme, light and dark.
+TEST_F(QuickPanelViewTest, ARunningAddressReadsOnThePanelInEveryTheme) {
+  running = 1;
+  ports = {5173};
+  runningProjects = {Project{"web", "Web shop", "/p/web", {}}};
+  QuickPanelView view(source);
+  show(view);
+  auto* address = labelShowing(view, "Running · localhost:5173");
+  ASSERT_NE(address, nullptr);
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+    for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+      themeRoot->apply(id, appearance);
+      test::waitFrames(view);
+      EXPECT_GE(test::leastTextContrast(*address), 4.5)
+          << rawValue(id) << (appearance == AppearanceMode::dark ? " dark" : " light");
+    }
 }
 
 TEST_F(QuickPanelViewTest, FollowsChangesOfTheApplication) {

@@ -80,6 +80,15 @@ TEST(TaskRules, TheEmptyTextShowsOnlyWithNothingOpenAndNothingDone) {
   EXPECT_EQ(taskTitles(onlyDone.recentlyDone), (std::vector<std::string>{"b", "a"}));
 }
 
+// A page with no project to add to asks for one, once the scan has said there is none.
+TEST(TaskRules, ThePageAsksForAProjectOnlyOnceTheScanFoundNone) {
+  const std::vector<ProjectTask> none, open{projectTask("a", "gone")};
+  EXPECT_TRUE(TasksPageContent::of({}, none).needsProject);
+  EXPECT_TRUE(TasksPageContent::of({}, open).needsProject);
+  EXPECT_FALSE(TasksPageContent::of({}, none, true).needsProject);
+  EXPECT_FALSE(TasksPageContent::of({taskProject("web")}, none).needsProject);
+}
+
 TEST(TaskRules, RecentlyDoneIsTheTenNewestWithTiesInTheOrderTheyWereAdded) {
   std::vector<ProjectTask> tasks;
   for (int index = 0; index < 12; ++index) tasks.push_back(projectTask("t" + std::to_string(index), "web", index));

@@ -6,8 +6,10 @@
 #include "QuorUI/ai/ProjectAIPanel.hpp"
 
 #include "QuorUI/browser/ProjectDetailView.hpp"
+#include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/tasks/ProjectTasksTab.hpp"
+#include "QuorUI/tasks/TaskTexts.hpp"
 #include "QuorUI/tasks/TasksPage.hpp"
 #include "QuorUI/window/MainWindow.hpp"
 #include "QuorUITests/app/AppModelFixture.hpp"
@@ -22,10 +24,13 @@ class TasksWindow : public AppModelFixture {
   static void SetUpTestSuite() { ViewTest::SetUpTestSuite(); }
 
  protected:
-  MainWindow& open() {
-    addFrontend("web");
-    addFrontend("api");
-    root.write("shop/pyproject.toml", "[project]\nname='shop'\ndependencies=['fastapi']\n");
+  // The window over the scanned projects "web", "api" and "shop", or over an empty folder.
+  MainWindow& open(bool withProjects = true) {
+    if (withProjects) {
+      addFrontend("web");
+      addFrontend("api");
+      root.write("shop/pyproject.toml", "[project]\nname='shop'\ndependencies=['fastapi']\n");
+    }
     makeModel();
     scan();
     themeRoot = std::make_unique<ThemeRoot>();
@@ -83,6 +88,47 @@ TEST_F(TasksWindow, TheSidebarOpensTheTasksPageAndAProjectPageShowsItsTasksTab) 
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->state().linkedTaskID, task.id);
   EXPECT_FALSE(model->agentDraft.get());
+}
+
+// With no project a task has nowhere to go: the page says a project comes first and offers to
+// add one, and the composer's project menu leads there too rather than opening empty.
+TEST_F(TasksWindow, WithNoProjectThePageAndItsProjectMenuLeadToAddingOne) {
+  auto& shown = open(false);
+  click(shown.sidebar().tasksRow());
+  settle();
+  auto* page = findFirst<TasksPage>(*shown.page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(findLabel(*page, TaskTexts::emptyText), nullptr);
+  ASSERT_EQ(page->blocks().keys().size(), 1u);
+  auto* block = page->blocks().child(page->blocks().keys().front());
+  ASSERT_NE(block, nullptr);
+  EXPECT_NE(findLabel(*block, "A task belongs to a project, and there is none yet. Add a project first."), nullptr);
+  auto* add = findFirst<Pill>(*block);
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->label().shownTitle(), "ADD PROJECT");
+  click(add->button());
+  EXPECT_EQ(model->sheet.get(), AppSheet::addProject(AddProjectMode::newFolder));
+  model->sheet.set(std::nullopt);
+
+  const auto menu = page->composer().projectMenuModel();
+  const auto item = [&](Gio::MenuModel::Attribute attribute) {
+    const auto value = menu->get_item_attribute(0, attribute, Glib::Variant<Glib::ustring>::variant_type());
+    return Glib::VariantBase::cast_dynamic<Glib::Variant<Glib::ustring>>(value).get();
+  };
+  ASSERT_EQ(menu->get_n_items(), 1);
+  EXPECT_EQ(item(Gio::MenuModel::Attribute::LABEL), "Add project…");
+  // The item does what choosing it in the open menu does: its action.
+  EXPECT_TRUE(page->composer().projectMenu()->activate_action(item(Gio::MenuModel::Attribute::ACTION)));
+  EXPECT_EQ(model->sheet.get(), AppSheet::addProject(AddProjectMode::newFolder));
+  model->sheet.set(std::nullopt);
+
+  // A project found: the page asks for tasks again, and the menu lists the project.
+  addFrontend("web");
+  scan();
+  settle();
+  EXPECT_EQ(page->blocks().keys(), std::vector<std::string>{TasksPage::emptyKey});
+  ASSERT_EQ(menu->get_n_items(), 1);
+  EXPECT_EQ(item(Gio::MenuModel::Attribute::LABEL), "web");
 }
 
 TEST_F(TasksWindow, Screenshots) {

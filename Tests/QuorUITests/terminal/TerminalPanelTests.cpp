@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "QuorCore/settings/HexColor.hpp"
+#include "QuorCore/settings/ThemeCatalog.hpp"
 #include "QuorTerminal/TerminalTabs.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
@@ -205,6 +207,48 @@ TEST_F(TerminalReaderTest, CtrlShiftRShowsTheTerminalsTextToReadWhichKeepsUpAndE
   EXPECT_FALSE(panel.reader().get_visible());
   EXPECT_TRUE(panel.host()->get_visible());
   EXPECT_EQ(panel.reader().session(), nullptr);
+  tabs.closeAll();
+}
+
+// The colour a terminal drew the middle of the cell at `column` of `row` in, read from its
+// rendering (a widget's own coordinates start inside its padding, where the cells do).
+HexColor cellColour(const Rendering& rendering, VteTerminal* view, int row, int column) {
+  const auto width = static_cast<double>(vte_terminal_get_char_width(view));
+  const auto height = static_cast<double>(vte_terminal_get_char_height(view));
+  return HexColor(rendering.at(*Glib::wrap(GTK_WIDGET(view)), int((column + 0.5) * width), int((row + 0.5) * height)));
+}
+
+// The terminal is drawn on the theme's surface in the theme's text colour, and each of its
+// sixteen colours reads on that surface at 4.5:1 or more, in every theme, light and dark; a
+// change of theme reaches the terminal on screen at once.
+TEST_F(TerminalPanelTest, TheTerminalTakesTheThemesColoursAndEachOfItsColoursReads) {
+  TempDir root;
+  TerminalTabs tabs;
+  ThemeRoot themeRoot;
+  PanelWindow shown(tabs, root.makeFolder("api"), &themeRoot);
+  const auto session = tabs.open(root / "api");
+  // Sixteen cells of three columns, each with one colour as its background, then one in the
+  // reverse of the text colours, which is the text colour.
+  session->send("printf '\\033[2J\\033[H'; for c in 40 41 42 43 44 45 46 47 100 101 102 103 104 105 106 107; "
+                "do printf '\\033[%sm   ' $c; done; printf '\\033[0m\\033[7m   \\033[0m\\npainted\\n'\n");
+  ASSERT_TRUE(printed(*session, "painted"));
+  VteTerminal* view = session->view();
+  for (const ThemeID theme : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(ThemeCatalog::displayNames().at(theme) + (dark ? " dark" : " light"));
+      themeRoot.apply(theme, dark ? AppearanceMode::dark : AppearanceMode::light);
+      ASSERT_TRUE(waitForFrames(shown.window));
+      const Rendering rendering(shown.window);
+      const Palette& palette = themeRoot.theme().palette;
+      const HexColor background = cellColour(rendering, view, 0, 60);
+      EXPECT_EQ(background, palette.surface) << background.hexString();
+      const HexColor text = cellColour(rendering, view, 0, 16 * 3 + 1);
+      EXPECT_EQ(text, palette.fg) << text.hexString();
+      for (int colour = 0; colour < 16; ++colour) {
+        const HexColor drawn = cellColour(rendering, view, 0, colour * 3 + 1);
+        EXPECT_GE(HexColor::contrast(drawn, background), 4.5) << "colour " << colour << ": " << drawn.hexString();
+      }
+    }
   tabs.closeAll();
 }
 

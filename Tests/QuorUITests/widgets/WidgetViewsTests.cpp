@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorUI/illustrations/IllustrationView.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
 #include "QuorUITests/widgets/WidgetSupport.hpp"
 #include "widgets/QuickLaunchView.hpp"
 
@@ -105,10 +106,76 @@ TEST_F(WidgetViewsTest, OnePinInAMediumQuickLaunchKeepsHalfTheWidth) {
   EXPECT_NEAR(view.cells()[0]->get_allocation().get_width(), (view.get_width() - 6) / 2.0, 1.0);
 }
 
-TEST_F(WidgetViewsTest, NoPinsSaysSoBesideThePinDrawing) {
+TEST_F(WidgetViewsTest, NoPinsSaysSoWithThePinDrawing) {
   auto& view = open(WidgetKind::quickLaunch, systemSmall).view();
   EXPECT_EQ(texts(view), (std::vector<std::string>{"QUICK LAUNCH", "No pins yet", "Pin projects in Brantic"}));
   EXPECT_EQ(illustrationOf(view), IllustrationKind::pin);
+}
+
+// The empty state takes the widget's width: each line on one line, whole, in the middle.
+TEST_F(WidgetViewsTest, NoPinsSaysSoOnOneLineEachAcrossTheWidget) {
+  for (auto family : {systemSmall, systemMedium}) {
+    auto& view = open(WidgetKind::quickLaunch, family).view();
+    for (const char* text : {"No pins yet", "Pin projects in Brantic"}) {
+      auto* line = dynamic_cast<Gtk::Label*>(findLabel(view, text));
+      ASSERT_NE(line, nullptr) << text;
+      EXPECT_EQ(line->get_layout()->get_line_count(), 1) << text << " in " << rawValue(family);
+      EXPECT_FALSE(line->get_layout()->is_ellipsized()) << text << " in " << rawValue(family);
+      int offsetX = 0, offsetY = 0, width = 0, height = 0;
+      line->get_layout_offsets(offsetX, offsetY);
+      line->get_layout()->get_pixel_size(width, height);
+      double x = 0, y = 0;
+      ASSERT_TRUE(line->translate_coordinates(view, offsetX, 0, x, y));
+      EXPECT_NEAR(x, view.get_width() - (x + width), 2) << text << " sits in the middle in " << rawValue(family);
+    }
+  }
+}
+
+// The room of a large widget's content below its header, as much above its list as below it
+// (but for the spacing between the header and the rest), rather than all of it below.
+struct Room {
+  double above;
+  double below;
+};
+
+Room roomAround(Gtk::Widget& view, Gtk::Widget& header, Gtk::Widget& first, Gtk::Widget& last) {
+  double headerX = 0, headerY = 0, firstX = 0, firstY = 0, lastX = 0, lastY = 0;
+  EXPECT_TRUE(header.translate_coordinates(view, 0, header.get_height(), headerX, headerY));
+  EXPECT_TRUE(first.translate_coordinates(view, 0, 0, firstX, firstY));
+  EXPECT_TRUE(last.translate_coordinates(view, 0, last.get_height(), lastX, lastY));
+  return {firstY - headerY, view.get_height() - lastY};
+}
+
+TEST_F(WidgetViewsTest, ALargeWidgetsShortListSitsInTheMiddleOfItsHeight) {
+  publish(busySnapshot());
+  auto& running = open(WidgetKind::runningServices, systemLarge).view();
+  const auto services = withClass(running, "quor-widget-service");
+  ASSERT_EQ(services.size(), 5u);
+  const Room aroundServices = roomAround(running, *withClass(running, "quor-widget-header").at(0),
+                                         *findLabel(running, "5")->get_parent()->get_parent(), *services.back());
+  EXPECT_NEAR(aroundServices.above, aroundServices.below, 8);
+
+  WidgetSnapshot fewTasks;
+  fewTasks.tasks = {{"Ship it", "Shop", false}, {"Test it", "Shop", false}};
+  fewTasks.openTaskCount = 2;
+  for (const auto& snapshot : {fewTasks, WidgetSnapshot{}}) {
+    publish(snapshot);
+    auto& tasks = open(WidgetKind::tasks, systemLarge).view();
+    auto* count = findLabel(tasks, std::to_string(snapshot.openTaskCount));
+    const auto rows = withClass(tasks, "quor-widget-task-title");
+    Gtk::Widget* last = rows.empty() ? findLabel(tasks, "Add tasks to your projects in Brantic") : rows.back()->get_parent();
+    ASSERT_NE(last, nullptr);
+    const Room aroundTasks = roomAround(tasks, *withClass(tasks, "quor-widget-header").at(0), *count->get_parent(), *last);
+    EXPECT_NEAR(aroundTasks.above, aroundTasks.below, 8) << snapshot.tasks.size() << " tasks";
+  }
+
+  // A full list still shows every row the family holds.
+  WidgetSnapshot eight;
+  for (int i = 0; i < 8; ++i) eight.running.push_back({"Service " + std::to_string(i), ServiceKind::frontend, 5170 + i});
+  publish(eight);
+  auto& full = open(WidgetKind::runningServices, systemLarge).view();
+  for (auto* service : withClass(full, "quor-widget-service")) EXPECT_TRUE(isShown(*service, full));
+  EXPECT_EQ(withClass(full, "quor-widget-service").size(), 8u);
 }
 
 TEST_F(WidgetViewsTest, TasksShowTheOpenCountAndTheFirstRowsAsGiven) {
@@ -190,6 +257,47 @@ TEST_F(WidgetViewsTest, AQuickLaunchCellOpensItsProjectsRunLink) {
   view.cells()[1]->activate();
   EXPECT_TRUE(waitUntil([&] { return opened.size() == 2; }, 2000));
   EXPECT_EQ(opened.back(), "brantic://run?project=/p/shop");
+}
+
+// Every line of the Running Services rows is small text on the warm gradient: it reads at 4.5:1
+// wherever its row sits, in every family, light and dark.
+TEST_F(WidgetViewsTest, TheRunningServicesRowsReadOnTheGradient) {
+  publish(busySnapshot());
+  for (const auto family : {systemSmall, systemMedium, systemLarge})
+    for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+      auto& shown = open(WidgetKind::runningServices, family);
+      themeRoot->apply(ThemeID::ember, appearance);
+      waitForFrames(shown.view());
+      const auto services = withClass(shown.view(), "quor-widget-service");
+      ASSERT_FALSE(services.empty());
+      for (auto* service : services)
+        for (auto* line = service->get_first_child(); line; line = line->get_next_sibling())
+          if (auto* text = dynamic_cast<Gtk::Label*>(line)) {
+            EXPECT_GE(leastTextContrast(*text), 4.5)
+                << text->get_text() << " in " << rawValue(family) << (appearance == AppearanceMode::dark ? " dark" : " light");
+          }
+    }
+}
+
+// A task's project name is the smallest text on the accent-tinted background: it reads at 4.5:1
+// wherever its row sits, in every theme and family that shows it, light and dark.
+TEST_F(WidgetViewsTest, TheTasksProjectNamesReadOnTheTintedBackground) {
+  publish(busySnapshot());
+  for (const auto family : {systemMedium, systemLarge}) {
+    auto& shown = open(WidgetKind::tasks, family);
+    for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+      for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+        themeRoot->apply(id, appearance);
+        waitForFrames(shown.view());
+        const auto projects = withClass(shown.view(), "quor-widget-task-project");
+        ASSERT_FALSE(projects.empty());
+        for (auto* project : projects)
+          if (isShown(*project, shown.view())) {
+            EXPECT_GE(leastTextContrast(*project), 4.5)
+                << rawValue(id) << (appearance == AppearanceMode::dark ? " dark " : " light ") << rawValue(family);
+          }
+      }
+  }
 }
 
 TEST_F(WidgetViewsTest, RemoveWidgetClosesItsWindow) {

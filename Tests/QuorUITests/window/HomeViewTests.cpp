@@ -8,6 +8,7 @@
 #include "QuorUI/browser/CollectionCard.hpp"
 #include "QuorUI/browser/FolderOutlineView.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
+#include "QuorUI/design/EmptyStateView.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/window/CTAShelf.hpp"
@@ -308,6 +309,78 @@ TEST_F(HomeViewTest, TheFoldersViewShowsTheOutlineAndFlatRowsWhileTheListIsNarro
   model->setViewMode(ViewMode::cards);
   EXPECT_TRUE(showsCards(home, {"api", "p000", "p001"}));
   EXPECT_EQ(home.listContent(), nullptr);
+}
+
+// The empty state the page shows, once it shows one.
+EmptyStateView* shownEmptyState(HomeView& home) {
+  EmptyStateView* empty = nullptr;
+  waitUntil([&] { return (empty = dynamic_cast<EmptyStateView*>(home.listContent())) != nullptr; });
+  return empty;
+}
+
+std::vector<std::string> pillTitles(Gtk::Widget& root) {
+  std::vector<std::string> titles;
+  for (auto* pill : findAll<Pill>(root)) titles.push_back(pill->label().shownTitle());
+  return titles;
+}
+
+// A search typed on one page stays on the others. The list's title says it shows matches; a
+// page the search empties names it, says how many projects it hides there (what the sidebar
+// counts), follows it as it is typed, and clears the search alone, staying on its page.
+TEST_F(HomeViewTest, APageASearchEmptiesNamesTheSearchAndItsWayOutClearsOnlyThat) {
+  addProjects(2);
+  makeModel();
+  scan();
+  model->togglePin(projectNamed("p001"));
+  auto& home = open();
+  EXPECT_NE(findLabel(home, "All Projects"), nullptr);
+  model->searchText.set(" p00 ");
+  EXPECT_TRUE(showsCards(home, {"p000", "p001"}));
+  EXPECT_TRUE(waitUntil([&] { return findLabel(home, "All Projects · matching “p00”") != nullptr; }));
+
+  model->searchText.set("customer");
+  model->select(ProjectFilter::pinned);
+  auto& pinned = settledHome();
+  auto* empty = shownEmptyState(pinned);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_NE(findLabel(pinned, "Pinned · matching “customer”"), nullptr);
+  EXPECT_NE(findLabel(*empty, "No projects match “customer”"), nullptr);
+  EXPECT_NE(findLabel(*empty, "The search hides 1 project on this page."), nullptr);
+  EXPECT_EQ(window->sidebar().filterCount(ProjectFilter::pinned).get_text(), "1");
+  EXPECT_EQ(pillTitles(*empty), std::vector<std::string>{"CLEAR SEARCH"});
+
+  model->searchText.set("customers");
+  EXPECT_TRUE(waitUntil([&] { return findLabel(*empty, "No projects match “customers”") != nullptr; }));
+  EXPECT_TRUE(waitUntil([&] { return findLabel(pinned, "Pinned · matching “customers”") != nullptr; }));
+  click(findAll<Pill>(*empty).front()->button());
+  EXPECT_EQ(model->searchText.get(), "");
+  EXPECT_EQ(model->filter.get(), ProjectFilter::pinned);
+  EXPECT_TRUE(showsCards(pinned, {"p001"}));
+  EXPECT_TRUE(waitUntil([&] { return findLabel(pinned, "Pinned · matching “customers”") == nullptr; }));
+}
+
+// "Clear filters" stays for what the filter panel empties; a search and the panel together are
+// both named, and cleared together.
+TEST_F(HomeViewTest, AnEmptyPageNamesTheFiltersAndTheSearchThatEmptiedIt) {
+  addProjects(2);
+  makeModel();
+  scan();
+  auto& home = open();
+  model->filters.modify([](ProjectFilterSet& filters) { filters.kinds.insert(KindFilter::flutter); });
+  auto* empty = shownEmptyState(home);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_NE(findLabel(*empty, "No matches"), nullptr);
+  EXPECT_EQ(pillTitles(*empty), std::vector<std::string>{"CLEAR FILTERS"});
+  waitForFrames(home);  // drawn before the next change, as a person would see it
+
+  model->filters.modify([](ProjectFilterSet& filters) { filters.kinds = {KindFilter::backend}; });
+  model->searchText.set("p00");
+  EXPECT_TRUE(waitUntil([&] { return findLabel(*empty, "No projects match “p00” and the filters") != nullptr; }));
+  EXPECT_EQ(pillTitles(*empty), std::vector<std::string>{"CLEAR SEARCH AND FILTERS"});
+  click(findAll<Pill>(*empty).front()->button());
+  EXPECT_EQ(model->searchText.get(), "");
+  EXPECT_FALSE(model->filters.get().isActive());
+  EXPECT_TRUE(showsCards(home, {"api", "p000", "p001"}));
 }
 
 // A long display name leaves the projects in sight: the greeting takes at most two lines at

@@ -51,6 +51,17 @@ TEST(RunningPorts, TheRunControlSaysWhereTheRunStandsAndHowItEnded) {
   EXPECT_EQ(RunningPorts::failure(web(ServiceState::stopped()), "web", "shop"), std::nullopt);
 }
 
+// While only the install of its dependencies runs, a project's card and its Stop say that it is
+// setting up, never that it runs; once a service announces its address, that is what they say.
+TEST(RunningPorts, AProjectWhoseDependenciesInstallSaysItIsSettingUp) {
+  std::map<ServiceID, ServiceState> states{{portService("web", ServiceKind::frontend), ServiceState::settingUp()}};
+  EXPECT_EQ(RunningPorts::detail(states, "web"), "Setting up…");
+  EXPECT_EQ(RunningPorts::runState(states, "web"), "Setting up…");
+  states.insert_or_assign(portService("web", ServiceKind::frontend), ServiceState::running(5173));
+  EXPECT_EQ(RunningPorts::detail(states, "web"), "localhost:5173");
+  EXPECT_EQ(RunningPorts::runState(states, "web"), "Running on localhost:5173");
+}
+
 TEST(RunningPorts, APortTwoServicesReportIsShownTwice) {
   const std::map<ServiceID, ServiceState> states{
       {portService("web", ServiceKind::backend, "/p/a"), ServiceState::running(3000)},

@@ -1,0 +1,126 @@
+#include "QuorProcess/FailureLine.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "QuorKit/TextCut.hpp"
+#include "QuorProcess/PortParser.hpp"
+#include "QuorProcess/ServiceLog.hpp"
+
+namespace quor {
+namespace {
+
+// The words that open an error report, alone or after a tool's name: yarn's "error …", pip's
+// "ERROR: …", a compiler's "error: …" or "error[E0425]: …", docker's "Error response …".
+constexpr std::array<std::string_view, 6> errorWords{"error", "error:", "Error", "Error:", "ERROR", "ERROR:"};
+// Words that open one only with their colon: git's "fatal: …", Go's "panic: …".
+constexpr std::array<std::string_view, 3> colonWords{"fatal:", "FATAL:", "panic:"};
+// Said anywhere in a line: "bash: go: command not found", "docker: unknown command: …".
+constexpr std::array<std::string_view, 3> missingCommandPhrases{"command not found", "unknown command",
+                                                                "Unknown command"};
+
+constexpr std::string_view tracebackStart = "Traceback (most recent call last):";
+
+std::vector<std::string_view> firstWords(std::string_view line, std::size_t count) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (words.size() < count) {
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string_view::npos) break;
+    const auto end = std::min(line.find_first_of(" \t", at), line.size());
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+template <std::size_t N>
+bool isOneOf(std::string_view word, const std::array<std::string_view, N>& table) {
+  return std::ranges::find(table, word) != table.end();
+}
+
+bool isErrorWord(std::string_view word) {
+  // "error[E0425]:" is Rust's error with its code.
+  if (word.starts_with("error[") && word.ends_with("]:")) return true;
+  return isOneOf(word, errorWords) || isOneOf(word, colonWords);
+}
+
+// "ModuleNotFoundError:", "java.lang.IllegalStateException:", or such a name followed by its
+// code in brackets ("SystemError [ERR_TTY_INIT_FAILED]: …"), as programming languages report an
+// error that nothing caught.
+bool namesException(const std::vector<std::string_view>& words) {
+  std::string_view name = words[0];
+  const bool colon = name.ends_with(':');
+  if (colon) name.remove_suffix(1);
+  const bool named = (name.ends_with("Error") && name.size() > 5) || name.ends_with("Exception");
+  return named && (colon || (words.size() > 1 && words[1].starts_with('[')));
+}
+
+// A tool's own error prefix ("npm error", "npm ERR!", "gcc: error:"): its name, then an error
+// word. The prefix is returned, so the lines of one report can be told apart from the rest.
+std::optional<std::string_view> toolPrefix(std::string_view line, const std::vector<std::string_view>& words) {
+  if (words.size() < 2) return std::nullopt;
+  const bool named = words[1] == "ERR!" || (words[0].ends_with(':') && isErrorWord(words[1])) ||
+                     (words[0] == "npm" && words[1] == "error");
+  if (!named) return std::nullopt;
+  return line.substr(0, static_cast<std::size_t>(words[1].data() - line.data()) + words[1].size());
+}
+
+bool isIndented(std::string_view line) { return line.starts_with(' ') || line.starts_with('\t'); }
+
+// A line as read for its words: without colour and cursor sequences or a CR LF's carriage return.
+std::string lineAsRead(std::string_view line) { return PortParser::stripANSI(withoutCarriageReturnAtEnd(line)); }
+
+bool readsAsError(std::string_view line) {
+  if (line.empty() || isIndented(line)) return false;
+  const auto words = firstWords(line, 2);
+  if (words.empty()) return false;
+  if (isErrorWord(words[0]) || namesException(words) || toolPrefix(line, words)) return true;
+  return std::ranges::any_of(missingCommandPhrases,
+                             [&](std::string_view phrase) { return line.find(phrase) != std::string_view::npos; });
+}
+
+// The first line of the report `lines[at]` belongs to: the lines before it with its tool prefix.
+std::size_t reportStart(const std::vector<std::string>& lines, std::size_t at) {
+  const auto prefix = toolPrefix(lines[at], firstWords(lines[at], 2));
+  if (!prefix) return at;
+  const auto sharesPrefix = [&](const std::string& line) {
+    return line.starts_with(*prefix) && (line.size() == prefix->size() || line[prefix->size()] == ' ');
+  };
+  while (at > 0 && sharesPrefix(lines[at - 1])) --at;
+  return at;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FailureLine::errorLine(const std::vector<std::string_view>& lines) {
+  const std::size_t first = lines.size() > lookBack ? lines.size() - lookBack : 0;
+  std::vector<std::string> read;
+  read.reserve(lines.size() - first);
+  for (std::size_t i = first; i < lines.size(); ++i) read.push_back(lineAsRead(lines[i]));
+  std::optional<std::size_t> found;
+  bool inTraceback = false;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    const std::string& line = read[i];
+    if (line.starts_with(tracebackStart)) {
+      inTraceback = true;
+      continue;
+    }
+    // A traceback's frames are indented; the first line that is not names what was raised.
+    const bool endsTraceback = inTraceback && !line.empty() && !isIndented(line);
+    if (endsTraceback) inTraceback = false;
+    if (endsTraceback || readsAsError(line)) found = i;
+  }
+  if (!found) return std::nullopt;
+  return first + reportStart(read, *found);
+}
+
+std::optional<std::string> FailureLine::of(const ServiceLog& log) {
+  const std::size_t first = log.size() > lookBack ? log.size() - lookBack : 0;
+  std::vector<std::string_view> newest;
+  for (std::size_t i = first; i < log.size(); ++i) newest.push_back(log[i]);
+  if (auto at = errorLine(newest)) return std::string(withoutCarriageReturnAtEnd(newest[*at]));
+  return log.lastShownLine();
+}
+
+}  // namespace quor

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quor {
+
+class ServiceLog;
+
+// The line of a failed program's output that says what failed. Tools often close with a line
+// of their own after the error ("Node.js v20.20.2", "Run 'docker --help' for more
+// information", yarn's "info Visit …"), so among the newest lines the last one that reads as an
+// error is quoted, not the last line: a line that opens with an error word ("Error: …",
+// "error …", "fatal: …", "ERROR: …", "panic: …", "gcc: error: …"), names an exception
+// ("ModuleNotFoundError: …", "SystemError [ERR_…]: …"), ends a Python traceback, or says a
+// command was not found or is unknown. A tool that prints its error over several lines of one
+// prefix ("npm error code ECONNREFUSED", "npm error syscall connect", …) is quoted from the
+// first of them, which names the error. An indented line (a stack frame, a field of a dumped
+// object) never counts. Without any such line, the last line that is not blank is quoted.
+class FailureLine {
+ public:
+  // How many of the newest lines are read: a Node crash prints some twenty lines of stack and
+  // error fields after its "Error:" line.
+  static constexpr std::size_t lookBack = 40;
+
+  // Among the last `lookBack` of `lines` (oldest first), the position of the line that reads as
+  // an error, as above; none when no line there does.
+  static std::optional<std::size_t> errorLine(const std::vector<std::string_view>& lines);
+
+  // What a failure of the service whose output `log` holds quotes: its error line, else its last
+  // line that is not blank; without the carriage return of a CR LF line end.
+  static std::optional<std::string> of(const ServiceLog& log);
+};
+
+}  // namespace quor

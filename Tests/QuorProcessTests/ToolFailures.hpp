@@ -1,0 +1,127 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace quor::test {
+
+// How real tools end their output when they fail, copied from their runs, and the line a
+// failure quotes: the one that says what failed, not the closing lines some tools print after it.
+struct ToolFailure {
+  const char* tool;
+  std::string output;
+  std::string quoted;
+};
+
+inline const std::vector<ToolFailure>& toolFailures() {
+  static const std::vector<ToolFailure> failures{
+      {"node, port taken", R"(node:events:502
+      throw er; // Unhandled 'error' event
+      ^
+
+Error: listen EADDRINUSE: address already in use :::3000
+    at Server.setupListenHandle [as _listen2] (node:net:1908:16)
+    at listenInCluster (node:net:1965:12)
+    at Server.listen (node:net:2067:7)
+    at Server.<anonymous> (/srv/api/index.js:1:105)
+    at Object.onceWrapper (node:events:638:28)
+    at Server.emit (node:events:536:35)
+    at emitListeningNT (node:net:1951:10)
+    at process.processTicksAndRejections (node:internal/process/task_queues:81:21)
+Emitted 'error' event on Server instance at:
+    at emitErrorNT (node:net:1944:8)
+    at process.processTicksAndRejections (node:internal/process/task_queues:82:21) {
+  code: 'EADDRINUSE',
+  errno: -98,
+  syscall: 'listen',
+  address: '::',
+  port: 3000
+}
+
+Node.js v20.20.2
+)",
+       "Error: listen EADDRINUSE: address already in use :::3000"},
+      {"pnpm, no terminal", R"(
+> web@0.0.1 dev /srv/web
+> vite
+
+node:tty:92
+    throw new ERR_TTY_INIT_FAILED(ctx);
+    ^
+
+SystemError [ERR_TTY_INIT_FAILED]: TTY initialization failed: uv_tty_init returned EINVAL (invalid argument)
+    at new WriteStream (node:tty:92:11)
+    at createWritableStdioStream (node:internal/bootstrap/switches/is_main_thread:56:16)
+    at process.getStdout [as stdout] (node:internal/bootstrap/switches/is_main_thread:152:12) {
+  code: 'ERR_TTY_INIT_FAILED',
+  info: {
+    errno: -22,
+    code: 'EINVAL',
+    message: 'invalid argument',
+    syscall: 'uv_tty_init'
+  },
+  errno: [Getter/Setter],
+  syscall: [Getter/Setter]
+}
+
+Node.js v20.20.2
+ ELIFECYCLE  Command failed with exit code 1.
+)",
+       "SystemError [ERR_TTY_INIT_FAILED]: TTY initialization failed: uv_tty_init returned EINVAL (invalid argument)"},
+      {"docker without compose", R"(docker: unknown command: docker compose
+
+Run 'docker --help' for more information
+)",
+       "docker: unknown command: docker compose"},
+      {"yarn, registry unreachable", R"(yarn install v1.22.22
+info No lockfile found.
+[1/4] Resolving packages...
+error An unexpected error occurred: "https://registry.yarnpkg.com/express: connect ECONNREFUSED 127.0.0.1:443".
+info If you think this is a bug, please open a bug report with the information provided in "/srv/shop/yarn-error.log".
+info Visit https://yarnpkg.com/en/docs/cli/install for documentation about this command.
+)",
+       R"(error An unexpected error occurred: "https://registry.yarnpkg.com/express: connect ECONNREFUSED 127.0.0.1:443".)"},
+      {"npm, registry unreachable", R"(npm error code ECONNREFUSED
+npm error syscall connect
+npm error errno ECONNREFUSED
+npm error FetchError: request to https://registry.npmjs.org/express failed, reason: connect ECONNREFUSED 127.0.0.1:443
+npm error     at ClientRequest.<anonymous> (/usr/lib/node_modules/npm/node_modules/minipass-fetch/lib/index.js:130:14)
+npm error     at ClientRequest.emit (node:events:524:28)
+npm error     at process.processTicksAndRejections (node:internal/process/task_queues:83:21) {
+npm error   code: 'ECONNREFUSED',
+npm error   errno: 'ECONNREFUSED',
+npm error   syscall: 'connect',
+npm error   address: '127.0.0.1',
+npm error   port: 443,
+npm error   type: 'system',
+npm error   requiredBy: '.'
+npm error }
+npm error
+npm error If you are behind a proxy, please make sure that the 'proxy' config is set properly.  See: 'npm help config'
+npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-16T14_08_38_041Z-debug-0.log
+)",
+       "npm error code ECONNREFUSED"},
+      {"python, module missing", R"(Traceback (most recent call last):
+  File "/srv/api/app.py", line 1, in <module>
+    from flask import Flask
+ModuleNotFoundError: No module named 'flask'
+)",
+       "ModuleNotFoundError: No module named 'flask'"},
+      {"python, an exception not named Error", R"( * Serving Flask app 'app'
+Traceback (most recent call last):
+  File "/srv/api/app.py", line 9, in <module>
+    raise ImproperlyConfigured("SECRET_KEY is not set")
+django.core.exceptions.ImproperlyConfigured: SECRET_KEY is not set
+)",
+       "django.core.exceptions.ImproperlyConfigured: SECRET_KEY is not set"},
+      {"go not installed", "bash: line 1: go: command not found\n", "bash: line 1: go: command not found"},
+      // Nothing reads as an error: the last line is quoted, as ever.
+      {"a watcher that gave up", R"(Found 0 errors. Watching for file changes.
+No errors in 12 files, 0 warnings
+watcher stopped: too many open files
+)",
+       "watcher stopped: too many open files"},
+  };
+  return failures;
+}
+
+}  // namespace quor::test

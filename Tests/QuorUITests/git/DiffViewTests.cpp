@@ -1,0 +1,78 @@
+// The diff as a person sees it, rendered in a themed window: where its placeholder stands, the
+// surface under it and how its tinted lines read, in light and dark.
+#include <gtest/gtest.h>
+#include <gtkmm/label.h>
+#include <gtkmm/stylecontext.h>
+
+#include <cstdio>
+#include <string>
+
+#include "QuorCore/settings/HexColor.hpp"
+#include "QuorUI/git/DiffView.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
+#include "QuorUITests/window/ViewTestSupport.hpp"
+
+namespace quor::test {
+namespace {
+
+using DiffViewTest = DesignTest;
+
+graphene_rect_t boundsIn(Gtk::Widget& widget, Gtk::Widget& in) {
+  graphene_rect_t bounds{};
+  EXPECT_TRUE(gtk_widget_compute_bounds(widget.gobj(), in.gobj(), &bounds));
+  return bounds;
+}
+
+Gtk::Label* lineShowing(DiffView& diff, const std::string& text) {
+  for (auto* label : findAll<Gtk::Label>(diff.list()))
+    if (label->get_text().raw() == text) return label;
+  return nullptr;
+}
+
+std::string textColourOf(Gtk::Widget& widget) {
+  const Gdk::RGBA colour = widget.get_style_context()->get_color();
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", int(colour.get_red() * 255 + 0.5), int(colour.get_green() * 255 + 0.5),
+                int(colour.get_blue() * 255 + 0.5));
+  return text;
+}
+
+TEST_F(DiffViewTest, ThePlaceholderStandsInTheMiddle) {
+  DiffView diff;
+  ThemedWindow shown(diff, 640, 420);
+  ASSERT_TRUE(diff.showsPlaceholder());
+  ASSERT_TRUE(waitFrames(diff));
+  const auto placeholder = boundsIn(diff.placeholder(), diff);
+  EXPECT_NEAR(placeholder.origin.x + placeholder.size.width / 2, diff.get_width() / 2.0, 2);
+  EXPECT_NEAR(placeholder.origin.y + placeholder.size.height / 2, diff.get_height() / 2.0, 2);
+}
+
+// The diff is a panel on the theme's surface, as the list beside it is; each tint stands out
+// from that surface and its text reads on it at 4.5:1 or more.
+TEST_F(DiffViewTest, ItSitsOnTheSurfaceAndItsTintedLinesReadInLightAndDark) {
+  DiffView diff;
+  diff.setText("diff --git a/shop.ts b/shop.ts\n@@ -1,2 +1,2 @@\n-const total = 1;\n+const total = 2;\n return total;\n");
+  ThemedWindow shown(diff, 640, 420);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    shown.themeRoot().apply(ThemeID::ember, dark ? AppearanceMode::dark : AppearanceMode::light);
+    ASSERT_TRUE(waitFrames(diff));
+    const Rendering rendering(diff);
+    const auto surface = shown.themeRoot().theme().palette.surface;
+    const auto backgroundOf = [&](const std::string& line) {
+      auto* label = lineShowing(diff, line);
+      EXPECT_NE(label, nullptr) << line;
+      return label ? rendering.at(*label, label->get_width() - 3, label->get_height() / 2) : std::string();
+    };
+    EXPECT_TRUE(nearColour(backgroundOf(" return total;"), surface.hexString())) << backgroundOf(" return total;");
+    for (const std::string line : {"@@ -1,2 +1,2 @@", "-const total = 1;", "+const total = 2;"}) {
+      const HexColor tint(backgroundOf(line));
+      const HexColor text(textColourOf(*lineShowing(diff, line)));
+      EXPECT_GE(HexColor::contrast(tint, surface), 1.1) << line << " is not told from the surface: " << tint.hexString();
+      EXPECT_GE(HexColor::contrast(text, tint), 4.5) << line << ": " << text.hexString() << " on " << tint.hexString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quor::test
