@@ -526,7 +526,8 @@ TEST_F(HomeViewTest, ACollectionCardsNameStandsLevelWithItsNeighbours) {
   auto* collectionName = findLabel(collection, "tools");
   auto* projectName = findLabel(project, "p001");
   ASSERT_TRUE(collectionName && projectName);
-  EXPECT_EQ(top(*collectionName, *collection.get_parent()), top(*projectName, *project.get_parent()));
+  // From each card's own top: the cells draw their cards moving as they appear.
+  EXPECT_EQ(top(*collectionName, collection), top(*projectName, project));
 }
 
 }  // namespace
