@@ -48,13 +48,18 @@ class Accessibility(unittest.TestCase):
             program.click("button", "Run alpha-web")
             program.find("button", "Stop alpha-web", timeout=30)
             walk.check("home with shelves")
-            # Quitting while a service runs asks first.
+            # Quitting while a service runs asks first, with the focus on the answer Return
+            # gives; Escape cancels and the focus goes back where it was.
             program.focus_main_window()
+            program.focus(program.find("button", "Filter projects"))
+            focused = lambda: (program.focused().name if program.focused() else None)
             program.keys("ctrl+q")
             program.wait_text("Quit and stop everything, or keep running from the tray.")
             walk.check("quit question")
+            self.assertTrue(eventually(lambda: focused() == "Stop and Quit", 10), focused())
             program.keys("Escape")
             program.wait_gone("label", "Quit and stop everything, or keep running from the tray.")
+            self.assertTrue(eventually(lambda: focused() == "Filter projects", 10), focused())
             for row in ("Pinned", "Running", "Full-stack", "Flutter", "All Projects"):
                 program.go(row)
                 program.wait_text(row)

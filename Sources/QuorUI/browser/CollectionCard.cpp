@@ -14,8 +14,8 @@ CollectionCard::CollectionCard(AppModel& model, ProjectNode node)
     : Glib::ObjectBase("QuorCollectionCard"), model_(model), node_(std::move(node)), tile_(node_.name, "folder.fill", 60) {
   BrowserStyle::install();
   add_css_class("quor-collection-card");
-  row_.set_margin(18);
-  append(row_);
+  column_.set_margin(18);
+  append(column_);
   name_.set_text(oneLine(node_.name));
   name_.add_css_class("quor-card-name");
   name_.set_ellipsize(Pango::EllipsizeMode::END);
@@ -34,14 +34,15 @@ CollectionCard::CollectionCard(AppModel& model, ProjectNode node)
     glyphRow_.put(*glyphs_.back(), double(index) * glyphStep, 0);
   }
   glyphRow_.set_halign(Gtk::Align::START);
-  texts_.append(glyphRow_);
   texts_.set_hexpand(true);
   texts_.set_valign(Gtk::Align::CENTER);
   chevron_.set_from_icon_name(Symbols::iconName("chevron.right"));
   chevron_.add_css_class("quor-card-chevron");
-  row_.append(tile_);
-  row_.append(texts_);
-  row_.append(chevron_);
+  top_.append(tile_);
+  top_.append(texts_);
+  top_.append(chevron_);
+  column_.append(top_);
+  column_.append(glyphRow_);
 
   auto click = Gtk::GestureClick::create();
   click->signal_released().connect(sigc::track_object([this](int, double, double) { open(); }, *this));

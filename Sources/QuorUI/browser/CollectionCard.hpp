@@ -26,9 +26,11 @@ class CollectionCard : public CardSurface {
  private:
   AppModel& model_;
   ProjectNode node_;
-  Gtk::Box row_{Gtk::Orientation::HORIZONTAL, 14};
+  // Laid out as a project card's top is, so the names of neighbouring cards stand level.
+  Gtk::Box column_{Gtk::Orientation::VERTICAL, 14};
+  Gtk::Box top_{Gtk::Orientation::HORIZONTAL, 14};
   IconTile tile_;
-  Gtk::Box texts_{Gtk::Orientation::VERTICAL, 6};
+  Gtk::Box texts_{Gtk::Orientation::VERTICAL, 3};
   Gtk::Label name_;
   Gtk::Label count_;
   Gtk::Fixed glyphRow_;  // the chips overlap: a box would squeeze each below its size

@@ -20,4 +20,28 @@ std::string messageText(const QuitFacts& facts) {
   return text;
 }
 
+std::string_view title(QuitChoice choice) {
+  switch (choice) {
+    case QuitChoice::stopAndQuit: return stopAndQuitTitle;
+    case QuitChoice::keepRunning: return keepRunningTitle;
+    case QuitChoice::cancel: return cancelTitle;
+  }
+  return cancelTitle;
+}
+
+std::string_view responseID(QuitChoice choice) {
+  switch (choice) {
+    case QuitChoice::stopAndQuit: return "stop-and-quit";
+    case QuitChoice::keepRunning: return "keep-running";
+    case QuitChoice::cancel: return "cancel";
+  }
+  return "cancel";
+}
+
+QuitChoice choiceOf(std::string_view id) {
+  for (const QuitChoice choice : answers)
+    if (responseID(choice) == id) return choice;
+  return QuitChoice::cancel;
+}
+
 }  // namespace quor::QuitConfirmation

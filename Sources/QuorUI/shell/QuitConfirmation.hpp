@@ -23,6 +23,15 @@ inline constexpr std::string_view stopAndQuitTitle = "Stop and Quit";
 inline constexpr std::string_view keepRunningTitle = "Keep Running in Tray";
 inline constexpr std::string_view cancelTitle = "Cancel";
 
+// The question's answers in the order they stand, left to right: the one that stops work last.
+inline constexpr QuitChoice answers[] = {QuitChoice::cancel, QuitChoice::keepRunning, QuitChoice::stopAndQuit};
+
+// Each answer's button text, and the id the dialog knows it by.
+std::string_view title(QuitChoice choice);
+std::string_view responseID(QuitChoice choice);
+// The answer of a response id; an id of no answer (the dialog closed some other way) cancels.
+QuitChoice choiceOf(std::string_view responseID);
+
 // "3 services still running and a program is still running in a terminal": the running parts
 // joined by " and ", the first letter upper-cased.
 std::string messageText(const QuitFacts& facts);

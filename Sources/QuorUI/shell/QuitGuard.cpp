@@ -1,5 +1,6 @@
 #include "QuorUI/shell/QuitGuard.hpp"
 
+#include <adwaita.h>
 #include <glib-unix.h>
 
 #include <csignal>
@@ -14,16 +15,29 @@
 namespace quor {
 namespace {
 
-int responseFor(QuitChoice choice) { return static_cast<int>(choice); }
-
 // GTK 4.8 says only of a plain window that it is showing, never of a dialog, and a screen reader
 // passes by what does not show: the question is a window named by what it asks, which it reads
 // as it comes up, with the rest of its text as its description.
-void readAsWindow(Gtk::MessageDialog& question, const std::string& asked) {
-  g_object_set(question.gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_WINDOW, nullptr);
-  gtk_accessible_update_property(GTK_ACCESSIBLE(question.gobj()), GTK_ACCESSIBLE_PROPERTY_LABEL, asked.c_str(),
-                                 GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
-                                 std::string(QuitConfirmation::informativeText).c_str(), -1);
+GtkWidget* makeQuestion(Gtk::Window* parent, const std::string& asked) {
+  const std::string body(QuitConfirmation::informativeText);
+  GtkWidget* question = GTK_WIDGET(g_object_new(ADW_TYPE_MESSAGE_DIALOG, "transient-for",
+                                                parent ? parent->gobj() : nullptr, "accessible-role",
+                                                GTK_ACCESSIBLE_ROLE_WINDOW, "heading", asked.c_str(), "body",
+                                                body.c_str(), nullptr));
+  gtk_accessible_update_property(GTK_ACCESSIBLE(question), GTK_ACCESSIBLE_PROPERTY_LABEL, asked.c_str(),
+                                 GTK_ACCESSIBLE_PROPERTY_DESCRIPTION, body.c_str(), -1);
+  return question;
+}
+
+// GTK 4.8 reads a dialog's button by its label and again by the label it holds: each answer's
+// button is named once, by its text.
+void nameAnswerButtons(GtkWidget* widget) {
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+    if (GTK_IS_BUTTON(child))
+      if (const char* label = gtk_button_get_label(GTK_BUTTON(child)))
+        AccessibleName::set(*Glib::wrap(child), label);
+    nameAnswerButtons(child);
+  }
 }
 
 gboolean onSignal(gpointer self) {
@@ -37,6 +51,7 @@ QuitGuard::QuitGuard(Work work) : work_(std::move(work)) {}
 
 QuitGuard::~QuitGuard() {
   *alive_ = false;
+  dropQuestion();
   if (termSource_) g_source_remove(termSource_);
   if (intSource_) g_source_remove(intSource_);
 }
@@ -67,42 +82,56 @@ void QuitGuard::request(Path path) {
     return;
   }
   // Nobody can be asked at the session's end or on a signal: stop everything.
-  question_.reset();
+  dropQuestion();
   stopEverythingAndQuit().detach();
 }
 
 void QuitGuard::ask(const QuitFacts& facts) {
   if (question_) {
-    question_->present();
+    gtk_window_present(GTK_WINDOW(question_));
     return;
   }
-  question_ = std::make_unique<Gtk::MessageDialog>(QuitConfirmation::messageText(facts), false,
-                                                   Gtk::MessageType::WARNING, Gtk::ButtonsType::NONE, true);
-  question_->set_title("Brantic");
-  question_->set_secondary_text(std::string(QuitConfirmation::informativeText));
-  readAsWindow(*question_, QuitConfirmation::messageText(facts));
-  for (const auto& [title, choice] : {std::pair{QuitConfirmation::stopAndQuitTitle, QuitChoice::stopAndQuit},
-                                      std::pair{QuitConfirmation::keepRunningTitle, QuitChoice::keepRunning},
-                                      std::pair{QuitConfirmation::cancelTitle, QuitChoice::cancel}}) {
-    // GTK 4.8 reads a dialog's button by its label and again by the label it holds.
-    AccessibleName::set(*question_->add_button(std::string(title), responseFor(choice)), std::string(title));
-  }
-  question_->set_default_response(responseFor(QuitChoice::stopAndQuit));
-  if (auto* parent = work_.dialogParent ? work_.dialogParent() : nullptr) question_->set_transient_for(*parent);
-  question_->signal_response().connect(sigc::track_object(
-      [this](int response) {
-        const bool known =
-            response == responseFor(QuitChoice::stopAndQuit) || response == responseFor(QuitChoice::keepRunning);
-        answer(known ? static_cast<QuitChoice>(response) : QuitChoice::cancel);
-      },
-      *this));
-  question_->present();
+  auto* parent = work_.dialogParent ? work_.dialogParent() : nullptr;
+  asker_.set(parent);
+  question_ = makeQuestion(parent, QuitConfirmation::messageText(facts));
+  // The dialog destroys itself as it answers or closes; the pointer clears with it.
+  g_object_add_weak_pointer(G_OBJECT(question_), reinterpret_cast<gpointer*>(&question_));
+  auto* dialog = ADW_MESSAGE_DIALOG(question_);
+  for (const QuitChoice choice : QuitConfirmation::answers)
+    adw_message_dialog_add_response(dialog, std::string(QuitConfirmation::responseID(choice)).c_str(),
+                                    std::string(QuitConfirmation::title(choice)).c_str());
+  const auto id = [](QuitChoice choice) { return std::string(QuitConfirmation::responseID(choice)); };
+  adw_message_dialog_set_response_appearance(dialog, id(QuitChoice::stopAndQuit).c_str(), ADW_RESPONSE_DESTRUCTIVE);
+  // Return stops and quits, as it always has; Escape and the window's close cancel.
+  adw_message_dialog_set_default_response(dialog, id(QuitChoice::stopAndQuit).c_str());
+  adw_message_dialog_set_close_response(dialog, id(QuitChoice::cancel).c_str());
+  nameAnswerButtons(question_);
+  // The guard outlives the dialog but for the application's end, when its destructor takes the
+  // handler off with the dialog.
+  g_signal_connect(question_, "response", G_CALLBACK(&QuitGuard::onResponse), this);
+  gtk_window_present(GTK_WINDOW(question_));
+}
+
+void QuitGuard::onResponse(GtkWidget*, const char* response, gpointer guard) {
+  static_cast<QuitGuard*>(guard)->answer(QuitConfirmation::choiceOf(response));
+}
+
+void QuitGuard::dropQuestion() {
+  if (!question_) return;
+  GtkWidget* question = question_;
+  g_object_remove_weak_pointer(G_OBJECT(question), reinterpret_cast<gpointer*>(&question_));
+  question_ = nullptr;
+  g_signal_handlers_disconnect_by_data(question, this);
+  gtk_window_destroy(GTK_WINDOW(question));
 }
 
 void QuitGuard::answer(QuitChoice choice) {
-  // The dialog is inside its own signal: it goes from the loop, not from here, and whole. Hidden
-  // first, its X11 surface would still ask the window for its size after the window was gone.
-  if (question_) MainThread::post([dialog = std::shared_ptr<Gtk::MessageDialog>(std::move(question_))] {});
+  // The dialog closes itself as it answers; it is no longer the guard's question.
+  if (question_) {
+    g_signal_handlers_disconnect_by_data(question_, this);
+    g_object_remove_weak_pointer(G_OBJECT(question_), reinterpret_cast<gpointer*>(&question_));
+    question_ = nullptr;
+  }
   switch (choice) {
     case QuitChoice::stopAndQuit:
       stopEverythingAndQuit().detach();
@@ -111,6 +140,9 @@ void QuitGuard::answer(QuitChoice choice) {
       if (work_.closeWindows) work_.closeWindows();
       break;
     case QuitChoice::cancel:
+      // The window that asked takes the keyboard back, its focus where it was, also where no
+      // window manager hands it back as the question goes.
+      if (auto* window = dynamic_cast<Gtk::Window*>(asker_.get())) window->present();
       break;
   }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "QuorKit/Task.hpp"
+#include "QuorUI/design/WeakWidget.hpp"
 #include "QuorUI/shell/QuitConfirmation.hpp"
 
 namespace quor {
@@ -14,7 +15,8 @@ class TerminalTabs;
 
 // The one gate every quit passes: Ctrl+Q, the quick panel's and the tray menu's Quit, the end
 // of the session and SIGTERM/SIGINT. With nothing running it closes the terminals and quits at
-// once. Otherwise a user's quit asks first ("Stop and Quit", "Keep Running in Tray", "Cancel");
+// once. Otherwise a user's quit asks first, in libadwaita's message dialog ("Cancel", "Keep Running
+// in Tray", and "Stop and Quit" marked as the answer that stops work; Return stops, Escape cancels);
 // the session's end and a signal cannot ask and stop everything before quitting. Stopping
 // stops every service (with its process group), republishes the widget snapshot, stops every
 // agent run and closes the terminals; on every way out, outside programs still running (git, a
@@ -48,18 +50,21 @@ class QuitGuard : public sigc::trackable {
 
   QuitFacts facts() const;
   bool isStopping() const { return stopping_; }
-  // The open question, if any (for tests, which answer it as a click would).
-  Gtk::MessageDialog* question() const { return question_.get(); }
+  // The open question, an `AdwMessageDialog`, if any (for tests, which answer it as a click would).
+  GtkWidget* question() const { return question_; }
 
  private:
   void ask(const QuitFacts& facts);
+  static void onResponse(GtkWidget* question, const char* response, gpointer guard);
   void answer(QuitChoice choice);
+  void dropQuestion();
   Task<void> stopEverythingAndQuit();
   Task<void> endOutsideToolsAndQuit();
   void finish();
 
   Work work_;
-  std::unique_ptr<Gtk::MessageDialog> question_;
+  GtkWidget* question_ = nullptr;
+  WeakWidget asker_;
   bool stopping_ = false;
   unsigned termSource_ = 0;
   unsigned intSource_ = 0;

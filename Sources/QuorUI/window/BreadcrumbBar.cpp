@@ -7,6 +7,7 @@
 #include <gtkmm/tooltip.h>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -81,16 +82,7 @@ Gtk::Widget* BreadcrumbBar::item(const Crumb& crumb, bool first) {
     // A long name gives way in its middle, where the start and the end that tell names apart
     // stay; the whole of it shows on hover, and only then.
     label->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
-    label->set_has_tooltip(true);
-    label->signal_query_tooltip().connect(
-        sigc::track_object(
-            [label](int, int, bool, const Glib::RefPtr<Gtk::Tooltip>& tooltip) {
-              if (!label->get_layout()->is_ellipsized()) return false;
-              tooltip->set_text(label->get_text());
-              return true;
-            },
-            *label),
-        false);
+    CutLabel::showWholeOnHover(*label);
     return label;
   }
   auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);

@@ -24,7 +24,7 @@ constexpr const char* ctaShelfCss = R"css(
 CTACardView::CTACardView(const CTACard& card, std::function<void()> onAction, std::function<void()> onDismiss) {
   ViewStyle::install(ctaShelfCss);
   layers_.add_css_class("quor-cta");
-  layers_.set_size_request(440, 190);
+  layers_.set_size_request(narrowest, 190);
   headline_.set_text(card.headline);
   headline_.add_css_class("quor-cta-headline");
   body_.set_text(card.body);
@@ -66,12 +66,14 @@ CTACardView::CTACardView(const CTACard& card, std::function<void()> onAction, st
 
 Gtk::Button& CTACardView::actionButton() { return *action_; }
 
-CTAShelf::CTAShelf(AppModel& model) : model_(model), deferred_([this] { sync(); }) {
+CTAShelf::CTAShelf(AppModel& model)
+    : Gtk::Box(Gtk::Orientation::VERTICAL), model_(model), deferred_([this] { sync(); }) {
   row_.set_margin_top(6);
   row_.set_margin_bottom(18);
-  row_.set_margin_start(4);
-  row_.set_margin_end(12);
-  set_child(row_);
+  row_.set_margin_start(SidewaysScroller::cardRoom);
+  row_.set_margin_end(SidewaysScroller::cardRoom);
+  scroller_.set_child(row_);
+  append(bleed_);
   model_.signalDerivedChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
   model_.settings().settings().signalChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
   sync();

@@ -9,6 +9,8 @@
 
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/MotionBin.hpp"
+#include "QuorUI/design/layout/Bleed.hpp"
+#include "QuorUI/design/layout/EvenRow.hpp"
 #include "QuorUI/design/layout/SidewaysScroller.hpp"
 #include "QuorUI/window/CTACard.hpp"
 #include "QuorUI/window/DeferredSync.hpp"
@@ -16,9 +18,13 @@
 namespace quor {
 
 // One call-to-action card: drawing, headline, one sentence, an action pill and a dismiss
-// button in the corner, named after the card and reached after its pill. Fixed 440 by 190.
+// button in the corner, named after the card and reached after its pill. At least 400 by 190.
 class CTACardView : public MotionBin {
  public:
+  // The card's width in the row, as the row shares the room (`EvenRow`).
+  static constexpr int narrowest = 400;
+  static constexpr int widest = 2 * narrowest;
+
   CTACardView(const CTACard& card, std::function<void()> onAction, std::function<void()> onDismiss);
   Gtk::Button& actionButton();
   Gtk::Button& dismissButton() { return *dismiss_; }
@@ -39,8 +45,9 @@ class CTACardView : public MotionBin {
   Gtk::Button* dismiss_ = nullptr;
 };
 
-// The row of up to three cards under the greeting; absent when no card is left.
-class CTAShelf : public SidewaysScroller {
+// The row of up to three cards under the greeting, which share its width; absent when no card
+// is left.
+class CTAShelf : public Gtk::Box {
  public:
   explicit CTAShelf(AppModel& model);
   const std::vector<CTAID>& shown() const { return shown_; }
@@ -50,7 +57,9 @@ class CTAShelf : public SidewaysScroller {
   void sync();
 
   AppModel& model_;
-  Gtk::Box row_{Gtk::Orientation::HORIZONTAL, 18};
+  EvenRow row_{CTACardView::narrowest, CTACardView::widest, 18};
+  SidewaysScroller scroller_;
+  Bleed bleed_{scroller_, SidewaysScroller::cardRoom};
   std::vector<CTAID> shown_;
   std::optional<CTAContext> shownContext_;
   DeferredSync deferred_;

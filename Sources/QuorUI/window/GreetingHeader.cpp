@@ -1,5 +1,6 @@
 #include "QuorUI/window/GreetingHeader.hpp"
 
+#include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/window/DateLine.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -20,6 +21,10 @@ void prepare(Gtk::Label& label, const char* cssClass) {
   label.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
 }
 
+// A long display name would push the projects below the fold: the greeting takes at most this
+// many lines, its end cut with an ellipsis.
+constexpr int greetingLines = 2;
+
 }  // namespace
 
 GreetingHeader::GreetingHeader(const std::string& greeting, const std::string& subtitle)
@@ -28,6 +33,9 @@ GreetingHeader::GreetingHeader(const std::string& greeting, const std::string& s
   set_hexpand(true);
   prepare(date_, "quor-greeting-date");
   prepare(greeting_, "quor-greeting");
+  greeting_.set_lines(greetingLines);
+  greeting_.set_ellipsize(Pango::EllipsizeMode::END);
+  CutLabel::showWholeOnHover(greeting_);
   prepare(subtitle_, "quor-greeting-subtitle");
   append(date_);
   append(greeting_);

@@ -6,8 +6,8 @@
 
 namespace quor {
 
-// The top of the unfiltered home page: today's date in small capitals, the greeting and the
-// summary line. The date is read each time the texts are set; no timer.
+// The top of the unfiltered home page: today's date in small capitals, the greeting (at most two
+// lines, a longer one cut and whole on hover) and the summary line. The date is read each time the texts are set; no timer.
 class GreetingHeader : public Gtk::Box {
  public:
   GreetingHeader(const std::string& greeting, const std::string& subtitle);

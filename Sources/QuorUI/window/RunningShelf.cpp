@@ -25,7 +25,6 @@ void RunningShelf::sync() {
     });
     const auto ports = RunningPorts::ports(model_.processes().states(), project.id);
     card->setDetail(RunningPorts::detail(model_.processes().states(), project.id));
-    card->setDetailWraps(true);
     if (const auto address = RunningPorts::openAddress(ports)) {
       auto* open = Gtk::make_managed<Gtk::Button>("Open");
       AccessibleName::set(*open, RunningPorts::openName(ports.front()));
@@ -34,7 +33,7 @@ void RunningShelf::sync() {
           sigc::track_object([this, address = *address] { model_.openAddress(address); }, *this));
       card->addControl(*open);
     }
-    card->addControl(Gtk::make_managed<Pill>("Stop", PillStyle::destructive, std::nullopt,
+    card->addControl(Gtk::make_managed<Pill>("Stop", PillStyle::destructive, "stop.fill",
                                              [this, project] { model_.stop(project).detach(); })
                          ->nameAs("Stop " + oneLine(project.name)));
     add(*card);

@@ -3,7 +3,9 @@
 #include <gtkmm/gestureclick.h>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -17,8 +19,6 @@ constexpr const char* shelfCardCss = R"css(
 button.quor-shelf-open { background: none; border: none; box-shadow: none; padding: 0; min-height: 0; color: @quor_accent; font-weight: 600; }
 )css";
 
-constexpr int shelfCardWidth = 340;
-
 bool within(Gtk::Widget* widget, Gtk::Widget& container, Gtk::Widget& stop) {
   for (; widget && widget != &stop; widget = widget->get_parent())
     if (widget == &container) return true;
@@ -29,7 +29,6 @@ bool within(Gtk::Widget* widget, Gtk::Widget& container, Gtk::Widget& stop) {
 
 ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
     : Glib::ObjectBase("QuorShelfCard"), onOpen_(std::move(onOpen)),
-      cappedCard_(card_, shelfCardWidth),
       tile_(project.name, ProjectGlyph::symbol(project), 44) {
   ViewStyle::install(shelfCardCss);
   name_.set_text(oneLine(project.name));
@@ -37,22 +36,28 @@ ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
   name_.set_xalign(0);
   name_.set_single_line_mode(true);
   name_.set_ellipsize(Pango::EllipsizeMode::END);
+  CutLabel::showWholeOnHover(name_);
   detail_.add_css_class("quor-shelf-detail");
   detail_.set_xalign(0);
   detail_.set_single_line_mode(true);
   detail_.set_ellipsize(Pango::EllipsizeMode::END);
+  CutLabel::showWholeOnHover(detail_);
   texts_.set_hexpand(true);
   texts_.set_valign(Gtk::Align::CENTER);
   texts_.append(name_);
   texts_.append(detail_);
+  // The controls stand at the card's trailing end on every card alike. The name and the detail
+  // (an address) win the room over their titles: they give way to their symbols first, then the
+  // texts are cut.
   controls_.set_valign(Gtk::Align::CENTER);
-  head_.append(tile_);
-  head_.append(texts_);
-  row_ = std::make_unique<WrapRow>(head_, controls_, WrapRow::Fill::leading);
-  row_->set_margin(14);
-  card_.append(*row_);
-  card_.set_size_request(shelfCardWidth, -1);
-  setChild(cappedCard_);
+  fitting_ = std::make_unique<FittingRow>(texts_, controls_, sigc::mem_fun(*this, &ShelfCard::setControlForm));
+  fitting_->set_hexpand(true);
+  row_.append(tile_);
+  row_.append(*fitting_);
+  row_.set_margin(14);
+  row_.set_hexpand(true);
+  card_.append(row_);
+  setChild(card_);
   hoverLift(22);
   auto click = Gtk::GestureClick::create();
   click->signal_released().connect(sigc::mem_fun(*this, &ShelfCard::onReleased));
@@ -61,10 +66,16 @@ ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
   AccessibleName::from(*this, name_);
 }
 
-void ShelfCard::setDetailWraps(bool wraps) {
-  detail_.set_single_line_mode(!wraps);
-  detail_.set_wrap(wraps);
-  detail_.set_ellipsize(wraps ? Pango::EllipsizeMode::NONE : Pango::EllipsizeMode::END);
+void ShelfCard::addControl(Gtk::Widget& control) {
+  controls_.append(control);
+  if (auto* pill = dynamic_cast<Pill*>(&control)) {
+    pills_.push_back(pill);
+    pill->label().setCompact(fitting_->form() == ControlForm::compact);
+  }
+}
+
+void ShelfCard::setControlForm(ControlForm form) {
+  for (Pill* pill : pills_) pill->label().setCompact(form == ControlForm::compact);
 }
 
 void ShelfCard::onReleased(int, double x, double y) {
@@ -76,10 +87,10 @@ ShelfRow::ShelfRow(const std::string& title) : Gtk::Box(Gtk::Orientation::VERTIC
   append(*Gtk::make_managed<SectionHeader>(title));
   cards_.set_margin_top(6);
   cards_.set_margin_bottom(18);
-  cards_.set_margin_start(4);
-  cards_.set_margin_end(12);
+  cards_.set_margin_start(SidewaysScroller::cardRoom);
+  cards_.set_margin_end(SidewaysScroller::cardRoom);
   scroller_.set_child(cards_);
-  append(scroller_);
+  append(bleed_);
 }
 
 void ShelfRow::clear() {

@@ -2,6 +2,7 @@
 // second launch runs a pinned project, SIGTERM then leaves none of its processes, the start
 // page waits for the first scan, notification clicks open the project, and a main window
 // closed, or left for the tray when quitting, is let go.
+#include <adwaita.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -125,7 +126,8 @@ TEST_F(BranticAppTest, AMainWindowClosedOrLeftForTheTrayIsLetGo) {
     if (keepRunning) {
       app->quitGuard()->request(QuitGuard::Path::user);
       ASSERT_NE(app->quitGuard()->question(), nullptr);
-      app->quitGuard()->question()->response(static_cast<int>(QuitChoice::keepRunning));
+      adw_message_dialog_response(ADW_MESSAGE_DIALOG(app->quitGuard()->question()),
+                                  std::string(QuitConfirmation::responseID(QuitChoice::keepRunning)).c_str());
     } else {
       window->close();
     }

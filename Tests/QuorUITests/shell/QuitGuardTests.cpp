@@ -1,5 +1,6 @@
 // The quit gate with real services: quitting with nothing running, the question and its three
 // answers, and SIGTERM, which stops every service group without asking.
+#include <adwaita.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 
 #include "QuorKit/ChildProcess.hpp"
 #include "QuorProcessTests/ProcessTestSupport.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/shell/QuitGuard.hpp"
 #include "ServiceSupport.hpp"
 #include "ShellTestSupport.hpp"
@@ -19,6 +21,8 @@ class QuitGuardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::initGtk();
+    adw_init();
+    parent = std::make_unique<Gtk::Window>();
     QuitGuard::Work work;
     work.processes = &processes;
     work.workingAgents = [this] { return agents; };
@@ -30,6 +34,7 @@ class QuitGuardTest : public ::testing::Test {
     work.publishSnapshot = [this] { ++snapshots; };
     work.quit = [this] { ++quits; };
     work.closeWindows = [this] { ++windowCloses; };
+    work.dialogParent = [this] { return parent.get(); };
     guard = std::make_unique<QuitGuard>(work);
   }
   void TearDown() override {
@@ -43,11 +48,26 @@ class QuitGuardTest : public ::testing::Test {
     return id;
   }
 
-  std::string buttonLabel(QuitChoice choice) {
-    auto* button = dynamic_cast<Gtk::Button*>(guard->question()->get_widget_for_response(static_cast<int>(choice)));
-    return button ? std::string(button->get_label()) : "<none>";
+  AdwMessageDialog* question() { return ADW_MESSAGE_DIALOG(guard->question()); }
+
+  // Answers the open question as a click on that answer's button does.
+  void answer(QuitChoice choice) {
+    adw_message_dialog_response(question(), std::string(QuitConfirmation::responseID(choice)).c_str());
   }
 
+  // The question's buttons on screen, in the order they stand (libadwaita keeps a column of
+  // them too, for a narrow window).
+  static std::vector<Gtk::Button*> buttons(Gtk::Widget& widget) {
+    std::vector<Gtk::Button*> found;
+    for (auto* child = widget.get_first_child(); child; child = child->get_next_sibling()) {
+      if (auto* button = dynamic_cast<Gtk::Button*>(child); button && button->get_mapped()) found.push_back(button);
+      for (auto* inner : buttons(*child)) found.push_back(inner);
+    }
+    return found;
+  }
+
+  // The window the question is shown over; made once GTK is set up.
+  std::unique_ptr<Gtk::Window> parent;
   test::TempDir root;
   ProcessManager processes{std::chrono::milliseconds(300)};
   std::unique_ptr<QuitGuard> guard;
@@ -65,19 +85,63 @@ TEST_F(QuitGuardTest, AsksWithTheRunningPartsAndThreeAnswers) {
   agents = 1;
   guard->request(QuitGuard::Path::user);
   ASSERT_NE(guard->question(), nullptr);
-  EXPECT_EQ(guard->question()->property_text().get_value(), "1 service still running and 1 AI agent is still working");
-  EXPECT_EQ(guard->question()->property_secondary_text().get_value(),
-            "Quit and stop everything, or keep running from the tray.");
-  EXPECT_EQ(buttonLabel(QuitChoice::stopAndQuit), "Stop and Quit");
-  EXPECT_EQ(buttonLabel(QuitChoice::keepRunning), "Keep Running in Tray");
-  EXPECT_EQ(buttonLabel(QuitChoice::cancel), "Cancel");
+  EXPECT_STREQ(adw_message_dialog_get_heading(question()), "1 service still running and 1 AI agent is still working");
+  EXPECT_STREQ(adw_message_dialog_get_body(question()), "Quit and stop everything, or keep running from the tray.");
+  // Stop and Quit, the one answer that stops work, is the destructive one, last; Escape and the
+  // window's close cancel; Return stops and quits.
+  const struct {
+    QuitChoice choice;
+    const char* title;
+    AdwResponseAppearance appearance;
+  } expected[] = {{QuitChoice::cancel, "Cancel", ADW_RESPONSE_DEFAULT},
+                  {QuitChoice::keepRunning, "Keep Running in Tray", ADW_RESPONSE_DEFAULT},
+                  {QuitChoice::stopAndQuit, "Stop and Quit", ADW_RESPONSE_DESTRUCTIVE}};
+  auto* dialog = Glib::wrap(GTK_WINDOW(guard->question()));
+  ASSERT_TRUE(test::eventually([&] { return dialog->get_mapped(); }));
+  const auto shown = buttons(*dialog);
+  ASSERT_EQ(shown.size(), std::size(expected));
+  for (std::size_t index = 0; index < shown.size(); ++index) {
+    const auto& answer = expected[index];
+    SCOPED_TRACE(answer.title);
+    const std::string id(QuitConfirmation::responseID(answer.choice));
+    EXPECT_STREQ(adw_message_dialog_get_response_label(question(), id.c_str()), answer.title);
+    EXPECT_EQ(adw_message_dialog_get_response_appearance(question(), id.c_str()), answer.appearance);
+    EXPECT_EQ(shown[index]->get_label(), answer.title);
+    EXPECT_EQ(AccessibleName::given(*shown[index]), answer.title);
+    EXPECT_EQ(shown[index]->has_css_class("destructive"), answer.appearance == ADW_RESPONSE_DESTRUCTIVE);
+  }
+  EXPECT_STREQ(adw_message_dialog_get_default_response(question()), "stop-and-quit");
+  EXPECT_STREQ(adw_message_dialog_get_close_response(question()), "cancel");
   EXPECT_EQ(quits, 0);
+}
+
+// The keyboard: the question opens with the focus on a named button, Escape cancels, and the
+// focus goes back to the control that had it.
+TEST_F(QuitGuardTest, EscapeCancelsAndGivesTheFocusBack) {
+  Gtk::Button opener("Quit");
+  parent->set_child(opener);
+  parent->present();
+  opener.grab_focus();
+  ASSERT_TRUE(test::eventually([&] { return parent->is_active() && opener.has_focus(); }));
+  runningService("web");
+  guard->request(QuitGuard::Path::user);
+  auto* dialog = Glib::wrap(GTK_WINDOW(guard->question()));
+  ASSERT_TRUE(test::eventually([&] { return dialog->get_mapped() && dialog->get_focus() != nullptr; }));
+  auto* focused = dynamic_cast<Gtk::Button*>(dialog->get_focus());
+  ASSERT_NE(focused, nullptr) << "the focus is on no button";
+  EXPECT_EQ(AccessibleName::given(*focused), "Stop and Quit");
+  dialog->activate_action("window.close");
+  EXPECT_EQ(guard->question(), nullptr);
+  EXPECT_EQ(processes.runningCount(), 1);
+  EXPECT_EQ(quits + windowCloses, 0);
+  EXPECT_EQ(parent->get_focus(), &opener);
+  parent->hide();
 }
 
 TEST_F(QuitGuardTest, CancelChangesNothingAndAskingAgainAsksAgain) {
   runningService("web");
   guard->request(QuitGuard::Path::user);
-  guard->question()->response(static_cast<int>(QuitChoice::cancel));
+  answer(QuitChoice::cancel);
   EXPECT_EQ(guard->question(), nullptr);
   EXPECT_EQ(processes.runningCount(), 1);
   EXPECT_EQ(quits + windowCloses, 0);
@@ -88,7 +152,7 @@ TEST_F(QuitGuardTest, CancelChangesNothingAndAskingAgainAsksAgain) {
 TEST_F(QuitGuardTest, KeepRunningClosesTheWindowsAndLeavesTheServicesRunning) {
   runningService("web");
   guard->request(QuitGuard::Path::user);
-  guard->question()->response(static_cast<int>(QuitChoice::keepRunning));
+  answer(QuitChoice::keepRunning);
   EXPECT_EQ(windowCloses, 1);
   EXPECT_EQ(quits, 0);
   EXPECT_EQ(processes.runningCount(), 1);
@@ -99,7 +163,7 @@ TEST_F(QuitGuardTest, StopAndQuitStopsServicesThenAgentsThenQuits) {
   const pid_t group = *test::announcedGroup(processes, id);
   agents = 2;
   guard->request(QuitGuard::Path::user);
-  guard->question()->response(static_cast<int>(QuitChoice::stopAndQuit));
+  answer(QuitChoice::stopAndQuit);
   EXPECT_TRUE(guard->isStopping());
   ASSERT_TRUE(test::eventually([&] { return quits == 1; }));
   EXPECT_EQ(snapshots, 1);

@@ -2,13 +2,16 @@
 // the header's filter button, the filter bar and the folders view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
+#include "QuorUI/browser/CollectionCard.hpp"
 #include "QuorUI/browser/FolderOutlineView.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
 #include "QuorUI/design/EmptyStateView.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/window/CTAShelf.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/MainWindow.hpp"
 #include "QuorUI/window/ShelfCard.hpp"
@@ -42,6 +45,15 @@ class HomeViewTest : public AppModelFixture {
     window->present();
     EXPECT_TRUE(waitUntil([&] { return window->get_mapped(); }));
     return settledHome();
+  }
+
+  // GTK keeps a window within its monitor: on a display smaller than the size asked for, the
+  // window is as large as the display.
+  std::pair<int, int> fittingSize(int width, int height) {
+    auto monitor = window->get_display()->get_monitor_at_surface(window->get_surface());
+    Gdk::Rectangle screen;
+    monitor->get_geometry(screen);
+    return {std::min(width, screen.get_width()), std::min(height, screen.get_height())};
   }
 
   // Lets the page follow the model and draw, as the main loop does.
@@ -387,34 +399,151 @@ TEST_F(HomeViewTest, FiltersChangedTwiceWithinAFrameShowOnlyTheSecond) {
   EXPECT_EQ(home.filterBar().chipNamed("Flutter"), nullptr);
 }
 
-// A shelf card keeps a long name whole: its Open and Stop move under the name, inside the card.
-TEST_F(HomeViewTest, AShelfCardMovesItsControlsUnderALongName) {
-  const std::vector<std::string> names{"web", "customer-billing-reconciliation"};
+// A long display name leaves the projects in sight: the greeting takes at most two lines at
+// every window width, and the label, which assistive technologies read, keeps all of it.
+TEST_F(HomeViewTest, ALongDisplayNameKeepsTheGreetingWithinTwoLines) {
+  const std::string name = "Ada Augusta King-Noel, Countess of Lovelace and Honorary Engineer";
+  addProjects(1);
+  makeModel();
+  model->settings().settings().modify([&](AppSettings& settings) { settings.displayName = name; });
+  scan();
+  auto& home = open();
+  ASSERT_NE(home.greeting(), nullptr);
+  Gtk::Label& greeting = home.greeting()->greetingLine();
+  // What the window's frame takes of the size asked for.
+  int askedWidth = 0, askedHeight = 0;
+  window->get_default_size(askedWidth, askedHeight);
+  const int frame = askedWidth - window->get_width();
+  for (const auto& [asked, askedTall] : {std::pair{960, 640}, std::pair{1280, 800}, std::pair{1920, 1080}}) {
+    const auto [width, height] = fittingSize(asked, askedTall);
+    SCOPED_TRACE(width);
+    window->set_default_size(width, height);
+    ASSERT_TRUE(waitUntil([&] {
+      waitForFrames(home, 1);
+      return window->get_width() == width - frame;
+    }));
+    waitForFrames(home, 2);
+    EXPECT_LE(pango_layout_get_line_count(greeting.get_layout()->gobj()), 2);
+    EXPECT_EQ(std::string(greeting.get_text()), model->greeting());
+    EXPECT_NE(std::string(greeting.get_text()).find(name), std::string::npos);
+  }
+}
+
+// A shelf card's controls stand at one place on every card, beside the name, whatever the
+// name's length: a name too long for the card is cut and the card stays as wide as its shelf
+// makes it.
+TEST_F(HomeViewTest, AShelfCardKeepsItsControlsInOnePlace) {
+  const std::vector<std::string> names{"web", "customer-billing-reconciliation",
+                                       "customer-billing-reconciliation-and-the-monthly-ledger-export"};
   for (const auto& name : names) addFrontend(name);
   makeModel();
   scan();
+  ShelfRow shelf("Running now");
+  std::vector<ShelfCard*> cards;
+  std::vector<Pill*> stops;
   for (const auto& name : names) {
-    SCOPED_TRACE(name);
     auto& card = *Gtk::make_managed<ShelfCard>(projectNamed(name), [] {});
     card.setDetail("localhost:5173");
     card.addControl(*Gtk::make_managed<Gtk::Button>("Open"));
-    auto* stop = Gtk::make_managed<Pill>("Stop", PillStyle::destructive);
-    card.addControl(*stop);
-    ShelfRow shelf("Running now");
+    stops.push_back(Gtk::make_managed<Pill>("Stop", PillStyle::destructive));
+    card.addControl(*stops.back());
     shelf.add(card);
-    BrowserWindow window(shelf, 400, 300);
-    window.settle();
-    EXPECT_FALSE(pango_layout_is_ellipsized(card.name().get_layout()->gobj()));
-    EXPECT_EQ(card.get_width(), 340);
-    int minimum = 0, natural = 0, ignored = 0;
-    card.measure(Gtk::Orientation::VERTICAL, card.get_width(), minimum, natural, ignored, ignored);
-    EXPECT_GE(card.get_height(), minimum) << "the shelf leaves the card its whole height";
-    double x = 0, y = 0;
-    ASSERT_TRUE(stop->translate_coordinates(card, 0, 0, x, y));
-    EXPECT_LE(x + stop->get_width(), card.get_width()) << "Stop stays on the card";
-    const bool under = card.controls().translate_coordinates(card.name(), 0, 0, x, y) && y > card.name().get_height();
-    EXPECT_EQ(under, name != "web") << "the controls beside a short name, under a long one";
+    cards.push_back(&card);
   }
+  BrowserWindow window(shelf, 1200, 300);
+  window.settle();
+  const auto place = [](Gtk::Widget& control, Gtk::Widget& card) {
+    double x = 0, y = 0;
+    EXPECT_TRUE(control.translate_coordinates(card, 0, 0, x, y));
+    return std::pair{card.get_width() - (x + control.get_width()), y};
+  };
+  for (std::size_t index = 0; index < cards.size(); ++index) {
+    SCOPED_TRACE(names[index]);
+    ShelfCard& card = *cards[index];
+    EXPECT_NEAR(card.get_width(), cards.front()->get_width(), 1) << "the cards share the row";
+    EXPECT_EQ(place(*stops[index], card), place(*stops.front(), *cards.front())) << "Stop stands where it does on every card";
+    double x = 0, y = 0;
+    ASSERT_TRUE(card.controls().translate_coordinates(card, 0, 0, x, y));
+    double nameX = 0, nameY = 0;
+    ASSERT_TRUE(card.name().translate_coordinates(card, 0, 0, nameX, nameY));
+    EXPECT_GE(x, nameX + card.name().get_width()) << "the controls stand beside the name";
+    EXPECT_LT(y, nameY + card.name().get_height()) << "the controls stand on the name's line";
+    EXPECT_EQ(pango_layout_is_ellipsized(card.name().get_layout()->gobj()), names[index] != "web");
+  }
+}
+
+// The call-to-action row, the shelves and the grid end at one right edge: cards that fit share
+// their row's width. At 1920 px, or as wide as the display allows.
+TEST_F(HomeViewTest, TheCallsToActionTheShelvesAndTheGridEndAtOneEdge) {
+  const std::vector<std::string> pinned{"web", "customer-billing-reconciliation", "inventory-sync-worker"};
+  for (const auto& name : pinned) addFrontend(name);
+  addProjects(5);
+  makeModel();
+  scan();
+  model->settings().settings().modify([&](AppSettings& settings) {
+    for (const auto& name : pinned) settings.pinnedProjectIDs.push_back(projectNamed(name).id);
+  });
+  auto& home = open();
+  const auto [width, height] = fittingSize(1920, 1080);
+  window->set_default_size(width, height);
+  const auto rightEdge = [&](Gtk::Widget& widget) {
+    double x = 0, y = 0;
+    EXPECT_TRUE(widget.translate_coordinates(home, 0, 0, x, y));
+    return static_cast<int>(x) + widget.get_width();
+  };
+  const auto lastEdge = [&](const auto& widgets) {
+    int edge = 0;
+    for (auto* widget : widgets) edge = std::max(edge, rightEdge(*widget));
+    return edge;
+  };
+  ASSERT_TRUE(waitUntil([&] {
+    waitForFrames(home, 1);
+    return findAll<ProjectCard>(home.rows()).size() >= 4 && findAll<ShelfCard>(home).size() == pinned.size() &&
+           findAll<CTACardView>(home).size() == 3;
+  }));
+  waitForFrames(home, 3);
+  // A card of the grid is drawn lifted under the pointer; its cell stays where it is laid out.
+  std::vector<Gtk::Widget*> cells;
+  for (auto* card : findAll<ProjectCard>(home.rows())) cells.push_back(card->get_parent());
+  const int grid = lastEdge(cells);
+  // The grid centres the few pixels its columns cannot share evenly.
+  EXPECT_NEAR(lastEdge(findAll<ShelfCard>(home)), grid, 2);
+  EXPECT_NEAR(lastEdge(findAll<CTACardView>(home)), grid, 2);
+}
+
+// A collection's card and a project's card side by side show their names on one line.
+TEST_F(HomeViewTest, ACollectionCardsNameStandsLevelWithItsNeighbours) {
+  addProjects(2);
+  root.write("tools/cli/Procfile", "web: sleep 600\n");
+  root.write("tools/lib/Procfile", "web: sleep 600\n");
+  makeModel();
+  scan();
+  auto& home = open();
+  // Cells stay where they are laid out while their cards are drawn lifted.
+  const auto top = [&](Gtk::Widget& widget, Gtk::Widget& from) {
+    double x = 0, y = -1;
+    EXPECT_TRUE(widget.translate_coordinates(from, 0, 0, x, y));
+    return y;
+  };
+  const auto neighbour = [&]() -> ProjectCard* {
+    auto* collection = findFirst<CollectionCard>(home.rows());
+    if (!collection) return nullptr;
+    for (auto* card : findAll<ProjectCard>(home.rows()))
+      if (top(*card->get_parent(), home) == top(*collection->get_parent(), home)) return card;
+    return nullptr;
+  };
+  ASSERT_TRUE(waitUntil([&] {
+    waitForFrames(home, 1);
+    return neighbour() != nullptr;
+  }));
+  waitForFrames(home, 3);
+  auto& collection = *findFirst<CollectionCard>(home.rows());
+  auto& project = *neighbour();
+  auto* collectionName = findLabel(collection, "tools");
+  auto* projectName = findLabel(project, "p001");
+  ASSERT_TRUE(collectionName && projectName);
+  // From each card's own top: the cells draw their cards moving as they appear.
+  EXPECT_EQ(top(*collectionName, collection), top(*projectName, project));
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ class SidewaysScroller : public Gtk::ScrolledWindow {
  public:
   SidewaysScroller();
 
+  // The room a row of cards inside keeps at each end for a lifted card's shadow, which it takes
+  // beside the scroller (`Bleed`), so that its cards stand level with the page's edges.
+  static constexpr int cardRoom = 12;
+
  private:
   bool onScroll(double dx, double dy);
   static void move(Gtk::ScrolledWindow& scroller, bool vertical, double delta, bool inPixels);
