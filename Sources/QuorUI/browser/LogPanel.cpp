@@ -65,10 +65,13 @@ LogPanel::LogPanel(ProcessManager& processes, Project project)
   watchUserScrolls();
   const auto adjustment = scroller_.get_vadjustment();
   adjustment->signal_value_changed().connect(sigc::mem_fun(*this, &LogPanel::scrolled));
-  // The end moves when new text is laid out, after the insert: follow it there too.
+  // The end moves when new text is laid out, after the insert: follow it there too, on the next
+  // frame. The text view also lays out lines while it draws, and a scroll from then would move
+  // the scroll bar after the bar was laid out (GTK draws it without an allocation) and make the
+  // view lay out the newly shown lines again, all inside the same drawing.
   adjustment->signal_changed().connect(sigc::track_object(
       [this] {
-        if (following_) pinToEnd();
+        if (following_) pinOnNextFrame();
       },
       *this));
 
@@ -176,6 +179,9 @@ std::size_t LogPanel::appendLines(const ServiceLog& log, std::size_t from, std::
   const auto buffer = text_.get_buffer();
   buffer->insert(buffer->end(), text);
   trimHead();
+  // The view lays out the new lines when it is allocated, else while it draws them, and what it
+  // lays out then moves the scroll bar after the bar was laid out.
+  text_.queue_allocate();
   following_ = follow;
   if (following_) pinToEnd();
   return index;
@@ -187,6 +193,17 @@ void LogPanel::trimHead() {
   const int excess = static_cast<int>(shownLines_ - ServiceLog::maxLines);
   buffer->erase(buffer->begin(), buffer->get_iter_at_line(excess));
   shownLines_ = ServiceLog::maxLines;
+}
+
+void LogPanel::pinOnNextFrame() {
+  if (framePin_ != 0) return;
+  framePin_ = text_.add_tick_callback(sigc::track_object(
+      [this](const Glib::RefPtr<Gdk::FrameClock>&) {
+        framePin_ = 0;
+        if (following_) pinToEnd();
+        return false;
+      },
+      *this));
 }
 
 void LogPanel::pinToEnd() {

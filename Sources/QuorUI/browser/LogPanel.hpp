@@ -40,6 +40,8 @@ class LogPanel : public Gtk::Box {
   std::size_t appendLines(const ServiceLog& log, std::size_t from, std::size_t share);
   void trimHead();
   void pinToEnd();
+  // Pins to the end before the next frame's layout: from a frame's drawing, a scroll comes too late.
+  void pinOnNextFrame();
   void scrolled();
   void watchUserScrolls();
 
@@ -53,6 +55,7 @@ class LogPanel : public Gtk::Box {
   bool following_ = true;
   bool userMoved_ = false;
   guint frameUpdate_ = 0;
+  guint framePin_ = 0;
 
   Placeholder placeholder_{"text.alignleft", "No output yet", "Start a service to see its logs here."};
   Gtk::Box content_{Gtk::Orientation::VERTICAL, 10};
