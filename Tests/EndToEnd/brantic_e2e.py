@@ -264,6 +264,14 @@ class Node:
         return f"[{self.role}] {self.name!r}"
 
 
+def _still_visible(node):
+    """Whether an object is visible, False when it went while the tree was read."""
+    try:
+        return node.is_visible()
+    except Exception:
+        return False
+
+
 def _said_twice(name):
     """Whether a name is one text read twice over ("Cancel Cancel")."""
     words = name.split()
@@ -491,6 +499,29 @@ class Program:
         found = eventually(shown, timeout, 0.2)
         if found is None:
             raise Failure(f"{text!r} never showed; the window shows:\n  " + " | ".join(self.texts()[:80]))
+        return found
+
+    def wait_toast(self, text, timeout=15.0):
+        """Waits until a toast (an alert) says `text`; returns it. A toast lasts six seconds,
+        less than one read of a busy sanitizer build's whole tree: the toasts lie near the
+        window's root, so the tree is read breadth first and the read ends at the toast."""
+        def toast():
+            level = self.windows()
+            while level:
+                below = []
+                for node in level:
+                    try:
+                        if node.role == "alert" and text in node.name:
+                            return node
+                    except Exception:
+                        continue
+                    below.extend(child for child in node.children() if _still_visible(child))
+                level = below
+            return None
+
+        found = eventually(toast, timeout, 0.05)
+        if found is None:
+            raise Failure(f"no toast said {text!r}; the window shows:\n  " + " | ".join(self.texts()[:80]))
         return found
 
     def wait_heard(self, text, timeout=15.0):

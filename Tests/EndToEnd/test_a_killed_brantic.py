@@ -39,12 +39,8 @@ class AKilledBrantic(unittest.TestCase):
             self.assertEqual(servers_in(session, folder), left, "the killed program's service outlives it")
 
             program = session.launch()
-            # The toast over the page lasts six seconds, less than one read of a busy machine's
-            # tree; the AI page keeps the message in place until another replaces it.
-            program.go("AI Assistant")
-            program.wait_text("Stopped 1 service left running by an earlier Brantic.", timeout=30)
+            program.wait_toast("Stopped 1 service left running by an earlier Brantic.", timeout=30)
             program.screenshot("strays-stopped")
-            program.go("All Projects")
             self.assertTrue(eventually(lambda: not session.processes_in(folder), 15),
                             f"still running: {session.processes_in(folder)}")
 

@@ -254,14 +254,9 @@ class HostileInput(unittest.TestCase):
             tasks = session.support / "tasks.json"
             tasks.write_text(cut_short)
             program = session.launch()
-            program.find("button", "shop")
             # Said at start, before anything is written: where the file is, and that it is kept.
-            # The toast over the page lasts six seconds, less than one read of a busy sanitizer
-            # build's tree; the general settings keep the message until something replaces it.
-            program.click("button", "Profile and settings")
-            program.click("button", "General")
-            program.wait_text(f"Couldn't read all of your tasks in \u201c{tasks}\u201d. The file is kept: "
-                              "the next save renames it \u201ctasks.json.unreadable-<time>\u201d.")
+            program.wait_toast(f"Couldn't read all of your tasks in \u201c{tasks}\u201d. The file is kept: "
+                               "the next save renames it \u201ctasks.json.unreadable-<time>\u201d.", timeout=45)
             self.assertEqual(tasks.read_text(), cut_short, "the file is left as it was until a save")
 
             program.go("Tasks")
@@ -270,15 +265,12 @@ class HostileInput(unittest.TestCase):
             program.focus(program.find(name="Task title"))
             program.type("Start over")
             program.keys("Return")
-            program.wait_text("1 open task")
-            program.screenshot("tasks-set-aside")
-
             aside = eventually(lambda: list(session.support.glob("tasks.json.unreadable-*")), 10)
             self.assertEqual(len(aside or []), 1)
+            program.wait_toast(f"Couldn't read all of your tasks. Their file was set aside as \u201c{aside[0]}\u201d.")
             self.assertEqual(aside[0].read_text(), cut_short, "the file is kept whole")
-            program.click("button", "Profile and settings")
-            program.click("button", "General")
-            program.wait_text(f"Couldn't read all of your tasks. Their file was set aside as \u201c{aside[0]}\u201d.")
+            program.wait_text("1 open task")
+            program.screenshot("tasks-set-aside")
 
     def test_a_pin_the_settings_file_cannot_keep_is_said_in_the_window(self):
         with Session() as session:
@@ -293,11 +285,7 @@ class HostileInput(unittest.TestCase):
             pin = program.find_all("button", "Pin to tray and widget")
             self.assertEqual(len(pin), 1)
             pin[0].do_action()
-            # The toast over the page lasts six seconds, less than one read of a busy sanitizer
-            # build's tree; the general settings keep the message until something replaces it.
-            program.click("button", "Profile and settings")
-            program.click("button", "General")
-            program.wait_text("Couldn't save your settings: Is a directory. Changes last only until Brantic quits.")
+            program.wait_toast("Couldn't save your settings: Is a directory. Changes last only until Brantic quits.")
             program.screenshot("unsaved-settings")
 
 
