@@ -10,6 +10,7 @@
 #include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/design/accessibility/Resting.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
+#include "QuorUI/design/WeakWidget.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/git/ChangeRow.hpp"
 #include "QuorUI/git/GitAlert.hpp"
@@ -113,19 +114,52 @@ class GitTabTest : public AppModelFixture {
       return window->is_active();
     }));
   }
+  // Runs `step`, which needs the active window (a key that moves the focus goes to the active
+  // window only, and GTK 4.8 opens no popover in another), in the active window. When another
+  // test's window takes the keyboard before the step has run, or takes it after and undoes what
+  // the step did (`kept` answers false: a menu opened closes), the step runs again from the
+  // focus it started from, once `again` has put back the rest of what it started from.
+  void withTheKeyboard(const std::function<void()>& step, const std::function<void()>& again = {},
+                       const std::function<bool()>& kept = [] { return true; }) {
+    const WeakWidget from(window->get_focus());
+    for (int attempt = 0; attempt < mostAttempts; ++attempt) {
+      holdTheKeyboard();
+      if (attempt > 0 && again) again();
+      if (Gtk::Widget* start = from.get()) start->grab_focus();
+      if (!window->is_active()) continue;
+      step();
+      settle();
+      if (window->is_active() || kept()) return;
+    }
+    ADD_FAILURE() << "other windows kept taking the keyboard";
+  }
+  // An arrow key in `list`, as the list's own keys take it.
+  void arrowIn(Gtk::Widget& list, Gtk::DirectionType direction) {
+    withTheKeyboard([&] { list.child_focus(direction); });
+  }
+  // The menu of `button` opened from the keyboard.
+  void openMenu(Gtk::MenuButton& button) {
+    withTheKeyboard([&] { button.popup(); }, [&] { button.popdown(); }, [&] { return menuOpen(button); });
+  }
+  static bool menuOpen(Gtk::MenuButton& button) {
+    auto* menu = button.get_popover();
+    return menu && menu->get_mapped();
+  }
   // Whether `control` is the window's focus widget. `has_focus()` also asks that the window be
   // the active one, which another test's window on the shared display may take at any moment.
   bool focused(Gtk::Widget& control) const { return window->get_focus() == &control; }
   // What the keyboard's Tab, Shift+Tab and arrow keys do.
-  void moveFocus(GtkDirectionType direction) {
-    g_signal_emit_by_name(window->gobj(), "move-focus", direction);
-    settle();
+  void moveFocus(GtkDirectionType direction, const std::function<void()>& again = {},
+                 const std::function<bool()>& kept = [] { return true; }) {
+    withTheKeyboard([&] { g_signal_emit_by_name(window->gobj(), "move-focus", direction); }, again, kept);
   }
   template <class Dialog>
   Dialog* dialog() {
     settle();
     return window->modals().isOpen() ? findFirst<Dialog>(*window->modals().layer()) : nullptr;
   }
+
+  static constexpr int mostAttempts = 20;
 
   TempDir remoteFolder;
   std::unique_ptr<ThemeRoot> themeRoot;
@@ -691,20 +725,22 @@ TEST_F(GitTabTest, ArrowsLookAroundTheChangesAndTheirDiff) {
   EXPECT_EQ(view.git().stagedCount(), 0);
 
   ASSERT_TRUE(changes.rowOf("b.txt")->stageBox().grab_focus());
-  changes.fileList().child_focus(Gtk::DirectionType::UP);
+  arrowIn(changes.fileList(), Gtk::DirectionType::UP);
   EXPECT_TRUE(focused(changes.rowOf("a.txt")->stageBox())) << "Up did not reach the first change's box";
   ASSERT_TRUE(waitUntil([&] { return changes.diffView().lineCount() > 60; }));
 
-  EXPECT_TRUE(changes.pressed(GDK_KEY_Right));
+  bool rightTaken = false;
+  withTheKeyboard([&] { rightTaken = changes.pressed(GDK_KEY_Right); });
+  EXPECT_TRUE(rightTaken);
   const auto lineShown = [&] {
     Gtk::Widget* focus = window->get_focus();
     return focus && focus->is_ancestor(changes.diffView()) ? AccessibleName::given(*focus) : std::string("(not a line)");
   };
   const std::string text = changes.diffView().text();
   EXPECT_EQ(lineShown(), text.substr(0, text.find('\n')));
-  for (int step = 0; step < 6; ++step) changes.diffView().list().child_focus(Gtk::DirectionType::DOWN);
+  for (int step = 0; step < 6; ++step) arrowIn(changes.diffView().list(), Gtk::DirectionType::DOWN);
   EXPECT_EQ(lineShown(), "+line 1");
-  changes.diffView().list().child_focus(Gtk::DirectionType::DOWN);
+  arrowIn(changes.diffView().list(), Gtk::DirectionType::DOWN);
   EXPECT_EQ(lineShown(), "+line 2");
 
   moveFocus(GTK_DIR_TAB_FORWARD);
@@ -769,14 +805,20 @@ TEST_F(GitTabTest, TheBranchMenuFindsABranchAndGivesTheFocusBack) {
   settle();
 
   ASSERT_TRUE(toolbar.branchMenu().grab_focus());
-  toolbar.branchMenu().popup();
-  settle();
+  openMenu(toolbar.branchMenu());
   EXPECT_TRUE(FocusSuccession::holds(menu.filterField())) << "the menu does not open on its filter";
   EXPECT_EQ(menu.listed().size(), 402u);
   EXPECT_LE(menu.get_height(), window->get_height()) << "the menu runs past the window";
   menu.filterField().set_text("FEAT");
   EXPECT_EQ(menu.listed(), std::vector<std::string>{"feature"});
-  moveFocus(GTK_DIR_TAB_FORWARD);
+  // Another window that takes the keyboard closes the menu.
+  moveFocus(
+      GTK_DIR_TAB_FORWARD,
+      [&] {
+        if (!menuOpen(toolbar.branchMenu())) openMenu(toolbar.branchMenu());
+        menu.filterField().set_text("FEAT");
+      },
+      [&] { return menuOpen(toolbar.branchMenu()); });
   ASSERT_NE(menu.rowOf("feature"), nullptr);
   EXPECT_EQ(window->get_focus(), menu.rowOf("feature"));
 
@@ -789,8 +831,7 @@ TEST_F(GitTabTest, TheBranchMenuFindsABranchAndGivesTheFocusBack) {
   settle();
   EXPECT_TRUE(FocusSuccession::holds(toolbar.branchMenu()));
 
-  toolbar.branchMenu().popup();
-  settle();
+  openMenu(toolbar.branchMenu());
   click(menu.newBranchItem());
   auto* alert = dialog<GitAlert>();
   ASSERT_NE(alert, nullptr);
@@ -849,8 +890,7 @@ TEST_F(GitTabTest, Screenshots) {
   theme(ThemeID::ember, AppearanceMode::dark);
   shoot("history-dark");
   click(view.tabSwitch().segment(0));
-  view.toolbar().branchMenu().popup();
-  settle();
+  openMenu(view.toolbar().branchMenu());
   auto* menu = view.toolbar().branchMenu().get_popover();
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(waitUntil([&] { return menu->get_mapped() && menu->get_height() > 0; }));
