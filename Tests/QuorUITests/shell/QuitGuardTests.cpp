@@ -96,9 +96,10 @@ TEST_F(QuitGuardTest, AsksWithTheRunningPartsAndThreeAnswers) {
   } expected[] = {{QuitChoice::cancel, "Cancel", ADW_RESPONSE_DEFAULT},
                   {QuitChoice::keepRunning, "Keep Running in Tray", ADW_RESPONSE_DEFAULT},
                   {QuitChoice::stopAndQuit, "Stop and Quit", ADW_RESPONSE_DESTRUCTIVE}};
-  auto* dialog = Glib::wrap(GTK_WINDOW(guard->question()));
-  ASSERT_TRUE(test::eventually([&] { return dialog->get_mapped(); }));
-  const auto shown = buttons(*dialog);
+  // Read through GTK: a gtkmm wrapper made for a window GTK made itself outlives the window.
+  GtkWidget* dialog = guard->question();
+  ASSERT_TRUE(test::eventually([&] { return gtk_widget_get_mapped(dialog); }));
+  const auto shown = buttons(*Glib::wrap(gtk_window_get_child(GTK_WINDOW(dialog))));
   ASSERT_EQ(shown.size(), std::size(expected));
   for (std::size_t index = 0; index < shown.size(); ++index) {
     const auto& answer = expected[index];
@@ -125,12 +126,13 @@ TEST_F(QuitGuardTest, EscapeCancelsAndGivesTheFocusBack) {
   ASSERT_TRUE(test::eventually([&] { return parent->is_active() && opener.has_focus(); }));
   runningService("web");
   guard->request(QuitGuard::Path::user);
-  auto* dialog = Glib::wrap(GTK_WINDOW(guard->question()));
-  ASSERT_TRUE(test::eventually([&] { return dialog->get_mapped() && dialog->get_focus() != nullptr; }));
-  auto* focused = dynamic_cast<Gtk::Button*>(dialog->get_focus());
+  GtkWidget* dialog = guard->question();
+  ASSERT_TRUE(test::eventually(
+      [&] { return gtk_widget_get_mapped(dialog) && gtk_window_get_focus(GTK_WINDOW(dialog)) != nullptr; }));
+  auto* focused = dynamic_cast<Gtk::Button*>(Glib::wrap(gtk_window_get_focus(GTK_WINDOW(dialog))));
   ASSERT_NE(focused, nullptr) << "the focus is on no button";
   EXPECT_EQ(AccessibleName::given(*focused), "Stop and Quit");
-  dialog->activate_action("window.close");
+  gtk_widget_activate_action(dialog, "window.close", nullptr);
   EXPECT_EQ(guard->question(), nullptr);
   EXPECT_EQ(processes.runningCount(), 1);
   EXPECT_EQ(quits + windowCloses, 0);
