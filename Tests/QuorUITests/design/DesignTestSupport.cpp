@@ -102,6 +102,28 @@ std::string Rendering::at(Gtk::Widget& widget, int x, int y) const {
   return text;
 }
 
+namespace {
+
+struct Area {
+  int left, top, right, bottom;
+};
+
+// A label's own text, not the rest of its box: a label stretched across a row shares its empty
+// end with whatever a neighbour draws there (a button's shadow), on which no letter stands.
+Area textArea(Gtk::Widget& text) {
+  const Area box{0, 0, text.get_width(), text.get_height()};
+  if (!GTK_IS_LABEL(text.gobj())) return box;
+  GtkLabel* label = GTK_LABEL(text.gobj());
+  int x = 0, y = 0;
+  gtk_label_get_layout_offsets(label, &x, &y);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(gtk_label_get_layout(label), nullptr, &logical);
+  return {std::max(box.left, x + logical.x), std::max(box.top, y + logical.y),
+          std::min(box.right, x + logical.x + logical.width), std::min(box.bottom, y + logical.y + logical.height)};
+}
+
+}  // namespace
+
 double leastTextContrast(Gtk::Widget& text) {
   GdkRGBA colour;
   gtk_style_context_get_color(gtk_widget_get_style_context(text.gobj()), &colour);
@@ -114,8 +136,9 @@ double leastTextContrast(Gtk::Widget& text) {
   const auto over = [&colour](double text, double under) { return text * colour.alpha + under * (1 - colour.alpha); };
   double least = 21;
   bool shows = false;
-  for (int y = 0; y < text.get_height(); ++y)
-    for (int x = 0; x < text.get_width(); ++x) {
+  const Area area = textArea(text);
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
       const auto pixel = behind.at(text, x, y);
       if (pixel.empty()) continue;
       shows = true;

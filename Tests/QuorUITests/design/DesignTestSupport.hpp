@@ -51,8 +51,9 @@ class Rendering {
 };
 
 // How far a text stands out from what its window draws behind it, at the least: the colour its
-// style gives it (laid over each pixel, where it is translucent) against every pixel of its box,
-// rendered with the text itself hidden; 0 when none of its box is in the window.
+// style gives it (laid over each pixel, where it is translucent) against every pixel behind its
+// text (a label's laid-out lines, another widget's whole box), rendered with the text itself
+// hidden; 0 when none of it is in the window.
 double leastTextContrast(Gtk::Widget& text);
 // "#rrggbb" of one pixel of the widget (in its own coordinates) as GTK renders its window.
 std::string pixel(Gtk::Widget& widget, int x, int y);
