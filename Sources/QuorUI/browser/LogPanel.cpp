@@ -65,13 +65,13 @@ LogPanel::LogPanel(ProcessManager& processes, Project project)
   watchUserScrolls();
   const auto adjustment = scroller_.get_vadjustment();
   adjustment->signal_value_changed().connect(sigc::mem_fun(*this, &LogPanel::scrolled));
-  // The end moves when new text is laid out, after the insert: follow it there too, on the next
-  // frame. The text view also lays out lines while it draws, and a scroll from then would move
-  // the scroll bar after the bar was laid out (GTK draws it without an allocation) and make the
-  // view lay out the newly shown lines again, all inside the same drawing.
+  // The end moves when new text is laid out, after the insert: follow it there too, once the
+  // view is done. The text view also lays out lines while it draws, and a scroll from then would
+  // move the scroll bar after the bar was laid out (GTK draws it without an allocation) and make
+  // the view lay out the newly shown lines again, all inside the same drawing.
   adjustment->signal_changed().connect(sigc::track_object(
       [this] {
-        if (following_) pinOnNextFrame();
+        if (following_) pinOnceLaidOut();
       },
       *this));
 
@@ -195,8 +195,24 @@ void LogPanel::trimHead() {
   shownLines_ = ServiceLog::maxLines;
 }
 
+// The view counts lines it has not laid out yet as no height and lays them out in the
+// background, below the frames' priority; at once it lays out only the lines it shows. A pin on
+// every frame would show one more line at the bottom each time, move the end again, ask for
+// another frame, and on a busy machine creep to the end a line a frame while the background
+// never ran. So the pin waits for the background, then for the next frame, before its layout.
+void LogPanel::pinOnceLaidOut() {
+  if (laidOutPin_ || framePin_ != 0) return;
+  laidOutPin_ = Glib::signal_idle().connect(sigc::track_object(
+                                              [this] {
+                                                laidOutPin_ = {};
+                                                pinOnNextFrame();
+                                                return false;
+                                              },
+                                              *this),
+                                          Glib::PRIORITY_DEFAULT_IDLE);
+}
+
 void LogPanel::pinOnNextFrame() {
-  if (framePin_ != 0) return;
   framePin_ = text_.add_tick_callback(sigc::track_object(
       [this](const Glib::RefPtr<Gdk::FrameClock>&) {
         framePin_ = 0;

@@ -40,7 +40,10 @@ class LogPanel : public Gtk::Box {
   std::size_t appendLines(const ServiceLog& log, std::size_t from, std::size_t share);
   void trimHead();
   void pinToEnd();
-  // Pins to the end before the next frame's layout: from a frame's drawing, a scroll comes too late.
+  // Pins to the end once the view has laid out its new lines: a pin each frame keeps the view
+  // from laying out the rest.
+  void pinOnceLaidOut();
+  // Before the next frame's layout: from a frame's drawing, a scroll comes too late.
   void pinOnNextFrame();
   void scrolled();
   void watchUserScrolls();
@@ -55,6 +58,7 @@ class LogPanel : public Gtk::Box {
   bool following_ = true;
   bool userMoved_ = false;
   guint frameUpdate_ = 0;
+  sigc::connection laidOutPin_;
   guint framePin_ = 0;
 
   Placeholder placeholder_{"text.alignleft", "No output yet", "Start a service to see its logs here."};

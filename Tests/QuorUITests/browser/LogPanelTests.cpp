@@ -122,10 +122,7 @@ TEST_F(LogPanelTest, TheUserScrolledUpStaysWhereTheyAreWhileOutputArrives) {
       "i=0; while [ $i -lt 400 ]; do echo \"line $i\"; i=$((i+1)); done;"
       " while [ ! -f go ]; do sleep 0.05; done; echo more; echo output";
   start(script);
-  ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 400 && atEnd(); }, 3000)) << [&] {
-    auto a = panel.scroller().get_vadjustment();
-    return std::to_string(panel.shownLines()) + " v=" + std::to_string(a->get_value()) + " u=" + std::to_string(a->get_upper()) + " p=" + std::to_string(a->get_page_size()) + " f=" + std::to_string(panel.followsEnd());
-  }();
+  ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 400 && atEnd(); }));
   scrollAsTheUser(0);
   EXPECT_FALSE(panel.followsEnd());
   root.write("app/go", "");
