@@ -11,15 +11,17 @@ import unittest
 
 from brantic_e2e import Keyboard, Session, eventually, git, heard
 
-# An agent whose run says nothing for a moment, then reads a file and works until it is stopped.
+# An agent whose run says nothing until the test has heard it working (a file "go" beside it),
+# then reads a file and works until it is stopped.
 SLOW_CLAUDE = r'''#!/usr/bin/env python3
-import json, sys, time
+import json, os, sys, time
 if sys.argv[1:] == ["--version"]:
     print("2.1.0 (Claude Code)"); sys.exit(0)
 def say(value):
     print(json.dumps(value), flush=True)
 say({"type": "system", "subtype": "init", "session_id": "s-1"})
-time.sleep(4)
+while not os.path.exists(os.path.join(os.path.dirname(os.path.abspath(sys.argv[0])), "go")):
+    time.sleep(0.05)
 say({"type": "assistant", "session_id": "s-1",
      "message": {"content": [{"type": "tool_use", "id": "t-1", "name": "Read",
                               "input": {"file_path": "README.md"}}]}})
@@ -35,7 +37,7 @@ class KeyboardSpoken(unittest.TestCase):
             # A service that ends with an error as soon as it starts.
             session.write("crashy/Procfile", "web: echo 'address already in use' >&2; exit 3\n")
             self.shop = self.repository(session, "shop", commits=3)
-            session.tool("claude", SLOW_CLAUDE)
+            self.agents = session.tool("claude", SLOW_CLAUDE)
             self.program = session.launch()
             self.keys = Keyboard(self.program)
             self.program.find("button", "alpha-web")
@@ -150,6 +152,7 @@ class KeyboardSpoken(unittest.TestCase):
         keys.tab_to("Start")
         keys.press("Return")
         program.wait_heard("Claude Code in alpha-web: Working", timeout=30)
+        (self.agents / "go").write_text("")
         program.wait_heard("Read \u00b7 README.md", timeout=30)
         keys.tab_to("Stop…")
         keys.press("Return")
