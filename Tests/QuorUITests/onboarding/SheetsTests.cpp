@@ -182,7 +182,9 @@ TEST_F(SheetsTest, AnUnusableDefaultBranchFailsBeforeAnythingIsMade) {
   EXPECT_EQ(sheet->message().get_text(), "That branch name isn't valid.");
   EXPECT_TRUE(sheet->message().get_parent()->has_css_class("quor-sheet-error"));
   EXPECT_FALSE(std::filesystem::exists(root / "fresh"));
-  // The failure is small red text: it reads at 4.5:1 on the sheet in every theme, light and dark.
+  // The failure is small red text: it reads at 4.5:1 on the sheet in every theme, light and dark,
+  // once the sheet has faded in over the dark scrim.
+  ASSERT_TRUE(eventually([&] { return window->modals().layer()->panel().get_opacity() >= 1; }));
   for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
     for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
       themeRoot->apply(id, appearance);
