@@ -175,6 +175,19 @@ button.quor-section-action:hover { color: @quor_accent_hover; }
 
 .quor-field-label { font-size: 12px; font-weight: 600; color: @quor_fg2; }
 
+/* One text field everywhere: the canvas inside a hairline, on a card or a sheet alike (the
+   platform's grey fill reads as a disabled field on a white card). A box around a text view
+   (`TextField::area`) draws as the same field. Placeholders keep their full colour: the
+   platform fades them by half, past reading. */
+entry, .quor-field {
+  background-color: @quor_field;
+  box-shadow: inset 0 0 0 1px @quor_line;
+  border-radius: 8px;
+  color: @quor_fg;
+}
+entry:focus-within, .quor-field:focus-within { box-shadow: inset 0 0 0 2px alpha(@quor_accent, 0.6); }
+entry > text > placeholder, .quor-field-placeholder { color: @quor_placeholder; opacity: 1; }
+
 .quor-empty-title { font-size: 20px; font-weight: 700; color: @quor_fg; }
 
 .quor-glass { background-color: alpha(@quor_surface, 0.72); border: 1px solid alpha(@quor_fg, 0.08); }
@@ -261,6 +274,10 @@ HexColor faintTextOnTint(const Palette& palette, bool dark) {
                         palette.fg3, palette.fg);
 }
 
+HexColor placeholderText(const Palette& palette) {
+  return shadeReadingOn({fieldFill(palette)}, palette.fg3, palette.fg);
+}
+
 std::string colourDefinitions(const Theme& theme) {
   const Palette& p = theme.palette;
   const bool dark = theme.dark;
@@ -314,6 +331,8 @@ std::string colourDefinitions(const Theme& theme) {
     text += define(std::string("quor_") + meaning, shade) + define(std::string(meaning) + "_color", shade);
   }
   text += define("quor_fg3_on_tint", cssColour(faintTextOnTint(p, dark)));
+  text += define("quor_field", cssColour(fieldFill(p)));
+  text += define("quor_placeholder", cssColour(placeholderText(p)));
   const std::pair<const char*, HexColor> fills[]{
       {"prominent", p.accent}, {"quiet", p.accentSoft}, {"destructive", destructiveRed}};
   for (const auto& [style, fill] : fills) {

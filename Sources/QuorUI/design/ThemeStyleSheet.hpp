@@ -56,6 +56,12 @@ inline constexpr double accentGlowDark = 0.2;
 // `smallTextContrast` there; `quor_fg3_on_tint`.
 HexColor faintTextOnTint(const Palette& palette, bool dark);
 
+// What a text field is filled with (`entry`, `TextField::area`): the canvas; `quor_field`.
+inline HexColor fieldFill(const Palette& palette) { return palette.canvas; }
+// A text field's placeholder: the faintest text colour, drawn toward the main one just as far
+// as it reads at `smallTextContrast` on the field's fill; `quor_placeholder`.
+HexColor placeholderText(const Palette& palette);
+
 std::string css(const Theme& theme);
 std::string colourDefinitions(const Theme& theme);
 // `over` laid on `under` at `amount` (0...1), channel by channel.

@@ -2,6 +2,7 @@
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Glass.hpp"
+#include "QuorUI/design/TextField.hpp"
 #include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
@@ -37,13 +38,14 @@ CommitBox::CommitBox(std::shared_ptr<GitModel> git) : Gtk::Box(Gtk::Orientation:
   descriptionScroller_.set_min_content_height(2 * lineHeight);
   descriptionScroller_.set_max_content_height(4 * lineHeight);
   descriptionPlaceholder_.set_text("Description");
-  descriptionPlaceholder_.add_css_class("quor-git-placeholder");
+  TextField::placeholder(descriptionPlaceholder_);
   descriptionPlaceholder_.set_halign(Gtk::Align::START);
   descriptionPlaceholder_.set_valign(Gtk::Align::START);
   descriptionPlaceholder_.set_can_target(false);
   descriptionArea_.set_child(descriptionScroller_);
   descriptionArea_.add_overlay(descriptionPlaceholder_);
   descriptionArea_.add_css_class("quor-git-text-area");
+  TextField::area(descriptionArea_);
   append(descriptionArea_);
 
   Glass::quorGlassProminentButton(commit_);

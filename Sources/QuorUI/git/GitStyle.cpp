@@ -35,9 +35,8 @@ gridview.quor-git-list > child:selected:focus-within { background-color: alpha(@
 .quor-git-subject { color: @quor_fg; }
 .quor-git-byline { font-size: 11px; color: @quor_fg2; }
 
-.quor-git-text-area { border-radius: 6px; background-color: alpha(currentColor, 0.1); padding: 6px 8px; }
+.quor-git-text-area { padding: 6px 8px; }
 .quor-git-text-area textview, .quor-git-text-area textview text { background: none; }
-.quor-git-text-area:focus-within { box-shadow: inset 0 0 0 2px alpha(@quor_accent, 0.5); }
 .quor-git-placeholder { color: alpha(currentColor, 0.5); }
 button.quor-git-commit { font-weight: 600; }
 

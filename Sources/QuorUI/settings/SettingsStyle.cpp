@@ -35,15 +35,6 @@ button.quor-settings-rail-row image { -gtk-icon-size: 16px; }
 .quor-settings-mono { font-family: monospace; font-size: 12px; }
 .quor-settings-dimmed { opacity: 0.5; }
 
-.quor-settings entry {
-  background-color: @quor_canvas;
-  box-shadow: inset 0 0 0 1px @quor_line;
-  border-radius: 8px;
-  min-height: 32px;
-  color: @quor_fg;
-}
-.quor-settings entry:focus-within { box-shadow: inset 0 0 0 2px alpha(@quor_accent, 0.6); }
-.quor-settings entry placeholder, .quor-settings entry text placeholder { color: @quor_fg3; }
 .quor-settings dropdown > button {
   background-color: @quor_canvas; box-shadow: inset 0 0 0 1px @quor_line; border-radius: 8px; color: @quor_fg;
 }
