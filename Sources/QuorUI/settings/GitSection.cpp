@@ -1,4 +1,3 @@
-#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/settings/GitSection.hpp"
 
 #include <gtkmm/stringlist.h>
@@ -6,6 +5,9 @@
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/LabelledField.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Resting.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/settings/SettingsControls.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
 
@@ -58,6 +60,8 @@ void GitSection::buildRepositories() {
   field(branch_, "Default branch");
   branch_.set_hexpand(false);
   branch_.set_size_request(200, -1);
+  // Return saves it, as it does in the other fields of the settings that are saved on demand.
+  branch_.signal_activate().connect(sigc::track_object([this] { saveBranch().detach(); }, *this));
   saveBranch_ = &SettingsControls::pill("Save", PillStyle::quiet, [this] { saveBranch().detach(); }, "Save default branch");
   saveBranch_->set_valign(Gtk::Align::END);
   row->append(LabelledField::around("Default branch", branch_));
@@ -133,18 +137,18 @@ Task<void> GitSection::saveIdentity() {
   if (saving_ || !SettingsTexts::canSaveIdentity(name_.get_text().raw(), email_.get_text().raw())) co_return;
   auto writing = model_.saveGitIdentity(SettingsTexts::trimmingBlanks(name_.get_text().raw()),
                                         SettingsTexts::trimmingBlanks(email_.get_text().raw()));
-  auto saving = save(std::move(writing), "Saved.");
+  auto saving = save(std::move(writing), "Saved.", saveIdentity_->button());
   co_await saving;
 }
 
 Task<void> GitSection::saveBranch() {
   if (saving_) co_return;
   auto writing = model_.saveDefaultBranch(branch_.get_text().raw());
-  auto saving = save(std::move(writing), "Default branch saved.");
+  auto saving = save(std::move(writing), "Default branch saved.", saveBranch_->button());
   co_await saving;
 }
 
-Task<void> GitSection::save(Task<void> writing, std::string success) {
+Task<void> GitSection::save(Task<void> writing, std::string success, Gtk::Widget& pressed) {
   std::weak_ptr<bool> alive = alive_;
   saving_ = true;
   syncPills();
@@ -156,8 +160,10 @@ Task<void> GitSection::save(Task<void> writing, std::string success) {
   }
   if (alive.expired()) co_return;
   saving_ = false;
-  showResult(failure.empty() ? success : failure, !failure.empty());
   syncPills();
+  showResult(failure.empty() ? success : failure, !failure.empty());
+  // Heard where the keys are: on the pill pressed, or in the field Return was pressed in.
+  Spoken::say(pressed, message_.get_text());
 }
 
 void GitSection::showResult(std::string text, bool failed) {
@@ -171,8 +177,10 @@ void GitSection::showResult(std::string text, bool failed) {
 void GitSection::syncPills() {
   const bool complete = SettingsTexts::canSaveIdentity(name_.get_text().raw(), email_.get_text().raw());
   saveIdentity_->setDimmed(!complete);
-  saveIdentity_->set_sensitive(complete && !saving_);
-  saveBranch_->set_sensitive(!saving_);
+  // A pill pressed from the keyboard keeps the focus while its save runs, so its result is
+  // heard there rather than after a jump to a neighbour.
+  Resting::set(*saveIdentity_, !complete || saving_);
+  Resting::set(*saveBranch_, saving_);
 }
 
 void GitSection::syncPull() {

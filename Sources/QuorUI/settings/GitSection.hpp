@@ -55,8 +55,9 @@ class GitSection : public Gtk::Box {
   void buildRepositories();
   void buildSignIn();
   void buildTips();
-  // Runs one of the saves with both pills waiting, then shows its result on the message line.
-  Task<void> save(Task<void> writing, std::string success);
+  // Runs one of the saves with both pills waiting, then shows its result on the message line
+  // and says it where the focus is (`pressed` takes it when nothing has it).
+  Task<void> save(Task<void> writing, std::string success, Gtk::Widget& pressed);
   void fieldChanged(Field& field);
   void fill(Field& field, int editsBefore, const std::string& text);
   void showResult(std::string text, bool failed);

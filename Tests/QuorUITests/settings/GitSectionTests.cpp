@@ -136,6 +136,17 @@ TEST_F(GitSectionTest, TheDefaultBranchIsCheckedThenWrittenToGitAndTheSettings) 
   EXPECT_EQ(section.branchField().get_text(), "  trunk ");
 }
 
+// Return in the branch field saves it, as the Save beside it does.
+TEST_F(GitSectionTest, ReturnInTheBranchFieldSavesIt) {
+  auto& section = open();
+  section.branchField().set_text("trunk");
+  pressReturn(section.branchField());
+  ASSERT_TRUE(waitFor([&] { return section.message().get_text() == "Default branch saved."; }))
+      << section.message().get_text();
+  EXPECT_EQ(gitValue("init.defaultBranch"), "trunk");
+  EXPECT_EQ(written().defaultBranch, "trunk");
+}
+
 TEST_F(GitSectionTest, AReadOfGitNeverOverwritesWhatTheUserTypedMeanwhile) {
   configure("[user]\n\tname = Ada Lovelace\n\temail = ada@example.com\n");
   auto& section = open();
