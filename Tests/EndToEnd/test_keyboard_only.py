@@ -257,7 +257,8 @@ class KeyboardOnly(unittest.TestCase):
         program, keys = self.program, self.keys
         keys.press("ctrl+comma")
         program.wait_text("The basics")
-        keys.tab_to("Appearance")
+        # The keys go on at the section shown, General: Appearance is two rows up.
+        keys.tab_to("Appearance", key="shift+Tab", presses=3)
         keys.press("Return")
         program.wait_text("Make it yours")
         keys.tab_to("Ocean theme")

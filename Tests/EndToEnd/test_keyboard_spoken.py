@@ -180,6 +180,75 @@ class KeyboardSpoken(unittest.TestCase):
         self.assertTrue(eventually(lambda: "9999" in json.dumps(self.session.support_json("overrides.json")), 10),
                         self.session.support_json("overrides.json"))
 
+    def test_the_settings_say_where_the_keys_are_and_what_they_did(self):
+        with Session() as session:
+            session.plain_project("cleanrepo")
+            program = session.launch()
+            keys = Keyboard(program)
+            program.find("button", "cleanrepo")
+            program.focus_main_window()
+            keys.wait(lambda node: node.name.startswith("All Projects"), "the window starts on its first control")
+
+            # The settings open on General, where the keys go on, and the page's title is heard.
+            keys.press("ctrl+comma")
+            program.wait_text("The basics")
+            keys.wait(lambda node: node.name == "General", "the focus is on the section shown")
+            program.wait_heard("Settings: The basics")
+
+            # Return in the default branch saves it, as Save does; each save is heard where it was
+            # asked for, and Save keeps the focus.
+            keys.tab_to("Git", key="shift+Tab", presses=5)
+            keys.press("Return")
+            program.wait_text("Git, your way")
+            keys.tab_to("Default branch", role="text")
+            keys.press("ctrl+a")
+            keys.type("trunk")
+            keys.press("Return")
+            self.assertTrue(eventually(lambda: self.stored(session, "defaultBranch") == "trunk", 15))
+            program.wait_heard("Default branch saved.")
+            keys.press("ctrl+a")
+            keys.type("main")
+            save = keys.tab_to("Save default branch")
+            keys.press("Return")
+            self.assertTrue(eventually(lambda: self.stored(session, "defaultBranch") == "main", 15))
+            self.assertEqual(program.wait_heard("Default branch saved.").name, save.name)
+
+            # A drop-down reads its value, its open list each option, and the chosen one is heard.
+            self.choose(program, keys, "When you press Pull", "Fast-forward only (safest)", "Rebase")
+            self.assertTrue(eventually(lambda: self.stored(session, "defaultPullStrategy") == "rebase", 10))
+            keys.tab_to("AI", key="shift+Tab", presses=20)
+            keys.press("Return")
+            program.wait_text("Your AI assistant")
+            self.choose(program, keys, "Agent", "Claude Code", "Codex")
+            self.assertTrue(eventually(lambda: self.stored(session, "defaultAgent") == "codex", 10))
+
+            # A project's pin switch says what it does, for which project.
+            keys.tab_to("Projects", key="shift+Tab", presses=20)
+            keys.press("Return")
+            program.wait_text("Your projects")
+            keys.tab_to("Pin cleanrepo for the Quick Launch widget")
+            keys.press("space")
+            self.assertTrue(eventually(lambda: self.stored(session, "pinnedProjectIDs"), 10))
+            self.assertEqual(session.complaints(), [])
+
+    def choose(self, program, keys, label, shown, wanted):
+        """Opens the drop-down `label`, which shows `shown`, and chooses `wanted` in its list by the
+        arrow keys: every option on the way reads as its title."""
+        keys.tab_to(f"{label}: {shown}")
+        keys.press("space")
+        options = keys.wait(lambda node: node.name == shown, "the open list starts at the chosen option")
+        for _ in range(6):
+            if options.name == wanted:
+                break
+            options = keys.press("Down")
+            self.assertNotIn(":", options.name, f"{options} is no option of the list")
+        keys.press("Return")
+        keys.wait(lambda node: node.name == f"{label}: {wanted}", f"the drop-down says {wanted!r} was chosen")
+
+    @staticmethod
+    def stored(session, key):
+        return session.support_json("settings.json").get(key)
+
     # Helpers ----------------------------------------------------------------------------------
 
     def open_project(self, name):

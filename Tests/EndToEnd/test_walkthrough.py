@@ -60,6 +60,11 @@ class Walkthrough(unittest.TestCase):
             program.wait_heard("Meet your AI assistant")
             self.assertIn("Not installed", program.find("button", "Codex").accessible.description or "")
             program.click("button", "Codex")
+            # Each level of autonomy says what it allows, as it does on the AI page.
+            for level, allows in (("Plan only", "Reads the project and proposes a plan. Changes nothing."),
+                                  ("Edit files", "Commands that need approval are refused."),
+                                  ("Full auto", "runs any command without asking. Use with care.")):
+                self.assertIn(allows, heard(program.find("button", level)))
             program.click("button", "Plan only")
             program.wait_text("Reads the project and proposes a plan. Changes nothing.")
             program.click("button", "Continue")

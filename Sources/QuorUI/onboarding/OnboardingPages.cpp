@@ -13,6 +13,7 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
+#include "QuorUI/ai/ComposerParts.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Pill.hpp"
@@ -339,13 +340,12 @@ class AIStepPage : public Page {
       place(grid, *card, index++);
     }
     append(grid);
-    std::vector<std::pair<AgentAutonomy, std::string>> levels;
-    for (AgentAutonomy level : {AgentAutonomy::plan, AgentAutonomy::edit, AgentAutonomy::full})
-      levels.emplace_back(level, std::string(title(level)));
-    auto& autonomy = picker<AgentAutonomy>(model.autonomy, levels);
-    autonomy.set_size_request(360, -1);
-    for (std::size_t segment = 0; segment < autonomy.size(); ++segment) autonomy.segment(segment).set_hexpand(true);
-    append(autonomy);
+    // The AI page's picker, whose segments say what each level allows.
+    autonomy_.set_size_request(360, -1);
+    for (std::size_t segment = 0; segment < autonomy_.size(); ++segment) autonomy_.segment(segment).set_hexpand(true);
+    autonomy_.signalChosen().connect(
+        sigc::track_object([this](AgentAutonomy level) { model_.autonomy.set(level); }, *this));
+    append(autonomy_);
     explanation_.add_css_class("quor-onboarding-explanation");
     explanation_.set_xalign(0);
     explanation_.set_wrap(true);
@@ -363,10 +363,12 @@ class AIStepPage : public Page {
   void sync() {
     const auto& agents = model_.app().agents();
     for (auto* card : cards_) card->show(card->kind() == model_.defaultAgent.get(), agents.status(card->kind()).installed);
+    autonomy_.show(model_.autonomy.get());
     explanation_.set_text(std::string(explanation(model_.autonomy.get())));
   }
 
   std::vector<AgentCard*> cards_;
+  AutonomyPicker autonomy_;
   Gtk::Label explanation_;
 };
 

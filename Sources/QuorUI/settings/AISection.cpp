@@ -11,7 +11,6 @@ namespace quor {
 namespace {
 
 constexpr auto agentKinds = allCases<AgentKind>();
-constexpr auto autonomyLevels = allCases<AgentAutonomy>();
 
 template <class List, class Value>
 std::size_t indexOf(const List& list, Value value) {
@@ -36,7 +35,7 @@ void AISection::buildDefaults() {
   std::vector<Glib::ustring> names;
   for (const auto kind : agentKinds) names.emplace_back(std::string(displayName(kind)));
   agent_.set_model(Gtk::StringList::create(names));
-  SettingsControls::nameDropDown(agent_, "Agent");
+  AccessibleName::nameDropDown(agent_, "Agent");
   agent_.property_selected().signal_changed().connect(sigc::track_object(
       [this] {
         const auto index = agent_.get_selected();
@@ -47,14 +46,10 @@ void AISection::buildDefaults() {
       *this));
   defaults_.append(SettingsControls::spreadRow(SettingsControls::label("Agent", "quor-settings-label"), agent_));
 
-  std::vector<std::string> titles;
-  for (const auto level : autonomyLevels) titles.emplace_back(quor::title(level));
-  autonomy_.setTitles(titles);
   AccessibleName::set(autonomy_, "Autonomy");
-  autonomy_.signalPicked().connect(sigc::track_object(
-      [this](std::size_t index) {
-        model_.settings().settings().modify(
-            [&](AppSettings& settings) { settings.agentAutonomy = autonomyLevels[index]; });
+  autonomy_.signalChosen().connect(sigc::track_object(
+      [this](AgentAutonomy level) {
+        model_.settings().settings().modify([&](AppSettings& settings) { settings.agentAutonomy = level; });
         model_.settings().save();
       },
       *this));
@@ -121,7 +116,7 @@ void AISection::sync() {
   syncing_ = true;
   const auto agent = static_cast<guint>(indexOf(agentKinds, settings.defaultAgent));
   if (agent_.get_selected() != agent) agent_.set_selected(agent);
-  autonomy_.setSelected(indexOf(autonomyLevels, settings.agentAutonomy));
+  autonomy_.show(settings.agentAutonomy);
   explanation_.set_text(std::string(quor::explanation(settings.agentAutonomy)));
   if (command_.get_text().raw() != settings.customAgentCommand) command_.set_text(settings.customAgentCommand);
   syncing_ = false;

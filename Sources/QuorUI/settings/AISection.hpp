@@ -7,7 +7,7 @@
 #include <map>
 
 #include "QuorUI/app/AppModel.hpp"
-#include "QuorUI/browser/SegmentedPicker.hpp"
+#include "QuorUI/ai/ComposerParts.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/settings/CoalescedSave.hpp"
 #include "QuorUI/settings/SettingsCard.hpp"
@@ -23,7 +23,7 @@ class AISection : public Gtk::Box {
   explicit AISection(AppModel& model);
 
   Gtk::DropDown& agentPicker() { return agent_; }
-  SegmentedPicker& autonomyPicker() { return autonomy_; }
+  AutonomyPicker& autonomyPicker() { return autonomy_; }
   Gtk::Label& explanation() { return explanation_; }
   Gtk::Entry& commandField() { return command_; }
   // The sign-in pill of each agent but the custom one, shown once the agent is found.
@@ -46,7 +46,7 @@ class AISection : public Gtk::Box {
                        "$QUOR_TASK (quoted for you if you leave it out)."};
   SettingsCard signInCard_{"Sign-in", "Each agent keeps its own sign-in. Brantic never sees or stores your keys."};
   Gtk::DropDown agent_;
-  SegmentedPicker autonomy_;
+  AutonomyPicker autonomy_;
   Gtk::Label explanation_;
   Gtk::Entry command_;
   std::map<AgentKind, Pill*> signIn_;

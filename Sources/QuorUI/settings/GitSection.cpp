@@ -71,7 +71,7 @@ void GitSection::buildRepositories() {
   std::vector<Glib::ustring> titles;
   for (const auto& option : SettingsTexts::pullOptions) titles.emplace_back(std::string(option.title));
   pull_.set_model(Gtk::StringList::create(titles));
-  SettingsControls::nameDropDown(pull_, "When you press Pull");
+  AccessibleName::nameDropDown(pull_, "When you press Pull");
   pull_.property_selected().signal_changed().connect(sigc::track_object(
       [this] {
         const auto index = pull_.get_selected();

@@ -50,12 +50,13 @@ void ProjectsSection::syncLists() {
   }
   pins_.show(pinKeys, [this](const std::string& key) -> Gtk::Widget* {
     const Project project = pinned_.at(key);
-    return Gtk::make_managed<SwitchRow>(
-        shownOnOneLine(SettingsTexts::projectLabel(project, model_.currentSettings().scanRoot)),
-        [this, project] { return model_.isPinned(project); },
+    const std::string label = SettingsTexts::projectLabel(project, model_.currentSettings().scanRoot);
+    auto* row = Gtk::make_managed<SwitchRow>(
+        shownOnOneLine(label), [this, project] { return model_.isPinned(project); },
         [this, project](bool on) {
           if (on != model_.isPinned(project)) model_.togglePin(project);
         });
+    return &row->nameAs(SettingsTexts::pinSwitchName(label));
   });
   overrides_.show(serviceKeys, [this](const std::string& key) -> Gtk::Widget* {
     const auto& [target, heading] = services_.at(key);

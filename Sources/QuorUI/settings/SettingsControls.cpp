@@ -35,12 +35,6 @@ Pill& pill(const std::string& title, PillStyle style, std::function<void()> acti
   return *made;
 }
 
-void nameDropDown(Gtk::DropDown& dropDown, const std::string& name) {
-  AccessibleName::set(dropDown, name);
-  for (auto* child = dropDown.get_first_child(); child; child = child->get_next_sibling())
-    if (dynamic_cast<Gtk::Button*>(child)) AccessibleName::set(*child, name);
-}
-
 Gtk::Box& spreadRow(Gtk::Widget& leading, Gtk::Widget& trailing) {
   auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
   leading.set_hexpand(true);
@@ -67,6 +61,11 @@ SwitchRow::SwitchRow(const std::string& title, std::function<bool()> read, std::
   append(switch_);
   switch_.signal_state_set().connect(sigc::mem_fun(*this, &SwitchRow::onStateSet), false);
   sync();
+}
+
+SwitchRow& SwitchRow::nameAs(const std::string& name) {
+  AccessibleName::set(switch_, name);
+  return *this;
 }
 
 void SwitchRow::sync() {

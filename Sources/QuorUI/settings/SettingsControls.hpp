@@ -1,6 +1,5 @@
 #pragma once
 #include <gtkmm/box.h>
-#include <gtkmm/dropdown.h>
 #include <gtkmm/label.h>
 #include <gtkmm/switch.h>
 
@@ -25,9 +24,6 @@ void errorLine(Gtk::Label& label);
 Pill& pill(const std::string& title, PillStyle style, std::function<void()> action,
            const std::optional<std::string>& spoken = std::nullopt);
 
-// Names a drop-down and the button inside it that a screen reader meets first.
-void nameDropDown(Gtk::DropDown& dropDown, const std::string& name);
-
 // A row that puts `leading` first and `trailing` at the far end.
 Gtk::Box& spreadRow(Gtk::Widget& leading, Gtk::Widget& trailing);
 
@@ -42,6 +38,9 @@ class SwitchRow : public Gtk::Box {
   SwitchRow(const std::string& title, std::function<bool()> read, std::function<void(bool)> write);
 
   void sync();
+  // What a screen reader calls the switch, where the title alone does not say what it turns
+  // on (a project's name).
+  SwitchRow& nameAs(const std::string& name);
   Gtk::Switch& control() { return switch_; }
   const Gtk::Label& title() const { return title_; }
 

@@ -1,10 +1,11 @@
-#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/settings/SettingsPage.hpp"
 
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/settings/AISection.hpp"
 #include "QuorUI/settings/AppearanceSection.hpp"
 #include "QuorUI/settings/GeneralSection.hpp"
@@ -56,6 +57,14 @@ SettingsPage::SettingsPage(AppModel& model, SettingsSection section)
   append(*header_);
 
   model_.page.signalChanged().connect(sigc::mem_fun(*this, &SettingsPage::followPage));
+  // Once, as it comes in: shown again later (the window back from the tray), the window keeps
+  // the focus where it was.
+  opening_ = signal_map().connect(sigc::track_object(
+      [this] {
+        opening_.disconnect();
+        focusSection();
+      },
+      *this));
   select(section);
 }
 
@@ -107,7 +116,16 @@ void SettingsPage::followPage() {
   const auto& page = model_.page.get();
   if (page.kind != AppPage::Kind::settings || page.section == pageSection_) return;
   pageSection_ = page.section;
+  // Onto the new section's row before the section the focus may be in goes.
+  selected_ = page.section;
+  focusSection();
   select(page.section);
+}
+
+void SettingsPage::focusSection() {
+  Gtk::Button& row = *rows_.at(selected_);
+  if (!row.get_mapped() || !row.grab_focus()) return;
+  Spoken::say(row, SettingsTexts::openedLine(selected_));
 }
 
 Gtk::Widget* SettingsPage::makeSection(SettingsSection section) {

@@ -16,7 +16,9 @@ namespace quor {
 // selected section over that section's controls, under the page header ("Projects", then
 // "Settings"). It holds no settings logic. Only the selected section is built. A rail click
 // changes the section shown but not the model's page; a page of another section chosen
-// elsewhere while this page shows switches to that section.
+// elsewhere while this page shows switches to that section. When the page comes on screen, and
+// whenever it shows another section chosen elsewhere, the keyboard focus goes to the row of the
+// section shown, which says the page's title: the keys that opened the settings go on there.
 class SettingsPage : public Gtk::Box {
  public:
   // Rail row, hero and content column, in points.
@@ -38,6 +40,8 @@ class SettingsPage : public Gtk::Box {
 
  private:
   void buildRail();
+  // Puts the focus on the shown section's row and says the page's title there.
+  void focusSection();
   void followPage();
   Gtk::Widget* makeSection(SettingsSection section);
 
@@ -57,6 +61,7 @@ class SettingsPage : public Gtk::Box {
   HeroBanner* hero_ = nullptr;
   Gtk::Widget* view_ = nullptr;
   std::unique_ptr<PageHeader> header_;
+  sigc::connection opening_;
 };
 
 }  // namespace quor

@@ -81,6 +81,8 @@ std::string_view railSymbol(SettingsSection section) {
   return "gearshape";
 }
 
+std::string openedLine(SettingsSection section) { return "Settings: " + hero(section).title; }
+
 std::vector<Crumb> crumbs() { return {{Breadcrumbs::rootTitle, AppPage::home()}, {"Settings", std::nullopt}}; }
 
 std::string swatchHelp(const std::optional<std::string>& hex) { return hex ? *hex : "Theme colour"; }
@@ -145,6 +147,10 @@ std::optional<std::string> taskbarNote(bool desktopCanHideTaskbarEntries) {
 
 std::string widgetsLine(bool widgetsConfirmed) {
   return widgetsConfirmed ? "Widgets added." : "Add Running Services or Quick Launch to your desktop.";
+}
+
+std::string pinSwitchName(std::string_view projectLabel) {
+  return "Pin " + std::string(projectLabel) + " for the Quick Launch widget";
 }
 
 std::string overrideHeading(std::string_view projectName, ServiceKind kind) {

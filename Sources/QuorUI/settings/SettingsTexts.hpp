@@ -27,6 +27,9 @@ struct Hero {
 Hero hero(SettingsSection section);
 // The symbol of the section's row in the rail.
 std::string_view railSymbol(SettingsSection section);
+// What the page says where the keys land as it opens on a section: "Settings: " and the hero's
+// title.
+std::string openedLine(SettingsSection section);
 // "Projects" (the home page), then "Settings" (no page).
 std::vector<Crumb> crumbs();
 
@@ -106,6 +109,8 @@ std::string widgetsLine(bool widgetsConfirmed);
 // A project as the section names it: its name, led by the folders that hold it under the
 // projects folder ("clients/web" for the app "web" of the collection "clients").
 std::string projectLabel(const Project& project, const std::filesystem::path& scanRoot);
+// What a screen reader calls a project's pin switch: what it does, for which project.
+std::string pinSwitchName(std::string_view projectLabel);
 // "<project> · <kind>".
 std::string overrideHeading(std::string_view projectName, ServiceKind kind);
 // The heading of every service row, project by project, target by target: `overrideHeading` of

@@ -156,6 +156,19 @@ void giveName(Gtk::Widget& control, const Glib::ustring& name) {
   Spoken::nameChanged(control);
 }
 
+// The text of a drop-down's option, "" for anything but a string.
+Glib::ustring optionTitle(gpointer option) {
+  return option && GTK_IS_STRING_OBJECT(option) ? gtk_string_object_get_string(GTK_STRING_OBJECT(option)) : "";
+}
+
+// Runs after the drop-down's own factory has filled a row: the row (the widget around the
+// factory's content, which takes the focus in the open list) is named after its option.
+void nameOptionRow(GtkSignalListItemFactory*, GtkListItem* item, gpointer) {
+  GtkWidget* content = gtk_list_item_get_child(item);
+  GtkWidget* row = content ? gtk_widget_get_parent(content) : nullptr;
+  if (row) giveName(*Glib::wrap(row), optionTitle(gtk_list_item_get_item(item)));
+}
+
 // What a label is called: the name given to it (a label shown in capitals), else its text.
 Glib::ustring nameOf(Gtk::Label& label) {
   const std::string given = AccessibleName::given(label);
@@ -214,6 +227,21 @@ void makeMenuButton(Gtk::Widget& menuButton) {
 
 void setSelected(Gtk::Widget& place, bool selected) {
   gtk_accessible_update_state(GTK_ACCESSIBLE(place.gobj()), GTK_ACCESSIBLE_STATE_SELECTED, selected, -1);
+}
+
+void nameDropDown(Gtk::DropDown& dropDown, const Glib::ustring& label) {
+  const auto follow = [&dropDown, label] {
+    const Glib::ustring chosen = optionTitle(gtk_drop_down_get_selected_item(dropDown.gobj()));
+    const Glib::ustring name = chosen.empty() ? label : label + ": " + chosen;
+    set(dropDown, name);
+    for (auto* child = dropDown.get_first_child(); child; child = child->get_next_sibling())
+      if (GTK_IS_BUTTON(child->gobj())) set(*child, name);
+  };
+  follow();
+  dropDown.property_selected_item().signal_changed().connect(sigc::track_object(follow, dropDown));
+  if (GtkListItemFactory* factory = gtk_drop_down_get_factory(dropDown.gobj());
+      factory && GTK_IS_SIGNAL_LIST_ITEM_FACTORY(factory))
+    g_signal_connect_after(factory, "bind", G_CALLBACK(nameOptionRow), nullptr);
 }
 
 void fromTooltip(Gtk::Widget& control) {

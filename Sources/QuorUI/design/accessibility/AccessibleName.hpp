@@ -1,4 +1,5 @@
 #pragma once
+#include <gtkmm/dropdown.h>
 #include <gtkmm/label.h>
 #include <gtkmm/popover.h>
 #include <gtkmm/widget.h>
@@ -40,6 +41,12 @@ void setChosen(Gtk::Widget& option, bool chosen);
 
 // One of a list of places (a sidebar row) says whether it is the one shown.
 void setSelected(Gtk::Widget& place, bool selected);
+
+// A drop-down of a string list reads as `label` and the option chosen ("When you press Pull:
+// Merge"), now and after every choice, on the drop-down and on the button inside it that takes
+// the focus; each option of its open list reads as its title, where GTK 4.8 would leave the
+// rows unnamed. Call it once the drop-down has its model and before it is shown.
+void nameDropDown(Gtk::DropDown& dropDown, const Glib::ustring& label);
 
 // The name is the control's tooltip, now and after every change (icon-only buttons).
 void fromTooltip(Gtk::Widget& control);
