@@ -477,6 +477,26 @@ TEST_F(DesignTest, TheArrowsMoveOnFromACheckBoxAndNeverTickIt) {
   EXPECT_TRUE(platforms.get_active()) << "the platform's box no longer ticks itself: CheckBox may go";
 }
 
+// Run hidden as its service starts and shown again as it exits at once, before the window draws a
+// frame: it keeps the focus, and with it what it says (the failure), where GTK would move the
+// focus off the control it saw hidden to the card around it once the frame is drawn.
+TEST_F(DesignTest, AControlHiddenAndShownAgainWithinAFrameKeepsTheFocus) {
+  Page page;
+  // The card around the run control takes the focus itself.
+  page.pill.set_focusable(true);
+  ThemedWindow shown(page.scroller);
+  FocusKeeper keeper(shown.window(), [&] { return &page.column; });
+  test::waitFrames(shown.window());
+  Gtk::Window& window = shown.window();
+  ASSERT_TRUE(page.run.grab_focus());
+  page.stop.show();
+  page.run.hide();
+  page.stop.hide();
+  page.run.show();
+  test::waitFrames(window);
+  EXPECT_EQ(focusedName(window), "Run");
+}
+
 // A control that rests keeps the focus it has and takes no pointer; Tab goes on from it, and then
 // it is insensitive as a resting control without the focus is. (What it says, that it is
 // disabled, is read in the end-to-end tests: without the accessibility bus GTK keeps no states.)
