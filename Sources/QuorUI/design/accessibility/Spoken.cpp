@@ -121,6 +121,12 @@ Speaker& speakerOf(Gtk::Window& window) {
   return *speaker;
 }
 
+// The window's speaker when something was said there; none before.
+Speaker* existingSpeaker(Gtk::Widget& near) {
+  auto* window = dynamic_cast<Gtk::Window*>(near.get_root());
+  return window ? static_cast<Speaker*>(g_object_get_data(G_OBJECT(window->gobj()), speakerKey)) : nullptr;
+}
+
 bool endsSentence(const std::string& text) {
   if (text.empty()) return false;
   const char last = text.back();
@@ -166,6 +172,20 @@ void say(Gtk::Widget& near, const std::string& message) {
     return;
   }
   tell(speaker, target ? *target : near, message);
+}
+
+bool stillSays(Gtk::Widget& near, const std::string& message) {
+  Speaker* speaker = existingSpeaker(near);
+  if (!speaker) return false;
+  auto* holder = static_cast<GtkWidget*>(g_weak_ref_get(&speaker->holder));
+  if (!holder) return false;
+  const bool says = voiceOf(*Glib::wrap(holder)).passing == message;
+  g_object_unref(holder);
+  return says;
+}
+
+void withdraw(Gtk::Widget& near, const std::string& message) {
+  if (stillSays(near, message)) forget(*existingSpeaker(near));
 }
 
 void nameChanged(Gtk::Widget& control) {
