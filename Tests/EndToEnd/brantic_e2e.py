@@ -857,6 +857,12 @@ def heard(node):
         return ""
 
 
+def caret_line(node):
+    """The line a screen reader reads at the caret of a text."""
+    text = node.accessible.queryText()
+    return text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].rstrip("\n")
+
+
 def dialog_around(node):
     """The dialog that holds `node`, None outside any."""
     accessible = node.accessible if node is not None else None
