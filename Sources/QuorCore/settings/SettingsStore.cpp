@@ -2,8 +2,8 @@
 
 namespace quor {
 
-SettingsStore::SettingsStore(std::filesystem::path fileURL)
-    : file_(std::move(fileURL)), settings_(load(file_)) {}
+SettingsStore::SettingsStore(std::filesystem::path fileURL, std::size_t cap)
+    : file_(std::move(fileURL), cap), settings_(load(file_)) {}
 
 AppSettings SettingsStore::load(StoreFile& file) {
   auto bytes = file.read();
