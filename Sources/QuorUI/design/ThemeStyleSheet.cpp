@@ -36,6 +36,12 @@ window.quor-keyboard checkbutton:focus > check {
   outline: 2px solid @quor_accent;
   outline-offset: 2px;
 }
+/* A control whose ring goes round a larger shape that holds it (FocusRing::drawAround). */
+.quor-ring-elsewhere:focus-visible, window.quor-keyboard .quor-ring-elsewhere:focus { outline: none; }
+.quor-ring-around.focus-visible, window.quor-keyboard .quor-ring-around.focus {
+  outline: 2px solid @quor_accent;
+  outline-offset: 2px;
+}
 
 /* Menu entries made of buttons read as the platform's menu items: left-aligned, regular. */
 button.quor-menu-item {
