@@ -50,6 +50,11 @@ class GitService {
   // Writes.
   Task<void> stage(std::filesystem::path repository, std::vector<std::string> paths) const;
   Task<void> unstage(std::filesystem::path repository, std::vector<std::string> paths) const;
+  // Every change of the work tree, each in one command over the whole tree: staging takes new,
+  // changed and deleted files alike (a staged file's later edit too); unstaging leaves the
+  // index as the last commit has it, or empty before the first commit.
+  Task<void> stageAll(std::filesystem::path repository) const;
+  Task<void> unstageAll(std::filesystem::path repository) const;
   // Tracked paths go back to the last commit (a rename's original path with it), untracked
   // paths are removed.
   Task<void> discard(std::filesystem::path repository, std::vector<std::string> paths) const;

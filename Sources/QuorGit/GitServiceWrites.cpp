@@ -114,6 +114,22 @@ Task<void> GitService::unstage(fs::path repository, std::vector<std::string> pat
   co_await work;
 }
 
+Task<void> GitService::stageAll(fs::path repository) const {
+  const GitService self = *this;
+  const auto add = GitArguments{"add", "--all"}.wholeTree();
+  co_await self.run(add, std::move(repository));
+}
+
+Task<void> GitService::unstageAll(fs::path repository) const {
+  const GitService self = *this;
+  const auto head = GitArguments::passiveRead({"rev-parse", "--quiet", "--verify", "HEAD"});
+  const auto found = co_await self.runner_.runRaw(head, repository, localTimeout);
+  // Without a first commit there is nothing to restore from: everything leaves the index.
+  auto command = found.code == 0 ? GitArguments{"restore", "--staged"}
+                                  : GitArguments{"rm", "--cached", "-r", "-q", "--ignore-unmatch"};
+  co_await self.run(command.wholeTree(), std::move(repository));
+}
+
 Task<void> GitService::discard(fs::path repository, std::vector<std::string> paths) const {
   const GitService self = *this;
   const auto status = co_await self.status(repository);

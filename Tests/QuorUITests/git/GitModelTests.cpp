@@ -199,9 +199,9 @@ TEST(GitModelWrites, StagingUnstagingAndStagingEverything) {
   EXPECT_EQ(GitRepo::letters(git->status.get()), (std::vector<std::string>{"MM both.txt", "A. new.txt"}));
   blockOn(git->toggleStage(changeAt(*git, "new.txt")));
   EXPECT_EQ(GitRepo::letters(git->status.get()), (std::vector<std::string>{"MM both.txt", "?? new.txt"}));
-  // Staging everything leaves a staged file's later edit in the work tree.
+  // Staging everything takes a staged file's later edit too.
   blockOn(git->stageAll(true));
-  EXPECT_EQ(GitRepo::letters(git->status.get()), (std::vector<std::string>{"MM both.txt", "A. new.txt"}));
+  EXPECT_EQ(GitRepo::letters(git->status.get()), (std::vector<std::string>{"M. both.txt", "A. new.txt"}));
   blockOn(git->stageAll(false));
   EXPECT_EQ(GitRepo::letters(git->status.get()), (std::vector<std::string>{".M both.txt", "?? new.txt"}));
   EXPECT_FALSE(git->errorMessage.get());
