@@ -96,6 +96,23 @@ TEST(GitModelReading, AReloadAfterAFailureKeepsTheMessage) {
   EXPECT_EQ(git->errorMessage.get(), "This folder is not a git repository.");
 }
 
+// A repository whose settings put its work tree outside its folder is no failure to show: the
+// model holds where it is and nothing read there; once the setting is gone it reads again.
+TEST(GitModelReading, AWorkTreeElsewhereIsHeldInsteadOfItsFiles) {
+  GitRepo repo;
+  TempDir elsewhere;
+  elsewhere.write("outside.txt", "x");
+  repo.git("config core.worktree " + CommandBuilder::quote(elsewhere.path().string()));
+  const auto git = loaded(repo.path());
+  EXPECT_EQ(git->foreignWorkTree.get(), fs::canonical(elsewhere.path()).string());
+  EXPECT_FALSE(git->status.get());
+  EXPECT_FALSE(git->errorMessage.get());
+  repo.git("config --unset core.worktree");
+  blockOn(git->reload());
+  EXPECT_FALSE(git->foreignWorkTree.get());
+  EXPECT_EQ(GitRepo::letters(git->status.get()), std::vector<std::string>{});
+}
+
 TEST(GitModelReading, TheStagedRuleAndTheIdentityRule) {
   GitRepo repo;
   repo.commitFile("index.txt", "1\n");
