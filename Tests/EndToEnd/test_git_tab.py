@@ -6,6 +6,8 @@ import pathlib
 import subprocess
 import unittest
 
+import pyatspi
+
 from brantic_e2e import CONTROL_ROLES, Session, eventually, git
 
 
@@ -131,9 +133,18 @@ class GitTab(unittest.TestCase):
                                                if node.role in CONTROL_ROLES), None), 10)
             self.assertIsNotNone(current, "the branch menu never showed the current branch")
             self.assertTrue(eventually(current.is_checked, 10), f"the current branch is not marked: {current}")
+            # Each branch's row reads as the branch, and the button says its menu is open.
+            rows = [node for menu in program.find_all(None, "Branches") for node in menu.walk() if node.role == "table cell"]
+            self.assertTrue(rows, "the branch menu lists no rows")
+            self.assertEqual([row for row in rows if row.name != "main"], [], "rows of the branch menu read as their type")
+            button = program.find("button", "Branch main")
+            self.assertTrue(eventually(lambda: button.states().contains(pyatspi.STATE_EXPANDED), 10),
+                            f"the branch menu's button does not say its menu is open: {button.states().getStates()}")
+            self.assertFalse(button.states().contains(pyatspi.STATE_PRESSED), "the branch menu's button reads as pressed")
             program.focus_main_window()
             program.keys("Escape")
             program.wait_gone("menu item", "New branch…")
+            self.assertFalse(program.find("button", "Branch main").states().contains(pyatspi.STATE_EXPANDED))
             program.click("button", "Fetch")
             self.assertTrue(eventually(lambda: not program.find("button", "Fetch").is_sensitive(), 10),
                             "the toolbar never rested")

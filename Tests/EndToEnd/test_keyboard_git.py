@@ -162,7 +162,8 @@ class KeyboardInTheGitTab(unittest.TestCase):
         self.assertTrue(eventually(lambda: self.current_branch() == "feature", 15), self.current_branch())
         back = keys.wait(lambda node: node.name == "Branch feature", "choosing a branch gives the focus back to the menu")
         self.assertEqual(back.extents()[:2], menu.extents()[:2])
-        program.wait_heard("Switched to branch feature")
+        # Said as a sentence of its own, not run on into what the button says.
+        program.wait_heard("Switched to branch feature.")
         # Escape closes it, and the focus is back on the menu too.
         keys.press("Return")
         keys.wait(lambda node: node.name == "Filter branches", "the branch menu opens on its filter")
@@ -181,7 +182,7 @@ class KeyboardInTheGitTab(unittest.TestCase):
         keys.press("Return")
         self.assertTrue(eventually(lambda: self.current_branch() == "topic", 15), self.current_branch())
         keys.wait(lambda node: node.name == "Branch topic", "Create gives the focus back to the branch menu")
-        program.wait_heard("Switched to a new branch topic")
+        program.wait_heard("Switched to a new branch topic.")
 
     # Helpers ----------------------------------------------------------------------------------
 

@@ -78,7 +78,8 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
   model_.modal.signalChanged().connect(sigc::mem_fun(*this, &RepoView::modalChanged));
   // A commit or a switch that went through shows only in what changed: it is read on the
   // control the person used, as a failure is.
-  git_->signalDone().connect(sigc::track_object([this](const std::string& done) { Spoken::say(*this, done); }, *this));
+  git_->signalDone().connect(
+      sigc::track_object([this](const std::string& done) { Spoken::say(*this, GitText::sentence(done)); }, *this));
   syncOperation();
   syncWorkTree();
   syncBanner();
@@ -154,7 +155,7 @@ void RepoView::syncBanner() {
   banner_.set_visible(message.has_value());
   WrappingText::setOutsideText(bannerText_, message.value_or(""));
   // A failure shows where the person is not looking: it is read on the control they used.
-  if (message) Spoken::say(*this, *message);
+  if (message) Spoken::say(*this, GitText::sentence(*message));
   const bool choice = git_->pendingPullChoice.get();
   merge_.set_visible(choice);
   rebase_.set_visible(choice);
