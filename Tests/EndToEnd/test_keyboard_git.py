@@ -3,7 +3,8 @@ key presses, no pointer, no accessible actions, and after every key the focus is
 they can name, never on nothing or a bare container. A key acts on the change whose box has the
 focus, and the arrows only look around; every change's diff can be shown, and a long one read
 to its last line; the branch menu and the New branch dialog give the focus back to the branch
-menu; a commit and a branch switch are heard."""
+menu, and a name git would refuse keeps the dialog, with the name, saying why; a commit and a
+branch switch are heard."""
 
 import unittest
 
@@ -178,6 +179,13 @@ class KeyboardInTheGitTab(unittest.TestCase):
         program.wait_gone(None, "Branch name")
         keys.wait(lambda node: node.name == "Branch feature", "Escape gives the focus back to the branch menu")
         self.open_the_new_branch_dialog()
+        # A name git would refuse keeps the dialog and the name, and the field says why.
+        keys.type("bad name..")
+        keys.press("Return")
+        field = program.wait_heard("A branch name can't contain spaces.")
+        self.assertEqual((field.name, field.text()), ("Branch name", "bad name.."))
+        self.assertEqual(git(self.shop, "branch", "--list", "bad*", env=self.session.env), "")
+        keys.press("ctrl+a")
         keys.type("topic")
         keys.press("Return")
         self.assertTrue(eventually(lambda: self.current_branch() == "topic", 15), self.current_branch())

@@ -1,6 +1,7 @@
 #include "QuorUI/git/RepoView.hpp"
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorGit/BranchName.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
@@ -214,6 +215,11 @@ void RepoView::showIdentityForm() {
 void RepoView::showNewBranchAlert() {
   present([git = std::weak_ptr<GitModel>(git_)] {
     GitAlert::Content content{"New branch", "", "Branch name", "Create", GitAlert::Style::prominent};
+    // git's own refusal would come after the dialog had gone with the name, and in git's words.
+    content.check = [git](const std::string& name) {
+      const auto model = git.lock();
+      return BranchName::problem(name, model ? model->branches.get() : std::vector<std::string>());
+    };
     return Gtk::make_managed<GitAlert>(content, [git](const std::string& name) {
       if (const auto model = git.lock()) model->createBranch(name).detach();
     });
