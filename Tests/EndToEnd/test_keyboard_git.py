@@ -4,11 +4,11 @@ they can name, never on nothing or a bare container. A key acts on the change wh
 focus, and the arrows only look around; every change's diff can be shown, and a long one read
 to its last line; the branch menu and the New branch dialog give the focus back to the branch
 menu, and a name git would refuse keeps the dialog, with the name, saying why; a commit and a
-branch switch are heard."""
+branch switch are heard, and one Space on the stage-all box is heard as one tick."""
 
 import unittest
 
-from brantic_e2e import Keyboard, Session, eventually, git, heard
+from brantic_e2e import Events, Keyboard, Session, eventually, git, heard
 
 LINES = 200
 
@@ -48,6 +48,7 @@ class KeyboardInTheGitTab(unittest.TestCase):
             self.a_commit_is_heard()
             self.the_branch_menu_gives_the_focus_back()
             self.the_new_branch_dialog_gives_the_focus_back()
+            self.one_space_ticks_stage_all_once()
             self.assertEqual(session.complaints(), [])
 
     def open_the_git_tab(self):
@@ -191,6 +192,21 @@ class KeyboardInTheGitTab(unittest.TestCase):
         self.assertTrue(eventually(lambda: self.current_branch() == "topic", 15), self.current_branch())
         keys.wait(lambda node: node.name == "Branch topic", "Create gives the focus back to the branch menu")
         program.wait_heard("Switched to a new branch topic.")
+
+    def one_space_ticks_stage_all_once(self):
+        program, keys = self.program, self.keys
+        box = keys.tab_to("Stage all changes", role="check box")
+        self.assertFalse(box.is_checked())
+        ticks = Events(program, "object:state-changed:checked")
+        keys.press("space")
+        self.assertTrue(eventually(lambda: self.status() == ["A  .gitignore", "A  package.json"], 15), self.status())
+        # Once the tab shows both staged and rests no more, all the box said has been sent.
+        program.find("button", "Commit 2 files")
+        self.assertTrue(eventually(lambda: program.find("button", "Fetch").is_sensitive(), 15))
+        told = ticks.details(lambda node: node.name == "Stage all changes")
+        ticks.close()
+        self.assertEqual(told, [1], "one Space is heard as one change of the box (1: checked, 0: unchecked)")
+        self.assertTrue(program.find("check box", "Stage all changes").is_checked())
 
     # Helpers ----------------------------------------------------------------------------------
 
