@@ -773,14 +773,24 @@ class Events:
         self.program = program
         self.kind = kind
         self.seen = []
+        self._values = []
         pyatspi.Registry.registerEventListener(self._heard, kind)
 
     def _heard(self, event):
         try:
             if event.source.get_process_id() == self.program.process.pid:
                 self.seen.append(Node(event.source))
+                self._values.append(event.detail1)
         except Exception:
             pass
+
+    def details(self, check):
+        """What each event so far from an object for which `check(node)` holds told, in order:
+        its first detail (for a state change, 1 when the state came on, 0 when it went)."""
+        from gi.repository import GLib
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return [value for node, value in zip(self.seen, self._values) if self._holds(check, node)]
 
     def wait(self, check, what, timeout=15.0):
         """Waits until an event came from an object for which `check(node)` holds; returns it."""
