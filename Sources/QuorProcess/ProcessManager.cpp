@@ -20,19 +20,6 @@ namespace {
 
 bool isPort(int value) { return value >= 1 && value <= 65535; }
 
-bool containsIgnoringCase(std::string_view text, std::string_view lowercaseWord) {
-  return std::search(text.begin(), text.end(), lowercaseWord.begin(), lowercaseWord.end(), [](char a, char b) {
-           return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
-         }) != text.end();
-}
-
-// "Port 5173 is in use, trying another one...": the port named there belongs to some other
-// server, and the real address follows on a later line.
-bool saysPortIsTaken(std::string_view line) {
-  return containsIgnoringCase(line, "in use") || containsIgnoringCase(line, "already") ||
-         containsIgnoringCase(line, "eaddrinuse");
-}
-
 }  // namespace
 
 ProcessManager::ProcessManager(Seconds killTimeout)
@@ -148,7 +135,7 @@ std::optional<ServiceState> ProcessManager::stateAfterOutput(const ServiceID& id
   if (PortParser::mayHoldPort(lines.text()))
     lines.forEach([&found](std::string_view line) {
       if (found) return;
-      if (auto port = PortParser::port(line); port && !saysPortIsTaken(line)) found = port;
+      if (auto port = PortParser::port(line); port && !PortParser::namesAnotherServer(line)) found = port;
     });
   return ServiceState::running(found);
 }
