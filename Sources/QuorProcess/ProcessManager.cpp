@@ -8,7 +8,6 @@
 
 #include "QuorKit/ChildProcess.hpp"
 #include "QuorKit/FileURL.hpp"
-#include "QuorKit/MainThread.hpp"
 #include "QuorKit/ProcessMark.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorProcess/FailureLine.hpp"
@@ -105,14 +104,13 @@ void ProcessManager::set(const ServiceID& id, ServiceState state) {
 void ProcessManager::pump(SpawnedProcess process, const ServiceID& id) {
   const std::weak_ptr<ProcessManager*> manager = lifetime_;
   const pid_t pid = process.pid;
-  auto inbox = OutputInbox::make([manager, id, pid](const LineBatch& lines) {
+  auto inbox = OutputInbox<LineBatch>::make([manager, id, pid](const LineBatch& lines) {
     if (auto self = manager.lock()) (*self)->append(lines, id, pid);
   });
   ProcessSpawner::pumpBatches(
       process, [inbox](LineBatch& lines) { inbox->add(lines); },
       [manager, id, pid, inbox](std::optional<int> code) {
-        MainThread::post([manager, id, pid, code, inbox] {
-          inbox->deliverWaiting();  // the output read before the exit comes first
+        inbox->deliverWaitingThen([manager, id, pid, code] {
           if (auto self = manager.lock()) (*self)->handleExit(id, pid, code);
         });
       });
