@@ -138,31 +138,33 @@ void measureAgentOnPage(benchmark::State& state, const std::string& claude) {
 
     double longestGapMs = 0, longestBusyMs = 0;
     long ticks = 0, gapsOver50 = 0;
-    Clock::time_point lastTick{}, started{};
-    double lastCpu = 0;
+    // From the start of the run: a stream read in one go stalls the window before any step shows,
+    // even before the first frame.
+    Clock::time_point lastTick = Clock::now(), started{};
+    double lastCpu = threadCpuMilliseconds();
+    const auto gapUntil = [&](Clock::time_point now) {
+      const double gap = std::chrono::duration<double, std::milli>(now - lastTick).count();
+      longestBusyMs = std::max(longestBusyMs, threadCpuMilliseconds() - lastCpu);
+      if (gap > 50) {
+        ++gapsOver50;
+        // The main thread's own CPU time in the gap tells our work from the machine's load.
+        if (std::getenv("QUOR_BENCH_VERBOSE"))
+          std::fprintf(stderr, "gap %.0f ms (main thread busy %.0f ms) at monotonic %.3f s, %zu steps\n", gap,
+                       threadCpuMilliseconds() - lastCpu, std::chrono::duration<double>(now.time_since_epoch()).count(),
+                       run->appendedEvents());
+      }
+      longestGapMs = std::max(longestGapMs, gap);
+    };
     const guint tick = page.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
       const Clock::time_point now = Clock::now();
-      // From the first step on screen, with the gap that delivered it: a stream read in one
-      // go stalls the window before any step shows.
-      if (run->appendedEvents() > 0 && ticks++ == 0) started = now;
-      if (ticks > 0 && lastTick != Clock::time_point{}) {
-        const double gap = std::chrono::duration<double, std::milli>(now - lastTick).count();
-        longestBusyMs = std::max(longestBusyMs, threadCpuMilliseconds() - lastCpu);
-        if (gap > 50) {
-          ++gapsOver50;
-          // The main thread's own CPU time in the gap tells our work from the machine's load.
-          if (std::getenv("QUOR_BENCH_VERBOSE"))
-            std::fprintf(stderr, "gap %.0f ms (main thread busy %.0f ms) at %.2f s (monotonic %.3f), %zu steps\n",
-                         gap, threadCpuMilliseconds() - lastCpu, std::chrono::duration<double>(now - started).count(),
-                         std::chrono::duration<double>(now.time_since_epoch()).count(), run->appendedEvents());
-        }
-        longestGapMs = std::max(longestGapMs, gap);
-      }
+      if (run->appendedEvents() > 0 && ticks++ == 0) started = now;  // frames from the first step on
+      gapUntil(now);
       lastTick = now;
       lastCpu = threadCpuMilliseconds();
       return true;
     });
     quor::MainThread::iterateUntil([&] { return !run->isRunning(); }, 300000);
+    gapUntil(Clock::now());  // the run may have ended in a stall no frame came after
     const double seconds = std::chrono::duration<double>(lastTick - started).count();
     page.remove_tick_callback(tick);
 
@@ -186,7 +188,11 @@ void AIPageUnderChattyAgent(benchmark::State& state) { measureAgentOnPage(state,
 
 void AIPageUnderAgentFlood(benchmark::State& state) {
   measureAgentOnPage(state, floodingClaude);
-  if (state.counters["longestBusyMs"].value > floodBusyLimitMs) state.SkipWithError("reading the stream stalled the window");
+  const double busy = state.counters["longestBusyMs"].value, gap = state.counters["longestTickGapMs"].value;
+  if (busy > floodBusyLimitMs)
+    state.SkipWithError(("reading the stream stalled the window: " + std::to_string(busy) + " ms busy in a gap of " +
+                         std::to_string(gap) + " ms")
+                            .c_str());
 }
 
 BENCHMARK(AIPageUnderChattyAgent)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
