@@ -148,30 +148,6 @@ npm notice
 npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-16T14_08_38_041Z-debug-0.log
 )",
        "npm error code ERESOLVE"},
-      {"npm 11, indie-stack, peer conflict", R"(npm warn config production Use `--omit=dev` instead.
-npm error code ERESOLVE
-npm error ERESOLVE could not resolve
-npm error
-npm error While resolving: @remix-run/dev@2.16.8
-npm error Found: vite@6.3.5
-npm error node_modules/vite
-npm error   dev vite@"^6.3.5" from the root project
-npm error
-npm error Could not resolve dependency:
-npm error peerOptional vite@"^5.1.0" from @remix-run/dev@2.16.8
-npm error node_modules/@remix-run/dev
-npm error   dev @remix-run/dev@"^2.16.8" from the root project
-npm error
-npm error For a full report see:
-npm error /root/.npm/_logs/2026-12-16T14_21_02_517Z-eresolve-report.txt
-npm notice
-npm notice New patch version of npm available! 11.6.1 -> 11.6.2
-npm notice Changelog: https://github.com/npm/cli/releases/tag/v11.6.2
-npm notice To update run: npm install -g npm@11.6.2
-npm notice
-npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-16T14_21_02_517Z-debug-0.log
-)",
-       "npm error code ERESOLVE"},
       {"python, module missing", R"(Traceback (most recent call last):
   File "/srv/api/app.py", line 1, in <module>
     from flask import Flask
