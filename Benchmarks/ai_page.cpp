@@ -1,5 +1,7 @@
-// A fake claude streaming 2,000 steps a second for 10 s (text and tool steps, and a 64 KiB
-// tool result every 200 steps) into an open AI page under a display: the longest gap between
+// A fake claude streaming into an open AI page under a display, through the real run path:
+// 2,000 steps a second for 10 s (text and tool steps, and a 64 KiB tool result every 200
+// steps), and 100,000 assistant steps of 1 KB as fast as the pipe takes them (100 MB of stream,
+// whose reading must never stall the window for 100 ms). For each, the longest gap between
 // frame-clock ticks (how long the main loop was ever blocked), the most main-thread CPU time
 // between two ticks (the blocking that is our own work, whatever else the machine runs), the
 // frame rate, and the resident memory before the run and at its end, with the steps the run
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <time.h>
 #include <unistd.h>
 
@@ -33,15 +36,23 @@ using Clock = std::chrono::steady_clock;
 using quor::bench::residentMegabytes;
 using quor::bench::threadCpuMilliseconds;
 
-// 20 steps every 10 ms, paced against the clock; the session ends with a result.
-constexpr const char* chattyClaude = R"py(#!/usr/bin/env python3
+// A fake claude that answers for its version and opens a session, then streams its `body`, then
+// ends the session with a result.
+std::string fakeClaude(const std::string& body) {
+  return R"py(#!/usr/bin/env python3
 import json, sys, time
 if sys.argv[1:] == ["--version"]:
     print("2.1.0 (Claude Code)"); sys.exit(0)
 out = sys.stdout
 def line(value): out.write(json.dumps(value) + "\n")
 line({"type": "system", "subtype": "init", "session_id": "bench"})
-start = time.monotonic()
+)py" + body +
+         R"py(line({"type": "result", "subtype": "success", "result": "Done", "total_cost_usd": 1.5, "session_id": "bench"})
+)py";
+}
+
+// 20 steps every 10 ms, paced against the clock.
+const std::string chattyClaude = fakeClaude(R"py(start = time.monotonic()
 n = 0
 while n < 20000:
     for _ in range(20):
@@ -57,8 +68,16 @@ while n < 20000:
         n += 1
     out.flush()
     time.sleep(max(0, start + n / 2000 - time.monotonic()))
-line({"type": "result", "subtype": "success", "result": "Done", "total_cost_usd": 1.5, "session_id": "bench"})
-)py";
+)py");
+
+// 100,000 assistant steps of about 1 KB each, written as fast as the pipe takes them.
+const std::string floodingClaude = fakeClaude(R"py(for n in range(100000):
+    line({"type": "assistant", "session_id": "bench", "message": {"content": [
+        {"type": "text", "text": ("Step %d: read the next file. " % n).ljust(900, "x")}]}})
+)py");
+
+// The longest stall of our own work the flood may cause.
+constexpr double floodBusyLimitMs = 100;
 
 void write(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -67,14 +86,14 @@ void write(const fs::path& path, const std::string& text) {
 
 struct Fixture {
   fs::path base;
-  Fixture() {
+  explicit Fixture(const std::string& claude) {
     char pattern[] = "/tmp/quor-bench-ai-XXXXXX";
     base = mkdtemp(pattern);
     write(base / "projects/shop/package.json", R"({"scripts":{"dev":"next dev"},"dependencies":{"next":"14"}})");
     fs::create_directories(base / "support");
     setenv("QuorSupportDir", (base / "support").c_str(), 1);
     const fs::path bin = base / "bin";
-    write(bin / "claude", chattyClaude);
+    write(bin / "claude", claude);
     fs::permissions(bin / "claude", fs::perms::owner_all, fs::perm_options::add);
     // In front of the search path, also for the login shell, whose profile may reset it.
     const std::string path = bin.string() + ":" + getenv("PATH");
@@ -84,8 +103,9 @@ struct Fixture {
   ~Fixture() { fs::remove_all(base); }
 };
 
-void AIPageUnderChattyAgent(benchmark::State& state) {
-  Fixture fixture;
+// Starts the fake claude from an open AI page and measures the window until the run ends.
+void measureAgentOnPage(benchmark::State& state, const std::string& claude) {
+  Fixture fixture(claude);
   quor::ThemeRoot themeRoot;
   quor::AppModel::Parts parts;
   parts.settings = std::make_unique<quor::SettingsStore>(fixture.base / "support/settings.json");
@@ -118,30 +138,33 @@ void AIPageUnderChattyAgent(benchmark::State& state) {
 
     double longestGapMs = 0, longestBusyMs = 0;
     long ticks = 0, gapsOver50 = 0;
-    Clock::time_point lastTick{}, started{};
-    double lastCpu = 0;
+    // From the start of the run: a stream read in one go stalls the window before any step shows,
+    // even before the first frame.
+    Clock::time_point lastTick = Clock::now(), started{};
+    double lastCpu = threadCpuMilliseconds();
+    const auto gapUntil = [&](Clock::time_point now) {
+      const double gap = std::chrono::duration<double, std::milli>(now - lastTick).count();
+      longestBusyMs = std::max(longestBusyMs, threadCpuMilliseconds() - lastCpu);
+      if (gap > 50) {
+        ++gapsOver50;
+        // The main thread's own CPU time in the gap tells our work from the machine's load.
+        if (std::getenv("QUOR_BENCH_VERBOSE"))
+          std::fprintf(stderr, "gap %.0f ms (main thread busy %.0f ms) at monotonic %.3f s, %zu steps\n", gap,
+                       threadCpuMilliseconds() - lastCpu, std::chrono::duration<double>(now.time_since_epoch()).count(),
+                       run->appendedEvents());
+      }
+      longestGapMs = std::max(longestGapMs, gap);
+    };
     const guint tick = page.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
       const Clock::time_point now = Clock::now();
-      if (run->appendedEvents() == 0) return true;  // from the first step on screen
-      if (ticks++ == 0) started = now;
-      else {
-        const double gap = std::chrono::duration<double, std::milli>(now - lastTick).count();
-        longestBusyMs = std::max(longestBusyMs, threadCpuMilliseconds() - lastCpu);
-        if (gap > 50) {
-          ++gapsOver50;
-          // The main thread's own CPU time in the gap tells our work from the machine's load.
-          if (std::getenv("QUOR_BENCH_VERBOSE"))
-            std::fprintf(stderr, "gap %.0f ms (main thread busy %.0f ms) at %.2f s (monotonic %.3f), %zu steps\n",
-                         gap, threadCpuMilliseconds() - lastCpu, std::chrono::duration<double>(now - started).count(),
-                         std::chrono::duration<double>(now.time_since_epoch()).count(), run->appendedEvents());
-        }
-        longestGapMs = std::max(longestGapMs, gap);
-      }
+      if (run->appendedEvents() > 0 && ticks++ == 0) started = now;  // frames from the first step on
+      gapUntil(now);
       lastTick = now;
       lastCpu = threadCpuMilliseconds();
       return true;
     });
-    quor::MainThread::iterateUntil([&] { return !run->isRunning(); }, 60000);
+    quor::MainThread::iterateUntil([&] { return !run->isRunning(); }, 300000);
+    gapUntil(Clock::now());  // the run may have ended in a stall no frame came after
     const double seconds = std::chrono::duration<double>(lastTick - started).count();
     page.remove_tick_callback(tick);
 
@@ -161,7 +184,19 @@ void AIPageUnderChattyAgent(benchmark::State& state) {
   }
 }
 
+void AIPageUnderChattyAgent(benchmark::State& state) { measureAgentOnPage(state, chattyClaude); }
+
+void AIPageUnderAgentFlood(benchmark::State& state) {
+  measureAgentOnPage(state, floodingClaude);
+  const double busy = state.counters["longestBusyMs"].value, gap = state.counters["longestTickGapMs"].value;
+  if (busy > floodBusyLimitMs)
+    state.SkipWithError(("reading the stream stalled the window: " + std::to_string(busy) + " ms busy in a gap of " +
+                         std::to_string(gap) + " ms")
+                            .c_str());
+}
+
 BENCHMARK(AIPageUnderChattyAgent)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(AIPageUnderAgentFlood)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

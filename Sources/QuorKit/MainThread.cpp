@@ -6,16 +6,24 @@
 
 namespace quor::MainThread {
 
-void post(std::function<void()> work) {
+namespace {
+
+void postAt(int priority, std::function<void()> work) {
   auto* boxed = new std::function<void()>(std::move(work));
   g_idle_add_full(
-      G_PRIORITY_DEFAULT,
+      priority,
       [](gpointer data) -> gboolean {
         (*static_cast<std::function<void()>*>(data))();
         return G_SOURCE_REMOVE;
       },
       boxed, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
+
+}  // namespace
+
+void post(std::function<void()> work) { postAt(G_PRIORITY_DEFAULT, std::move(work)); }
+
+void postWhenIdle(std::function<void()> work) { postAt(G_PRIORITY_DEFAULT_IDLE, std::move(work)); }
 
 bool iterateUntil(const std::function<bool()>& done, int timeoutMs) {
   using Clock = std::chrono::steady_clock;

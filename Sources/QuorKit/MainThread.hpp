@@ -9,6 +9,9 @@ namespace quor {
 namespace MainThread {
 
 void post(std::function<void()> work);
+// The same below the priority of input and drawing, level with the loop's other idle work: for
+// work that can wait, such as a flood of output.
+void postWhenIdle(std::function<void()> work);
 
 // Runs the default main context until `done` answers true or `timeoutMs` has passed on the
 // monotonic clock. For code that has no running loop of its own: the probe and tests.

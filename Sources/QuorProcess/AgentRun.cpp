@@ -2,34 +2,12 @@
 
 #include <glib.h>
 
-#include <type_traits>
-#include <variant>
+#include <iterator>
 
-#include "QuorKit/TextCut.hpp"
-#include "QuorCore/agents/ClaudeStreamParser.hpp"
-#include "QuorProcess/PortParser.hpp"
+#include "QuorProcess/AgentOutputReader.hpp"
 
 namespace quor {
 namespace {
-
-void bound(std::string& text) {
-  if (text.size() > AgentRun::maxStepTextBytes) text = cutToBytes(text, AgentRun::maxStepTextBytes);
-}
-
-AgentEvent bounded(AgentEvent event) {
-  std::visit(
-      [](auto& step) {
-        using Step = std::decay_t<decltype(step)>;
-        if constexpr (std::is_same_v<Step, AgentEvent::Text>) bound(step.text);
-        if constexpr (std::is_same_v<Step, AgentEvent::Tool>) {
-          bound(step.name);
-          bound(step.detail);
-        }
-        if constexpr (std::is_same_v<Step, AgentEvent::Result>) bound(step.summary);
-      },
-      event.value);
-  return event;
-}
 
 std::string newUUID() {
   gchar* text = g_uuid_string_random();
@@ -63,18 +41,6 @@ std::optional<std::string> AgentRun::answer() const {
   return std::nullopt;
 }
 
-std::vector<AgentEvent> AgentRun::eventsOf(const std::string& rawLine) {
-  // A program that ends its lines with CR LF means no carriage return in what it says.
-  const std::string_view line = withoutCarriageReturnAtEnd(rawLine);
-  if (agent == AgentKind::claude) {
-    auto read = ClaudeStreamParser::read(line, projectRoot);
-    if (read.sessionID) sessionID.set(std::move(read.sessionID));
-    return std::move(read.events);
-  }
-  if (trimmingSpacesAndTabs(line).empty()) return {};
-  return {AgentEvent::text(PortParser::stripANSI(line))};
-}
-
 void AgentRun::record(const AgentEvent::Result& result) {
   reportedSuccess.set(result.success);
   summary.set(result.summary);
@@ -82,20 +48,24 @@ void AgentRun::record(const AgentEvent::Result& result) {
 }
 
 void AgentRun::append(const std::vector<std::string>& lines) {
-  std::vector<AgentEvent> added;
-  for (const auto& line : lines) {
-    for (auto& event : eventsOf(line)) {
-      auto step = bounded(std::move(event));
-      if (const auto* result = step.asResult()) record(*result);
-      added.push_back(std::move(step));
-    }
-  }
+  const AgentOutputReader reader(agent, projectRoot);
+  AgentStepBatch steps;
+  for (const auto& line : lines) reader.read(line, steps);
+  add(steps);
+}
+
+void AgentRun::add(AgentStepBatch& batch) {
+  if (batch.sessionID()) sessionID.set(batch.sessionID());
+  auto& added = batch.steps();
+  for (const auto& step : added)
+    if (const auto* result = step.asResult()) record(*result);
   if (added.empty()) return;
   appended_ += added.size();
   events.modify([&](std::deque<AgentEvent>& steps) {
     steps.insert(steps.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     if (steps.size() > maxEvents) steps.erase(steps.begin(), steps.end() - static_cast<std::ptrdiff_t>(maxEvents));
   });
+  added.clear();
 }
 
 }  // namespace quor

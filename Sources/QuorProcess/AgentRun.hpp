@@ -11,12 +11,14 @@
 #include "QuorCore/agents/AgentEvent.hpp"
 #include "QuorCore/agents/AgentKind.hpp"
 #include "QuorCore/projects/Project.hpp"
+#include "QuorProcess/AgentStepBatch.hpp"
 
 namespace quor {
 
 // One run of an agent on one task in one project: what was asked, the steps the agent
-// reported and how it ended. The runner creates it running, feeds it output lines and records
-// its end; run cards observe it. Main thread only; nothing of it is saved.
+// reported and how it ended. The runner creates it running, feeds it the steps its reader read
+// from the output and records its end; run cards observe it. Main thread only; nothing of it is
+// saved.
 class AgentRun {
  public:
   // Monotonic: a run's length is read from its start and end, and a clock set back while it
@@ -84,12 +86,13 @@ class AgentRun {
   // What the agent answered: the summary when it is not empty, else the last text step.
   std::optional<std::string> answer() const;
 
-  // Adds a batch of output lines: claude lines are read as its stream, every other agent's
-  // non-blank lines become text steps without their terminal escape codes. Works in any status.
+  // Adds a batch of output lines, read as `AgentOutputReader` reads them. Works in any status.
   void append(const std::vector<std::string>& lines);
+  // Adds steps read off the main thread, and the session they reported; takes the steps out of
+  // the batch. Works in any status.
+  void add(AgentStepBatch& steps);
 
  private:
-  std::vector<AgentEvent> eventsOf(const std::string& rawLine);
   void record(const AgentEvent::Result& result);
 
   std::size_t appended_ = 0;

@@ -68,10 +68,36 @@ std::optional<std::string_view> toolPrefix(std::string_view line, const std::vec
 
 bool isIndented(std::string_view line) { return line.starts_with(' ') || line.starts_with('\t'); }
 
+// pnpm's summary of an error: its code ("ERROR", or one like "ERR_PNPM_TARBALL_INTEGRITY") set
+// off by a thin space on each side, so the line starts with a space although it is no stack
+// frame (" ERROR  packages field missing or empty"). Copied text has plain spaces there.
+bool isPnpmSummary(std::string_view line) {
+  constexpr std::string_view thinSpace = "\u2009";
+  const auto skipSpace = [&](std::string_view& text) {
+    for (std::string_view space : {std::string_view(" "), thinSpace})
+      if (text.starts_with(space)) {
+        text.remove_prefix(space.size());
+        return true;
+      }
+    return false;
+  };
+  if (!skipSpace(line)) return false;
+  const std::size_t end = std::min({line.find(' '), line.find(thinSpace), line.size()});
+  const std::string_view code = line.substr(0, end);
+  if (code != "ERROR" && !code.starts_with("ERR_PNPM_")) return false;
+  line.remove_prefix(end);
+  return skipSpace(line);
+}
+
+// npm's update notice ("npm notice New minor version of npm available!") may come between the
+// lines of its error report and their last one: it never ends a report.
+bool isNpmNotice(std::string_view line) { return line == "npm notice" || line.starts_with("npm notice "); }
+
 // A line as read for its words: without colour and cursor sequences or a CR LF's carriage return.
 std::string lineAsRead(std::string_view line) { return PortParser::stripANSI(withoutCarriageReturnAtEnd(line)); }
 
 bool readsAsError(std::string_view line) {
+  if (isPnpmSummary(line)) return true;
   if (line.empty() || isIndented(line)) return false;
   const auto words = firstWords(line, 2);
   if (words.empty()) return false;
@@ -80,15 +106,20 @@ bool readsAsError(std::string_view line) {
                              [&](std::string_view phrase) { return line.find(phrase) != std::string_view::npos; });
 }
 
-// The first line of the report `lines[at]` belongs to: the lines before it with its tool prefix.
+// The first line of the report `lines[at]` belongs to: the lines before it with its tool prefix,
+// across npm's notices.
 std::size_t reportStart(const std::vector<std::string>& lines, std::size_t at) {
   const auto prefix = toolPrefix(lines[at], firstWords(lines[at], 2));
   if (!prefix) return at;
   const auto sharesPrefix = [&](const std::string& line) {
     return line.starts_with(*prefix) && (line.size() == prefix->size() || line[prefix->size()] == ' ');
   };
-  while (at > 0 && sharesPrefix(lines[at - 1])) --at;
-  return at;
+  std::size_t start = at;
+  for (std::size_t before = at; before-- > 0;) {
+    if (sharesPrefix(lines[before])) start = before;
+    else if (!isNpmNotice(lines[before])) break;
+  }
+  return start;
 }
 
 }  // namespace

@@ -17,8 +17,10 @@ class ServiceLog;
 // ("ModuleNotFoundError: …", "SystemError [ERR_…]: …"), ends a Python traceback, or says a
 // command was not found or is unknown. A tool that prints its error over several lines of one
 // prefix ("npm error code ECONNREFUSED", "npm error syscall connect", …) is quoted from the
-// first of them, which names the error. An indented line (a stack frame, a field of a dumped
-// object) never counts. Without any such line, the last line that is not blank is quoted.
+// first of them, which names the error, also when npm's update notice comes between them. An
+// indented line (a stack frame, a field of a dumped object) never counts, but pnpm's error
+// summary, which opens with a space (" ERROR  packages field missing or empty"), does. Without
+// any such line, the last line that is not blank is quoted.
 class FailureLine {
  public:
   // How many of the newest lines are read: a Node crash prints some twenty lines of stack and

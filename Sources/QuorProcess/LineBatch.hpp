@@ -16,6 +16,7 @@ class LineBatch {
   bool empty() const { return count_ == 0; }
   // Every line, each followed by its line feed.
   std::string_view text() const { return text_; }
+  std::size_t bytes() const { return text_.size(); }
   std::vector<std::string> strings() const;
 
   // Calls `visit` with each line from the `first`-th on, oldest first. Finding the first costs

@@ -86,8 +86,60 @@ void LineSplitter::split(std::string_view bytes, LineBatch& batch) {
     for (const auto& line : cutLines(bytes)) batch.addLine(line);
     return;
   }
+  bytes = redraw(bytes);
   while (!bytes.empty()) bytes = overlong_ ? readOverlong(bytes, batch) : readLines(bytes, batch);
   if (!batch.empty()) batch.decode();
+}
+
+// Most reads hold no carriage return at all and pass as they are. Otherwise the read is copied
+// a stretch between two returns at a time, and a return that no line feed follows cuts the copy
+// back to where its line began: in this read, or before it, when the line is the one waiting.
+std::string_view LineSplitter::redraw(std::string_view bytes) {
+  if (bytes.empty()) return bytes;
+  const bool returnBefore = std::exchange(returnAtEnd_, false);
+  if (!returnBefore && std::memchr(bytes.data(), '\r', bytes.size()) == nullptr) return bytes;
+  std::string& kept = redrawn_;
+  kept.clear();
+  // Where the current line starts in `kept`; while no line feed has been copied it is the line
+  // that started before this read.
+  std::size_t lineStart = 0;
+  bool inWaitingLine = true;
+  const auto returnToLineStart = [&] {
+    kept.resize(lineStart);
+    if (inWaitingLine) dropWaitingLine();
+  };
+  if (returnBefore) {
+    if (bytes.front() == '\n') kept.push_back('\r');
+    else returnToLineStart();
+  }
+  for (std::size_t at = 0;;) {
+    const void* found = std::memchr(bytes.data() + at, '\r', bytes.size() - at);
+    const std::size_t end =
+        found == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+    const std::string_view stretch = bytes.substr(at, end - at);
+    if (const auto feed = lastFeed(stretch)) {
+      lineStart = kept.size() + *feed + 1;
+      inWaitingLine = false;
+    }
+    kept.append(stretch);
+    if (found == nullptr) break;
+    at = end + 1;
+    if (at == bytes.size()) {
+      returnAtEnd_ = true;
+      break;
+    }
+    if (bytes[at] == '\n') kept.push_back('\r');
+    else returnToLineStart();
+  }
+  return kept;
+}
+
+void LineSplitter::dropWaitingLine() {
+  pending_.clear();
+  if (!overlong_) return;
+  escapes_.finish(pending_);
+  pending_.clear();
+  overlong_ = false;
 }
 
 std::string_view LineSplitter::readLines(std::string_view bytes, LineBatch& batch) {
@@ -173,6 +225,8 @@ LineBatch LineSplitter::finishBatch() {
     escapes_.finish(pending_);
     overlong_ = false;
   }
+  // A return at the very end redraws nothing: no text came after it.
+  if (std::exchange(returnAtEnd_, false)) pending_.push_back('\r');
   if (pending_.empty()) return batch;
   batch.addLine(pending_);
   pending_.clear();

@@ -17,13 +17,16 @@ struct LineCap {
   bool cutsOverlongLines;
 };
 
-// Turns the byte stream of a service or agent into text lines: split at line feeds only (a
-// carriage return stays in its line), each line decoded as UTF-8 with invalid bytes replaced.
-// Bytes wait for their line feed, so a character split across reads is decoded whole; output
-// that never sends a line feed (progress bars, binary dumps) is broken at the cap so the
-// waiting bytes stay bounded. A service's line longer than the cap is read as text alone from
-// its start to its line feed: its escape sequences go whole, however many pieces one spans,
-// so a piece never starts or ends inside one and the text after a huge one is kept.
+// Turns the byte stream of a service or agent into text lines: split at line feeds only, each
+// line decoded as UTF-8 with invalid bytes replaced. Bytes wait for their line feed, so a
+// character split across reads is decoded whole; output that never sends a line feed (binary
+// dumps) is broken at the cap so the waiting bytes stay bounded. In a service's output a
+// carriage return that no line feed follows takes its line back to the start, as on a terminal:
+// what the line held before it goes, so a progress bar redrawn a hundred thousand times without
+// a line feed is one line, its last state, and waits in no more than that state's bytes (a CR
+// LF line end keeps its carriage return). A service's line longer than the cap is read as text
+// alone from its start to its line feed: its escape sequences go whole, however many pieces one
+// spans, so a piece never starts or ends inside one and the text after a huge one is kept.
 class LineSplitter {
  public:
   // A service's log line; no one reads more of one line.
@@ -64,6 +67,11 @@ class LineSplitter {
   std::string_view readOverlong(std::string_view bytes, LineBatch& batch);
   // Hands on the first piece of the waiting text of a line longer than the cap.
   void breakPiece(LineBatch& batch);
+  // `bytes` as a terminal leaves their lines, carriage returns that no line feed follows done;
+  // either `bytes` or a view of `redrawn_`. A redraw of the line still waiting drops it.
+  std::string_view redraw(std::string_view bytes);
+  // Forgets what waits of the line not yet ended.
+  void dropWaitingLine();
 
   std::size_t maxLineBytes_;
   bool cutsOverlongLines_;
@@ -75,6 +83,10 @@ class LineSplitter {
   // A line longer than the cap is being read, and where its escape sequences stand.
   bool overlong_ = false;
   EscapeSequenceFilter escapes_;
+  // The last read ended in a carriage return: whether a line feed follows it is not yet known.
+  bool returnAtEnd_ = false;
+  // A read with its redraws done, in storage reused from read to read.
+  std::string redrawn_;
 };
 
 }  // namespace quor

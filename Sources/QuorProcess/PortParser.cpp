@@ -39,6 +39,20 @@ bool isOrt(std::string_view text, std::size_t p) {
          lowercaseASCII(text[p + 3]) == 't';
 }
 
+// Where `lowercaseWord` first stands in `text` at or after `from`, in any case; npos when nowhere.
+std::size_t findIgnoringCase(std::string_view text, std::string_view lowercaseWord, std::size_t from = 0) {
+  if (from > text.size()) return std::string_view::npos;
+  const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), lowercaseWord.begin(),
+                                 lowercaseWord.end(), [](char a, char b) { return lowercaseASCII(a) == b; });
+  return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
+}
+
+// What a line says when the address in it is some other server's: its port is taken, or a
+// connection to it failed.
+constexpr std::array<std::string_view, 8> otherServerPhrases{
+    "in use", "already", "eaddrinuse", "econnrefused", "etimedout", "ehostunreach", "connection refused",
+    "could not connect"};
+
 // "port" has no non-ASCII case variants, so an ASCII case-insensitive search is exact. The two
 // cases of the first letter are looked for apart, each at memchr's pace.
 bool hasWordPort(std::string_view text) {
@@ -114,6 +128,16 @@ std::string PortParser::stripANSI(std::string_view text) {
 // the expressions needs, stripped or not.
 bool PortParser::mayHoldPort(std::string_view text) {
   return text.find('\x1b') != std::string_view::npos || hasColon(text) || hasWordPort(text);
+}
+
+bool PortParser::namesAnotherServer(std::string_view line) {
+  if (std::ranges::any_of(otherServerPhrases, [&](std::string_view phrase) {
+        return findIgnoringCase(line, phrase) != std::string_view::npos;
+      }))
+    return true;
+  // "connection to server at "localhost" (::1), port 5432 failed: …"
+  const std::size_t connect = findIgnoringCase(line, "connect");
+  return connect != std::string_view::npos && findIgnoringCase(line, "failed", connect) != std::string_view::npos;
 }
 
 std::optional<int> PortParser::port(std::string_view line) {

@@ -17,6 +17,13 @@ struct PortParser {
   // digits there: part of a longer number is no port.
   static std::optional<int> port(std::string_view line);
 
+  // True when the address in `line` is some other server's, which the line's service does not
+  // listen on: the port is taken ("Port 5173 is in use, trying another one...", the real
+  // address follows later), or a connection to it failed ("connect ECONNREFUSED
+  // 127.0.0.1:3306", "Connection refused", "connection to … failed", "could not connect",
+  // "ETIMEDOUT", "EHOSTUNREACH": a database or cache the service uses).
+  static bool namesAnotherServer(std::string_view line);
+
   // False when no line of `text` can give a port: one pass over a whole read spares a chatty
   // service's lines the test one by one.
   static bool mayHoldPort(std::string_view text);

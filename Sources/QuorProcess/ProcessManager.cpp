@@ -8,7 +8,6 @@
 
 #include "QuorKit/ChildProcess.hpp"
 #include "QuorKit/FileURL.hpp"
-#include "QuorKit/MainThread.hpp"
 #include "QuorKit/ProcessMark.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorProcess/FailureLine.hpp"
@@ -19,19 +18,6 @@ namespace quor {
 namespace {
 
 bool isPort(int value) { return value >= 1 && value <= 65535; }
-
-bool containsIgnoringCase(std::string_view text, std::string_view lowercaseWord) {
-  return std::search(text.begin(), text.end(), lowercaseWord.begin(), lowercaseWord.end(), [](char a, char b) {
-           return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
-         }) != text.end();
-}
-
-// "Port 5173 is in use, trying another one...": the port named there belongs to some other
-// server, and the real address follows on a later line.
-bool saysPortIsTaken(std::string_view line) {
-  return containsIgnoringCase(line, "in use") || containsIgnoringCase(line, "already") ||
-         containsIgnoringCase(line, "eaddrinuse");
-}
 
 }  // namespace
 
@@ -118,14 +104,13 @@ void ProcessManager::set(const ServiceID& id, ServiceState state) {
 void ProcessManager::pump(SpawnedProcess process, const ServiceID& id) {
   const std::weak_ptr<ProcessManager*> manager = lifetime_;
   const pid_t pid = process.pid;
-  auto inbox = OutputInbox::make([manager, id, pid](const LineBatch& lines) {
+  auto inbox = OutputInbox<LineBatch>::make([manager, id, pid](const LineBatch& lines) {
     if (auto self = manager.lock()) (*self)->append(lines, id, pid);
   });
   ProcessSpawner::pumpBatches(
       process, [inbox](LineBatch& lines) { inbox->add(lines); },
       [manager, id, pid, inbox](std::optional<int> code) {
-        MainThread::post([manager, id, pid, code, inbox] {
-          inbox->deliverWaiting();  // the output read before the exit comes first
+        inbox->deliverWaitingThen([manager, id, pid, code] {
           if (auto self = manager.lock()) (*self)->handleExit(id, pid, code);
         });
       });
@@ -148,7 +133,7 @@ std::optional<ServiceState> ProcessManager::stateAfterOutput(const ServiceID& id
   if (PortParser::mayHoldPort(lines.text()))
     lines.forEach([&found](std::string_view line) {
       if (found) return;
-      if (auto port = PortParser::port(line); port && !saysPortIsTaken(line)) found = port;
+      if (auto port = PortParser::port(line); port && !PortParser::namesAnotherServer(line)) found = port;
     });
   return ServiceState::running(found);
 }

@@ -1,5 +1,6 @@
-// A dev server whose usual port is taken says so, names that port, and moves on to another:
-// the service's port is the one it moved to, never the busy one.
+// A dev server whose usual port is taken says so, names that port, and moves on to another; one
+// whose database or cache is not there names that server's address in the failed connection:
+// the service's port is the one it listens on, never the other server's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,7 @@ class BusyPortTest : public test::ServiceFixture {
 
 struct Banner {
   std::string server;
-  std::string busyLine;
+  std::string otherServerLine;
   std::string addressLine;
   int port;
 };
@@ -41,6 +42,19 @@ const std::vector<Banner> banners{
      " * Running on http://127.0.0.1:5001", 5001},
     {"puma", "Address already in use - bind(2) for \"0.0.0.0\" port 3000 (Errno::EADDRINUSE)",
      "* Listening on http://0.0.0.0:3001", 3001},
+    // fastify/demo without its MySQL: pino-pretty under concurrently, the listen line a second later.
+    {"fastify", "[App] [14:02:11.482] \x1b[31mERROR\x1b[39m (48213): \x1b[36mconnect ECONNREFUSED 127.0.0.1:3306\x1b[39m",
+     "[App] [14:02:12.507] \x1b[32mINFO\x1b[39m (48213): \x1b[36mServer listening at http://127.0.0.1:3000\x1b[39m", 3000},
+    // node-express-boilerplate without its MongoDB: winston's line for mongoose's failure.
+    {"express", "\x1b[31merror\x1b[39m: MongooseServerSelectionError: connect ECONNREFUSED 127.0.0.1:27017",
+     "\x1b[32minfo\x1b[39m: Listening to port 3000", 3000},
+    {"django",
+     "django.db.utils.OperationalError: connection to server at \"localhost\" (127.0.0.1), port 5432 failed: "
+     "Connection refused",
+     "Starting development server at http://127.0.0.1:8000/", 8000},
+    {"redis", "Could not connect to Redis at 127.0.0.1:6379: Connection refused", "Listening on port 4000", 4000},
+    {"pg, timed out", "Error: connect ETIMEDOUT 127.0.0.1:5432", "Server ready at http://localhost:4000/graphql", 4000},
+    {"pg, unreachable", "Error: connect EHOSTUNREACH 127.0.0.1:5432", "  Local:   http://localhost:5173/", 5173},
 };
 
 std::string printLines(const std::vector<std::string>& lines) {
@@ -49,9 +63,9 @@ std::string printLines(const std::vector<std::string>& lines) {
   return command;
 }
 
-TEST_F(BusyPortTest, TheAddressAfterABusyPortGivesTheRealPort) {
+TEST_F(BusyPortTest, TheAddressAfterAnotherServersGivesTheRealPort) {
   std::vector<ServiceID> ids;
-  for (const auto& banner : banners) ids.push_back(start(printLines({banner.busyLine, banner.addressLine}), banner.server));
+  for (const auto& banner : banners) ids.push_back(start(printLines({banner.otherServerLine, banner.addressLine}), banner.server));
   ASSERT_TRUE(eventually([&] { return manager.runningCount() == 0; }));
   for (std::size_t i = 0; i < banners.size(); ++i) {
     EXPECT_EQ(portsShown(ids[i]), std::vector<int>{banners[i].port}) << banners[i].server;
@@ -59,14 +73,14 @@ TEST_F(BusyPortTest, TheAddressAfterABusyPortGivesTheRealPort) {
   }
 }
 
-TEST_F(BusyPortTest, ABusyPortAloneGivesNoPortAndTheFailure) {
+TEST_F(BusyPortTest, AnotherServersAddressAloneGivesNoPortAndTheFailure) {
   std::vector<ServiceID> ids;
-  for (const auto& banner : banners) ids.push_back(start(printLines({banner.busyLine}) + "; exit 1", banner.server));
+  for (const auto& banner : banners) ids.push_back(start(printLines({banner.otherServerLine}) + "; exit 1", banner.server));
   ASSERT_TRUE(eventually([&] { return manager.runningCount() == 0; }));
   for (std::size_t i = 0; i < banners.size(); ++i) {
     EXPECT_EQ(history(ids[i]), (std::vector<ServiceState>{ServiceState::starting(), ServiceState::running(),
                                                           ServiceState::failed("Exited with code 1: " +
-                                                                               banners[i].busyLine)}))
+                                                                               banners[i].otherServerLine)}))
         << banners[i].server;
   }
 }

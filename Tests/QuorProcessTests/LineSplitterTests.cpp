@@ -23,7 +23,7 @@ Lines split(const std::vector<std::string>& chunks) {
 TEST(LineSplitter, SplitsAtLineFeedsOnlyAndDecodesWholeCharacters) {
   const std::vector<std::pair<std::vector<std::string>, Lines>> cases{
       {{"a\r\nb\n"}, {"a\r", "b"}},
-      {{"50%\r100%\n"}, {"50%\r100%"}},
+      {{"a\r", "\nb\n"}, {"a\r", "b"}},
       {{"no feed at the end"}, {"no feed at the end"}},
       {{"ends with a feed\n"}, {"ends with a feed"}},
       {{"\n\n"}, {"", ""}},
@@ -32,6 +32,30 @@ TEST(LineSplitter, SplitsAtLineFeedsOnlyAndDecodesWholeCharacters) {
       {{"one ", "line ", "in three reads\nnext"}, {"one line in three reads", "next"}},
   };
   for (const auto& [chunks, lines] : cases) EXPECT_EQ(split(chunks), lines) << chunks.front();
+}
+
+// A carriage return that no line feed follows takes the line back to its start, as a terminal
+// does: what was drawn before it goes, whichever read it came in.
+TEST(LineSplitter, ACarriageReturnRedrawsItsLine) {
+  const std::vector<std::pair<std::vector<std::string>, Lines>> cases{
+      {{"50%\r100%\n"}, {"100%"}},
+      {{"50%\r", "100%\n"}, {"100%"}},
+      {{"5", "0%\r10", "0%\rdone\nnext\r\n"}, {"done", "next\r"}},
+      {{"first\nhalf\rwhole\nrest"}, {"first", "whole", "rest"}},
+      {{"\r\r\rlast"}, {"last"}},
+      {{"ends drawn\r"}, {"ends drawn\r"}},
+  };
+  for (const auto& [chunks, lines] : cases) EXPECT_EQ(split(chunks), lines) << chunks.front();
+}
+
+// Progress drawn a hundred thousand times with no line feed at all, read in 64 KiB pieces: one
+// line, the last state, not a fragment per piece.
+TEST(LineSplitter, ProgressWithoutAnyLineFeedIsOneLineOfItsLastState) {
+  std::string printed;
+  for (int update = 0; update < 100000; ++update) printed += "\r" + std::to_string(update) + "%";
+  std::vector<std::string> pieces;
+  for (std::size_t at = 0; at < printed.size(); at += 64 * 1024) pieces.push_back(printed.substr(at, 64 * 1024));
+  EXPECT_EQ(split(pieces), Lines{"99999%"});
 }
 
 TEST(LineSplitter, BreaksOutputWithoutLineFeedsAtTheCap) {

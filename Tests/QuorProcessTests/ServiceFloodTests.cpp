@@ -49,6 +49,14 @@ TEST_F(ServiceFloodTest, NulBytesAndBadBytesStayInTheirLines) {
   EXPECT_EQ(log(id)[2], "ok");
 }
 
+// Progress a service redraws with carriage returns and never a line feed reaches the log as one
+// line, its last state, however many reads it spans.
+TEST_F(ServiceFloodTest, ProgressWithoutAnyLineFeedIsOneLineOfItsLastState) {
+  const auto id = start("python3 -c \"import sys; sys.stdout.write(''.join('\\r%d%%' % n for n in range(100000)))\"");
+  ASSERT_TRUE(eventually([&] { return ended(id); }));
+  EXPECT_EQ(std::vector<std::string>(log(id).begin(), log(id).end()), std::vector<std::string>{"99999%"});
+}
+
 // A terminal drops a sequence whole however long it is; so does the log, and what the service
 // printed after it is there.
 TEST_F(ServiceFloodTest, SequencesLongerThanALineGoWholeAndTheTextAfterThemStays) {

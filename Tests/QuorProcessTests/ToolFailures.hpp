@@ -100,6 +100,54 @@ npm error If you are behind a proxy, please make sure that the 'proxy' config is
 npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-16T14_08_38_041Z-debug-0.log
 )",
        "npm error code ECONNREFUSED"},
+      // pnpm sets its error's code off with thin spaces (U+2009) and closes with hints.
+      {"pnpm 9, create-t3-turbo, tarball checksum", "Scope: all 12 workspace projects\n"
+       "Progress: resolved 1204, reused 1187, downloaded 16, added 0\n"
+       "\u2009WARN\u2009 GET https://registry.npmjs.org/turbo-linux-64/-/turbo-linux-64-2.5.4.tgz error "
+       "(ERR_PNPM_TARBALL_INTEGRITY). Will retry in 10 seconds. 2 retries left.\n"
+       "\u2009ERR_PNPM_TARBALL_INTEGRITY\u2009 Got unexpected checksum for "
+       "\"https://registry.npmjs.org/turbo-linux-64/-/turbo-linux-64-2.5.4.tgz\". Wanted \"sha512-Tj3r\". Got "
+       "\"sha512-9Vd1\".\n"
+       "\n"
+       "This can indicate a tampered download or a registry mirror that serves stale data.\n"
+       "Run \"pnpm store prune\" and try again.\n",
+       "\u2009ERR_PNPM_TARBALL_INTEGRITY\u2009 Got unexpected checksum for "
+       "\"https://registry.npmjs.org/turbo-linux-64/-/turbo-linux-64-2.5.4.tgz\". Wanted \"sha512-Tj3r\". Got "
+       "\"sha512-9Vd1\"."},
+      {"pnpm 9, workspace without packages", "\u2009ERROR\u2009 packages field missing or empty\n"
+       "For help, run: pnpm help install\n",
+       "\u2009ERROR\u2009 packages field missing or empty"},
+      {"pnpm, copied with plain spaces", " ERROR  packages field missing or empty\nFor help, run: pnpm help install\n",
+       " ERROR  packages field missing or empty"},
+      // npm 11 prints its update notice between the report and the pointer to its log.
+      {"npm 11, project_3D_developer_portfolio, peer conflict", R"(npm error code ERESOLVE
+npm error ERESOLVE unable to resolve dependency tree
+npm error
+npm error While resolving: 3d_portfolio@0.0.0
+npm error Found: react@18.2.0
+npm error node_modules/react
+npm error   react@"^18.2.0" from the root project
+npm error
+npm error Could not resolve dependency:
+npm error peer react@"^19" from @react-three/drei@10.0.4
+npm error node_modules/@react-three/drei
+npm error   @react-three/drei@"^10.0.4" from the root project
+npm error
+npm error Fix the upstream dependency conflict, or retry
+npm error this command with --force or --legacy-peer-deps
+npm error to accept an incorrect (and potentially broken) dependency resolution.
+npm error
+npm error
+npm error For a full report see:
+npm error /root/.npm/_logs/2026-12-16T14_08_38_041Z-eresolve-report.txt
+npm notice
+npm notice New minor version of npm available! 11.4.2 -> 11.6.2
+npm notice Changelog: https://github.com/npm/cli/releases/tag/v11.6.2
+npm notice To update run: npm install -g npm@11.6.2
+npm notice
+npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-16T14_08_38_041Z-debug-0.log
+)",
+       "npm error code ERESOLVE"},
       {"python, module missing", R"(Traceback (most recent call last):
   File "/srv/api/app.py", line 1, in <module>
     from flask import Flask

@@ -6,10 +6,11 @@
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorKit/ProcessMark.hpp"
 #include "QuorKit/TextCut.hpp"
+#include "QuorProcess/AgentOutputReader.hpp"
 #include "QuorProcess/FailureLine.hpp"
 #include "QuorProcess/LineSplitter.hpp"
+#include "QuorProcess/OutputInbox.hpp"
 #include "QuorProcess/ProcessSpawner.hpp"
-#include "QuorUI/app/AgentPipe.hpp"
 #include "QuorUI/app/AppModel.hpp"
 
 namespace quor {
@@ -100,20 +101,27 @@ std::shared_ptr<AgentRun> AppModel::startAgent(AgentKind kind, const std::string
   return run;
 }
 
+// The reader thread reads the output into steps; the main thread only adds them to the run,
+// in batches it takes when it has time, and ends the run after the last of them.
 void AppModel::connectAgent(const std::shared_ptr<AgentRun>& run, int fd) {
   std::weak_ptr<AgentRun> weakRun = run;
-  auto pipe = AgentPipe::make(
-      [weakRun](const std::vector<std::string>& lines) {
-        if (auto run = weakRun.lock()) run->append(lines);
-      },
-      [this, weakRun, alive = std::weak_ptr<int>(alive_)](std::optional<int> code) {
-        auto run = weakRun.lock();
-        if (run && !alive.expired()) agentFinished(run, code.value_or(ProcessManager::unknownExitCode));
-      });
-  ProcessSpawner::pump(
+  auto inbox = OutputInbox<AgentStepBatch>::make([weakRun](AgentStepBatch& steps) {
+    if (auto run = weakRun.lock()) run->add(steps);
+  });
+  ProcessSpawner::pumpBatches(
       SpawnedProcess{run->pid.get(), fd, run->processMark},
-      [pipe](std::vector<std::string> lines) { pipe->pushLines(std::move(lines)); },
-      [pipe](std::optional<int> code) { pipe->pushExit(code); }, LineSplitter::agentCap);
+      [reader = AgentOutputReader(run->agent, run->projectRoot), inbox,
+       steps = AgentStepBatch()](LineBatch& lines) mutable {
+        lines.forEach([&](std::string_view line) { reader.read(line, steps); });
+        if (!steps.empty()) inbox->add(steps);
+      },
+      [this, weakRun, inbox, alive = std::weak_ptr<int>(alive_)](std::optional<int> code) {
+        inbox->deliverWaitingThen([this, weakRun, alive, code] {
+          auto run = weakRun.lock();
+          if (run && !alive.expired()) agentFinished(run, code.value_or(ProcessManager::unknownExitCode));
+        });
+      },
+      LineSplitter::agentCap);
 }
 
 void AppModel::agentFinished(const std::shared_ptr<AgentRun>& run, int code) {

@@ -1,5 +1,6 @@
 #include "QuorUI/browser/ServiceStatusRows.hpp"
 
+#include "QuorUI/browser/LogLineText.hpp"
 #include "QuorUI/browser/ServiceOrder.hpp"
 #include "QuorUI/window/RunningPorts.hpp"
 
@@ -47,7 +48,8 @@ std::vector<ServiceStatusRow> rows(const std::string& projectID, const std::map<
 std::string label(const ServiceState& state) {
   switch (state.phase()) {
     case Phase::running: return state.port() ? "localhost:" + std::to_string(*state.port()) : "Running";
-    case Phase::failed: return state.message();
+    // The message quotes what the service printed: it reads as that line reads in the log.
+    case Phase::failed: return LogLineText::shown(state.message());
     case Phase::starting: return "Starting…";
     case Phase::settingUp: return RunningPorts::settingUpText;
     case Phase::stopping: return "Stopping…";

@@ -27,8 +27,8 @@ struct ServiceStatusRow {
 namespace ServiceStatusRows {
 
 std::vector<ServiceStatusRow> rows(const std::string& projectID, const std::map<ServiceID, ServiceState>& states);
-// "Running", "localhost:<port>", the failure message, "Starting…", "Setting up…", "Stopping…"
-// or "Stopped".
+// "Running", "localhost:<port>", the failure message as the log shows its text, "Starting…",
+// "Setting up…", "Stopping…" or "Stopped".
 std::string label(const ServiceState& state);
 // "http://localhost:<port>".
 std::string address(int port);

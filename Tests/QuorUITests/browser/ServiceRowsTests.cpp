@@ -72,6 +72,9 @@ TEST(ServiceStatusRows, StateTexts) {
   EXPECT_EQ(ServiceStatusRows::label(ServiceState::running()), "Running");
   EXPECT_EQ(ServiceStatusRows::label(ServiceState::running(8000)), "localhost:8000");
   EXPECT_EQ(ServiceStatusRows::label(ServiceState::failed("Folder not found: /x")), "Folder not found: /x");
+  // A quoted line loses its terminal sequences (a window title, colours) as it does in the log.
+  const auto printed = ServiceState::failed("Exited with code 1: \x1b]0;T\x07\x1b[31mError: boom\x1b[39m");
+  EXPECT_EQ(ServiceStatusRows::label(printed), "Exited with code 1: Error: boom");
   EXPECT_EQ(ServiceStatusRows::label(ServiceState::stopped()), "Stopped");
   EXPECT_EQ(ServiceStatusRows::address(3000), "http://localhost:3000");
 }
