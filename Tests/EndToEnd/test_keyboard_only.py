@@ -147,14 +147,14 @@ class KeyboardOnly(unittest.TestCase):
         program.find("button", "web-app")
         keys.tab_to("web-app")
         run = keys.press("Tab")
-        self.assertEqual(run.name, "Run")
+        self.assertEqual(run.name, "Run web-app")
         keys.press("Return")
         program.wait_text("web-app needs its dependencies before it can run. This happens once.")
         sheet = dialog_around(keys.wait(lambda node: dialog_around(node) is not None, "the setup sheet takes the focus"))
         self.assertTrue(sheet.name, "the setup sheet has a title")
         keys.press("Escape")
         program.wait_gone("button", "Set up and run")
-        back = keys.wait(lambda node: node.name == "Run", "Escape gives the focus back to Run")
+        back = keys.wait(lambda node: node.name == "Run web-app", "Escape gives the focus back to Run")
         self.assertEqual(back.extents(), run.extents())
 
     def add_a_folder(self):

@@ -45,6 +45,9 @@ namespace ComposerText {
 
 inline constexpr const char* noProject = "Choose a project";
 inline constexpr const char* linkNote = "Linked to a task: it's marked done when the agent succeeds";
+// What the AI page's composer shows, and what the panel's "Terminal" is called for a screen
+// reader: the page beside the panel has a Terminal tab of its own.
+inline constexpr const char* runInTerminal = "Run in terminal";
 inline constexpr const char* pagePlaceholder =
     "Describe what you want done, e.g. \"Add a dark mode toggle to the settings page and write a test for it\"";
 

@@ -102,6 +102,8 @@ void ProjectAIPanel::buildHeader() {
   plainIconButton(openPage_, "arrow.up.right.square", "Open the AI page");
   openPage_.signal_clicked().connect(sigc::track_object([this] { model_.page.set(AppPage::ai()); }, *this));
   plainIconButton(close_, "xmark", "Close");
+  // Beside the page's own controls, a bare "Close" would not say what it closes.
+  AccessibleName::set(close_, "Close the AI panel");
   close_.signal_clicked().connect(sigc::track_object([this] { model_.aiPanelProjectID.set(std::nullopt); }, *this));
   header_.set_margin_start(16);
   header_.set_margin_end(16);
@@ -137,6 +139,7 @@ void ProjectAIPanel::buildComposer() {
   composer_.append(linkNote_);
   auto* spacer = Gtk::make_managed<Gtk::Box>();
   spacer->set_hexpand(true);
+  terminal_.nameAs(ComposerText::runInTerminal);
   buttonRow_.append(terminal_);
   buttonRow_.append(*spacer);
   buttonRow_.append(start_);
