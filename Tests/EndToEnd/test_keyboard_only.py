@@ -178,10 +178,10 @@ class KeyboardOnly(unittest.TestCase):
         keys.type("fresh-app")
         keys.press("Return")
         self.assertTrue(eventually(lambda: (self.session.projects / "fresh-app/.git").is_dir(), 15))
-        # Create opens the new project's page, and the focus is there.
+        # Create opens the new project's page, and the focus is there, on its title.
         program.find("button", "Back to projects")
-        keys.wait(lambda node: node.name not in ("Add a project", "Create") and dialog_around(node) is None
-                  and node.name == "Open a terminal here", "the new project's page has the focus")
+        keys.wait(lambda node: dialog_around(node) is None and node.role == "heading" and node.name == "fresh-app",
+                  "the new project's page has the focus")
 
     def stage_commit_and_switch_branch(self):
         program, keys = self.program, self.keys
