@@ -64,6 +64,10 @@ std::string agentMenuTitle(AgentKind agent, bool installed);
 // "Codex is not installed." once the catalog's last look did not find the agent; none before
 // it has looked (custom is never looked for), nor for an agent it found.
 std::optional<std::string> missingAgentNote(AgentKind agent, const AgentCatalog::Statuses& looked);
+// What a screen reader hears once a task handed over ("Ask AI") fills the composer, which is
+// drawn where the focus is not: "“Write the docs” is in the task field, ready to start." (the
+// task's first line).
+std::string draftTaken(const std::string& task);
 std::string explanationSymbol(AgentAutonomy autonomy);
 // Full autonomy reads as a warning.
 bool explanationWarns(AgentAutonomy autonomy);

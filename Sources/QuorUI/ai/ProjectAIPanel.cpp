@@ -5,6 +5,7 @@
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
@@ -169,6 +170,9 @@ void ProjectAIPanel::applyDraft() {
   if (!open_ || !state_.takeDraft(model_.agentDraft.get(), project_.id)) return;
   model_.agentDraft.set(std::nullopt);
   sync();
+  // Heard where the task was handed over ("Ask AI" in the Tasks tab beside the panel), which
+  // may be making the panel.
+  Spoken::sayWhenShown(editor_, ComposerText::draftTaken(state_.text));
 }
 
 // The detail page keeps the panel while it is closed: closing drops what was typed, as a new

@@ -25,6 +25,10 @@ void describe(Gtk::Widget& control, const std::string& text);
 // takes the focus next.
 void say(Gtk::Widget& near, const std::string& message);
 
+// Says `message` as `say` does, once the main loop has run: from a page or a panel being made,
+// which is not in its window yet, and whose window may still move the focus (to a page's title).
+void sayWhenShown(Gtk::Widget& near, const std::string& message);
+
 // What `control` says after its name, made again now that its name changed, and from now on
 // whenever its tooltip changes: a tooltip that only repeats the name (a label's name is its
 // text) is not read a second time. `AccessibleName` calls it whenever it names a control.
