@@ -52,16 +52,14 @@ void RunningServicesView::show(const SnapshotEntry& entry) {
     column_.append(*spacer(Gtk::Orientation::VERTICAL));
   } else {
     const std::size_t count = running.size(), rowCount = std::min(count, limit(family()));
-    const bool centred = centresItsList(family());
-    if (centred) column_.append(*spacer(Gtk::Orientation::VERTICAL));
     column_.append(*countLine(count));
     auto* rows = Gtk::make_managed<RowStack>(7);
     g_object_set(rows->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_LIST, nullptr);
     AccessibleName::set(*rows, "Running services");
-    rows->set_vexpand(!centred);
+    // The rows take the height left, from its top: the list sits under the count.
+    rows->set_vexpand(true);
     for (std::size_t i = 0; i < rowCount; ++i) rows->append(*serviceRow(running[i]));
     column_.append(*rows);
-    if (centred) column_.append(*spacer(Gtk::Orientation::VERTICAL));
     const auto showMore = [more = more_, count](std::size_t shown) {
       more->set_text(moreText(count, shown));
       more->set_visible(count > shown);
@@ -76,7 +74,7 @@ void RunningServicesView::show(const SnapshotEntry& entry) {
       Gtk::make_managed<IllustrationView>(running.empty() ? IllustrationKind::power : IllustrationKind::play);
   illustration->setPalette(ThemeCatalog::palette(ThemeID::ember, true));
   illustration->set_size_request(92, 92);
-  illustration->set_valign(centresItsList(family()) ? Gtk::Align::CENTER : Gtk::Align::START);
+  illustration->set_valign(Gtk::Align::START);
   append(*illustration);
 }
 

@@ -40,24 +40,22 @@ void TasksView::show(const SnapshotEntry& entry) {
   checklist_ = nullptr;
   const auto& snapshot = entry.snapshot;
   column_.append(*Gtk::make_managed<WidgetHeader>("Tasks", "checklist", false));
-  const bool centred = centresItsList(family());
-  if (centred) column_.append(*spacer(Gtk::Orientation::VERTICAL));
   column_.append(*figureLine(std::to_string(snapshot.openTaskCount), "quor-widget-open-count", "open",
                              "quor-widget-open-word", 4));
   if (snapshot.tasks.empty()) column_.append(*paragraph("Add tasks to your projects in Brantic", {"quor-widget-caption"}));
   auto* rows = Gtk::make_managed<RowStack>(6);
   g_object_set(rows->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_LIST, nullptr);
   AccessibleName::set(*rows, "Tasks");
-  rows->set_vexpand(!centred);
+  // The rows take the height left, from its top: the list sits under the count.
+  rows->set_vexpand(true);
   for (std::size_t i = 0; i < std::min(snapshot.tasks.size(), limit(family())); ++i) rows->append(*taskRow(snapshot.tasks[i]));
   column_.append(*rows);
-  if (centred) column_.append(*spacer(Gtk::Orientation::VERTICAL));
 
   if (family() == WidgetFamily::systemSmall) return;
   checklist_ = Gtk::make_managed<IllustrationView>(IllustrationKind::checklist);
   checklist_->setPalette(WindowContext::themeOf(*this).palette);
   checklist_->set_size_request(84, 84);
-  checklist_->set_valign(centred ? Gtk::Align::CENTER : Gtk::Align::START);
+  checklist_->set_valign(Gtk::Align::START);
   append(*checklist_);
 }
 

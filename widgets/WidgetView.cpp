@@ -64,8 +64,6 @@ Gtk::Widget* spacer(Gtk::Orientation orientation) {
   return gap;
 }
 
-bool centresItsList(WidgetFamily family) { return family == WidgetFamily::systemLarge; }
-
 void removeAll(Gtk::Box& box) {
   while (auto* child = box.get_first_child()) box.remove(*child);
 }

@@ -44,10 +44,6 @@ Gtk::Widget* figureLine(const std::string& figure, const char* figureClass, cons
                         const char* wordClass, int spacing);
 // A flexible gap in a box: extra height (or width) goes to it.
 Gtk::Widget* spacer(Gtk::Orientation orientation);
-// Whether a list sits in the middle of the height below its header. A large widget has room for
-// more rows than it often has to show: top-aligned, a short list would leave its lower half
-// empty. The smaller families fill their height with the rows they hold.
-bool centresItsList(WidgetFamily family);
 void removeAll(Gtk::Box& box);
 
 }  // namespace WidgetParts

@@ -71,6 +71,16 @@ class GitArguments {
     list_.emplace_back("--pathspec-file-nul");
     return *this;
   }
+  // The whole work tree, wherever in it git runs: the one pathspec git reads as its top, ":/".
+  // One pathspec is matched against every file at once; a list of all the paths would be
+  // matched path by path, file by file. The runner's literal pathspecs would take ":/" for a
+  // file of that name: this command alone reads it as git's own magic again.
+  GitArguments& wholeTree() {
+    list_.insert(list_.begin(), "--no-literal-pathspecs");
+    list_.emplace_back("--");
+    list_.emplace_back(":/");
+    return *this;
+  }
   static std::string pathInput(const std::vector<std::string>& paths) {
     std::string input;
     for (const auto& path : paths) input.append(path).push_back('\0');

@@ -1,5 +1,7 @@
 #include "QuorGit/GitError.hpp"
 
+#include "QuorKit/Utf8.hpp"
+
 namespace quor {
 namespace {
 
@@ -26,6 +28,9 @@ std::string describeGitError(GitError::Case kind, std::int32_t code, const std::
     case Case::nothingToCommit: return "There are no staged changes to commit.";
     case Case::emptyMessage: return "Enter a commit summary first.";
     case Case::cannotFastForward: return "Can't fast-forward: your branch and the remote have diverged.";
+    case Case::workTreeElsewhere:
+      return "This repository's settings put its work tree at \u201c" + lossyUTF8(text) +
+             "\u201d, outside its folder. Brantic doesn't read or change files there.";
   }
   return {};
 }
@@ -49,6 +54,9 @@ GitError GitError::noUpstream() { return GitError(Case::noUpstream, 0, {}, {}); 
 GitError GitError::nothingToCommit() { return GitError(Case::nothingToCommit, 0, {}, {}); }
 GitError GitError::emptyMessage() { return GitError(Case::emptyMessage, 0, {}, {}); }
 GitError GitError::cannotFastForward() { return GitError(Case::cannotFastForward, 0, {}, {}); }
+GitError GitError::workTreeElsewhere(std::string workTree) {
+  return GitError(Case::workTreeElsewhere, 0, std::move(workTree), {});
+}
 
 std::string GitError::errorDescription() const { return description_; }
 

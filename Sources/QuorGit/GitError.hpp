@@ -21,6 +21,7 @@ class GitError : public std::exception {
     nothingToCommit,
     emptyMessage,
     cannotFastForward,
+    workTreeElsewhere,
   };
 
   // git's own error output, or "git failed (exit N)." when it printed nothing.
@@ -33,11 +34,15 @@ class GitError : public std::exception {
   static GitError nothingToCommit();
   static GitError emptyMessage();
   static GitError cannotFastForward();
+  // The repository's own configuration (core.worktree) puts the files it tracks at `workTree`,
+  // not in the repository's folder: nothing there is read or changed.
+  static GitError workTreeElsewhere(std::string workTree);
 
   Case kind() const { return case_; }
   // commandFailed: the exit code; 0 for the other cases.
   std::int32_t code() const { return code_; }
-  // commandFailed: git's error text; authFailed: the detail; empty for the other cases.
+  // commandFailed: git's error text; authFailed: the detail; workTreeElsewhere: the work tree's
+  // path as git gave it; empty for the other cases.
   const std::string& text() const { return text_; }
   // conflicts: the unmerged paths.
   const std::vector<std::string>& paths() const { return paths_; }

@@ -47,9 +47,16 @@ class GitService {
   Task<std::optional<std::string>> globalConfigValue(std::string key) const;
   Task<std::optional<std::string>> effectiveConfigValue(std::string key) const;
 
-  // Writes.
+  // Writes. These, the status and a diff first make sure git works in the repository's own
+  // folder: where the repository's configuration (core.worktree) puts its work tree anywhere
+  // else, they fail with GitError::workTreeElsewhere, and git reads and changes nothing there.
   Task<void> stage(std::filesystem::path repository, std::vector<std::string> paths) const;
   Task<void> unstage(std::filesystem::path repository, std::vector<std::string> paths) const;
+  // Every change of the work tree, each in one command over the whole tree: staging takes new,
+  // changed and deleted files alike (a staged file's later edit too); unstaging leaves the
+  // index as the last commit has it, or empty before the first commit.
+  Task<void> stageAll(std::filesystem::path repository) const;
+  Task<void> unstageAll(std::filesystem::path repository) const;
   // Tracked paths go back to the last commit (a rename's original path with it), untracked
   // paths are removed.
   Task<void> discard(std::filesystem::path repository, std::vector<std::string> paths) const;
@@ -84,6 +91,8 @@ class GitService {
   // One command whose failure is classified; `input` goes to its standard input.
   Task<void> run(GitArguments arguments, std::filesystem::path folder,
                  double timeout = localTimeout, std::string input = {}) const;
+  // Fails with workTreeElsewhere unless git's work tree for `repository` is that very folder.
+  Task<void> requireOwnWorkTree(std::filesystem::path repository) const;
   // `command` for the paths given on standard input.
   Task<void> runOnPaths(GitArguments command, std::filesystem::path folder, const std::vector<std::string>& paths) const;
   // A configuration value in one scope (or all of them), trimmed; none when unset.

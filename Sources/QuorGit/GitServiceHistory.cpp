@@ -39,6 +39,7 @@ std::vector<std::string> lines(std::string_view output) {
 
 Task<std::string> GitService::diff(fs::path repository, FileChange file) const {
   const GitService self = *this;
+  co_await self.requireOwnWorkTree(repository);
   GitRunner::Output capped;
   capped.cap = diffCap;
   if (file.isUntracked()) {

@@ -54,6 +54,13 @@ void visit(const fs::path& folder, int depth, std::vector<fs::path>& found) {
   }
 }
 
+// The folder's real path (git gives its work tree's), or the path as given when it has none.
+fs::path realPath(const fs::path& folder) {
+  std::error_code error;
+  auto real = fs::canonical(folder, error);
+  return error ? folder.lexically_normal() : real;
+}
+
 }  // namespace
 
 // Never destroyed: a search for repositories still running on a worker when the process exits
@@ -81,13 +88,24 @@ Task<std::string> GitService::git(GitArguments arguments, fs::path repository, d
   }
 }
 
+Task<void> GitService::requireOwnWorkTree(fs::path repository) const {
+  const auto arguments = GitArguments::passiveRead({"rev-parse", "--show-toplevel"});
+  GitRunner::Output bytes;
+  bytes.bytes = true;
+  auto top = co_await git(arguments, repository, localTimeout, bytes);
+  if (top.ends_with('\n')) top.pop_back();
+  if (realPath(top) != realPath(repository)) throw GitError::workTreeElsewhere(std::move(top));
+}
+
 Task<RepoStatus> GitService::status(fs::path repository) const {
+  const GitService self = *this;
+  co_await self.requireOwnWorkTree(repository);
   const auto arguments = GitArguments::passiveRead({"status", "--porcelain=v2", "--branch", "-z",
                                                     "--untracked-files=all", GitArguments::ignoreDirtySubmodules});
   // Paths stay git's bytes: a name that is not UTF-8 must still reach the file on disk.
   GitRunner::Output bytes;
   bytes.bytes = true;
-  const auto output = co_await git(arguments, repository, localTimeout, bytes);
+  const auto output = co_await self.git(arguments, repository, localTimeout, bytes);
   auto status = GitStatusParser::parse(output);
   auto operation = onWorker([repository] { return GitOperationReader::read(repository); });
   status.operation = co_await operation;

@@ -98,8 +98,10 @@ Task<void> GitService::runOnPaths(GitArguments command, fs::path folder, const s
 
 Task<void> GitService::stage(fs::path repository, std::vector<std::string> paths) const {
   if (paths.empty()) co_return;
+  const GitService self = *this;
+  co_await self.requireOwnWorkTree(repository);
   const GitArguments add{"add"};
-  auto work = runOnPaths(add, std::move(repository), paths);
+  auto work = self.runOnPaths(add, std::move(repository), paths);
   co_await work;
 }
 
@@ -112,6 +114,24 @@ Task<void> GitService::unstage(fs::path repository, std::vector<std::string> pat
   const auto withOrigins = withRenameOrigins(status, paths);
   auto work = self.runOnPaths(command, repository, withOrigins);
   co_await work;
+}
+
+Task<void> GitService::stageAll(fs::path repository) const {
+  const GitService self = *this;
+  co_await self.requireOwnWorkTree(repository);
+  const auto add = GitArguments{"add", "--all"}.wholeTree();
+  co_await self.run(add, std::move(repository));
+}
+
+Task<void> GitService::unstageAll(fs::path repository) const {
+  const GitService self = *this;
+  co_await self.requireOwnWorkTree(repository);
+  const auto head = GitArguments::passiveRead({"rev-parse", "--quiet", "--verify", "HEAD"});
+  const auto found = co_await self.runner_.runRaw(head, repository, localTimeout);
+  // Without a first commit there is nothing to restore from: everything leaves the index.
+  auto command = found.code == 0 ? GitArguments{"restore", "--staged"}
+                                  : GitArguments{"rm", "--cached", "-r", "-q", "--ignore-unmatch"};
+  co_await self.run(command.wholeTree(), std::move(repository));
 }
 
 Task<void> GitService::discard(fs::path repository, std::vector<std::string> paths) const {
@@ -139,6 +159,7 @@ Task<void> GitService::commit(fs::path repository, std::string summary, std::str
   const GitService self = *this;
   const auto message = std::string(trimmingWhitespace(summary));
   if (message.empty()) throw GitError::emptyMessage();
+  co_await self.requireOwnWorkTree(repository);
   const auto test = GitArguments::passiveDiff({"--cached", "--quiet"});
   const auto staged = co_await self.runner_.runRaw(test, repository, localTimeout);
   if (staged.code == 0) throw GitError::nothingToCommit();
@@ -152,8 +173,10 @@ Task<void> GitService::commit(fs::path repository, std::string summary, std::str
 }
 
 Task<void> GitService::fetch(fs::path repository) const {
+  const GitService self = *this;
+  co_await self.requireOwnWorkTree(repository);
   const GitArguments arguments{"fetch", "--prune"};
-  co_await run(arguments, std::move(repository), remoteTimeout);
+  co_await self.run(arguments, std::move(repository), remoteTimeout);
 }
 
 Task<void> GitService::pull(fs::path repository, PullStrategy strategy) const {
@@ -188,14 +211,18 @@ Task<void> GitService::push(fs::path repository) const {
 }
 
 Task<void> GitService::switchBranch(fs::path repository, std::string name) const {
+  const GitService self = *this;
+  co_await self.requireOwnWorkTree(repository);
   const auto arguments = GitArguments{"switch"}.names({std::move(name)});
-  co_await run(arguments, std::move(repository));
+  co_await self.run(arguments, std::move(repository));
 }
 
 // The name is the value of -c, which git never reads as an option.
 Task<void> GitService::createBranch(fs::path repository, std::string name) const {
+  const GitService self = *this;
+  co_await self.requireOwnWorkTree(repository);
   const GitArguments arguments{"switch", "-c", std::move(name)};
-  co_await run(arguments, std::move(repository));
+  co_await self.run(arguments, std::move(repository));
 }
 
 Task<void> GitService::initRepository(fs::path folder, std::string branch) const {

@@ -19,7 +19,8 @@ constexpr std::size_t growthChunk = 64 * 1024;
 Outcome failure(int error) { return error == ENOENT || error == ENOTDIR ? Outcome::missing : Outcome::unreadable; }
 
 BoundedFile tooLarge(const std::filesystem::path& path, std::size_t cap) {
-  std::fprintf(stderr, "Brantic: %s is larger than %zu KiB; it is treated as unreadable\n", path.c_str(), cap / 1024);
+  std::fprintf(stderr, "Brantic: %s is larger than %s; it is treated as unreadable\n", path.c_str(),
+               BoundedFile::capText(cap).c_str());
   return {Outcome::tooLarge, {}};
 }
 
@@ -41,6 +42,12 @@ Outcome readUpTo(int fd, std::size_t expected, std::size_t cap, std::string& byt
 }
 
 }  // namespace
+
+std::string BoundedFile::capText(std::size_t cap) {
+  if (cap % mebibyte == 0) return std::to_string(cap / mebibyte) + " MiB";
+  if (cap % 1024 == 0) return std::to_string(cap / 1024) + " KiB";
+  return std::to_string(cap) + " bytes";
+}
 
 BoundedFile BoundedFile::read(const std::filesystem::path& path, std::size_t cap) {
   // Looked at before opening: opening a device can have effects of its own.

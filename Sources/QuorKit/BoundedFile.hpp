@@ -33,6 +33,9 @@ struct BoundedFile {
   bool wasRead() const { return outcome == Outcome::read; }
 
   static BoundedFile read(const std::filesystem::path& path, std::size_t cap);
+
+  // A cap as people read it: "64 MiB", "4 KiB", "100 bytes".
+  static std::string capText(std::size_t cap);
 };
 
 }  // namespace quor

@@ -129,8 +129,17 @@ bool StoreFile::moveAside(std::string& failure) {
   return true;
 }
 
+std::string StoreFile::printedFailure(const std::string& reason) const {
+  std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), reason.c_str());
+  return reason;
+}
+
 StoreFile::WriteOutcome StoreFile::writeNow(std::string_view bytes) {
   std::lock_guard guard(fileLock_);
+  // A file over the cap is one the next start could not read: the file already there stays,
+  // readable, and the change is said unsaved.
+  if (bytes.size() > cap_)
+    return {{}, printedFailure("File too large for Brantic to read back (over " + BoundedFile::capText(cap_) + ")")};
   WriteOutcome outcome;
   std::string failure;
   // Keeping the user's file matters more than this write: without the copy, nothing is written.
@@ -143,8 +152,7 @@ StoreFile::WriteOutcome StoreFile::writeNow(std::string_view bytes) {
     outcome.setAside = aside_;
   }
   if (writeAtomically(path_, bytes, &failure)) return outcome;
-  std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), systemReason(failure).c_str());
-  outcome.failure = systemReason(failure);
+  outcome.failure = printedFailure(systemReason(failure));
   return outcome;
 }
 
@@ -180,8 +188,7 @@ void StoreFile::writePending() {
     try {
       outcome = writeNow(makeBytes());
     } catch (const std::exception& error) {
-      std::fprintf(stderr, "Brantic: could not write %s: %s\n", path_.c_str(), error.what());
-      outcome.failure = error.what();
+      outcome.failure = printedFailure(error.what());
     }
     if (outcome.failure || !outcome.setAside.empty())
       MainThread::post([this, alive = std::weak_ptr<bool>(alive_), outcome] {

@@ -27,7 +27,9 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
 // went is told to `signalSetAside`, so the window can say it. Every write is atomic, and a failed
 // one is printed to standard error and told to `signalWriteFailed`, with the system's short
 // reason ("Is a directory"). Reads go through
-// `BoundedFile`: a file that is not a regular one, or is over `cap`, is unreadable too.
+// `BoundedFile`: a file that is not a regular one, or is over `cap`, is unreadable too. So a
+// write over `cap` fails the same way, before it touches anything: whatever a store writes, it
+// reads back, and a store that outgrows its cap keeps its last file readable and says why.
 //
 // A store whose file is large writes it in the background (`writeInBackground`): the bytes are
 // made and written on a thread of the file's own, one write after another; a write not yet
@@ -78,6 +80,8 @@ class StoreFile {
 
   // The write itself: the file moved aside first when it is unreadable.
   WriteOutcome writeNow(std::string_view bytes);
+  // Prints that a write failed, and why; returns the reason.
+  std::string printedFailure(const std::string& reason) const;
   bool moveAside(std::string& failure);
   void writePending();
   void tell(const WriteOutcome& outcome);

@@ -172,6 +172,8 @@ CONTROL_ROLES = ("push button", "toggle button", "check box", "radio button", "m
                  "check menu item", "combo box")
 # A screen reader's "activate" runs a control's first action, which must be one of these.
 CLICK_ACTIONS = ("click", "activate", "toggle")
+# The keys that activate the focused control.
+ACTIVATING_KEYS = ("Return", "KP_Enter", "space")
 # Roles whose names nobody hears: the boxes that hold the rest together.
 HOLDER_ROLES = ("filler", "panel", "scroll pane", "scroll bar", "separator", "viewport", "layered pane",
                 "frame", "window", "application", "list item")
@@ -259,6 +261,23 @@ class Node:
         else:
             return False
         return bool(self.accessible.queryAction().doAction(index))
+
+    def hindrance(self):
+        """What keeps the object from acting, as GTK refuses an action or a key there: it is not
+        sensitive itself, or a container around it is not (the page under a sheet, a popover or
+        a dialog, until the window has caught up with its closing); None when nothing does."""
+        accessible, inside = self.accessible, False
+        while accessible is not None:
+            try:
+                # The windows' parent, which says nothing of what they take.
+                if accessible.getRoleName() == "application":
+                    return None
+                if not accessible.getState().contains(pyatspi.STATE_SENSITIVE):
+                    return f"it sits inside {Node(accessible)}, which is inert" if inside else "it is not sensitive"
+                accessible, inside = accessible.parent, True
+            except Exception:
+                return "it went from the window"
+        return None
 
     def __repr__(self):
         return f"[{self.role}] {self.name!r}"
@@ -551,6 +570,7 @@ class Program:
         actions = node.action_names()
         if not actions or actions[0] not in CLICK_ACTIONS:
             raise Failure(f"{node} offers no click as its first action: {actions}")
+        self.wait_able(node, f"take its {actions[0]!r}")
         if not node.do_action():
             raise Failure(f"{node} refused its {actions[0]!r}")
         return node
@@ -569,16 +589,24 @@ class Program:
     def go(self, title):
         """Opens the page of a sidebar row through its click, as a screen reader's "activate" does."""
         node = self.sidebar_row(title)
-        # A sheet closing leaves the page under it inert until the window has caught up.
-        eventually(node.is_sensitive, 10)
+        self.wait_able(node, "take its click")
         if not node.do_action():
             raise Failure(f"{node} refused its click")
         return node
 
     def act(self, node, action):
         """Runs the accessible action named `action` of `node` ("open-terminal")."""
+        self.wait_able(node, f"take its {action!r}")
         if not node.do_action(action):
             raise Failure(f"{node} offers no {action!r}: {node.action_names()}")
+        return node
+
+    def wait_able(self, node, what, timeout=10.0):
+        """Waits until `node` can act (`Node.hindrance`): a sheet, popover or dialog that closes
+        leaves the page under it inert until the window has caught up, and an action or a click
+        meanwhile is refused. Fails, saying what kept it, when it never can."""
+        if not eventually(lambda: node.hindrance() is None, timeout):
+            raise Failure(f"{node} could never {what}: {node.hindrance()}")
         return node
 
     def focus(self, node, presses=60):
@@ -592,6 +620,7 @@ class Program:
         raise Failure(f"Tab never reaches {node}")
 
     def pointer_click(self, node, button=1):
+        self.wait_able(node, "take a click")
         self.pointer_to(node)
         self.session.xdotool("click", str(button))
 
@@ -744,14 +773,24 @@ class Events:
         self.program = program
         self.kind = kind
         self.seen = []
+        self._values = []
         pyatspi.Registry.registerEventListener(self._heard, kind)
 
     def _heard(self, event):
         try:
             if event.source.get_process_id() == self.program.process.pid:
                 self.seen.append(Node(event.source))
+                self._values.append(event.detail1)
         except Exception:
             pass
+
+    def details(self, check):
+        """What each event so far from an object for which `check(node)` holds told, in order:
+        its first detail (for a state change, 1 when the state came on, 0 when it went)."""
+        from gi.repository import GLib
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return [value for node, value in zip(self.seen, self._values) if self._holds(check, node)]
 
     def wait(self, check, what, timeout=15.0):
         """Waits until an event came from an object for which `check(node)` holds; returns it."""
@@ -828,6 +867,12 @@ def heard(node):
         return ""
 
 
+def caret_line(node):
+    """The line a screen reader reads at the caret of a text."""
+    text = node.accessible.queryText()
+    return text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].rstrip("\n")
+
+
 def dialog_around(node):
     """The dialog that holds `node`, None outside any."""
     accessible = node.accessible if node is not None else None
@@ -851,6 +896,8 @@ class Keyboard:
         self.program = program
         self.settle = settle
         self.trail = []
+        # Where the focus was at the last look.
+        self.last = None
 
     def now(self):
         """Where the focus is once the program has settled; a fault fails the test."""
@@ -861,6 +908,7 @@ class Keyboard:
             seen.append(focus_fault(node))
             return node if seen[-1] is None else None
         found = eventually(settled, self.settle, 0.05)
+        self.last = found
         if found is None:
             # What held all along, and, if it has come right since, what it is now.
             raise Failure(f"{seen[-1] if seen else 'no look at the focus in time'}"
@@ -885,8 +933,10 @@ class Keyboard:
     def _key(self, command, label, looked):
         # Each look walks the accessibility tree, which a busy machine makes slow: the look after
         # one key is the look before the next.
-        if not looked:
-            self.now()
+        focused = self.last if looked and self.last is not None else self.now()
+        # A key that activates the focused control is lost while the control cannot act.
+        if command == ("key", label) and label in ACTIVATING_KEYS:
+            self.program.wait_able(focused, f"take {label}")
         self.program.session.xdotool(*command)
         self.trail.append(label)
         return self.now()

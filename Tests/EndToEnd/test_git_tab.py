@@ -1,8 +1,12 @@
 """A person opens a project's Git tab in the real program, sees what changed, stages the change
 and commits it: the Git tab of a project page over a real repository."""
 
+import os
+import pathlib
 import subprocess
 import unittest
+
+import pyatspi
 
 from brantic_e2e import CONTROL_ROLES, Session, eventually, git
 
@@ -129,9 +133,18 @@ class GitTab(unittest.TestCase):
                                                if node.role in CONTROL_ROLES), None), 10)
             self.assertIsNotNone(current, "the branch menu never showed the current branch")
             self.assertTrue(eventually(current.is_checked, 10), f"the current branch is not marked: {current}")
+            # Each branch's row reads as the branch, and the button says its menu is open.
+            rows = [node for menu in program.find_all(None, "Branches") for node in menu.walk() if node.role == "table cell"]
+            self.assertTrue(rows, "the branch menu lists no rows")
+            self.assertEqual([row for row in rows if row.name != "main"], [], "rows of the branch menu read as their type")
+            button = program.find("button", "Branch main")
+            self.assertTrue(eventually(lambda: button.states().contains(pyatspi.STATE_EXPANDED), 10),
+                            f"the branch menu's button does not say its menu is open: {button.states().getStates()}")
+            self.assertFalse(button.states().contains(pyatspi.STATE_PRESSED), "the branch menu's button reads as pressed")
             program.focus_main_window()
             program.keys("Escape")
             program.wait_gone("menu item", "New branch…")
+            self.assertFalse(program.find("button", "Branch main").states().contains(pyatspi.STATE_EXPANDED))
             program.click("button", "Fetch")
             self.assertTrue(eventually(lambda: not program.find("button", "Fetch").is_sensitive(), 10),
                             "the toolbar never rested")
@@ -166,6 +179,34 @@ class GitTab(unittest.TestCase):
             program.click("button", "Git", last=True)
             program.wait_text("0 changed files")
             self.assertEqual(session.complaints(), [])
+
+    def test_a_work_tree_set_outside_the_project_is_neither_read_nor_offered_for_writes(self):
+        with Session() as session:
+            folder = committed_project(session, "shop")
+            env = session.env
+            # The repository's own settings put its work tree in a folder beside the projects
+            # ("/" in the wild, whose every file the tab would list and offer to commit).
+            outside = session.home / "elsewhere"
+            outside.mkdir()
+            (outside / "precious.txt").write_text("keep\n")
+            git(folder, "config", "core.worktree", str(outside), env=env)
+            index = (pathlib.Path(folder) / ".git" / "index").read_bytes()
+
+            program = session.launch()
+            # The card counts no changes: it has none it could read.
+            program.wait_text("git · ?")
+            self.assertEqual([text for text in program.texts() if "change" in text], [])
+            program.click("button", "shop")
+            program.click("button", "Git", last=True)
+            program.wait_text(f"This repository's settings put its work tree at “{os.path.realpath(outside)}”, "
+                              "outside its folder. Brantic doesn't read or change files there.")
+            program.screenshot("git-tab-work-tree-elsewhere")
+            buttons = program.button_names()
+            for control in ("Stage all changes", "Commit all", "Fetch", "Pull", "Push", "Branch main", "New branch…"):
+                self.assertNotIn(control, buttons)
+            self.assertNotIn("precious.txt", " ".join(program.texts()))
+            self.assertEqual((pathlib.Path(folder) / ".git" / "index").read_bytes(), index)
+            self.assertEqual((outside / "precious.txt").read_text(), "keep\n")
 
     def test_a_rebase_stopped_by_a_conflict_says_so(self):
         with Session() as session:

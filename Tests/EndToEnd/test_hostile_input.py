@@ -272,6 +272,38 @@ class HostileInput(unittest.TestCase):
             program.wait_text("1 open task")
             program.screenshot("tasks-set-aside")
 
+    def test_settings_without_a_usable_required_value_are_said_once_at_start_and_kept(self):
+        with Session(settings={"pinnedProjectIDs": "oops"}) as session:
+            session.plain_project("shop")
+            session.write_settings()
+            settings = session.support / "settings.json"
+            original = settings.read_text()
+            program = session.launch()
+            program.wait_toast(f"Couldn't read all of your settings in \u201c{settings}\u201d. The file is kept: "
+                               "the next save renames it \u201csettings.json.unreadable-<time>\u201d.", timeout=45)
+            self.assertEqual(settings.read_text(), original, "the file is left as it was until a save")
+            program.screenshot("settings-unread")
+
+            # The defaults start the walkthrough; leaving it is the first save.
+            program.click("button", "Skip setup")
+            aside = eventually(lambda: list(session.support.glob("settings.json.unreadable-*")), 10)
+            self.assertEqual(len(aside or []), 1)
+            program.wait_toast(f"Couldn't read all of your settings. Their file was set aside as \u201c{aside[0]}\u201d.")
+            self.assertEqual(aside[0].read_text(), original, "the file is kept whole")
+
+    def test_an_unusable_optional_setting_costs_only_itself(self):
+        # An unreadable task file makes the start say every file it could not read: the
+        # settings, read whole, are not among them.
+        with Session(display_name="Ada", settings={"lastRun": None, "notifyReady": "yes"}) as session:
+            session.plain_project("shop")
+            tasks = session.support / "tasks.json"
+            tasks.write_text("[")
+            program = session.launch()
+            program.wait_toast(f"Couldn't read all of your tasks in \u201c{tasks}\u201d. The file is kept: "
+                               "the next save renames it \u201ctasks.json.unreadable-<time>\u201d.", timeout=45)
+            program.find("button", "shop")
+            self.assertTrue(any("Ada" in text for text in program.texts()), "the name is the stored one")
+
     def test_a_pin_the_settings_file_cannot_keep_is_said_in_the_window(self):
         with Session() as session:
             session.plain_project("shop")

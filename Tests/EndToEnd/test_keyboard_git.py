@@ -3,11 +3,12 @@ key presses, no pointer, no accessible actions, and after every key the focus is
 they can name, never on nothing or a bare container. A key acts on the change whose box has the
 focus, and the arrows only look around; every change's diff can be shown, and a long one read
 to its last line; the branch menu and the New branch dialog give the focus back to the branch
-menu; a commit and a branch switch are heard."""
+menu, and a name git would refuse keeps the dialog, with the name, saying why; a commit and a
+branch switch are heard, and one Space on the stage-all box is heard as one tick."""
 
 import unittest
 
-from brantic_e2e import Keyboard, Session, eventually, git, heard
+from brantic_e2e import Events, Keyboard, Session, eventually, git, heard
 
 LINES = 200
 
@@ -47,6 +48,7 @@ class KeyboardInTheGitTab(unittest.TestCase):
             self.a_commit_is_heard()
             self.the_branch_menu_gives_the_focus_back()
             self.the_new_branch_dialog_gives_the_focus_back()
+            self.one_space_ticks_stage_all_once()
             self.assertEqual(session.complaints(), [])
 
     def open_the_git_tab(self):
@@ -162,7 +164,8 @@ class KeyboardInTheGitTab(unittest.TestCase):
         self.assertTrue(eventually(lambda: self.current_branch() == "feature", 15), self.current_branch())
         back = keys.wait(lambda node: node.name == "Branch feature", "choosing a branch gives the focus back to the menu")
         self.assertEqual(back.extents()[:2], menu.extents()[:2])
-        program.wait_heard("Switched to branch feature")
+        # Said as a sentence of its own, not run on into what the button says.
+        program.wait_heard("Switched to branch feature.")
         # Escape closes it, and the focus is back on the menu too.
         keys.press("Return")
         keys.wait(lambda node: node.name == "Filter branches", "the branch menu opens on its filter")
@@ -177,11 +180,33 @@ class KeyboardInTheGitTab(unittest.TestCase):
         program.wait_gone(None, "Branch name")
         keys.wait(lambda node: node.name == "Branch feature", "Escape gives the focus back to the branch menu")
         self.open_the_new_branch_dialog()
+        # A name git would refuse keeps the dialog and the name, and the field says why.
+        keys.type("bad name..")
+        keys.press("Return")
+        field = program.wait_heard("A branch name can't contain spaces.")
+        self.assertEqual((field.name, field.text()), ("Branch name", "bad name.."))
+        self.assertEqual(git(self.shop, "branch", "--list", "bad*", env=self.session.env), "")
+        keys.press("ctrl+a")
         keys.type("topic")
         keys.press("Return")
         self.assertTrue(eventually(lambda: self.current_branch() == "topic", 15), self.current_branch())
         keys.wait(lambda node: node.name == "Branch topic", "Create gives the focus back to the branch menu")
-        program.wait_heard("Switched to a new branch topic")
+        program.wait_heard("Switched to a new branch topic.")
+
+    def one_space_ticks_stage_all_once(self):
+        program, keys = self.program, self.keys
+        box = keys.tab_to("Stage all changes", role="check box")
+        self.assertFalse(box.is_checked())
+        ticks = Events(program, "object:state-changed:checked")
+        keys.press("space")
+        self.assertTrue(eventually(lambda: self.status() == ["A  .gitignore", "A  package.json"], 15), self.status())
+        # Once the tab shows both staged and rests no more, all the box said has been sent.
+        program.find("button", "Commit 2 files")
+        self.assertTrue(eventually(lambda: program.find("button", "Fetch").is_sensitive(), 15))
+        told = ticks.details(lambda node: node.name == "Stage all changes")
+        ticks.close()
+        self.assertEqual(told, [1], "one Space is heard as one change of the box (1: checked, 0: unchecked)")
+        self.assertTrue(program.find("check box", "Stage all changes").is_checked())
 
     # Helpers ----------------------------------------------------------------------------------
 

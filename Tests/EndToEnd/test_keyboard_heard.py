@@ -1,7 +1,7 @@
 """A person who uses only the keyboard and a screen reader hears where they are and what their
-keys did. A page that opens (a project, a collection, the new project after Create, the
-projects after "Back to projects") starts on its title, read as a heading, and the window is
-called after it. Each card's controls name their project; the filter's options name their group;
+keys did. A page that opens (a project, a collection, the projects after "Back to projects";
+the new project after Create is test_keyboard_only's) starts on its title, read as a heading,
+and the window is called after it. Each card's controls name their project; the filter's options name their group;
 the AI panel's controls say what they close and run. What is otherwise only drawn is said where
 the focus is: a run started from the tip card, a run stopped in "Running now" (the focus going to
 the nearest card), a task handed to the AI, a failed agent's reason, a finished agent's answer,
@@ -55,25 +55,9 @@ class KeyboardHeard(unittest.TestCase):
             self.page_heard("alpha-web")
             # Tab goes on from the title to the page's controls.
             keys.tab_to("Run", role="button", presses=5)
-            keys.tab_to("Back to projects", key="shift+Tab", presses=10)
-            keys.press("Return")
-            self.page_heard("Projects")
-
-            keys.tab_to("tools", role="button", presses=60)
-            keys.press("Return")
-            self.page_heard("tools")
-            keys.tab_to("Back to projects", key="shift+Tab", presses=10)
-            keys.press("Return")
-            self.page_heard("Projects")
-
-            keys.tab_to("Add a project", presses=10)
-            keys.press("Return")
-            keys.tab_to("New folder…", role="button")
-            keys.press("Return")
-            keys.tab_to("Project name", role="text")
-            keys.type("fresh-app")
-            keys.press("Return")
-            self.page_heard("fresh-app")
+            self.back_to_projects()
+            self.open_from_its_card("tools")
+            self.back_to_projects()
 
             # The filter's options say which group they belong to.
             keys.go_to("All Projects")
@@ -138,9 +122,7 @@ class KeyboardHeard(unittest.TestCase):
 
     def hand_a_task_to_the_ai(self):
         program, keys = self.program, self.keys
-        keys.tab_to("beta-web", role="button", presses=60)
-        keys.press("Return")
-        self.page_heard("beta-web")
+        self.open_from_its_card("beta-web")
         keys.tab_to("Tasks", role="radio button", presses=20)
         keys.press("space")
         keys.tab_to("Task title", role="text", presses=20)
@@ -179,6 +161,16 @@ class KeyboardHeard(unittest.TestCase):
         self.keys.tab_to(f"Run {name}", presses=60)
         self.keys.press("Return")
         self.keys.wait(lambda node: node.name == f"Stop {name}", "Stop takes the focus from Run")
+
+    def open_from_its_card(self, name):
+        self.keys.tab_to(name, role="button", presses=60)
+        self.keys.press("Return")
+        self.page_heard(name)
+
+    def back_to_projects(self):
+        self.keys.tab_to("Back to projects", key="shift+Tab", presses=10)
+        self.keys.press("Return")
+        self.page_heard("Projects")
 
     def page_heard(self, title, on_heading=True):
         """The page `title` has opened: the focus reads its title first, as a heading (unless the

@@ -3,13 +3,19 @@ first start on: real key presses, no pointer, no accessible actions. After every
 is on something they can name: never on nothing, an unnamed object or a bare container. A
 control that goes (Run turning into Stop, a task deleted, a sheet closed) hands the focus to
 its successor; Tab reaches every search result and enters a list at its start on every pass;
-the terminal keeps Tab for the shell but lets go on F6."""
+the terminal keeps Tab for the shell but lets go on F6. A service's log is read by its caret,
+line by line, a page at a time and to either end, shows its focus in light and dark, and follows
+its end only while the caret is there; the Running page narrowed by a filter has a way out."""
 
 import json
 import pathlib
+import re
+import subprocess
+import tempfile
 import unittest
 
-from brantic_e2e import Keyboard, Session, dialog_around, eventually, git, git_project, heard
+import brantic_e2e
+from brantic_e2e import Keyboard, Session, caret_line, dialog_around, eventually, git, git_project, heard
 
 # An agent whose run says one step and then works until it is stopped.
 LONG_CLAUDE = r'''#!/usr/bin/env python3
@@ -23,6 +29,52 @@ say({"type": "assistant", "session_id": "s-1",
      "message": {"content": [{"type": "text", "text": "Reading the project."}]}})
 time.sleep(600)
 '''
+
+# A service that prints its first lines, then three more once each file it waits for is there.
+TICKER = r'''import os, time
+def tick(first, last):
+    for n in range(first, last + 1):
+        print(f"tick {n}", flush=True)
+def wait_for(name):
+    while not os.path.exists(name):
+        time.sleep(0.05)
+tick(1, 40)
+wait_for("more")
+tick(41, 43)
+wait_for("again")
+tick(44, 46)
+time.sleep(600)
+'''
+
+
+def shows_caret(node):
+    """Whether the caret's line is inside the text's own area on screen."""
+    text = node.accessible.queryText()
+    x, y, width, height = node.extents()
+    at = max(0, min(text.caretOffset, text.characterCount - 1))
+    caret = text.getCharacterExtents(at, brantic_e2e.pyatspi.WINDOW_COORDS)
+    return y <= caret[1] and caret[1] + caret[3] <= y + height
+
+
+def pixel_row(program, x, y, width):
+    """The colours ("#rrggbb") the screen shows from (x, y) of the main window rightwards."""
+    left, top = program.window_origin()
+    with tempfile.NamedTemporaryFile(suffix=".png") as shot:
+        subprocess.run(["import", "-window", "root", shot.name], env=program.session.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        found = subprocess.run(["convert", shot.name, "-crop", f"{width}x1+{left + x}+{top + y}", "-depth", "8", "txt:-"],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout.decode()
+    return ["#" + colour.lower() for colour in re.findall(r"#([0-9A-Fa-f]{6})", found)]
+
+
+def contrast(first, second):
+    """The contrast ratio of two colours ("#rrggbb"), as the accessibility guidelines count it."""
+    def luminance(colour):
+        channels = [int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+        linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
 
 
 class KeyboardOnly(unittest.TestCase):
@@ -48,6 +100,41 @@ class KeyboardOnly(unittest.TestCase):
             self.start_and_stop_an_ai_run()
             self.change_the_theme_and_a_port()
             self.run_and_stop_from_the_quick_panel()
+            self.assertEqual(session.complaints(), [])
+
+    def test_a_service_log_is_read_by_its_caret(self):
+        with Session() as session:
+            self.session = session
+            session.write("ticker/ticker.py", TICKER)
+            session.write("ticker/Procfile", "web: python3 -u ticker.py\n")
+            self.ticker = str(session.projects / "ticker")
+            self.program = session.launch()
+            self.program.find("button", "ticker")
+            self.program.focus_main_window()
+            self.keys = Keyboard(self.program)
+
+            self.keys.tab_to("ticker", role="button", presses=60)
+            self.keys.press("Return")
+            self.program.wait_text("What's inside")
+            self.keys.tab_to("Run", role="button")
+            self.keys.press("Return")
+            self.keys.wait(lambda node: node.name.startswith("Stop"), "Stop takes the focus from Run")
+            log = self.open_the_log()
+            # The caret starts at the end, on the newest line.
+            self.assertTrue(eventually(lambda: caret_line(log) == "tick 40", 15), caret_line(log))
+            self.focus_ring_shows("light")
+            self.caret_moved_away_stays_as_lines_arrive(log)
+            self.keys.tab_to("Stop…", key="shift+Tab", presses=60)
+            self.keys.press("Return")
+            self.assertTrue(eventually(lambda: not session.processes_in(self.ticker), 20))
+            self.read_a_stopped_log_line_by_line(self.keys.tab_to("Logs of ticker", role="text"))
+            self.running_page_narrowed_by_a_filter_has_a_way_out()
+            self.change_to_dark()
+            self.keys.tab_to("ticker", role="button", presses=60)
+            self.keys.press("Return")
+            self.program.wait_text("What's inside")
+            self.open_the_log()
+            self.focus_ring_shows("dark")
             self.assertEqual(session.complaints(), [])
 
     # The tasks, in the order a new user meets them --------------------------------------------
@@ -288,6 +375,97 @@ class KeyboardOnly(unittest.TestCase):
         keys.press("Return")
         self.assertTrue(eventually(lambda: not self.session.processes_in(self.shop), 20))
         keys.wait(lambda node: node.name == "Run shop", "Run takes the focus back from Stop in the quick panel")
+
+    # A service's log ------------------------------------------------------------------------
+
+    def open_the_log(self):
+        self.keys.tab_to("Logs", role="radio button")
+        self.keys.press("space")
+        return self.keys.tab_to("Logs of ticker", role="text")
+
+    def focus_ring_shows(self, look):
+        """The focused log is ringed: across its left edge, from the page into the log's margin,
+        the ring stands out from the log's own background as a control's outline must (3:1), in
+        the light and the dark look."""
+        x, y, width, height = self.keys.now().extents()
+        row = pixel_row(self.program, x - 12, y + height // 2, 40)
+        self.program.screenshot(f"log-focused-{look}")
+        # The ring is 2 points wide; the log's margin beside it holds no text.
+        ring = next((index for index, colour in enumerate(row[:-4]) if contrast(colour, row[index + 4]) >= 3), None)
+        self.assertIsNotNone(ring, f"no focus ring across the focused log's edge: {row} ({look})")
+
+    def caret_moved_away_stays_as_lines_arrive(self, log):
+        program = self.program
+        for line in ("tick 39", "tick 38", "tick 37"):
+            program.keys("Up")
+            self.assertTrue(eventually(lambda: caret_line(log) == line, 10), f"Up reads {caret_line(log)!r}, not {line!r}")
+        offset = log.accessible.queryText().caretOffset
+        self.session.write("ticker/more", "")
+        self.assertTrue(eventually(lambda: log.text().endswith("tick 43"), 15), log.text()[-40:])
+        self.assertEqual((caret_line(log), log.accessible.queryText().caretOffset), ("tick 37", offset))
+        self.assertTrue(shows_caret(log), "the view left the line the caret is on")
+        # Back at the end, the log follows it again.
+        program.keys("ctrl+End")
+        self.assertTrue(eventually(lambda: caret_line(log) == "tick 43", 10), caret_line(log))
+        self.session.write("ticker/again", "")
+        self.assertTrue(eventually(lambda: caret_line(log) == "tick 46" and shows_caret(log), 15),
+                        f"the caret stayed on {caret_line(log)!r} as the log went on")
+
+    def read_a_stopped_log_line_by_line(self, log):
+        program, keys = self.program, self.keys
+        lines = log.text().split("\n")
+        self.assertEqual(caret_line(log), lines[-1])
+        # Up to the first line and down again, each line read as the caret reaches it.
+        for key, order in (("Up", range(len(lines) - 2, -1, -1)), ("Down", range(1, len(lines)))):
+            for index in order:
+                program.keys(key)
+                self.assertTrue(eventually(lambda: caret_line(log) == lines[index], 10),
+                                f"{key} reads {caret_line(log)!r}, not {lines[index]!r}")
+        keys.now()
+        # A page at a time, and to either end.
+        program.keys("Page_Up")
+        self.assertTrue(eventually(lambda: lines.index(caret_line(log)) < len(lines) - 5, 10), caret_line(log))
+        program.keys("ctrl+Home")
+        self.assertTrue(eventually(lambda: log.accessible.queryText().caretOffset == 0, 10), caret_line(log))
+        self.assertEqual(caret_line(log), lines[0])
+        program.keys("Page_Down")
+        self.assertTrue(eventually(lambda: lines.index(caret_line(log)) > 5, 10), caret_line(log))
+        program.keys("ctrl+End")
+        self.assertTrue(eventually(lambda: caret_line(log) == lines[-1] and shows_caret(log), 10), caret_line(log))
+        keys.now()
+
+    def running_page_narrowed_by_a_filter_has_a_way_out(self):
+        program, keys = self.program, self.keys
+        keys.go_to("Running")
+        program.wait_text("Nothing is running")
+        keys.tab_to("Filter projects", presses=60)
+        keys.press("Return")
+        keys.tab_to("Only collections", presses=60)
+        keys.press("space")
+        keys.press("Escape")
+        keys.wait(lambda node: node.name == "Filter projects", "Escape gives the focus back to Filter projects")
+        for text in ("No matches", "Try a different search or filter."):
+            program.wait_text(text)
+        keys.tab_to("Clear filters", presses=60)
+        keys.press("Return")
+        program.wait_gone("button", "Clear filters")
+        # All projects again, the one that is no collection among them.
+        program.wait_text("All Projects")
+        program.find("button", "ticker")
+        self.assertNotIn("No matches", program.texts())
+        keys.now()
+
+    def change_to_dark(self):
+        program, keys = self.program, self.keys
+        keys.press("ctrl+comma")
+        program.wait_text("The basics")
+        keys.tab_to("Appearance")
+        keys.press("Return")
+        program.wait_text("Make it yours")
+        keys.tab_to("Dark", role="radio button", presses=60)
+        keys.press("space")
+        self.assertTrue(eventually(lambda: self.session.support_json("settings.json").get("appearance") == "dark", 10))
+        keys.go_to("All Projects")
 
     # Helpers ----------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 """A person who uses only the keyboard and a screen reader hears what changed where the focus is,
 for every change that is otherwise only drawn: a task ticked off, on again and deleted (the
-focus stays on the task's box as it moves between the lists), a toast, a search's and a scan's
-results, a service that exits at once, an AI run starting and going on (and full autonomy's
+focus stays on the task's box as it moves between the lists), a toast, a search's result (once,
+when the typing settles, and taken back when the search is erased) and a scan's result, a service that exits at once, an AI run starting and going on (and full autonomy's
 warning), and a port field that says how it saves and lets go of its error once the number is
 typed again. The history of commits is one stop, entered at the newest. Real key presses only;
 after every key the focus is on something they can name."""
@@ -9,6 +9,7 @@ after every key the focus is on something they can name."""
 import json
 import unittest
 
+import brantic_e2e
 from brantic_e2e import Keyboard, Session, eventually, git, heard
 
 # An agent whose run says nothing until the test has heard it working (a file "go" beside it),
@@ -27,6 +28,35 @@ say({"type": "assistant", "session_id": "s-1",
                               "input": {"file_path": "README.md"}}]}})
 time.sleep(600)
 '''
+
+
+class Descriptions:
+    """Each description the program gives an object, as a screen reader hears it change: the
+    object's name and the new description, from the moment it is made."""
+
+    def __init__(self, program):
+        self.program = program
+        self.said = []
+        brantic_e2e.pyatspi.Registry.registerEventListener(self._heard, self.kind)
+
+    kind = "object:property-change:accessible-description"
+
+    def _heard(self, event):
+        try:
+            if event.source.get_process_id() == self.program.process.pid:
+                self.said.append(((event.source.name or "").strip(), str(event.any_data or "")))
+        except Exception:
+            pass
+
+    def of(self, name):
+        """The descriptions `name` was given so far, the empty ones left out."""
+        from gi.repository import GLib
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return [said for source, said in self.said if source == name and said]
+
+    def close(self):
+        brantic_e2e.pyatspi.Registry.deregisterEventListener(self._heard, self.kind)
 
 
 class KeyboardSpoken(unittest.TestCase):
@@ -83,6 +113,16 @@ class KeyboardSpoken(unittest.TestCase):
         program, keys = self.program, self.keys
         self.keys.go_to("All Projects")
         keys.tab_to("Search projects", role="text")
+        # What a search finds is said once the typing settles, not at every key; erased, the
+        # search no longer says it found nothing.
+        descriptions = Descriptions(program)
+        keys.type("zzz")
+        program.wait_heard("No projects match")
+        keys.press("BackSpace", "BackSpace", "BackSpace")
+        program.find("button", "alpha-web")
+        self.assertTrue(eventually(lambda: "No projects match" not in heard(keys.now()), 10), heard(keys.now()))
+        self.assertEqual(descriptions.of("Search projects"), ["No projects match"])
+        descriptions.close()
         keys.type("alph")
         program.wait_heard("1 project matches")
         keys.press("ctrl+a", "BackSpace")

@@ -12,7 +12,7 @@ import unittest
 from gi.repository import GLib
 
 import brantic_e2e
-from brantic_e2e import HOLDER_ROLES, Keyboard, Node, Session, eventually, heard
+from brantic_e2e import HOLDER_ROLES, Keyboard, Node, Session, caret_line, eventually, heard
 
 
 class FocusEvents:
@@ -45,13 +45,6 @@ def stop(node):
     """A stop of the focus as a screen reader reads it: role and name (the controls of each card
     come after the card's own name, so a walk of them tells the cards apart)."""
     return node.role, node.name
-
-
-def caret_line(node):
-    """The line a screen reader reads at the caret of a text."""
-    text = node.accessible.queryText()
-    line = text.getTextAtOffset(text.caretOffset, brantic_e2e.pyatspi.TEXT_BOUNDARY_LINE_START)
-    return line[0].rstrip("\n")
 
 
 class KeyboardTerminal(unittest.TestCase):

@@ -1,6 +1,6 @@
 """What a person notices in the first seconds: the window never claims to be empty while it is
-still looking for projects, and the mouse wheel scrolls the page wherever the pointer rests,
-over the sideways shelves too."""
+still looking for projects, an empty projects folder says so in lines of a readable length, and
+the mouse wheel scrolls the page wherever the pointer rests, over the sideways shelves too."""
 
 import time
 import unittest
@@ -8,6 +8,8 @@ import unittest
 from brantic_e2e import Session, eventually
 
 EMPTY_WORDS = ("Nothing here yet", "No matches", "0 projects")
+# The empty state's message wraps within a column this wide.
+MESSAGE_WIDTH = 420
 
 
 class LookAndFeel(unittest.TestCase):
@@ -48,6 +50,16 @@ class LookAndFeel(unittest.TestCase):
             moved = eventually(lambda: greeting.extents()[1] < top_before - 40, 5)
             self.assertTrue(moved, f"the page stayed put under the wheel ({top_before} -> {greeting.extents()[1]})")
             program.screenshot("wheel-over-shelf")
+
+    def test_the_empty_states_message_keeps_to_its_column(self):
+        with Session() as session:
+            program = session.launch()
+            program.resize(1280, 800)
+            program.wait_text("Nothing here yet", timeout=30)
+            message = program.find("label", contains="No projects in ")
+            width = eventually(lambda: (lambda w: w if 0 < w <= MESSAGE_WIDTH else None)(message.extents()[2]), 5)
+            program.screenshot("nothing-here-yet")
+            self.assertIsNotNone(width, f"the message runs {message.extents()[2]} wide, past {MESSAGE_WIDTH}")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,12 @@
 """What reaches Brantic from outside its window: the quick panel on its hot key (the floating
-panel, since this desktop has no tray), a run link handed over by a second launch, and a
-SIGTERM while services run."""
+panel, since this desktop has no tray) in its width and place, giving the keyboard back when
+Escape puts it away, a run link handed over by a second launch, and a SIGTERM while services
+run."""
 
 import unittest
 
-from brantic_e2e import Session, eventually, http_get, run_link
+import brantic_e2e
+from brantic_e2e import Keyboard, Session, eventually, http_get, run_link
 
 
 class FromOutsideTheWindow(unittest.TestCase):
@@ -39,9 +41,11 @@ class FromOutsideTheWindow(unittest.TestCase):
             started, port = (shop, shop_port) if session.processes_in(shop) else (blog, blog_port)
             self.assertTrue(eventually(lambda: _answers(port), 20), "the started project serves")
             program.wait_text(f"localhost:{port}", timeout=20)
-            # The row's Open, Stop and address widen the panel, which stays wholly on screen.
-            self.assertTrue(eventually(lambda: not program.windows_off_screen(), 10),
-                            f"a window reaches past the screen: {program.windows_off_screen()}")
+            # The row's Open and Stop fit the panel, which keeps its width and its place.
+            self.assertTrue(eventually(lambda: _panel_in_its_place(program, panel), 10),
+                            f"the quick panel is {_panel_box(program)}: not {PANEL_WIDTH} wide, {PANEL_INSET} in "
+                            f"from the screen's right edge")
+            self.assertEqual(_pills_cut(program, panel), [])
             program.screenshot("quick-panel-running")
 
             # A second launch hands a run link to the first, which runs the other project.
@@ -72,6 +76,61 @@ class FromOutsideTheWindow(unittest.TestCase):
             for folder in (shop, blog):
                 self.assertTrue(eventually(lambda: not session.processes_in(folder), 10),
                                 f"{folder} left {session.processes_in(folder)}")
+
+    def test_escape_on_the_quick_panel_gives_the_focus_back_where_it_was(self):
+        with Session(settings={"quickPanelShortcutEnabled": True}) as session:
+            session.plain_project("blog")
+            session.plain_project("shop")
+            program = session.launch()
+            program.find("button", "shop")
+            program.focus_main_window()
+            keys = Keyboard(program)
+            keys.tab_to("shop", role="button")
+            after_shop = keys.press("Tab").name
+            keys.press("shift+Tab")
+            keys.wait(lambda node: node.name == "shop", "shift+Tab goes back to shop")
+
+            keys.press("ctrl+alt+super+l")
+            keys.wait(lambda node: node.name in ("Open Brantic", "Run shop", "Run blog"),
+                      "the quick panel takes the focus")
+            keys.press("Escape")
+            keys.wait(lambda node: node.name == "shop", "Escape gives the focus back to shop")
+            self.assertEqual(keys.press("Tab").name, after_shop, "Tab goes on from shop")
+
+
+# The panel's content is 360 wide, inside a frame of 1 on each side where no compositor draws
+# its edge as a shadow; it stands 12 in from the work area's right edge (the whole screen here).
+PANEL_WIDTH = 360 + 2
+PANEL_INSET = 12
+# The row's inset and the list's, between a row's last button and the panel's frame.
+ROW_END = 16
+
+
+def _panel_box(program):
+    """The quick panel's place on the screen: the program's window that is not the main one."""
+    main = program.main_window()
+    return next(((int(v["X"]), int(v["Y"]), int(v["WIDTH"]), int(v["HEIGHT"]))
+                 for window, v in program.shown_windows() if main is None or window != main[0]), None)
+
+
+def _panel_in_its_place(program, panel):
+    box = _panel_box(program)
+    return box is not None and box[2] == PANEL_WIDTH and box[0] + box[2] == brantic_e2e.SCREEN[0] - PANEL_INSET
+
+
+def _pills_cut(program, panel):
+    """The row buttons whose right end runs into the panel's edge or under a scroll bar."""
+    width = _panel_box(program)[2]
+    bars = [bar.extents()[0] for bar in program.find_all("scroll bar", window=panel)]
+    cut = []
+    for pill in program.find_all("button", window=panel):
+        if not pill.name.startswith(("Open", "Stop ", "Run ")) or pill.name == "Open Brantic":
+            continue
+        x, _, pill_width, _ = pill.extents()
+        end = x + pill_width
+        if end > width - 1 - ROW_END or any(bar < end <= bar + 20 for bar in bars):
+            cut.append((pill.name, end, width, bars))
+    return cut
 
 
 def _answers(port):

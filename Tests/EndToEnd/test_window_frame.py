@@ -1,8 +1,10 @@
 """The window's frame at the sizes people use: at its narrowest (960 x 640) the project's AI
-panel narrows the page and never widens the window, long names give way before they reach the
-window's own buttons or widen the sidebar, and those buttons stay on screen, reachable and in
-place while a sheet or the first-run walkthrough is open (a long install runs in a sheet, and
-the window must still minimise and close)."""
+panel narrows the page and never widens the window, and its pill keeps to the header's row; the
+terminal's frame ends inside the smallest window and the Overview takes the pane's width as the
+other tabs do; long names give way before they reach the window's own buttons or widen the
+sidebar, and those buttons stay on screen, reachable and in place while a sheet or the first-run
+walkthrough is open (a long install runs in a sheet, and the window must still minimise and
+close)."""
 
 import time
 import unittest
@@ -17,11 +19,22 @@ LONG_DISPLAY_NAME = ("Maximiliana Alexandrina Konstantinopoulou-Wolfeschlegelste
 SIDEBAR_WIDTH = 240
 # What the breadcrumb capsule draws after its last crumb's text: the crumb's inset and its own.
 CAPSULE_END = 18
+# The page's inset below its content, and what a terminal filling the page leaves between its
+# text and that inset: its inner padding, its frame and less than a row.
+PAGE_INSET = 32
+TERMINAL_SLACK = 28
+# A target card's content inset.
+CARD_INSET = 14
 
 
 def right_edge(node):
     x, _, width, _ = node.extents()
     return x + width
+
+
+def middle(node):
+    _, y, _, height = node.extents()
+    return y + height / 2
 
 
 class WindowFrame(unittest.TestCase):
@@ -37,12 +50,53 @@ class WindowFrame(unittest.TestCase):
             program.find("button", "Hide AI")
             time.sleep(1.0)  # the panel opens on a spring
             self.assertEqual(program.window_geometry()[2], 960, "Ask AI widened the window")
+            # Its pill keeps to the header's row of controls, beside the others.
+            self.assertTrue(eventually(lambda: abs(middle(program.find("button", "Hide AI"))
+                                                   - middle(program.find("button", "Open a terminal here"))) <= 2, 5),
+                            "Hide AI took a line of its own")
             program.screenshot("narrowest-with-ai-panel")
 
             program.click("button", "Hide AI")
             program.find("button", "Ask AI")
             time.sleep(1.0)
             self.assertEqual(program.window_geometry()[2], 960, "the window stayed wider after Hide AI")
+
+    def test_the_terminal_ends_inside_the_narrowest_window(self):
+        with Session() as session:
+            session.plain_project("shop")
+            program = session.launch()
+            program.find("button", "shop")
+            program.resize(960, 640)
+            program.click("button", "shop")
+            program.click("button", "Terminal", last=True)
+            program.click("button", "Open terminal")
+            terminal = program.find(None, "Terminal in shop")
+
+            # Its frame ends above the window's bottom edge, the page's inset below it, as the Logs
+            # tab's box does.
+            def text_bottom():
+                _, y, _, height = terminal.extents()
+                return y + height
+
+            inside = eventually(lambda: PAGE_INSET <= 640 - text_bottom() <= PAGE_INSET + TERMINAL_SLACK, 5)
+            program.screenshot("narrowest-terminal")
+            self.assertTrue(inside, f"the terminal's text ends at {text_bottom()} in a window 640 high")
+
+    def test_the_overview_takes_the_panes_width_as_the_other_tabs_do(self):
+        with Session() as session:
+            session.plain_project("shop")
+            program = session.launch()
+            program.find("button", "shop")
+            program.resize(1440, 900)
+            program.click("button", "shop")
+            program.wait_text("What's inside")
+            card_end = right_edge(program.find("button", "Open a terminal in this folder"))
+            program.click("button", "Terminal", last=True)
+            tabs_end = right_edge(program.find("button", "New terminal in shop"))
+            # The Overview's card reaches where the Terminal tab's row does, its content inset
+            # inside its edge.
+            self.assertLessEqual(abs(card_end + CARD_INSET - tabs_end), 2,
+                                 f"the Overview ends at {card_end + CARD_INSET}, the Terminal tab at {tabs_end}")
 
     def test_a_long_project_name_gives_way_before_the_window_buttons(self):
         with Session() as session:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "GitFixture.hpp"
 #include "QuorKit/TextCut.hpp"
@@ -10,6 +11,7 @@
 namespace quor {
 namespace {
 
+namespace fs = std::filesystem;
 using test::Repository;
 
 // A downloaded repository whose own configuration names programs that create a canary file:
@@ -181,6 +183,55 @@ TEST(HostileRepository, TheUsersOwnFiltersStillApply) {
   repo.git("commit -q -m shout");
   repo.git("ls-files -z | xargs -0 touch");
   EXPECT_TRUE(blockOn(git.status(repo.path())).changes.empty());
+}
+
+// A repository whose own configuration puts its work tree outside its folder (a folder beside
+// it here; "/" in the wild): git would list, stage, commit and delete the files there. Nothing
+// reads them, and nothing in the repository or there changes; a work tree in its own folder,
+// however it is named, is read as ever.
+TEST(HostileRepository, AWorkTreeOutsideTheRepositorysFolderIsNeitherReadNorWritten) {
+  Repository repo;
+  test::TempDir elsewhere;
+  elsewhere.write("precious.txt", "keep\n");
+  repo.git("config core.worktree " + CommandBuilder::quote(elsewhere.path().string()));
+  const auto before = repo.git("for-each-ref") + repo.git("ls-files --stage");
+  const GitService git;
+  const fs::path folder = repo.path();
+  const auto refused = GitError::workTreeElsewhere(fs::canonical(elsewhere.path()).string());
+  EXPECT_EQ(test::gitFailure(git.status(folder)), refused);
+  EXPECT_EQ(test::gitFailure(git.diff(folder, FileChange{"precious.txt", '?', '?', {}})), refused);
+  const std::vector<std::pair<std::string, std::function<Task<void>()>>> writes = {
+      {"stage", [&] { return git.stage(folder, {"precious.txt"}); }},
+      {"stage all", [&] { return git.stageAll(folder); }},
+      {"unstage", [&] { return git.unstage(folder, {"README.md"}); }},
+      {"unstage all", [&] { return git.unstageAll(folder); }},
+      {"discard", [&] { return git.discard(folder, {"precious.txt"}); }},
+      {"commit", [&] { return git.commit(folder, "Take it all", ""); }},
+      {"fetch", [&] { return git.fetch(folder); }},
+      {"pull", [&] { return git.pull(folder, PullStrategy::merge); }},
+      {"push", [&] { return git.push(folder); }},
+      {"switch", [&] { return git.switchBranch(folder, "main"); }},
+      {"new branch", [&] { return git.createBranch(folder, "taken"); }},
+  };
+  for (const auto& [name, write] : writes) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(test::gitFailure(write()), refused);
+  }
+  EXPECT_EQ(repo.git("for-each-ref") + repo.git("ls-files --stage"), before);
+  EXPECT_EQ(test::readFile(elsewhere / "precious.txt"), "keep\n");
+
+  // The repository's own folder, under whatever path leads to it (a link, or a configuration
+  // naming it so), is where its work tree belongs.
+  test::TempDir links;
+  fs::create_directory_symlink(repo.path(), links / "shop");
+  repo.git("config core.worktree " + CommandBuilder::quote((links / "shop").string()));
+  repo.write("mine.txt", "x");
+  for (const auto& path : {repo.path(), links / "shop"}) {
+    SCOPED_TRACE(path.string());
+    const auto status = blockOn(git.status(path));
+    ASSERT_EQ(status.changes.size(), 1u);
+    EXPECT_EQ(status.changes[0].path, "mine.txt");
+  }
 }
 
 // Names that are not UTF-8: shown with U+FFFD, but every operation reaches the real file.

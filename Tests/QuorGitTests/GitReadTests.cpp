@@ -49,11 +49,10 @@ TEST(FileDiff, WithoutACommitTheStagedChangeIsTheAnswer) {
 }
 
 TEST(FileDiff, OutsideARepositoryFails) {
-  // git 2.39 compares paths outside a repository itself instead of saying so: a usage failure.
+  // git 2.39's diff compares paths outside a repository itself instead of saying so; the diff
+  // asks where the work tree is first, which says so.
   test::TempDir plain;
-  const auto failure = test::gitFailure(reader.diff(plain.path(), changedFile("a.txt", '.', 'M')));
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->kind(), GitError::Case::commandFailed);
+  EXPECT_EQ(test::gitFailure(reader.diff(plain.path(), changedFile("a.txt", '.', 'M'))), GitError::notARepo());
 }
 
 TEST(History, NewestFirstWithinTheLimit) {

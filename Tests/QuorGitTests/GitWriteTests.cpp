@@ -101,6 +101,35 @@ TEST(Staging, UnstageWithoutAFirstCommitLeavesTheIndex) {
   EXPECT_EQ(paths(blockOn(writer.status(repo.path()))), std::vector<std::string>{"?? a.txt"});
 }
 
+// Every change at once: new files deep in folders, edits, deletions and a staged file's later
+// edit; unstaging everything leaves what the last commit has, or nothing before the first one.
+TEST(Staging, EverythingStagesAndUnstagesAtOnce) {
+  Repository repo;
+  repo.commitFile("gone.txt", "x\n");
+  repo.commitFile("edited.txt", "1\n");
+  fs::remove(repo / "gone.txt");
+  repo.write("edited.txt", "2\n");
+  repo.git("add edited.txt");
+  repo.write("edited.txt", "3\n");
+  repo.write("-x", "x");
+  repo.write("new/deep/*.txt", "x");
+  blockOn(writer.stageAll(repo.path()));
+  EXPECT_EQ(paths(blockOn(writer.status(repo.path()))),
+            (std::vector<std::string>{"A. -x", "M. edited.txt", "D. gone.txt", "A. new/deep/*.txt"}));
+  blockOn(writer.unstageAll(repo.path()));
+  EXPECT_EQ(paths(blockOn(writer.status(repo.path()))),
+            (std::vector<std::string>{".M edited.txt", ".D gone.txt", "?? -x", "?? new/deep/*.txt"}));
+
+  Repository fresh(false);
+  fresh.write("a.txt", "x");
+  fresh.write("sub/b.txt", "x");
+  blockOn(writer.stageAll(fresh.path()));
+  EXPECT_EQ(paths(blockOn(writer.status(fresh.path()))), (std::vector<std::string>{"A. a.txt", "A. sub/b.txt"}));
+  blockOn(writer.unstageAll(fresh.path()));
+  blockOn(writer.unstageAll(fresh.path()));
+  EXPECT_EQ(paths(blockOn(writer.status(fresh.path()))), (std::vector<std::string>{"?? a.txt", "?? sub/b.txt"}));
+}
+
 TEST(Discarding, RestoresTrackedAndRemovesUntrackedFiles) {
   Repository repo;
   repo.commitFile("tracked.txt", "original\n");

@@ -43,6 +43,12 @@ TEST(ComplaintGateSample, DISABLED_ASanitizerReportWrittenToAFile) {
       << "==1==ERROR: AddressSanitizer: heap-use-after-free (a sample report)\n";
 }
 
+// A real report: a program the test's shell started loses memory in a plugin it unloads
+// (Tests/LeakSamples).
+TEST(ComplaintGateSample, DISABLED_ALeakOfAProcessAProcessItStartedStarted) {
+  shellOutput(QUOR_UNLOAD_SAMPLE " " QUOR_PLUGIN_SAMPLE " leak");
+}
+
 TEST(ComplaintGate, EachKindOfComplaintFailsTheTestThatWasRunning) {
   struct Case {
     const char* sample;
@@ -54,6 +60,9 @@ TEST(ComplaintGate, EachKindOfComplaintFailsTheTestThatWasRunning) {
       {"ACriticalOfAProcessItStarted", "A process complained: Gtk-CRITICAL"},
       {"AWarningOfAProcessAProcessItStartedStarted", "A process complained: (brantic:1): GLib-GObject-WARNING"},
       {"ASanitizerReportWrittenToAFile", "A sanitizer reported in "},
+#ifdef __SANITIZE_ADDRESS__
+      {"ALeakOfAProcessAProcessItStartedStarted", "Direct leak of 64 byte(s)"},
+#endif
   };
   // The samples' reports stay out of the run's report folder, which would fail the run.
   TempDir reports;

@@ -81,6 +81,29 @@ TEST(StoreFile, AFailedWriteIsReportedAndLeavesTheOldFile) {
   }
 }
 
+// The cap a file is read up to is the cap it is written up to: a write over it is refused before
+// it touches anything (not even an unreadable file goes aside), and said, so the file there
+// stays one the next start reads.
+TEST(StoreFile, WhatItWritesItReadsBackAndAWriteOverItsCapIsRefused) {
+  TempDir dir;
+  constexpr std::size_t cap = 4096;
+  const auto path = dir / "store.json";
+  const std::string largest(cap, 'a');
+  StoreFile file(path, cap);
+  std::vector<std::string> told;
+  file.signalWriteFailed().connect([&](const std::string& reason) { told.push_back(reason); });
+  ASSERT_TRUE(file.write(largest));
+  EXPECT_EQ(StoreFile(path, cap).read(), largest);
+
+  file.markUnreadable();
+  EXPECT_FALSE(file.write(largest + "b"));
+  EXPECT_EQ(told, std::vector<std::string>{"File too large for Brantic to read back (over 4 KiB)"});
+  StoreFile again(path, cap);
+  EXPECT_EQ(again.read(), largest);
+  EXPECT_FALSE(again.unreadableFile());
+  EXPECT_TRUE(asideCopies(dir.path()).empty());
+}
+
 // A write in the background runs after the one under way; those not begun give way to the
 // newest, so nothing older ever lands after it.
 TEST(StoreFile, BackgroundWritesKeepTheirOrderAndTheNewestWins) {

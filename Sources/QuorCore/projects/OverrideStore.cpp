@@ -92,8 +92,8 @@ bool Override::isNumberButNoPort(std::string_view port) {
   return isWholeNumber(text) && !portFromText(text);
 }
 
-OverrideStore::OverrideStore(std::filesystem::path fileURL)
-    : fileURL_(std::move(fileURL)), file_(fileURL_) {
+OverrideStore::OverrideStore(std::filesystem::path fileURL, std::size_t cap)
+    : fileURL_(std::move(fileURL)), file_(fileURL_, cap) {
   const auto bytes = file_.read();
   if (!bytes) return;
   const auto json = nlohmann::json::parse(*bytes, nullptr, false);

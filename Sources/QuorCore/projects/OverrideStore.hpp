@@ -37,7 +37,8 @@ struct Override {
 // write over it, so nothing the user wrote is lost.
 class OverrideStore {
  public:
-  explicit OverrideStore(std::filesystem::path fileURL);
+  // `cap`: the largest file it reads, and so writes (`StoreFile`).
+  explicit OverrideStore(std::filesystem::path fileURL, std::size_t cap = BoundedFile::storeCap);
   OverrideStore(const OverrideStore&) = delete;
   OverrideStore& operator=(const OverrideStore&) = delete;
 

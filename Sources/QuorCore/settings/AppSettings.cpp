@@ -95,14 +95,12 @@ T readRequired(const Json& object, const char* key) {
   return value;
 }
 
-// A missing or unusable value leaves the field at its default; an unusable one is noted.
+// A missing, null or unusable value leaves the field at its default, and costs nothing else.
 template <class T>
-void readOptional(const Json& object, const char* key, T& field, bool& dropped) {
+void readOptional(const Json& object, const char* key, T& field) {
   auto found = object.find(key);
   T value{};
-  if (found == object.end()) return;
-  if (convert(*found, value)) field = std::move(value);
-  else dropped = true;
+  if (found != object.end() && convert(*found, value)) field = std::move(value);
 }
 
 std::vector<std::string> idsFromStored(std::vector<std::string> texts) {
@@ -208,14 +206,13 @@ nlohmann::ordered_json AppSettings::toJSON() const {
 
 std::string AppSettings::encoded() const { return compactJSON(toJSON()); }
 
-AppSettings AppSettings::fromJSON(const nlohmann::json& json, bool* dropsSomething) {
+AppSettings AppSettings::fromJSON(const nlohmann::json& json) {
   if (!json.is_object()) throw SettingsDecodingError("settings.json: not a JSON object");
   AppSettings settings(readRequired<std::string>(json, "displayName"),
                        readRequired<std::filesystem::path>(json, "scanRoot"),
                        readRequired<bool>(json, "showDockIcon"),
                        idsFromStored(readRequired<std::vector<std::string>>(json, "pinnedProjectIDs")));
-  bool dropped = false;
-  const auto readOptional = [&](const char* key, auto& field) { ::quor::readOptional(json, key, field, dropped); };
+  const auto readOptional = [&](const char* key, auto& field) { ::quor::readOptional(json, key, field); };
   readOptional("appearance", settings.appearance);
   readOptional("theme", settings.theme);
   readOptional("viewMode", settings.viewMode);
@@ -238,22 +235,9 @@ AppSettings AppSettings::fromJSON(const nlohmann::json& json, bool* dropsSomethi
   readOptional("customAgentCommand", settings.customAgentCommand);
   readOptional("quickPanelShortcutEnabled", settings.quickPanelShortcutEnabled);
   if (settings.lastRun) settings.lastRun->projectID = projectIDFromStored(settings.lastRun->projectID);
-  if (dropsSomething) {
-    static const std::set<std::string> knownKeys = [] {
-      std::set<std::string> keys{"avatarColorHex", "avatarPhotoPath", "lastRun"};
-      const auto written = AppSettings({}, "/", false, {}).toJSON();
-      for (const auto& [key, value] : written.items()) keys.insert(key);
-      return keys;
-    }();
-    for (const auto& [key, value] : json.items())
-      if (!knownKeys.contains(key)) dropped = true;
-    *dropsSomething = dropped;
-  }
   return settings;
 }
 
-AppSettings AppSettings::decoded(std::string_view bytes, bool* dropsSomething) {
-  return fromJSON(nlohmann::json::parse(bytes, nullptr, false), dropsSomething);
-}
+AppSettings AppSettings::decoded(std::string_view bytes) { return fromJSON(nlohmann::json::parse(bytes, nullptr, false)); }
 
 }  // namespace quor

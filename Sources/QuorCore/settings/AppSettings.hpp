@@ -127,11 +127,11 @@ struct AppSettings {
   nlohmann::ordered_json toJSON() const;
   std::string encoded() const;
   // Throws SettingsDecodingError when a required value is missing or unusable, or the JSON
-  // is no object.
-  // `dropsSomething`, when given, tells whether the file held keys or values these settings do
-  // not keep (a newer version's theme, a wrong type), which the next write would lose.
-  static AppSettings fromJSON(const nlohmann::json& json, bool* dropsSomething = nullptr);
-  static AppSettings decoded(std::string_view bytes, bool* dropsSomething = nullptr);
+  // is no object. Any other value that is missing, null or unusable (a newer version's theme,
+  // a wrong type) gives its field the default and touches nothing else; unknown keys are
+  // ignored.
+  static AppSettings fromJSON(const nlohmann::json& json);
+  static AppSettings decoded(std::string_view bytes);
 };
 
 }  // namespace quor

@@ -14,7 +14,9 @@ namespace quor {
 // `settings.json.unreadable-<time>` before the first save replaces it. Main thread only.
 class SettingsStore {
  public:
-  explicit SettingsStore(std::filesystem::path fileURL = AppSettings::supportDirectory() / "settings.json");
+  // `cap`: the largest file it reads, and so writes (`StoreFile`).
+  explicit SettingsStore(std::filesystem::path fileURL = AppSettings::supportDirectory() / "settings.json",
+                         std::size_t cap = BoundedFile::storeCap);
 
   Observable<AppSettings>& settings() { return settings_; }
   const Observable<AppSettings>& settings() const { return settings_; }

@@ -29,7 +29,9 @@ nlohmann::ordered_json markerJSON(const InstallMarkerState& state) {
 
 }  // namespace
 
-UnfinishedSetups::UnfinishedSetups(std::filesystem::path file) : file_(std::move(file)) { load(); }
+UnfinishedSetups::UnfinishedSetups(std::filesystem::path file, std::size_t cap) : file_(std::move(file), cap) {
+  load();
+}
 
 void UnfinishedSetups::load() {
   const auto bytes = file_.read();

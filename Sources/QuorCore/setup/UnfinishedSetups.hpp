@@ -18,7 +18,8 @@ namespace quor {
 // every change. Main thread only.
 class UnfinishedSetups {
  public:
-  explicit UnfinishedSetups(std::filesystem::path file);
+  // `cap`: the largest file it reads, and so writes (`StoreFile`).
+  explicit UnfinishedSetups(std::filesystem::path file, std::size_t cap = BoundedFile::storeCap);
 
   // Whether the install is still to be offered again, its markers (`markers`) looking as they
   // were left; a memory whose markers have changed since is forgotten here.
@@ -28,6 +29,9 @@ class UnfinishedSetups {
   void remember(const CommandBuilder::InstallPlan& plan, std::optional<InstallMarkerState> left);
   void forget(const CommandBuilder::InstallPlan& plan);
 
+  // A write that failed (it was printed too), with the system's reason. The memory keeps the
+  // change, and the next write carries it.
+  sigc::signal<void(const std::string& reason)>& signalSaveFailed() { return file_.signalWriteFailed(); }
   // A file with unreadable records was moved aside, to this path, by the first write.
   sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return file_.signalSetAside(); }
   // The file, when it was not read whole and has not gone aside yet; loading leaves it in place.

@@ -7,7 +7,7 @@
 
 namespace quor {
 
-TaskStore::TaskStore(std::filesystem::path fileURL) : file_(std::move(fileURL)) { load(); }
+TaskStore::TaskStore(std::filesystem::path fileURL, std::size_t cap) : file_(std::move(fileURL), cap) { load(); }
 
 std::filesystem::path TaskStore::defaultURL() { return supportFolder() / "tasks.json"; }
 

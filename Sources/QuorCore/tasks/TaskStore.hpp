@@ -23,7 +23,8 @@ namespace quor {
 // own thread, which copies the list when a write begins, under a lock every change takes.
 class TaskStore {
  public:
-  explicit TaskStore(std::filesystem::path fileURL);
+  // `cap`: the largest file it reads, and so writes (`StoreFile`).
+  explicit TaskStore(std::filesystem::path fileURL, std::size_t cap = BoundedFile::storeCap);
 
   // tasks.json in the support folder.
   static std::filesystem::path defaultURL();

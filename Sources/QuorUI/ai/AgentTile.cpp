@@ -4,6 +4,7 @@
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusRing.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
@@ -82,6 +83,8 @@ AgentTile::AgentTile(AgentKind kind, Actions actions) : kind_(kind), actions_(st
 
   tile_.append(main_);
   tile_.append(buttons_);
+  // The main button is the tile's upper part: its ring goes round the whole tile.
+  FocusRing::drawAround(main_, tile_);
   setChild(tile_);
   hoverLift(tileRadius);
   pressable(main_);

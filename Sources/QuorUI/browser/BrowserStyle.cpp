@@ -13,6 +13,8 @@ constexpr const char* browserStyleCss = R"css(
   border-radius: 14px;
   box-shadow: inset 0 0 0 1px @quor_line;
 }
+/* The log read by its caret shows where the keys go, as a text field does. */
+.quor-log-panel .quor-log-view:focus-within { box-shadow: inset 0 0 0 2px @quor_accent; }
 .quor-log-text, .quor-log-text text { background-color: transparent; font-size: 11px; }
 .quor-log-text text { color: @quor_fg; }
 .quor-placeholder-icon { color: @quor_fg3; }

@@ -7,7 +7,6 @@
 #include "QuorUI/design/CardSurface.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
-#include "QuorUI/design/layout/WidthCap.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
 
@@ -23,7 +22,9 @@ DetailOverview::DetailOverview(AppModel& model, std::optional<Project> project, 
         for (Badge* badge : kindBadges_) badge->setTint(theme.accent());
       }) {
   BrowserStyle::install();
-  append(*Gtk::make_managed<WidthCap>(*column_, maximumWidth));
+  // As wide as the page, as the other tabs are.
+  column_->set_hexpand(true);
+  append(*column_);
   if (project_) buildProject(*project_);
   else buildFolder();
 }

@@ -35,11 +35,8 @@ class DetailOverview : public Gtk::Box {
   void buildFolder();
   void syncNested();
 
-  // Past this width the rows only spread apart: a link would sit far from its label.
-  static constexpr int maximumWidth = 880;
-
   AppModel& model_;
-  Gtk::Box* column_;  // held by the width cap, which outlives the members below
+  Gtk::Box* column_;  // a managed child of the view, which outlives the members below
   std::optional<Project> project_;
   std::filesystem::path folder_;
   std::unique_ptr<ServiceStatusList> status_;

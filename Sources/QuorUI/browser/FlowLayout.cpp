@@ -68,8 +68,20 @@ void FlowLayout::measure_vfunc(const Gtk::Widget& widget, Gtk::Orientation orien
   measureFlow(idealSizes(visibleChildren(widget)), spacing_, orientation, forSize, minimum, natural);
 }
 
+// The new form queues a resize, which the frame clock's layout phase runs before it paints.
+void FlowLayout::fitForm(const std::vector<const Gtk::Widget*>& children, int width) {
+  if (form_ == ControlForm::full)
+    fullRowWidth_ =
+        FlowArrangement(idealSizes(children), std::numeric_limits<double>::infinity(), spacing_).naturalWidth();
+  const ControlForm form = fullRowWidth_ <= width ? ControlForm::full : ControlForm::compact;
+  if (form == form_) return;
+  form_ = form;
+  setForm_(form);
+}
+
 void FlowLayout::allocate_vfunc(const Gtk::Widget& widget, int width, int, int) {
   const std::vector<const Gtk::Widget*> children = visibleChildren(widget);
+  if (setForm_) fitForm(children, width);
   const std::vector<FlowPlacement> placed = FlowArrangement(idealSizes(children), width, spacing_).placements();
   for (std::size_t index = 0; index < children.size(); ++index) {
     const FlowPlacement& at = placed[index];
@@ -93,6 +105,11 @@ void FlowContainer::remove(Gtk::Widget& child) {
 
 void FlowContainer::removeAll() {
   unparentChildren(*this);
+}
+
+void FlowContainer::givesWay(std::function<void(ControlForm)> setForm) {
+  if (auto layout = std::dynamic_pointer_cast<FlowLayout>(get_layout_manager()))
+    layout->setGivesWay(std::move(setForm));
 }
 
 }  // namespace quor

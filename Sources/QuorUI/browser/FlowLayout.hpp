@@ -1,9 +1,11 @@
 #pragma once
 #include <gtkmm.h>
 
+#include <functional>
 #include <vector>
 
 #include "QuorUI/browser/FlowArrangement.hpp"
+#include "QuorUI/design/layout/FittingRow.hpp"
 
 namespace quor {
 
@@ -15,6 +17,9 @@ class FlowLayout : public Gtk::LayoutManager {
   static Glib::RefPtr<FlowLayout> create(int spacing);
 
   int spacing() const { return spacing_; }
+  // Where the children do not fit on one line, they are first told to take their compact form
+  // (`setForm`), during the same layout; only what still does not fit then starts a new line.
+  void setGivesWay(std::function<void(ControlForm)> setForm) { setForm_ = std::move(setForm); }
 
   // For containers that place a flow's children themselves: each child's ideal size, and the
   // size the flow of them asks for.
@@ -31,7 +36,12 @@ class FlowLayout : public Gtk::LayoutManager {
   void allocate_vfunc(const Gtk::Widget& widget, int width, int height, int baseline) override;
 
  private:
+  void fitForm(const std::vector<const Gtk::Widget*>& children, int width);
+
   int spacing_;
+  std::function<void(ControlForm)> setForm_;
+  ControlForm form_ = ControlForm::full;
+  double fullRowWidth_ = 0;
 };
 
 // A plain container laid out by a `FlowLayout`: the filter chips, the filter bar and the
@@ -44,6 +54,8 @@ class FlowContainer : public Gtk::Widget {
   void append(Gtk::Widget& child);
   void remove(Gtk::Widget& child);
   void removeAll();
+  // See `FlowLayout::setGivesWay`.
+  void givesWay(std::function<void(ControlForm)> setForm);
 };
 
 }  // namespace quor

@@ -44,7 +44,8 @@ LogPanel::LogPanel(ProcessManager& processes, Project project)
   content_.append(picker_);
 
   text_.set_editable(false);
-  text_.set_cursor_visible(false);
+  // A caret to read by: a screen reader reads the line it moves to.
+  text_.set_cursor_visible(true);
   text_.set_monospace(true);
   text_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
   text_.set_left_margin(12);
@@ -63,6 +64,7 @@ LogPanel::LogPanel(ProcessManager& processes, Project project)
   content_.set_vexpand(true);
 
   watchUserScrolls();
+  text_.get_buffer()->signal_mark_set().connect(sigc::mem_fun(*this, &LogPanel::caretMoved));
   const auto adjustment = scroller_.get_vadjustment();
   adjustment->signal_value_changed().connect(sigc::mem_fun(*this, &LogPanel::scrolled));
   // The end moves when new text is laid out, after the insert: follow it there too, once the
@@ -80,7 +82,8 @@ LogPanel::LogPanel(ProcessManager& processes, Project project)
 }
 
 // The text view moves its own scroll position while it lays out new lines and when old ones
-// are cut, so only the user's own scrolling (wheel, scroll bar, keys) may stop the following.
+// are cut, so only the user's own scrolling (wheel, scroll bar) may stop the following. Keys
+// move the caret, which decides for itself.
 void LogPanel::watchUserScrolls() {
   auto wheel = Gtk::EventControllerScroll::create();
   wheel->set_flags(Gtk::EventControllerScroll::Flags::VERTICAL);
@@ -97,16 +100,6 @@ void LogPanel::watchUserScrolls() {
   bar->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
   bar->signal_pressed().connect(sigc::track_object([this](int, double, double) { userMoved_ = true; }, *this));
   scroller_.get_vscrollbar()->add_controller(bar);
-  auto keys = Gtk::EventControllerKey::create();
-  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-  keys->signal_key_pressed().connect(sigc::track_object(
-                                         [this](guint, guint, Gdk::ModifierType) {
-                                           userMoved_ = true;
-                                           return false;
-                                         },
-                                         *this),
-                                     false);
-  text_.add_controller(keys);
 }
 
 void LogPanel::logsChanged() {
@@ -167,6 +160,8 @@ std::size_t LogPanel::appendLines(const ServiceLog& log, std::size_t from, std::
   if (from >= end) return from;
   userMoved_ = false;  // the user's scrolling has been seen by now
   const bool follow = following_;
+  // Inserted at the caret, the new lines carry it along to the new end.
+  if (follow) caretToEnd();
   std::string text;
   std::size_t index = from, longLines = 0;
   for (; index < end && (index == from || (text.size() < bytesPerFrame && longLines < longLinesPerFrame)); ++index) {
@@ -234,8 +229,34 @@ void LogPanel::pinToEnd() {
 void LogPanel::scrolled() {
   const auto adjustment = scroller_.get_vadjustment();
   const bool atEnd = adjustment->get_value() >= adjustment->get_upper() - adjustment->get_page_size() - endSlack;
-  if (atEnd) following_ = true;
-  else if (userMoved_) following_ = false;
+  if (!atEnd) {
+    if (userMoved_) following_ = false;
+    return;
+  }
+  // Scrolled back to the end by the user, the caret comes along; a move of the view's own leaves
+  // a caret put elsewhere where it is.
+  if (userMoved_) caretToEnd();
+  if (caretOnLastLine()) following_ = true;
+}
+
+// Keys and clicks move the caret (the text view moves a mark of its own as it scrolls): moved off
+// the last line, the view stays with it as lines arrive; back on the last line, it follows the
+// end again.
+void LogPanel::caretMoved(const Gtk::TextBuffer::iterator&, const Glib::RefPtr<Gtk::TextBuffer::Mark>& mark) {
+  if (mark != text_.get_buffer()->get_insert()) return;
+  userMoved_ = false;  // the caret's move comes after any scrolling, and decides
+  following_ = caretOnLastLine();
+  if (following_) pinOnceLaidOut();
+}
+
+bool LogPanel::caretOnLastLine() {
+  const auto buffer = text_.get_buffer();
+  return buffer->get_iter_at_mark(buffer->get_insert()).get_line() == buffer->get_line_count() - 1;
+}
+
+void LogPanel::caretToEnd() {
+  const auto buffer = text_.get_buffer();
+  if (!buffer->get_iter_at_mark(buffer->get_insert()).is_end()) buffer->place_cursor(buffer->end());
 }
 
 }  // namespace quor

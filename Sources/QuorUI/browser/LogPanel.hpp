@@ -15,7 +15,10 @@ namespace quor {
 // The Logs tab of a project: a picker of the project's services that have output and the
 // chosen service's lines, cleaned of escape codes, in a selectable monospaced view. Each batch
 // of output appends only its new lines (the view is never rebuilt per batch) and the view
-// follows the end while the user is at the end, also once the log is full.
+// follows the end while the user is at the end, also once the log is full. A caret moves by
+// line, page and to either end, so a screen reader reads the line it reaches; the view follows
+// the end only while that caret is on the last line, and a caret moved away stays where it was
+// put as lines arrive.
 class LogPanel : public Gtk::Box {
  public:
   LogPanel(ProcessManager& processes, Project project);
@@ -47,6 +50,9 @@ class LogPanel : public Gtk::Box {
   void pinOnNextFrame();
   void scrolled();
   void watchUserScrolls();
+  void caretMoved(const Gtk::TextBuffer::iterator& where, const Glib::RefPtr<Gtk::TextBuffer::Mark>& mark);
+  bool caretOnLastLine();
+  void caretToEnd();
 
   ProcessManager& processes_;
   Project project_;

@@ -134,6 +134,9 @@ void ProjectDetailView::buildHeader() {
       model_.aiPanelProjectID.set(open ? std::nullopt : std::optional<std::string>(project_->id));
     });
     controls_.append(*ai_);
+    // Beside an open panel in a narrow window, the pill shows its symbol rather than take a line
+    // of its own.
+    controls_.givesWay([this](ControlForm form) { ai_->label().setCompact(form == ControlForm::compact); });
   }
   controls_.set_margin_top(4);
   titles_.append(controls_);

@@ -2,6 +2,7 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/Pill.hpp"
+#include "QuorUI/design/layout/WidthCap.hpp"
 
 namespace quor {
 namespace {
@@ -47,6 +48,7 @@ EmptyStateView::EmptyStateView(EmptyStateKind kind, const std::filesystem::path&
       perform_(std::move(perform)),
       content_(EmptyStateContent::of(kind, projectsFolder, cause)),
       illustration_(content_.illustration),
+      message_(Gtk::make_managed<Gtk::Label>()),
       buttons_(Gtk::Orientation::HORIZONTAL, 10),
       theme_(illustration_, [this](const Theme& theme) { illustration_.setPalette(theme.palette); }) {
   set_hexpand(true);
@@ -60,19 +62,20 @@ EmptyStateView::EmptyStateView(EmptyStateKind kind, const std::filesystem::path&
   title_.set_wrap(true);
   title_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
   title_.set_max_width_chars(52);
-  message_.add_css_class("quor-secondary");
-  message_.set_justify(Gtk::Justification::CENTER);
-  message_.set_wrap(true);
-  message_.set_max_width_chars(52);
-  // Centred at its own width: filling the row, it would run on one line across the page.
-  message_.set_halign(Gtk::Align::CENTER);
+  message_->add_css_class("quor-secondary");
+  message_->set_justify(Gtk::Justification::CENTER);
+  message_->set_wrap(true);
+  // Centred in a column of its own width: a label's own width in characters holds only as
+  // nearly as the font's average character.
+  auto* messageColumn = Gtk::make_managed<WidthCap>(*message_, messageMaximumWidth);
+  messageColumn->set_halign(Gtk::Align::CENTER);
   buttons_.set_halign(Gtk::Align::CENTER);
   append(illustration_);
   append(title_);
-  append(message_);
+  append(*messageColumn);
   append(buttons_);
   title_.set_text(content_.title);
-  message_.set_text(content_.message);
+  message_->set_text(content_.message);
   showButtons();
 }
 
@@ -81,7 +84,7 @@ void EmptyStateView::show(const std::filesystem::path& projectsFolder, const NoR
   const bool sameButtons = content.buttons == content_.buttons;
   content_ = std::move(content);
   title_.set_text(content_.title);
-  message_.set_text(content_.message);
+  message_->set_text(content_.message);
   if (!sameButtons) showButtons();
 }
 

@@ -49,6 +49,8 @@ class EmptyStateView : public Gtk::Box {
   // The folder and what narrows the list are shown as they stand; a change shows at once.
   void show(const std::filesystem::path& projectsFolder, const NoResultsCause& cause);
   const EmptyStateContent& content() const { return content_; }
+  // The explanation's lines are at most this wide, centred.
+  static constexpr int messageMaximumWidth = 420;
 
  private:
   void showButtons();
@@ -58,7 +60,8 @@ class EmptyStateView : public Gtk::Box {
   EmptyStateContent content_;
   IllustrationView illustration_;
   Gtk::Label title_;
-  Gtk::Label message_;
+  // Held by its width cap, which the view owns.
+  Gtk::Label* message_;
   Gtk::Box buttons_;
   ThemeFollower theme_;
 };

@@ -1,6 +1,8 @@
 #include "QuorUI/design/HeroBanner.hpp"
 
 #include <glibmm/ustring.h>
+#include <gtkmm/native.h>
+#include <gtkmm/window.h>
 
 #include <algorithm>
 
@@ -64,13 +66,29 @@ HeroBanner::HeroBanner(const std::string& eyebrow, const std::string& title, con
   card_.append(illustration_);
   setChild(card_);
   appearAnimation(0);
+  signal_realize().connect(sigc::mem_fun(*this, &HeroBanner::followWindowHeight));
+  signal_unrealize().connect(sigc::mem_fun(windowHeight_, &sigc::connection::disconnect));
+}
+
+// A window made taller or shorter may leave the banner its width and its height: it is laid out
+// again to choose its form.
+void HeroBanner::followWindowHeight() {
+  windowHeight_.disconnect();
+  if (auto* native = get_native(); native && native->get_surface())
+    windowHeight_ = native->get_surface()->property_height().signal_changed().connect(
+        sigc::mem_fun(*this, &HeroBanner::queue_resize));
+}
+
+bool HeroBanner::inShortWindow() const {
+  const auto* window = dynamic_cast<const Gtk::Window*>(get_root());
+  return window && window->get_height() > 0 && window->get_height() < windowShortBelow;
 }
 
 void HeroBanner::size_allocate_vfunc(int width, int height, int baseline) {
   // The new form queues a resize, which the frame clock's layout phase runs before it paints.
   // Until then the card is laid out in its new form at no less than that form's least height:
   // the height given was measured for the old one.
-  if (setNarrow(width < narrowBelow)) {
+  if (setHeading(width < narrowBelow || inShortWindow())) {
     int minimum = 0, natural = 0, ignored = 0;
     card_.measure(Gtk::Orientation::VERTICAL, width, minimum, natural, ignored, ignored);
     height = std::max(height, minimum);
@@ -78,16 +96,16 @@ void HeroBanner::size_allocate_vfunc(int width, int height, int baseline) {
   MotionBin::size_allocate_vfunc(width, height, baseline);
 }
 
-bool HeroBanner::setNarrow(bool narrow) {
-  if (narrow == narrow_) return false;
-  narrow_ = narrow;
+bool HeroBanner::setHeading(bool heading) {
+  if (heading == heading_) return false;
+  heading_ = heading;
   for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&eyebrow_, &subtitle_, &illustration_})
-    part->set_visible(!narrow);
-  title_.set_wrap(!narrow);
-  title_.set_single_line_mode(narrow);
-  title_.set_ellipsize(narrow ? Pango::EllipsizeMode::END : Pango::EllipsizeMode::NONE);
-  if (narrow) card_.add_css_class("narrow");
-  else card_.remove_css_class("narrow");
+    part->set_visible(!heading);
+  title_.set_wrap(!heading);
+  title_.set_single_line_mode(heading);
+  title_.set_ellipsize(heading ? Pango::EllipsizeMode::END : Pango::EllipsizeMode::NONE);
+  if (heading) card_.add_css_class("heading");
+  else card_.remove_css_class("heading");
   return true;
 }
 

@@ -36,10 +36,12 @@ class HeroBanner : public MotionBin {
   std::string title() const { return title_.get_text(); }
   bool hasActionRow() const { return actionRow_ != nullptr; }
   static std::string eyebrowText(const std::string& eyebrow);
-  // Too narrow for its text beside the illustration, a banner is its title alone, on one line:
-  // a heading that leaves the page's first control near its top.
+  // Too narrow for its text beside the illustration, or in a window too short to give it its
+  // height above the page, a banner is its title alone, on one line: a heading that leaves the
+  // page's first control near its top. Every page's banner changes form at the same sizes.
   static constexpr int narrowBelow = 540;
-  bool narrow() const { return narrow_; }
+  static constexpr int windowShortBelow = 720;
+  bool isHeading() const { return heading_; }
 
  protected:
   void size_allocate_vfunc(int width, int height, int baseline) override;
@@ -53,10 +55,13 @@ class HeroBanner : public MotionBin {
   Gtk::Box* actionRow_ = nullptr;
   AnimatedIllustration illustration_;
   std::vector<HeroAction> actions_;
-  bool narrow_ = false;
+  bool heading_ = false;
+  sigc::connection windowHeight_;
 
+  bool inShortWindow() const;
+  void followWindowHeight();
   // Whether the form changed.
-  bool setNarrow(bool narrow);
+  bool setHeading(bool heading);
 };
 
 }  // namespace quor

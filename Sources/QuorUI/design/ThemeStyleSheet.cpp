@@ -36,6 +36,12 @@ window.quor-keyboard checkbutton:focus > check {
   outline: 2px solid @quor_accent;
   outline-offset: 2px;
 }
+/* A control whose ring goes round a larger shape that holds it (FocusRing::drawAround). */
+.quor-ring-elsewhere:focus-visible, window.quor-keyboard .quor-ring-elsewhere:focus { outline: none; }
+.quor-ring-around.focus-visible, window.quor-keyboard .quor-ring-around.focus {
+  outline: 2px solid @quor_accent;
+  outline-offset: 2px;
+}
 
 /* Menu entries made of buttons read as the platform's menu items: left-aligned, regular. */
 button.quor-menu-item {
@@ -147,8 +153,8 @@ button.quor-section-action:hover { color: @quor_accent_hover; }
     linear-gradient(to bottom left, @quor_hero_start, @quor_accent_soft 50%, @quor_surface);
   box-shadow: 0 6px 14px @quor_hero_shadow, inset 0 0 0 1px @quor_hero_border;
 }
-.quor-hero.narrow { background: none; box-shadow: none; border-radius: 0; padding: 0; }
-.quor-hero.narrow .quor-hero-title { font-size: 28px; }
+.quor-hero.heading { background: none; box-shadow: none; border-radius: 0; padding: 0; }
+.quor-hero.heading .quor-hero-title { font-size: 28px; }
 
 .quor-scanning {
   background-color: @quor_surface;

@@ -60,6 +60,8 @@ class BranchRow : public Gtk::Button {
     const std::string shown = oneLine(name);
     title_.set_text(shown);
     AccessibleName::set(*this, shown);
+    // The cell the grid holds the row in is what a screen reader meets first.
+    AccessibleName::nameCell(*this, shown);
   }
 
   void mark(bool current) {

@@ -45,13 +45,8 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
 
   stageAll_.set_valign(Gtk::Align::CENTER);
   AccessibleName::set(stageAll_, "Stage all changes");
-  stageAllToggled_ = stageAll_.signal_toggled().connect(sigc::track_object(
-      [this] {
-        const bool stage = stageAll_.get_active();
-        syncStatus();
-        git_->stageAll(stage).detach();
-      },
-      *this));
+  stageAllToggled_ = stageAll_.signal_toggled().connect(
+      sigc::track_object([this] { stageAll(stageAll_.get_active(), alive_.get_token()).detach(); }, *this));
   count_.add_css_class("quor-git-count");
   header_.append(stageAll_);
   header_.append(count_);
@@ -110,6 +105,18 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   diff_.setText(git_->diffText.get());
 }
 
+ChangesList::~ChangesList() { alive_.request_stop(); }
+
+Task<void> ChangesList::stageAll(bool stage, std::stop_token alive) {
+  ++stagingAll_;
+  const auto git = git_;
+  auto staging = git->stageAll(stage);
+  co_await staging;
+  if (alive.stop_requested()) co_return;
+  --stagingAll_;
+  syncStageAll();
+}
+
 ChangeRow* ChangesList::rowOf(const std::string& path) {
   for (auto* cell = list_.get_first_child(); cell; cell = cell->get_next_sibling())
     if (auto* row = dynamic_cast<ChangeRow*>(cell->get_first_child()); row && row->change() && row->change()->path == path)
@@ -119,15 +126,19 @@ ChangeRow* ChangesList::rowOf(const std::string& path) {
 
 void ChangesList::syncStatus() {
   const auto& status = git_->status.get();
-  const int staged = git_->stagedCount();
   selectionChanged_.block();
   model_->update(status ? status->changes : std::vector<FileChange>{});
   selectionChanged_.unblock();
   syncSelection();
-  stageAllToggled_.block();
-  stageAll_.set_active(GitText::allStaged(status, staged));
-  stageAllToggled_.unblock();
+  syncStageAll();
   count_.set_text(GitText::changedFiles(status ? status->changes.size() : 0));
+}
+
+void ChangesList::syncStageAll() {
+  if (stagingAll_ > 0) return;
+  stageAllToggled_.block();
+  stageAll_.set_active(GitText::allStaged(git_->status.get(), git_->stagedCount()));
+  stageAllToggled_.unblock();
 }
 
 void ChangesList::syncSelection() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 #include "QuorUI/design/accessibility/CheckBox.hpp"
 #include "QuorUI/git/CommitBox.hpp"
@@ -29,6 +30,7 @@ class ChangeRow;
 class ChangesList : public Gtk::Box {
  public:
   ChangesList(std::shared_ptr<GitModel> git, std::function<void(const FileChange&)> askDiscard);
+  ~ChangesList() override;
 
   static constexpr int columnWidth = 340;
 
@@ -56,7 +58,12 @@ class ChangesList : public Gtk::Box {
   };
 
   ChangeRow* focusedRow();
+  // The stage-all box keeps what it was set to until its operation has ended and the status
+  // says what came of it: set back at once, it would tell a screen reader "unchecked" and then
+  // "checked" again after the one press.
+  Task<void> stageAll(bool stage, std::stop_token alive);
   void syncStatus();
+  void syncStageAll();
   void syncSelection();
   void picked();
   void showDiff();
@@ -75,6 +82,8 @@ class ChangesList : public Gtk::Box {
   DiffView diff_;
   WrapRow sides_;
   sigc::connection stageAllToggled_;
+  int stagingAll_ = 0;
+  std::stop_source alive_;
   sigc::connection selectionChanged_;
 };
 

@@ -1,6 +1,7 @@
 #include "QuorUI/git/GitAlert.hpp"
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/git/GitStyle.hpp"
@@ -13,14 +14,17 @@ constexpr int alertWidth = 360;
 }  // namespace
 
 GitAlert::GitAlert(Content content, std::function<void(const std::string&)> action)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 14), onAction_(std::move(action)), action_(content.actionTitle) {
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 14),
+      onAction_(std::move(action)),
+      check_(std::move(content.check)),
+      action_(content.actionTitle) {
   GitStyle::install();
   add_css_class("quor-git-dialog");
   set_size_request(alertWidth, -1);
   title_.set_text(content.title);
   title_.add_css_class("quor-git-dialog-title");
   ModalTitle::mark(title_);
-  for (Gtk::Label* label : {&title_, &message_}) {
+  for (Gtk::Label* label : {&title_, &message_, &problem_}) {
     label->set_xalign(0);
     label->set_wrap(true);
     label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
@@ -36,7 +40,16 @@ GitAlert::GitAlert(Content content, std::function<void(const std::string&)> acti
     field_.set_placeholder_text(*content.placeholder);
     AccessibleName::set(field_, *content.placeholder);
     field_.signal_activate().connect(sigc::track_object([this] { act(); }, *this));
+    // Once said, what is wrong follows the typing, and goes once the text is right.
+    field_.signal_changed().connect(sigc::track_object(
+        [this] {
+          if (problem_.get_visible()) showProblem(field_.get_text());
+        },
+        *this));
     append(field_);
+    problem_.add_css_class("quor-git-field-problem");
+    problem_.set_visible(false);
+    append(problem_);
   }
   cancel_.signal_clicked().connect(sigc::track_object([this] { ModalCloseAction::closeModal(*this); }, *this));
   Glass::quorGlassButton(cancel_);
@@ -63,9 +76,25 @@ GitAlert::GitAlert(Content content, std::function<void(const std::string&)> acti
 
 void GitAlert::act() {
   const std::string text = field_.get_text();
+  if (showProblem(text)) {
+    field_.grab_focus_without_selecting();
+    return;
+  }
   const auto action = onAction_;
   ModalCloseAction::closeModal(*this);
   action(text);
+}
+
+bool GitAlert::showProblem(const std::string& text) {
+  const auto problem = check_ ? check_(text) : std::nullopt;
+  problem_.set_text(problem.value_or(""));
+  problem_.set_visible(problem.has_value());
+  Spoken::describe(field_, problem.value_or(""));
+  gtk_accessible_update_state(GTK_ACCESSIBLE(field_.gobj()), GTK_ACCESSIBLE_STATE_INVALID,
+                              problem ? GTK_ACCESSIBLE_INVALID_TRUE : GTK_ACCESSIBLE_INVALID_FALSE, -1);
+  if (problem) field_.add_css_class("error");
+  else field_.remove_css_class("error");
+  return problem.has_value();
 }
 
 }  // namespace quor

@@ -16,6 +16,18 @@ Task<T> valueOr(Task<T> read, T fallback) {
   co_return fallback;
 }
 
+// Where the repository's settings put its work tree, when the status refused to read it there.
+std::optional<std::string> foreignWorkTreeOf(const std::exception_ptr& failure) {
+  if (!failure) return std::nullopt;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const GitError& error) {
+    if (error.kind() == GitError::Case::workTreeElsewhere) return error.text();
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::shared_ptr<GitModel> GitModel::create(std::filesystem::path repo, GitService service) {
@@ -48,16 +60,22 @@ Task<void> GitModel::reload() {
   const auto self = shared_from_this();
   const auto ticket = reloads_.start();
   std::optional<RepoStatus> fresh;
+  std::exception_ptr failure;
   try {
     auto read = service_.status(repo);
     fresh = co_await read;
   } catch (...) {
-    if (ticket.isNewest()) {
-      status.set(std::nullopt);
-      errorMessage.set(describe(std::current_exception()));
-    }
+    failure = std::current_exception();
   }
-  if (!fresh || !ticket.isNewest()) co_return;
+  if (!ticket.isNewest()) co_return;
+  const auto elsewhere = foreignWorkTreeOf(failure);
+  foreignWorkTree.set(elsewhere);
+  if (!fresh) {
+    status.set(std::nullopt);
+    // A work tree elsewhere is no failure: the tab says where it is instead.
+    if (!elsewhere) errorMessage.set(describe(failure));
+    co_return;
+  }
   status.set(std::move(*fresh));
 
   // The other reads: a failure empties only its own field.

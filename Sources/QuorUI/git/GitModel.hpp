@@ -43,6 +43,9 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   Observable<bool> isBusy{false};
   Observable<bool> pendingPullChoice{false};
   Observable<std::optional<std::string>> errorMessage;
+  // Where the repository's own settings put its work tree, when that is not the repository's
+  // folder (as git gave the path): nothing there is read, and the tab offers nothing to do.
+  Observable<std::optional<std::string>> foreignWorkTree;
   Observable<std::string> summary;
   Observable<std::string> descriptionText;
 

@@ -7,16 +7,6 @@
 #include "QuorUI/git/GitText.hpp"
 
 namespace quor {
-namespace {
-
-std::vector<std::string> pathsWhere(const RepoStatus& status, bool staged) {
-  std::vector<std::string> paths;
-  for (const auto& change : status.changes)
-    if (change.isStaged() == staged) paths.push_back(change.path);
-  return paths;
-}
-
-}  // namespace
 
 Task<void> GitModel::perform(Work work, std::string done) {
   const auto self = shared_from_this();
@@ -61,14 +51,12 @@ Task<void> GitModel::toggleStage(FileChange file) {
   co_await performing;
 }
 
+// One command over the whole work tree, whatever the number of changes: a list of every path
+// is matched path by path against every file, which takes git minutes on a large tree.
 Task<void> GitModel::stageAll(bool stage) {
   const auto self = shared_from_this();
   if (!status.get()) co_return;
-  // Staging takes what is not staged yet; unstaging what is.
-  auto paths = pathsWhere(*status.get(), !stage);
-  auto work = [this, stage, paths = std::move(paths)]() {
-    return stage ? service_.stage(repo, paths) : service_.unstage(repo, paths);
-  };
+  auto work = [this, stage]() { return stage ? service_.stageAll(repo) : service_.unstageAll(repo); };
   auto performing = perform(std::move(work));
   co_await performing;
 }
@@ -100,10 +88,8 @@ Task<void> GitModel::commit() {
 
 // With nothing staged, everything listed is staged first: the button said "Commit all".
 Task<void> GitModel::commitWork() {
-  if (stagedCount() == 0 && status.get()) {
-    std::vector<std::string> paths;
-    for (const auto& change : status.get()->changes) paths.push_back(change.path);
-    auto staging = service_.stage(repo, std::move(paths));
+  if (stagedCount() == 0 && status.get() && !status.get()->changes.empty()) {
+    auto staging = service_.stageAll(repo);
     co_await staging;
   }
   auto committing = service_.commit(repo, summary.get(), descriptionText.get());

@@ -54,6 +54,7 @@ gridview.quor-diff-lines > child { padding: 0; margin: 0; min-height: 0; backgro
 .quor-git-dialog { padding: 22px; }
 .quor-git-dialog-title { font-size: 17px; font-weight: 600; color: @quor_fg; }
 .quor-git-dialog-text { color: @quor_fg2; }
+.quor-git-field-problem { color: @quor_error; font-size: 12px; }
 button.quor-git-menu-item { padding: 6px 10px; }
 popover.quor-git-branch-menu button.quor-git-menu-item { font-weight: normal; }
 .quor-git-branch-menu .quor-git-placeholder { margin: 8px 10px; }

@@ -90,6 +90,13 @@ std::string switchedTo(const std::string& branch) { return "Switched to branch "
 
 std::string switchedToNew(const std::string& branch) { return "Switched to a new branch " + oneLine(branch); }
 
+std::string sentence(const std::string& message) {
+  std::string text(trimmingWhitespace(message));
+  if (text.empty() || text.ends_with('.') || text.ends_with('!') || text.ends_with('?') || text.ends_with("\u2026"))
+    return text;
+  return text + ".";
+}
+
 std::string branchTitle(const std::optional<RepoStatus>& status) {
   if (status && status->branch) return oneLine(*status->branch);
   if (status && status->isDetached) return "detached HEAD";

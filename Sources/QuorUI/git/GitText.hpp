@@ -48,6 +48,10 @@ std::string committed(int files, const std::string& summary);
 std::string switchedTo(const std::string& branch);
 std::string switchedToNew(const std::string& branch);
 
+// A message as a screen reader should read it, a sentence of its own: ended with a full stop
+// unless it ends a sentence already ("Switched to branch main.").
+std::string sentence(const std::string& message);
+
 // The branch, "detached HEAD", or "—" without a status.
 std::string branchTitle(const std::optional<RepoStatus>& status);
 // What git is in the middle of and what comes next, as `git status` says it: "Rebase in

@@ -59,7 +59,9 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   face->append(*arrow);
   branchMenu_.set_child(*face);
   branchMenu_.set_popover(branches_);
-  branchMenu_.set_tooltip_text("Branch");
+  // GTK reads the menu button's tooltip after whatever its toggle says: a word of its own name
+  // would run on from a message said there.
+  branchMenu_.set_tooltip_text("Switch to another branch or start a new one");
   AccessibleName::makeMenuButton(branchMenu_);
   Glass::quorGlassButton(branchMenu_);
   auto* branchSide = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, toolbarSpacing);

@@ -1,6 +1,7 @@
 #include "QuorUI/git/RepoView.hpp"
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorGit/BranchName.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
@@ -16,6 +17,25 @@ namespace {
 
 constexpr double bannerTintOpacity = 0.25;
 
+// A line of text on the untinted glass, after a symbol that only adorns it; the text can be
+// selected and copied.
+void buildNotice(Gtk::Box& line, Gtk::Image& icon, Gtk::Label& text, const char* symbol) {
+  icon.set_from_icon_name(Symbols::iconName(symbol));
+  AccessibleName::decorative(icon);
+  text.add_css_class("quor-git-prompt-text");
+  text.set_selectable(true);
+  text.set_wrap(true);
+  text.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  text.set_xalign(0);
+  text.set_hexpand(true);
+  for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&icon, &text}) {
+    child->set_valign(Gtk::Align::CENTER);
+    line.append(*child);
+  }
+  line.add_css_class("quor-git-prompt");
+  Glass::quorGlass(line, QuorGlassStyle::regular(), GlassShape::roundedRectangle);
+}
+
 }  // namespace
 
 RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Clock clock)
@@ -27,8 +47,10 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
       changes_(git_, [this](const FileChange& change) { askDiscard(change); }),
       history_(git_, std::move(clock)) {
   GitStyle::install();
+  buildNotice(elsewhere_, elsewhereIcon_, elsewhereText_, "exclamationmark.triangle");
+  append(elsewhere_);
   append(toolbar_);
-  buildOperationLine();
+  buildNotice(operation_, operationIcon_, operationText_, "arrow.triangle.branch");
   append(operation_);
   buildBanner();
   append(banner_);
@@ -53,11 +75,14 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
   git_->identity.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncPrompt));
   git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncPrompt));
   git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncOperation));
+  git_->foreignWorkTree.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncWorkTree));
   model_.modal.signalChanged().connect(sigc::mem_fun(*this, &RepoView::modalChanged));
   // A commit or a switch that went through shows only in what changed: it is read on the
   // control the person used, as a failure is.
-  git_->signalDone().connect(sigc::track_object([this](const std::string& done) { Spoken::say(*this, done); }, *this));
+  git_->signalDone().connect(
+      sigc::track_object([this](const std::string& done) { Spoken::say(*this, GitText::sentence(done)); }, *this));
   syncOperation();
+  syncWorkTree();
   syncBanner();
   syncPrompt();
   // The load happens when the view is first shown, not when it is made.
@@ -77,23 +102,6 @@ RepoView::~RepoView() {
     model_.modal.set(std::nullopt);
   }
   model_.releaseGitModel(git_->repo);
-}
-
-void RepoView::buildOperationLine() {
-  operationIcon_.set_from_icon_name(Symbols::iconName("arrow.triangle.branch"));
-  AccessibleName::decorative(operationIcon_);
-  operationText_.add_css_class("quor-git-prompt-text");
-  operationText_.set_selectable(true);
-  operationText_.set_wrap(true);
-  operationText_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
-  operationText_.set_xalign(0);
-  operationText_.set_hexpand(true);
-  for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&operationIcon_, &operationText_}) {
-    child->set_valign(Gtk::Align::CENTER);
-    operation_.append(*child);
-  }
-  operation_.add_css_class("quor-git-prompt");
-  Glass::quorGlass(operation_, QuorGlassStyle::regular(), GlassShape::roundedRectangle);
 }
 
 void RepoView::buildBanner() {
@@ -148,7 +156,7 @@ void RepoView::syncBanner() {
   banner_.set_visible(message.has_value());
   WrappingText::setOutsideText(bannerText_, message.value_or(""));
   // A failure shows where the person is not looking: it is read on the control they used.
-  if (message) Spoken::say(*this, *message);
+  if (message) Spoken::say(*this, GitText::sentence(*message));
   const bool choice = git_->pendingPullChoice.get();
   merge_.set_visible(choice);
   rebase_.set_visible(choice);
@@ -158,6 +166,16 @@ void RepoView::syncOperation() {
   const auto line = GitText::operationLine(git_->status.get());
   operation_.set_visible(line.has_value());
   operationText_.set_text(line.value_or(""));
+}
+
+// Nothing to act on: every write would fail, and the status would list the files of a folder
+// that is not the project's.
+void RepoView::syncWorkTree() {
+  const auto& where = git_->foreignWorkTree.get();
+  elsewhere_.set_visible(where.has_value());
+  elsewhereText_.set_text(where ? GitError::workTreeElsewhere(*where).errorDescription() : "");
+  for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&toolbar_, &tabs_, &content_})
+    part->set_visible(!where);
 }
 
 void RepoView::syncPrompt() { prompt_.set_visible(git_->needsIdentity() && git_->status.get().has_value()); }
@@ -197,6 +215,11 @@ void RepoView::showIdentityForm() {
 void RepoView::showNewBranchAlert() {
   present([git = std::weak_ptr<GitModel>(git_)] {
     GitAlert::Content content{"New branch", "", "Branch name", "Create", GitAlert::Style::prominent};
+    // git's own refusal would come after the dialog had gone with the name, and in git's words.
+    content.check = [git](const std::string& name) {
+      const auto model = git.lock();
+      return BranchName::problem(name, model ? model->branches.get() : std::vector<std::string>());
+    };
     return Gtk::make_managed<GitAlert>(content, [git](const std::string& name) {
       if (const auto model = git.lock()) model->createBranch(name).detach();
     });

@@ -21,9 +21,11 @@
 namespace quor {
 
 // The git view of one repository: it takes the repository's `GitModel` from the application
-// model (a busy one outlives the view and comes back with the next), loads it when first shown, and lays out the toolbar, the line that says what git is in the middle of (a rebase, a
+// model (a busy one outlives the view and comes back with the next), loads it when first shown,
+// and lays out the toolbar, the line that says what git is in the middle of (a rebase, a
 // merge), the error banner (with Merge and Rebase after a refused fast-forward), the identity
-// prompt, the Changes/History switch and the chosen tab. Its
+// prompt, the Changes/History switch and the chosen tab. A repository whose settings put its
+// work tree outside its folder shows only where that is, and nothing to act on. Its
 // dialogs (new branch, discard, identity) are the window's modal; closing one however it
 // closes clears the state that asked for it.
 class RepoView : public Gtk::Box {
@@ -45,6 +47,8 @@ class RepoView : public Gtk::Box {
   RepoToolbar& toolbar() { return toolbar_; }
   Gtk::Box& operationLine() { return operation_; }
   Gtk::Label& operationText() { return operationText_; }
+  Gtk::Box& workTreeNotice() { return elsewhere_; }
+  Gtk::Label& workTreeText() { return elsewhereText_; }
   Gtk::Box& errorBanner() { return banner_; }
   Gtk::Label& errorText() { return bannerText_; }
   Gtk::Button& mergeButton() { return merge_; }
@@ -57,10 +61,10 @@ class RepoView : public Gtk::Box {
   HistoryList& historyList() { return history_; }
 
  private:
-  void buildOperationLine();
   void buildBanner();
   void buildPrompt();
   void syncOperation();
+  void syncWorkTree();
   void syncBanner();
   void syncPrompt();
   void setTab(int tab);
@@ -79,6 +83,9 @@ class RepoView : public Gtk::Box {
   Gtk::Box operation_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Image operationIcon_;
   Gtk::Label operationText_;
+  Gtk::Box elsewhere_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Image elsewhereIcon_;
+  Gtk::Label elsewhereText_;
   Gtk::Box banner_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Image bannerIcon_;
   Gtk::Label bannerText_;

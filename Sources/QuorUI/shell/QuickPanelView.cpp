@@ -128,9 +128,9 @@ QuickPanelView::QuickPanelView(QuickPanelSource source)
 
   list_.set_margin(8);
   scroller_.set_child(list_);
+  // A list cut at the panel's limit shows its scroll indicator over the list's own inset at its
+  // edge, where no row reaches: a bar of its own would take the room the rows' buttons end in.
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
-  // A list cut at the panel's limit shows its scroll bar, the hint that more lies below.
-  scroller_.set_overlay_scrolling(false);
   append(scroller_);
 
   empty_.set_margin(20);
@@ -248,14 +248,10 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
   auto* name = line(oneLine(project.name), {"quick-name"});
   auto* subtitle = line(state.subtitle, {"quick-subtitle"});
   if (state.subtitleIsLive) subtitle->add_css_class("live");
-  // The buttons keep their titles and a live address shows whole: the panel grows for them
-  // where it must. The name gives way first, and a stack's description with it; neither asks
-  // for room of its own.
-  for (auto* each : {name, subtitle}) {
-    const bool whole = each == subtitle && state.subtitleIsLive;
-    each->set_ellipsize(whole ? Pango::EllipsizeMode::NONE : Pango::EllipsizeMode::MIDDLE);
-    if (whole) each->set_max_width_chars(-1);
-  }
+  // The buttons keep their titles in the panel's width: the texts give way to them and ask for
+  // no room of their own. A live address gives way from its start, so its port stays in sight.
+  name->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+  subtitle->set_ellipsize(state.subtitleIsLive ? Pango::EllipsizeMode::START : Pango::EllipsizeMode::MIDDLE);
   text->append(*name);
   text->append(*subtitle);
   row->append(*text);

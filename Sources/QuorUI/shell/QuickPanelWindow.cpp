@@ -11,6 +11,7 @@
 #include <gtkmm/box.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quor {
 namespace {
@@ -42,6 +43,23 @@ void moveX11Surface(GdkSurface* surface, int x, int y) {
   XFlush(xdisplay);
 }
 
+// Whether X gives the window's keys to it. While the hot key is held its grab takes the keys,
+// and GTK counts no window active; X still names the window they go back to.
+bool holdsX11Focus(Gtk::Window& window) {
+  auto surface = window.get_surface();
+  if (!surface || !GDK_IS_X11_SURFACE(surface->gobj())) return false;
+  ::Window focus = None;
+  int revertTo = 0;
+  XGetInputFocus(gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface->gobj())), &focus, &revertTo);
+  return focus == gdk_x11_surface_get_xid(surface->gobj());
+}
+
+Gtk::Window* windowWithTheKeyboard(Gtk::Window& panel) {
+  for (auto* window : Gtk::Window::list_toplevels())
+    if (window != &panel && window->get_visible() && (window->is_active() || holdsX11Focus(*window))) return window;
+  return nullptr;
+}
+
 }  // namespace
 
 QuickPanelWindow::QuickPanelWindow() {
@@ -61,7 +79,7 @@ QuickPanelWindow::QuickPanelWindow() {
   keys->add_shortcut(Gtk::Shortcut::create(Gtk::KeyvalTrigger::create(GDK_KEY_Escape),
                                            Gtk::CallbackAction::create(sigc::track_object(
                                                [this](Gtk::Widget&, const Glib::VariantBase&) {
-                                                 hidePanel();
+                                                 putAway();
                                                  return true;
                                                },
                                                *this))));
@@ -74,7 +92,7 @@ void QuickPanelWindow::followSize() {
   // screen instead of growing past the edge its corner was placed against.
   get_surface()->signal_layout().connect(sigc::track_object(
       [this](int, int) {
-        const Size size = contentSize();
+        const Size size = panelSize();
         if (get_visible() && size != placedSize_) placeOnX11(size);
       },
       *this));
@@ -92,22 +110,22 @@ QuickPanelWindow::Point QuickPanelWindow::placement(const Gdk::Rectangle& area, 
   return {x, std::max(area.get_y(), y)};
 }
 
-QuickPanelWindow::Size QuickPanelWindow::contentSize() {
-  int width = 360;
-  int height = 400;
-  if (auto* content = get_child()) {
-    int minimum = 0, baseline = 0, ignored = 0;
-    content->measure(Gtk::Orientation::HORIZONTAL, -1, minimum, width, baseline, ignored);
-    content->measure(Gtk::Orientation::VERTICAL, width, minimum, height, baseline, ignored);
-  }
+QuickPanelWindow::Size QuickPanelWindow::panelSize() {
+  if (!get_child()) return {360, 400};
+  int minimum = 0, width = 0, height = 0, ignored = 0;
+  measure(Gtk::Orientation::HORIZONTAL, -1, minimum, width, ignored, ignored);
+  measure(Gtk::Orientation::VERTICAL, width, minimum, height, ignored, ignored);
   return {width, height};
 }
 
 void QuickPanelWindow::showPanel(std::optional<Point> anchor, unsigned eventTime) {
   anchor_ = anchor;
-  const Size size = contentSize();
-  set_default_size(size.first, size.second);
+  keyboardOwner_.set(windowWithTheKeyboard(*this));
+  // Realized first: whether its frame is drawn by a compositor's shadow or by a line of its own
+  // is known from then on, and the line counts in its size.
   Gtk::Widget::realize();
+  const Size size = panelSize();
+  set_default_size(size.first, size.second);
   placeOnX11(size);
   if (eventTime != 0)
     gtk_window_present_with_time(gobj(), eventTime);
@@ -118,7 +136,24 @@ void QuickPanelWindow::showPanel(std::optional<Point> anchor, unsigned eventTime
   placeOnX11(size);
 }
 
+// Where the panel's drawn edge (its frame's outer line) stands in its surface.
+QuickPanelWindow::Point QuickPanelWindow::shadowOffset() {
+  double contentX = 0, contentY = 0;
+  gtk_native_get_surface_transform(GTK_NATIVE(gobj()), &contentX, &contentY);
+  graphene_rect_t edge;
+  if (!gtk_widget_compute_bounds(GTK_WIDGET(gobj()), GTK_WIDGET(gobj()), &edge)) return {0, 0};
+  return {static_cast<int>(std::lround(contentX + edge.origin.x)),
+          static_cast<int>(std::lround(contentY + edge.origin.y))};
+}
+
 void QuickPanelWindow::hidePanel() { set_visible(false); }
+
+void QuickPanelWindow::putAway() {
+  hidePanel();
+  // Also where no window manager hands the keyboard on as the panel goes.
+  auto* window = dynamic_cast<Gtk::Window*>(keyboardOwner_.get());
+  if (window && window->get_visible()) window->present();
+}
 
 bool QuickPanelWindow::justLostFocus() const {
   return std::chrono::steady_clock::now() - lostFocusAt_ < focusLossGrace;
@@ -139,7 +174,9 @@ void QuickPanelWindow::placeOnX11(Size size) {
   GdkRectangle area;
   gdk_x11_monitor_get_workarea(monitor, &area);
   const auto [x, y] = placement(Gdk::Rectangle(area.x, area.y, area.width, area.height), size.first, size.second, anchor_);
-  moveX11Surface(surface->gobj(), x, y);
+  // The surface starts where a shadow drawn around the panel starts, before its drawn edge.
+  const auto [shadowX, shadowY] = shadowOffset();
+  moveX11Surface(surface->gobj(), x - shadowX, y - shadowY);
   placedSize_ = size;
 }
 

@@ -45,6 +45,11 @@ constexpr const char* terminalPanelCss = R"css(
 .quor-terminal-reader .quor-log-view:focus-within { box-shadow: inset 0 0 0 2px alpha(@quor_accent, 0.5); }
 )css";
 
+// The terminal fills the page's height below its tabs. The smallest window leaves it about 300:
+// no less than this, its frame ends above the window's edge there, with the page's inset below
+// it, as the other tabs' content does.
+constexpr int hostLeastHeight = 240;
+
 std::vector<std::string> sessionIDs(const TerminalTabs::SessionList& sessions) {
   std::vector<std::string> ids;
   for (const auto& session : sessions) ids.push_back(session->id());
@@ -251,7 +256,7 @@ void TerminalPanel::syncShown() {
   TerminalColours::of(WindowContext::themeOf(*this)).applyTo(session->view());
   host_->add_css_class("quor-terminal-host");
   host_->set_overflow(Gtk::Overflow::HIDDEN);
-  host_->set_size_request(-1, 360);
+  host_->set_size_request(-1, hostLeastHeight);
   host_->set_vexpand(true);
   area_.append(*host_);
   gtk_accessible_update_property(GTK_ACCESSIBLE(session->view()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorUI/app/TextFold.hpp"
 #include "QuorUI/browser/CollectionCard.hpp"
 #include "QuorUI/browser/FolderOutlineView.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
@@ -160,6 +161,8 @@ void HomeView::buildHeader() {
                                                              [this] { rescan(); }));
   search_ = Gtk::make_managed<HeaderSearchField>(model_.searchText);
   header_->addTrailing(*search_);
+  searchVoice_ = std::make_unique<SearchResultVoice>(
+      search_->entry(), [this] { return HomeTexts::matches(static_cast<int>(model_.homeItems().size())); });
   add_ = Gtk::make_managed<AddProjectToolbarButton>(model_);
   header_->addTrailing(*add_);
 }
@@ -174,8 +177,7 @@ void HomeView::rescan() {
 void HomeView::tellResults() {
   if (const auto& search = model_.searchText.get(); search != saidSearch_) {
     saidSearch_ = search;
-    if (!search.empty())
-      Spoken::say(search_->entry(), HomeTexts::matches(static_cast<int>(model_.homeItems().size())));
+    searchVoice_->searchChanged(search);
   }
   if (rescanning_ && !model_.isScanning.get()) {
     rescanning_ = false;
@@ -298,7 +300,10 @@ void HomeView::syncList() {
   if (filtered) filterBar_.add_css_class("shown");
   else filterBar_.remove_css_class("shown");
   if (model_.isLookingForProjects() && model_.projects.get().empty()) return showSkeletons();
-  const bool bannerSaysEmpty = shownHero_ && shownHero_->coversEmptyList;
+  // The banner's "Nothing is running" says why the list is empty only while nothing else narrows
+  // it: under a search or a panel filter the list's own empty state offers the way out.
+  const bool bannerSaysEmpty = shownHero_ && shownHero_->coversEmptyList && !model_.filters.get().isActive() &&
+                               TextFold::trimmedQuery(model_.searchText.get()).empty();
   section_.set_visible(!(bannerSaysEmpty && model_.emptyState()));
   if (const auto empty = model_.emptyState()) return bannerSaysEmpty ? showNoList() : showEmpty(*empty);
   if (model_.viewMode() == ViewMode::folders) return showFolders();

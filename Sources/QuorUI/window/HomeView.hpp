@@ -20,6 +20,7 @@
 #include "QuorUI/window/HeaderControls.hpp"
 #include "QuorUI/window/HomeHero.hpp"
 #include "QuorUI/window/PageHeader.hpp"
+#include "QuorUI/window/SearchResultVoice.hpp"
 
 namespace quor {
 
@@ -128,8 +129,10 @@ class HomeView : public Gtk::Box {
   HeaderViewModeToggle* toggle_ = nullptr;
   HeaderFilterButton* filterButton_ = nullptr;
   AddProjectToolbarButton* add_ = nullptr;
-  // The search whose results were last heard, and a scan asked for here that has not ended.
+  // The search whose results were last asked to be heard, and a scan asked for here that has
+  // not ended.
   std::string saidSearch_;
+  std::unique_ptr<SearchResultVoice> searchVoice_;
   bool rescanning_ = false;
   DeferredSync deferred_;
 };

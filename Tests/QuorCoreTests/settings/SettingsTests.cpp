@@ -193,41 +193,56 @@ TEST(SettingsStore, OneBadRequiredValueGivesTheDefaultsAndKeepsTheOriginalAside)
   EXPECT_EQ(files, 2u);
 }
 
-TEST(SettingsReading, SaysWhetherTheFileHeldWhatTheSettingsCannotKeep) {
+// Only a required value missing or unusable makes the file unreadable: the defaults, the user
+// told, the file kept aside at the first save. Any other value missing, null, of another type or
+// unknown to this version costs its own field only, and the file is read as whole.
+TEST(SettingsStore, OnlyARequiredValueMissingOrUnusableMakesTheFileUnreadable) {
+  const auto stored = [] {
+    Json json = requiredKeys();
+    json.update({{"theme", "violet"}, {"notifyReady", false}, {"lastRun", {{"projectID", "/p/one"}, {"action", "Both"}}}});
+    return json;
+  };
+  const auto storedValues = [] {
+    AppSettings settings = requiredValues();
+    settings.theme = ThemeID::violet;
+    settings.notifyReady = false;
+    settings.lastRun = LastRun{"/p/one", "Both"};
+    return settings;
+  };
   const struct {
     const char* name;
-    Json extra;
-    bool drops;
+    std::function<void(Json&)> edit;
+    std::function<void(AppSettings&)> expect;  // none: the defaults, the file unreadable
   } cases[] = {
-      {"only known values", {{"theme", "violet"}, {"lastRun", {{"projectID", "/p/one"}, {"action", "Both"}}}}, false},
-      {"a newer version's theme", {{"theme", "aurora"}}, true},
-      {"a value of the wrong type", {{"notifyReady", "yes"}}, true},
-      {"a key this version does not know", {{"widgetOpacity", 0.5}}, true},
+      {"a null optional value", [](Json& json) { json["lastRun"] = nullptr; },
+       [](AppSettings& settings) { settings.lastRun.reset(); }},
+      {"an optional value of another type", [](Json& json) { json["notifyReady"] = "no"; },
+       [](AppSettings& settings) { settings.notifyReady = true; }},
+      {"a newer version's theme", [](Json& json) { json["theme"] = "aurora"; },
+       [](AppSettings& settings) { settings.theme = ThemeID::ember; }},
+      {"a missing optional value", [](Json& json) { json.erase("theme"); },
+       [](AppSettings& settings) { settings.theme = ThemeID::ember; }},
+      {"a key this version does not know", [](Json& json) { json["widgetOpacity"] = 0.5; }, [](AppSettings&) {}},
+      {"a required value of another type", [](Json& json) { json["pinnedProjectIDs"] = "oops"; }, nullptr},
+      {"a missing required value", [](Json& json) { json.erase("displayName"); }, nullptr},
   };
   for (const auto& c : cases) {
-    Json json = requiredKeys();
-    json.update(c.extra);
-    bool drops = !c.drops;
-    AppSettings::fromJSON(json, &drops);
-    EXPECT_EQ(drops, c.drops) << c.name;
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    Json json = stored();
+    c.edit(json);
+    const auto file = dir.write("settings.json", json.dump());
+    SettingsStore store(file);
+    AppSettings expected = c.expect ? storedValues() : AppSettings::defaults();
+    if (c.expect) c.expect(expected);
+    EXPECT_EQ(store.settings().get(), expected);
+    EXPECT_EQ(store.unreadableFile().has_value(), !c.expect);
+    store.save();
+    std::size_t aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      aside += entry.path().filename().string().starts_with("settings.json.unreadable-") ? 1 : 0;
+    EXPECT_EQ(aside, c.expect ? 0u : 1u);
   }
-}
-
-TEST(SettingsStore, AFileWithValuesItCannotKeepGoesAsideWholeBeforeTheFirstWrite) {
-  test::TempDir dir;
-  Json json = requiredKeys();
-  json["theme"] = "aurora";
-  const std::string original = json.dump();
-  const auto file = dir.write("settings.json", original);
-  SettingsStore store(file);
-  EXPECT_EQ(store.settings().get().theme, ThemeID::ember);
-  store.save();
-  std::vector<std::filesystem::path> aside;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    if (entry.path().filename().string().starts_with("settings.json.unreadable-")) aside.push_back(entry.path());
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(test::readFile(aside[0]), original);
-  EXPECT_EQ(SettingsStore(file).settings().get().pinnedProjectIDs, requiredValues().pinnedProjectIDs);
 }
 
 TEST(SettingsStore, APinOfAFolderWhoseNameIsNotUTF8SurvivesARestart) {

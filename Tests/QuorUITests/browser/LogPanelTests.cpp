@@ -42,6 +42,23 @@ class LogPanelTest : public test::ServiceFixture {
            adjustment->get_value() >= adjustment->get_upper() - adjustment->get_page_size() - 1;
   }
 
+  std::string caretLine() {
+    const auto buffer = panel.textView().get_buffer();
+    auto start = buffer->get_iter_at_mark(buffer->get_insert());
+    start.set_line_offset(0);
+    auto end = start;
+    if (!end.ends_line()) end.forward_to_line_end();
+    return buffer->get_text(start, end);
+  }
+
+  bool showsCaret() {
+    Gdk::Rectangle shown, caret;
+    panel.textView().get_visible_rect(shown);
+    const auto buffer = panel.textView().get_buffer();
+    panel.textView().get_iter_location(buffer->get_iter_at_mark(buffer->get_insert()), caret);
+    return caret.get_y() >= shown.get_y() && caret.get_y() + caret.get_height() <= shown.get_y() + shown.get_height();
+  }
+
   // A wheel turn seen by the scroller's controllers, then the move it makes.
   void scrollAsTheUser(double value) {
     const auto controllers = panel.scroller().observe_controllers();
@@ -129,6 +146,35 @@ TEST_F(LogPanelTest, TheUserScrolledUpStaysWhereTheyAreWhileOutputArrives) {
   ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 402; }));
   test::eventually([&] { return false; }, 200);  // let the new lines be laid out
   EXPECT_EQ(panel.scroller().get_vadjustment()->get_value(), 0);
+}
+
+// A screen reader reads the log by its caret: moved off the last line (as the arrow keys move
+// it), the caret and the view stay on that line as lines arrive; back at the end, the view
+// follows the end again and the caret goes on with it.
+TEST_F(LogPanelTest, ACaretMovedAwayStaysWhereItIsAndTheEndIsFollowedOnceTheCaretIsBack) {
+  present(panel);
+  const std::string script =
+      "i=0; while [ $i -lt 400 ]; do echo \"line $i\"; i=$((i+1)); done;"
+      " while [ ! -f more ]; do sleep 0.05; done; echo more; echo output;"
+      " while [ ! -f again ]; do sleep 0.05; done; echo again; echo last";
+  start(script);
+  ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 400 && atEnd(); }));
+  auto* view = GTK_WIDGET(panel.textView().gobj());
+  gtk_widget_grab_focus(view);
+  g_signal_emit_by_name(view, "move-cursor", GTK_MOVEMENT_DISPLAY_LINES, -3, FALSE);
+  EXPECT_EQ(caretLine(), "line 396");
+  EXPECT_FALSE(panel.followsEnd());
+  root.write("app/more", "");
+  ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 402; }));
+  test::eventually([&] { return false; }, 200);  // let the new lines be laid out
+  EXPECT_EQ(caretLine(), "line 396");
+  EXPECT_TRUE(showsCaret()) << "the view left the caret's line";
+
+  g_signal_emit_by_name(view, "move-cursor", GTK_MOVEMENT_BUFFER_ENDS, 1, FALSE);
+  EXPECT_TRUE(panel.followsEnd());
+  root.write("app/again", "");
+  ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 404; }));
+  EXPECT_TRUE(test::eventually([&] { return atEnd() && caretLine() == "last" && showsCaret(); }, 5000));
 }
 
 // What a service prints can hold anything: every log line still shows as exactly one line of

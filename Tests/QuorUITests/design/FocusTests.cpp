@@ -18,7 +18,10 @@
 #include <gtkmm/stringobject.h>
 #include <gtkmm/switch.h>
 
+#include <utility>
+
 #include "DesignTestSupport.hpp"
+#include "QuorUI/ai/AgentTile.hpp"
 #include "QuorUI/browser/CardRows.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/CheckBox.hpp"
@@ -371,6 +374,41 @@ TEST_F(DesignTest, TheFocusRingStaysWhileTheKeyboardIsInUse) {
   settings->property_gtk_enable_animations() = true;
 }
 
+// The selected agent's tile is chosen by a button that covers the tile's upper part: its ring
+// runs round the whole tile, past the buttons below, and never across the tile above them.
+TEST_F(DesignTest, TheRingOfAnAgentTileGoesRoundTheWholeTile) {
+  AgentTile tile(AgentKind::claude, {});
+  tile.show(AgentTileFacts{"Not installed", false, std::nullopt, false, true}, true);
+  tile.set_margin(24);
+  tile.set_valign(Gtk::Align::START);
+  auto settings = Gtk::Settings::get_default();
+  settings->property_gtk_enable_animations() = false;
+  ThemedWindow shown(tile, 420, 360);
+  shown.window().add_css_class(FocusRing::keyboardClass);
+  Gtk::Widget& main = tile.chooseButton();
+  graphene_rect_t mainBox{};
+  ASSERT_TRUE(gtk_widget_compute_bounds(main.gobj(), GTK_WIDGET(tile.gobj()), &mainBox));
+  const int mainBottom = static_cast<int>(mainBox.origin.y + mainBox.size.height);
+  const int middle = tile.get_width() / 2;
+  // Just below the main button, across the tile; and just outside the tile's bottom edge.
+  const auto lines = [&] {
+    const test::Rendering rendering(tile);
+    std::vector<std::string> across;
+    for (int at = 24; at < tile.get_width() - 24; at += 4) across.push_back(rendering.at(tile, at, mainBottom + 3));
+    return std::pair{across, rendering.at(tile, middle, tile.get_height() + 3)};
+  };
+  // The window gives its first control the focus as it shows: drawn first without it.
+  shown.window().unset_focus();
+  test::waitFrames(shown.window());
+  const auto [acrossBefore, belowBefore] = lines();
+  ASSERT_TRUE(main.grab_focus());
+  test::waitFrames(shown.window());
+  const auto [acrossFocused, belowFocused] = lines();
+  EXPECT_EQ(acrossFocused, acrossBefore) << "a ring crosses the tile above its buttons";
+  EXPECT_NE(belowFocused, belowBefore) << "no ring under the tile's bottom edge";
+  settings->property_gtk_enable_animations() = true;
+}
+
 // A row of our own kind with a label and a button, which takes the focus on its button.
 class ControlRow : public Gtk::Box {
  public:
@@ -475,6 +513,26 @@ TEST_F(DesignTest, TheArrowsMoveOnFromACheckBoxAndNeverTickIt) {
   ASSERT_TRUE(platforms.grab_focus());
   g_signal_emit_by_name(window.gobj(), "move-focus", GTK_DIR_DOWN);
   EXPECT_TRUE(platforms.get_active()) << "the platform's box no longer ticks itself: CheckBox may go";
+}
+
+// Run hidden as its service starts and shown again as it exits at once, before the window draws a
+// frame: it keeps the focus, and with it what it says (the failure), where GTK would move the
+// focus off the control it saw hidden to the card around it once the frame is drawn.
+TEST_F(DesignTest, AControlHiddenAndShownAgainWithinAFrameKeepsTheFocus) {
+  Page page;
+  // The card around the run control takes the focus itself.
+  page.pill.set_focusable(true);
+  ThemedWindow shown(page.scroller);
+  FocusKeeper keeper(shown.window(), [&] { return &page.column; });
+  test::waitFrames(shown.window());
+  Gtk::Window& window = shown.window();
+  ASSERT_TRUE(page.run.grab_focus());
+  page.stop.show();
+  page.run.hide();
+  page.stop.hide();
+  page.run.show();
+  test::waitFrames(window);
+  EXPECT_EQ(focusedName(window), "Run");
 }
 
 // A control that rests keeps the focus it has and takes no pointer; Tab goes on from it, and then

@@ -43,11 +43,26 @@ TEST_F(DesignTest, ABannerWithoutActionsHasNoButtonRowAndGlidesIn) {
 TEST_F(DesignTest, ABannerTooNarrowForItsTextIsItsTitleOnOneLine) {
   HeroBanner hero("Appearance", "Make it yours", "Light or dark, and an accent.", IllustrationKind::swatches, {});
   hero.set_valign(Gtk::Align::START);
-  ThemedWindow shown(hero, 430, 400);
-  EXPECT_TRUE(test::waitFor([&] { return hero.narrow() && hero.get_height() > 0 && hero.get_height() < 50; }))
+  ThemedWindow shown(hero, 430, 800);
+  EXPECT_TRUE(test::waitFor([&] { return hero.isHeading() && hero.get_height() > 0 && hero.get_height() < 50; }))
       << hero.get_height();
-  shown.window().set_default_size(800, 400);
-  EXPECT_TRUE(test::waitFor([&] { return !hero.narrow() && hero.get_height() > 170; })) << hero.get_height();
+  shown.window().set_default_size(800, 800);
+  EXPECT_TRUE(test::waitFor([&] { return !hero.isHeading() && hero.get_height() > 170; })) << hero.get_height();
+}
+
+// Every page's banner takes the same form at the same window height: in the smallest window a
+// banner is a heading, whatever width its page gives it, so the page's first rows show under it.
+TEST_F(DesignTest, ABannerInAShortWindowIsItsTitleOnOneLine) {
+  HeroBanner hero("Tasks", "6 open tasks", "Everything you noted, across your projects.", IllustrationKind::checklist,
+                  {HeroAction("Add task", "plus", PillStyle::prominent, [] {})});
+  hero.set_valign(Gtk::Align::START);
+  ThemedWindow shown(hero, 900, 640);
+  EXPECT_TRUE(test::waitFor([&] { return hero.isHeading() && hero.get_height() > 0 && hero.get_height() < 90; }))
+      << hero.get_height();
+  shown.window().set_default_size(900, 800);
+  EXPECT_TRUE(test::waitFor([&] { return !hero.isHeading() && hero.get_height() > 170; })) << hero.get_height();
+  shown.window().set_default_size(900, 640);
+  EXPECT_TRUE(test::waitFor([&] { return hero.isHeading() && hero.get_height() < 90; })) << hero.get_height();
 }
 
 TEST_F(DesignTest, TheBannersMoveOnlyWhileOnScreen) {

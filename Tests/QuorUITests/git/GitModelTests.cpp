@@ -96,6 +96,23 @@ TEST(GitModelReading, AReloadAfterAFailureKeepsTheMessage) {
   EXPECT_EQ(git->errorMessage.get(), "This folder is not a git repository.");
 }
 
+// A repository whose settings put its work tree outside its folder is no failure to show: the
+// model holds where it is and nothing read there; once the setting is gone it reads again.
+TEST(GitModelReading, AWorkTreeElsewhereIsHeldInsteadOfItsFiles) {
+  GitRepo repo;
+  TempDir elsewhere;
+  elsewhere.write("outside.txt", "x");
+  repo.git("config core.worktree " + CommandBuilder::quote(elsewhere.path().string()));
+  const auto git = loaded(repo.path());
+  EXPECT_EQ(git->foreignWorkTree.get(), fs::canonical(elsewhere.path()).string());
+  EXPECT_FALSE(git->status.get());
+  EXPECT_FALSE(git->errorMessage.get());
+  repo.git("config --unset core.worktree");
+  blockOn(git->reload());
+  EXPECT_FALSE(git->foreignWorkTree.get());
+  EXPECT_EQ(GitRepo::letters(git->status.get()), std::vector<std::string>{});
+}
+
 TEST(GitModelReading, TheStagedRuleAndTheIdentityRule) {
   GitRepo repo;
   repo.commitFile("index.txt", "1\n");
@@ -199,9 +216,9 @@ TEST(GitModelWrites, StagingUnstagingAndStagingEverything) {
   EXPECT_EQ(GitRepo::letters(git->status.get()), (std::vector<std::string>{"MM both.txt", "A. new.txt"}));
   blockOn(git->toggleStage(changeAt(*git, "new.txt")));
   EXPECT_EQ(GitRepo::letters(git->status.get()), (std::vector<std::string>{"MM both.txt", "?? new.txt"}));
-  // Staging everything leaves a staged file's later edit in the work tree.
+  // Staging everything takes a staged file's later edit too.
   blockOn(git->stageAll(true));
-  EXPECT_EQ(GitRepo::letters(git->status.get()), (std::vector<std::string>{"MM both.txt", "A. new.txt"}));
+  EXPECT_EQ(GitRepo::letters(git->status.get()), (std::vector<std::string>{"M. both.txt", "A. new.txt"}));
   blockOn(git->stageAll(false));
   EXPECT_EQ(GitRepo::letters(git->status.get()), (std::vector<std::string>{".M both.txt", "?? new.txt"}));
   EXPECT_FALSE(git->errorMessage.get());

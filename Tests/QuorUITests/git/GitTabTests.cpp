@@ -433,14 +433,27 @@ TEST_F(GitTabTest, BranchesAreStartedFromTheAlertAndSwitchedFromTheMenu) {
   toolbar.actions()->activate_action("switch-branch", Glib::Variant<std::string>::create("main"));
   ASSERT_TRUE(settled(view.git(), [&] { return view.git().status.get()->branch == "main"; }));
 
-  // An empty name goes to git, whose answer shows in the banner; the next alert starts empty.
+  // The next alert starts empty. A name git would refuse keeps it, with what was typed and, under
+  // the field, why, which follows the typing; git is not asked.
   toolbar.actions()->activate_action("new-branch");
   alert = dialog<GitAlert>();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->field().get_text(), "");
   click(alert->actionButton());
-  ASSERT_TRUE(settled(view.git(), [&] { return view.errorBanner().get_visible(); }));
-  EXPECT_EQ(view.errorText().get_text(), "fatal: '' is not a valid branch name");
+  settle();
+  ASSERT_EQ(dialog<GitAlert>(), alert);
+  EXPECT_TRUE(alert->problem().get_visible());
+  EXPECT_EQ(alert->problem().get_text(), "Enter a name for the branch.");
+  alert->field().set_text("main");
+  EXPECT_EQ(alert->problem().get_text(), "A branch named \u201cmain\u201d already exists.");
+  click(alert->actionButton());
+  settle();
+  ASSERT_EQ(dialog<GitAlert>(), alert);
+  EXPECT_EQ(alert->field().get_text(), "main");
+  EXPECT_FALSE(view.git().isBusy.get());
+  EXPECT_FALSE(view.errorBanner().get_visible());
+  alert->field().set_text("main-2");
+  EXPECT_FALSE(alert->problem().get_visible());
 }
 
 // Names whose short form misleads git (a tag of the same name, "heads/v1" beside "v1") and a

@@ -181,9 +181,19 @@ Gtk::Label* labelShowing(Gtk::Widget& root, const std::string& text) {
 
 PillLabel* pillOf(Gtk::Button* button) { return button ? dynamic_cast<PillLabel*>(button->get_child()) : nullptr; }
 
-// A running row keeps Open and Stop titled and its address whole: the name gives way first, and
-// the panel grows no wider than those need, however long the name.
-TEST_F(QuickPanelViewTest, ARunningRowKeepsItsButtonsTitledAndItsAddressWholeAndTheNameGivesWay) {
+// Whether the last character of the label's text is shown: a text cut at its start keeps its end.
+bool showsItsEnd(Gtk::Label& label) {
+  auto layout = label.get_layout();
+  int width = 0, height = 0, index = 0, trailing = 0;
+  layout->get_pixel_size(width, height);
+  layout->xy_to_index((width - 1) * PANGO_SCALE, (height / 2) * PANGO_SCALE, index, trailing);
+  return index + trailing == static_cast<int>(label.get_text().bytes());
+}
+
+// A running row fits the panel's width: Open and Stop keep their titles, and the name and the
+// address give way, the address from its start so that its port stays in sight, however long
+// the name.
+TEST_F(QuickPanelViewTest, ARunningRowFitsThePanelWithItsButtonsTitledAndItsPortInSight) {
   running = 1;
   ports = {51730};
   const std::string longName = "customer-onboarding-experience-redesign-for-enterprise-accounts-2026";
@@ -197,7 +207,7 @@ TEST_F(QuickPanelViewTest, ARunningRowKeepsItsButtonsTitledAndItsAddressWholeAnd
   for (int frame = 0; frame < 5; ++frame) MainThread::iterateUntil([] { return false; }, 20);
   auto* address = labelShowing(view, "Running · localhost:51730");
   ASSERT_NE(address, nullptr);
-  EXPECT_FALSE(address->get_layout()->is_ellipsized());
+  EXPECT_TRUE(showsItsEnd(*address)) << "the port is cut";
   EXPECT_TRUE(labelShowing(view, longName)->get_layout()->is_ellipsized());
   for (const char* title : {"Open", "Stop", "Run"}) {
     auto* pill = pillOf(findButton(view, PillLabel::displayTitle(title)));
@@ -206,7 +216,8 @@ TEST_F(QuickPanelViewTest, ARunningRowKeepsItsButtonsTitledAndItsAddressWholeAnd
   }
   int minimum = 0, natural = 0, ignored = 0;
   view.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
-  EXPECT_LT(natural, 440) << "a long name widened the panel";
+  EXPECT_EQ(natural, QuickPanelView::width) << "a row widened the panel";
+  EXPECT_EQ(view.get_width(), QuickPanelView::width);
   maybeShoot(view, "quick-panel-running");
 }
 

@@ -131,42 +131,48 @@ TEST_F(WidgetViewsTest, NoPinsSaysSoOnOneLineEachAcrossTheWidget) {
   }
 }
 
-// The room of a large widget's content below its header, as much above its list as below it
-// (but for the spacing between the header and the rest), rather than all of it below.
-struct Room {
-  double above;
-  double below;
-};
-
-Room roomAround(Gtk::Widget& view, Gtk::Widget& header, Gtk::Widget& first, Gtk::Widget& last) {
-  double headerX = 0, headerY = 0, firstX = 0, firstY = 0, lastX = 0, lastY = 0;
-  EXPECT_TRUE(header.translate_coordinates(view, 0, header.get_height(), headerX, headerY));
-  EXPECT_TRUE(first.translate_coordinates(view, 0, 0, firstX, firstY));
-  EXPECT_TRUE(last.translate_coordinates(view, 0, last.get_height(), lastX, lastY));
-  return {firstY - headerY, view.get_height() - lastY};
+// The box `widget` draws in (its border's outer edge), in `view`'s coordinates.
+graphene_rect_t boxIn(Gtk::Widget& view, Gtk::Widget& widget) {
+  graphene_rect_t box{};
+  EXPECT_TRUE(gtk_widget_compute_bounds(widget.gobj(), view.gobj(), &box));
+  return box;
+}
+double topIn(Gtk::Widget& view, Gtk::Widget& widget) { return boxIn(view, widget).origin.y; }
+double bottomIn(Gtk::Widget& view, Gtk::Widget& widget) {
+  const auto box = boxIn(view, widget);
+  return box.origin.y + box.size.height;
 }
 
-TEST_F(WidgetViewsTest, ALargeWidgetsShortListSitsInTheMiddleOfItsHeight) {
-  publish(busySnapshot());
-  auto& running = open(WidgetKind::runningServices, systemLarge).view();
-  const auto services = withClass(running, "quor-widget-service");
-  ASSERT_EQ(services.size(), 5u);
-  const Room aroundServices = roomAround(running, *withClass(running, "quor-widget-header").at(0),
-                                         *findLabel(running, "5")->get_parent()->get_parent(), *services.back());
-  EXPECT_NEAR(aroundServices.above, aroundServices.below, 8);
-
+// In every family the content stands at the top, the list under the count under the header, and
+// the drawing beside them from the top too: the room left over lies below.
+TEST_F(WidgetViewsTest, TheCountAndTheRowsStandUnderTheHeaderInEveryFamily) {
   WidgetSnapshot fewTasks;
+  fewTasks.running = {{"Shop", ServiceKind::frontend, 5173}};
   fewTasks.tasks = {{"Ship it", "Shop", false}, {"Test it", "Shop", false}};
   fewTasks.openTaskCount = 2;
-  for (const auto& snapshot : {fewTasks, WidgetSnapshot{}}) {
+  struct Case {
+    WidgetKind kind;
+    const char* word;  // after the count
+    int spacing;       // between the header, the count and the rows
+  };
+  for (const auto& snapshot : {busySnapshot(), fewTasks}) {
     publish(snapshot);
-    auto& tasks = open(WidgetKind::tasks, systemLarge).view();
-    auto* count = findLabel(tasks, std::to_string(snapshot.openTaskCount));
-    const auto rows = withClass(tasks, "quor-widget-task-title");
-    Gtk::Widget* last = rows.empty() ? findLabel(tasks, "Add tasks to your projects in Brantic") : rows.back()->get_parent();
-    ASSERT_NE(last, nullptr);
-    const Room aroundTasks = roomAround(tasks, *withClass(tasks, "quor-widget-header").at(0), *count->get_parent(), *last);
-    EXPECT_NEAR(aroundTasks.above, aroundTasks.below, 8) << snapshot.tasks.size() << " tasks";
+    for (const auto& [kind, word, spacing] :
+         {Case{WidgetKind::runningServices, " live", 7}, Case{WidgetKind::tasks, "open", 6}})
+      for (auto family : {systemSmall, systemMedium, systemLarge}) {
+        auto& view = open(kind, family).view();
+        const std::string where = std::string(word) + " in " + std::string(rawValue(family));
+        auto* header = withClass(view, "quor-widget-header").at(0);
+        auto* countLine = findLabel(view, word)->get_parent();
+        EXPECT_NEAR(topIn(view, *countLine), bottomIn(view, *header) + spacing, 1) << where;
+        const auto rows = withClass(view, kind == WidgetKind::tasks ? "quor-widget-task-title" : "quor-widget-service");
+        ASSERT_FALSE(rows.empty()) << where;
+        Gtk::Widget& firstRow = kind == WidgetKind::tasks ? *rows.front()->get_parent()->get_parent() : *rows.front();
+        EXPECT_NEAR(topIn(view, firstRow), bottomIn(view, *countLine) + spacing, 1) << where;
+        if (auto* drawing = findFirst<IllustrationView>(view)) {
+          EXPECT_NEAR(topIn(view, *drawing), 0, 1) << where;
+        }
+      }
   }
 
   // A full list still shows every row the family holds.

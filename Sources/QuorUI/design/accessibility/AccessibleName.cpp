@@ -3,6 +3,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gdkmm/surface.h>
 #include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/togglebutton.h>
 
 #include <algorithm>
 #include <map>
@@ -210,6 +211,20 @@ void makeMenuButton(Gtk::Widget& menuButton) {
   };
   follow();
   menuButton.property_sensitive().signal_changed().connect(follow);
+  auto* toggle = dynamic_cast<Gtk::ToggleButton*>(menuButton.get_first_child());
+  if (!toggle) return;
+  // A button that opens a menu says whether the menu is open: expanded or not, on itself. GTK
+  // 4.8 has the toggle say "pressed" and puts "expanded" on the menu button around it, which
+  // assistive technologies pass by. Set after GTK's own updates, which come first.
+  g_object_set(toggle->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_BUTTON, nullptr);
+  auto expanded = [&menuButton, toggle] {
+    gtk_accessible_reset_state(GTK_ACCESSIBLE(toggle->gobj()), GTK_ACCESSIBLE_STATE_PRESSED);
+    gtk_accessible_update_state(GTK_ACCESSIBLE(toggle->gobj()), GTK_ACCESSIBLE_STATE_EXPANDED, toggle->get_active(),
+                                -1);
+    gtk_accessible_reset_state(GTK_ACCESSIBLE(menuButton.gobj()), GTK_ACCESSIBLE_STATE_EXPANDED);
+  };
+  expanded();
+  toggle->property_active().signal_changed().connect(sigc::track_object(expanded, *toggle));
 }
 
 void setSelected(Gtk::Widget& place, bool selected) {

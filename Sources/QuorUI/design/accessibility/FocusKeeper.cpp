@@ -84,7 +84,13 @@ void FocusKeeper::rescueStranded() {
   rescue_.disconnect();
   if (!window_.gobj()) return;
   Gtk::Widget* stranded = last_.get();
-  if (stranded && window_.get_focus() == stranded && !canHoldFocus(*stranded)) passOn(*stranded);
+  if (!stranded || window_.get_focus() != stranded) return;
+  if (!canHoldFocus(*stranded)) return passOn(*stranded);
+  // Back within the frame (a Run hidden as its service starts and shown again as it exits at
+  // once), the control would still lose the focus, and what it says with it: GTK moves the focus
+  // off a control that was hidden to a container around it once the frame is drawn. Taken again,
+  // the focus stays.
+  stranded->grab_focus();
 }
 
 void FocusKeeper::passOn(Gtk::Widget& leaving) {

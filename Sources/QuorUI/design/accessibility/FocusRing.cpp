@@ -3,6 +3,7 @@
 #include <gtkmm/eventcontrollerlegacy.h>
 
 #include <optional>
+#include <utility>
 
 namespace quor::FocusRing {
 namespace {
@@ -36,6 +37,22 @@ void keepWhileTyping(Gtk::Window& window) {
           window),
       false);
   window.add_controller(events);
+}
+
+void drawAround(Gtk::Widget& control, Gtk::Widget& around) {
+  control.add_css_class("quor-ring-elsewhere");
+  around.add_css_class("quor-ring-around");
+  // The theme draws it from the control's own focus states, copied onto the widget around it.
+  control.signal_state_flags_changed().connect(sigc::track_object(
+      [&control, &around](Gtk::StateFlags) {
+        const auto flags = control.get_state_flags();
+        for (const auto& [state, name] : {std::pair{Gtk::StateFlags::FOCUSED, "focus"},
+                                          std::pair{Gtk::StateFlags::FOCUS_VISIBLE, "focus-visible"}}) {
+          if ((flags & state) == state) around.add_css_class(name);
+          else around.remove_css_class(name);
+        }
+      },
+      control, around));
 }
 
 }  // namespace quor::FocusRing

@@ -15,5 +15,9 @@ inline constexpr const char* keyboardClass = "quor-keyboard";
 // Call it once per window, before it is shown.
 void keepWhileTyping(Gtk::Window& window);
 
+// `control`'s ring is drawn round `around`, which holds it and more (a card whose main button
+// covers only its upper part), instead of round `control` itself, whose edge would cross it.
+void drawAround(Gtk::Widget& control, Gtk::Widget& around);
+
 }  // namespace FocusRing
 }  // namespace quor

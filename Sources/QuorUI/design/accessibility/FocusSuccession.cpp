@@ -25,10 +25,12 @@ bool takes(Gtk::Widget& widget, Gtk::DirectionType direction) {
 
 }  // namespace
 
+// Asked of the window itself: the focus can still name a control whose page has just dropped it,
+// whose C++ side is gone and must not be wrapped again.
 bool holds(Gtk::Widget& widget) {
-  auto* root = widget.get_root();
-  Gtk::Widget* focus = root ? root->get_focus() : nullptr;
-  return focus && (focus == &widget || focus->is_ancestor(widget));
+  GtkRoot* root = gtk_widget_get_root(widget.gobj());
+  GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+  return focus && (focus == widget.gobj() || gtk_widget_is_ancestor(focus, widget.gobj()));
 }
 
 bool canTake(Gtk::Widget& widget) {

@@ -90,14 +90,22 @@ void tell(Speaker& speaker, Gtk::Widget& control, const std::string& message) {
   speak(control);
 }
 
+// The control that holds the window's passing message, while its C++ side is still there: a
+// page on its way out has let its controls go, though a cross-fade still holds them.
+Gtk::Widget* holderOf(Speaker& speaker) {
+  auto* holder = static_cast<GObject*>(g_weak_ref_get(&speaker.holder));
+  if (!holder) return nullptr;
+  auto* control = dynamic_cast<Gtk::Widget*>(Glib::ObjectBase::_get_current_wrapper(holder));
+  g_object_unref(holder);
+  return control;
+}
+
 void forget(Speaker& speaker) {
-  auto* holder = static_cast<GtkWidget*>(g_weak_ref_get(&speaker.holder));
-  if (!holder) return;
+  Gtk::Widget* control = holderOf(speaker);
   g_weak_ref_set(&speaker.holder, nullptr);
-  Gtk::Widget* control = Glib::wrap(holder);
+  if (!control) return;
   voiceOf(*control).passing.clear();
   speak(*control);
-  g_object_unref(holder);
 }
 
 // The window's speaker, which forgets the passing message once the focus moves on.
@@ -120,6 +128,12 @@ Speaker& speakerOf(Gtk::Window& window) {
       },
       window));
   return *speaker;
+}
+
+// The window's speaker when something was said there; none before.
+Speaker* existingSpeaker(Gtk::Widget& near) {
+  auto* window = dynamic_cast<Gtk::Window*>(near.get_root());
+  return window ? static_cast<Speaker*>(g_object_get_data(G_OBJECT(window->gobj()), speakerKey)) : nullptr;
 }
 
 bool endsSentence(const std::string& text) {
@@ -173,6 +187,16 @@ void say(Gtk::Widget& near, const std::string& message) {
 void sayWhenShown(Gtk::Widget& near, const std::string& message) {
   Glib::signal_idle().connect_once(sigc::track_object([&near, message] { say(near, message); }, near),
                                    Glib::PRIORITY_HIGH_IDLE);
+}
+
+bool stillSays(Gtk::Widget& near, const std::string& message) {
+  Speaker* speaker = existingSpeaker(near);
+  Gtk::Widget* holder = speaker ? holderOf(*speaker) : nullptr;
+  return holder && voiceOf(*holder).passing == message;
+}
+
+void withdraw(Gtk::Widget& near, const std::string& message) {
+  if (stillSays(near, message)) forget(*existingSpeaker(near));
 }
 
 void nameChanged(Gtk::Widget& control) {

@@ -29,6 +29,13 @@ void say(Gtk::Widget& near, const std::string& message);
 // which is not in its window yet, and whose window may still move the focus (to a page's title).
 void sayWhenShown(Gtk::Widget& near, const std::string& message);
 
+// Whether `message` is still said in `near`'s window: the control it was said on keeps the focus
+// and no other message came since.
+bool stillSays(Gtk::Widget& near, const std::string& message);
+
+// Takes `message` back when it is still said in `near`'s window: what it told no longer holds.
+void withdraw(Gtk::Widget& near, const std::string& message);
+
 // What `control` says after its name, made again now that its name changed, and from now on
 // whenever its tooltip changes: a tooltip that only repeats the name (a label's name is its
 // text) is not read a second time. `AccessibleName` calls it whenever it names a control.

@@ -1,0 +1,37 @@
+#pragma once
+#include <glibmm/main.h>
+#include <gtkmm/widget.h>
+#include <sigc++/trackable.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace quor {
+
+// What a search found, heard where the focus is once typing has settled: the search changes at
+// every key, and a result said at each would be cut off by the next. The settled result is said
+// once and not again while it is still heard; an erased search takes back what was said, which
+// no longer holds. Main thread only.
+class SearchResultVoice : public sigc::trackable {
+ public:
+  static constexpr std::chrono::milliseconds settle{600};
+
+  // `near` takes the focus to say it when nothing has it; `result` is what the search now finds.
+  SearchResultVoice(Gtk::Widget& near, std::function<std::string()> result);
+  SearchResultVoice(const SearchResultVoice&) = delete;
+  SearchResultVoice& operator=(const SearchResultVoice&) = delete;
+
+  void searchChanged(std::string search);
+
+ private:
+  void tell();
+
+  Gtk::Widget& near_;
+  std::function<std::string()> result_;
+  std::string search_;
+  std::string said_;
+  sigc::connection pending_;
+};
+
+}  // namespace quor
