@@ -440,7 +440,7 @@ class KeyboardOnly(unittest.TestCase):
         program.wait_text("Nothing is running")
         keys.tab_to("Filter projects", presses=60)
         keys.press("Return")
-        keys.tab_to("Only collections", presses=60)
+        keys.tab_to("Collections: Only collections", presses=60)
         keys.press("space")
         keys.press("Escape")
         keys.wait(lambda node: node.name == "Filter projects", "Escape gives the focus back to Filter projects")
