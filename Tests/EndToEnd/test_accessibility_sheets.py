@@ -34,7 +34,7 @@ class AccessibleSheets(unittest.TestCase):
             program = session.launch()
             walk = Walk(program)
 
-            program.click("button", "Run", window=program.find("button", "web-app"))
+            program.click("button", "Run web-app")
             program.wait_text("web-app needs its dependencies before it can run. This happens once.")
             walk.check("setup sheet")
             program.click("button", "Cancel")

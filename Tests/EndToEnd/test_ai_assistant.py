@@ -92,7 +92,7 @@ class AIAssistant(unittest.TestCase):
             program.click("button", "Review changes", last=True)
             program.click("button", "Ask AI")
             program.wait_text("Runs in this project")
-            program.find("button", "Close")
+            program.find("button", "Close the AI panel")
             self.assertEqual(program.unnamed_controls(), [], "every control of the panel has a name")
             program.screenshot("project-ai-panel")
 

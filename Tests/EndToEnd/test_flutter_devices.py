@@ -60,7 +60,7 @@ class FlutterDevices(unittest.TestCase):
             program.screenshot("flutter-devices")
 
             # The card's run pill asks for a device, and the project runs on the one picked.
-            program.click("button", "Run")
+            program.click("button", "Run phone")
             program.wait_text("Run phone on\u2026")
             program.find("button", "Start Pixel 7 API 34")
             program.screenshot("flutter-device-picker")
@@ -68,10 +68,10 @@ class FlutterDevices(unittest.TestCase):
             runs = state / "runs"
             self.assertTrue(eventually(lambda: runs.exists() and runs.read_text() == "-d R58M\n", 30),
                             "flutter run was not started on the picked device")
-            program.find("button", "Stop", timeout=20)
+            program.find("button", "Stop phone", timeout=20)
             self.assertTrue(session.processes_in(session.projects / "phone"), "the app runs in its folder")
 
-            program.click("button", "Stop")
+            program.click("button", "Stop phone")
             self.assertTrue(eventually(lambda: not session.processes_in(session.projects / "phone"), 15))
 
     def test_the_picker_says_which_tools_are_missing(self):

@@ -314,7 +314,7 @@ class HostileInput(unittest.TestCase):
             settings.unlink()
             (settings / "in-the-way").mkdir(parents=True)
 
-            pin = program.find_all("button", "Pin to tray and widget")
+            pin = program.find_all("button", "Pin shop to tray and widget")
             self.assertEqual(len(pin), 1)
             pin[0].do_action()
             program.wait_toast("Couldn't save your settings: Is a directory. Changes last only until Brantic quits.")

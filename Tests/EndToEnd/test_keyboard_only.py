@@ -234,14 +234,14 @@ class KeyboardOnly(unittest.TestCase):
         program.find("button", "web-app")
         keys.tab_to("web-app")
         run = keys.press("Tab")
-        self.assertEqual(run.name, "Run")
+        self.assertEqual(run.name, "Run web-app")
         keys.press("Return")
         program.wait_text("web-app needs its dependencies before it can run. This happens once.")
         sheet = dialog_around(keys.wait(lambda node: dialog_around(node) is not None, "the setup sheet takes the focus"))
         self.assertTrue(sheet.name, "the setup sheet has a title")
         keys.press("Escape")
         program.wait_gone("button", "Set up and run")
-        back = keys.wait(lambda node: node.name == "Run", "Escape gives the focus back to Run")
+        back = keys.wait(lambda node: node.name == "Run web-app", "Escape gives the focus back to Run")
         self.assertEqual(back.extents(), run.extents())
 
     def add_a_folder(self):
@@ -265,10 +265,10 @@ class KeyboardOnly(unittest.TestCase):
         keys.type("fresh-app")
         keys.press("Return")
         self.assertTrue(eventually(lambda: (self.session.projects / "fresh-app/.git").is_dir(), 15))
-        # Create opens the new project's page, and the focus is there.
+        # Create opens the new project's page, and the focus is there, on its title.
         program.find("button", "Back to projects")
-        keys.wait(lambda node: node.name not in ("Add a project", "Create") and dialog_around(node) is None
-                  and node.name == "Open a terminal here", "the new project's page has the focus")
+        keys.wait(lambda node: dialog_around(node) is None and node.role == "heading" and node.name == "fresh-app",
+                  "the new project's page has the focus")
 
     def stage_commit_and_switch_branch(self):
         program, keys = self.program, self.keys
@@ -441,7 +441,7 @@ class KeyboardOnly(unittest.TestCase):
         program.wait_text("Nothing is running")
         keys.tab_to("Filter projects", presses=60)
         keys.press("Return")
-        keys.tab_to("Only collections", presses=60)
+        keys.tab_to("Collections: Only collections", presses=60)
         keys.press("space")
         keys.press("Escape")
         keys.wait(lambda node: node.name == "Filter projects", "Escape gives the focus back to Filter projects")

@@ -135,11 +135,11 @@ class KeyboardSpoken(unittest.TestCase):
         self.keys.go_to("All Projects")
         keys.tab_to("crashy", presses=60)
         keys.press("Tab")
-        keys.tab_to("Run")
+        keys.tab_to("Run crashy")
         keys.press("Return")
         # Its Stop shows for a moment and goes; the focus goes back to Run, which says why.
         node = program.wait_heard("crashy stopped: Exited with code 3: address already in use", timeout=30)
-        self.assertEqual(node.name, "Run")
+        self.assertEqual(node.name, "Run crashy")
 
     def open_an_address_no_browser_takes(self):
         program, keys = self.program, self.keys

@@ -20,7 +20,7 @@ class Notifications(unittest.TestCase):
             session.write("loud/Procfile", "web: python3 -u crash.py\n")
             program = session.launch()
             program.find("button", "loud")
-            program.click("button", "Run")
+            program.click("button", "Run loud")
 
             def crash():
                 return next((n for n in received() if n["summary"] == "loud stopped unexpectedly"), None)

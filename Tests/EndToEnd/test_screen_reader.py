@@ -53,7 +53,7 @@ class ScreenReader(unittest.TestCase):
 
             # A project without its dependencies asks first; the steps say where they are.
             program.go("All Projects")
-            program.click("button", "Run", window=program.find("button", "web-app"))
+            program.click("button", "Run web-app")
             program.wait_text("web-app needs its dependencies before it can run. This happens once.")
             program.find("image", "Pending")
             # The page under the sheet ignores what a screen reader asks of it.
@@ -100,7 +100,7 @@ class ScreenReader(unittest.TestCase):
             self.assertTrue(eventually(lambda: "Create a folder or clone a repository." not in program.texts(), 10),
                             "the sheet stayed open")
 
-            program.click("button", "Run", window=program.find("button", "web-app"))
+            program.click("button", "Run web-app")
             program.wait_text("web-app needs its dependencies before it can run. This happens once.")
             time.sleep(1)
             program.pointer_click_at(60, 400)

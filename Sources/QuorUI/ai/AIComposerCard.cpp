@@ -20,7 +20,7 @@ AIComposerCard::AIComposerCard(AppModel& model, ComposerState& state)
     : model_(model),
       state_(state),
       editor_("Task", TaskEditor::Look{composerEditorHeight, composerEditorLimit, false}),
-      terminal_("Run in terminal", PillStyle::quiet, "terminal", [this] { runInTerminal(); }),
+      terminal_(ComposerText::runInTerminal, PillStyle::quiet, "terminal", [this] { runInTerminal(); }),
       start_("Start", PillStyle::prominent, "sparkles", [this] { start(); }) {
   AIStyle::install();
   add_css_class("quor-ai-composer");

@@ -3,6 +3,7 @@
 #include "QuorKit/RawValue.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 
 namespace quor {
 namespace {
@@ -81,6 +82,9 @@ void AIPage::applyDraft() {
   if (!state_.takeDraft(model_.agentDraft.get())) return;
   model_.agentDraft.set(std::nullopt);
   composer_.sync();
+  // The page a task was handed to comes in with it: heard once the page has the focus, on its
+  // title.
+  Spoken::sayWhenShown(*this, ComposerText::draftTaken(state_.text));
 }
 
 void AIPage::syncTiles() {

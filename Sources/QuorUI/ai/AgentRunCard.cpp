@@ -263,8 +263,11 @@ void AgentRunCard::syncStatus() {
   syncAnswer();
   startTicking();
   // Said once the Stop that may have the focus has gone: the control that takes the focus from it
-  // says it.
-  if (ended) Spoken::say(*this, RunCardText::state(run_->agent, run_->projectName, status));
+  // says it, with why the run failed or what it answered, which the card shows where the focus
+  // is not.
+  if (ended)
+    Spoken::say(*this, cutToBytes(RunCardText::ending(run_->agent, run_->projectName, status, run_->answer()),
+                                  StepRow::shownTextBytes));
 }
 
 void AgentRunCard::syncCost() {

@@ -97,7 +97,8 @@ void AgentTile::show(const AgentTileFacts& facts, bool selected) {
   check_.set_opacity(selected ? 1 : 0);
   AccessibleName::setChosen(main_, selected);
   status_.set_text(oneLine(facts.statusLine));
-  Spoken::describe(main_, facts.statusLine);
+  // A notice cut in the tile (Gemini CLI's replacement) is read whole, after the status.
+  Spoken::describe(main_, Spoken::description("", facts.statusLine, facts.notice.value_or("")));
   status_.remove_css_class(facts.installed ? "quor-ai-faint" : "quor-ai-good");
   status_.add_css_class(facts.installed ? "quor-ai-good" : "quor-ai-faint");
   noticeRow_.set_visible(facts.notice.has_value());

@@ -71,6 +71,10 @@ std::optional<std::string> missingAgentNote(AgentKind agent, const AgentCatalog:
   return std::string(displayName(agent)) + " is not installed.";
 }
 
+std::string draftTaken(const std::string& task) {
+  return "\u201C" + oneLine(task.substr(0, task.find('\n'))) + "\u201D is in the task field, ready to start.";
+}
+
 std::string explanationSymbol(AgentAutonomy autonomy) {
   return explanationWarns(autonomy) ? "exclamationmark.triangle.fill" : "info.circle";
 }

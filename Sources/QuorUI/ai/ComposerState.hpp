@@ -45,6 +45,9 @@ namespace ComposerText {
 
 inline constexpr const char* noProject = "Choose a project";
 inline constexpr const char* linkNote = "Linked to a task: it's marked done when the agent succeeds";
+// What the AI page's composer shows, and what the panel's "Terminal" is called for a screen
+// reader: the page beside the panel has a Terminal tab of its own.
+inline constexpr const char* runInTerminal = "Run in terminal";
 inline constexpr const char* pagePlaceholder =
     "Describe what you want done, e.g. \"Add a dark mode toggle to the settings page and write a test for it\"";
 
@@ -61,6 +64,10 @@ std::string agentMenuTitle(AgentKind agent, bool installed);
 // "Codex is not installed." once the catalog's last look did not find the agent; none before
 // it has looked (custom is never looked for), nor for an agent it found.
 std::optional<std::string> missingAgentNote(AgentKind agent, const AgentCatalog::Statuses& looked);
+// What a screen reader hears once a task handed over ("Ask AI") fills the composer, which is
+// drawn where the focus is not: "“Write the docs” is in the task field, ready to start." (the
+// task's first line).
+std::string draftTaken(const std::string& task);
 std::string explanationSymbol(AgentAutonomy autonomy);
 // Full autonomy reads as a warning.
 bool explanationWarns(AgentAutonomy autonomy);

@@ -5,6 +5,7 @@
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
@@ -102,6 +103,8 @@ void ProjectAIPanel::buildHeader() {
   plainIconButton(openPage_, "arrow.up.right.square", "Open the AI page");
   openPage_.signal_clicked().connect(sigc::track_object([this] { model_.page.set(AppPage::ai()); }, *this));
   plainIconButton(close_, "xmark", "Close");
+  // Beside the page's own controls, a bare "Close" would not say what it closes.
+  AccessibleName::set(close_, "Close the AI panel");
   close_.signal_clicked().connect(sigc::track_object([this] { model_.aiPanelProjectID.set(std::nullopt); }, *this));
   header_.set_margin_start(16);
   header_.set_margin_end(16);
@@ -137,6 +140,7 @@ void ProjectAIPanel::buildComposer() {
   composer_.append(linkNote_);
   auto* spacer = Gtk::make_managed<Gtk::Box>();
   spacer->set_hexpand(true);
+  terminal_.nameAs(ComposerText::runInTerminal);
   buttonRow_.append(terminal_);
   buttonRow_.append(*spacer);
   buttonRow_.append(start_);
@@ -166,6 +170,9 @@ void ProjectAIPanel::applyDraft() {
   if (!open_ || !state_.takeDraft(model_.agentDraft.get(), project_.id)) return;
   model_.agentDraft.set(std::nullopt);
   sync();
+  // Heard where the task was handed over ("Ask AI" in the Tasks tab beside the panel), which
+  // may be making the panel.
+  Spoken::sayWhenShown(editor_, ComposerText::draftTaken(state_.text));
 }
 
 // The detail page keeps the panel while it is closed: closing drops what was typed, as a new

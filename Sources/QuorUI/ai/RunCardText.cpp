@@ -102,6 +102,14 @@ std::string state(AgentKind agent, const std::string& projectName, const AgentRu
   return std::string(displayName(agent)) + " in " + oneLine(projectName) + ": " + badge(status);
 }
 
+std::string ending(AgentKind agent, const std::string& projectName, const AgentRun::Status& status,
+                   const std::optional<std::string>& answer) {
+  const std::string said = state(agent, projectName, status);
+  if (const auto why = failure(status); why && !why->empty()) return said + ": " + *why;
+  if (showsAnswer(status, answer)) return said + ": " + *answer;
+  return said;
+}
+
 std::string badge(const AgentRun::Status& status) {
   switch (status.kind) {
     case AgentRun::Status::Kind::running: return "Working";

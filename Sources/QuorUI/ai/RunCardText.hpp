@@ -63,6 +63,12 @@ std::string stopName(AgentKind agent, const std::string& projectName);
 // "Claude Code in shop: Done".
 std::string state(AgentKind agent, const std::string& projectName, const AgentRun::Status& status);
 
+// What a screen reader hears when a run ends: its state, then why it failed ("Claude Code in
+// shop: Failed: Exited with code 127: claude: command not found") or the answer the card shows
+// ("Claude Code in shop: Done: Added a toggle."); its state alone without either.
+std::string ending(AgentKind agent, const std::string& projectName, const AgentRun::Status& status,
+                   const std::optional<std::string>& answer);
+
 // The outcome badge's words; "Working" while the run runs.
 std::string badge(const AgentRun::Status& status);
 

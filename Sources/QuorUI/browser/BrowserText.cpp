@@ -1,5 +1,7 @@
 #include "QuorUI/browser/BrowserText.hpp"
 
+#include "QuorKit/TextCut.hpp"
+
 namespace quor::BrowserText {
 namespace {
 
@@ -53,6 +55,21 @@ std::string gitText(const GitBadge& badge) {
 std::string pinSymbol(bool pinned) { return pinned ? "pin.fill" : "pin"; }
 
 std::string pinHelp(bool pinned) { return pinned ? "Unpin" : "Pin to tray and widget"; }
+
+std::string runName(const std::string& pillTitle, const std::string& projectName) {
+  if (pillTitle == "Run") return "Run " + oneLine(projectName);
+  return pillTitle + " in " + oneLine(projectName);
+}
+
+std::string stopName(const std::string& projectName) { return "Stop " + oneLine(projectName); }
+
+std::string runMenuName(const std::string& projectName) { return "Choose what to run in " + oneLine(projectName); }
+
+std::string pinName(bool pinned, const std::string& projectName) {
+  return pinned ? "Unpin " + oneLine(projectName) : "Pin " + oneLine(projectName) + " to tray and widget";
+}
+
+std::string terminalName(const std::string& projectName) { return "Open a terminal in " + oneLine(projectName); }
 
 std::string targetTitle(const ServiceTarget& target) { return target.framework.value_or(displayWord(target.kind)); }
 

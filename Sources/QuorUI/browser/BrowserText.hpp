@@ -31,6 +31,14 @@ std::string gitChanges(const GitBadge& badge);
 // The pin button's symbol and tooltip on the cards and the detail page.
 std::string pinSymbol(bool pinned);
 std::string pinHelp(bool pinned);
+// What a screen reader calls a card's controls, among the same controls of other cards: "Run
+// shop" (a pill titled "Run Both": "Run Both in shop"), "Stop shop", "Choose what to run in
+// shop", "Pin shop to tray and widget" or "Unpin shop", "Open a terminal in shop".
+std::string runName(const std::string& pillTitle, const std::string& projectName);
+std::string stopName(const std::string& projectName);
+std::string runMenuName(const std::string& projectName);
+std::string pinName(bool pinned, const std::string& projectName);
+std::string terminalName(const std::string& projectName);
 // The framework when known, else the kind's word.
 std::string targetTitle(const ServiceTarget& target);
 

@@ -15,6 +15,9 @@ namespace {
 // hold the same time).
 constexpr Motion::Spring chipSpring{0.25, 1.0};
 constexpr unsigned panelEaseMs = 200;
+// The groups of options, whose headings their options carry in their names.
+constexpr const char* collectionsGroup = "Collections";
+constexpr const char* gitGroup = "Git";
 
 template <class E>
 std::vector<std::string> rawTitles() {
@@ -115,6 +118,7 @@ FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"),
   column_.append(*frameworkSection_);
 
   collections_.setTitles(rawTitles<CollectionMode>());
+  collections_.nameAfterGroup(collectionsGroup);
   collections_.signalPicked().connect(sigc::track_object(
       [this](std::size_t index) {
         change([index](ProjectFilterSet& set) { set.collections = RawValues<CollectionMode>::table[index].first; });
@@ -131,15 +135,16 @@ FilterPanel::FilterPanel(AppModel& model) : Glib::ObjectBase("QuorFilterPanel"),
   auto* collectionsColumn = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 6);
   collectionsColumn->append(collections_);
   collectionsColumn->append(collectionsNote_);
-  column_.append(*section("Collections", *collectionsColumn));
+  column_.append(*section(collectionsGroup, *collectionsColumn));
 
   git_.setTitles(rawTitles<GitFilter>());
+  git_.nameAfterGroup(gitGroup);
   git_.signalPicked().connect(sigc::track_object(
       [this](std::size_t index) {
         change([index](ProjectFilterSet& set) { set.git = RawValues<GitFilter>::table[index].first; });
       },
       *this));
-  column_.append(*section("Git", git_));
+  column_.append(*section(gitGroup, git_));
 
   auto* checks = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 18);
   running_.signal_toggled().connect(sigc::track_object(

@@ -70,6 +70,9 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
   add_controller(click);
   AccessibleName::makePressable(*this, [this] { open(); });
   AccessibleName::from(*this, name_);
+  // A grid holds many cards, each with the same controls: each names the project it acts on.
+  runPill_.nameAfterProject();
+  AccessibleName::set(terminal_, BrowserText::terminalName(project_.name));
   buildContextMenu();
 
   model_.gitBadges.signalChanged().connect(sigc::mem_fun(*this, &ProjectCard::sync));
@@ -108,6 +111,7 @@ void ProjectCard::sync() {
   const bool pinned = model_.isPinned(project_);
   pin_.set_icon_name(Symbols::iconName(BrowserText::pinSymbol(pinned)));
   pin_.set_tooltip_text(BrowserText::pinHelp(pinned));
+  AccessibleName::set(pin_, BrowserText::pinName(pinned, project_.name));
 
   menu_->remove_all();
   auto item = [](const std::string& text, const std::string& symbol, const std::string& action) {

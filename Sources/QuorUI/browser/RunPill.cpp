@@ -1,5 +1,6 @@
 #include "QuorUI/browser/RunPill.hpp"
 
+#include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/SecondaryClick.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
@@ -102,7 +103,9 @@ void RunPill::sync() {
   if (shape_.offersMenu()) runLabel_.add_css_class("quor-run-split");
   else runLabel_.remove_css_class("quor-run-split");
   set_visible(shape_.kind != RunPillShape::Kind::none);
-  runLabel_.setTitle(shape_.title.empty() ? "Run" : shape_.title);
+  const std::string title = shape_.title.empty() ? "Run" : shape_.title;
+  runLabel_.setTitle(title);
+  if (namesProject_) runLabel_.nameAs(BrowserText::runName(title, project_.name));
   // Where the run got to, read on the control that stops it: a service becoming ready says so.
   const auto& states = model_.processes().states();
   Spoken::describe(stop_.button(), RunningPorts::runState(states, project_.id));
@@ -126,6 +129,13 @@ void RunPill::sync() {
         *this));
     menuItems_.append(*item);
   }
+}
+
+void RunPill::nameAfterProject() {
+  namesProject_ = true;
+  stop_.nameAs(BrowserText::stopName(project_.name));
+  AccessibleName::set(more_, BrowserText::runMenuName(project_.name));
+  sync();
 }
 
 void RunPill::click() {

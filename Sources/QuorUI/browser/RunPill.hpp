@@ -28,6 +28,9 @@ class RunPill : public Gtk::Box {
   RunPill(AppModel& model, Project project);
   ~RunPill() override;
 
+  // Among other projects' run controls (a grid of cards), each control names its project:
+  // "Run shop", "Stop shop".
+  void nameAfterProject();
   const RunPillShape& shape() const { return shape_; }
   // What the user can do, for tests: a click, an entry of the menu.
   void click();
@@ -47,6 +50,7 @@ class RunPill : public Gtk::Box {
   // The error the run last ended with, once the pill has looked.
   std::optional<std::string> failure_;
   bool synced_ = false;
+  bool namesProject_ = false;
   Pill stop_;
   Gtk::Button run_;
   PillLabel runLabel_;

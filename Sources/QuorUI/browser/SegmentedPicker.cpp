@@ -121,7 +121,19 @@ void SegmentedPicker::setTitles(const std::vector<std::string>& titles) {
     buttons_.push_back(std::move(button));
   }
   if (selected_ && *selected_ >= titles.size()) selected_.reset();
+  nameSegments();
   sync();
+}
+
+void SegmentedPicker::nameAfterGroup(std::string group) {
+  group_ = std::move(group);
+  nameSegments();
+}
+
+void SegmentedPicker::nameSegments() {
+  if (group_.empty()) return;
+  for (std::size_t index = 0; index < buttons_.size(); ++index)
+    AccessibleName::set(*buttons_[index], group_ + ": " + titles_[index]);
 }
 
 void SegmentedPicker::squeezeWhenNarrow() {

@@ -25,6 +25,9 @@ class SegmentedPicker : public Gtk::Box {
   // on each side where there is room.
   static std::vector<int> squeezedWidths(const std::vector<int>& least, const std::vector<int>& ideal, int width,
                                          int spacing, int extra);
+  // Among other groups of options, each segment names its group, as a screen reader meets it
+  // alone: "Git: Clean".
+  void nameAfterGroup(std::string group);
   void setSelected(std::optional<std::size_t> index);
   // Tabs inside a tab: a segmented track with a raised segment, smaller than the page's accent
   // capsules, so the two levels never read as one.
@@ -38,8 +41,10 @@ class SegmentedPicker : public Gtk::Box {
  private:
   void toggled(std::size_t index);
   void sync();
+  void nameSegments();
 
   std::vector<std::string> titles_;
+  std::string group_;
   std::vector<std::unique_ptr<Gtk::ToggleButton>> buttons_;
   std::optional<std::size_t> selected_;
   bool syncing_ = false;

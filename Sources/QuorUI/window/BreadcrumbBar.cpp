@@ -12,6 +12,7 @@
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/BreadcrumbLayout.hpp"
+#include "QuorUI/window/PageHeading.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
@@ -83,7 +84,7 @@ Gtk::Widget* BreadcrumbBar::item(const Crumb& crumb, bool first) {
     // stay; the whole of it shows on hover, and only then.
     label->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
     CutLabel::showWholeOnHover(*label);
-    return label;
+    return Gtk::make_managed<PageHeading>(*label);
   }
   auto* content = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
   if (first) {

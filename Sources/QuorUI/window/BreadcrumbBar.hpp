@@ -11,9 +11,10 @@
 namespace quor {
 
 // Where the page lies, as a row of crumbs in a glass capsule: a crumb with a page is a button
-// that hands its page to `onSelect`, the current one is plain text, and a long path keeps the
-// first crumb and the last two, the rest in an overflow popover of plain buttons (menu labels
-// would eat the "_" of folder names). The bar never changes the model itself.
+// that hands its page to `onSelect`, the current one is plain text, the page's heading
+// (`PageHeading`), and a long path keeps the first crumb and the last two, the rest in an
+// overflow popover of plain buttons (menu labels would eat the "_" of folder names). The bar
+// never changes the model itself.
 class BreadcrumbBar : public Gtk::Box {
  public:
   BreadcrumbBar(std::vector<Crumb> crumbs, std::function<void(const AppPage&)> onSelect);

@@ -1,5 +1,7 @@
 #include "QuorUI/window/CTACard.hpp"
 
+#include "QuorUI/window/RunningPorts.hpp"
+
 namespace quor {
 namespace {
 
@@ -15,27 +17,27 @@ CTACard CTACard::of(CTAID id, const CTAContext& context) {
   switch (id) {
     case CTAID::gitIdentity:
       return {id, "Tell git who you are", "Add your name and email so your commits carry your name.", "Set up",
-              IllustrationKind::branchGraph};
+              IllustrationKind::branchGraph, {}};
     case CTAID::uncommitted:
       return {id, unsavedHeadline(context.projectsWithChanges),
-              "Review what changed and commit it before it gets lost.", "Review", IllustrationKind::folders};
+              "Review what changed and commit it before it gets lost.", "Review", IllustrationKind::folders, {}};
     case CTAID::resume:
       return {id, "Pick up where you left off", "Start " + name + " again with the same setup.", "Run " + name,
-              IllustrationKind::terminal};
+              IllustrationKind::terminal, RunningPorts::starting(name)};
     case CTAID::addProject:
       return {id, "Start something new", "Create a folder or clone a repository and it shows up here.",
-              "Add project", IllustrationKind::rocket};
+              "Add project", IllustrationKind::rocket, {}};
     case CTAID::login:
       return {id, "Start with your desktop", "Open Brantic when you log in so your projects are one click away.",
-              "Turn on", IllustrationKind::power};
+              "Turn on", IllustrationKind::power, "Brantic now opens when you log in."};
     case CTAID::themes:
       return {id, "Make it yours", "Pick a theme and light or dark appearance.", "Choose a theme",
-              IllustrationKind::swatches};
+              IllustrationKind::swatches, {}};
     case CTAID::widgets:
       return {id, "Keep an eye on your servers", "Add the Running Services widget to your desktop.", "Show me how",
-              IllustrationKind::widgets};
+              IllustrationKind::widgets, {}};
   }
-  return {id, {}, {}, {}, IllustrationKind::rocket};
+  return {id, {}, {}, {}, IllustrationKind::rocket, {}};
 }
 
 }  // namespace quor

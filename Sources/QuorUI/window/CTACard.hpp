@@ -13,6 +13,9 @@ struct CTACard {
   std::string body;
   std::string button;
   IllustrationKind illustration;
+  // What a screen reader hears once the button has done its work and the card has gone with it
+  // ("Starting shop…"); empty where the button shows what it did (a sheet, a page).
+  std::string done;
 
   // The card's texts for the facts at hand (the unsaved-changes count, the last run's name).
   static CTACard of(CTAID id, const CTAContext& context);

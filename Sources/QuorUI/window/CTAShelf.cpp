@@ -1,6 +1,10 @@
 #include "QuorUI/window/CTAShelf.hpp"
 
+#include <algorithm>
+
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/AnimatedIllustration.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Pill.hpp"
@@ -90,15 +94,48 @@ void CTAShelf::sync() {
   auto visible = model_.visibleCTAs();
   const auto& context = model_.ctaContext();
   if (visible == shown_ && shownContext_ == context) return;
+  const auto focused = focusPlace();
   shown_ = std::move(visible);
   shownContext_ = context;
   while (auto* child = row_.get_first_child()) row_.remove(*child);
   for (const auto id : shown_) {
-    auto* card = Gtk::make_managed<CTACardView>(
-        CTACard::of(id, context), [this, id] { model_.perform(id).detach(); }, [this, id] { model_.dismiss(id); });
-    row_.append(*card);
+    const CTACard card = CTACard::of(id, context);
+    auto* view = Gtk::make_managed<CTACardView>(
+        card,
+        [this, id, done = card.done] {
+          acted_ = Acted{id, done};
+          model_.perform(id).detach();
+        },
+        [this, id, headline = card.headline] {
+          acted_ = Acted{id, "Dismissed \u201C" + headline + "\u201D."};
+          model_.dismiss(id);
+        });
+    row_.append(*view);
   }
   set_visible(!shown_.empty());
+  if (focused) keepFocus(*focused);
+}
+
+std::optional<CTAShelf::FocusPlace> CTAShelf::focusPlace() {
+  const auto shownCards = cards();
+  for (std::size_t index = 0; index < shownCards.size(); ++index)
+    if (FocusSuccession::holds(*shownCards[index]))
+      return FocusPlace{shown_.at(index), index, FocusSuccession::holds(shownCards[index]->dismissButton())};
+  return std::nullopt;
+}
+
+// Made anew in a frame, the cards take the focus before GTK would let it fall from the card that
+// went to the top of the window.
+void CTAShelf::keepFocus(const FocusPlace& place) {
+  const auto shownCards = cards();
+  const auto focusOn = [&place](CTACardView& card) {
+    (place.onDismiss ? card.dismissButton() : card.actionButton()).grab_focus();
+  };
+  if (const auto same = std::ranges::find(shown_, place.id); same != shown_.end())
+    return focusOn(*shownCards.at(static_cast<std::size_t>(same - shown_.begin())));
+  if (!shownCards.empty()) focusOn(*shownCards[std::min(place.card, shownCards.size() - 1)]);
+  else FocusSuccession::toNeighbour(*this);
+  if (acted_ && acted_->id == place.id && !acted_->done.empty()) Spoken::say(*this, acted_->done);
 }
 
 }  // namespace quor

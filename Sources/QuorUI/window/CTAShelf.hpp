@@ -5,6 +5,8 @@
 #include <gtkmm/overlay.h>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "QuorUI/app/AppModel.hpp"
@@ -46,7 +48,9 @@ class CTACardView : public MotionBin {
 };
 
 // The row of up to three cards under the greeting, which share its width; absent when no card
-// is left.
+// is left. The cards are made anew whenever what they say changes; the keyboard focus on one
+// stays on its button, and with the card gone goes to the same button of its nearest neighbour
+// (with no card left, to the control after the row), where what the card's button did is said.
 class CTAShelf : public Gtk::Box {
  public:
   explicit CTAShelf(AppModel& model);
@@ -54,9 +58,24 @@ class CTAShelf : public Gtk::Box {
   std::vector<CTACardView*> cards();
 
  private:
+  // The card that had the focus, its place in the row, and whether its dismiss button had it.
+  struct FocusPlace {
+    CTAID id;
+    std::size_t card;
+    bool onDismiss;
+  };
+  // What a card's button did, said once the card has gone.
+  struct Acted {
+    CTAID id;
+    std::string done;
+  };
+
   void sync();
+  std::optional<FocusPlace> focusPlace();
+  void keepFocus(const FocusPlace& place);
 
   AppModel& model_;
+  std::optional<Acted> acted_;
   EvenRow row_{CTACardView::narrowest, CTACardView::widest, 18};
   SidewaysScroller scroller_;
   Bleed bleed_{scroller_, SidewaysScroller::cardRoom};

@@ -30,6 +30,7 @@
 #include "QuorUI/window/PageKey.hpp"
 #include "QuorUI/window/ChromedPage.hpp"
 #include "QuorUI/window/PageHeader.hpp"
+#include "QuorUI/window/PageHeading.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
@@ -111,7 +112,6 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   RunPill::devicePicker() = [](AppModel& model, const Project& project, std::function<void()> dismiss) -> Gtk::Widget* {
     return Gtk::make_managed<FlutterDevicePicker>(model, project, std::move(dismiss));
   };
-  set_title("Brantic");
   set_default_size(1280, 820);
   set_size_request(960, 640);
   FocusRing::keepWhileTyping(*this);
@@ -123,7 +123,10 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   split_.append(sidebar_);
   split_.append(pages_);
   cover_ = std::make_unique<OnboardingCover>(model_, split_);
-  modals_ = std::make_unique<ModalPresenter>(*cover_, [this] { return page_; });
+  // A dialog whose opener went with the page it opened on (Create opens the new project's
+  // page) gives the focus to the new page's title.
+  modals_ = std::make_unique<ModalPresenter>(*cover_,
+                                             [this] { return page_ ? &PageHeading::entrance(*page_) : nullptr; });
   // Messages the current page has no place for (an address no browser would open) rise as a
   // toast over everything; every message is heard at the focus, a toast's as it shows.
   toasts_ = adw_toast_overlay_new();
@@ -238,6 +241,8 @@ void MainWindow::syncPage() {
   if (staysOnSettings) return;
   page_ = makePage();
   pages_.switchTo(*page_);
+  // The window is called after the page it shows, as a screen reader names the window.
+  set_title(PageHeading::windowTitle(page_));
 }
 
 Gtk::Widget* MainWindow::chromed(const AppPage& page, Gtk::Widget& content,

@@ -3,6 +3,7 @@
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/window/BreadcrumbBar.hpp"
 #include "QuorUI/window/HeaderControls.hpp"
+#include "QuorUI/window/PageHeading.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
@@ -19,7 +20,7 @@ constexpr const char* pageHeaderCss = R"css(
 }
 .quor-page-bar.scrolled-under { box-shadow: inset 0 -1px @quor_line; }
 .quor-page-bar.in-page { padding: 0 20px; }
-.quor-page-title { font-weight: 600; color: @quor_fg; }
+.quor-page-title { font-weight: 600; color: @quor_fg; padding: 1px 6px; }
 )css";
 
 }  // namespace
@@ -31,9 +32,10 @@ PageHeader::PageHeader(Gtk::Widget& page, const std::string& title) {
   title_.set_ellipsize(Pango::EllipsizeMode::END);
   title_.set_max_width_chars(40);
   // At the window's narrowest the controls come close: the title keeps a gap and gives way.
-  title_.set_margin_start(16);
-  title_.set_margin_end(16);
-  bar_.set_center_widget(title_);
+  auto* heading = Gtk::make_managed<PageHeading>(title_);
+  heading->set_margin_start(10);
+  heading->set_margin_end(10);
+  bar_.set_center_widget(*heading);
   build(page);
 }
 

@@ -21,7 +21,8 @@ namespace quor {
 // it; in full screen, without window buttons, it is a bar in the page, inset from the edges.
 class PageHeader : public Gtk::Overlay {
  public:
-  // The home page's header: a title in the middle, controls on both sides.
+  // The home page's header: a title in the middle, controls on both sides. The title, or the
+  // current crumb of another page's trail, is the page's heading (`PageHeading`).
   PageHeader(Gtk::Widget& page, const std::string& title);
   // Every other page's: the back button and the breadcrumbs in the middle.
   PageHeader(Gtk::Widget& page, std::vector<Crumb> crumbs, std::function<void(const AppPage&)> onSelect,

@@ -6,6 +6,7 @@
 
 #include "QuorUI/design/layout/Children.hpp"
 #include "QuorUI/design/accessibility/FocusSuccession.hpp"
+#include "QuorUI/window/PageHeading.hpp"
 
 namespace quor {
 namespace {
@@ -41,8 +42,9 @@ void PageTransition::switchTo(Gtk::Widget& page) {
     spring_.jumpTo(1);
     return;
   }
-  // A page opened from the keyboard (a card's Enter) is where the keys go on.
-  FocusSuccession::handOver(*previous, page);
+  // A page opened from the keyboard (a card's Enter) is where the keys go on, from its title.
+  if (FocusSuccession::holds(*previous) && !PageHeading::focusOn(page))
+    FocusSuccession::handOver(*previous, page);
   leaving_ = previous;
   leavingFrom_ = cameIn;
   leaving_->set_can_target(false);

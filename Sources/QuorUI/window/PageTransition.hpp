@@ -8,7 +8,8 @@ namespace quor {
 // Holds the window's current page and brings a new one in over it: the new page fades in from
 // 18 points to the right while the old one fades out towards the right, on one critically
 // damped spring. The old page is dropped, and so destroyed, once the spring has settled, or at
-// once when yet another page comes in first.
+// once when yet another page comes in first. A page that comes in while the focus is on the
+// old one takes it, on its heading (`PageHeading`) where it has one.
 class PageTransition : public Gtk::Widget {
  public:
   static constexpr double slide = 18;

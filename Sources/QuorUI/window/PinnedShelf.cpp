@@ -14,7 +14,11 @@ PinnedShelf::PinnedShelf(AppModel& model) : ShelfRow("Pinned"), model_(model), d
 void PinnedShelf::sync() {
   clear();
   set_visible(shows(model_));
-  if (!get_visible()) return;
+  if (get_visible()) addCards();
+  settleFocus();
+}
+
+void PinnedShelf::addCards() {
   for (const auto& project : model_.pinnedProjects()) {
     auto* card = Gtk::make_managed<ShelfCard>(project, [this, id = project.id] {
       model_.page.set(AppPage::project(id));

@@ -14,6 +14,7 @@ class PinnedShelf : public ShelfRow {
 
  private:
   void sync();
+  void addCards();
 
   AppModel& model_;
   DeferredSync deferred_;

@@ -51,6 +51,10 @@ std::string runState(const std::map<ServiceID, ServiceState>& states, const std:
   return anyServiceIn(states, projectID, ServiceState::Phase::running) ? "Running" : "";
 }
 
+std::string starting(const std::string& projectName) { return "Starting " + oneLine(projectName) + "…"; }
+
+std::string stopped(const std::string& projectName) { return "Stopped " + oneLine(projectName) + "."; }
+
 std::optional<std::string> failure(const std::map<ServiceID, ServiceState>& states, const std::string& projectID,
                                    const std::string& projectName) {
   for (const auto& [id, state] : states)

@@ -32,6 +32,10 @@ std::string openName(int port);
 // known, else "Starting…" while a service starts, `settingUpText` while one sets up, "Running"
 // while its services run without a port, and nothing once none of them runs.
 std::string runState(const std::map<ServiceID, ServiceState>& states, const std::string& projectID);
+// What a screen reader hears once a project's run has been started from a control that then
+// goes ("Starting shop…"), or stopped from one ("Stopped shop.").
+std::string starting(const std::string& projectName);
+std::string stopped(const std::string& projectName);
 // What a screen reader hears when a project's run ended with an error, the first failed
 // service's message: "shop stopped: Exited with code 1: address in use"; none without one.
 std::optional<std::string> failure(const std::map<ServiceID, ServiceState>& states, const std::string& projectID,

@@ -12,9 +12,21 @@ class RunningShelf : public ShelfRow {
   explicit RunningShelf(AppModel& model);
 
  private:
+  // What one card shows.
+  struct Card {
+    Project project;
+    std::string detail;
+    std::vector<int> ports;
+    bool operator==(const Card&) const = default;
+  };
+
   void sync();
+  ShelfCard& card(const Card& shown);
 
   AppModel& model_;
+  // The project whose Stop was pressed last, heard when its card goes.
+  std::optional<Project> stopping_;
+  std::optional<std::vector<Card>> shown_;
   DeferredSync deferred_;
 };
 

@@ -2,9 +2,12 @@
 
 #include <gtkmm/gestureclick.h>
 
+#include <algorithm>
+
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
@@ -28,7 +31,7 @@ bool within(Gtk::Widget* widget, Gtk::Widget& container, Gtk::Widget& stop) {
 }  // namespace
 
 ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
-    : Glib::ObjectBase("QuorShelfCard"), onOpen_(std::move(onOpen)),
+    : Glib::ObjectBase("QuorShelfCard"), projectID_(project.id), onOpen_(std::move(onOpen)),
       tile_(project.name, ProjectGlyph::symbol(project), 44) {
   ViewStyle::install(shelfCardCss);
   name_.set_text(oneLine(project.name));
@@ -94,7 +97,47 @@ ShelfRow::ShelfRow(const std::string& title) : Gtk::Box(Gtk::Orientation::VERTIC
 }
 
 void ShelfRow::clear() {
+  pending_ = focusPlace();
   while (auto* card = cards_.get_first_child()) cards_.remove(*card);
+}
+
+std::optional<ShelfRow::FocusPlace> ShelfRow::focusPlace() {
+  std::size_t index = 0;
+  for (auto* child = cards_.get_first_child(); child; child = child->get_next_sibling(), ++index) {
+    auto* card = dynamic_cast<ShelfCard*>(child);
+    if (!card || !FocusSuccession::holds(*card)) continue;
+    FocusPlace place{card->projectID(), index, std::nullopt};
+    std::size_t fromEnd = 0;
+    for (auto* control = card->controls().get_last_child(); control; control = control->get_prev_sibling(), ++fromEnd)
+      if (FocusSuccession::holds(*control)) place.fromEnd = fromEnd;
+    return place;
+  }
+  return std::nullopt;
+}
+
+// Made anew in a frame, the cards take the focus before GTK would let it fall from the card
+// that went to the top of the window.
+ShelfRow::Focus ShelfRow::settleFocus() {
+  const auto place = std::exchange(pending_, std::nullopt);
+  if (!place) return Focus::elsewhere;
+  focused_ = *place;
+  std::vector<ShelfCard*> shown;
+  for (auto* child = cards_.get_first_child(); child; child = child->get_next_sibling())
+    if (auto* card = dynamic_cast<ShelfCard*>(child)) shown.push_back(card);
+  for (ShelfCard* card : shown)
+    if (card->projectID() == place->project && focusOn(*card, place->fromEnd)) return Focus::stayed;
+  if (!shown.empty()) focusOn(*shown[std::min(place->card, shown.size() - 1)], place->fromEnd);
+  else FocusSuccession::toNeighbour(*this);
+  return Focus::movedOn;
+}
+
+bool ShelfRow::focusOn(ShelfCard& card, std::optional<std::size_t> fromEnd) {
+  if (fromEnd) {
+    std::size_t counted = 0;
+    for (auto* control = card.controls().get_last_child(); control; control = control->get_prev_sibling(), ++counted)
+      if (counted == *fromEnd && control->child_focus(Gtk::DirectionType::TAB_FORWARD)) return true;
+  }
+  return card.grab_focus();
 }
 
 }  // namespace quor

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "QuorCore/projects/Project.hpp"
@@ -31,6 +33,8 @@ class ShelfCard : public MotionBin {
 
   ShelfCard(const Project& project, std::function<void()> onOpen);
 
+  const std::string& projectID() const { return projectID_; }
+
   void setDetail(const std::string& detail) { detail_.set_text(detail); }
   // A pill among the controls shows its symbol alone while the name needs the room.
   void addControl(Gtk::Widget& control);
@@ -43,6 +47,7 @@ class ShelfCard : public MotionBin {
   void onReleased(int presses, double x, double y);
   void setControlForm(ControlForm form);
 
+  std::string projectID_;
   std::function<void()> onOpen_;
   CardSurface card_;
   Gtk::Box row_{Gtk::Orientation::HORIZONTAL, 12};
@@ -58,15 +63,40 @@ class ShelfCard : public MotionBin {
 // A home shelf's row of cards: a title over a sideways scrolling row without scroll bars, whose
 // cards share its width (`EvenRow`). The row carries padding so a lifted card's shadow stays
 // inside the viewport.
+//
+// Its cards are made anew whenever what they show changes: `clear`, `add` each, then
+// `settleFocus`. The keyboard focus on a card or on one of its controls stays on the same place
+// of the same project's card; with that card gone it goes to the same place of its nearest
+// neighbour in the row, and with no card left to the control after the row.
 class ShelfRow : public Gtk::Box {
  public:
+  // Where the focus went as the cards were made anew.
+  enum class Focus { elsewhere, stayed, movedOn };
+
   explicit ShelfRow(const std::string& title);
   void clear();
-  void add(Gtk::Widget& card) { cards_.append(card); }
+  void add(ShelfCard& card) { cards_.append(card); }
+  Focus settleFocus();
   bool empty() const { return cards_.get_first_child() == nullptr; }
   EvenRow& cards() { return cards_; }
 
+ protected:
+  // The project whose card had the focus as the cards were cleared.
+  const std::string& focusedProject() const { return focused_.project; }
+
  private:
+  // The card that had the focus, its place in the row, and its control that had it, counted
+  // from the card's end (an Open comes before a Stop once a port is known), none for the card.
+  struct FocusPlace {
+    std::string project;
+    std::size_t card = 0;
+    std::optional<std::size_t> fromEnd;
+  };
+  std::optional<FocusPlace> focusPlace();
+  static bool focusOn(ShelfCard& card, std::optional<std::size_t> fromEnd);
+
+  std::optional<FocusPlace> pending_;
+  FocusPlace focused_;
   SidewaysScroller scroller_;
   EvenRow cards_{ShelfCard::narrowest, ShelfCard::widest, 14};
   Bleed bleed_{scroller_, SidewaysScroller::cardRoom};

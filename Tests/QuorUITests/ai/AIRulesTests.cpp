@@ -202,6 +202,25 @@ TEST(RunCardRules, AFailureIsSaidOnceAndOnlyARunThatRanIsFollowedUp) {
   EXPECT_FALSE(RunCardText::offersFollowUp(Status::failed("Exited with code 126: permission denied", 126)));
 }
 
+// What a card shows as a run ends, where the focus is not, is heard with its end.
+TEST(RunCardRules, AnEndIsHeardWithWhyItFailedOrWhatItAnswered) {
+  using Status = AgentRun::Status;
+  const auto notFound = Status::failed("Exited with code 127: claude: command not found", 127);
+  struct Case {
+    Status status;
+    std::optional<std::string> answer;
+    std::string heard;
+  };
+  for (const auto& each : std::vector<Case>{
+           {notFound, "claude: command not found", "Claude Code in shop: Failed: Exited with code 127: claude: command not found"},
+           {Status::failed(""), std::nullopt, "Claude Code in shop: Failed"},
+           {Status::succeeded(), "Added the toggle.", "Claude Code in shop: Done: Added the toggle."},
+           {Status::succeeded(), std::nullopt, "Claude Code in shop: Done"},
+           {Status::stopped(), std::nullopt, "Claude Code in shop: Stopped"},
+       })
+    EXPECT_EQ(RunCardText::ending(AgentKind::claude, "shop", each.status, each.answer), each.heard);
+}
+
 TEST(RunCardRules, TaskStepsCostAndBadge) {
   EXPECT_EQ(RunCardText::taskText("Fix the build"), "Fix the build");
   EXPECT_EQ(RunCardText::taskText("Earlier...\n\nFollow-up:\n\nfirst\n\nFollow-up:\n\nand then"), "and then");

@@ -8,6 +8,7 @@
 #include "QuorUI/window/CTAShelf.hpp"
 #include "QuorUI/window/HomeView.hpp"
 #include "QuorUI/window/MainWindow.hpp"
+#include "QuorUI/window/PageHeading.hpp"
 #include "QuorUI/window/RunningShelf.hpp"
 #include "QuorUI/window/ShelfCard.hpp"
 #include "QuorUITests/design/DesignTestSupport.hpp"
@@ -287,6 +288,32 @@ TEST_F(MainWindowTest, ARunningProjectShowsOnTheShelfWithItsAddressAndOpensOnIts
   EXPECT_TRUE(shelf->get_visible());
   blockOn(model->stop(web));
   EXPECT_TRUE(eventually([&] { return !shelf->get_visible(); }));
+}
+
+// A page opened from a control of the page before starts on its title, which is then no stop of
+// Tab; one opened from the sidebar leaves the focus there. The window is called after the page.
+TEST_F(MainWindowTest, APageOpenedFromThePageBeforeStartsOnItsTitleAndNamesTheWindow) {
+  auto& shown = open();
+  EXPECT_EQ(shown.get_title(), "Projects \u2013 Brantic");
+  auto* home = dynamic_cast<HomeView*>(shown.page());
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(home->searchField().entry().grab_focus());
+  model->page.set(AppPage::project(projectNamed("web").id));
+  shown.syncNow();
+  auto* heading = dynamic_cast<PageHeading*>(shown.get_focus());
+  ASSERT_NE(heading, nullptr) << G_OBJECT_TYPE_NAME(shown.get_focus()->gobj());
+  EXPECT_EQ(heading->title(), "web");
+  EXPECT_EQ(shown.get_title(), "web \u2013 Brantic");
+  ASSERT_TRUE(shown.child_focus(Gtk::DirectionType::TAB_FORWARD));
+  EXPECT_NE(shown.get_focus(), heading);
+  EXPECT_FALSE(heading->get_focusable());
+
+  auto& sidebarRow = shown.sidebar().filterRow(ProjectFilter::all);
+  ASSERT_TRUE(sidebarRow.grab_focus());
+  model->page.set(AppPage::tasks());
+  shown.syncNow();
+  EXPECT_EQ(shown.get_focus(), &sidebarRow);
+  EXPECT_EQ(shown.get_title(), "Tasks \u2013 Brantic");
 }
 
 // Set to null once the widget is finalized.

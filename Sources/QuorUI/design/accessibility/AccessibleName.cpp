@@ -125,8 +125,8 @@ gboolean reportSensitivity(GSignalInvocationHint*, guint, const GValue* values, 
   return TRUE;
 }
 
-// The label a control's name follows, if any: its text's changes, kept so that a name set
-// later, or another label, takes its place.
+// The label or tooltip a control's name follows, if any: its text's changes, kept so that a
+// name set later, or another label, takes its place.
 sigc::connection& nameSourceOf(Gtk::Widget& control) {
   auto* source = static_cast<sigc::connection*>(g_object_get_data(G_OBJECT(control.gobj()), nameSourceKey));
   if (!source) {
@@ -260,9 +260,10 @@ void nameDropDown(Gtk::DropDown& dropDown, const Glib::ustring& label) {
 }
 
 void fromTooltip(Gtk::Widget& control) {
-  auto follow = [&control] { set(control, control.get_tooltip_text()); };
+  auto follow = [&control] { giveName(control, control.get_tooltip_text()); };
   follow();
-  control.property_tooltip_text().signal_changed().connect(sigc::track_object(follow, control));
+  nameSourceOf(control).disconnect();
+  nameSourceOf(control) = control.property_tooltip_text().signal_changed().connect(sigc::track_object(follow, control));
 }
 
 void makePressable(Gtk::Widget& container, std::function<void()> activate) {

@@ -14,7 +14,8 @@ namespace quor {
 // otherwise be read out by its type name ("GtkImage").
 namespace AccessibleName {
 
-// A fixed name, in place of one taken from a label. A menu button's name goes to its toggle.
+// A fixed name, in place of one taken from a label or a tooltip. A menu button's name goes to
+// its toggle.
 void set(Gtk::Widget& control, const Glib::ustring& name);
 
 // The name `set` gave `control` last, empty when it gave none (GTK 4.8 cannot be asked).

@@ -1,5 +1,6 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 
+#include <glibmm/main.h>
 #include <gtkmm/editable.h>
 #include <gtkmm/text.h>
 #include <gtkmm/window.h>
@@ -180,6 +181,12 @@ void say(Gtk::Widget& near, const std::string& message) {
     return;
   }
   tell(speaker, target ? *target : near, message);
+}
+
+// Ahead of redraws, as the window's own page switch runs: a page sliding in draws every frame.
+void sayWhenShown(Gtk::Widget& near, const std::string& message) {
+  Glib::signal_idle().connect_once(sigc::track_object([&near, message] { say(near, message); }, near),
+                                   Glib::PRIORITY_HIGH_IDLE);
 }
 
 bool stillSays(Gtk::Widget& near, const std::string& message) {

@@ -25,6 +25,10 @@ void describe(Gtk::Widget& control, const std::string& text);
 // takes the focus next.
 void say(Gtk::Widget& near, const std::string& message);
 
+// Says `message` as `say` does, once the main loop has run: from a page or a panel being made,
+// which is not in its window yet, and whose window may still move the focus (to a page's title).
+void sayWhenShown(Gtk::Widget& near, const std::string& message);
+
 // Whether `message` is still said in `near`'s window: the control it was said on keeps the focus
 // and no other message came since.
 bool stillSays(Gtk::Widget& near, const std::string& message);
