@@ -730,14 +730,18 @@ class Program:
 
     def pixel(self, x, y):
         """The colour ("#rrggbb") the screen shows at (x, y) of the main window, as a person sees it."""
+        row = self.pixel_row(x, y, 1)
+        return row[0] if row else ""
+
+    def pixel_row(self, x, y, width):
+        """The colours ("#rrggbb") the screen shows from (x, y) of the main window rightwards."""
         left, top = self.window_origin()
         with tempfile.NamedTemporaryFile(suffix=".png") as shot:
             subprocess.run(["import", "-window", "root", shot.name], env=self.session.env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            found = subprocess.run(["convert", shot.name, "-crop", f"1x1+{left + x}+{top + y}", "-depth", "8", "txt:-"],
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout.decode()
-        colour = re.search(r"#([0-9A-Fa-f]{6})", found)
-        return "#" + colour.group(1).lower() if colour else ""
+            found = subprocess.run(["convert", shot.name, "-crop", f"{width}x1+{left + x}+{top + y}", "-depth", "8",
+                                    "txt:-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout.decode()
+        return ["#" + colour.lower() for colour in re.findall(r"#([0-9A-Fa-f]{6})", found)]
 
     # The keyboard focus --------------------------------------------------------------------
 

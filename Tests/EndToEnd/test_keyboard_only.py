@@ -9,9 +9,6 @@ its end only while the caret is there; the Running page narrowed by a filter has
 
 import json
 import pathlib
-import re
-import subprocess
-import tempfile
 import unittest
 
 import brantic_e2e
@@ -54,17 +51,6 @@ def shows_caret(node):
     at = max(0, min(text.caretOffset, text.characterCount - 1))
     caret = text.getCharacterExtents(at, brantic_e2e.pyatspi.WINDOW_COORDS)
     return y <= caret[1] and caret[1] + caret[3] <= y + height
-
-
-def pixel_row(program, x, y, width):
-    """The colours ("#rrggbb") the screen shows from (x, y) of the main window rightwards."""
-    left, top = program.window_origin()
-    with tempfile.NamedTemporaryFile(suffix=".png") as shot:
-        subprocess.run(["import", "-window", "root", shot.name], env=program.session.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        found = subprocess.run(["convert", shot.name, "-crop", f"{width}x1+{left + x}+{top + y}", "-depth", "8", "txt:-"],
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout.decode()
-    return ["#" + colour.lower() for colour in re.findall(r"#([0-9A-Fa-f]{6})", found)]
 
 
 def contrast(first, second):
@@ -389,7 +375,7 @@ class KeyboardOnly(unittest.TestCase):
         the ring stands out from the log's own background as a control's outline must (3:1), in
         the light and the dark look."""
         x, y, width, height = self.keys.now().extents()
-        row = pixel_row(self.program, x - 12, y + height // 2, 40)
+        row = self.program.pixel_row(x - 12, y + height // 2, 40)
         self.program.screenshot(f"log-focused-{look}")
         # The ring is 2 points wide; the log's margin beside it holds no text.
         ring = next((index for index, colour in enumerate(row[:-4]) if contrast(colour, row[index + 4]) >= 3), None)

@@ -100,7 +100,7 @@ class RunAProject(unittest.TestCase):
 
             # Only a pill with a choice to make shows the way into its menu; a screen reader
             # opens it with the same click a pointer gives.
-            chevrons = eventually(lambda: program.find_all("button", "Choose what to run"), 15)
+            chevrons = eventually(lambda: program.find_all("button", contains="Choose what to run in "), 15)
             self.assertEqual(len(chevrons or []), 1, "one card offers a choice: market's")
             self.assertTrue(chevrons[0].do_action(), "the chevron has an accessible click")
             self.assertTrue(eventually(lambda: _menu_items(program), 10), "the chevron opened the run menu")

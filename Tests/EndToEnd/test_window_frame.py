@@ -32,6 +32,16 @@ def right_edge(node):
     return x + width
 
 
+def shop_page(session, width, height):
+    """The program on the page of a plain project "shop", its window `width` x `height`."""
+    session.plain_project("shop")
+    program = session.launch()
+    program.find("button", "shop")
+    program.resize(width, height)
+    program.click("button", "shop")
+    return program
+
+
 def middle(node):
     _, y, _, height = node.extents()
     return y + height / 2
@@ -40,11 +50,7 @@ def middle(node):
 class WindowFrame(unittest.TestCase):
     def test_the_ai_panel_leaves_the_narrowest_window_as_wide_as_it_was(self):
         with Session() as session:
-            session.plain_project("shop")
-            program = session.launch()
-            program.find("button", "shop")
-            program.resize(960, 640)
-            program.click("button", "shop")
+            program = shop_page(session, 960, 640)
 
             program.click("button", "Ask AI")
             program.find("button", "Hide AI")
@@ -63,11 +69,7 @@ class WindowFrame(unittest.TestCase):
 
     def test_the_terminal_ends_inside_the_narrowest_window(self):
         with Session() as session:
-            session.plain_project("shop")
-            program = session.launch()
-            program.find("button", "shop")
-            program.resize(960, 640)
-            program.click("button", "shop")
+            program = shop_page(session, 960, 640)
             program.click("button", "Terminal", last=True)
             program.click("button", "Open terminal")
             terminal = program.find(None, "Terminal in shop")
@@ -84,11 +86,7 @@ class WindowFrame(unittest.TestCase):
 
     def test_the_overview_takes_the_panes_width_as_the_other_tabs_do(self):
         with Session() as session:
-            session.plain_project("shop")
-            program = session.launch()
-            program.find("button", "shop")
-            program.resize(1440, 900)
-            program.click("button", "shop")
+            program = shop_page(session, 1440, 900)
             program.wait_text("What's inside")
             card_end = right_edge(program.find("button", "Open a terminal in this folder"))
             program.click("button", "Terminal", last=True)
