@@ -402,10 +402,9 @@ TEST_F(DesignTest, TheRingOfAnAgentTileGoesRoundTheWholeTile) {
   test::waitFrames(shown.window());
   const auto [acrossBefore, belowBefore] = lines();
   ASSERT_TRUE(main.grab_focus());
-  test::waitFrames(shown.window());
-  const auto [acrossFocused, belowFocused] = lines();
-  EXPECT_EQ(acrossFocused, acrossBefore) << "a ring crosses the tile above its buttons";
-  EXPECT_NE(belowFocused, belowBefore) << "no ring under the tile's bottom edge";
+  // The focus states come once the window is active, which a busy display may take frames to say.
+  EXPECT_TRUE(test::waitFor([&] { return lines().second != belowBefore; })) << "no ring under the tile's bottom edge";
+  EXPECT_EQ(lines().first, acrossBefore) << "a ring crosses the tile above its buttons";
   settings->property_gtk_enable_animations() = true;
 }
 
