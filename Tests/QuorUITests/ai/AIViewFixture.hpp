@@ -34,7 +34,9 @@ class AIViewFixture : public AppModelFixture {
     });
   }
 
-  static bool ended(AgentRunCard& card) { return eventually([&] { return !card.run()->isRunning(); }); }
+  // A run's end waits for all it said to be read: megabytes of it take a sanitizer build on a busy
+  // machine well over the usual wait.
+  static bool ended(AgentRunCard& card) { return eventually([&] { return !card.run()->isRunning(); }, 90000); }
 
   static std::string shownSteps(AgentRunCard& card) {
     card.renderSteps();

@@ -401,9 +401,13 @@ TEST_F(DesignTest, TheRingOfAnAgentTileGoesRoundTheWholeTile) {
   shown.window().unset_focus();
   test::waitFrames(shown.window());
   const auto [acrossBefore, belowBefore] = lines();
-  ASSERT_TRUE(main.grab_focus());
-  // The focus states come once the window is active, which a busy display may take frames to say.
-  EXPECT_TRUE(test::waitFor([&] { return lines().second != belowBefore; })) << "no ring under the tile's bottom edge";
+  // The keyboard's focus states, as the button has them in the active window: the tests share one
+  // display, and another test's window may hold the keyboard.
+  main.set_state_flags(Gtk::StateFlags::FOCUSED | Gtk::StateFlags::FOCUS_VISIBLE, false);
+  EXPECT_TRUE(test::waitFor([&] {
+    test::waitFrames(shown.window(), 1);
+    return lines().second != belowBefore;
+  })) << "no ring under the tile's bottom edge";
   EXPECT_EQ(lines().first, acrossBefore) << "a ring crosses the tile above its buttons";
   settings->property_gtk_enable_animations() = true;
 }
