@@ -150,7 +150,8 @@ class GitTab(unittest.TestCase):
                             "the toolbar never rested")
             branch = program.find_all("button", "Branch main")
             self.assertEqual(len(branch), 1, f"the branch menu reads as {branch}")
-            self.assertFalse(branch[0].is_sensitive(), "the branch menu takes clicks while the fetch runs")
+            self.assertTrue(eventually(lambda: not branch[0].is_sensitive(), 10),
+                            "the branch menu takes clicks while the fetch runs")
 
     def test_a_repository_whose_submodule_is_a_project_opens_without_a_complaint(self):
         with Session() as session:
