@@ -1,6 +1,5 @@
 #include "QuorCore/projects/OverrideStore.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdint>
@@ -15,12 +14,6 @@ namespace quor {
 namespace {
 
 bool isPort(long long value) { return value >= 1 && value <= 65535; }
-
-// A whole decimal number with an optional sign; a number too large to hold counts as one too.
-bool isWholeNumber(std::string_view text) {
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // A whole decimal number with an optional sign, taken only as a port (1...65535).
 std::optional<int> portFromText(std::string_view text) {
@@ -87,9 +80,9 @@ std::optional<Override> Override::edited(std::string_view command, std::string_v
   return value;
 }
 
-bool Override::isNumberButNoPort(std::string_view port) {
+bool Override::isUnusablePort(std::string_view port) {
   const auto text = trimmingSpacesAndTabs(port);
-  return isWholeNumber(text) && !portFromText(text);
+  return !text.empty() && !portFromText(text);
 }
 
 OverrideStore::OverrideStore(std::filesystem::path fileURL, std::size_t cap)

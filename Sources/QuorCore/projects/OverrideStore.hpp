@@ -25,9 +25,10 @@ struct Override {
   // when it reads as a whole decimal number in 1...65535.
   static std::optional<Override> edited(std::string_view command, std::string_view port,
                                         std::string_view defaultCommand);
-  // The typed port is a whole number, but none in 1...65535, so `edited` drops it; the user is
-  // told why (letters and an empty field are simply no port).
-  static bool isNumberButNoPort(std::string_view port);
+  // The typed port holds something, but no whole number in 1...65535 (letters, 0, 70000, a
+  // number too large to hold): `edited` would drop it, so nothing is stored and the user is told
+  // why. An empty field is no such entry: it asks for the detected port.
+  static bool isUnusablePort(std::string_view port);
 };
 
 // The table of overrides kept in overrides.json, keyed by `key(directory, kind)`. Lookups may

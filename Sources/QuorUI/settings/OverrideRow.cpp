@@ -2,6 +2,11 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/settings/OverrideRow.hpp"
 
+#include <gdk/gdkkeysyms.h>
+#include <gtkmm/eventcontrollerfocus.h>
+#include <gtkmm/eventcontrollerkey.h>
+#include <gtkmm/window.h>
+
 #include "QuorKit/TextCut.hpp"
 #include "QuorCore/devices/FlutterHostDevice.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
@@ -9,6 +14,14 @@
 #include "QuorUI/settings/SettingsTexts.hpp"
 
 namespace quor {
+namespace {
+
+// Only what differs is written: a field being typed in keeps its cursor.
+void showInField(Gtk::Entry& field, const std::string& text) {
+  if (field.get_text().raw() != text) field.set_text(text);
+}
+
+}  // namespace
 
 std::string OverrideRow::key(const std::string& projectID, const ServiceTarget& target) {
   constexpr char separator = '\x1f';
@@ -35,8 +48,23 @@ OverrideRow::OverrideRow(AppModel& model, ServiceTarget target, const std::strin
   setHeading(heading);
   for (auto* field : {&command_, &port_}) field->signal_activate().connect(sigc::mem_fun(*this, &OverrideRow::save));
   Spoken::describe(command_, SettingsTexts::returnSaves);
-  // A number typed anew is not yet refused: the error goes with the text it was about.
+  // A port typed anew is not yet refused: the error goes with the text it was about.
   port_.signal_changed().connect(sigc::bind(sigc::mem_fun(*this, &OverrideRow::showPortRefused), false));
+  auto keys = Gtk::EventControllerKey::create();
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  keys->signal_key_pressed().connect(
+      [this](guint key, guint, Gdk::ModifierType) {
+        if (key != GDK_KEY_Escape) return false;
+        const std::string before = port_.get_text();
+        showStoredPort();
+        // A field that already shows what is stored leaves Escape to the page.
+        return port_.get_text().raw() != before;
+      },
+      false);
+  port_.add_controller(keys);
+  auto focus = Gtk::EventControllerFocus::create();
+  focus->signal_leave().connect(sigc::mem_fun(*this, &OverrideRow::endPortEdit));
+  port_.add_controller(focus);
   append(heading_);
   append(command_);
   append(port_);
@@ -64,28 +92,45 @@ void OverrideRow::retarget(const ServiceTarget& target, const std::string& headi
   load();
 }
 
-void OverrideRow::load() {
+void OverrideRow::load() { showStored(target_.command); }
+
+void OverrideRow::showStored(const std::string& unoverridden) {
   const auto stored = model_.overrides().override(overrideKey_);
-  // Only what differs is written: a field being typed in keeps its cursor.
-  const auto show = [](Gtk::Entry& field, const std::string& text) {
-    if (field.get_text().raw() != text) field.set_text(text);
-  };
   // The folder the service runs in goes without saying: the field holds what runs there.
-  show(command_, CommandBuilder::runBody(stored && stored->command ? *stored->command : target_.command,
+  showInField(command_, CommandBuilder::runBody(stored && stored->command ? *stored->command : unoverridden,
                                          target_.directory));
-  show(port_, stored && stored->port ? std::to_string(*stored->port) : "");
+  showStoredPort();
+}
+
+void OverrideRow::showStoredPort() {
+  const auto stored = model_.overrides().override(overrideKey_);
+  showInField(port_, stored && stored->port ? std::to_string(*stored->port) : "");
+}
+
+// The focus has left the port field: unless only the window went to the background (its focus
+// then stays in the field), what was typed and not stored gives way to what is.
+void OverrideRow::endPortEdit() {
+  auto* window = dynamic_cast<Gtk::Window*>(port_.get_root());
+  const Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+  if (focus && (focus == &port_ || focus->is_ancestor(port_))) return;
+  showStoredPort();
 }
 
 void OverrideRow::save() {
+  const std::string port = port_.get_text().raw();
+  const bool refused = Override::isUnusablePort(port);
+  showPortRefused(refused);
+  if (refused) return;
   // What the scan builds without an override; the same host device the scan aims Flutter at,
   // so an untouched Flutter row stores nothing.
-  const auto detected = CommandBuilder::runBody(
-      CommandBuilder::command(target_.kind, target_.directory, target_.framework, std::string(flutterHostDevice)),
-      target_.directory);
-  const std::string port = port_.get_text().raw();
-  showPortRefused(Override::isNumberButNoPort(port));
+  const auto detected =
+      CommandBuilder::command(target_.kind, target_.directory, target_.framework, std::string(flutterHostDevice));
   // Stored as typed: a line of the user's own, which runs in the service's folder.
-  model_.overrides().set(Override::edited(command_.get_text().raw(), port, detected), overrideKey_);
+  model_.overrides().set(
+      Override::edited(command_.get_text().raw(), port, CommandBuilder::runBody(detected, target_.directory)),
+      overrideKey_);
+  // A command left blank runs the detected one, which the field shows.
+  showStored(detected);
   model_.refresh().detach();
 }
 

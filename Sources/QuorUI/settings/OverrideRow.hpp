@@ -11,11 +11,14 @@ namespace quor {
 
 // One service's start command and port, as the user would have them. The fields start from the
 // stored override, else from what the scan built, and Return in either stores them, which each
-// field says to a screen reader: a command left as detected and an empty or unusable port store
-// nothing (a number that is no port says so under the field, and on it, until the number is
-// typed again), and the projects folder is scanned again so the next run uses what was stored. The row stands for its service across rescans, so the field being typed in keeps the
-// focus: it reloads its fields only when the scan built its service differently, and keeps
-// what was typed for as long as the service stays as it is.
+// field says to a screen reader: a command left as detected (or blank) and an empty port store
+// none, and the fields then show what runs; the projects folder is scanned again so the next run
+// uses what was stored. A port that is no port (letters, 0, 70000) stores nothing at all and
+// says so under the field, and on it, until its text changes; once the port's edit ends
+// (Escape, or the focus leaving the field) the field shows the stored port again, so it never
+// shows a port that is not the one used. The row stands for its service across rescans, so the
+// field being typed in keeps the focus: it reloads its fields only when the scan built its
+// service differently, and keeps what was typed for as long as the service stays as it is.
 class OverrideRow : public Gtk::Box {
  public:
   OverrideRow(AppModel& model, ServiceTarget target, const std::string& heading);
@@ -37,6 +40,10 @@ class OverrideRow : public Gtk::Box {
 
  private:
   void load();
+  // The stored command and port; `unoverridden` is the command that runs without a stored one.
+  void showStored(const std::string& unoverridden);
+  void showStoredPort();
+  void endPortEdit();
   void setHeading(const std::string& heading);
   void showPortRefused(bool refused);
 

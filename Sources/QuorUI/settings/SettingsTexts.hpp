@@ -117,12 +117,12 @@ std::string overrideHeading(std::string_view projectName, ServiceKind kind);
 // the project's label, and where rows would read the same, " · " and the service's folder
 // within its project ("/" for the project's own), or its whole path where even that is shared.
 std::vector<std::string> overrideHeadings(const std::vector<Project>& projects, const std::filesystem::path& scanRoot);
-// Under a port field whose number Return did not store.
+// Under a port field whose entry Return did not store: anything but an empty field or a port.
 inline constexpr const char* portOutOfRange = "Not saved: a port is a number from 1 to 65535.";
-// What a command or port field says of itself: leaving it keeps what was typed unsaved.
+// What a command or port field says of itself: leaving it stores nothing.
 inline constexpr const char* returnSaves = "Press Return to save.";
-// What the port field says: why the number typed last was not stored, if it was not, and how
-// to store one.
+// What the port field says: why what was typed last was not stored, if it was not, and how to
+// store a port.
 std::string portHelp(bool refused);
 
 }  // namespace SettingsTexts

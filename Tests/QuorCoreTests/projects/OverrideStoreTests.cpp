@@ -51,11 +51,14 @@ TEST(OverrideEdited, TypedTextsBecomeAnOverrideOrNone) {
         << "command [" << c.command << "] port [" << c.port << "]";
 }
 
-TEST(OverrideEdited, ANumberOutsideThePortsIsToldApartFromTextThatIsNoNumber) {
-  for (const char* port : {"0", "-1", "65536", " 70000 ", "+0", "99999999999999999999999"})
-    EXPECT_TRUE(Override::isNumberButNoPort(port)) << port;
-  for (const char* port : {"", "  ", "3000", "+8080", "65535", "80a", "8 080", "++80", "-", "8080\n"})
-    EXPECT_FALSE(Override::isNumberButNoPort(port)) << port;
+// Whatever is typed that is no port is refused, letters as much as a number out of range; only
+// an empty field asks for no port.
+TEST(OverrideEdited, AnyEntryThatIsNoPortIsToldApartFromAnEmptyField) {
+  for (const char* port : {"0", "-1", "65536", " 70000 ", "+0", "99999999999999999999999", "59x", "abc", "80a",
+                           "8 080", "++80", "-", "8080\n"})
+    EXPECT_TRUE(Override::isUnusablePort(port)) << port;
+  for (const char* port : {"", "  ", "\t", "3000", " 3000 ", "+8080", "65535", "1"})
+    EXPECT_FALSE(Override::isUnusablePort(port)) << port;
 }
 
 TEST(OverrideStoreKey, ResolvesLinksAndSeparatesKinds) {

@@ -110,6 +110,51 @@ TEST_F(ProjectsSectionTest, ARefusedPortIsSaidUntilANumberIsTypedAgain) {
   EXPECT_FALSE(row.portProblem().get_visible());
 }
 
+// An entry that is no port changes nothing stored, whatever was stored before, and is said until
+// its text changes, a rescan meanwhile notwithstanding; an empty port asks for the detected one.
+TEST_F(ProjectsSectionTest, AnEntryThatIsNoPortKeepsTheStoredPortAndSaysSoUntilItsTextChanges) {
+  const auto web = addFrontend("web");
+  auto& section = open();
+  auto& row = rowOf(section, "web");
+  row.portField().set_text("5999");
+  int before = model->refreshToken.get();
+  pressReturn(row.portField());
+  const Override saved{std::nullopt, std::nullopt, 5999};
+  EXPECT_EQ(stored(web, ServiceKind::frontend), saved);
+  rescanned(before);
+  for (const char* entry : {"0", "70000", "59x", "abc", "99999999999999999999"}) {
+    row.portField().set_text(entry);
+    pressReturn(row.portField());
+    EXPECT_EQ(stored(web, ServiceKind::frontend), saved) << entry;
+    EXPECT_TRUE(row.portProblem().get_visible()) << entry;
+    before = model->refreshToken.get();
+    model->refresh().detach();
+    rescanned(before);
+    settle();
+    EXPECT_EQ(row.portField().get_text().raw(), entry);
+    EXPECT_TRUE(row.portProblem().get_visible()) << entry;
+  }
+  row.portField().set_text("");
+  EXPECT_FALSE(row.portProblem().get_visible());
+  pressReturn(row.portField());
+  EXPECT_EQ(stored(web, ServiceKind::frontend), std::nullopt);
+}
+
+// A command of spaces runs the detected command, which the field then shows.
+TEST_F(ProjectsSectionTest, ABlankCommandShowsTheCommandThatWillRun) {
+  const auto web = addFrontend("web");
+  auto& section = open();
+  auto& row = rowOf(section, "web");
+  const std::string detected = row.commandField().get_text();
+  row.commandField().set_text("   ");
+  const int before = model->refreshToken.get();
+  pressReturn(row.commandField());
+  rescanned(before);
+  settle();
+  EXPECT_EQ(stored(web, ServiceKind::frontend), std::nullopt);
+  EXPECT_EQ(row.commandField().get_text().raw(), detected);
+}
+
 TEST_F(ProjectsSectionTest, WhatIsNoOverrideStoresNothing) {
   const auto web = addFrontend("web");
   root.write("app/pubspec.yaml", flutterPubspec);
