@@ -7,6 +7,7 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/LogLineText.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {
@@ -48,6 +49,7 @@ LogPanel::LogPanel(ProcessManager& processes, Project project)
   text_.set_cursor_visible(true);
   text_.set_monospace(true);
   text_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
+  WrappingText::breakWithoutHyphens(text_);
   text_.set_left_margin(12);
   text_.set_right_margin(12);
   text_.set_top_margin(12);

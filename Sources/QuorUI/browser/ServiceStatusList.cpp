@@ -6,6 +6,7 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
 #include "QuorUI/window/RunningPorts.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {
@@ -35,6 +36,7 @@ class ServiceStatusList::Row : public Gtk::Box {
     dot_.set_size_request(8, 8);
     title_.add_css_class("quor-status-title");
     title_.set_wrap(true);
+    WrappingText::breakWithoutHyphens(title_);
     title_.set_xalign(0);
     text_.add_css_class("quor-status-text");
     text_.set_ellipsize(Pango::EllipsizeMode::END);

@@ -3,6 +3,7 @@
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/layout/WidthCap.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {
@@ -61,10 +62,12 @@ EmptyStateView::EmptyStateView(EmptyStateKind kind, const std::filesystem::path&
   title_.set_justify(Gtk::Justification::CENTER);
   title_.set_wrap(true);
   title_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  WrappingText::breakWithoutHyphens(title_);
   title_.set_max_width_chars(52);
   message_->add_css_class("quor-secondary");
   message_->set_justify(Gtk::Justification::CENTER);
   message_->set_wrap(true);
+  WrappingText::breakWithoutHyphens(*message_);
   // Centred in a column of its own width: a label's own width in characters holds only as
   // nearly as the font's average character.
   auto* messageColumn = Gtk::make_managed<WidthCap>(*message_, messageMaximumWidth);

@@ -1,4 +1,5 @@
 #include "QuorUI/design/ScanningBanner.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 #include <gtkmm/snapshot.h>
 
@@ -66,6 +67,7 @@ ScanningBanner::ScanningBanner()
   message_.add_css_class("quor-secondary");
   message_.set_xalign(0);
   message_.set_wrap(true);
+  WrappingText::breakWithoutHyphens(message_);
   column_.set_valign(Gtk::Align::CENTER);
   column_.set_hexpand(true);
   column_.append(title_);

@@ -5,6 +5,7 @@
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {
@@ -36,6 +37,7 @@ DeviceCard::DeviceCard(const std::string& title, const std::string& symbol) {
   idleDetail_.set_xalign(0);
   idleDetail_.set_wrap(true);
   idleDetail_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  WrappingText::breakWithoutHyphens(idleDetail_);
   idle_.append(idleTitle_);
   idle_.append(idleDetail_);
 

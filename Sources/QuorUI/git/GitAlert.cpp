@@ -5,6 +5,7 @@
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
 #include "QuorUI/git/GitStyle.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {
@@ -28,6 +29,7 @@ GitAlert::GitAlert(Content content, std::function<void(const std::string&)> acti
     label->set_xalign(0);
     label->set_wrap(true);
     label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+    WrappingText::breakWithoutHyphens(*label);
     label->set_max_width_chars(40);
   }
   append(title_);

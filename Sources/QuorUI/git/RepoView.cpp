@@ -26,6 +26,7 @@ void buildNotice(Gtk::Box& line, Gtk::Image& icon, Gtk::Label& text, const char*
   text.set_selectable(true);
   text.set_wrap(true);
   text.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  WrappingText::breakWithoutHyphens(text);
   text.set_xalign(0);
   text.set_hexpand(true);
   for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&icon, &text}) {

@@ -2,6 +2,7 @@
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor::ViewParts {
 
@@ -11,6 +12,7 @@ Gtk::Label& label(const std::string& text, const char* cssClass, bool wrapping) 
   label->set_xalign(0);
   label->set_wrap(wrapping);
   label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  WrappingText::breakWithoutHyphens(*label);
   return *label;
 }
 

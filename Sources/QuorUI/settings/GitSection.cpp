@@ -10,6 +10,7 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/settings/SettingsControls.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {
@@ -48,6 +49,7 @@ void GitSection::buildIdentity() {
   message_.add_css_class("quor-settings-message");
   message_.set_xalign(0);
   message_.set_wrap(true);
+  WrappingText::breakWithoutHyphens(message_);
   message_.set_hexpand(true);
   message_.set_visible(false);
   row->append(*saveIdentity_);
@@ -90,6 +92,7 @@ void GitSection::buildSignIn() {
   helper_.set_xalign(0);
   helper_.set_wrap(true);
   helper_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  WrappingText::breakWithoutHyphens(helper_);
   helper_.add_css_class("quor-settings-symbol-text");
   helper_.set_hexpand(true);
   helperRow_.append(helperIcon_);

@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 
@@ -14,6 +15,7 @@ Gtk::Label& label(const std::string& text, const char* cssClass) {
   label->set_xalign(0);
   label->set_wrap(true);
   label->set_wrap_mode(Pango::WrapMode::WORD_CHAR);
+  WrappingText::breakWithoutHyphens(*label);
   return *label;
 }
 
@@ -21,6 +23,7 @@ void errorLine(Gtk::Label& label) {
   label.add_css_class("quor-settings-error");
   label.set_xalign(0);
   label.set_wrap(true);
+  WrappingText::breakWithoutHyphens(label);
   label.set_visible(false);
 }
 

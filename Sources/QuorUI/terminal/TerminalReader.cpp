@@ -8,6 +8,7 @@
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/terminal/TerminalPanelRules.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {
@@ -44,6 +45,7 @@ TerminalReader::TerminalReader(std::function<void()> onLeave)
   view_.set_cursor_visible(true);
   view_.set_monospace(true);
   view_.set_wrap_mode(Gtk::WrapMode::WORD_CHAR);
+  WrappingText::breakWithoutHyphens(view_);
   view_.set_left_margin(12);
   view_.set_right_margin(12);
   view_.set_top_margin(12);

@@ -32,6 +32,7 @@
 #include "QuorUI/window/PageHeader.hpp"
 #include "QuorUI/window/PageHeading.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {
@@ -83,6 +84,7 @@ GtkWidget* toastTitle(const std::string& text, GtkWidget* overlay) {
                                         text.c_str(), "wrap", TRUE, "wrap-mode", PANGO_WRAP_WORD_CHAR,
                                         "max-width-chars", 80, "xalign", 0.0F, "hexpand", TRUE, nullptr));
   gtk_widget_add_css_class(title, "heading");
+  WrappingText::breakWithoutHyphens(*Glib::wrap(GTK_LABEL(title)));
   g_signal_connect_object(title, "map", G_CALLBACK(toastShown), overlay, G_CONNECT_AFTER);
   return title;
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "QuorUITests/ai/AIViewFixture.hpp"
+#include "QuorUITests/design/DrawnBreaks.hpp"
 
 namespace quor::test {
 namespace {
@@ -186,6 +187,25 @@ TEST_F(RunCardTest, AFailureOfOneLongLineIsShownCutAndWrappedAtAnyCharacter) {
   EXPECT_EQ(card.failureLabel().get_wrap_mode(), Pango::WrapMode::CHAR);
   for (const auto& row : card.stepRows()) EXPECT_EQ(row->label().get_wrap_mode(), Pango::WrapMode::CHAR);
   EXPECT_EQ(run->status.get().failureMessage.size(), said.size() + 20) << "the run keeps the whole message";
+}
+
+// A step naming a long path wraps with nothing added: the path shows no hyphen it does not hold.
+TEST_F(RunCardTest, AStepsLongPathWrapsWithoutAHyphenItDoesNotHold) {
+  auto run = makeRun();
+  // A name of letters only: Pango adds a hyphen where it breaks after a letter.
+  std::string path = "/home/robin/Projects/shop/";
+  for (int i = 0; i < 12; ++i) path += "PaymentMethodSelectorCheckoutSummary";
+  path += ".tsx";
+  run->append({R"({"type":"assistant","message":{"content":[{"type":"tool_use","name":"Read","input":{"file_path":")" +
+               path + R"("}}]}})"});
+  AgentRunCard card(*model, run);
+  BrowserWindow window(card, 700, 700);
+  window.settle();
+  ASSERT_EQ(card.stepRows().size(), 1u);
+  auto& label = card.stepRows().front()->label();
+  ASSERT_NE(label.get_text().raw().find(path), std::string::npos) << label.get_text();
+  EXPECT_GE(pango_layout_get_line_count(gtk_label_get_layout(label.gobj())), 3);
+  EXPECT_EQ(linesWithAddedGlyphs(label), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "QuorUI/browser/LogLineText.hpp"
 #include "QuorUI/browser/LogPanel.hpp"
 #include "QuorUI/browser/ServiceStatusList.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
+#include "QuorUITests/design/DrawnBreaks.hpp"
 
 namespace quor {
 namespace {
@@ -88,6 +90,19 @@ TEST_F(LogPanelTest, ShowsThePlaceholderUntilAServiceOfTheProjectHasOutput) {
   EXPECT_EQ(panel.picker().segment(0).get_label(), "App");
   EXPECT_EQ(shownText(), "ready on port\nsecond");  // escape codes gone, nothing else changed
   EXPECT_EQ(panel.current(), id);
+}
+
+// One long word of output wraps as a terminal wraps it: no drawn line ends in a hyphen the
+// output does not hold.
+TEST_F(LogPanelTest, ALongWordWrapsWithoutAHyphenTheOutputDoesNotHold) {
+  present(panel);
+  std::string word;
+  for (int i = 0; i < 12; ++i) word += "a_very_long_log_line_without_spaces_";
+  start("echo " + word);
+  ASSERT_TRUE(test::eventually([&] { return shownText() == word; }));
+  ASSERT_TRUE(test::waitFrames(panel.textView()));
+  EXPECT_GE(test::displayLines(panel.textView()), 3);
+  EXPECT_EQ(test::linesInkedPastTheirEnd(panel.textView()), std::vector<std::string>{});
 }
 
 TEST_F(LogPanelTest, FollowsTheEndOfAChattyServiceOnceTheLogIsFullAndStartsOverOnARestart) {

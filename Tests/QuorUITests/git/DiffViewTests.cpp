@@ -10,6 +10,7 @@
 #include "QuorCore/settings/HexColor.hpp"
 #include "QuorUI/git/DiffView.hpp"
 #include "QuorUITests/design/DesignTestSupport.hpp"
+#include "QuorUITests/design/DrawnBreaks.hpp"
 #include "QuorUITests/window/ViewTestSupport.hpp"
 
 namespace quor::test {
@@ -72,6 +73,22 @@ TEST_F(DiffViewTest, ItSitsOnTheSurfaceAndItsTintedLinesReadInLightAndDark) {
       EXPECT_GE(HexColor::contrast(text, tint), 4.5) << line << ": " << text.hexString() << " on " << tint.hexString();
     }
   }
+}
+
+// A line longer than the diff is wide wraps with nothing added: a word broken across lines
+// shows no hyphen it does not hold.
+TEST_F(DiffViewTest, ALongLineWrapsWithoutAHyphenItDoesNotHold) {
+  DiffView diff;
+  // A word of letters only: Pango adds a hyphen where it breaks after a letter.
+  std::string path = "+import";
+  for (int i = 0; i < 12; ++i) path += "PaymentMethodSelectorCheckoutSummary";
+  diff.setText("diff --git a/shop.ts b/shop.ts\n@@ -1 +1 @@\n" + path + "\n");
+  ThemedWindow shown(diff, 640, 420);
+  ASSERT_TRUE(waitFrames(diff));
+  auto* line = lineShowing(diff, path);
+  ASSERT_NE(line, nullptr);
+  EXPECT_GE(pango_layout_get_line_count(gtk_label_get_layout(line->gobj())), 3);
+  EXPECT_EQ(linesWithAddedGlyphs(*line), std::vector<std::string>{});
 }
 
 }  // namespace
