@@ -158,10 +158,13 @@ void ProcessManager::handleExit(const ServiceID& id, pid_t pid, std::optional<in
     if (!(requested && stopsUnderWay_.contains(pid))) set(id, ServiceState::stopped());
     return;
   }
-  std::string message = "Exited with code " + std::to_string(code.value_or(unknownExitCode));
-  if (auto log = logs().find(id); log != logs().end())
-    if (auto line = FailureLine::of(log->second)) message += ": " + *line;
-  set(id, ServiceState::failed(std::move(message)));
+  std::optional<std::string> line;
+  if (auto log = logs().find(id); log != logs().end()) line = FailureLine::of(log->second);
+  set(id, ServiceState::failed(exitText(code.value_or(unknownExitCode), line)));
+}
+
+std::string ProcessManager::exitText(int code, const std::optional<std::string>& line) {
+  return "Exited with code " + std::to_string(code) + (line ? ": " + *line : "");
 }
 
 void ProcessManager::stopEnded(const ServiceID& id, pid_t pid) {

@@ -37,6 +37,9 @@ class ProcessManager final : public InstallServices {
   // The exit code reported when waiting for the process failed: never read as a clean exit.
   static constexpr int unknownExitCode = -1;
 
+  // What an exit says of itself: "Exited with code 1", then ": " and the line quoted, if any.
+  static std::string exitText(int code, const std::optional<std::string>& line);
+
   // `killTimeout`: the grace between SIGTERM and SIGKILL when a service is stopped.
   explicit ProcessManager(Seconds killTimeout);
   // A manager that goes away takes its live process groups (and what carries their marks) with

@@ -1,11 +1,12 @@
 """What Brantic keeps and what it says when something did not go as asked. A port typed into
 Settings › Projects that is no port changes nothing stored and says why until its text changes,
 and the field shows the stored port again once its edit ends; a blank command shows the command
-that runs."""
+that runs. A service that ends by itself, with code 0 as much as with an error, is said where
+the user is: a toast with its last line, heard, and the way to its logs."""
 
 import unittest
 
-from brantic_e2e import Keyboard, Session, eventually
+from brantic_e2e import BUTTON_ROLES, Keyboard, Node, Session, eventually
 
 VITE = '{"scripts": {"dev": "vite"}, "devDependencies": {"vite": "5.0.0"}}'
 REFUSED = "Not saved: a port is a number from 1 to 65535."
@@ -77,6 +78,46 @@ class ThePortField(unittest.TestCase):
             keys.press("Return")
             self.assertTrue(eventually(lambda: overrides() == {}, 10), overrides())
             program.screenshot("said-and-kept-port")
+
+
+def button_of_toast(title, name):
+    """A button of the toast whose title is `title`, found from the title without a walk of
+    the whole window: the toast goes after a while."""
+    around = title.accessible.parent
+    while around is not None:
+        found = next((node for node in Node(around).walk() if node.name == name and node.role in BUTTON_ROLES), None)
+        if found:
+            return found
+        around = around.parent
+    raise AssertionError(f"the toast {title} has no button {name!r}")
+
+
+class AServiceThatEndsByItself(unittest.TestCase):
+    def test_is_said_with_its_last_line_and_the_way_to_its_logs_whatever_its_code(self):
+        moved = 'Command "pnpm dev" has been removed. Use "composer dev" instead.'
+        with Session() as session:
+            session.write("koel/dev.sh", f"echo 'starting'\necho '{moved}'\necho\nexit 0\n")
+            session.write("koel/Procfile", "web: sh ./dev.sh\n")
+            session.write("crashy/Procfile", "web: echo 'address already in use' >&2; exit 3\n")
+            program = session.launch()
+            program.click("button", "koel")
+            program.focus_main_window()
+            program.click("button", "Run")
+            said = f"koel stopped: Exited with code 0: {moved}"
+            toast = program.wait_toast(said, timeout=30)
+            show_logs = button_of_toast(toast, "Show logs")
+            program.wait_heard(said)
+            program.screenshot("said-and-kept-clean-end")
+            # Its button opens the project's logs, where what it printed is.
+            self.assertTrue(show_logs.do_action(), show_logs.action_names())
+            program.find("text", "Logs of koel")
+            program.wait_text(moved)
+
+            # An error is said the same way.
+            program.go("All Projects")
+            program.click("button", "crashy")
+            program.click("button", "Run")
+            program.wait_toast("crashy stopped: Exited with code 3: address already in use", timeout=30)
 
 
 if __name__ == "__main__":

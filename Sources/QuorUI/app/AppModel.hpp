@@ -53,6 +53,7 @@
 #include "QuorUI/app/ProjectFilterSet.hpp"
 #include "QuorUI/app/QuickGitReport.hpp"
 #include "QuorUI/app/RunAction.hpp"
+#include "QuorUI/app/ServiceEnding.hpp"
 #include "QuorUI/app/Signalled.hpp"
 #include "QuorUI/app/StatusMessage.hpp"
 
@@ -235,12 +236,17 @@ class AppModel : public sigc::trackable {
   void cancelInstall();
   // The last non-blank line of the running step, without terminal escape codes.
   std::optional<std::string> setupLastLine() const;
-  // The last non-blank line of a service's log, without terminal escape codes.
+  // The last non-blank line of a service's log, without terminal escape codes or the carriage
+  // return of a CR LF line end.
   std::optional<std::string> lastLogLine(const ServiceID& id) const;
 
   // --- Notifications ---
   void post(const NotificationEvent& event);
   void processStatesChanged();
+  // A service ended while nobody had asked it to stop (`ServiceEnding`); told on the main thread.
+  sigc::signal<void(const ServiceEnding&)>& signalServiceEnded() { return serviceEnded_; }
+  // The project's page on its Logs tab.
+  void showLogs(const std::string& projectID);
   Task<void> refreshNotificationStatus();
   // Asks the desktop for permission to notify, as turning notifications on does; answers its
   // word, also told in `notificationStatus` and `noNotificationService`.
@@ -383,6 +389,7 @@ class AppModel : public sigc::trackable {
   // next scan and still run.
   std::vector<Project> departingFrom(const std::vector<Project>& next) const;
   void forgetStoppedDeparted();
+  void sayEnded(const ServiceID& id);
   Task<void> refreshGit();
 
   // Runs and setup.
@@ -456,6 +463,7 @@ class AppModel : public sigc::trackable {
   Derived derived_;
   std::unordered_set<std::string> pinSet_;
   sigc::signal<void()> derivedChanged_;
+  sigc::signal<void(const ServiceEnding&)> serviceEnded_;
   NewestRun scans_{isScanning};
   NewestRun badgeRuns_{isReadingGit_};
   std::set<ServiceID> installing_;

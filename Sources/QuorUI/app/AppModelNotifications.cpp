@@ -27,8 +27,26 @@ void AppModel::post(const NotificationEvent& event) {
 void AppModel::processStatesChanged() {
   auto current = statesForDisplay();
   auto events = NotificationPlanner::events(lastServiceStates.get(), current, projects.get());
+  const auto ended = ServiceEnding::between(lastServiceStates.get(), current,
+                                            [this](const ServiceID& id) { return processes_->wasUserStopped(id); });
   lastServiceStates.set(std::move(current));
   for (const auto& event : events) post(event);
+  for (const auto& id : ended) sayEnded(id);
+}
+
+// A clean exit leaves no failure to quote: its last line says what it did.
+void AppModel::sayEnded(const ServiceID& id) {
+  const auto owner = project(id.projectID);
+  const auto state = processes_->states().find(id);
+  if (!owner || state == processes_->states().end()) return;
+  const bool clean = state->second.phase() == ServiceState::Phase::stopped;
+  const std::string why = clean ? ProcessManager::exitText(0, lastLogLine(id)) : state->second.message();
+  serviceEnded_.emit(ServiceEnding{id, ServiceEnding::said(owner->name, why)});
+}
+
+void AppModel::showLogs(const std::string& projectID) {
+  page.set(AppPage::project(projectID));
+  detailTab.set(DetailTab::logs);
 }
 
 Task<void> AppModel::refreshNotificationStatus() {

@@ -169,7 +169,7 @@ std::optional<std::string> AppModel::setupLastLine() const {
 std::optional<std::string> AppModel::lastLogLine(const ServiceID& id) const {
   auto log = processes_->logs().find(id);
   if (log == processes_->logs().end()) return std::nullopt;
-  auto line = log->second.lastNonBlankLine();
+  auto line = log->second.lastShownLine();
   if (!line) return std::nullopt;
   return PortParser::stripANSI(*line);
 }

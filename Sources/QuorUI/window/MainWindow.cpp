@@ -50,16 +50,21 @@ void closeOpenMenus(GtkWidget* widget) {
 }
 
 // libadwaita 1.2 gives a toast's close button only an icon: a screen reader, and Tab, would
-// meet a bare "button".
-GtkWidget* nameCloseButton(GtkWidget* toast) {
+// meet a bare "button". Its action button reads its title twice over ("Show logs Show logs"):
+// it is named once. Returns the close button.
+GtkWidget* nameButtons(GtkWidget* toast) {
+  GtkWidget* close = nullptr;
   for (GtkWidget* part = gtk_widget_get_first_child(toast); part; part = gtk_widget_get_next_sibling(part)) {
-    if (!GTK_IS_BUTTON(part) || g_strcmp0(gtk_button_get_icon_name(GTK_BUTTON(part)), "window-close-symbolic") != 0)
-      continue;
-    gtk_widget_set_tooltip_text(part, "Dismiss");
-    AccessibleName::set(*Glib::wrap(part), MainWindow::dismissToastName);
-    return part;
+    if (!GTK_IS_BUTTON(part)) continue;
+    if (const char* title = gtk_button_get_label(GTK_BUTTON(part))) {
+      AccessibleName::set(*Glib::wrap(part), title);
+    } else if (g_strcmp0(gtk_button_get_icon_name(GTK_BUTTON(part)), "window-close-symbolic") == 0) {
+      gtk_widget_set_tooltip_text(part, "Dismiss");
+      AccessibleName::set(*Glib::wrap(part), MainWindow::dismissToastName);
+      close = part;
+    }
   }
-  return nullptr;
+  return close;
 }
 
 // A toast is heard where a screen reader reads, once, as it comes on screen: a toast waiting
@@ -69,10 +74,12 @@ void toastShown(GtkWidget* title, gpointer) {
   constexpr const char* saidKey = "quor-toast-said";
   GtkWidget* toast = gtk_widget_get_parent(title);
   while (toast && std::string_view(G_OBJECT_TYPE_NAME(toast)) != "AdwToastWidget") toast = gtk_widget_get_parent(toast);
-  GtkWidget* close = toast ? nameCloseButton(toast) : nullptr;
+  GtkWidget* close = toast ? nameButtons(toast) : nullptr;
   if (!close || g_object_get_data(G_OBJECT(title), saidKey)) return;
   g_object_set_data(G_OBJECT(title), saidKey, GINT_TO_POINTER(1));
-  Spoken::say(*Glib::wrap(close), gtk_label_get_text(GTK_LABEL(title)));
+  // What the focus already says (a run's failure, said by its run control) is not said twice.
+  const char* text = gtk_label_get_text(GTK_LABEL(title));
+  if (!Spoken::stillSays(*Glib::wrap(close), text)) Spoken::say(*Glib::wrap(close), text);
 }
 
 // The toast's title as a notification of its own, which assistive technologies present as one.
@@ -87,6 +94,12 @@ GtkWidget* toastTitle(const std::string& text, GtkWidget* overlay) {
   WrappingText::breakWithoutHyphens(*Glib::wrap(GTK_LABEL(title)));
   g_signal_connect_object(title, "map", G_CALLBACK(toastShown), overlay, G_CONNECT_AFTER);
   return title;
+}
+
+// A toast that offers to act stays longer: the user has to reach its button.
+AdwToast* toastSaying(const std::string& text, GtkWidget* overlay, const char* action = nullptr) {
+  return ADW_TOAST(g_object_new(ADW_TYPE_TOAST, "custom-title", toastTitle(shownText(text), overlay), "timeout",
+                                action ? 12 : 6, "button-label", action, nullptr));
 }
 
 }  // namespace
@@ -148,6 +161,7 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
       [this] { Glib::signal_idle().connect_once(sigc::track_object([this] { syncWindowControls(); }, *this)); },
       *this));
   model_.statusMessage.signalChanged().connect(sigc::mem_fun(*this, &MainWindow::toastStatus));
+  model_.signalServiceEnded().connect(sigc::mem_fun(*this, &MainWindow::toastEnding));
 
   for (auto* signal : {&model_.page.signalChanged(), &model_.filter.signalChanged(),
                        &model_.showOnlyUncommitted.signalChanged(), &model_.projects.signalChanged(),
@@ -218,10 +232,28 @@ void MainWindow::toastStatus() {
 }
 
 void MainWindow::toastMessage(const StatusMessage& message) {
-  auto* toast = ADW_TOAST(g_object_new(ADW_TYPE_TOAST, "custom-title", toastTitle(shownText(message.text), toasts_),
-                                       "timeout", 6, nullptr));
-  adw_toast_overlay_add_toast(ADW_TOAST_OVERLAY(toasts_), toast);
+  adw_toast_overlay_add_toast(ADW_TOAST_OVERLAY(toasts_), toastSaying(message.text, toasts_));
 }
+
+// A service that ended by itself leaves no row when its code was 0: the toast says it wherever
+// the user is, and takes them to what it printed.
+void MainWindow::toastEnding(const ServiceEnding& ending) {
+  AdwToast* shown = toastSaying(ending.text, toasts_, showLogsTitle);
+  struct Target {
+    AppModel* model;
+    std::string projectID;
+  };
+  g_signal_connect_data(
+      shown, "button-clicked",
+      G_CALLBACK(+[](AdwToast*, gpointer data) {
+        const auto* target = static_cast<Target*>(data);
+        target->model->showLogs(target->projectID);
+      }),
+      new Target{&model_, ending.id.projectID}, [](gpointer data, GClosure*) { delete static_cast<Target*>(data); },
+      GConnectFlags(0));
+  adw_toast_overlay_add_toast(ADW_TOAST_OVERLAY(toasts_), shown);
+}
+
 
 void MainWindow::applyTheme() {
   const auto& settings = model_.currentSettings();

@@ -39,6 +39,8 @@ class MainWindow : public Gtk::Window {
   WindowContext& context() { return *context_; }
   Gtk::WindowControls& windowControls() { return windowControls_; }
   static constexpr const char* dismissToastName = "Dismiss message";
+  // The button of the toast that says a service ended by itself.
+  static constexpr const char* showLogsTitle = "Show logs";
   // Runs the page switch and the dialog choice now instead of from the main loop.
   void syncNow();
 
@@ -49,6 +51,7 @@ class MainWindow : public Gtk::Window {
   void applyTheme();
   void toastStatus();
   void toastMessage(const StatusMessage& message);
+  void toastEnding(const ServiceEnding& ending);
   void syncWindowControls();
   Gtk::Widget* makePage();
   Gtk::Widget* chromed(const AppPage& page, Gtk::Widget& content, const Glib::RefPtr<Gtk::Adjustment>& scrolling);

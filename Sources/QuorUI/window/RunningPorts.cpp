@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorUI/app/ServiceEnding.hpp"
 
 namespace quor::RunningPorts {
 namespace {
@@ -59,7 +60,7 @@ std::optional<std::string> failure(const std::map<ServiceID, ServiceState>& stat
                                    const std::string& projectName) {
   for (const auto& [id, state] : states)
     if (id.projectID == projectID && state.phase() == ServiceState::Phase::failed)
-      return oneLine(projectName) + " stopped: " + state.message();
+      return ServiceEnding::said(projectName, state.message());
   return std::nullopt;
 }
 

@@ -85,5 +85,77 @@ TEST_F(NotificationTests, AModelTakesOverAnInjectedRunnersHookWritingTheSnapshot
   EXPECT_EQ(events[1], "planned");
 }
 
+// A service that ends while nobody asked it to stop is told, whatever its exit code: a clean end
+// with its last line (without its colours), a failure with the line it quotes; a stop the user
+// asked for tells nothing.
+TEST_F(NotificationTests, AServiceThatEndsByItselfIsToldWhateverItsCodeButAStopAskedForIsNot) {
+  const std::string moved = R"(Command "pnpm dev" has been removed. Use "composer dev" instead.)";
+  addFrontend("koel", "printf '\\033[33m%s\\033[0m\\n' '" + moved + "'; echo; exit 0");
+  addFrontend("crashy", "echo 'address already in use' >&2; exit 3");
+  addFrontend("server", "echo 'Local: http://localhost:45891/'; exec sleep 30");
+  makeModel();
+  scan();
+  std::vector<ServiceEnding> told;
+  model->signalServiceEnded().connect([&](const ServiceEnding& ending) { told.push_back(ending); });
+  const std::set<ServiceKind> frontend{ServiceKind::frontend};
+  blockOn(model->run(projectNamed("koel"), frontend, std::nullopt));
+  ASSERT_TRUE(eventually([&] { return told.size() == 1; }));
+  EXPECT_EQ(told[0].text, "koel stopped: Exited with code 0: " + moved);
+  EXPECT_EQ(told[0].id.projectID, projectNamed("koel").id);
+  blockOn(model->run(projectNamed("crashy"), frontend, std::nullopt));
+  ASSERT_TRUE(eventually([&] { return told.size() == 2; }));
+  EXPECT_EQ(told[1].text, "crashy stopped: Exited with code 3: address already in use");
+
+  const auto server = projectNamed("server");
+  blockOn(model->run(server, frontend, std::nullopt));
+  ASSERT_TRUE(eventually([&] { return model->runningPorts(server) == std::vector<int>{45891}; }));
+  blockOn(model->stop(server));
+  EXPECT_FALSE(model->isRunning(server));
+  EXPECT_EQ(told.size(), 2u);
+
+  model->showLogs(told[0].id.projectID);
+  EXPECT_EQ(model->page.get(), AppPage::project(projectNamed("koel").id));
+  EXPECT_EQ(model->detailTab.get(), DetailTab::logs);
+}
+
+// Only a service that was starting or running ends by itself: an install that ends, a start
+// refused before anything ran and a stop on its way are none.
+TEST(ServiceEnding, OnlyAStartedServiceThatStopsOrFailsWithoutBeingAskedEnds) {
+  using Phase = ServiceState::Phase;
+  const auto state = [](Phase phase) {
+    switch (phase) {
+      case Phase::running: return ServiceState::running(3000);
+      case Phase::failed: return ServiceState::failed("Exited with code 1");
+      case Phase::stopped: return ServiceState::stopped();
+      case Phase::starting: return ServiceState::starting();
+      case Phase::stopping: return ServiceState::stopping();
+      case Phase::settingUp: return ServiceState::settingUp();
+    }
+    return ServiceState::stopped();
+  };
+  struct Case {
+    std::optional<Phase> before;
+    Phase now;
+    bool userStopped;
+    bool ends;
+  };
+  const Case cases[] = {
+      {Phase::running, Phase::stopped, false, true},   {Phase::starting, Phase::stopped, false, true},
+      {Phase::running, Phase::failed, false, true},    {Phase::starting, Phase::failed, false, true},
+      {Phase::running, Phase::stopped, true, false},   {Phase::stopping, Phase::stopped, false, false},
+      {Phase::settingUp, Phase::stopped, false, false}, {Phase::settingUp, Phase::failed, false, false},
+      {std::nullopt, Phase::failed, false, false},     {Phase::stopped, Phase::failed, false, false},
+      {Phase::running, Phase::running, false, false},
+  };
+  const ServiceID id{"/p/shop", ServiceKind::frontend, "/p/shop"};
+  for (const auto& c : cases) {
+    ServiceEnding::States previous, current{{id, state(c.now)}};
+    if (c.before) previous.emplace(id, state(*c.before));
+    const auto ended = ServiceEnding::between(previous, current, [&](const ServiceID&) { return c.userStopped; });
+    EXPECT_EQ(ended.size(), c.ends ? 1u : 0u)
+        << (c.before ? int(*c.before) : -1) << " to " << int(c.now) << (c.userStopped ? ", stopped by the user" : "");
+  }
+}
+
 }  // namespace
 }  // namespace quor::test
