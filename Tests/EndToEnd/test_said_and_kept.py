@@ -2,11 +2,13 @@
 Settings › Projects that is no port changes nothing stored and says why until its text changes,
 and the field shows the stored port again once its edit ends; a blank command shows the command
 that runs. A service that ends by itself, with code 0 as much as with an error, is said where
-the user is: a toast with its last line, heard, and the way to its logs."""
+the user is: a toast with its last line, heard, and the way to its logs. The quick panel's key,
+held by another program as Brantic starts, is said to be taken, and is taken once it is free."""
 
+import ctypes
 import unittest
 
-from brantic_e2e import BUTTON_ROLES, Keyboard, Node, Session, eventually
+from brantic_e2e import BUTTON_ROLES, Keyboard, Node, Session, eventually, heard
 
 VITE = '{"scripts": {"dev": "vite"}, "devDependencies": {"vite": "5.0.0"}}'
 REFUSED = "Not saved: a port is a number from 1 to 65535."
@@ -118,6 +120,73 @@ class AServiceThatEndsByItself(unittest.TestCase):
             program.click("button", "crashy")
             program.click("button", "Run")
             program.wait_toast("crashy stopped: Exited with code 3: address already in use", timeout=30)
+
+
+class KeyOfAnotherProgram:
+    """Ctrl+Alt+Super+L held by another X client, as a desktop's own shortcut holds it, until
+    `release`."""
+
+    CONTROL, ALT, SUPER = 1 << 2, 1 << 3, 1 << 6
+    KEY_L = 0x6C
+    GRAB_ASYNC = 1
+
+    def __init__(self, display_name):
+        self.xlib = ctypes.CDLL("libX11.so.6")
+        self.xlib.XOpenDisplay.restype = ctypes.c_void_p
+        self.xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.xlib.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.xlib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.xlib.XGrabKey.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int,
+                                       ctypes.c_int, ctypes.c_int]
+        self.xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.xlib.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise AssertionError(f"cannot open display {display_name}")
+        key = self.xlib.XKeysymToKeycode(self.display, self.KEY_L)
+        self.xlib.XGrabKey(self.display, key, self.CONTROL | self.ALT | self.SUPER,
+                           self.xlib.XDefaultRootWindow(self.display), 0, self.GRAB_ASYNC, self.GRAB_ASYNC)
+        self.xlib.XSync(self.display, 0)
+
+    def release(self):
+        if self.display:
+            self.xlib.XCloseDisplay(self.display)
+            self.display = None
+
+
+class TheQuickPanelsKey(unittest.TestCase):
+    def test_held_by_another_program_at_start_is_said_and_taken_once_free(self):
+        conflict = "Another app already uses Ctrl+Alt+Super+L."
+        with Session(settings={"quickPanelShortcutEnabled": True}) as session:
+            session.plain_project("alpha-web")
+            other = KeyOfAnotherProgram(session.env["DISPLAY"])
+            try:
+                program = session.launch()
+                # Said as Brantic starts, as it is when the switch is turned on.
+                program.wait_toast(conflict)
+                program.click("button", "Profile and settings")
+                program.click("button", "General")
+                program.wait_text(conflict)
+                switch = program.find(None, "Open the quick panel from anywhere with Ctrl+Alt+Super+L", last=True)
+                self.assertTrue(switch.is_checked())
+                self.assertIn(conflict, heard(switch))
+                program.screenshot("said-and-kept-key-held")
+            finally:
+                other.release()
+
+            # Let go of, the key is taken when the settings open again, and opens the quick panel.
+            program.go("All Projects")
+            program.click("button", "Profile and settings")
+            program.click("button", "General")
+            program.wait_text("The basics")
+            self.assertTrue(eventually(lambda: conflict not in program.texts(), 10), program.texts())
+            program.focus_main_window()
+            program.keys("ctrl+alt+super+l")
+            self.assertTrue(eventually(lambda: any(program.find_all("button", "Open Brantic", window=window)
+                                                   for window in program.windows()), 15),
+                            "the quick panel did not open")
 
 
 if __name__ == "__main__":

@@ -158,6 +158,9 @@ class AppModel : public sigc::trackable {
   Observable<std::optional<std::string>> installCommandOverride;  // no view sets it
   Signalled<std::function<void()>> openMainWindowAction;
   Signalled<std::function<bool(bool)>> applyQuickPanelShortcut;
+  // The settings want the quick panel's key and the desktop refused it the last time it was
+  // asked: another program holds it (or the desktop grabs no keys at all).
+  Observable<bool> quickPanelShortcutRefused{false};
   Observable<NotificationPlanner::ServiceStates> lastServiceStates;
   Observable<NotificationAuthorization> notificationStatus{NotificationAuthorization::notDetermined};
   // Whether the desktop, last asked to show notifications, had no notification service running:
@@ -239,6 +242,14 @@ class AppModel : public sigc::trackable {
   // The last non-blank line of a service's log, without terminal escape codes or the carriage
   // return of a CR LF line end.
   std::optional<std::string> lastLogLine(const ServiceID& id) const;
+
+  // --- The quick panel's key ---
+  // Takes the key (true) or lets it go (false) through `applyQuickPanelShortcut`, keeping
+  // `quickPanelShortcutRefused`; whether the key was taken, none before anything can take it.
+  std::optional<bool> switchQuickPanelShortcut(bool enabled);
+  // Asks for the key again while the settings want it and it was refused: the program that
+  // held it may have let it go.
+  void retakeQuickPanelShortcut();
 
   // --- Notifications ---
   void post(const NotificationEvent& event);

@@ -1,4 +1,4 @@
-// The tray's lists and its quick git operations.
+// The tray's lists, its quick git operations and the quick panel's key.
 #include <algorithm>
 
 #include "QuorGit/GitError.hpp"
@@ -113,5 +113,17 @@ QuickGitReport AppModel::report(QuickGitReport outcome) {
 }
 
 void AppModel::dismissStatusMessage() { statusMessage.set(std::nullopt); }
+
+std::optional<bool> AppModel::switchQuickPanelShortcut(bool enabled) {
+  const auto& apply = applyQuickPanelShortcut.get();
+  if (!apply) return std::nullopt;
+  const bool taken = apply(enabled);
+  quickPanelShortcutRefused.set(enabled && !taken);
+  return taken;
+}
+
+void AppModel::retakeQuickPanelShortcut() {
+  if (quickPanelShortcutRefused.get() && currentSettings().quickPanelShortcutEnabled) switchQuickPanelShortcut(true);
+}
 
 }  // namespace quor

@@ -5,6 +5,7 @@
 #include <gtkmm/window.h>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/settings/DesktopAbilities.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
 
@@ -33,6 +34,7 @@ GeneralSection::GeneralSection(AppModel& model, bool x11)
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
   model_.login().isEnabled().signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
   model_.login().errorMessage().signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
+  model_.quickPanelShortcutRefused.signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
   // A change made outside Brantic (the autostart entry removed by hand) shows on return.
   signal_map().connect(sigc::track_object([this] { model_.login().refresh(); }, *this));
   sync();
@@ -94,10 +96,8 @@ void GeneralSection::buildWelcomeAndWidgets() {
 void GeneralSection::setShortcut(bool enabled) {
   model_.settings().settings().modify([&](AppSettings& settings) { settings.quickPanelShortcutEnabled = enabled; });
   model_.settings().save();
-  const auto& apply = model_.applyQuickPanelShortcut.get();
-  if (!apply) return;
-  const bool registered = apply(enabled);
-  if (!enabled || registered) return;
+  const auto taken = model_.switchQuickPanelShortcut(enabled);
+  if (!enabled || taken.value_or(true)) return;
   if (auto failure = SettingsTexts::shortcutFailure(x11_)) model_.statusMessage.set(StatusMessage::make(*failure, true));
 }
 
@@ -137,8 +137,11 @@ void GeneralSection::sync() {
   taskbar_->sync();
   shortcut_->sync();
   showError(launchError_, model_.login().errorMessage().get());
+  // A key refused where nobody switched it (at start) says so too, on the switch as well.
+  const auto refused = model_.quickPanelShortcutRefused.get() ? SettingsTexts::shortcutFailure(x11_) : std::nullopt;
+  Spoken::describe(shortcut_->control(), refused.value_or(""));
   const auto status = messages_.shown();
-  showError(statusError_, status && status->isError ? std::optional(status->text) : std::nullopt);
+  showError(statusError_, status && status->isError ? std::optional(status->text) : refused);
   folder_.set_text(shownOnOneLine(settings.scanRoot.string()));
   widgets_.set_text(SettingsTexts::widgetsLine(settings.widgetsConfirmed));
 }

@@ -57,6 +57,8 @@ SettingsPage::SettingsPage(AppModel& model, SettingsSection section)
   append(*header_);
 
   model_.page.signalChanged().connect(sigc::mem_fun(*this, &SettingsPage::followPage));
+  // A key another program held when it was asked for may be free by now.
+  signal_map().connect(sigc::track_object([this] { model_.retakeQuickPanelShortcut(); }, *this));
   // Once, as it comes in: shown again later (the window back from the tray), the window keeps
   // the focus where it was.
   opening_ = signal_map().connect(sigc::track_object(

@@ -14,6 +14,8 @@
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/RendererChoice.hpp"
 #include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/settings/DesktopAbilities.hpp"
+#include "QuorUI/settings/SettingsTexts.hpp"
 #include "QuorUI/shell/NotificationResponse.hpp"
 #include "QuorUI/shell/ShellStyleSheet.hpp"
 #include "QuorUI/shell/StartPage.hpp"
@@ -141,6 +143,12 @@ void BranticApp::startStatusBar() {
     auto living = alive.lock();
     return living && *living && statusBar_ ? statusBar_->setShortcut(enabled) : false;
   });
+  // A key another program holds at start is said as a refusal on switching it on is, in the
+  // window the activation that follows opens; the settings page asks for it again.
+  if (model_->switchQuickPanelShortcut(model_->currentSettings().quickPanelShortcutEnabled) == false)
+    if (auto failure = SettingsTexts::shortcutFailure(DesktopAbilities::isX11()))
+      Glib::signal_idle().connect_once(sigc::track_object(
+          [this, text = *failure] { model_->statusMessage.set(StatusMessage::make(text, true)); }, *this));
 }
 
 QuickPanelSource BranticApp::quickPanelSource() {

@@ -11,7 +11,8 @@ StatusBarController::StatusBarController(Source source, bool shortcutEnabled)
   item_.signalActivate().connect(sigc::mem_fun(*this, &StatusBarController::onIconClicked));
   if (source_.changed) source_.changed->connect(sigc::mem_fun(*this, &StatusBarController::follow));
   follow();
-  // A key held by another program at launch is not reported; the settings ask again.
+  // A key held by another program at launch is not reported here: the application asks again
+  // through its model, which keeps the refusal for the settings to say.
   setShortcut(shortcutEnabled);
 }
 

@@ -296,5 +296,37 @@ TEST_F(SettingsPageTest, EverySectionRendersInLightAndDarkAndInTwoThemes) {
     }
 }
 
+// A key another program held as Brantic started is said under its switch, which stays on, as a
+// refusal on switching on is; the settings page, opened once the key is free, takes it.
+TEST_F(SettingsPageTest, AKeyHeldAtStartIsSaidUnderItsSwitchAndTakenWhenTheSettingsOpenOnceItIsFree) {
+  openWindow(AppPage::home());
+  bool held = true;
+  std::vector<bool> asked;
+  model->applyQuickPanelShortcut.set([&](bool enabled) {
+    asked.push_back(enabled);
+    return !enabled || !held;
+  });
+  EXPECT_EQ(model->switchQuickPanelShortcut(true), false);  // as the application starts
+  const auto shown = [&] {
+    model->page.set(AppPage::settings(SettingsSection::general));
+    sync();
+    auto* general = dynamic_cast<GeneralSection*>(&dynamic_cast<SettingsPage*>(window->page())->sectionView());
+    EXPECT_TRUE(waitUntil([&] { return general->get_mapped(); }));
+    return general;
+  };
+  auto* general = shown();
+  EXPECT_TRUE(general->shortcutSwitch().control().get_active());
+  EXPECT_TRUE(general->statusError().get_visible());
+  EXPECT_EQ(general->statusError().get_text(), "Another app already uses Ctrl+Alt+Super+L.");
+
+  held = false;
+  model->page.set(AppPage::home());
+  sync();
+  general = shown();
+  EXPECT_EQ(asked, (std::vector<bool>{true, true, true}));
+  EXPECT_FALSE(model->quickPanelShortcutRefused.get());
+  EXPECT_FALSE(general->statusError().get_visible()) << general->statusError().get_text();
+}
+
 }  // namespace
 }  // namespace quor::test
