@@ -1,5 +1,6 @@
 #include "QuorUI/ai/AgentLook.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 
 namespace quor {
@@ -39,7 +40,9 @@ std::string AgentTileFacts::statusLineFor(AgentKind kind, const AgentStatus& sta
       if (antigravityCommandLine) return std::string(installedPrefix) + status.version.value_or("agy");
       if (status.installed) return "App only · install the agy CLI to run tasks here";
       return "Not installed";
-    case AgentKind::custom: return customCommand.empty() ? "Set its command in Settings → AI" : customCommand;
+    // A command of spaces runs nothing: it is no command.
+    case AgentKind::custom:
+      return trimmingWhitespace(customCommand).empty() ? "Set its command in Settings → AI" : customCommand;
     default:
       if (status.installed) return std::string(installedPrefix) + status.version.value_or("");
       return "Not installed";

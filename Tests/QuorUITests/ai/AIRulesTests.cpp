@@ -57,6 +57,8 @@ TEST(AgentTileRules, StatusLineAndButtonsFollowTheCatalog) {
       {AgentKind::antigravity, missing, false, "", {"Not installed", false, std::nullopt, false, true}},
       {AgentKind::custom, foundNoVersion, false, "  aider --yes ", {"  aider --yes ", true, std::nullopt, false, false}},
       {AgentKind::custom, foundNoVersion, false, "", {"Set its command in Settings → AI", true, std::nullopt, false, false}},
+      {AgentKind::custom, foundNoVersion, false, "   ", {"Set its command in Settings → AI", true, std::nullopt, false, false}},
+      {AgentKind::custom, foundNoVersion, false, " \t\n", {"Set its command in Settings → AI", true, std::nullopt, false, false}},
   };
   for (const auto& each : cases)
     EXPECT_EQ(AgentTileFacts::of(each.kind, each.status, each.agyFound, each.custom), each.facts)
