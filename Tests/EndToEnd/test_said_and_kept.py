@@ -3,7 +3,9 @@ Settings › Projects that is no port changes nothing stored and says why until 
 and the field shows the stored port again once its edit ends; a blank command shows the command
 that runs. A service that ends by itself, with code 0 as much as with an error, is said where
 the user is: a toast with its last line, heard, and the way to its logs. The quick panel's key,
-held by another program as Brantic starts, is said to be taken, and is taken once it is free."""
+held by another program as Brantic starts, is said to be taken, and is taken once it is free.
+The walkthrough's git step with half an identity says what is missing instead of moving on and
+dropping it, and a custom agent command of spaces asks for its command."""
 
 import ctypes
 import unittest
@@ -187,6 +189,38 @@ class TheQuickPanelsKey(unittest.TestCase):
             self.assertTrue(eventually(lambda: any(program.find_all("button", "Open Brantic", window=window)
                                                    for window in program.windows()), 15),
                             "the quick panel did not open")
+
+
+class HalfDone(unittest.TestCase):
+    def test_the_walkthroughs_git_step_says_what_half_an_identity_lacks(self):
+        missing = "Add your email too, or clear the name to skip this step."
+        with Session(settings={"onboardingCompleted": False}) as session:
+            session.plain_project("alpha-web")
+            program = session.launch()
+            program.click("button", "Get started")
+            program.wait_text("What should we call you?")
+            program.click("button", "Continue")
+            program.wait_text("Found 1 project.")
+            program.click("button", "Continue")
+            program.wait_text("Tell git who you are")
+            program.focus_main_window()
+            program.type("Ada Lovelace")
+            program.wait_text(missing)
+            self.assertIn(missing, heard(program.find("text", "Name")))
+            self.assertFalse(program.find("button", "Continue").is_sensitive())
+            program.screenshot("said-and-kept-half-an-identity")
+            program.keys("Tab")
+            program.type("ada@example.com")
+            self.assertTrue(eventually(lambda: missing not in program.texts(), 10), program.texts())
+            program.click("button", "Continue")
+            program.wait_text("Make it yours")
+
+    def test_a_custom_agent_command_of_spaces_asks_for_its_command(self):
+        with Session(settings={"customAgentCommand": "   "}) as session:
+            session.plain_project("alpha-web")
+            program = session.launch()
+            program.go("AI Assistant")
+            program.wait_text("Set its command in Settings → AI")
 
 
 if __name__ == "__main__":

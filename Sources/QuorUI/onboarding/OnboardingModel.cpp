@@ -67,6 +67,8 @@ bool OnboardingModel::canAdvance() const {
   switch (step.get()) {
     case OnboardingStep::name: return !trimmingSpaces(name.get()).empty();
     case OnboardingStep::projects: return folderExists();
+    // An identity is both, or skipped with neither: half of one would be dropped at the end.
+    case OnboardingStep::git: return trimmingSpaces(gitName.get()).empty() == trimmingSpaces(gitEmail.get()).empty();
     default: return true;
   }
 }

@@ -55,7 +55,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
   bool isLast() const { return step.get() == OnboardingStep::extras; }
   // 0 on the first page, 1 on the last.
   double progress() const;
-  // The name page needs a name, the projects page an existing folder.
+  // The name page needs a name, the projects page an existing folder, the git page both its
+  // name and its email or neither.
   bool canAdvance() const;
 
   void next();

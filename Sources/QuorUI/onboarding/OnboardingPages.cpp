@@ -226,20 +226,36 @@ class ProjectsPage : public Page {
   Gtk::Label statusText_;
 };
 
+// Half an identity is never dropped without a word: what is missing shows under the fields, and
+// each field says it, while Continue waits for both or neither.
 class GitPage : public Page {
  public:
   explicit GitPage(OnboardingModel& model) : Page(OnboardingStep::git, model) {
     bind(name_, model.gitName, OnboardingText::gitNamePlaceholder, 360);
     bind(email_, model.gitEmail, OnboardingText::gitEmailPlaceholder, 360);
     email_.set_input_purpose(Gtk::InputPurpose::EMAIL);
+    missing_.add_css_class("quor-onboarding-status");
+    missing_.add_css_class("warning");
     append(name_);
     append(email_);
+    append(missing_);
     append(text(OnboardingText::gitNote, "quor-onboarding-caption"));
+    for (auto* field : {&model.gitName, &model.gitEmail})
+      field->signalChanged().connect(sigc::track_object([this] { showMissing(); }, *this));
+    showMissing();
   }
 
  private:
+  void showMissing() {
+    const auto missing = OnboardingText::gitIdentityMissing(model_.gitName.get(), model_.gitEmail.get());
+    missing_.set_visible(missing.has_value());
+    missing_.set_text(missing.value_or(""));
+    for (auto* field : {&name_, &email_}) Spoken::describe(*field, missing.value_or(""));
+  }
+
   Gtk::Entry name_;
   Gtk::Entry email_;
+  Gtk::Label& missing_ = text("", "quor-onboarding-caption");
 };
 
 class LookPage : public Page {

@@ -1,5 +1,6 @@
 #include "QuorUI/onboarding/OnboardingText.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/window/HomeTexts.hpp"
@@ -41,13 +42,20 @@ IllustrationKind illustration(OnboardingStep step) {
   return IllustrationKind::rocket;
 }
 
-Footer footer(OnboardingStep step, bool canAdvance, bool isFinishing) {
+Footer footer(OnboardingStep step, bool canAdvance, bool isFinishing, const std::optional<std::string>& gitMissing) {
   const bool first = step == OnboardingStep::welcome;
   const bool last = step == OnboardingStep::extras;
   std::string whyNot;
   if (!canAdvance && step == OnboardingStep::name) whyNot = nameMissing;
   if (!canAdvance && step == OnboardingStep::projects) whyNot = folderMissing;
+  if (!canAdvance && step == OnboardingStep::git) whyNot = gitMissing.value_or("");
   return {!first, !last, first ? "Get started" : last ? "Finish" : "Continue", canAdvance && !isFinishing, whyNot};
+}
+
+std::optional<std::string> gitIdentityMissing(std::string_view name, std::string_view email) {
+  const bool hasName = !trimmingSpaces(name).empty(), hasEmail = !trimmingSpaces(email).empty();
+  if (hasName == hasEmail) return std::nullopt;
+  return hasName ? gitEmailMissing : gitNameMissing;
 }
 
 std::vector<Line> welcomeLines() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuorCore/agents/AgentKind.hpp"
@@ -28,7 +29,13 @@ struct Footer {
   bool primaryEnabled;
   std::string whyNot = {};  // why the primary button does not go on, said on it
 };
-Footer footer(OnboardingStep step, bool canAdvance, bool isFinishing);
+// `gitMissing`: what the git page lacks (`gitIdentityMissing`), said as its reason.
+Footer footer(OnboardingStep step, bool canAdvance, bool isFinishing,
+              const std::optional<std::string>& gitMissing = std::nullopt);
+
+// What the git page says while only one of its two fields is filled: an identity needs both,
+// and the step is skipped with neither. None otherwise.
+std::optional<std::string> gitIdentityMissing(std::string_view name, std::string_view email);
 
 struct Line {
   std::string symbol;
@@ -63,6 +70,8 @@ inline constexpr const char* gitNote =
     "Saved to your global git configuration. Brantic never stores passwords or tokens.";
 inline constexpr const char* folderMissing = "That folder doesn't exist.";
 inline constexpr const char* nameMissing = "Type your name to continue.";
+inline constexpr const char* gitEmailMissing = "Add your email too, or clear the name to skip this step.";
+inline constexpr const char* gitNameMissing = "Add your name too, or clear the email to skip this step.";
 inline constexpr const char* createFolder = "Create folder";
 inline constexpr const char* notifyToggle = "Notify me when a service is ready or stops unexpectedly";
 inline constexpr const char* loginToggle = "Open Brantic when I log in";

@@ -79,6 +79,7 @@ OnboardingView::OnboardingView(std::shared_ptr<OnboardingModel> model)
 
   model_->step.signalChanged().connect(sigc::mem_fun(*this, &OnboardingView::showStep));
   for (auto* signal : {&model_->name.signalChanged(), &model_->folder.signalChanged(),
+                       &model_->gitName.signalChanged(), &model_->gitEmail.signalChanged(),
                        &model_->isFinishing.signalChanged()})
     signal->connect(sigc::mem_fun(*this, &OnboardingView::syncFooter));
   model_->signalFolderMade().connect(sigc::mem_fun(*this, &OnboardingView::syncFooter));
@@ -104,7 +105,9 @@ void OnboardingView::showStep() {
 }
 
 void OnboardingView::syncFooter() {
-  const auto footer = OnboardingText::footer(model_->step.get(), model_->canAdvance(), model_->isFinishing.get());
+  const auto footer =
+      OnboardingText::footer(model_->step.get(), model_->canAdvance(), model_->isFinishing.get(),
+                             OnboardingText::gitIdentityMissing(model_->gitName.get(), model_->gitEmail.get()));
   back_.set_visible(footer.showsBack);
   skip_.set_visible(footer.showsSkip);
   primary_.label().setTitle(footer.primaryTitle);

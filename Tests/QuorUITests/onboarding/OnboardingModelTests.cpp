@@ -62,6 +62,24 @@ TEST_F(WalkthroughModelTest, PagesMoveOnOnlyWhenTheirEntryIsUsable) {
   ob->next();
   EXPECT_EQ(ob->step.get(), OnboardingStep::git);
   EXPECT_DOUBLE_EQ(ob->progress(), 0.5);
+  // Git: both or neither; half an identity would be dropped at the end.
+  struct Identity {
+    std::string name, email;
+    bool canAdvance;
+  };
+  const std::vector<Identity> identities{
+      {"", "", true}, {"Ada", "ada@example.com", true}, {"Ada", "", false}, {"Ada", " \t", false},
+      {"", "ada@example.com", false}, {" ", " ", true}};
+  for (const auto& c : identities) {
+    ob->gitName.set(c.name);
+    ob->gitEmail.set(c.email);
+    EXPECT_EQ(ob->canAdvance(), c.canAdvance) << c.name << " / " << c.email;
+  }
+  ob->gitName.set("Ada");
+  ob->gitEmail.set("");
+  ob->next();
+  EXPECT_EQ(ob->step.get(), OnboardingStep::git);
+  ob->gitEmail.set("ada@example.com");
   for (int i = 0; i < 5; ++i) ob->next();
   EXPECT_TRUE(ob->isLast());
   EXPECT_DOUBLE_EQ(ob->progress(), 1);

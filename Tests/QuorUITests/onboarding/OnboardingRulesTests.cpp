@@ -192,17 +192,38 @@ TEST(WalkthroughTexts, TheFooterFollowsThePage) {
       {OnboardingStep::projects, false, false, {true, true, "Continue", false, "That folder doesn't exist."}},
       {OnboardingStep::projects, true, false, {true, true, "Continue", true, ""}},
       {OnboardingStep::git, true, false, {true, true, "Continue", true}},
+      {OnboardingStep::git, false, false,
+       {true, true, "Continue", false, "Add your email too, or clear the name to skip this step."}},
       {OnboardingStep::extras, true, false, {true, false, "Finish", true}},
       {OnboardingStep::extras, true, true, {true, false, "Finish", false}},
   };
   for (const auto& c : cases) {
-    const auto footer = OnboardingText::footer(c.step, c.canAdvance, c.finishing);
+    const auto footer = OnboardingText::footer(c.step, c.canAdvance, c.finishing,
+                                               OnboardingText::gitIdentityMissing("Ada", ""));
     EXPECT_EQ(footer.showsBack, c.footer.showsBack);
     EXPECT_EQ(footer.showsSkip, c.footer.showsSkip);
     EXPECT_EQ(footer.primaryTitle, c.footer.primaryTitle);
     EXPECT_EQ(footer.primaryEnabled, c.footer.primaryEnabled);
     EXPECT_EQ(footer.whyNot, c.footer.whyNot);
   }
+}
+
+// An identity is both fields or neither: the one missing is named.
+TEST(WalkthroughTexts, HalfAGitIdentitySaysWhatIsMissing) {
+  struct Case {
+    std::string name, email;
+    std::optional<std::string> missing;
+  };
+  const std::vector<Case> cases{
+      {"", "", std::nullopt},
+      {" \t", "  ", std::nullopt},
+      {"Ada", "ada@example.com", std::nullopt},
+      {"Ada", "", "Add your email too, or clear the name to skip this step."},
+      {"Ada", " \t", "Add your email too, or clear the name to skip this step."},
+      {"", "ada@example.com", "Add your name too, or clear the email to skip this step."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OnboardingText::gitIdentityMissing(c.name, c.email), c.missing) << c.name << " / " << c.email;
 }
 
 TEST(WalkthroughTexts, TheFolderStatusCountsInWords) {

@@ -97,8 +97,18 @@ TEST_F(WalkthroughTest, ANewUserWalksThroughEveryPageAndFinishWritesTheirChoices
   auto& gitEmail = onPage<Gtk::Entry>(1);
   EXPECT_TRUE(waitUntil([&] { return gitName.get_text() == "Test User"; }));
   EXPECT_EQ(gitEmail.get_text(), "test@example.com");
+  // Half an identity does not go on unsaid: the page says what is missing and Continue waits.
   gitName.set_text("Ada Lovelace");
+  gitEmail.set_text(" ");
+  EXPECT_FALSE(primary().button().is_sensitive());
+  auto* missing = findLabel(*walkthrough().page(), "Add your email too, or clear the name to skip this step.");
+  ASSERT_NE(missing, nullptr);
+  EXPECT_TRUE(missing->get_visible());
+  press("Return");
+  waitUntil([] { return false; }, 200);
+  EXPECT_EQ(step(), OnboardingStep::git);
   gitEmail.set_text("ada@example.com");
+  EXPECT_FALSE(missing->get_visible());
   click(primary().button());
   ASSERT_EQ(step(), OnboardingStep::look);
 
