@@ -102,4 +102,10 @@ Lookup lookup(const std::string& path) {
 
 Glib::RefPtr<Gdk::Texture> decode(const std::string& path) { return textureOf(decodePixbuf(path)); }
 
+bool canDraw(const std::string& path) {
+  GdkPixbuf* pixbuf = decodePixbuf(path);
+  if (pixbuf) g_object_unref(pixbuf);
+  return pixbuf != nullptr;
+}
+
 }  // namespace quor::AvatarPhotos

@@ -28,6 +28,9 @@ sigc::signal<void()>& signalDecoded();
 
 // Decodes the file at once on the calling thread, scaled as above; none when it is no image.
 Glib::RefPtr<Gdk::Texture> decode(const std::string& path);
+// Whether the file decodes as an image this system can draw (a HEIC needs a loader that may be
+// missing), decoded at once on the calling thread, from any thread.
+bool canDraw(const std::string& path);
 
 }  // namespace AvatarPhotos
 }  // namespace quor

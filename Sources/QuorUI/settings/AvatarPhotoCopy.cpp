@@ -13,7 +13,7 @@ fs::path destination(const fs::path& chosen, const fs::path& supportFolder) {
   return supportFolder / ("avatar." + Glib::ustring(extension).lowercase().raw());
 }
 
-std::optional<fs::path> store(const fs::path& chosen, const fs::path& supportFolder) {
+std::optional<fs::path> store(const fs::path& chosen, const fs::path& supportFolder, std::string* failure) {
   const fs::path target = destination(chosen, supportFolder);
   std::error_code error;
   if (fs::equivalent(chosen, target, error)) return target;
@@ -23,7 +23,9 @@ std::optional<fs::path> store(const fs::path& chosen, const fs::path& supportFol
     fs::rename(partial, target, error);
     if (!error) return target;
   }
-  fs::remove(partial, error);
+  if (failure) *failure = error.message();
+  std::error_code ignored;
+  fs::remove(partial, ignored);
   return std::nullopt;
 }
 

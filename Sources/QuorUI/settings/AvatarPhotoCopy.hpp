@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace quor {
 
@@ -14,9 +15,10 @@ namespace AvatarPhotoCopy {
 // Where a chosen file's copy goes.
 std::filesystem::path destination(const std::filesystem::path& chosen, const std::filesystem::path& supportFolder);
 
-// The copy's path, or none when the copy failed.
+// The copy's path, or none when the copy failed, with the system's reason in `failure`.
 std::optional<std::filesystem::path> store(const std::filesystem::path& chosen,
-                                           const std::filesystem::path& supportFolder);
+                                           const std::filesystem::path& supportFolder,
+                                           std::string* failure = nullptr);
 
 }  // namespace AvatarPhotoCopy
 }  // namespace quor

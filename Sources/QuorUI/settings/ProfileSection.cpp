@@ -11,6 +11,8 @@
 #include <gtkmm/window.h>
 
 #include "QuorKit/Async.hpp"
+#include "QuorKit/TextCut.hpp"
+#include "QuorUI/design/AvatarPhotos.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
 #include "QuorUI/settings/AvatarPhotoCopy.hpp"
@@ -197,15 +199,35 @@ void ProfileSection::choosePhoto() {
   chooser->show();
 }
 
+namespace {
+
+struct PhotoCopy {
+  std::optional<std::filesystem::path> copy;
+  std::string failure;
+  bool drawn = false;
+};
+
+}  // namespace
+
 Task<void> ProfileSection::usePhoto(std::filesystem::path chosen) {
   std::weak_ptr<bool> alive = alive_;
   auto copying = onWorker([chosen, folder = AppSettings::supportDirectory()] {
-    return AvatarPhotoCopy::store(chosen, folder);
+    PhotoCopy made;
+    made.copy = AvatarPhotoCopy::store(chosen, folder, &made.failure);
+    made.drawn = made.copy && AvatarPhotos::canDraw(made.copy->string());
+    return made;
   });
-  auto copy = co_await copying;
-  if (alive.expired() || !copy) co_return;
-  model_.settings().settings().modify([&](AppSettings& settings) { settings.avatarPhotoPath = copy->string(); });
+  auto made = co_await copying;
+  if (alive.expired()) co_return;
+  // A photo that did not change, or that shows as the initials, is never left unsaid.
+  const auto tell = [this](const std::string& text) { model_.statusMessage.set(StatusMessage::make(text, true)); };
+  if (!made.copy) {
+    tell(SettingsTexts::photoNotSaved(made.failure));
+    co_return;
+  }
+  model_.settings().settings().modify([&](AppSettings& settings) { settings.avatarPhotoPath = made.copy->string(); });
   model_.settings().save();
+  if (!made.drawn) tell(SettingsTexts::photoNotShown(shownOnOneLine(chosen.filename().string())));
 }
 
 }  // namespace quor

@@ -42,7 +42,8 @@ class ProfileSection : public Gtk::Box {
   explicit ProfileSection(AppModel& model);
 
   // Copies the photo into the support folder and points the settings at the copy; a failed
-  // copy changes nothing. What the photo chooser calls with the chosen file.
+  // copy changes nothing but says why, and a photo this system cannot draw says so too. What
+  // the photo chooser calls with the chosen file.
   Task<void> usePhoto(std::filesystem::path chosen);
 
   Gtk::Entry& nameField() { return name_; }

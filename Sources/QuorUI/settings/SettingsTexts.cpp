@@ -194,6 +194,14 @@ std::vector<std::string> overrideHeadings(const std::vector<Project>& projects, 
   return headings;
 }
 
+std::string photoNotSaved(const std::string& reason) {
+  return "Couldn't save your photo: " + reason + ". Your avatar stays as it was.";
+}
+
+std::string photoNotShown(const std::string& name) {
+  return "Your system can't show \u201c" + name + "\u201d, so your avatar shows your initials.";
+}
+
 std::string portHelp(bool refused) { return refused ? std::string(portOutOfRange) + " " + returnSaves : returnSaves; }
 
 }  // namespace quor::SettingsTexts

@@ -34,6 +34,11 @@ std::string openedLine(SettingsSection section);
 std::vector<Crumb> crumbs();
 
 // --- Profile ---
+// A chosen photo that could not be copied into the support folder, with the system's reason.
+std::string photoNotSaved(const std::string& reason);
+// A photo this system cannot draw (a HEIC without its loader), by the name it was chosen by.
+std::string photoNotShown(const std::string& name);
+
 // The eight fixed avatar colours, after the theme-colour swatch.
 inline constexpr std::array<std::string_view, 8> avatarColours{
     "#cf3f0e", "#1d6fd6", "#1f7a4d", "#7c3aed", "#d97706", "#db2777", "#0f766e", "#475569"};

@@ -61,6 +61,35 @@ TEST_F(ProfileSectionTest, AChosenPhotoIsCopiedShownAndRemovableWhileItsFileStay
   EXPECT_TRUE(std::filesystem::exists(copy));
 }
 
+// A photo that cannot be copied keeps the old one and says why; one the system cannot draw is
+// kept, as chosen, and says that the initials show in its place.
+TEST_F(ProfileSectionTest, APhotoThatCannotBeSavedOrDrawnSaysSo) {
+  auto& section = show<ProfileSection>();
+  TempDir pictures;
+  blockOn(section.usePhoto(picture(pictures, "me.png", 40, 40)));
+  const auto copy = AppSettings::supportDirectory() / "avatar.png";
+  ASSERT_EQ(written().avatarPhotoPath, copy.string());
+
+  // Where the copy would go stands a folder of the same name: the copy cannot go there.
+  std::filesystem::create_directories(AppSettings::supportDirectory() / "avatar.jpg/taken");
+  blockOn(section.usePhoto(pictures.write("holiday.jpg", "a photo")));
+  EXPECT_EQ(written().avatarPhotoPath, copy.string());
+  ASSERT_TRUE(model->statusMessage.get());
+  EXPECT_TRUE(model->statusMessage.get()->isError);
+  EXPECT_TRUE(model->statusMessage.get()->text.starts_with("Couldn't save your photo: "))
+      << model->statusMessage.get()->text;
+  EXPECT_TRUE(model->statusMessage.get()->text.ends_with(". Your avatar stays as it was."))
+      << model->statusMessage.get()->text;
+
+  blockOn(section.usePhoto(pictures.write("Portrait.HEIC", "ftypheic, but no image the system draws")));
+  EXPECT_EQ(written().avatarPhotoPath, (AppSettings::supportDirectory() / "avatar.heic").string());
+  ASSERT_TRUE(model->statusMessage.get());
+  EXPECT_EQ(model->statusMessage.get()->text,
+            "Your system can't show \u201cPortrait.HEIC\u201d, so your avatar shows your initials.");
+  EXPECT_TRUE(waitFor([&] { return !AvatarPhotos::lookup(*written().avatarPhotoPath).pending; }));
+  EXPECT_FALSE(section.avatar().showsPhoto());
+}
+
 TEST_F(ProfileSectionTest, ALargePhotoIsDecodedOnceScaledDownAndAgainOnlyWhenItsFileChanges) {
   makeModel();
   TempDir pictures;
