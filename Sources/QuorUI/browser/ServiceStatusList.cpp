@@ -5,8 +5,8 @@
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
-#include "QuorUI/window/RunningPorts.hpp"
 #include "QuorUI/design/WrappingText.hpp"
+#include "QuorUI/window/RunningPorts.hpp"
 
 namespace quor {
 namespace {

@@ -1,7 +1,8 @@
 #include "QuorUI/design/ScanningBanner.hpp"
-#include "QuorUI/design/WrappingText.hpp"
 
 #include <gtkmm/snapshot.h>
+
+#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {

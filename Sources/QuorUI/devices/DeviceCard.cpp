@@ -4,8 +4,8 @@
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
-#include "QuorUI/devices/DeviceStyle.hpp"
 #include "QuorUI/design/WrappingText.hpp"
+#include "QuorUI/devices/DeviceStyle.hpp"
 
 namespace quor {
 namespace {

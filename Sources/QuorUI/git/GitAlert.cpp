@@ -4,8 +4,8 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/ModalContent.hpp"
-#include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/design/WrappingText.hpp"
+#include "QuorUI/git/GitStyle.hpp"
 
 namespace quor {
 namespace {

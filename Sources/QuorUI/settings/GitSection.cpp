@@ -5,12 +5,12 @@
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/LabelledField.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Resting.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/settings/SettingsControls.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
-#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {

@@ -98,7 +98,7 @@ void OverrideRow::showStored(const std::string& unoverridden) {
   const auto stored = model_.overrides().override(overrideKey_);
   // The folder the service runs in goes without saying: the field holds what runs there.
   showInField(command_, CommandBuilder::runBody(stored && stored->command ? *stored->command : unoverridden,
-                                         target_.directory));
+                                                target_.directory));
   showStoredPort();
 }
 
@@ -108,10 +108,12 @@ void OverrideRow::showStoredPort() {
 }
 
 // The focus has left the port field: unless only the window went to the background (its focus
-// then stays in the field), what was typed and not stored gives way to what is.
+// then stays in the field), what was typed and not stored gives way to what is. A field on its
+// way out of its window shows nothing more.
 void OverrideRow::endPortEdit() {
   auto* window = dynamic_cast<Gtk::Window*>(port_.get_root());
-  const Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+  if (!window) return;
+  const Gtk::Widget* focus = window->get_focus();
   if (focus && (focus == &port_ || focus->is_ancestor(port_))) return;
   showStoredPort();
 }

@@ -26,6 +26,13 @@ constexpr int avatarSize = 88;
 constexpr float swatchDiameter = 28;
 constexpr float ringGap = 3;
 
+// A chosen photo's copy in the support folder, or why there is none, and whether it draws.
+struct PhotoCopy {
+  std::optional<std::filesystem::path> copy;
+  std::string failure;
+  bool drawn = false;
+};
+
 }  // namespace
 
 // Draws the swatch: its colour in a circle, and around it a ring in the text colour while the
@@ -198,16 +205,6 @@ void ProfileSection::choosePhoto() {
       *this));
   chooser->show();
 }
-
-namespace {
-
-struct PhotoCopy {
-  std::optional<std::filesystem::path> copy;
-  std::string failure;
-  bool drawn = false;
-};
-
-}  // namespace
 
 Task<void> ProfileSection::usePhoto(std::filesystem::path chosen) {
   std::weak_ptr<bool> alive = alive_;

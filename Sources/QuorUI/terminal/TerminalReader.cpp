@@ -7,8 +7,8 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
-#include "QuorUI/terminal/TerminalPanelRules.hpp"
 #include "QuorUI/design/WrappingText.hpp"
+#include "QuorUI/terminal/TerminalPanelRules.hpp"
 
 namespace quor {
 namespace {

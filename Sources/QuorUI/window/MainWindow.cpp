@@ -19,6 +19,7 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
+#include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/devices/FlutterDevicePicker.hpp"
 #include "QuorUI/git/GitPanelView.hpp"
 #include "QuorUI/onboarding/Sheets.hpp"
@@ -32,7 +33,6 @@
 #include "QuorUI/window/PageHeader.hpp"
 #include "QuorUI/window/PageHeading.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
-#include "QuorUI/design/WrappingText.hpp"
 
 namespace quor {
 namespace {
