@@ -39,6 +39,9 @@ std::string stopName(const std::string& projectName);
 std::string runMenuName(const std::string& projectName);
 std::string pinName(bool pinned, const std::string& projectName);
 std::string terminalName(const std::string& projectName);
+// What a screen reader hears as the project's AI panel opens and takes the focus: "Opened the AI
+// panel for shop."
+std::string aiPanelOpened(const std::string& projectName);
 // The framework when known, else the kind's word.
 std::string targetTitle(const ServiceTarget& target);
 
