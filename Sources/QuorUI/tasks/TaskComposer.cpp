@@ -3,6 +3,8 @@
 #include <giomm/simpleactiongroup.h>
 #include <glibmm/main.h>
 
+#include <vector>
+
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/app/ProjectTarget.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -59,7 +61,8 @@ std::string projectMenuLabel(const std::string& name) {
 }  // namespace
 
 TaskComposer::TaskComposer(AppModel& model, std::optional<Project> fixedProject)
-    : model_(model),
+    : Glib::ObjectBase("QuorTaskComposer"),
+      model_(model),
       fixedProject_(std::move(fixedProject)),
       addButton_("Add", PillStyle::prominent, std::nullopt, [this] { add(); }) {
   ViewStyle::install(taskComposerCss);
@@ -68,6 +71,12 @@ TaskComposer::TaskComposer(AppModel& model, std::optional<Project> fixedProject)
   append(column_);
   buildEntryRow();
   buildNotesField();
+  // The notes are part of what Add adds: they come before it, though Add is drawn beside the
+  // title.
+  std::vector<Gtk::Widget*> stops{&title_};
+  if (menuButton_) stops.push_back(menuButton_.get());
+  stops.insert(stops.end(), {&notesOverlay_, &addButton_});
+  AccessibleName::focusInOrder(*this, stops);
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &TaskComposer::syncTarget));
   syncTarget();
   syncNotesPlaceholder();

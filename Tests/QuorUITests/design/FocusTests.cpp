@@ -331,6 +331,48 @@ TEST_F(DesignTest, ShiftTabRetracesTabThroughACardGrid) {
   EXPECT_EQ(backward, std::vector<std::string>(forward.rbegin(), forward.rend()));
 }
 
+// A page whose side panel, drawn to the right of it, belongs in Tab's way between the page's
+// header and what comes under it, as a project's AI panel does.
+class PageWithPanel : public Gtk::Box {
+ public:
+  PageWithPanel() : Glib::ObjectBase("QuorFocusTestPageWithPanel"), Gtk::Box(Gtk::Orientation::HORIZONTAL) {
+    header_.append(ask_);
+    column_.append(header_);
+    column_.append(tabs_);
+    panel_.append(open_);
+    panel_.append(start_);
+    append(column_);
+    append(panel_);
+    AccessibleName::focusInOrder(*this, {&header_, &panel_, &tabs_});
+  }
+
+ private:
+  Gtk::Box column_{Gtk::Orientation::VERTICAL};
+  Gtk::Box header_{Gtk::Orientation::HORIZONTAL};
+  Gtk::Box panel_{Gtk::Orientation::VERTICAL};
+  Gtk::Button ask_{"Ask AI"};
+  Gtk::Button tabs_{"Overview"};
+  Gtk::Button open_{"Open the AI page"};
+  Gtk::Button start_{"Start"};
+};
+
+TEST_F(DesignTest, TabGoesThroughTheStopsGivenInTheirOrderAndShiftTabRetracesIt) {
+  PageWithPanel page;
+  Between around(page);
+  ThemedWindow shown(around.column, 700, 400);
+  Gtk::Window& window = shown.window();
+  test::waitFrames(window);
+
+  ASSERT_TRUE(around.before.grab_focus());
+  std::vector<std::string> forward{"before"};
+  while (forward.back() != "after" && forward.size() < 10) forward.push_back(step(window, GTK_DIR_TAB_FORWARD));
+  // GTK would go down the page's column first, and come to the panel after it.
+  EXPECT_EQ(forward, (std::vector<std::string>{"before", "Ask AI", "Open the AI page", "Start", "Overview", "after"}));
+  std::vector<std::string> backward{"after"};
+  while (backward.back() != "before" && backward.size() < 10) backward.push_back(step(window, GTK_DIR_TAB_BACKWARD));
+  EXPECT_EQ(backward, std::vector<std::string>(forward.rbegin(), forward.rend()));
+}
+
 // Presses Tab, one real key at a time, until `control` has the focus.
 bool tabTo(Gtk::Window& window, Gtk::Widget& control) {
   for (int presses = 0; presses < 10; ++presses) {
