@@ -15,6 +15,15 @@ from brantic_e2e import BRANTIC, SLOWNESS, Failure, Program, Session, eventually
 from test_ai_assistant import FAKE_CLAUDE, start_task
 
 
+def running(pid):
+    """Whether the process is there and has not ended (a zombie has)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
 class Terminal:
     """A pseudo-terminal whose shell side runs brantic as its controlling process, its output
     copied into the session's log, where its complaints are looked for."""
@@ -85,16 +94,18 @@ class ClosingItsTerminal(unittest.TestCase):
         start_task(program, "work forever on the build")
         program.wait_text("Watching the build.", timeout=30)
         self.assertTrue(eventually((tools / "helper.pid").exists, 15), "the run's helper never started")
+        helper = int((tools / "helper.pid").read_text())
         self.assertTrue(session.processes_in(api), "the service runs")
-        self.assertTrue(session.processes_in(shop), "the agent runs")
+        self.assertTrue(running(helper), "the agent's run goes on")
 
         ending(terminal)
         try:
             program.process.wait(30 * SLOWNESS)
         except subprocess.TimeoutExpired:
             self.fail("brantic outlived its terminal")
-        self.assertTrue(eventually(lambda: not session.processes_in(api) and not session.processes_in(shop), 15),
-                        f"left running: {session.processes_in(api)} {session.processes_in(shop)}")
+        self.assertTrue(eventually(lambda: not session.processes_in(api) and not session.processes_in(shop)
+                                   and not running(helper), 15),
+                        f"left running: {session.processes_in(api)} {session.processes_in(shop)} {helper}")
         if not terminal.closing.is_set():
             terminal.close()
 
