@@ -2,6 +2,7 @@
 
 #include <adwaita.h>
 #include <glib-unix.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -40,6 +41,24 @@ void nameAnswerButtons(GtkWidget* widget) {
   }
 }
 
+// GLib watches only a few signals, SIGQUIT not among them: its handler hands it on to the whole
+// process as the SIGTERM GLib does watch (kill is safe in a handler).
+void quitAsTerminate(int) { kill(getpid(), SIGTERM); }
+
+void setQuitHandler(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGQUIT, &action, nullptr);
+}
+
+// Started under nohup, the hang-up of the terminal is meant to pass Brantic by.
+bool hangUpIgnored() {
+  struct sigaction current {};
+  return sigaction(SIGHUP, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 gboolean onSignal(gpointer self) {
   static_cast<QuitGuard*>(self)->request(QuitGuard::Path::signal);
   return G_SOURCE_CONTINUE;
@@ -52,13 +71,19 @@ QuitGuard::QuitGuard(Work work) : work_(std::move(work)) {}
 QuitGuard::~QuitGuard() {
   *alive_ = false;
   dropQuestion();
-  if (termSource_) g_source_remove(termSource_);
-  if (intSource_) g_source_remove(intSource_);
+  for (unsigned source : {termSource_, intSource_, hangUpSource_})
+    if (source) g_source_remove(source);
+  if (watchesQuit_) setQuitHandler(SIG_DFL);
 }
 
 void QuitGuard::watchSignals() {
   if (!termSource_) termSource_ = g_unix_signal_add(SIGTERM, &onSignal, this);
   if (!intSource_) intSource_ = g_unix_signal_add(SIGINT, &onSignal, this);
+  // The terminal Brantic was started from closing, or Ctrl+\ in it, ends it as SIGTERM does:
+  // services run in sessions of their own, which the terminal's end does not reach.
+  if (!hangUpSource_ && !hangUpIgnored()) hangUpSource_ = g_unix_signal_add(SIGHUP, &onSignal, this);
+  if (!watchesQuit_) setQuitHandler(&quitAsTerminate);
+  watchesQuit_ = true;
 }
 
 QuitFacts QuitGuard::facts() const {
