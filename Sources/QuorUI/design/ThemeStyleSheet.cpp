@@ -228,6 +228,15 @@ HexColor shadeReadingOn(std::initializer_list<HexColor> fills, const HexColor& t
   return toward;
 }
 
+// `text` drawn toward `toward` just as far as it reads on every fill of a background the accent
+// tints: the surface and the soft accent, with and without the glow over them.
+HexColor shadeReadingOnTint(const Palette& palette, bool dark, const HexColor& text, const HexColor& toward) {
+  const double glow = dark ? accentGlowDark : accentGlowLight;
+  return shadeReadingOn({palette.surface, palette.accentSoft, blended(palette.surface, palette.accent, glow),
+                         blended(palette.accentSoft, palette.accent, glow)},
+                        text, toward);
+}
+
 }  // namespace
 
 HexColor blended(const HexColor& under, const HexColor& over, double amount) {
@@ -273,11 +282,10 @@ HexColor readableShade(const Palette& palette, bool dark, const HexColor& hue) {
   return shadeReadingOn({palette.canvas, palette.surface, palette.accentSoft}, hue, HexColor(dark ? "#ffffff" : "#000000"));
 }
 
-HexColor faintTextOnTint(const Palette& palette, bool dark) {
-  const double glow = dark ? accentGlowDark : accentGlowLight;
-  return shadeReadingOn({palette.surface, palette.accentSoft, blended(palette.surface, palette.accent, glow),
-                         blended(palette.accentSoft, palette.accent, glow)},
-                        palette.fg3, palette.fg);
+HexColor faintTextOnTint(const Palette& palette, bool dark) { return shadeReadingOnTint(palette, dark, palette.fg3, palette.fg); }
+
+HexColor brandOnTint(const Palette& palette, bool dark) {
+  return shadeReadingOnTint(palette, dark, brandWarm, HexColor(dark ? "#ffffff" : "#000000"));
 }
 
 HexColor placeholderText(const Palette& palette) {
@@ -337,6 +345,7 @@ std::string colourDefinitions(const Theme& theme) {
     text += define(std::string("quor_") + meaning, shade) + define(std::string(meaning) + "_color", shade);
   }
   text += define("quor_fg3_on_tint", cssColour(faintTextOnTint(p, dark)));
+  text += define("quor_brand_on_tint", cssColour(brandOnTint(p, dark)));
   text += define("quor_field", cssColour(fieldFill(p)));
   text += define("quor_placeholder", cssColour(placeholderText(p)));
   const std::pair<const char*, HexColor> fills[]{

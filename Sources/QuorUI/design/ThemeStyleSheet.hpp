@@ -56,6 +56,13 @@ inline constexpr double accentGlowDark = 0.2;
 // `smallTextContrast` there; `quor_fg3_on_tint`.
 HexColor faintTextOnTint(const Palette& palette, bool dark);
 
+// The warm orange of the widgets' titles, the gradient's middle.
+inline const HexColor brandWarm{"#cf3f0e"};
+// `brandWarm` as small text on a background the accent tints: darkened in the light scheme or
+// lightened in the dark one, just as far as it reads at `smallTextContrast` there;
+// `quor_brand_on_tint`.
+HexColor brandOnTint(const Palette& palette, bool dark);
+
 // What a text field is filled with (`entry`, `TextField::area`): the canvas; `quor_field`.
 inline HexColor fieldFill(const Palette& palette) { return palette.canvas; }
 // A text field's placeholder: the faintest text colour, drawn toward the main one just as far
