@@ -173,10 +173,14 @@ button.quor-section-action:hover { color: @quor_accent_hover; }
 .quor-skeleton-pill { background-color: @quor_accent_soft; border-radius: 999px; }
 
 .quor-modal-scrim { background-color: rgba(0,0,0,0.45); }
+/* The hairline is an outline, drawn over the content: a sheet that fills itself (the setup
+   sheet's surface) keeps the same edge as the others. */
 .quor-modal-panel {
   background-color: @quor_canvas;
   border-radius: 26px;
-  box-shadow: 0 18px 40px rgba(0,0,0,0.35), inset 0 0 0 1px @quor_line;
+  box-shadow: 0 18px 40px rgba(0,0,0,0.35);
+  outline: 1px solid @quor_line;
+  outline-offset: -1px;
 }
 
 .quor-field-label { font-size: 12px; font-weight: 600; color: @quor_fg2; }
@@ -278,6 +282,10 @@ Selection selection(const Palette& palette) {
   return {palette.fg, blended(palette.canvas, palette.accent, neutralSelectionFill)};
 }
 
+HexColor faintTextOnSelection(const Palette& palette) {
+  return shadeReadingOn({selection(palette).fill}, palette.fg3, palette.fg);
+}
+
 HexColor readableShade(const Palette& palette, bool dark, const HexColor& hue) {
   return shadeReadingOn({palette.canvas, palette.surface, palette.accentSoft}, hue, HexColor(dark ? "#ffffff" : "#000000"));
 }
@@ -335,6 +343,7 @@ std::string colourDefinitions(const Theme& theme) {
   const Selection selected = selection(p);
   text += define("quor_selected_fg", cssColour(selected.text));
   text += define("quor_selected_fill", cssColour(selected.fill));
+  text += define("quor_fg3_on_selected", cssColour(faintTextOnSelection(p)));
   text += define("quor_destructive", cssColour(destructiveRed));
   // libadwaita's own success, warning and error colours are made for its own canvas, on which
   // ours leave them short of the contrast small text needs; everything that names them takes ours.

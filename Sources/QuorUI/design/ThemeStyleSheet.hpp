@@ -31,6 +31,9 @@ struct Selection {
   HexColor fill;
 };
 Selection selection(const Palette& palette);
+// The faintest text colour (a row's count) on a selected row's fill: drawn toward the main text
+// colour just as far as it reads at `smallTextContrast` there; `quor_fg3_on_selected`.
+HexColor faintTextOnSelection(const Palette& palette);
 
 // The hues that carry a meaning in text: running or done, a warning, and an error. Each is
 // drawn as `readableShade` gives it, so the meaning keeps its hue in every theme and scheme.
