@@ -12,6 +12,7 @@
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
 #include "QuorUI/design/Theme.hpp"
+#include "QuorUI/design/TwoFormLabel.hpp"
 
 namespace quor {
 namespace {
@@ -131,6 +132,7 @@ QuickPanelView::QuickPanelView(QuickPanelSource source)
   // A list cut at the panel's limit shows its scroll indicator over the list's own inset at its
   // edge, where no row reaches: a bar of its own would take the room the rows' buttons end in.
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  scroller_.add_css_class("quick-list");
   append(scroller_);
 
   empty_.set_margin(20);
@@ -246,23 +248,32 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
   text->set_valign(Gtk::Align::CENTER);
   text->set_hexpand(true);
   auto* name = line(oneLine(project.name), {"quick-name"});
-  auto* subtitle = line(state.subtitle, {"quick-subtitle"});
-  if (state.subtitleIsLive) subtitle->add_css_class("live");
-  // The buttons keep their titles in the panel's width: the texts give way to them and ask for
-  // no room of their own. A live address gives way from its start, so its port stays in sight.
+  // The buttons keep their titles in the panel's width: the name gives way to them and asks for
+  // no room of its own; so does the second line, but for an address, which keeps the room for
+  // the whole of it ("localhost:51730") and gives up only the words before it.
   name->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
-  subtitle->set_ellipsize(state.subtitleIsLive ? Pango::EllipsizeMode::START : Pango::EllipsizeMode::MIDDLE);
   text->append(*name);
-  text->append(*subtitle);
+  if (state.shortSubtitle.empty()) {
+    auto* subtitle = line(state.subtitle, {"quick-subtitle"});
+    if (state.subtitleIsLive) subtitle->add_css_class("live");
+    subtitle->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    text->append(*subtitle);
+  } else {
+    auto* address = Gtk::make_managed<TwoFormLabel>(state.subtitle, state.shortSubtitle);
+    for (const char* cssClass : {"quick-subtitle", "live"}) address->addCssClass(cssClass);
+    text->append(*address);
+  }
   row->append(*text);
 
   auto* controls = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
   controls->set_valign(Gtk::Align::CENTER);
-  if (state.openAddress)
-    controls->append(centredPill("Open", PillStyle::quiet, "safari",
-                                 [this, address = *state.openAddress] { source_.openInBrowser(address); },
-                                 "Open it in your browser")
-                         ->nameAs(state.openName));
+  if (state.openAddress) {
+    auto* open = centredPill("Open", PillStyle::quiet, "safari",
+                             [this, address = *state.openAddress] { source_.openInBrowser(address); },
+                             "Open it in your browser");
+    open->add_css_class("quick-open");
+    controls->append(open->nameAs(state.openName));
+  }
   // The panel lists several projects: each control says which it acts on.
   const std::string projectName = oneLine(project.name);
   if (state.running)

@@ -11,6 +11,7 @@
 #include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
+#include "QuorUI/design/layout/PageScroll.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -120,6 +121,7 @@ void TaskComposer::buildNotesField() {
   notesScroller_.set_min_content_height(notesLineHeight);
   notesScroller_.set_max_content_height(notesLines * notesLineHeight);
   notesScroller_.set_child(notes_);
+  PageScroll::passWhileStill(notesScroller_);
   notesPlaceholder_.set_text(TaskTexts::notesPlaceholder);
   notesPlaceholder_.add_css_class("quor-task-notes-placeholder");
   notesPlaceholder_.set_halign(Gtk::Align::START);
