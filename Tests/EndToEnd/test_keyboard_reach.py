@@ -1,6 +1,8 @@
 """A person who uses only the keyboard reaches everything there is, however long the list: every
 project card, with Tab and with the grid's keys, the page building and scrolling to the cards
-as the focus comes, also below a pinned shelf, and every change of the Git tab."""
+as the focus comes, also below a pinned shelf, and every change of the Git tab; and the quick
+panel keeps its keys while its list empties under them, says each Stop, and opens with its
+focus set and its summary heard."""
 
 import re
 import unittest
@@ -8,6 +10,8 @@ import unittest
 from brantic_e2e import Keyboard, Session, eventually, git
 
 VITE = '{"scripts": {"dev": "vite"}, "devDependencies": {"vite": "5"}}'
+# The hot key that opens the quick panel.
+QUICK_PANEL = "ctrl+alt+super+l"
 
 
 def card_of(node):
@@ -125,6 +129,55 @@ class KeyboardReach(unittest.TestCase):
                 node = keys.press("Tab", looked=True)
                 self.assertEqual(node.name, f"Stage {name}", "Tab left the list of changes")
             self.assertTrue(self.on_screen(program, node), "the list did not scroll to the last change")
+
+    def test_the_quick_panel_keeps_its_keys_as_it_stops_two_services(self):
+        with Session(settings={"quickPanelShortcutEnabled": True}) as session:
+            shop, _ = session.web_service("shop-web")
+            worker, _ = session.web_service("worker")
+            program, keys = self.open_home(session, 2)
+            for name, folder in (("shop-web", shop), ("worker", worker)):
+                keys.tab_to(f"Run {name}", role="button", presses=80)
+                keys.press("Return")
+                self.assertTrue(eventually(lambda: session.processes_in(folder), 30), f"{name} never started")
+                keys.wait(lambda node: node.name == f"Stop {name}", f"Stop takes the focus from Run {name}")
+            self.assertTrue(eventually(lambda: program.sidebar_row("Running").name == "Running, 2", 30),
+                            "the two services never ran")
+
+            # It opens on its first control, which says what its header says.
+            keys.press(QUICK_PANEL)
+            self.in_the_panel(program, program.wait_heard("2 services running"))
+            for name, folder, left in (("shop-web", shop, "1 service running"), ("worker", worker, "Nothing running")):
+                keys.tab_to(f"Stop {name}", presses=10)
+                keys.press("Return")
+                self.assertTrue(eventually(lambda: not session.processes_in(folder), 30), f"{name} never stopped")
+                heard = program.wait_heard(f"Stopped {name}.", timeout=30)
+                self.in_the_panel(program, heard)
+                program.wait_text(left)
+            # With its list empty, the focus is on its nearest control, and the panel keeps its keys.
+            self.assertEqual(heard.name, "Open Brantic")
+            keys.tab_to("Quit", presses=3)
+            keys.tab_to("Open Brantic", key="shift+Tab", presses=3)
+
+            # Put away and opened again, it starts on its first control again, and says so.
+            keys.press("Escape")
+            self.assertTrue(eventually(lambda: self.panel(program) is None, 10), "Escape did not put the panel away")
+            keys.press(QUICK_PANEL)
+            self.assertEqual(self.in_the_panel(program, program.wait_heard("Nothing running")).name, "Open Brantic")
+            keys.tab_to("Quit", presses=3)
+            keys.press("Escape")
+
+    @staticmethod
+    def panel(program):
+        """The quick panel's window while it shows."""
+        return next((window for window in program.windows()
+                     if any(node.name == "Open Brantic" for node in window.walk())), None)
+
+    def in_the_panel(self, program, node):
+        """`node`, which must be in the quick panel."""
+        panel = self.panel(program)
+        self.assertTrue(panel is not None and any(each.accessible == node.accessible for each in panel.walk()),
+                        f"{node} is not in the quick panel")
+        return node
 
 
 if __name__ == "__main__":
