@@ -190,6 +190,11 @@ void SegmentedPicker::nameAfterGroup(std::string group) {
   nameSegments();
 }
 
+void SegmentedPicker::nameAsGroup(const std::string& name) {
+  g_object_set(gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_RADIO_GROUP, nullptr);
+  AccessibleName::set(*this, name);
+}
+
 void SegmentedPicker::nameSegments() {
   if (group_.empty()) return;
   for (std::size_t index = 0; index < buttons_.size(); ++index)

@@ -7,12 +7,14 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
 #include "QuorUI/design/Theme.hpp"
 #include "QuorUI/design/TwoFormLabel.hpp"
+#include "QuorUI/window/RunningPorts.hpp"
 
 namespace quor {
 namespace {
@@ -158,11 +160,13 @@ QuickPanelView::QuickPanelView(QuickPanelSource source)
   footer->append(*open);
   footer->append(*link("Quit", "footer", [this] { source_.quit(); }));
   append(*footer);
+  focus_ = std::make_unique<QuickPanelFocus>(list_, *open);
 
   for (auto* signal : source_.changed) signal->connect(sigc::mem_fun(*this, &QuickPanelView::scheduleSync));
   signal_map().connect(sigc::track_object(
       [this] {
         sync();
+        startOnFirstControl();
         if (source_.shown) source_.shown();
       },
       *this));
@@ -199,9 +203,29 @@ void QuickPanelView::sync() {
   auto text = listing(sections, source_.rowState);
   if (text != listed_) {
     listed_ = std::move(text);
+    focus_->rememberPlace();
     rebuildList(sections);
+    focus_->restorePlace();
   }
   scroller_.set_size_request(-1, fittedListHeight(sections));
+  sayWhenStopped(sections);
+}
+
+// Whatever had the focus when the panel last closed, it opens on its first control, which says
+// what the header says.
+void QuickPanelView::startOnFirstControl() {
+  auto* window = dynamic_cast<Gtk::Window*>(get_root());
+  if (!window) return;
+  window->unset_focus();
+  if (child_focus(Gtk::DirectionType::TAB_FORWARD)) Spoken::say(*this, count_.get_text());
+}
+
+void QuickPanelView::sayWhenStopped(const QuickPanelSections& sections) {
+  if (!stopping_ || std::ranges::any_of(sections.running, [this](const Project& running) {
+        return running.id == stopping_->id;
+      }))
+    return;
+  Spoken::say(*this, RunningPorts::stopped(std::exchange(stopping_, std::nullopt)->name));
 }
 
 // The sections' height, or the rows' own when they are taller (their titles and the spaces
@@ -277,13 +301,18 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
   // The panel lists several projects: each control says which it acts on.
   const std::string projectName = oneLine(project.name);
   if (state.running)
-    controls->append(centredPill("Stop", PillStyle::destructive, std::nullopt, [this, project] { source_.stop(project); })
+    controls->append(centredPill("Stop", PillStyle::destructive, std::nullopt,
+                                 [this, project] {
+                                   stopping_ = project;
+                                   source_.stop(project);
+                                 })
                          ->nameAs("Stop " + projectName));
   else
     controls->append(centredPill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); })
                          ->nameAs("Run " + projectName));
   row->append(*controls);
   list_.append(*row);
+  focus_->addRow(*row, project.id);
 }
 
 void QuickPanelView::addTaskRow(const ProjectTask& task) {
@@ -304,6 +333,7 @@ void QuickPanelView::addTaskRow(const ProjectTask& task) {
   text->append(*line(oneLine(task.projectName), {"quick-task-project"}));
   row->append(*text);
   list_.append(*row);
+  focus_->addRow(*row, task.id);
 }
 
 void QuickPanelView::addMoreTasksLine(int more) {
@@ -313,6 +343,7 @@ void QuickPanelView::addMoreTasksLine(int more) {
   widget->set_margin_start(8);
   widget->set_margin_end(8);
   list_.append(*widget);
+  focus_->addRow(*widget, "more");
 }
 
 }  // namespace quor

@@ -59,6 +59,25 @@ bool hangUpIgnored() {
   return sigaction(SIGHUP, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
+// libadwaita 1.2 lays the answers out twice, in a row and in a column, and shows the one that
+// fits: assistive technologies are told only of the one shown, or they list every answer twice.
+void hideTheLayoutNotShown(GObject* squeezer, GParamSpec*, gpointer) {
+  GtkWidget* shown = adw_squeezer_get_visible_child(ADW_SQUEEZER(squeezer));
+  for (GtkWidget* layout = gtk_widget_get_first_child(GTK_WIDGET(squeezer)); layout;
+       layout = gtk_widget_get_next_sibling(layout))
+    gtk_accessible_update_state(GTK_ACCESSIBLE(layout), GTK_ACCESSIBLE_STATE_HIDDEN, layout != shown, -1);
+}
+
+void showOneAnswerLayout(GtkWidget* widget) {
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+    if (ADW_IS_SQUEEZER(child)) {
+      hideTheLayoutNotShown(G_OBJECT(child), nullptr, nullptr);
+      g_signal_connect(child, "notify::visible-child", G_CALLBACK(hideTheLayoutNotShown), nullptr);
+    }
+    showOneAnswerLayout(child);
+  }
+}
+
 gboolean onSignal(gpointer self) {
   static_cast<QuitGuard*>(self)->request(QuitGuard::Path::signal);
   return G_SOURCE_CONTINUE;
@@ -131,6 +150,7 @@ void QuitGuard::ask(const QuitFacts& facts) {
   adw_message_dialog_set_default_response(dialog, id(QuitChoice::stopAndQuit).c_str());
   adw_message_dialog_set_close_response(dialog, id(QuitChoice::cancel).c_str());
   nameAnswerButtons(question_);
+  showOneAnswerLayout(question_);
   // The guard outlives the dialog but for the application's end, when its destructor takes the
   // handler off with the dialog.
   g_signal_connect(question_, "response", G_CALLBACK(&QuitGuard::onResponse), this);
