@@ -52,15 +52,7 @@ OverrideRow::OverrideRow(AppModel& model, ServiceTarget target, const std::strin
   port_.signal_changed().connect(sigc::bind(sigc::mem_fun(*this, &OverrideRow::showPortRefused), false));
   auto keys = Gtk::EventControllerKey::create();
   keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-  keys->signal_key_pressed().connect(
-      [this](guint key, guint, Gdk::ModifierType) {
-        if (key != GDK_KEY_Escape) return false;
-        const std::string before = port_.get_text();
-        showStoredPort();
-        // A field that already shows what is stored leaves Escape to the page.
-        return port_.get_text().raw() != before;
-      },
-      false);
+  keys->signal_key_pressed().connect(sigc::mem_fun(*this, &OverrideRow::cancelPortEdit), false);
   port_.add_controller(keys);
   auto focus = Gtk::EventControllerFocus::create();
   focus->signal_leave().connect(sigc::mem_fun(*this, &OverrideRow::endPortEdit));
@@ -105,6 +97,15 @@ void OverrideRow::showStored(const std::string& unoverridden) {
 void OverrideRow::showStoredPort() {
   const auto stored = model_.overrides().override(overrideKey_);
   showInField(port_, stored && stored->port ? std::to_string(*stored->port) : "");
+}
+
+// Escape gives the port field back what is stored; a field that already shows it leaves Escape
+// to the page.
+bool OverrideRow::cancelPortEdit(guint key, guint, Gdk::ModifierType) {
+  if (key != GDK_KEY_Escape) return false;
+  const std::string before = port_.get_text();
+  showStoredPort();
+  return port_.get_text().raw() != before;
 }
 
 // The focus has left the port field: unless only the window went to the background (its focus

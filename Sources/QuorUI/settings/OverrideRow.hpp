@@ -43,6 +43,7 @@ class OverrideRow : public Gtk::Box {
   // The stored command and port; `unoverridden` is the command that runs without a stored one.
   void showStored(const std::string& unoverridden);
   void showStoredPort();
+  bool cancelPortEdit(guint key, guint, Gdk::ModifierType);
   void endPortEdit();
   void setHeading(const std::string& heading);
   void showPortRefused(bool refused);
