@@ -5,7 +5,8 @@ that runs. A service that ends by itself, with code 0 as much as with an error, 
 the user is: a toast with its last line, heard, and the way to its logs. The quick panel's key,
 held by another program as Brantic starts, is said to be taken, and is taken once it is free.
 The walkthrough's git step with half an identity says what is missing instead of moving on and
-dropping it, and a custom agent command of spaces asks for its command."""
+dropping it, a photo that cannot be saved or drawn says so, and a custom agent command of spaces
+asks for its command."""
 
 import ctypes
 import unittest
@@ -214,6 +215,41 @@ class HalfDone(unittest.TestCase):
             self.assertTrue(eventually(lambda: missing not in program.texts(), 10), program.texts())
             program.click("button", "Continue")
             program.wait_text("Make it yours")
+
+    def test_a_photo_that_cannot_be_saved_or_drawn_says_so(self):
+        with Session() as session:
+            session.plain_project("alpha-web")
+            pictures = session.home / "Pictures"
+            pictures.mkdir(exist_ok=True)
+            (pictures / "holiday.jpg").write_bytes(b"a photo")
+            (pictures / "Portrait.HEIC").write_bytes(b"ftypheic, but no image the system draws")
+            # Where the copy would go stands a folder of the same name: the copy cannot go there.
+            (session.support / "avatar.jpg" / "taken").mkdir(parents=True)
+            program = session.launch()
+            program.click("button", "Profile and settings")
+            program.wait_text("You, at a glance")
+
+            def choose(photo):
+                program.click("button", "Choose photo")
+                chooser = eventually(lambda: next((w for w in program.windows() if w.name == "Choose a photo"), None),
+                                     15)
+                self.assertIsNotNone(chooser, "the photo chooser did not open")
+                # Once the chooser is up, typing a path opens its location field.
+                program.find("button", contains="Cancel", window=chooser)
+                program.type(str(photo))
+                program.click("button", contains="Choose", window=chooser)
+
+            choose(pictures / "holiday.jpg")
+            toast = program.wait_toast("Couldn't save your photo: ")
+            self.assertTrue(toast.name.endswith(". Your avatar stays as it was."), toast.name)
+            self.assertNotIn("avatarPhotoPath", session.support_json("settings.json"))
+            program.screenshot("said-and-kept-photo-not-saved")
+
+            choose(pictures / "Portrait.HEIC")
+            program.wait_toast("Your system can't show \u201cPortrait.HEIC\u201d, so your avatar shows your initials.")
+            self.assertTrue(eventually(lambda: session.support_json("settings.json").get("avatarPhotoPath")
+                                       == str(session.support / "avatar.heic"), 10),
+                            session.support_json("settings.json"))
 
     def test_a_custom_agent_command_of_spaces_asks_for_its_command(self):
         with Session(settings={"customAgentCommand": "   "}) as session:
