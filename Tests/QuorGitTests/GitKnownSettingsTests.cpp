@@ -21,6 +21,16 @@ namespace {
 namespace fs = std::filesystem;
 using test::Repository;
 
+bool isStatus(const std::string& run) { return run.find(" status ") != std::string::npos; }
+
+// Waits until the files of the repository's settings have stood long enough to be kept.
+bool settled(const fs::path& repository) {
+  return test::eventually([&] {
+    const auto mark = SettingsMark::of(repository);
+    return mark && mark->settled;
+  });
+}
+
 // git itself, each of its runs noted one line to a log first.
 class CountedGit : public test::TempDir {
  public:
@@ -49,20 +59,20 @@ class CountedGit : public test::TempDir {
     runs();
     return blockOn(git_.status(repository)).changes.size();
   }
+  // Once the files of the repository's settings have settled, its status learns them and
+  // keeps them: the next status is one run of git.
+  void expectKeptOnceSettled(const fs::path& repository, std::size_t expectedChanges) const {
+    ASSERT_TRUE(settled(repository));
+    changes(repository);
+    EXPECT_EQ(changes(repository), expectedChanges);
+    const auto lines = runs();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(isStatus(lines[0])) << lines[0];
+  }
 
  private:
   GitService git_;
 };
-
-bool isStatus(const std::string& run) { return run.find(" status ") != std::string::npos; }
-
-// Waits until the files of the repository's settings have stood long enough to be kept.
-bool settled(const fs::path& repository) {
-  return test::eventually([&] {
-    const auto mark = SettingsMark::of(repository);
-    return mark && mark->settled;
-  });
-}
 
 // A filter that leaves a canary beside the repository when it runs, named by `tracked.txt`'s
 // attributes and, once armed, defined by a repository's configuration, its file made
@@ -91,18 +101,9 @@ TEST(KnownSettings, AnUnchangedRepositorysStatusRunsGitOnceAndAChangeOfItsSettin
   const FilterTrap trap(repo);
   CountedGit counted;
   const auto& git = counted.service();
-  const auto keptAfterSettling = [&](std::size_t changes) {
-    ASSERT_TRUE(settled(repo.path()));
-    counted.changes(repo.path());
-    EXPECT_EQ(counted.changes(repo.path()), changes);
-    const auto runs = counted.runs();
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_TRUE(isStatus(runs[0])) << runs[0];
-  };
-
   EXPECT_EQ(counted.changes(repo.path()), 1u);
   EXPECT_GT(counted.runs().size(), 1u);  // the settings are learnt
-  keptAfterSettling(1);
+  counted.expectKeptOnceSettled(repo.path(), 1);
 
   // The branch is git's answer of the moment, never kept.
   repo.git("switch -q -c other");
@@ -117,7 +118,7 @@ TEST(KnownSettings, AnUnchangedRepositorysStatusRunsGitOnceAndAChangeOfItsSettin
   auto runs = counted.runs();
   EXPECT_TRUE(std::none_of(runs.begin(), runs.end(), isStatus));
   repo.git("config --unset core.worktree");
-  keptAfterSettling(1);
+  counted.expectKeptOnceSettled(repo.path(), 1);
 
   // A filter the configuration defines from now on is turned off like any other.
   trap.arm(repo.path(), repo.path());
@@ -135,7 +136,7 @@ TEST(KnownSettings, AnUnchangedRepositorysStatusRunsGitOnceAndAChangeOfItsSettin
     EXPECT_GT(counted.runs().size(), 1u) << "read " << read;
   }
   repo.git("config --unset include.path");
-  keptAfterSettling(1);
+  counted.expectKeptOnceSettled(repo.path(), 1);
 
   // The repository made anew in the same folder, with the filter defined from the start.
   fs::remove_all(repo / ".git");
@@ -143,7 +144,7 @@ TEST(KnownSettings, AnUnchangedRepositorysStatusRunsGitOnceAndAChangeOfItsSettin
   trap.arm(repo.path(), repo.path());
   EXPECT_EQ(counted.changes(repo.path()), 0u);
   EXPECT_FALSE(fs::exists(trap.canary()));
-  keptAfterSettling(0);
+  counted.expectKeptOnceSettled(repo.path(), 0);
 
   // ".git" a file that names another git folder, whose configuration puts the work tree there.
   Repository other;
@@ -164,10 +165,7 @@ TEST(KnownSettings, ALinkedWorktreeLearnsAgainWhatItsSharedConfigurationChanges)
   const FilterTrap trap(repo);
   test::gitIn(linked, "merge -q main");
   CountedGit counted;
-  ASSERT_TRUE(settled(linked));
-  counted.changes(linked);
-  EXPECT_EQ(counted.changes(linked), 0u);
-  EXPECT_EQ(counted.runs().size(), 1u);
+  counted.expectKeptOnceSettled(linked, 0);
 
   trap.arm(repo.path(), linked);
   EXPECT_EQ(counted.changes(linked), 0u);
@@ -187,10 +185,7 @@ TEST(KnownSettings, AGitFolderThatIsOneNoLongerSendsNoReadToTheRepositoryAroundI
   fs::create_directory(inner);
   test::gitIn(inner, "init -q -b main && git commit -q --allow-empty -m first");
   CountedGit counted;
-  ASSERT_TRUE(settled(inner));
-  counted.changes(inner);
-  EXPECT_EQ(counted.changes(inner), 0u);
-  EXPECT_EQ(counted.runs().size(), 1u);
+  counted.expectKeptOnceSettled(inner, 0);
 
   fs::remove(inner / ".git" / "HEAD");
   EXPECT_EQ(test::gitFailure(counted.service().status(inner)),
