@@ -5,6 +5,7 @@
 // on top of the I/O. The two are compared in turns, by wall time and by the CPU time of the
 // thread, which a busy machine leaves alone.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -124,19 +125,24 @@ const ProjectsFolder& projectsFolder() {
   return folder;
 }
 
+// The heap a scan holds at its end, what it learnt and the tree it found, is reported as well:
+// what any scan keeps alive until it is done.
 void scan(benchmark::State& state) {
   const auto& folder = projectsFolder();
   const quor::ProjectScanner scanner(nullptr);
   quor::StackDetector::Memo::Counts counts;
-  std::size_t projects = 0;
+  std::size_t projects = 0, heldBytes = 0;
   for (auto _ : state) {
+    const auto heapBefore = mallinfo2().uordblks;
     quor::ProjectScanner::ScanCache cache;
     const auto nodes = scanner.scanTree(folder.root, cache);
     benchmark::DoNotOptimize(nodes);
+    heldBytes = mallinfo2().uordblks - heapBefore;
     counts = cache.memo.counts();
     projects = 0;
     for (const auto& node : nodes) projects += node.apps().size();
   }
+  state.counters["heldKiB"] = static_cast<double>(heldBytes) / 1024;
   state.counters["folders"] = static_cast<double>(folder.folders);
   state.counters["projects"] = static_cast<double>(projects);
   state.counters["fileReads"] = static_cast<double>(counts.fileReads);

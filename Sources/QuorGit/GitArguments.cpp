@@ -20,21 +20,35 @@ std::optional<std::string_view> filterName(std::string_view key) {
   return key.substr(prefix.size(), lastDot - prefix.size());
 }
 
-}  // namespace
-
-GitArguments& GitArguments::withoutFilters(std::string_view listing) {
-  // Records end with a NUL: the scope, then the key, a line break and the value.
+// The keys of the listing's entries that the repository's configuration holds (its own files
+// and what they include), in order. Records end with a NUL: the scope, then the key, a line
+// break and the value.
+std::vector<std::string_view> repositoryKeys(std::string_view listing) {
   std::vector<std::string_view> fields;
   for (std::size_t start = 0; start < listing.size();) {
     const auto end = std::min(listing.find('\0', start), listing.size());
     fields.push_back(listing.substr(start, end - start));
     start = end + 1;
   }
+  std::vector<std::string_view> keys;
+  for (std::size_t at = 0; at + 1 < fields.size(); at += 2)
+    if (!isUsersOwn(fields[at])) keys.push_back(fields[at + 1].substr(0, fields[at + 1].find('\n')));
+  return keys;
+}
+
+}  // namespace
+
+bool GitArguments::includesOtherFiles(std::string_view listing) {
+  const auto keys = repositoryKeys(listing);
+  return std::any_of(keys.begin(), keys.end(),
+                     [](std::string_view key) { return key.starts_with("include.") || key.starts_with("includeif."); });
+}
+
+GitArguments& GitArguments::withoutFilters(std::string_view listing) {
+  passive_ = false;
   std::vector<std::string_view> names;
-  for (std::size_t at = 0; at + 1 < fields.size(); at += 2) {
-    if (isUsersOwn(fields[at])) continue;
-    const auto entry = fields[at + 1];
-    const auto name = filterName(entry.substr(0, entry.find('\n')));
+  for (const auto key : repositoryKeys(listing)) {
+    const auto name = filterName(key);
     if (name && std::find(names.begin(), names.end(), *name) == names.end()) names.push_back(*name);
   }
   std::vector<std::string> switches;

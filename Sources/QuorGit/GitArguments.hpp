@@ -30,6 +30,13 @@ class GitArguments {
     arguments.list_.insert(arguments.list_.end(), words.begin(), words.end());
     return arguments;
   }
+  // Such a read that opens no file of the work tree (where the work tree is, a setting): no
+  // filter could run, so the runner lists none first.
+  static GitArguments passiveLookup(std::initializer_list<std::string> words) {
+    auto arguments = passiveRead(words);
+    arguments.passive_ = false;
+    return arguments;
+  }
   // "diff" as such a read, without external diff programs or text conversion filters.
   static GitArguments passiveDiff(std::initializer_list<std::string> options) {
     auto arguments = passiveRead({"diff", "--no-ext-diff", "--no-textconv", ignoreDirtySubmodules});
@@ -43,17 +50,29 @@ class GitArguments {
 
   bool isPassiveRead() const { return passive_; }
 
-  // The filters of every configuration git reads here, each with its scope: git's own listing,
-  // which runs no program and follows includes.
-  static GitArguments filterListing() { return {"config", "-z", "--show-scope", "--get-regexp", "^filter\\."}; }
+  // The filters of every configuration git reads here, each with its scope, and the other
+  // files any of them includes: git's own listing, which runs no program and follows includes.
+  static GitArguments filterListing() {
+    return {"config", "-z", "--show-scope", "--get-regexp", "^(filter|include|includeif)\\."};
+  }
   // The filters of `filterListing`'s answer (git's bytes) that the repository's configuration
   // defines (its own files and what they include, not the user's or the system's), each turned
   // off: its clean, smudge and process commands empty (git runs no empty command) and not
   // required. The values come from a variable (`--config-env`) that the runner sets empty:
   // unlike "-c", which ends the key at its first "=", that form takes any name a
-  // configuration can hold.
+  // configuration can hold. The read needs no listing of its own any more.
   GitArguments& withoutFilters(std::string_view listing);
+  // Whether, by `filterListing`'s answer, the repository's configuration includes other files.
+  static bool includesOtherFiles(std::string_view listing);
   static constexpr const char* emptyVariable = "BRANTIC_GIT_EMPTY";
+
+  // The repository named outright, its git folder and its work tree: git looks for neither,
+  // so a git folder that is no longer one fails the read instead of git taking a folder
+  // further up for the repository, and no setting puts the work tree elsewhere.
+  GitArguments& inRepository(const std::string& gitFolder, const std::string& workTree) {
+    list_.insert(list_.begin(), {"--git-dir=" + gitFolder, "--work-tree=" + workTree});
+    return *this;
+  }
 
   GitArguments& add(std::string word) {
     list_.push_back(std::move(word));

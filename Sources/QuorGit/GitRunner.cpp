@@ -115,50 +115,57 @@ std::filesystem::path GitRunner::defaultExecutable() {
 
 Task<GitResult> GitRunner::runRaw(GitArguments arguments, std::filesystem::path folder, double timeout,
                                   Output output, std::string input) const {
-  // The task may outlive this runner: it works with a copy of its own.
-  const GitRunner self = *this;
+  // The work is a named object: GCC 12 destroys a capturing temporary in a co_await twice. It
+  // works with a copy of the runner: the task may outlive this one.
+  auto work = [self = *this, arguments = std::move(arguments), folder = std::move(folder), timeout, output,
+               input = std::move(input)]() mutable {
+    return self.runBlocking(std::move(arguments), std::move(folder), timeout, output, std::move(input));
+  };
+  co_return co_await onWorker(std::move(work));
+}
+
+GitResult GitRunner::runBlocking(GitArguments arguments, std::filesystem::path folder, double timeout, Output output,
+                                 std::string input) const {
   if (arguments.isPassiveRead()) {
     Output bytes;
     bytes.bytes = true;
-    auto listing = self.runOnce(GitArguments::filterListing().list(), folder, timeout, bytes, {});
-    const auto filters = co_await listing;
+    const auto filters = runOnce(GitArguments::filterListing(), folder, timeout, bytes, {});
     // git answers 1 when nothing matched: there is no filter to turn off.
-    if (filters.code != 0 && filters.code != 1) co_return filters;
+    if (filters.code != 0 && filters.code != 1) return filters;
     arguments.withoutFilters(filters.stdout);
   }
-  auto reading = self.runOnce(arguments.list(), std::move(folder), timeout, output, std::move(input));
-  co_return co_await reading;
+  return runOnce(std::move(arguments), std::move(folder), timeout, output, std::move(input));
 }
 
-Task<GitResult> GitRunner::runOnce(std::vector<std::string> arguments, std::filesystem::path folder,
-                                   double timeout, Output output, std::string input) const {
-  auto request = gitRequest(executable_, std::move(arguments), std::move(folder), extraEnvironment_);
+GitResult GitRunner::runOnce(const GitArguments& arguments, std::filesystem::path folder, double timeout,
+                             Output output, std::string input) const {
+  auto request = gitRequest(executable_, arguments.list(), std::move(folder), extraEnvironment_);
   const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(timeout));
-  // The work is a named object: GCC 12 destroys a capturing temporary in a co_await twice.
-  auto work = [request = std::move(request), limit, cap = output.cap, input = std::move(input),
-               executable = executable_]() mutable {
+  auto run = [&] {
     try {
       const InputFile standardInput(input);
       request.standardInput = standardInput.fd();
-      return runCapturing(std::move(request), limit, true, {}, killGrace, cap);
+      return runCapturing(std::move(request), limit, true, {}, killGrace, output.cap);
     } catch (const std::system_error& error) {
-      throw launchFailure(error, executable);
+      throw launchFailure(error, executable_);
     }
-  };
-  auto run = co_await onWorker(std::move(work));
+  }();
   if (run.timedOut) throw GitError::timeout();
   GitResult result{terminationStatus(run.exit), output.bytes ? std::move(run.standardOutput) : lossyUTF8(run.standardOutput),
                    std::string(trimmingWhitespace(lossyUTF8(run.standardError))), run.cut};
   if (run.cut && !output.bytes) result.stdout = withCutNotice(std::move(result.stdout), output.cap);
-  co_return result;
+  return result;
 }
 
 Task<std::string> GitRunner::run(GitArguments arguments, std::filesystem::path folder, double timeout,
                                  Output output) const {
   auto result = co_await runRaw(std::move(arguments), std::move(folder), timeout, output);
-  if (result.code != 0)
-    throw GitError::commandFailed(result.code, result.stderr.empty() ? result.stdout : result.stderr);
+  if (result.code != 0) throw failure(result);
   co_return std::move(result.stdout);
+}
+
+GitError GitRunner::failure(const GitResult& result) {
+  return GitError::commandFailed(result.code, result.stderr.empty() ? result.stdout : result.stderr);
 }
 
 Task<std::int32_t> GitRunner::stream(std::vector<std::string> arguments, std::filesystem::path folder,

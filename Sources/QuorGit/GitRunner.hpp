@@ -34,7 +34,8 @@ struct GitOutput {
 // `GitArguments::emptyVariable`, then `extraEnvironment`, which may replace any of them.
 //
 // A passive read (`GitArguments::passiveRead`) is two runs: git first lists the filters the
-// repository defines, then reads with each of them turned off. When that listing fails (a
+// repository defines, then reads with each of them turned off (one run where the caller has
+// turned them off already, `GitArguments::withoutFilters`). When that listing fails (a
 // configuration git cannot read), its result is the read's: nothing runs that could start a
 // filter nobody could name.
 class GitRunner {
@@ -63,10 +64,15 @@ class GitRunner {
   Task<GitResult> runRaw(GitArguments arguments, std::filesystem::path folder, double timeout, Output output = {},
                          std::string input = {}) const;
 
+  // `runRaw` on the calling thread: for work already on a worker.
+  GitResult runBlocking(GitArguments arguments, std::filesystem::path folder, double timeout, Output output = {},
+                        std::string input = {}) const;
+
   // Standard output, unchanged; a non-zero exit throws commandFailed with the exit code and
-  // the standard error text, or the standard output when that is empty.
+  // the standard error text, or the standard output when that is empty (`failure`).
   Task<std::string> run(GitArguments arguments, std::filesystem::path folder, double timeout,
                         Output output = {}) const;
+  static GitError failure(const GitResult& result);
 
   // Standard output and error on one pipe, cut into lines that reach `onLine` on the worker
   // thread, in order, the last one also without a final break. No time-out; when `stop` is
@@ -75,9 +81,9 @@ class GitRunner {
                             std::stop_token stop = {}) const;
 
  private:
-  // One git process.
-  Task<GitResult> runOnce(std::vector<std::string> arguments, std::filesystem::path folder, double timeout,
-                          Output output, std::string input) const;
+  // One git process, on the calling thread.
+  GitResult runOnce(const GitArguments& arguments, std::filesystem::path folder, double timeout, Output output,
+                    std::string input) const;
 
   Environment extraEnvironment_;
   std::filesystem::path executable_;

@@ -13,6 +13,7 @@
 #include "QuorGit/GitError.hpp"
 #include "QuorGit/GitModels.hpp"
 #include "QuorGit/GitRunner.hpp"
+#include "QuorGit/SettingsMark.hpp"
 
 namespace quor {
 
@@ -93,6 +94,29 @@ class GitService {
                  double timeout = localTimeout, std::string input = {}) const;
   // Fails with workTreeElsewhere unless git's work tree for `repository` is that very folder.
   Task<void> requireOwnWorkTree(std::filesystem::path repository) const;
+  // Where git finds the repository's git folder, the folder its worktrees share and its work
+  // tree, as git names them; none when a line break in a path (or an older git) leaves that
+  // unclear.
+  struct Places {
+    std::filesystem::path gitFolder;
+    std::filesystem::path commonFolder;
+    std::string workTree;
+  };
+  Task<std::optional<Places>> places(std::filesystem::path repository) const;
+  // `requireOwnWorkTree`, then the filters the repository's own settings define (git's
+  // listing), the two asked of git at once; kept under `mark` (taken before git was asked)
+  // where that tells their files apart (see KnownSettings).
+  Task<std::string> learnFilterListing(std::filesystem::path repository, std::optional<SettingsMark> mark) const;
+  // Blocking, for a worker: the mark of the repository's settings and, when those are known
+  // under it, git's status of the marked git folder and the folder as its work tree, and what
+  // the repository is in the middle of, without a return to the main thread in between; no
+  // status where git fails it, so that what failed is learnt anew.
+  struct KnownRead {
+    std::optional<SettingsMark> mark;
+    std::optional<std::string> output;
+    std::optional<RepoOperation> operation;
+  };
+  KnownRead readKnown(const std::filesystem::path& repository) const;
   // `command` for the paths given on standard input.
   Task<void> runOnPaths(GitArguments command, std::filesystem::path folder, const std::vector<std::string>& paths) const;
   // A configuration value in one scope (or all of them), trimmed; none when unset.

@@ -8,6 +8,8 @@
 #include "QuorGit/GitOperationReader.hpp"
 #include "QuorGit/GitService.hpp"
 #include "QuorGit/GitStatusParser.hpp"
+#include "QuorGit/KnownSettings.hpp"
+#include "QuorGit/SettingsMark.hpp"
 
 namespace quor {
 namespace {
@@ -54,6 +56,26 @@ void visit(const fs::path& folder, int depth, std::vector<fs::path>& found) {
   }
 }
 
+// git's "not a git repository" complaint as notARepo; any other failure as it is.
+GitError readFailure(const GitError& error) {
+  if (error.kind() == GitError::Case::commandFailed && error.text().find("not a git repository") != std::string::npos)
+    return GitError::notARepo();
+  return error;
+}
+
+// The status as the layer reads it: every file, untracked ones too; submodules by their commits.
+GitArguments statusArguments() {
+  return GitArguments::passiveRead({"status", "--porcelain=v2", "--branch", "-z", "--untracked-files=all",
+                                    GitArguments::ignoreDirtySubmodules});
+}
+
+// Paths stay git's bytes: a name that is not UTF-8 must still reach the file on disk.
+GitRunner::Output bytesOutput() {
+  GitRunner::Output output;
+  output.bytes = true;
+  return output;
+}
+
 // The folder's real path (git gives its work tree's), or the path as given when it has none.
 fs::path realPath(const fs::path& folder) {
   std::error_code error;
@@ -82,33 +104,92 @@ Task<std::string> GitService::git(GitArguments arguments, fs::path repository, d
   try {
     co_return co_await runner_.run(std::move(arguments), std::move(repository), timeout, output);
   } catch (const GitError& error) {
-    if (error.kind() == GitError::Case::commandFailed && error.text().find("not a git repository") != std::string::npos)
-      throw GitError::notARepo();
-    throw;
+    throw readFailure(error);
   }
 }
 
 Task<void> GitService::requireOwnWorkTree(fs::path repository) const {
-  const auto arguments = GitArguments::passiveRead({"rev-parse", "--show-toplevel"});
-  GitRunner::Output bytes;
-  bytes.bytes = true;
-  auto top = co_await git(arguments, repository, localTimeout, bytes);
+  const auto arguments = GitArguments::passiveLookup({"rev-parse", "--show-toplevel"});
+  auto top = co_await git(arguments, repository, localTimeout, bytesOutput());
   if (top.ends_with('\n')) top.pop_back();
   if (realPath(top) != realPath(repository)) throw GitError::workTreeElsewhere(std::move(top));
 }
 
+Task<std::optional<GitService::Places>> GitService::places(fs::path repository) const {
+  const auto arguments = GitArguments::passiveLookup(
+      {"rev-parse", "--path-format=absolute", "--git-dir", "--git-common-dir", "--show-toplevel"});
+  const auto output = co_await git(arguments, std::move(repository), localTimeout, bytesOutput());
+  std::vector<std::string_view> lines;
+  for (std::string_view rest = output; !rest.empty();) {
+    const auto end = rest.find('\n');
+    if (end == std::string_view::npos) co_return std::nullopt;
+    lines.push_back(rest.substr(0, end));
+    rest.remove_prefix(end + 1);
+  }
+  if (lines.size() != 3) co_return std::nullopt;
+  co_return Places{fs::path(lines[0]), fs::path(lines[1]), std::string(lines[2])};
+}
+
+Task<std::string> GitService::learnFilterListing(fs::path repository, std::optional<SettingsMark> mark) const {
+  const GitService self = *this;
+  auto asking = self.places(repository);
+  auto listing = self.runner_.runRaw(GitArguments::filterListing(), repository, localTimeout, bytesOutput());
+  // Both are waited for whatever either does; the place's failure comes first.
+  std::optional<Places> found;
+  GitResult filters;
+  std::exception_ptr failure;
+  try {
+    found = co_await asking;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  try {
+    filters = co_await listing;
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
+  if (failure) std::rethrow_exception(failure);
+  if (!found) co_await self.requireOwnWorkTree(repository);
+  else if (realPath(found->workTree) != realPath(repository)) throw GitError::workTreeElsewhere(found->workTree);
+  // git answers 1 when nothing matched: there are no filters.
+  if (filters.code != 0 && filters.code != 1) throw readFailure(GitRunner::failure(filters));
+  // Kept only where git reads its settings from the very files the mark is of.
+  if (mark && found && realPath(found->gitFolder) == realPath(mark->gitFolder) &&
+      realPath(found->commonFolder) == realPath(mark->commonFolder) && !GitArguments::includesOtherFiles(filters.stdout))
+    KnownSettings::shared().keep(self.runner_, repository, std::move(*mark), filters.stdout);
+  co_return std::move(filters.stdout);
+}
+
+GitService::KnownRead GitService::readKnown(const fs::path& repository) const {
+  // Taken before git is asked: whatever changes after it makes the next mark differ.
+  KnownRead read{SettingsMark::of(repository), std::nullopt, std::nullopt};
+  if (!read.mark) return read;
+  const auto filters = KnownSettings::shared().filterListing(runner_, repository, *read.mark);
+  if (!filters) return read;
+  auto arguments = statusArguments().withoutFilters(*filters);
+  arguments.inRepository(fs::absolute(read.mark->gitFolder).string(), fs::absolute(repository).string());
+  auto result = runner_.runBlocking(std::move(arguments), repository, localTimeout, bytesOutput());
+  // A git folder git no longer takes for one: what git makes of the folder now is learnt anew.
+  if (result.code != 0) return read;
+  read.output = std::move(result.stdout);
+  read.operation = GitOperationReader::read(repository);
+  return read;
+}
+
 Task<RepoStatus> GitService::status(fs::path repository) const {
   const GitService self = *this;
-  co_await self.requireOwnWorkTree(repository);
-  const auto arguments = GitArguments::passiveRead({"status", "--porcelain=v2", "--branch", "-z",
-                                                    "--untracked-files=all", GitArguments::ignoreDirtySubmodules});
-  // Paths stay git's bytes: a name that is not UTF-8 must still reach the file on disk.
-  GitRunner::Output bytes;
-  bytes.bytes = true;
-  const auto output = co_await self.git(arguments, repository, localTimeout, bytes);
-  auto status = GitStatusParser::parse(output);
-  auto operation = onWorker([repository] { return GitOperationReader::read(repository); });
-  status.operation = co_await operation;
+  auto reading = onWorker([self, repository] { return self.readKnown(repository); });
+  auto read = co_await reading;
+  if (!read.output) {
+    auto learning = self.learnFilterListing(repository, std::move(read.mark));
+    const auto filters = co_await learning;
+    auto asking = self.git(statusArguments().withoutFilters(filters), repository, localTimeout, bytesOutput());
+    read.output = co_await asking;
+    auto operation = onWorker([repository] { return GitOperationReader::read(repository); });
+    read.operation = co_await operation;
+  }
+  auto status = GitStatusParser::parse(*read.output);
+  status.operation = std::move(read.operation);
   co_return status;
 }
 

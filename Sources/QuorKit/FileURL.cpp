@@ -33,4 +33,13 @@ std::filesystem::path withoutTrailingSlash(std::filesystem::path path) {
   return text;
 }
 
+std::string joinedPath(std::string_view folder, std::string_view name) {
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  path += folder;
+  if (!folder.empty() && !folder.ends_with('/')) path += '/';
+  path += name;
+  return path;
+}
+
 }  // namespace quor

@@ -163,6 +163,22 @@ std::size_t reportStart(const std::vector<std::string>& lines, std::size_t at) {
   return start;
 }
 
+// npm reports a script of the project or of a dependency that failed by its exit code ("npm
+// error code 1"), then its folder, its command and what it printed, each behind the prefix: the
+// first of those lines that reads as an error says what failed, where the code says nothing.
+std::size_t scriptErrorIn(const std::vector<std::string>& lines, std::size_t start, std::size_t end) {
+  const auto prefix = toolPrefix(lines[start], firstWords(lines[start], 2));
+  if (!prefix) return start;
+  const auto rest = [&](const std::string& line) { return std::string_view(line).substr(prefix->size() + 1); };
+  const auto words = firstWords(rest(lines[start]), 3);
+  const bool exitCode = words.size() == 2 && words[0] == "code" &&
+                        std::ranges::all_of(words[1], [](char c) { return c >= '0' && c <= '9'; });
+  if (!exitCode) return start;
+  for (std::size_t i = start + 1; i <= end; ++i)
+    if (lines[i].size() > prefix->size() && readsAsError(rest(lines[i]))) return i;
+  return start;
+}
+
 }  // namespace
 
 std::optional<std::size_t> FailureLine::errorLine(const std::vector<std::string_view>& lines) {
@@ -184,7 +200,7 @@ std::optional<std::size_t> FailureLine::errorLine(const std::vector<std::string_
     if (endsTraceback || readsAsError(line)) found = i;
   }
   if (!found) return std::nullopt;
-  return first + reportStart(read, *found);
+  return first + scriptErrorIn(read, reportStart(read, *found), *found);
 }
 
 std::optional<std::string> FailureLine::of(const ServiceLog& log) {

@@ -18,7 +18,8 @@ class ServiceLog;
 // command was not found or is unknown ("sh: 1: vite: not found"). A tool that prints its error
 // over several lines of one prefix ("npm error code ECONNREFUSED", "npm error syscall connect",
 // …) is quoted from the first of them, which names the error, also when npm's update notice
-// comes between them. An indented line (a stack frame, a field of a dumped object) never
+// comes between them; unless it names only a script's exit code ("npm error code 1"), where the
+// script's own error line in the report is quoted. An indented line (a stack frame, a field of a dumped object) never
 // counts, but pnpm's error summary, which opens with a space (" ERROR  packages field missing
 // or empty"), does; a line of a dependency's install script is read past pnpm's prefix for it.
 // The closing lines of npm, pnpm and yarn (" ELIFECYCLE  Command failed.", "error Command

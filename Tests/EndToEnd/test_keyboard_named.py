@@ -2,7 +2,7 @@
 what it did, and finds what opens where the keys are. "Ask AI" on a project's page opens the AI
 panel into its task field, which says the panel opened, and the panel comes next after the
 page's header, before the tabs (a terminal there keeps Tab); closed, the panel gives the focus
-back to the pill. On the Tasks page each "Ask AI" names its task, a task's notes are read with
+back to the pill and its controls leave the tree. On the Tasks page each "Ask AI" names its task, a task's notes are read with
 its box, and the composer's notes come before Add. A filter ticked in "Filter projects" says
 what it leaves, and the button says how many filters are on. Run's menu opens with the Menu key
 and Shift+F10, as its description says. The folders view names each row's controls after their
@@ -12,7 +12,7 @@ focus is on something they can name."""
 import os
 import unittest
 
-from brantic_e2e import Keyboard, Session, heard
+from brantic_e2e import Keyboard, Session, eventually, heard
 
 PANEL_FIRST_CONTROL = "Open the AI page"
 
@@ -48,6 +48,9 @@ class KeyboardNamed(unittest.TestCase):
             keys.tab_to("Close the AI panel", key="shift+Tab", presses=20)
             keys.press("Return")
             keys.wait(lambda node: node.name == "Ask AI", "the focus goes back to Ask AI")
+            # Closed, its controls are gone for a screen reader too, as they are from the screen.
+            self.assertTrue(eventually(lambda: not program.find_all("button", "Close the AI panel")),
+                            "the closed panel's controls are still in the tree")
             # Opened and hidden again from the pill, the pill keeps it.
             keys.press("Return")
             program.wait_heard("Opened the AI panel for shop.")

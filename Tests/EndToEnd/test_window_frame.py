@@ -141,16 +141,18 @@ class WindowFrame(unittest.TestCase):
             session.plain_project("shop")
             program = session.launch()
             program.find("button", "shop")
-            search = program.find("text", "Search projects").extents()
-            for name in WINDOW_BUTTONS:
-                program.find("button", name)
+            places = {name: program.find("button", name).extents() for name in WINDOW_BUTTONS}
 
             program.click("button", "Add a project")
             program.click("button", "New folder…")
             program.wait_text("Create a folder or clone a repository.")
+            # The header the sheet covers (its search field) is hidden from the tree; the
+            # buttons above the sheet stay where they were, and usable.
             for name in WINDOW_BUTTONS:
-                self.assertTrue(program.find("button", name, timeout=5).is_sensitive(), name)
-            self.assertEqual(program.find("text", "Search projects").extents(), search, "the header moved")
+                button = program.find("button", name, timeout=5)
+                self.assertTrue(button.is_sensitive(), name)
+                self.assertEqual(button.extents(), places[name], f"{name} moved")
+            self.assertEqual(program.find_all("text", "Search projects"), [], "the covered search is in the tree")
             program.screenshot("window-buttons-over-a-sheet")
 
             # Above the sheet's scrim: a click on Close reaches the button, and the window goes

@@ -148,6 +148,17 @@ npm notice
 npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-16T14_08_38_041Z-debug-0.log
 )",
        "npm error code ERESOLVE"},
+      // A dependency's install script that failed: npm names its exit code, then what it printed.
+      {"npm 11, dependency's postinstall offline", R"(npm error code 1
+npm error path /srv/web/node_modules/cypress
+npm error command failed
+npm error command sh -c node index.js --exec install
+npm error Installing Cypress (version: 13.6.0)
+npm error Error: getaddrinfo ENOTFOUND download.cypress.io
+npm error     at GetAddrInfoReqWrap.onlookup [as oncomplete] (node:dns:120:26)
+npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-17T08_18_48_249Z-debug-0.log
+)",
+       "npm error Error: getaddrinfo ENOTFOUND download.cypress.io"},
       {"python, module missing", R"(Traceback (most recent call last):
   File "/srv/api/app.py", line 1, in <module>
     from flask import Flask

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuorCore/projects/StackDetector.hpp"
@@ -22,7 +23,9 @@ std::vector<std::filesystem::path> listSubfolders(const std::filesystem::path& f
                                                   const SkipNames& skipNames, bool followSymlinks,
                                                   StackDetector::Memo& memo);
 
-// Sorts folders by last path component as above.
-void sortByFolderName(std::vector<std::filesystem::path>& folders);
+// The names of those subfolders, in that order, for the folder's path as text; they live as
+// long as the memo.
+std::vector<std::string_view> subfolderNames(const std::string& folder, const SkipNames& skipNames,
+                                             bool followSymlinks, StackDetector::Memo& memo);
 
 }  // namespace quor

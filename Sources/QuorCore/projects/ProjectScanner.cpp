@@ -13,6 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Collected = ProjectScanner::ScanCache::Collected;
+using TargetLists = std::vector<const std::vector<ServiceTarget>*>;
 
 ServiceTarget targetFrom(const DetectedStack& stack, const fs::path& folder) {
   std::string run = stack.run;
@@ -28,7 +29,7 @@ std::vector<ServiceTarget> targetsFrom(const std::vector<DetectedStack>& stacks,
   return targets;
 }
 
-bool holdsFullStack(const std::vector<const std::vector<ServiceTarget>*>& targetLists) {
+bool holdsFullStack(const TargetLists& targetLists) {
   bool frontend = false, backend = false;
   for (const auto* targets : targetLists)
     for (const auto& target : *targets) {
@@ -38,33 +39,42 @@ bool holdsFullStack(const std::vector<const std::vector<ServiceTarget>*>& target
   return frontend && backend;
 }
 
+std::vector<ServiceTarget> flattened(const TargetLists& targetLists) {
+  std::vector<ServiceTarget> targets;
+  for (const auto* list : targetLists) targets.insert(targets.end(), list->begin(), list->end());
+  return targets;
+}
+
 // Whether `folder` holds a repository of its own. Its listing answers most folders without a
 // stat; it is listed by the walk or the nested node anyway.
-bool holdsRepository(const fs::path& folder, StackDetector::Memo& memo) {
+bool holdsRepository(const std::string& folder, StackDetector::Memo& memo) {
   const auto& listing = memo.listing(folder);
   if (listing.complete && !std::binary_search(listing.names.begin(), listing.names.end(), std::string(".git")))
     return false;
-  return memo.exists(folder / ".git");
+  return memo.exists(joinedPath(folder, ".git"));
 }
 
-ProjectNode folderNode(const fs::path& folder, ProjectNode::Kind kind) {
+// The last name of a folder of the scan: each is a name listed in the folder above, joined to it.
+std::string_view lastName(std::string_view folder) { return folder.substr(folder.rfind('/') + 1); }
+
+ProjectNode folderNode(const std::string& folder, ProjectNode::Kind kind) {
   ProjectNode node;
-  node.id = folder.string();
-  // A folder's name may be any bytes; what every label shows is its readable form.
-  node.name = lossyUTF8(folder.filename().string());
+  node.id = folder;
   node.url = folder;
+  // A folder's name may be any bytes; what every label shows is its readable form.
+  node.name = lossyUTF8(lastName(folder));
   node.kind = kind;
   return node;
 }
 
-ProjectNode appNode(const fs::path& folder, std::vector<ServiceTarget> targets, std::vector<ProjectNode> children) {
+ProjectNode appNode(const std::string& folder, std::vector<ServiceTarget> targets, std::vector<ProjectNode> children) {
   auto node = folderNode(folder, ProjectNode::Kind::app);
-  node.project = Project{node.id, node.name, folder, std::move(targets)};
+  node.project = Project{node.id, node.name, node.url, std::move(targets)};
   node.children = std::move(children);
   return node;
 }
 
-ProjectNode collectionNode(const fs::path& folder, std::vector<ProjectNode> children) {
+ProjectNode collectionNode(const std::string& folder, std::vector<ProjectNode> children) {
   auto node = folderNode(folder, ProjectNode::Kind::collection);
   node.children = std::move(children);
   return node;
@@ -104,7 +114,7 @@ std::vector<ProjectNode> ProjectScanner::scanTree(const fs::path& root) const {
 
 std::vector<ProjectNode> ProjectScanner::scanTree(const fs::path& root, ScanCache& cache) const {
   std::vector<ProjectNode> nodes;
-  for (const auto& folder : subdirectories(withoutTrailingSlash(root), cache))
+  for (const auto& folder : subdirectories(withoutTrailingSlash(root).native(), cache))
     if (auto built = node(folder, 1, cache)) nodes.push_back(std::move(*built));
   return nodes;
 }
@@ -124,26 +134,36 @@ std::vector<ServiceTarget> ProjectScanner::detect(const fs::path& dir, bool allo
 // A scan reads a project's subfolders without the fallback stacks, its own folder with them.
 ServiceTarget ProjectScanner::redetected(const ServiceTarget& target) const {
   ScanCache cache;
-  const auto folder = withoutTrailingSlash(target.directory);
+  const auto folder = withoutTrailingSlash(target.directory).native();
   for (const bool allowFallbacks : {false, true})
     for (const auto& now : detectedTargets(folder, cache, allowFallbacks))
       if (now.kind == target.kind) return now;
   return target;
 }
 
-const std::vector<fs::path>& ProjectScanner::subdirectories(const fs::path& folder, ScanCache& cache) const {
-  auto [it, inserted] = cache.subdirs.try_emplace(folder.string());
-  if (inserted && !cache.stop.stop_requested()) it->second = listSubfolders(folder, skipNames_, false, cache.memo);
-  return it->second;
+const std::vector<std::string>& ProjectScanner::subdirectories(const std::string& folder, ScanCache& cache) const {
+  auto& known = cache.folders[folder].subfolders;
+  if (known) return *known;
+  auto& subfolders = known.emplace();
+  if (!cache.stop.stop_requested()) {
+    const auto names = subfolderNames(folder, skipNames_, false, cache.memo);
+    subfolders.reserve(names.size());
+    for (const auto name : names) subfolders.push_back(joinedPath(folder, name));
+  }
+  return subfolders;
 }
 
-const std::vector<ServiceTarget>& ProjectScanner::detectedTargets(const fs::path& folder, ScanCache& cache,
+const std::vector<ServiceTarget>& ProjectScanner::detectedTargets(const std::string& folder, ScanCache& cache,
                                                                   bool allowFallbacks) const {
-  const std::string key = folder.string() + (allowFallbacks ? "" : "#strict");
-  if (auto found = cache.detected.find(key); found != cache.detected.end()) return found->second;
-  auto targets = targetsFrom(StackDetector::detect(folder, allowFallbacks, cache.memo), folder);
-  for (auto& target : targets) target = finalize(std::move(target), cache.memo);
-  return cache.detected.emplace(key, std::move(targets)).first->second;
+  auto& known = cache.folders[folder].detected[allowFallbacks ? 1 : 0];
+  if (known) return *known;
+  auto& targets = known.emplace();
+  // Most folders hold no stack: only those with one have their path made.
+  if (const auto stacks = StackDetector::detect(folder, allowFallbacks, cache.memo); !stacks.empty()) {
+    targets = targetsFrom(stacks, folder);
+    for (auto& target : targets) target = finalize(std::move(target), cache.memo);
+  }
+  return targets;
 }
 
 ServiceTarget ProjectScanner::finalize(ServiceTarget target, StackDetector::Memo& memo) const {
@@ -161,13 +181,13 @@ ServiceTarget ProjectScanner::finalize(ServiceTarget target, StackDetector::Memo
   return target;
 }
 
-const Collected& ProjectScanner::collectTargets(const fs::path& folder, int depth, ScanCache& cache) const {
-  const std::string key = folder.string() + "#" + std::to_string(depth);
-  if (auto found = cache.collected.find(key); found != cache.collected.end()) return found->second;
+const Collected& ProjectScanner::collectTargets(const std::string& folder, int depth, ScanCache& cache) const {
+  auto& known = cache.collected[static_cast<std::size_t>(depth)];
+  if (auto found = known.find(folder); found != known.end()) return found->second;
   Collected result;
-  auto walk = [&](auto& self, const fs::path& at, int rel, int abs) -> void {
+  auto walk = [&](auto& self, const std::string& at, int rel, int abs) -> void {
     const auto& found = detectedTargets(at, cache, rel == 0);
-    result.targets.insert(result.targets.end(), found.begin(), found.end());
+    if (!found.empty()) result.targets.push_back(&found);
     if (rel >= maxDepth || abs >= maxTreeDepth) return;
     if (rel > 0 && !found.empty()) return;  // below a subfolder with services, go no deeper
     for (const auto& sub : subdirectories(at, cache)) {
@@ -176,24 +196,24 @@ const Collected& ProjectScanner::collectTargets(const fs::path& folder, int dept
     }
   };
   walk(walk, folder, 0, depth);
-  return cache.collected.emplace(key, std::move(result)).first->second;
+  return known.emplace(folder, std::move(result)).first->second;
 }
 
-std::optional<ProjectNode> ProjectScanner::node(const fs::path& folder, int depth, ScanCache& cache) const {
+std::optional<ProjectNode> ProjectScanner::node(const std::string& folder, int depth, ScanCache& cache) const {
   const auto& own = detectedTargets(folder, cache, true);
   if (own.empty() && depth < maxTreeDepth) {
-    std::vector<fs::path> candidates;
-    std::vector<const std::vector<ServiceTarget>*> candidateTargets;
+    std::vector<const std::string*> candidates;
+    TargetLists candidateTargets;
     for (const auto& sub : subdirectories(folder, cache)) {
       const auto& collected = collectTargets(sub, depth + 1, cache);
       if (collected.targets.empty() && collected.nested.empty()) continue;
-      candidates.push_back(sub);
-      candidateTargets.push_back(&collected.targets);
+      candidates.push_back(&sub);
+      candidateTargets.insert(candidateTargets.end(), collected.targets.begin(), collected.targets.end());
     }
     if (candidates.size() >= 2 && !holdsFullStack(candidateTargets)) {
       std::vector<ProjectNode> children;
-      for (const auto& candidate : candidates)
-        if (auto built = node(candidate, depth + 1, cache)) children.push_back(std::move(*built));
+      for (const auto* candidate : candidates)
+        if (auto built = node(*candidate, depth + 1, cache)) children.push_back(std::move(*built));
       if (children.size() >= 2) return collectionNode(folder, std::move(children));
     }
   }
@@ -201,20 +221,17 @@ std::optional<ProjectNode> ProjectScanner::node(const fs::path& folder, int dept
   const auto& collected = collectTargets(folder, depth, cache);
   std::vector<ProjectNode> children;
   for (const auto& nested : collected.nested)
-    if (auto built = node(nested.url, nested.depth, cache)) children.push_back(std::move(*built));
-  if (!collected.targets.empty()) return appNode(folder, collected.targets, std::move(children));
+    if (auto built = node(nested.folder, nested.depth, cache)) children.push_back(std::move(*built));
+  if (!collected.targets.empty()) return appNode(folder, flattened(collected.targets), std::move(children));
 
   std::vector<Project> apps;
   for (const auto& child : children)
     for (auto& project : child.apps()) apps.push_back(std::move(project));
   if (apps.empty()) return std::nullopt;
-  std::vector<const std::vector<ServiceTarget>*> appTargets;
+  TargetLists appTargets;
   for (const auto& app : apps) appTargets.push_back(&app.targets);
   if (children.size() >= 2 && !holdsFullStack(appTargets)) return collectionNode(folder, std::move(children));
-
-  std::vector<ServiceTarget> targets;
-  for (auto& app : apps) targets.insert(targets.end(), app.targets.begin(), app.targets.end());
-  return appNode(folder, std::move(targets), {});
+  return appNode(folder, flattened(appTargets), {});
 }
 
 }  // namespace quor

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,20 +33,28 @@ class ProjectScanner {
   static const SkipNames& defaultSkips();
 
   // What one scan has learnt so far. Handed in only by tests and benchmarks that read the
-  // memo's counts; otherwise every scan makes its own.
+  // memo's counts; otherwise every scan makes its own. Folders are kept as their paths' text
+  // (as listed under the root, no trailing slash), the key of every table here.
   struct ScanCache {
     struct Nested {
-      std::filesystem::path url;
+      std::string folder;
       int depth;
     };
     struct Collected {
-      std::vector<ServiceTarget> targets;
+      // The targets of each folder met by the walk that has any, in the order met.
+      std::vector<const std::vector<ServiceTarget>*> targets;
       std::vector<Nested> nested;  // repositories met by the walk, not entered
     };
+    // What the scan learnt of one folder.
+    struct Folder {
+      std::optional<std::vector<std::string>> subfolders;
+      // Without the fallback stacks, then with them.
+      std::array<std::optional<std::vector<ServiceTarget>>, 2> detected;
+    };
     StackDetector::Memo memo;
-    std::unordered_map<std::string, std::vector<std::filesystem::path>> subdirs;
-    std::unordered_map<std::string, std::vector<ServiceTarget>> detected;
-    std::unordered_map<std::string, Collected> collected;
+    std::unordered_map<std::string, Folder> folders;
+    // By the depth below the root the walk started at.
+    std::array<std::unordered_map<std::string, Collected>, maxTreeDepth + 1> collected;
     // Once requested, no further folder is listed, so an unwanted scan ends soon.
     std::stop_token stop;
   };
@@ -73,14 +82,12 @@ class ProjectScanner {
   static std::vector<ServiceTarget> detect(const std::filesystem::path& dir, bool allowFallbacks = true);
 
  private:
-  std::optional<ProjectNode> node(const std::filesystem::path& folder, int depth, ScanCache& cache) const;
-  const ScanCache::Collected& collectTargets(const std::filesystem::path& folder, int depth,
-                                             ScanCache& cache) const;
-  const std::vector<ServiceTarget>& detectedTargets(const std::filesystem::path& folder, ScanCache& cache,
+  std::optional<ProjectNode> node(const std::string& folder, int depth, ScanCache& cache) const;
+  const ScanCache::Collected& collectTargets(const std::string& folder, int depth, ScanCache& cache) const;
+  const std::vector<ServiceTarget>& detectedTargets(const std::string& folder, ScanCache& cache,
                                                     bool allowFallbacks) const;
   ServiceTarget finalize(ServiceTarget target, StackDetector::Memo& memo) const;
-  const std::vector<std::filesystem::path>& subdirectories(const std::filesystem::path& folder,
-                                                            ScanCache& cache) const;
+  const std::vector<std::string>& subdirectories(const std::string& folder, ScanCache& cache) const;
 
   SkipNames skipNames_;
   std::shared_ptr<const OverrideStore> overrides_;

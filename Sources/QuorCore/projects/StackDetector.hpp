@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -53,14 +54,16 @@ struct StackDetector {
     };
 
     // The folder's entries sorted by name (byte order, i.e. code point order); empty when the
-    // folder cannot be listed.
+    // folder cannot be listed. Every question takes the path or its text, which is the key.
     const std::vector<Entry>& entries(const std::filesystem::path& folder);
     // The entry names of `entries`, in the same order.
     const std::vector<std::string>& names(const std::filesystem::path& folder);
     // The whole file as bytes; none when it is missing, a folder, or cannot be read.
     const std::optional<std::string>& contents(const std::filesystem::path& file);
+    const std::optional<std::string>& contents(const std::string& file);
     // Something (file or folder) is at the path, symbolic links followed.
     bool exists(const std::filesystem::path& path);
+    bool exists(const std::string& path);
     // The user's real home folder, read from the password database once per memo: every
     // JavaScript project asks for it, and each read opens the database.
     const std::filesystem::path& homeFolder();
@@ -71,11 +74,16 @@ struct StackDetector {
       std::vector<Entry> entries;
       std::vector<std::string> names;
       bool complete = false;  // the folder could be read to its end
+      // Bit `b % 64` is set for each byte `b` a name begins with: a name whose first byte has
+      // no bit is not there, which most names a rule probes are not.
+      std::uint64_t firstBytes = 0;
     };
     // The folder's entries with their names, listed once.
     const Listing& listing(const std::filesystem::path& folder);
+    const Listing& listing(const std::string& folder);
     // The listing when the folder was listed already; never lists.
     const Listing* knownListing(const std::filesystem::path& folder) const;
+    const Listing* knownListing(const std::string& folder) const;
 
    private:
     std::unordered_map<std::string, Listing> listings_;
@@ -90,7 +98,7 @@ struct StackDetector {
    public:
     Files(std::filesystem::path dir, Memo& memo);
 
-    const std::filesystem::path& dir() const { return dir_; }
+    const std::filesystem::path& dir() const;
     Memo& memo() const { return memo_; }
 
     // `name` may hold slashes; it is always taken below the folder, even with a leading slash.
@@ -105,15 +113,24 @@ struct StackDetector {
     const std::vector<std::string>& names() const;
 
    private:
-    // Answers from the folder's listing, when it was listed already, that a name's first
-    // component is not there: spares the rules one failed open or stat per name they probe.
-    bool certainlyAbsent(std::string_view name) const;
-    // Answers from that listing that a name without a slash is there and no symbolic link,
-    // which only a stat would answer otherwise.
-    bool certainlyPresent(std::string_view name) const;
-    const Memo::Listing* listing() const;
+    friend struct StackDetector;
+    // The folder as its path's text, listed already: most folders a scan looks at hold no
+    // stack, and their path is never made.
+    Files(std::string dir, Memo& memo, const Memo::Listing& listing);
 
-    std::filesystem::path dir_;
+    // What the folder's listing, when it was listed already, answers about a name: its first
+    // component is not there (which spares the rules one failed open or stat per name they
+    // probe), or the name, without a slash, is there and no symbolic link (which only a stat
+    // would answer otherwise); or neither.
+    enum class Listed { absent, present, unknown };
+    Listed listed(std::string_view name) const;
+    bool certainlyAbsent(std::string_view name) const { return listed(name) == Listed::absent; }
+    const Memo::Listing* listing() const;
+    // `path` as text, which is what the memo keeps it by.
+    std::string pathText(std::string_view name) const;
+
+    std::string text_;
+    mutable std::optional<std::filesystem::path> dir_;
     Memo& memo_;
     mutable const Memo::Listing* listing_ = nullptr;
   };
@@ -123,6 +140,8 @@ struct StackDetector {
   static std::vector<DetectedStack> detect(const std::filesystem::path& dir, bool allowFallbacks);
   static std::vector<DetectedStack> detect(const std::filesystem::path& dir, bool allowFallbacks,
                                            Memo& memo);
+  // The same for the folder's path as text, which a scan keeps its folders as.
+  static std::vector<DetectedStack> detect(const std::string& dir, bool allowFallbacks, Memo& memo);
 
   // "bun", "pnpm", "yarn" or "npm", from the lockfile in the folder.
   static std::string packageManager(const Files& files);

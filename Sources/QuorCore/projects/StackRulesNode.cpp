@@ -1,4 +1,5 @@
 // The JavaScript rules: Node (with its workspace-root search) and Deno.
+#include <algorithm>
 #include <set>
 
 #include "QuorKit/FileURL.hpp"
@@ -97,12 +98,33 @@ std::optional<std::string> nodeRun(const Files& files, const json& package,
   return std::nullopt;
 }
 
+// Whether standardising leaves `text` as it is: one slash between names, none at the end, no
+// "." or ".." among them. A scan's folders are all written so.
+bool isStandard(std::string_view text) {
+  if (text == "/") return true;
+  if (text.empty() || text.ends_with('/')) return false;
+  for (std::size_t start = text.starts_with('/') ? 1 : 0; start <= text.size();) {
+    const auto end = std::min(text.find('/', start), text.size());
+    const auto name = text.substr(start, end - start);
+    if (name.empty() || name == "." || name == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// The path lexically standardised, without a trailing slash.
+fs::path lexicallyStandard(const fs::path& path) {
+  if (isStandard(path.native())) return path;
+  return withoutTrailingSlash(path.lexically_normal());
+}
+
 // The folder as an absolute, lexically standardised path without a trailing slash. A relative
 // path whose base cannot be found (the working folder is gone) stays as it is.
 fs::path standardised(const fs::path& dir) {
+  if (dir.is_absolute()) return lexicallyStandard(dir);
   std::error_code error;
   fs::path absolute = fs::absolute(dir, error);
-  return withoutTrailingSlash((error ? dir : absolute).lexically_normal());
+  return lexicallyStandard(error ? dir : absolute);
 }
 
 }  // namespace
@@ -111,7 +133,7 @@ std::optional<fs::path> nodeWorkspaceRoot(const fs::path& dir, StackDetector::Me
                                           const fs::path& home) {
   const fs::path start = standardised(dir);
   if (holdsAny(Files(start, memo), lockfiles)) return std::nullopt;
-  const fs::path bound = withoutTrailingSlash(home.lexically_normal());
+  const fs::path bound = lexicallyStandard(home);
   fs::path candidate = start.parent_path();
   for (int level = 0; level < 3 && !candidate.empty(); ++level) {
     const Files files(candidate, memo);
@@ -119,7 +141,7 @@ std::optional<fs::path> nodeWorkspaceRoot(const fs::path& dir, StackDetector::Me
     if (auto package = files.json("package.json"); package && package->contains("workspaces"))
       return candidate;
     if (holdsAny(files, lockfiles)) return candidate;
-    if (candidate == candidate.root_path() || candidate == bound) return std::nullopt;
+    if (!candidate.has_relative_path() || candidate == bound) return std::nullopt;
     candidate = candidate.parent_path();
   }
   return std::nullopt;

@@ -34,7 +34,11 @@ void RevealBin::setRevealed(bool revealed) {
 
 void RevealBin::show(double amount) {
   child_.set_opacity(std::clamp(amount, 0.0, 1.0));
-  child_.set_child_visible(amount > 0.001);  // closed, nothing inside it draws or takes focus
+  const bool shown = amount > 0.001;
+  // Closed, nothing inside it draws, takes the focus or is there for assistive technologies,
+  // which would otherwise still read the closed panel's controls as visible.
+  child_.set_child_visible(shown);
+  gtk_accessible_update_state(GTK_ACCESSIBLE(child_.gobj()), GTK_ACCESSIBLE_STATE_HIDDEN, shown ? FALSE : TRUE, -1);
   queue_resize();
 }
 
