@@ -10,6 +10,8 @@ namespace quor {
 void onSecondaryClick(Gtk::Widget& widget, sigc::slot<void(double, double)> open) {
   auto gesture = Gtk::GestureClick::create();
   gesture->set_button(GDK_BUTTON_SECONDARY);
+  gesture->signal_pressed().connect(
+      [claim = gesture.get()](int, double, double) { claim->set_state(Gtk::EventSequenceState::CLAIMED); });
   gesture->signal_released().connect([open = std::move(open)](int, double x, double y) {
     Glib::signal_idle().connect_once([open, x, y] { open(x, y); });
   });
