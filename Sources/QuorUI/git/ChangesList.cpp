@@ -45,8 +45,13 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
 
   stageAll_.set_valign(Gtk::Align::CENTER);
   AccessibleName::set(stageAll_, "Stage all changes");
-  stageAllToggled_ = stageAll_.signal_toggled().connect(
-      sigc::track_object([this] { stageAll(stageAll_.get_active(), alive_.get_token()).detach(); }, *this));
+  // Mixed, a press stages everything, as the box now says.
+  stageAllToggled_ = stageAll_.signal_toggled().connect(sigc::track_object(
+      [this] {
+        stageAll_.set_inconsistent(false);
+        stageAll(stageAll_.get_active(), alive_.get_token()).detach();
+      },
+      *this));
   count_.add_css_class("quor-git-count");
   header_.append(stageAll_);
   header_.append(count_);
@@ -95,6 +100,7 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   commitBox_.set_hexpand(true);
   sides_.setFoot(commitBox_);
   diff_.set_size_request(-1, diffUnderHeight);
+  diff_.setWayBack(sigc::track_object([this] { return backToShownChange(); }, *this));
   sides_.set_vexpand(true);
   append(sides_);
 
@@ -124,6 +130,20 @@ ChangeRow* ChangesList::rowOf(const std::string& path) {
   return nullptr;
 }
 
+bool ChangesList::backToShownChange() {
+  const auto& shown = git_->selectedFile.get();
+  if (!shown) return false;
+  ChangeRow* row = rowOf(shown->path);
+  if (!row) {
+    const auto& values = model_->values();
+    const auto found = std::find_if(values.begin(), values.end(), [&](const FileChange& c) { return c.path == shown->path; });
+    if (found == values.end()) return false;
+    list_.activate_action("list.scroll-to-item", Glib::Variant<guint32>::create(static_cast<guint32>(found - values.begin())));
+    row = rowOf(shown->path);
+  }
+  return row && row->grab_focus();
+}
+
 void ChangesList::syncStatus() {
   const auto& status = git_->status.get();
   selectionChanged_.block();
@@ -138,6 +158,7 @@ void ChangesList::syncStageAll() {
   if (stagingAll_ > 0) return;
   stageAllToggled_.block();
   stageAll_.set_active(GitText::allStaged(git_->status.get(), git_->stagedCount()));
+  stageAll_.set_inconsistent(GitText::partlyStaged(git_->status.get(), git_->stagedCount()));
   stageAllToggled_.unblock();
 }
 
