@@ -11,19 +11,18 @@ import unittest
 import pyatspi
 
 from brantic_e2e import Keyboard, Session, eventually, git, heard
+from test_keyboard_git import open_the_git_tab
 
 IDENTITY = "[user]\n\tname = Robin Quill\n\temail = robin@example.com\n"
 
 
-def open_the_git_tab(program, keys, shown):
-    """From the home page to the shop's Git tab, by keys alone."""
-    program.focus_main_window()
-    keys.tab_to("shop")
-    keys.press("Return")
-    program.wait_text("What's inside")
-    keys.tab_to("Git", role="radio button")
-    keys.press("space")
-    program.wait_text(shown)
+def committed_shop(session):
+    """The shop, a repository of Robin Quill's with everything committed."""
+    (session.home / ".gitconfig").write_text(IDENTITY)
+    folder = pathlib.Path(session.plain_project("shop"))
+    for arguments in (("init", "-q", "-b", "main"), ("add", "-A"), ("commit", "-q", "-m", "First")):
+        git(folder, *arguments, env=session.env)
+    return folder
 
 
 def tracking_project(session):
@@ -32,10 +31,7 @@ def tracking_project(session):
     env = session.env
     remote = session.home / "remote.git"
     git(session.home, "init", "-q", "--bare", "-b", "main", str(remote), env=env)
-    folder = pathlib.Path(session.plain_project("shop"))
-    git(folder, "init", "-q", "-b", "main", env=env)
-    git(folder, "add", "-A", env=env)
-    git(folder, "commit", "-q", "-m", "First", env=env)
+    folder = committed_shop(session)
     git(folder, "remote", "add", "origin", str(remote), env=env)
     git(folder, "push", "-q", "-u", "origin", "main", env=env)
     theirs = session.home / "theirs"
@@ -55,10 +51,29 @@ def states(node):
     return {pyatspi.stateToString(state) for state in node.states().getStates()}
 
 
+def steady(look):
+    """Waits until `look()` gives what it gave the time before."""
+    seen = []
+
+    def still():
+        seen.append(look())
+        return len(seen) > 1 and seen[-1] == seen[-2]
+    eventually(still, 15, 0.3)
+
+
+def secondary_click(program, node):
+    """A real secondary click on the middle of `node`, once it stands still (a page still
+    filling in moves what the pointer aims at) and the tooltips under the pointer have come or
+    gone: a tooltip's window going from under a press can cancel it."""
+    steady(node.extents)
+    program.pointer_to(node)
+    steady(lambda: len(list(program.shown_windows())))
+    program.session.xdotool("click", "3")
+
+
 class GitResultsAreHeard(unittest.TestCase):
     def test_fetch_pull_merge_and_push_are_heard_with_their_counts_by_keys_alone(self):
         with Session() as session:
-            (session.home / ".gitconfig").write_text(IDENTITY)
             folder = tracking_project(session)
             env = session.env
             program = session.launch()
@@ -105,12 +120,8 @@ class GitResultsAreHeard(unittest.TestCase):
 class BackFromADiff(unittest.TestCase):
     def test_escape_left_and_shift_tab_go_back_to_the_change_whose_diff_was_read(self):
         with Session() as session:
-            (session.home / ".gitconfig").write_text(IDENTITY)
-            folder = pathlib.Path(session.plain_project("shop"))
+            folder = committed_shop(session)
             env = session.env
-            git(folder, "init", "-q", "-b", "main", env=env)
-            git(folder, "add", "-A", env=env)
-            git(folder, "commit", "-q", "-m", "First", env=env)
             for name in ("a.txt", "b.txt", "c.txt", "d.txt", "e.txt"):
                 session.write(f"shop/{name}", "".join(f"{name} line {number}\n" for number in range(1, 6)))
             git(folder, "add", "a.txt", env=env)
@@ -140,12 +151,8 @@ class BackFromADiff(unittest.TestCase):
 class OneClickOneMenu(unittest.TestCase):
     def test_a_change_row_opens_its_menu_by_a_secondary_click_and_by_the_keys(self):
         with Session() as session:
-            (session.home / ".gitconfig").write_text(IDENTITY)
-            folder = pathlib.Path(session.plain_project("shop"))
+            folder = committed_shop(session)
             env = session.env
-            git(folder, "init", "-q", "-b", "main", env=env)
-            git(folder, "add", "-A", env=env)
-            git(folder, "commit", "-q", "-m", "First", env=env)
             session.write("shop/notes.md", "notes\n")
             session.write("shop/untr.txt", "untracked\n")
             program = session.launch()
@@ -157,7 +164,7 @@ class OneClickOneMenu(unittest.TestCase):
             labels = {node.name: node for node in row.walk() if node.role == "label"}
             for place, target in (("the row's middle", row), ("its letter", labels["U"]),
                                   ("its path", labels["untr.txt"])):
-                program.pointer_click(target, button=3)
+                secondary_click(program, target)
                 item = eventually(lambda: next((node for node in program.find_all("button", "Discard changes…")
                                                 if node.is_visible()), None), 10)
                 self.assertIsNotNone(item, f"a secondary click on {place} opened no menu")
@@ -184,6 +191,7 @@ class OneClickOneMenu(unittest.TestCase):
 
     def test_a_secondary_click_on_a_cards_run_pill_opens_its_menu_alone(self):
         with Session() as session:
+            (session.home / ".gitconfig").write_text(IDENTITY)
             session.write("market/web/package.json",
                           '{"name":"web","scripts":{"dev":"vite"},"devDependencies":{"vite":"5"}}')
             session.write("market/api/package.json", '{"name":"api","main":"server.js"}')
@@ -196,14 +204,14 @@ class OneClickOneMenu(unittest.TestCase):
             def shown(*names):
                 return [node.name for name in names for node in program.find_all(None, name) if node.is_visible()]
 
-            program.pointer_click(run, button=3)
+            secondary_click(program, run)
             self.assertTrue(eventually(lambda: shown("Frontend", "Backend"), 10), "the run menu never opened")
             self.assertEqual(shown("Open Terminal Here", "Reveal in Files"), [], "the card's menu opened too")
             program.keys("Escape")
             self.assertTrue(eventually(lambda: not shown("Frontend", "Backend", "Open Terminal Here"), 10),
                             "one Escape left a menu open")
             # The card's own menu is still a secondary click away, off the pill.
-            program.pointer_click(program.find("button", "market"), button=3)
+            secondary_click(program, program.find("button", "market"))
             self.assertTrue(eventually(lambda: shown("Open Terminal Here"), 10), "the card's menu never opened")
             self.assertEqual(shown("Frontend", "Backend"), [])
             self.assertEqual(session.complaints(), [])
@@ -212,12 +220,8 @@ class OneClickOneMenu(unittest.TestCase):
 class AnUnreadableStatus(unittest.TestCase):
     def test_a_status_git_cannot_read_is_said_and_offers_nothing_to_change(self):
         with Session() as session:
-            (session.home / ".gitconfig").write_text(IDENTITY)
-            folder = pathlib.Path(session.plain_project("shop"))
+            folder = committed_shop(session)
             env = session.env
-            git(folder, "init", "-q", "-b", "main", env=env)
-            git(folder, "add", "-A", env=env)
-            git(folder, "commit", "-q", "-m", "First", env=env)
             (folder / "Procfile").write_text("web: sleep 601\n")
             session.write("shop/new.txt", "new\n")
             (folder / ".git" / "index").write_bytes(b"garbage in the index\n")
