@@ -47,8 +47,8 @@ void RunningServicesView::show(const SnapshotEntry& entry) {
   column_.append(*Gtk::make_managed<WidgetHeader>("Running", "bolt.horizontal.circle.fill", true));
   if (running.empty()) {
     column_.append(*spacer(Gtk::Orientation::VERTICAL));
-    column_.append(*paragraph("All quiet", {"quor-widget-quiet-title"}));
-    column_.append(*paragraph("Start a project in Brantic", {"quor-widget-quiet-hint"}));
+    column_.append(*paragraph("All quiet", {"quor-widget-quiet-title", onGradient}));
+    column_.append(*paragraph("Start a project in Brantic", {"quor-widget-quiet-hint", onGradient}));
     column_.append(*spacer(Gtk::Orientation::VERTICAL));
   } else {
     const std::size_t count = running.size(), rowCount = std::min(count, limit(family()));
@@ -80,8 +80,10 @@ void RunningServicesView::show(const SnapshotEntry& entry) {
 
 Gtk::Widget* RunningServicesView::countLine(std::size_t count) {
   auto* line = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
-  line->append(*figureLine(std::to_string(count), "quor-widget-live-count", " live", "quor-widget-live-word", 0));
-  more_ = label("", {"quor-widget-more"});
+  auto* figure = figureLine(std::to_string(count), "quor-widget-live-count", " live", "quor-widget-live-word", 0);
+  for (auto* part = figure->get_first_child(); part; part = part->get_next_sibling()) part->add_css_class(onGradient);
+  line->append(*figure);
+  more_ = label("", {"quor-widget-more", onGradient});
   more_->set_hexpand(true);
   more_->set_xalign(1);
   more_->set_valign(Gtk::Align::CENTER);

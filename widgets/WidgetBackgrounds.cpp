@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
+#include "QuorCore/settings/HexColor.hpp"
 #include "QuorUI/design/ThemeStyleSheet.hpp"
 
 namespace quor {
@@ -32,6 +34,41 @@ std::vector<GskColorStop> glowStops(GdkRGBA colour, float radius, float blur) {
   return stops;
 }
 
+HexColor opaque(const GdkRGBA& colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", int(std::lround(colour.red * 255)),
+                int(std::lround(colour.green * 255)), int(std::lround(colour.blue * 255)));
+  return HexColor(text);
+}
+
+// A shade is full this far past the texts it lies under, then fades out: a shape blurred by a
+// radius is full only twice that radius inside its edge, and reaches as far outside it.
+constexpr float shadeInset = 3;
+constexpr float shadeBlur = 8;
+constexpr float shadeStep = 0.01f;
+
+// The texts' boxes, grown by the shade's inset, with those that meet joined into one: a title
+// and the word after it lie on one shade, not on two patches.
+std::vector<graphene_rect_t> shadedAreas(const std::vector<Brand::TextOnGradient>& texts) {
+  std::vector<graphene_rect_t> areas;
+  for (const auto& text : texts) {
+    graphene_rect_t area;
+    graphene_rect_inset_r(&text.box, -(shadeInset + 2 * shadeBlur), -(shadeInset + 2 * shadeBlur), &area);
+    areas.push_back(area);
+  }
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t first = 0; first < areas.size() && !joined; ++first)
+      for (std::size_t second = first + 1; second < areas.size() && !joined; ++second)
+        if (graphene_rect_intersection(&areas[first], &areas[second], nullptr)) {
+          graphene_rect_union(&areas[first], &areas[second], &areas[first]);
+          areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(second));
+          joined = true;
+        }
+  }
+  return areas;
+}
+
 }  // namespace
 
 namespace Brand {
@@ -47,6 +84,52 @@ void append(GtkSnapshot* snapshot, float width, float height) {
   const graphene_point_t end = gradientEnd(width, height);
   const std::array<GskColorStop, 3> colourStops{{{0.0f, stops[0]}, {0.5f, stops[1]}, {1.0f, stops[2]}}};
   gtk_snapshot_append_linear_gradient(snapshot, &bounds, &start, &end, colourStops.data(), colourStops.size());
+}
+
+float progressAt(float width, float height, float x, float y) {
+  const graphene_point_t end = gradientEnd(width, height);
+  const float length = end.x * end.x + end.y * end.y;
+  return length > 0 ? std::clamp((x * end.x + y * end.y) / length, 0.0f, 1.0f) : 0;
+}
+
+GdkRGBA colourAt(float progress) {
+  const bool firstHalf = progress < 0.5f;
+  const GdkRGBA& from = firstHalf ? stops[0] : stops[1];
+  const GdkRGBA& to = firstHalf ? stops[1] : stops[2];
+  const float share = firstHalf ? progress * 2 : progress * 2 - 1;
+  const auto mix = [share](float a, float b) { return a + (b - a) * share; };
+  return {mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue), 1.0f};
+}
+
+float shadeFor(const GdkRGBA& text, const GdkRGBA& under) {
+  const HexColor ground = opaque(under), deep = opaque(stops[2]), ink = opaque(text);
+  for (float shade = 0; shade < 1 + shadeStep / 2; shade += shadeStep) {
+    const HexColor shaded = ThemeStyleSheet::blended(ground, deep, std::min(shade, 1.0f));
+    const HexColor drawn = ThemeStyleSheet::blended(shaded, ink, text.alpha);
+    if (HexColor::contrast(drawn, shaded) >= ThemeStyleSheet::smallTextContrast) return std::min(shade, 1.0f);
+  }
+  return 1;
+}
+
+void appendShades(GtkSnapshot* snapshot, float width, float height, const std::vector<TextOnGradient>& texts) {
+  float strength = 0;
+  for (const auto& [box, colour] : texts) {
+    // The gradient runs toward the bottom trailing corner: a box is lightest at its top leading one.
+    const float lightest = progressAt(width, height, box.origin.x, box.origin.y);
+    strength = std::max(strength, shadeFor(colour, colourAt(lightest)));
+  }
+  if (strength <= 0) return;
+  gtk_snapshot_push_opacity(snapshot, strength);
+  gtk_snapshot_push_blur(snapshot, shadeBlur);
+  for (const auto& area : shadedAreas(texts)) {
+    GskRoundedRect outline;
+    gsk_rounded_rect_init_from_rect(&outline, &area, shadeBlur);
+    gtk_snapshot_push_rounded_clip(snapshot, &outline);
+    gtk_snapshot_append_color(snapshot, &stops[2], &area);
+    gtk_snapshot_pop(snapshot);
+  }
+  gtk_snapshot_pop(snapshot);
+  gtk_snapshot_pop(snapshot);
 }
 
 }  // namespace Brand

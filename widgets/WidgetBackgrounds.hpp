@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 
 #include <array>
+#include <vector>
 
 #include "QuorUI/design/Theme.hpp"
 
@@ -23,6 +24,27 @@ inline constexpr std::array<GdkRGBA, 3> stops{{
 graphene_point_t gradientEnd(float width, float height);
 
 void append(GtkSnapshot* snapshot, float width, float height);
+
+// How far along the gradient of a width x height box the point (x, y) lies: 0 at the top
+// leading corner, 1 at the bottom trailing one.
+float progressAt(float width, float height, float x, float y);
+// The gradient's colour at `progress`.
+GdkRGBA colourAt(float progress);
+
+// A text laid on the gradient: its box in the widget and its colour (which may be translucent).
+struct TextOnGradient {
+  graphene_rect_t box;
+  GdkRGBA colour;
+};
+
+// How strongly the gradient's deep end is laid over `under` so that `text` reads on it at 4.5:1:
+// 0 where it reads already, no more than it needs.
+float shadeFor(const GdkRGBA& text, const GdkRGBA& under);
+
+// The gradient's light end reads under no small white text: a soft shade of its deep end lies
+// under each text, as strong as the text on the lightest part of its box needs and no
+// stronger, fading out around it. One strength for all, so shades that meet do not add up.
+void appendShades(GtkSnapshot* snapshot, float width, float height, const std::vector<TextOnGradient>& texts);
 
 }  // namespace Brand
 

@@ -4,10 +4,43 @@
 #include <gtkmm/snapshot.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "widgets/WidgetBackgrounds.hpp"
+#include "widgets/WidgetView.hpp"
 
 namespace quor {
+namespace {
+
+// What a part drawn on the gradient covers, in `frame`'s coordinates: a label's laid-out text,
+// not the rest of its box, which may stretch across a row; any other part's whole box.
+std::optional<graphene_rect_t> drawnBox(Gtk::Widget& part, Gtk::Widget& frame) {
+  graphene_rect_t bounds;
+  if (!gtk_widget_compute_bounds(part.gobj(), frame.gobj(), &bounds)) return std::nullopt;
+  auto* label = GTK_IS_LABEL(part.gobj()) ? GTK_LABEL(part.gobj()) : nullptr;
+  if (!label) return bounds;
+  int x = 0, y = 0;
+  gtk_label_get_layout_offsets(label, &x, &y);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(gtk_label_get_layout(label), nullptr, &logical);
+  return GRAPHENE_RECT_INIT(bounds.origin.x + float(x + logical.x), bounds.origin.y + float(y + logical.y),
+                            float(logical.width), float(logical.height));
+}
+
+void collectTextsOnGradient(Gtk::Widget& widget, Gtk::Widget& frame, std::vector<Brand::TextOnGradient>& texts) {
+  if (!widget.get_visible() || !widget.get_child_visible()) return;
+  if (widget.has_css_class(WidgetParts::onGradient))
+    if (const auto box = drawnBox(widget, frame)) {
+      GdkRGBA colour;
+      gtk_style_context_get_color(gtk_widget_get_style_context(widget.gobj()), &colour);
+      texts.push_back({*box, colour});
+    }
+  for (auto* child = widget.get_first_child(); child; child = child->get_next_sibling())
+    collectTextsOnGradient(*child, frame, texts);
+}
+
+}  // namespace
 
 WidgetFrame::WidgetFrame(WidgetSize size, WidgetBackground background, Gtk::Widget& content)
     : Glib::ObjectBase("QuorWidgetFrame"),
@@ -55,9 +88,12 @@ void WidgetFrame::size_allocate_vfunc(int width, int height, int baseline) {
 
 void WidgetFrame::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
   const auto width = static_cast<float>(get_width()), height = static_cast<float>(get_height());
-  if (background_ == WidgetBackground::brandGradient)
+  if (background_ == WidgetBackground::brandGradient) {
     Brand::append(snapshot->gobj(), width, height);
-  else
+    std::vector<Brand::TextOnGradient> texts;
+    collectTextsOnGradient(content_, *this, texts);
+    Brand::appendShades(snapshot->gobj(), width, height, texts);
+  } else
     SoftBackground::append(snapshot->gobj(), theme_, width, height);
   snapshot_child(content_, snapshot);
 }

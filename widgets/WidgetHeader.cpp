@@ -2,6 +2,7 @@
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "widgets/WidgetView.hpp"
 
 namespace quor {
 
@@ -9,7 +10,11 @@ WidgetHeader::WidgetHeader(const std::string& title, const std::string& symbol, 
     : Gtk::Box(Gtk::Orientation::HORIZONTAL, 5), title_(shownTitle(title)) {
   AccessibleName::set(title_, title);
   add_css_class("quor-widget-header");
-  if (light) add_css_class("light");
+  if (light) {
+    add_css_class("light");
+    symbol_.add_css_class(WidgetParts::onGradient);
+    title_.add_css_class(WidgetParts::onGradient);
+  }
   symbol_.set_from_icon_name(Symbols::iconName(symbol));
   // It adorns the title beside it, which says the same.
   AccessibleName::decorative(symbol_);

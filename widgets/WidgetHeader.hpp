@@ -7,8 +7,10 @@
 
 namespace quor {
 
-// The title row at the top of every widget: a symbol and the title in upper case, in the fixed
-// warm orange, or in white over the warm gradient (`light`). Never the theme's accent.
+// The title row at the top of every widget: a symbol and the title in upper case, in the warm
+// orange (drawn just as far toward the text colour as it reads on the tinted background), or in
+// white over the warm gradient (`light`), with the gradient's shade under it. Never the theme's
+// accent.
 class WidgetHeader : public Gtk::Box {
  public:
   WidgetHeader(const std::string& title, const std::string& symbol, bool light);

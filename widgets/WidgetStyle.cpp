@@ -10,16 +10,16 @@ constexpr const char* rules = R"css(
 window.quor-widget-window { background: none; box-shadow: none; }
 .quor-widget { border-radius: 22px; }
 
-.quor-widget-header { color: rgb(207,63,14); }
-.quor-widget-header.light { color: rgba(255,255,255,0.9); }
+.quor-widget-header { color: @quor_brand_on_tint; }
+.quor-widget-header.light { color: #ffffff; }
 .quor-widget-header label { font-size: 10px; font-weight: 800; letter-spacing: 0.8px; }
 .quor-widget-header image { -gtk-icon-size: 11px; }
 
 .quor-widget-live-count { font-size: 30px; font-weight: 800; color: #ffffff; }
-.quor-widget-live-word { font-size: 12px; font-weight: 600; color: rgba(255,255,255,0.85); }
+.quor-widget-live-word { font-size: 12px; font-weight: 600; color: #ffffff; }
 .quor-widget-quiet-title { font-size: 15px; font-weight: 700; color: #ffffff; }
-.quor-widget-quiet-hint { font-size: 10px; color: rgba(255,255,255,0.8); }
-.quor-widget-more { font-size: 10px; font-weight: 600; color: rgba(255,255,255,0.85); }
+.quor-widget-quiet-hint { font-size: 10px; color: #ffffff; }
+.quor-widget-more { font-size: 10px; font-weight: 600; color: #ffffff; }
 .quor-widget-row { padding: 0 4px; }
 /* A row is small text wherever it sits on the gradient, whose light end no white text reads on:
    its capsule is the gradient's deep end, laid over it far enough that its texts read at 4.5:1. */

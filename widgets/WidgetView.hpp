@@ -35,6 +35,11 @@ std::unique_ptr<WidgetView> makeWidgetView(WidgetKind kind, WidgetFamily family,
 
 namespace WidgetParts {
 
+// The class of a text (or its symbol) laid straight on the warm gradient, not on a row's capsule:
+// the widget's frame lays a shade under it where the gradient is too light for it
+// (`Brand::appendShades`).
+inline constexpr const char* onGradient = "quor-widget-on-gradient";
+
 // A one-line label shown verbatim, cut at the end when it does not fit.
 Gtk::Label* label(const std::string& text, std::initializer_list<const char*> classes);
 // A text shown verbatim that wraps onto as many lines as it needs.

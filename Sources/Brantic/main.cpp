@@ -1,8 +1,10 @@
+#include "QuorKit/FileSizeLimit.hpp"
 #include "QuorKit/UserDefaults.hpp"
 #include "QuorUI/illustrations/IllustrationExporter.hpp"
 #include "QuorUI/shell/BranticApp.hpp"
 
 int main(int argc, char** argv) {
+  quor::failWritesPastFileSizeLimit();
   // GTK's option parser refuses single-dash long names: take `-QuorStartPage value` and the
   // like out first.
   quor::UserDefaults::takeLaunchArguments(argc, argv);

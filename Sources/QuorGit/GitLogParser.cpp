@@ -34,6 +34,15 @@ std::optional<double> seconds(std::string_view text) {
   return value;
 }
 
+// The clock holds about 292 years either side of 1970; a date past that is as unknown as a
+// missing one, not the clock's end.
+std::optional<std::chrono::system_clock::time_point> commitDate(std::string_view text) {
+  const auto value = seconds(text);
+  const double limit = std::chrono::duration<double>(std::chrono::system_clock::duration::max()).count();
+  if (!value || std::abs(*value) >= limit) return std::nullopt;
+  return systemTimePoint(*value);
+}
+
 }  // namespace
 
 std::vector<CommitInfo> GitLogParser::parse(std::string_view output) {
@@ -42,10 +51,9 @@ std::vector<CommitInfo> GitLogParser::parse(std::string_view output) {
   for (std::size_t at = 0; at + fieldsPerCommit <= all.size(); at += fieldsPerCommit) {
     // Between commits git may write a line feed; it is no part of the next id.
     const auto id = trimmingWhitespace(all[at]);
-    const auto date = seconds(all[at + 3]);
-    if (!isHash(id) || !date) continue;
+    if (!isHash(id)) continue;
     commits.push_back(
-        CommitInfo{std::string(id), lossyUTF8(all[at + 1]), lossyUTF8(all[at + 2]), systemTimePoint(*date)});
+        CommitInfo{std::string(id), lossyUTF8(all[at + 1]), lossyUTF8(all[at + 2]), commitDate(all[at + 3])});
   }
   return commits;
 }

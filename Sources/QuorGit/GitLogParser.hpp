@@ -9,8 +9,10 @@ namespace quor {
 
 // Turns the output of `git log -z --format=%H%x00%s%x00%an%x00%at` into commits, newest first.
 // Every field ends with a NUL byte, which no subject or name can hold, so a commit is listed
-// whatever bytes its texts hold (invalid UTF-8 is replaced). A commit whose id is not a hash
-// or whose date is not a number is dropped.
+// whatever bytes its texts hold (invalid UTF-8 is replaced). Every commit git lists is listed:
+// a date git gives none for (an author line without one, or with "-5"), or one that is no number
+// or more than the clock holds ("99999999999999999999"), is unknown. Only a piece whose id is
+// not a hash is dropped.
 struct GitLogParser {
   static constexpr const char* format = "--format=%H%x00%s%x00%an%x00%at";
   static constexpr std::size_t fieldsPerCommit = 4;

@@ -60,8 +60,10 @@ struct RepoStatus {
 struct CommitInfo {
   std::string id;
   std::string subject;
+  // Empty when git could not read the author's name (a NUL in it) or it was left empty.
   std::string author;
-  std::chrono::system_clock::time_point date;
+  // None when git could not read it (missing, negative, or more than the clock holds).
+  std::optional<std::chrono::system_clock::time_point> date;
   bool operator==(const CommitInfo&) const = default;
 };
 

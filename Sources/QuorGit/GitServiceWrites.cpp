@@ -1,5 +1,6 @@
 // The write side: every operation that changes a repository, its branches, its remote-tracking
 // state or the global configuration, and the classification of git's failure output.
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,6 +25,17 @@ constexpr std::string_view authenticationMarkers[] = {
 
 // How many of a failed clone's last lines explain the failure.
 constexpr std::size_t cloneFailureLines = 6;
+
+// The lines a clone prints as it goes ("Cloning into 'x'...", "Receiving objects:  45% (…)"),
+// which say nothing of why it failed.
+constexpr std::string_view cloneProgressStarts[] = {
+    "Cloning into ",          "remote: Enumerating objects:", "remote: Counting objects:",
+    "remote: Compressing objects:", "remote: Total ",       "Receiving objects:",
+    "Resolving deltas:",      "Updating files:",             "Checking connectivity:"};
+
+bool isCloneProgress(std::string_view line) {
+  return std::ranges::any_of(cloneProgressStarts, [&](std::string_view start) { return line.starts_with(start); });
+}
 
 std::string_view trimmedSpacesAndTabs(std::string_view line) {
   const auto first = line.find_first_not_of(" \t");
@@ -234,7 +246,7 @@ Task<void> GitService::clone(std::string url, fs::path parent, std::string name,
                              std::stop_token stop) const {
   auto tail = std::make_shared<LineTail>();
   auto record = [tail, onLine = std::move(onLine)](const std::string& line) {
-    tail->add(line);
+    if (!isCloneProgress(line)) tail->add(line);
     if (onLine) onLine(line);
   };
   const auto arguments = GitArguments{"clone", "--progress"}.paths({std::move(url), std::move(name)});

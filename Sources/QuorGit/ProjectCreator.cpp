@@ -57,6 +57,14 @@ std::string lowercased(std::string_view text) {
   return lower;
 }
 
+// Git runs a scheme's helper by the scheme's name as written ("git-remote-HTTPS", which does
+// not exist), so an address accepted in any case is handed on with its scheme in lower case.
+std::string withLowercaseScheme(std::string_view url) {
+  const auto separator = url.find("://");
+  if (separator == std::string_view::npos) return std::string(url);
+  return lowercased(url.substr(0, separator)) + std::string(url.substr(separator));
+}
+
 bool isBadBranch(const std::string& branch) {
   return branch.empty() || branch.starts_with('-') || branch.find(' ') != std::string::npos;
 }
@@ -205,7 +213,7 @@ Task<fs::path> ProjectCreator::clone(std::string url, std::string name, fs::path
   const auto destination = parent / trimmedName;
   std::exception_ptr failure;
   try {
-    co_await git.clone(std::string(trimmingWhitespace(url)), parent, trimmedName, std::move(onLine), stop);
+    co_await git.clone(withLowercaseScheme(trimmingWhitespace(url)), parent, trimmedName, std::move(onLine), stop);
     if (stop.stop_requested()) throw CancellationError();
     co_return destination;
   } catch (...) {

@@ -18,6 +18,9 @@ constexpr std::array<std::string_view, 3> colonWords{"fatal:", "FATAL:", "panic:
 // Said anywhere in a line: "bash: go: command not found", "docker: unknown command: …".
 constexpr std::array<std::string_view, 3> missingCommandPhrases{"command not found", "unknown command",
                                                                 "Unknown command"};
+// How dash, the sh that runs npm's, pnpm's and yarn's scripts, ends its line for a missing
+// command: "sh: 1: vite: not found".
+constexpr std::string_view missingCommandEnd = ": not found";
 
 constexpr std::string_view tracebackStart = "Traceback (most recent call last):";
 
@@ -68,10 +71,10 @@ std::optional<std::string_view> toolPrefix(std::string_view line, const std::vec
 
 bool isIndented(std::string_view line) { return line.starts_with(' ') || line.starts_with('\t'); }
 
-// pnpm's summary of an error: its code ("ERROR", or one like "ERR_PNPM_TARBALL_INTEGRITY") set
-// off by a thin space on each side, so the line starts with a space although it is no stack
-// frame (" ERROR  packages field missing or empty"). Copied text has plain spaces there.
-bool isPnpmSummary(std::string_view line) {
+// The code pnpm sets off by a thin space on each side at the start of its summary lines, so the
+// line starts with a space although it is no stack frame (" ERROR  packages field missing or
+// empty", " ELIFECYCLE  Command failed."). Copied text has plain spaces there.
+std::optional<std::string_view> pnpmCode(std::string_view line) {
   constexpr std::string_view thinSpace = "\u2009";
   const auto skipSpace = [&](std::string_view& text) {
     for (std::string_view space : {std::string_view(" "), thinSpace})
@@ -81,27 +84,65 @@ bool isPnpmSummary(std::string_view line) {
       }
     return false;
   };
-  if (!skipSpace(line)) return false;
+  if (!skipSpace(line)) return std::nullopt;
   const std::size_t end = std::min({line.find(' '), line.find(thinSpace), line.size()});
   const std::string_view code = line.substr(0, end);
-  if (code != "ERROR" && !code.starts_with("ERR_PNPM_")) return false;
   line.remove_prefix(end);
-  return skipSpace(line);
+  if (code.empty() || !skipSpace(line)) return std::nullopt;
+  return code;
+}
+
+// pnpm's summary of an error: "ERROR", or a code like "ERR_PNPM_TARBALL_INTEGRITY".
+bool isPnpmSummary(std::string_view line) {
+  const auto code = pnpmCode(line);
+  return code && (*code == "ERROR" || code->starts_with("ERR_PNPM_"));
+}
+
+// The lines npm, pnpm and yarn close a failed script or install with say only that it failed
+// and where to read more: pnpm's " ELIFECYCLE  Command failed with exit code 1.", yarn's "error
+// Command failed with exit code 1." and "info Visit https://yarnpkg.com/…", npm's "npm error A
+// complete log of this run can be found in: …". The line above them says what failed.
+bool isPackageManagersClosingLine(std::string_view line) {
+  if (pnpmCode(line) == "ELIFECYCLE") return true;
+  if (line.starts_with("error Command failed") || line.starts_with("info Visit ")) return true;
+  for (std::string_view npm : {"npm error ", "npm ERR! "})
+    if (line.starts_with(npm) && line.substr(npm.size()).starts_with("A complete log of this run")) return true;
+  return false;
 }
 
 // npm's update notice ("npm notice New minor version of npm available!") may come between the
 // lines of its error report and their last one: it never ends a report.
 bool isNpmNotice(std::string_view line) { return line == "npm notice" || line.starts_with("npm notice "); }
 
-// A line as read for its words: without colour and cursor sequences or a CR LF's carriage return.
-std::string lineAsRead(std::string_view line) { return PortParser::stripANSI(withoutCarriageReturnAtEnd(line)); }
+// pnpm prefixes each line a dependency's install script prints with the package and the
+// script (".../cypress@13.6.0/node_modules/cypress postinstall: Error: getaddrinfo ENOTFOUND …"):
+// the script's own line is read for what failed.
+std::string_view withoutInstallScriptPrefix(std::string_view line) {
+  constexpr std::array<std::string_view, 4> stages{"preinstall: ", "install: ", "postinstall: ", "prepare: "};
+  const auto words = firstWords(line, 2);
+  if (words.size() < 2 || words[0].find("node_modules/") == std::string_view::npos) return line;
+  const std::string_view rest = line.substr(static_cast<std::size_t>(words[1].data() - line.data()));
+  for (std::string_view stage : stages)
+    if (rest.starts_with(stage)) return rest.substr(stage.size());
+  return line;
+}
+
+// A line as read for its words: without colour and cursor sequences, a CR LF's carriage return
+// or pnpm's install script prefix.
+std::string lineAsRead(std::string_view line) {
+  return std::string(withoutInstallScriptPrefix(PortParser::stripANSI(withoutCarriageReturnAtEnd(line))));
+}
+
+bool isReadAsClosingLine(std::string_view line) { return isPackageManagersClosingLine(lineAsRead(line)); }
 
 bool readsAsError(std::string_view line) {
+  if (isPackageManagersClosingLine(line)) return false;
   if (isPnpmSummary(line)) return true;
   if (line.empty() || isIndented(line)) return false;
   const auto words = firstWords(line, 2);
   if (words.empty()) return false;
   if (isErrorWord(words[0]) || namesException(words) || toolPrefix(line, words)) return true;
+  if (line.ends_with(missingCommandEnd)) return true;
   return std::ranges::any_of(missingCommandPhrases,
                              [&](std::string_view phrase) { return line.find(phrase) != std::string_view::npos; });
 }
@@ -151,6 +192,8 @@ std::optional<std::string> FailureLine::of(const ServiceLog& log) {
   std::vector<std::string_view> newest;
   for (std::size_t i = first; i < log.size(); ++i) newest.push_back(log[i]);
   if (auto at = errorLine(newest)) return std::string(withoutCarriageReturnAtEnd(newest[*at]));
+  // Some tools close with nothing but their closing lines.
+  if (auto line = log.lastShownLine(isReadAsClosingLine)) return line;
   return log.lastShownLine();
 }
 

@@ -15,12 +15,15 @@ class ServiceLog;
 // error is quoted, not the last line: a line that opens with an error word ("Error: …",
 // "error …", "fatal: …", "ERROR: …", "panic: …", "gcc: error: …"), names an exception
 // ("ModuleNotFoundError: …", "SystemError [ERR_…]: …"), ends a Python traceback, or says a
-// command was not found or is unknown. A tool that prints its error over several lines of one
-// prefix ("npm error code ECONNREFUSED", "npm error syscall connect", …) is quoted from the
-// first of them, which names the error, also when npm's update notice comes between them. An
-// indented line (a stack frame, a field of a dumped object) never counts, but pnpm's error
-// summary, which opens with a space (" ERROR  packages field missing or empty"), does. Without
-// any such line, the last line that is not blank is quoted.
+// command was not found or is unknown ("sh: 1: vite: not found"). A tool that prints its error
+// over several lines of one prefix ("npm error code ECONNREFUSED", "npm error syscall connect",
+// …) is quoted from the first of them, which names the error, also when npm's update notice
+// comes between them. An indented line (a stack frame, a field of a dumped object) never
+// counts, but pnpm's error summary, which opens with a space (" ERROR  packages field missing
+// or empty"), does; a line of a dependency's install script is read past pnpm's prefix for it.
+// The closing lines of npm, pnpm and yarn (" ELIFECYCLE  Command failed.", "error Command
+// failed with exit code 1.", "npm error A complete log of this run …") never count. Without any
+// such line, the last line that is not blank is quoted, passing over those closing lines.
 class FailureLine {
  public:
   // How many of the newest lines are read: a Node crash prints some twenty lines of stack and

@@ -47,11 +47,37 @@ std::size_t findIgnoringCase(std::string_view text, std::string_view lowercaseWo
   return found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
 }
 
-// What a line says when the address in it is some other server's: its port is taken, or a
-// connection to it failed.
-constexpr std::array<std::string_view, 8> otherServerPhrases{
-    "in use", "already", "eaddrinuse", "econnrefused", "etimedout", "ehostunreach", "connection refused",
-    "could not connect"};
+// What a line says when the address in it is some other server's: its port is taken, a
+// connection to it failed or is made ("Connected to database on port 5432"), requests are
+// proxied to it, its health is reported ("Elasticsearch at http://localhost:9200 is healthy"),
+// or it is a message broker or node's debugger ("Debugger listening on ws://127.0.0.1:9229/…").
+constexpr std::array<std::string_view, 20> otherServerPhrases{
+    "in use",        "already",      "eaddrinuse",   "econnrefused",       "etimedout",
+    "ehostunreach",  "connection refused", "could not connect", "connect to", "connects to",
+    "connecting to", "connected to", "connection to", "proxying",          "proxy to",
+    "proxies to",    "proxied to",   "healthy",      "debugger listening", "broker"};
+
+// The schemes of the databases, caches and queues a service uses, which no browser opens:
+// "mongodb://127.0.0.1:27017/test", "DATABASE_URL=mysql://root@127.0.0.1:3306/app".
+constexpr std::array<std::string_view, 10> otherServerSchemes{
+    "mongodb", "mongodb+srv", "postgres", "postgresql", "mysql", "mariadb", "redis", "rediss", "amqp", "amqps"};
+
+bool isSchemeCharacter(char c) {
+  const char lower = lowercaseASCII(c);
+  return (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '.' || c == '-';
+}
+
+bool hasOtherServersScheme(std::string_view line) {
+  for (std::size_t slashes = line.find("://"); slashes != std::string_view::npos;
+       slashes = line.find("://", slashes + 1)) {
+    std::size_t start = slashes;
+    while (start > 0 && isSchemeCharacter(line[start - 1])) --start;
+    std::string scheme(line.substr(start, slashes - start));
+    std::ranges::transform(scheme, scheme.begin(), lowercaseASCII);
+    if (std::ranges::find(otherServerSchemes, scheme) != otherServerSchemes.end()) return true;
+  }
+  return false;
+}
 
 // "port" has no non-ASCII case variants, so an ASCII case-insensitive search is exact. The two
 // cases of the first letter are looked for apart, each at memchr's pace.
@@ -102,6 +128,13 @@ std::string validText(std::string_view text) {
   return lossyUTF8(text);
 }
 
+// `line` itself when it holds no escape, else its stripped copy, kept in `storage`.
+std::string_view withoutEscapes(std::string_view line, std::string& storage) {
+  if (line.find('\x1b') == std::string_view::npos) return line;
+  storage = PortParser::stripANSI(line);
+  return storage;
+}
+
 }  // namespace
 
 std::string PortParser::stripANSI(std::string_view text) {
@@ -130,11 +163,14 @@ bool PortParser::mayHoldPort(std::string_view text) {
   return text.find('\x1b') != std::string_view::npos || hasColon(text) || hasWordPort(text);
 }
 
-bool PortParser::namesAnotherServer(std::string_view line) {
+bool PortParser::namesAnotherServer(std::string_view rawLine) {
+  std::string stripped;
+  const std::string_view line = withoutEscapes(rawLine, stripped);
   if (std::ranges::any_of(otherServerPhrases, [&](std::string_view phrase) {
         return findIgnoringCase(line, phrase) != std::string_view::npos;
       }))
     return true;
+  if (hasOtherServersScheme(line)) return true;
   // "connection to server at "localhost" (::1), port 5432 failed: …"
   const std::size_t connect = findIgnoringCase(line, "connect");
   return connect != std::string_view::npos && findIgnoringCase(line, "failed", connect) != std::string_view::npos;
@@ -142,8 +178,7 @@ bool PortParser::namesAnotherServer(std::string_view line) {
 
 std::optional<int> PortParser::port(std::string_view line) {
   std::string stripped;
-  std::string_view text = line;
-  if (line.find('\x1b') != std::string_view::npos) text = stripped = stripANSI(line);
+  const std::string_view text = withoutEscapes(line, stripped);
   for (const auto& pattern : patterns()) {
     if (!pattern.mayMatch(text)) continue;
     if (auto port = firstPort(pattern.expression, validText(text))) return port;

@@ -19,9 +19,11 @@ struct PortParser {
 
   // True when the address in `line` is some other server's, which the line's service does not
   // listen on: the port is taken ("Port 5173 is in use, trying another one...", the real
-  // address follows later), or a connection to it failed ("connect ECONNREFUSED
-  // 127.0.0.1:3306", "Connection refused", "connection to … failed", "could not connect",
-  // "ETIMEDOUT", "EHOSTUNREACH": a database or cache the service uses).
+  // address follows later); a connection to it failed ("connect ECONNREFUSED 127.0.0.1:3306",
+  // "connection to … failed", "ETIMEDOUT") or is made ("Connecting to MongoDB at …",
+  // "Connected to database on port 5432"); the address has a database's, cache's or queue's
+  // scheme ("redis://localhost:6379"); requests are proxied to it; its health is reported; or
+  // it is a message broker's or node's debugger's ("Debugger listening on ws://…").
   static bool namesAnotherServer(std::string_view line);
 
   // False when no line of `text` can give a port: one pass over a whole read spares a chatty

@@ -107,10 +107,10 @@ std::optional<std::string> ServiceLog::lastNonBlankLine() const {
   return std::nullopt;
 }
 
-std::optional<std::string> ServiceLog::lastShownLine() const {
+std::optional<std::string> ServiceLog::lastShownLine(bool (*passOver)(std::string_view)) const {
   for (std::size_t index = size(); index-- > 0;) {
     const std::string_view text = withoutCarriageReturnAtEnd((*this)[index]);
-    if (!isBlank(text)) return std::string(text);
+    if (!isBlank(text) && (passOver == nullptr || !passOver(text))) return std::string(text);
   }
   return std::nullopt;
 }

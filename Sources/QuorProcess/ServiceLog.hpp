@@ -86,8 +86,9 @@ class ServiceLog {
   // return counts as content).
   std::optional<std::string> lastNonBlankLine() const;
   // The same as a failure quotes it: a line ended by CR LF without its carriage return, and a
-  // line of nothing but that end as blank.
-  std::optional<std::string> lastShownLine() const;
+  // line of nothing but that end as blank. Lines `passOver` holds true of (given as quoted) are
+  // passed over as blank ones are.
+  std::optional<std::string> lastShownLine(bool (*passOver)(std::string_view) = nullptr) const;
 
   // Lines appended since the log was last emptied, those already cut from the front included,
   // and how often it was emptied: a view appends the difference instead of rereading the log,

@@ -79,8 +79,9 @@ class AccessibleSheets(unittest.TestCase):
             program = session.launch()
             walk = Walk(program)
             program.wait_text("Welcome to Brantic")
-            # The page under the walkthrough ignores what a screen reader asks of it.
-            self.assertFalse(program.sidebar_row("Running").do_action(), "a sidebar row under it took its click")
+            # The page under the walkthrough is not there for a screen reader, which could ask it nothing.
+            self.assertEqual([node for node in program.find_all("button") if node.name.startswith("Running")], [],
+                             "a sidebar row under it is in the tree")
             for page, leave in (("Welcome to Brantic", "Get started"), ("What should we call you?", "Continue"),
                                 ("Found 1 project.", "Continue"), ("Tell git who you are", "Continue"),
                                 ("Make it yours", "Continue"), ("Meet your AI assistant", "Continue"),

@@ -129,10 +129,10 @@ class KeyboardHeard(unittest.TestCase):
         keys.type("Write the docs")
         keys.press("Return")
         program.wait_text("Write the docs")
-        keys.tab_to("Ask AI", presses=20)
+        keys.tab_to("Ask AI about \u201cWrite the docs\u201d", presses=20)
         keys.press("Return")
         node = program.wait_heard("\u201cWrite the docs\u201d is in the task field, ready to start.")
-        self.assertEqual(node.name, "Ask AI")
+        self.assertEqual(node.name, "Ask AI about \u201cWrite the docs\u201d")
         # The panel's controls say what they close and what they run, beside the page's own.
         program.find("button", "Close the AI panel")
         program.find("button", "Run in terminal")

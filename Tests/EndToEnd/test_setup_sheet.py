@@ -139,9 +139,11 @@ class SetupSheet(unittest.TestCase):
         with Session() as session:
             program, shop = set_up_shop(session, FAKE_WAITING_NPM)
             program.wait_text("fetching packages", timeout=30)
-            program.wait_text("Setting up…", contains=False)
             program.screenshot("setting-up")
-            self.assertFalse([text for text in program.texts() if "localhost" in text], program.texts())
+            # The page under the sheet says "Setting up…", never an address, while the install runs
+            # (the browser views' tests read it there): a screen reader meets the sheet alone.
+            self.assertFalse([text for text in program.texts() if "localhost" in text or text == "Setting up…"],
+                             program.texts())
 
             (shop / "go-on").write_text("")
             program.wait_text("localhost:45917", timeout=30)
@@ -169,8 +171,11 @@ class SetupSheet(unittest.TestCase):
             self.assertFalse([text for text in program.texts() if text.startswith("Run ")], program.texts())
 
             program.click("button", "Set up and run")
-            program.find("button", "Stop", timeout=30)
+            # The sheet, with a Stop of its own, covers the page until the install is done.
             log = pathlib.Path(session.env["FAKE_BUN_LOG"])
+            self.assertTrue(eventually(lambda: log.exists() and not program.find_all(contains="Setting up mono"), 30),
+                            "the install never ended")
+            program.find("button", "Stop", timeout=30)
             self.assertEqual(log.read_text(), f"install in {mono.resolve()}\n")
             program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(mono), 15))

@@ -304,6 +304,42 @@ TEST(HostileRepository, HistoryListsCommitsWhoseTextsHoldTheUnitSeparator) {
   EXPECT_EQ(commits[1].subject, "first");
 }
 
+// Commits written by hand (`git hash-object -t commit --literally`) whose author lines git cannot
+// read whole: every one git lists is listed, and what it could not read is unknown.
+TEST(HostileRepository, HistoryListsCommitsWhoseAuthorLinesGitCannotReadWhole) {
+  Repository repo;
+  const auto gitLine = [&](const std::string& arguments) { return std::string(trimmingWhitespace(repo.git(arguments))); };
+  const std::string tree = gitLine("rev-parse HEAD^{tree}");
+  std::string parent = gitLine("rev-parse HEAD");
+  const auto commitWithAuthor = [&](const std::string& author, const std::string& subject) {
+    const std::string object = "tree " + tree + "\nparent " + parent + "\nauthor " + author +
+                               "\ncommitter C <c@example.com> 1700000000 +0000\n\n" + subject + "\n";
+    repo.write("object", object);
+    parent = gitLine("hash-object -t commit -w --literally object");
+  };
+  commitWithAuthor("No Date <n@example.com>", "no date");
+  commitWithAuthor("Before <b@example.com> -5 +0000", "before 1970");
+  commitWithAuthor(" <e@example.com> 1700000000 +0000", "empty name");
+  commitWithAuthor(std::string("Na\0me <n@example.com> 1700000000 +0000", 38), "NUL in the name");
+  commitWithAuthor("Far <f@example.com> 99999999999999999999 +0000", "far future");
+  repo.git("update-ref refs/heads/" + gitLine("branch --show-current") + " " + parent);
+
+  const std::string listed = gitLine("rev-list --count HEAD");
+  const auto commits = blockOn(GitService().log(repo.path(), 30));
+  ASSERT_EQ(std::to_string(commits.size()), listed);
+  const std::vector<std::string> subjects{"far future", "NUL in the name", "empty name", "before 1970", "no date",
+                                          "first"};
+  for (std::size_t i = 0; i < commits.size(); ++i) EXPECT_EQ(commits[i].subject, subjects[i]);
+  EXPECT_EQ(commits[0].date, std::nullopt) << "not the clock's end";
+  EXPECT_EQ(commits[1].author, "");
+  EXPECT_EQ(commits[1].date, std::nullopt);
+  EXPECT_EQ(commits[2].author, "");
+  EXPECT_EQ(commits[2].date, std::chrono::system_clock::time_point(std::chrono::seconds(1700000000)));
+  EXPECT_EQ(commits[3].date, std::nullopt);
+  EXPECT_EQ(commits[4].author, "No Date");
+  EXPECT_EQ(commits[4].date, std::nullopt);
+}
+
 TEST(HostileRepository, ADiffOverTheCapIsCutAndSaysSo) {
   Repository repo;
   std::string big;

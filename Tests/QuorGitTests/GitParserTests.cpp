@@ -77,7 +77,7 @@ TEST(LogParser, KeepsEveryCommitWhateverBytesItsTextsHoldAndDropsMalformedOnes) 
                       "not a hash\0bad \xff\0Fay\0" "1700000002\0"s +
                       a + "\0a last commit cut short\0Ann\0"s;
   const auto commits = GitLogParser::parse(output);
-  ASSERT_EQ(commits.size(), 3u);
+  ASSERT_EQ(commits.size(), 5u);
   EXPECT_EQ(commits[0].id, a);
   EXPECT_EQ(commits[0].subject, "subject one");
   EXPECT_EQ(commits[0].author, "Ann");
@@ -85,9 +85,14 @@ TEST(LogParser, KeepsEveryCommitWhateverBytesItsTextsHoldAndDropsMalformedOnes) 
   EXPECT_EQ(commits[1].id, b);
   EXPECT_EQ(commits[1].subject, "sub\x1fject");
   EXPECT_EQ(commits[1].author, "Bob\x1f");
-  EXPECT_EQ(commits[2].id, d);
-  EXPECT_EQ(commits[2].subject, "");
-  EXPECT_EQ(commits[2].date, std::chrono::system_clock::time_point(std::chrono::milliseconds(12500)));
+  // A date that is missing or no number is unknown; the commit is listed all the same.
+  EXPECT_EQ(commits[2].id, c);
+  EXPECT_EQ(commits[2].date, std::nullopt);
+  EXPECT_EQ(commits[3].id, d);
+  EXPECT_EQ(commits[3].subject, "");
+  EXPECT_EQ(commits[3].date, std::chrono::system_clock::time_point(std::chrono::milliseconds(12500)));
+  EXPECT_EQ(commits[4].id, e);
+  EXPECT_EQ(commits[4].date, std::nullopt);
 }
 
 TEST(StreamLines, SplitAtFeedsAndReturnsDroppingEmptyLines) {

@@ -66,7 +66,8 @@ TEST(History, NewestFirstWithinTheLimit) {
   EXPECT_EQ(commits[0].author, "Test User");
   EXPECT_EQ(commits[0].id, test::shellOutput("cd " + CommandBuilder::quote(repo.path().string()) + " && git rev-parse HEAD")
                                .substr(0, 40));
-  EXPECT_LT(std::chrono::system_clock::now() - commits[0].date, std::chrono::minutes(5));
+  ASSERT_TRUE(commits[0].date);
+  EXPECT_LT(std::chrono::system_clock::now() - *commits[0].date, std::chrono::minutes(5));
 }
 
 TEST(History, EmptyWithoutCommitsAndRefusedOutsideARepository) {

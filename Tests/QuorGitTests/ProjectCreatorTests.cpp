@@ -140,6 +140,28 @@ TEST(Cloning, ClonesALocalRepositoryIntoATrimmedName) {
   EXPECT_FALSE(lines.empty());
 }
 
+// Git looks for a helper named by the scheme as written ("git-remote-FILE", "git-remote-HTTPS"):
+// an address with its scheme in capitals is cloned all the same.
+TEST(Cloning, AnAddressWithItsSchemeInCapitalsIsCloned) {
+  test::Repository source;
+  TempDir parent;
+  const auto folder = blockOn(ProjectCreator().clone("FILE://" + source.path().string(), "copy", parent.path(), {}));
+  EXPECT_EQ(test::readFile(folder / "README.md"), "hello\n");
+}
+
+// A failed clone says git's failure, not the line it began with ("Cloning into 'app'...").
+TEST(Cloning, AFailureSaysWhatFailedNotGitsProgress) {
+  TempDir parent;
+  const auto missing = (parent / "missing").string();
+  const auto failure = creationFailure(ProjectCreator().clone("file://" + missing, "app", parent.path(), {}));
+  ASSERT_TRUE(failure && failure->gitError());
+  EXPECT_EQ(failure->errorDescription(), "fatal: '" + missing + "' does not appear to be a git repository\n"
+                                         "fatal: Could not read from remote repository.\n"
+                                         "Please make sure you have the correct access rights\n"
+                                         "and the repository exists.");
+  EXPECT_FALSE(fs::exists(parent / "app"));
+}
+
 TEST(Cloning, RefusesBadInputWithoutTouchingTheDisk) {
   TempDir parent;
   parent.makeFolder("taken");

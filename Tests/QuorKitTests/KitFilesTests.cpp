@@ -2,6 +2,7 @@
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuorKit/FileSizeLimit.hpp"
 #include "QuorKit/FileURL.hpp"
 #include "QuorKit/HomeFolder.hpp"
 #include "QuorKit/MainThread.hpp"
@@ -197,6 +199,34 @@ TEST(StoreFile, TheProcessEndsOnlyOnceItsBackgroundWritesHave) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   std::error_code error;
   EXPECT_EQ(std::filesystem::file_size(path, error), size);
+}
+
+// Under a file-size limit (`ulimit -f 512`) a write past it fails as on a full disk, in the
+// foreground and in the background: the process lives on, the old file stays, and no temporary
+// file is left beside it.
+TEST(StoreFile, AWritePastTheFileSizeLimitFailsAndLeavesNothingBehind) {
+  TempDir dir;
+  const auto path = dir.write("settings.json", "old");
+  const pid_t child = fork();
+  if (child == 0) {
+    failWritesPastFileSizeLimit();
+    const rlimit limit{512 * 1024, 512 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(3);
+    StoreFile file(path);
+    const std::string large(600 * 1024, 'x');
+    if (file.write(large)) std::_Exit(1);
+    file.writeInBackground([large] { return large; });
+    file.finishWrites();
+    std::_Exit(file.write("{}") ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readFile(path), "{}");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
 }
 
 TEST(FileURL, FoldersRoundTripThroughURLsAndPlainPaths) {

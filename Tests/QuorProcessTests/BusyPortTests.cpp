@@ -1,6 +1,8 @@
 // A dev server whose usual port is taken says so, names that port, and moves on to another; one
-// whose database or cache is not there names that server's address in the failed connection:
-// the service's port is the one it listens on, never the other server's.
+// whose database or cache is not there names that server's address in the failed connection;
+// one that uses a database, a cache, a broker or another server, or runs under node's debugger,
+// names that server's address before its own: the service's port is the one it listens on,
+// never the other server's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +57,25 @@ const std::vector<Banner> banners{
     {"redis", "Could not connect to Redis at 127.0.0.1:6379: Connection refused", "Listening on port 4000", 4000},
     {"pg, timed out", "Error: connect ETIMEDOUT 127.0.0.1:5432", "Server ready at http://localhost:4000/graphql", 4000},
     {"pg, unreachable", "Error: connect EHOSTUNREACH 127.0.0.1:5432", "  Local:   http://localhost:5173/", 5173},
+    // Servers a service uses or serves beside its own, named before the service's own address by
+    // real listening lines: Vite, Next, Django, Flask, Rails, Spring, Go's Echo, Express.
+    {"mongodb", "Connecting to MongoDB at mongodb://127.0.0.1:27017/test", "Server listening on http://localhost:8000",
+     8000},
+    {"node --inspect", "Debugger listening on ws://127.0.0.1:9229/1d6bdc20-ed36-44be-8cec-54c0e4cec026",
+     "Example app listening on port 3000", 3000},
+    {"postgres", "Connected to postgres://localhost:5432/app", "Starting development server at http://127.0.0.1:8000/",
+     8000},
+    {"redis url", "Using Redis at redis://localhost:6379", "* Listening on http://127.0.0.1:3000", 3000},
+    {"mysql url", "DATABASE_URL=mysql://root@127.0.0.1:3306/app", "   - Local:        http://localhost:3000", 3000},
+    {"database port", "Connected to database on port 5432", " * Running on http://127.0.0.1:5000", 5000},
+    {"kafka",
+     "Kafka broker localhost:9092 ready",
+     "2026-12-16T14:08:38.041Z  INFO 48213 --- [           main] o.s.b.w.embedded.tomcat.TomcatWebServer  : "
+     "Tomcat started on port 8080 (http) with context path ''",
+     8080},
+    {"vite proxy", "Proxying /api to http://localhost:8080", "  \xE2\x9E\x9C  Local:   http://localhost:5173/", 5173},
+    {"elasticsearch", "Elasticsearch at http://localhost:9200 is healthy", "\xE2\x87\xA8 http server started on [::]:1323",
+     1323},
 };
 
 std::string printLines(const std::vector<std::string>& lines) {

@@ -66,5 +66,24 @@ TEST(PortParser, StripsControlSequencesOnly) {
   for (const auto& [text, stripped] : cases) EXPECT_EQ(PortParser::stripANSI(text), stripped) << text;
 }
 
+// An address after the scheme of a database, cache or queue is that server's, in any case and
+// through colours; a web address, or another word before "://", is not.
+TEST(PortParser, TellsOtherServersSchemesFromTheWebs) {
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"mongodb+srv://localhost:27017/test", true},
+      {"Using postgresql://app@localhost:5432/app", true},
+      {"jdbc:postgresql://localhost:5432/shop", true},
+      {"MARIADB://localhost:3306/shop", true},
+      {"session store \x1b[36mrediss://localhost:6380\x1b[39m", true},
+      {"queue amqps://guest@localhost:5671/ opened", true},
+      {"queue amqp://guest@localhost:5672/ opened", true},
+      {"  Local:   http://localhost:5173/", false},
+      {"Subscriptions ready at ws://localhost:4000/graphql", false},
+      {"myredis://localhost:4000", false},
+      {"Listening on port 3000", false},
+  };
+  for (const auto& [line, other] : cases) EXPECT_EQ(PortParser::namesAnotherServer(line), other) << line;
+}
+
 }  // namespace
 }  // namespace quor

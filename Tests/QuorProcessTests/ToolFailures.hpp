@@ -162,6 +162,88 @@ django.core.exceptions.ImproperlyConfigured: SECRET_KEY is not set
 )",
        "django.core.exceptions.ImproperlyConfigured: SECRET_KEY is not set"},
       {"go not installed", "bash: line 1: go: command not found\n", "bash: line 1: go: command not found"},
+      // The closing lines of npm, pnpm and yarn say only that the script failed.
+      {"pnpm 9, vite not installed",
+       "\n"
+       "> web@0.0.1 dev /srv/web\n"
+       "> vite\n"
+       "\n"
+       "sh: 1: vite: not found\n"
+       "\u2009ELIFECYCLE\u2009 Command failed.\n"
+       "\u2009WARN\u2009  Local package.json exists, but node_modules missing, did you mean to install?\n",
+       "sh: 1: vite: not found"},
+      {"yarn 1, vite not installed",
+       "yarn run v1.22.22\n"
+       "$ vite\n"
+       "/bin/sh: 1: vite: not found\n"
+       "error Command failed with exit code 127.\n"
+       "info Visit https://yarnpkg.com/en/docs/cli/run for documentation about this command.\n",
+       "/bin/sh: 1: vite: not found"},
+      {"yarn 1, port taken",
+       "yarn run v1.22.22\n"
+       "$ node server.js\n"
+       "node:events:502\n"
+       "      throw er; // Unhandled 'error' event\n"
+       "      ^\n"
+       "\n"
+       "Error: listen EADDRINUSE: address already in use 127.0.0.1:3003\n"
+       "    at Server.setupListenHandle [as _listen2] (node:net:1908:16)\n"
+       "    at listenInCluster (node:net:1965:12)\n"
+       "    at doListen (node:net:2139:7)\n"
+       "    at process.processTicksAndRejections (node:internal/process/task_queues:83:21)\n"
+       "Emitted 'error' event on Server instance at:\n"
+       "    at emitErrorNT (node:net:1944:8)\n"
+       "    at process.processTicksAndRejections (node:internal/process/task_queues:82:21) {\n"
+       "  code: 'EADDRINUSE',\n"
+       "  errno: -98,\n"
+       "  syscall: 'listen',\n"
+       "  address: '127.0.0.1',\n"
+       "  port: 3003\n"
+       "}\n"
+       "\n"
+       "Node.js v20.20.2\n"
+       "error Command failed with exit code 1.\n"
+       "info Visit https://yarnpkg.com/en/docs/cli/run for documentation about this command.\n",
+       "Error: listen EADDRINUSE: address already in use 127.0.0.1:3003"},
+      // pnpm prefixes the lines of a dependency's install script with the package and the script.
+      {"pnpm 9, Cypress's download offline",
+       "Progress: resolved 1, reused 0, downloaded 0, added 0\n"
+       "Progress: resolved 18, reused 5, downloaded 0, added 0\n"
+       "Progress: resolved 45, reused 45, downloaded 0, added 0\n"
+       "Progress: resolved 128, reused 96, downloaded 0, added 0\n"
+       "Packages: +178\n"
+       "++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n"
+       "Progress: resolved 178, reused 178, downloaded 0, added 178, done\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall$ node index.js --exec install\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: Installing Cypress (version: 13.6.0)\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [STARTED] Task without title.\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] The Cypress App could not be downloaded.\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] \n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] Does your workplace require a proxy to be used to access the Internet? If so, you must configure the HTTP_PROXY environment variable before downloading Cypress. Read more: https://on.cypress.io/proxy-configuration\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] \n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] Otherwise, please check network connectivity and try again:\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] \n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] ----------\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] \n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] URL: https://download.cypress.io/desktop/13.6.0?platform=linux&arch=x64\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] Error: getaddrinfo ENOTFOUND download.cypress.io\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] \n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] ----------\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] \n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] Platform: linux-x64 (Debian - 12)\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: [FAILED] Cypress Version: 13.6.0\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: The Cypress App could not be downloaded.\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: Does your workplace require a proxy to be used to access the Internet? If so, you must configure the HTTP_PROXY environment variable before downloading Cypress. Read more: https://on.cypress.io/proxy-configuration\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: Otherwise, please check network connectivity and try again:\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: ----------\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: URL: https://download.cypress.io/desktop/13.6.0?platform=linux&arch=x64\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: Error: getaddrinfo ENOTFOUND download.cypress.io\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: ----------\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: Platform: linux-x64 (Debian - 12)\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: Cypress Version: 13.6.0\n"
+       ".../cypress@13.6.0/node_modules/cypress postinstall: Failed\n"
+       "\u2009ELIFECYCLE\u2009 Command failed with exit code 1.\n",
+       ".../cypress@13.6.0/node_modules/cypress postinstall: Error: getaddrinfo ENOTFOUND download.cypress.io"},
       // Nothing reads as an error: the last line is quoted, as ever.
       {"a watcher that gave up", R"(Found 0 errors. Watching for file changes.
 No errors in 12 files, 0 warnings

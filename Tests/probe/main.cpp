@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Probe.hpp"
+#include "QuorKit/FileSizeLimit.hpp"
 #include "QuorKit/JSONText.hpp"
 #include "QuorKit/UserDefaults.hpp"
 
@@ -52,6 +53,7 @@ int usageError(const std::string& message) {
 }  // namespace quor::probe
 
 int main(int argc, char** argv) {
+  quor::failWritesPastFileSizeLimit();
   quor::UserDefaults::takeLaunchArguments(argc, argv);
   auto& table = quor::probe::verbs();
   if (argc < 2 || !table.contains(argv[1])) {

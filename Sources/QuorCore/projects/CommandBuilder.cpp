@@ -70,6 +70,23 @@ std::string fallbackBody(ServiceKind kind, const fs::path& directory,
   return interpreter + " manage.py runserver";
 }
 
+bool isWebShaped(ServiceKind kind) {
+  return kind == ServiceKind::frontend || kind == ServiceKind::backend || kind == ServiceKind::app;
+}
+
+// The stack whose install the target's run needs: the stack of its kind. A kind the user chose
+// that the folder's stack is not ("backend" for a Next.js folder) still runs in that stack's
+// ecosystem ("npm run dev"), so then it is the stack the folder was detected with, by its
+// framework.
+std::optional<DetectedStack> installStack(const ServiceTarget& target) {
+  StackDetector::Memo memo;
+  if (auto found = CommandBuilder::stack(target.kind, target.directory, target.framework, memo)) return found;
+  if (!target.framework || !isWebShaped(target.kind)) return std::nullopt;
+  for (auto& detected : StackDetector::detect(target.directory, true, memo))
+    if (detected.framework == *target.framework && isWebShaped(detected.kind)) return detected;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string CommandBuilder::quote(std::string_view text) {
@@ -142,7 +159,7 @@ bool CommandBuilder::needsInstall(const ServiceTarget& target) {
 }
 
 std::vector<fs::path> CommandBuilder::installMarkers(const ServiceTarget& target) {
-  const auto found = stack(target.kind, target.directory, target.framework);
+  const auto found = installStack(target);
   if (!found || !found->install || !found->installMarker) return {};
   const std::string& marker = *found->installMarker;
   // Either name of a Python environment counts, whichever the install step would make.
@@ -157,7 +174,7 @@ std::vector<fs::path> CommandBuilder::environmentFolders(const ServiceTarget& ta
 }
 
 std::string CommandBuilder::installBody(const ServiceTarget& target) {
-  const auto found = stack(target.kind, target.directory, target.framework);
+  const auto found = installStack(target);
   return found && found->install ? *found->install : "npm install";
 }
 
@@ -172,7 +189,7 @@ std::string CommandBuilder::installCommand(const ServiceTarget& target) {
 }
 
 std::optional<CommandBuilder::InstallPlan> CommandBuilder::installPlan(const ServiceTarget& target) {
-  const auto found = stack(target.kind, target.directory, target.framework);
+  const auto found = installStack(target);
   if (!found || !found->install) return std::nullopt;
   if (const auto split = splitChangeInto(*found->install))
     return InstallPlan{split->first.lexically_normal(), std::string(split->second)};

@@ -47,7 +47,9 @@ struct CommandBuilder {
   static std::string runBody(std::string_view line, const std::filesystem::path& directory);
 
   // The target's stack has an install step and none of its install markers exists yet. Only
-  // existence counts: an empty node_modules counts as installed.
+  // existence counts: an empty node_modules counts as installed. The target's stack is the one
+  // of its kind, or, for a kind the user chose that the folder has no stack of, the folder's
+  // stack of the target's framework.
   static bool needsInstall(const ServiceTarget& target);
   // Where the install markers of the target's install step lie (a Python environment under
   // either of its names); none when the stack has no install step or no marker.

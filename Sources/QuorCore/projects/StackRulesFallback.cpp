@@ -38,11 +38,21 @@ std::string_view procfileWeb(std::string_view text) {
   return {};
 }
 
+// A variable's assignment, not a rule: "dev = 1", "dev ?= 1", "dev += 1", "dev != cmd" (an
+// equals sign before the colon, as in "URL = http://localhost:8000"), or "dev := 1", "dev ::= 1",
+// "dev :::= 1" (the colons end in one).
+bool isAssignment(std::string_view line, std::size_t colon) {
+  if (line.substr(0, colon).find('=') != std::string_view::npos) return true;
+  const auto afterColons = line.find_first_not_of(':', colon);
+  return afterColons != std::string_view::npos && line[afterColons] == '=';
+}
+
 std::set<std::string_view> makefileTargets(std::string_view text) {
   std::set<std::string_view> targets;
   for (std::string_view line : lines(text)) {
     const auto colon = line.find(':');
     if (colon == std::string_view::npos || line.starts_with('\t') || line.starts_with(' ')) continue;
+    if (isAssignment(line, colon)) continue;
     targets.insert(trimmed(line.substr(0, colon)));
   }
   return targets;

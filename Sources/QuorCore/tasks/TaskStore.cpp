@@ -1,6 +1,7 @@
 #include "QuorCore/tasks/TaskStore.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "QuorKit/HomeFolder.hpp"
 #include "QuorKit/Uuid.hpp"
@@ -34,8 +35,24 @@ void TaskStore::load() {
       file_.markUnreadable();
     }
   }
+  const bool idsRepeated = giveRepeatedIdsTheirOwn(tasks);
   openCount_ = static_cast<std::size_t>(std::ranges::count_if(tasks, [](const auto& task) { return !task.isDone(); }));
   tasks_.set(std::move(tasks));
+  if (idsRepeated) save();
+}
+
+// A hand-edited or synced file may give several tasks one id, in either case. Each is kept, the
+// first with the id, every later one with a new id of its own, written back at once: a change
+// to one never reaches another, and every task counted shows in the list.
+bool TaskStore::giveRepeatedIdsTheirOwn(std::vector<ProjectTask>& tasks) {
+  std::unordered_set<std::string> seen;
+  bool repeated = false;
+  for (auto& task : tasks)
+    while (!seen.insert(task.id).second) {
+      task.id = Uuid::random();
+      repeated = true;
+    }
+  return repeated;
 }
 
 std::string TaskStore::fileText(const std::vector<ProjectTask>& tasks) {

@@ -18,6 +18,8 @@ namespace quor {
 // whole file, in the background (`StoreFile::writeInBackground`): the newest list always wins,
 // and the store ends only once its file holds it. A record that cannot be read is left out
 // without losing the others, and such a file is moved aside before the first write over it.
+// Tasks that share an id in the file are all kept: every one after the first gets a new id, and
+// only then is the file written at load.
 // The list is observable and changed in place, one task at a time: whatever follows it gets
 // the change without a copy of a hundred thousand tasks. Main thread only, but for the file's
 // own thread, which copies the list when a write begins, under a lock every change takes.
@@ -74,6 +76,7 @@ class TaskStore {
 
  private:
   void load();
+  static bool giveRepeatedIdsTheirOwn(std::vector<ProjectTask>& tasks);
   void save();
   // A change to the list, made under the lock, told once the lock is let go, then saved.
   template <class Change>

@@ -85,6 +85,8 @@ ProjectAIPanel::ProjectAIPanel(AppModel& model, Project project)
   syncRuns();
 }
 
+bool ProjectAIPanel::grab_focus_vfunc() { return editor_.view().grab_focus(); }
+
 void ProjectAIPanel::buildHeader() {
   auto* badge = AIStyle::symbolSquare("sparkles", "quor-ai-panel-badge");
   auto* titles = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 1);

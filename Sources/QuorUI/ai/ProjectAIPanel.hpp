@@ -42,6 +42,10 @@ class ProjectAIPanel : public Gtk::Box {
   Gtk::Label& runsHeading() { return runsHeading_; }
   AgentRunList& runs() { return runs_; }
 
+ protected:
+  // The panel takes the focus where a task is typed.
+  bool grab_focus_vfunc() override;
+
  private:
   void buildHeader();
   void buildComposer();

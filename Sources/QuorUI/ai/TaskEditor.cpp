@@ -4,6 +4,7 @@
 
 #include "QuorUI/ai/AIStyle.hpp"
 #include "QuorUI/design/WrappingText.hpp"
+#include "QuorUI/design/layout/PageScroll.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 
 namespace quor {
@@ -31,6 +32,7 @@ TaskEditor::TaskEditor(const std::string& accessibleName, Look look) : Gtk::Box(
   scroller_.set_max_content_height(look.maximumHeight);
   scroller_.set_child(view_);
   scroller_.set_hexpand(true);
+  PageScroll::passWhileStill(scroller_);
   placeholder_.add_css_class("quor-ai-placeholder");
   placeholder_.set_halign(Gtk::Align::START);
   placeholder_.set_valign(Gtk::Align::START);

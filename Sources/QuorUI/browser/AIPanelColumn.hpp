@@ -19,6 +19,7 @@ class AIPanelColumn : public Gtk::Overlay {
 
   void setContent(Gtk::Widget& content);
   bool hasContent() const { return content_ != nullptr; }
+  Gtk::Widget* content() { return content_; }
   double width() const { return width_; }
   // Clamped; what a drag of the handle does.
   void setWidth(double wanted);

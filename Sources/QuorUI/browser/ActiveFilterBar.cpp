@@ -8,6 +8,7 @@
 #include "QuorUI/browser/FilterPanel.hpp"
 #include "QuorUI/browser/FlowLayout.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
@@ -254,6 +255,8 @@ void HeaderFilterButton::sync() {
   // A badge on its way out keeps the last count it stood for.
   if (count > 0) badge_.set_text(std::to_string(count));
   badgePresence_.setPresent(count > 0);
+  // The badge is only drawn: the button says it too.
+  Spoken::describe(button_, FilterChips::filtersOn(count));
 }
 
 }  // namespace quor

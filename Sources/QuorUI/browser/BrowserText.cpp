@@ -71,6 +71,10 @@ std::string pinName(bool pinned, const std::string& projectName) {
 
 std::string terminalName(const std::string& projectName) { return "Open a terminal in " + oneLine(projectName); }
 
+std::string aiPanelOpened(const std::string& projectName) {
+  return "Opened the AI panel for " + oneLine(projectName) + ".";
+}
+
 std::string targetTitle(const ServiceTarget& target) { return target.framework.value_or(displayWord(target.kind)); }
 
 }  // namespace quor::BrowserText

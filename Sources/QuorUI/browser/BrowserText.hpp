@@ -39,6 +39,11 @@ std::string stopName(const std::string& projectName);
 std::string runMenuName(const std::string& projectName);
 std::string pinName(bool pinned, const std::string& projectName);
 std::string terminalName(const std::string& projectName);
+// What a screen reader hears as the project's AI panel opens and takes the focus: "Opened the AI
+// panel for shop."
+std::string aiPanelOpened(const std::string& projectName);
+// What Run says besides its name: the ways to its menu, from the keyboard as from the pointer.
+inline constexpr const char* runHelp = "Shift+F10, the Menu key or a long press lists what it can run";
 // The framework when known, else the kind's word.
 std::string targetTitle(const ServiceTarget& target);
 

@@ -12,7 +12,11 @@ Layout of(int width, int minimumWidth, int maximumWidth, int spacing) {
   layout.columns = std::max(1, (width + spacing) / (minimumWidth + spacing));
   layout.cellWidth = std::min(maximumWidth, (width - spacing * (layout.columns - 1)) / layout.columns);
   layout.gap = spacing;
-  layout.inset = std::max(0, (width - layout.columns * layout.cellWidth - spacing * (layout.columns - 1)) / 2);
+  // Columns at their widest leave their room at the trailing side: the first starts at the
+  // page's edge, where its heading does. Only the few pixels narrower columns cannot share evenly
+  // are shared on both sides.
+  const int left = std::max(0, width - layout.columns * layout.cellWidth - spacing * (layout.columns - 1));
+  layout.inset = layout.cellWidth == maximumWidth ? 0 : left / 2;
   return layout;
 }
 

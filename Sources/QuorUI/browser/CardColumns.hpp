@@ -3,7 +3,8 @@ namespace quor {
 
 // How the card grids split their width: as many columns of at least `minimumWidth` as fit with
 // `spacing` between them, each as wide as the width allows up to `maximumWidth`. Columns at
-// their widest stand centred, with what is left shared on both sides.
+// their widest start at the leading edge, as the page's heading does, and leave the rest of the
+// width after them.
 namespace CardColumns {
 
 inline constexpr int minimumWidth = 340;

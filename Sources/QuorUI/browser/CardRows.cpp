@@ -1,16 +1,20 @@
 #include "QuorUI/browser/CardRows.hpp"
 
 #include <glibmm/main.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/noselection.h>
+#include <gtkmm/root.h>
 #include <gtkmm/signallistitemfactory.h>
 
 #include <algorithm>
 #include <optional>
 
 #include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/browser/GridKeys.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/ListFocus.hpp"
 #include "QuorUI/design/MotionBin.hpp"
+#include "QuorUI/design/OwnClass.hpp"
 
 namespace quor {
 namespace {
@@ -22,6 +26,29 @@ constexpr std::size_t staggeredCells = 12;
 // Rows beyond the screen that get their cards ahead of being scrolled to, and that keep them.
 constexpr std::size_t rowsAhead = 2;
 constexpr std::size_t rowsKept = 6;
+
+// What in `widget` takes the focus, in the order Tab visits it: a card before its controls.
+void collectFocusable(Gtk::Widget& widget, std::vector<Gtk::Widget*>& found) {
+  if (!widget.get_visible() || !widget.get_can_focus()) return;
+  if (widget.get_focusable()) found.push_back(&widget);
+  for (Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling())
+    collectFocusable(*child, found);
+}
+
+// Gives the focus to a card, or going backwards to its last control. A row past the screen is
+// hidden by GTK 4.8 until the list scrolls to it, and GTK's own step passes over what is hidden:
+// there the control takes the focus straight away, and the list scrolls to it.
+Gtk::DirectionType tab(bool forward) {
+  return forward ? Gtk::DirectionType::TAB_FORWARD : Gtk::DirectionType::TAB_BACKWARD;
+}
+
+bool enterCard(Gtk::Widget& card, bool forward) {
+  if (card.get_mapped()) return card.child_focus(tab(forward));
+  std::vector<Gtk::Widget*> controls;
+  collectFocusable(card, controls);
+  if (!forward) std::reverse(controls.begin(), controls.end());
+  return std::ranges::any_of(controls, [](Gtk::Widget* control) { return control->grab_focus(); });
+}
 
 }  // namespace
 
@@ -52,8 +79,8 @@ class CardRows::RowSlot : public Gtk::Widget {
     signal_destroy().connect(sigc::track_object([this] { clear(); }, *this));
     // GTK's own step, leaving the row backwards, asks the row itself for the focus, which it
     // hands to its first card going forward: Shift+Tab would turn back into the row. Tab and
-    // Shift+Tab go through the cards only.
-    AccessibleName::focusInChildOrder(*this);
+    // Shift+Tab go through the cards only, which a row far from the screen makes as Tab comes.
+    OwnClass::setFocusStep(*this, &RowSlot::step);
   }
   ~RowSlot() override {
     if (gobj()) clear();
@@ -69,6 +96,11 @@ class CardRows::RowSlot : public Gtk::Widget {
 
   // The position of the row the slot shows.
   std::size_t index() const { return index_; }
+  // The same, while the slot shows a row: the list keeps slots it has let go of, empty.
+  std::optional<std::size_t> shownIndex() {
+    if (cells_.empty() && !get_first_child()) return std::nullopt;
+    return index_;
+  }
   void setIndex(std::size_t index) { index_ = index; }
 
   // The cells from `first`; cards already made for the same cells stay unless `fresh`.
@@ -82,6 +114,32 @@ class CardRows::RowSlot : public Gtk::Widget {
 
   bool wantsCards() const { return !cells_.empty() && !get_first_child(); }
   bool hasCards() const { return !cells_.empty() && get_first_child(); }
+  bool holdsFocus() {
+    auto* root = get_root();
+    Gtk::Widget* focus = root ? root->get_focus() : nullptr;
+    return focus && focus->is_ancestor(*this);
+  }
+
+  // The position of the cell that holds `widget`, or none when it is not in a card of the row.
+  std::optional<std::size_t> cellOf(const Gtk::Widget& widget) {
+    std::size_t cell = first_;
+    for (Gtk::Widget* card = get_first_child(); card; card = card->get_next_sibling(), ++cell)
+      if (card == &widget || widget.is_ancestor(*card)) return cell;
+    return std::nullopt;
+  }
+
+  // Gives the focus to the card of `cell`, made now if the row has no cards yet.
+  bool focusCell(std::size_t cell) {
+    makeWantedCards();
+    if (cell < first_ || cell >= first_ + cells_.size()) return false;
+    Gtk::Widget* card = get_first_child();
+    for (std::size_t at = first_; card && at < cell; ++at) card = card->get_next_sibling();
+    return card && enterCard(*card, true);
+  }
+
+  void makeWantedCards() {
+    if (wantsCards()) makeCards();
+  }
 
   void makeCards() {
     // A slot the list has not rebound yet may still plan cells of a list since replaced: it
@@ -124,10 +182,12 @@ class CardRows::RowSlot : public Gtk::Widget {
     natural += gapAbove_ + gapBelow_;
   }
 
-  // The list's arrow keys ask a row for the focus; its first control takes it.
+  // The list's arrow keys ask a row for the focus; its first control takes it, in a row of
+  // cards made now if it has none yet.
   bool grab_focus_vfunc() override {
+    makeWantedCards();
     for (Gtk::Widget* card = get_first_child(); card; card = card->get_next_sibling())
-      if (card->child_focus(Gtk::DirectionType::TAB_FORWARD)) return true;
+      if (enterCard(*card, true)) return true;
     return false;
   }
 
@@ -146,6 +206,26 @@ class CardRows::RowSlot : public Gtk::Widget {
   }
 
  private:
+  static gboolean step(GtkWidget* widget, GtkDirectionType direction) {
+    auto* slot = dynamic_cast<RowSlot*>(Glib::wrap(widget));
+    const bool forward = direction == GTK_DIR_TAB_FORWARD;
+    if (!slot || (!forward && direction != GTK_DIR_TAB_BACKWARD))
+      return OwnClass::inheritedFocusStep(widget, direction);
+    return slot->tabThrough(forward);
+  }
+
+  // From the card that holds the focus, or into the row, through its cards in their order.
+  bool tabThrough(bool forward) {
+    makeWantedCards();
+    std::vector<Gtk::Widget*> cards;
+    for (Gtk::Widget* card = get_first_child(); card; card = card->get_next_sibling()) cards.push_back(card);
+    if (!forward) std::reverse(cards.begin(), cards.end());
+    auto next = std::ranges::find(cards, get_focus_child());
+    if (next != cards.end() && (*next)->child_focus(tab(forward))) return true;
+    next = next == cards.end() ? cards.begin() : next + 1;
+    return std::any_of(next, cards.end(), [forward](Gtk::Widget* card) { return enterCard(*card, forward); });
+  }
+
   bool showsAnything() const {
     const Gtk::Widget* child = get_first_child();
     return !cells_.empty() || (child && child->get_visible());
@@ -201,7 +281,11 @@ class CardRows::WidthList : public Gtk::ListView {
         onWidth_(std::move(onWidth)),
         onLaidOut_(std::move(onLaidOut)) {
     AccessibleName::set(*this, "Projects");
-    ListFocus::install(*this);
+    // Tab goes on into the rows past the screen, which make their cards as it comes.
+    ListFocus::install(*this, [](Gtk::Widget& row) {
+      auto* slot = dynamic_cast<RowSlot*>(row.get_first_child());
+      return slot ? slot->shownIndex() : std::nullopt;
+    });
   }
 
  protected:
@@ -250,6 +334,14 @@ CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(car
         scheduleCards();
       });
   list_->add_css_class("quor-card-rows");
+  // Ahead of the list's own keys, which go from row to row of the list and would take the
+  // focus to a row's first card.
+  auto keys = Gtk::EventControllerKey::create();
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  keys->signal_key_pressed().connect(
+      sigc::track_object([this](guint key, guint, Gdk::ModifierType state) { return moveFocus(key, state); }, *this),
+      false);
+  list_->add_controller(keys);
   set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   set_vexpand(true);
   set_child(*list_);
@@ -433,8 +525,50 @@ void CardRows::placeCards() {
   };
   for (RowSlot* slot : slots) {
     if (slot->wantsCards() && within(slot->index(), rowsAhead)) slot->makeCards();
-    if (slot->hasCards() && !within(slot->index(), rowsKept)) slot->dropCards();
+    // A row scrolled away with the focus in it keeps its cards, and the focus.
+    if (slot->hasCards() && !within(slot->index(), rowsKept) && !slot->holdsFocus()) slot->dropCards();
   }
+}
+
+bool CardRows::moveFocus(unsigned key, Gdk::ModifierType state) {
+  const auto modifiers = Gdk::ModifierType::SHIFT_MASK | Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK |
+                         Gdk::ModifierType::SUPER_MASK | Gdk::ModifierType::META_MASK;
+  const auto move = GridKeys::moveOf(key);
+  if (!move || (state & modifiers) != Gdk::ModifierType{} || columns_ <= 0) return false;
+  const auto from = focusedCell();
+  if (!from) return false;
+  const auto to = GridKeys::target(*move, *from, ids_.size(), static_cast<std::size_t>(columns_), rowsOnScreen());
+  if (!to) return false;
+  if (*to != *from) focusCell(*to);
+  return true;
+}
+
+std::optional<std::size_t> CardRows::focusedCell() const {
+  auto* root = list_->get_root();
+  Gtk::Widget* focus = root ? root->get_focus() : nullptr;
+  for (Gtk::Widget* widget = focus; widget && widget != list_; widget = widget->get_parent())
+    if (auto* slot = dynamic_cast<RowSlot*>(widget); slot && slot->hasCards()) return slot->cellOf(*focus);
+  return std::nullopt;
+}
+
+bool CardRows::focusCell(std::size_t cell) {
+  const auto row = std::ranges::find_if(plan_, [cell](const RowPlan& plan) {
+    return plan.kind == RowPlan::Kind::cards && cell >= plan.first && cell < plan.first + plan.count;
+  });
+  if (row == plan_.end()) return false;
+  const auto index = static_cast<std::size_t>(row - plan_.begin());
+  // Scrolled to, a row far from the screen gets its list row at once.
+  list_->activate_action("list.scroll-to-item", Glib::Variant<guint32>::create(static_cast<guint32>(index)));
+  for (Gtk::Widget* listRow = list_->get_first_child(); listRow; listRow = listRow->get_next_sibling())
+    if (auto* slot = dynamic_cast<RowSlot*>(listRow->get_first_child());
+        slot && slot->index() == index && (slot->wantsCards() || slot->hasCards()))
+      return slot->focusCell(cell);
+  return false;
+}
+
+std::size_t CardRows::rowsOnScreen() const {
+  const double page = get_vadjustment()->get_page_size();
+  return std::max<std::size_t>(1, static_cast<std::size_t>(page / (typicalHeight_ + CardColumns::spacing)));
 }
 
 bool CardRows::showsCell(std::size_t index, const std::string& id) const {

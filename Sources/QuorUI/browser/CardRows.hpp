@@ -21,7 +21,9 @@ namespace quor {
 // then either rows of cards, as many per row as `CardColumns` fits in the width, or one content
 // widget in their place (an empty state, an outline). Rows are updated in place: a row makes
 // its cards anew only when the cells in it change, so a card's own state changes (running,
-// git) never touch the grid.
+// git) never touch the grid. The keyboard reaches every card: Tab goes on into the next row
+// and the grid's keys (`GridKeys`) to any card, a row far from the screen making its cards as
+// the focus comes, and the list scrolling to it.
 class CardRows : public Gtk::ScrolledWindow {
  public:
   struct Insets {
@@ -96,6 +98,10 @@ class CardRows : public Gtk::ScrolledWindow {
   void placeCards();
   bool showsCell(std::size_t index, const std::string& id) const;
   Gtk::Widget* makeCell(std::size_t index);
+  bool moveFocus(unsigned key, Gdk::ModifierType state);
+  std::optional<std::size_t> focusedCell() const;
+  bool focusCell(std::size_t cell);
+  std::size_t rowsOnScreen() const;
 
   Insets insets_;
   int cardsGap_;

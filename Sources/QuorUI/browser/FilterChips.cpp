@@ -37,6 +37,11 @@ std::vector<std::string> frameworkChoices(const std::vector<std::string>& availa
   return choices;
 }
 
+std::string filtersOn(int count) {
+  if (count <= 0) return "";
+  return std::to_string(count) + (count == 1 ? " filter on" : " filters on");
+}
+
 std::string describe(CollectionMode mode) {
   switch (mode) {
     case CollectionMode::show: return "Collections appear as cards you can open.";

@@ -24,6 +24,8 @@ std::vector<Active> active(const ProjectFilterSet& filters);
 // The panel's framework chips: the model's framework names but those a Type chip already
 // offers (a Docker or Flutter target's framework is its kind's name), in the given order.
 std::vector<std::string> frameworkChoices(const std::vector<std::string>& available);
+// What the filter button says of its badge: "1 filter on", "3 filters on"; nothing for none.
+std::string filtersOn(int count);
 // The line under the panel's Collections picker.
 std::string describe(CollectionMode mode);
 // Adds the value when missing, removes it when present.

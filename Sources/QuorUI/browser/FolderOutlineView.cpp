@@ -17,6 +17,7 @@ namespace quor {
 namespace {
 
 constexpr int outlineRowSpacing = 2;
+constexpr int chevronWidth = 18;
 
 // A row shows its entry as it was listed: an entry that changed (a folder that became an app,
 // or got subfolders) gets a new row.
@@ -77,11 +78,12 @@ OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRul
   chevron_.set_child(*arrow);
   chevron_.add_css_class("flat");
   chevron_.add_css_class("quor-outline-chevron");
-  chevron_.set_size_request(18, -1);
-  chevron_.set_opacity(entry_.hasSubfolders ? 1 : 0);
-  chevron_.set_sensitive(entry_.hasSubfolders);
   chevron_.signal_clicked().connect(sigc::mem_fun(*this, &OutlineRow::toggle));
   AccessibleName::set(chevron_, "Show the folders in " + entry_.name);
+  // A folder without subfolders (or a link, which is not entered) shows no chevron, and has no
+  // control there for the keys or a screen reader either: only its room, so names line up.
+  Gtk::Widget& chevronPlace = entry_.hasSubfolders ? static_cast<Gtk::Widget&>(chevron_) : chevronRoom_;
+  chevronPlace.set_size_request(chevronWidth, -1);
 
   name_.set_text(oneLine(entry_.name));
   name_.add_css_class("quor-outline-name");
@@ -98,7 +100,7 @@ OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRul
   auto* spacer = Gtk::make_managed<Gtk::Box>();
   spacer->set_hexpand(true);
   terminal_ = std::make_unique<IconButton>("terminal", "Open a terminal here", [this] { openTerminal(); });
-  line_.append(chevron_);
+  line_.append(chevronPlace);
   line_.append(main_);
   line_.append(*spacer);
   line_.append(projectControls_);
@@ -112,17 +114,22 @@ OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRul
       [this](double, double) {
         hovering_ = true;
         line_.add_css_class("hovering");
-        terminal_->set_opacity(1);
+        syncTerminalShown();
       },
       *this));
   motion->signal_leave().connect(sigc::track_object(
       [this] {
         hovering_ = false;
         line_.remove_css_class("hovering");
-        terminal_->set_opacity(project_ ? 1 : 0);
+        syncTerminalShown();
       },
       *this));
   line_.add_controller(motion);
+  // A folder's terminal button, drawn on hover, is drawn too while the keys are on it.
+  auto focus = Gtk::EventControllerFocus::create();
+  focus->property_contains_focus().signal_changed().connect(sigc::mem_fun(*this, &OutlineRow::syncTerminalShown));
+  terminal_->add_controller(focus);
+  terminalFocus_ = focus;
 
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::syncProject));
   model_.gitBadges.signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::syncProject));
@@ -163,6 +170,9 @@ void OutlineRow::syncProject() {
       gitBadge_ = Gtk::make_managed<Badge>("", theme.accent());
       badges_.append(*gitBadge_);
       runPill_ = std::make_unique<RunPill>(model_, *project_);
+      // A column of rows holds many of the same controls: each names the project it acts on,
+      // as the cards' do.
+      runPill_->nameAfterProject();
       projectControls_.append(*runPill_);
       pin_ = Gtk::make_managed<IconButton>("pin", "Pin", [this] {
         if (project_) model_.togglePin(*project_);
@@ -180,11 +190,17 @@ void OutlineRow::syncProject() {
     const bool pinned = model_.isPinned(*project_);
     pin_->set_icon_name(Symbols::iconName(BrowserText::pinSymbol(pinned)));
     pin_->set_tooltip_text(pinned ? "Unpin" : "Pin");
+    AccessibleName::set(*pin_, BrowserText::pinName(pinned, project_->name));
     const std::optional<std::string> git = gitBadgeText();
     gitBadge_->set_visible(git.has_value());
     gitBadge_->set_text(git.value_or(""));
   }
-  terminal_->set_opacity(project_ || hovering_ ? 1 : 0);
+  AccessibleName::set(*terminal_, BrowserText::terminalName(project_ ? project_->name : entry_.name));
+  syncTerminalShown();
+}
+
+void OutlineRow::syncTerminalShown() {
+  terminal_->set_opacity(project_ || hovering_ || terminalFocus_->contains_focus() ? 1 : 0);
 }
 
 void OutlineRow::toggle() {

@@ -53,11 +53,13 @@ class OutlineRow : public Gtk::Box {
   void toggle();
   void open();
   void openTerminal();
-  bool hasChevron() const { return entry_.hasSubfolders; }
+  // Whether the row shows the chevron that lists its subfolders.
+  bool hasChevron() const { return chevron_.get_parent() != nullptr; }
   std::optional<std::string> gitBadgeText() const;
 
  private:
   void syncProject();
+  void syncTerminalShown();
   void clearControls();
   void relist();
   void showChildren(std::vector<FolderEntry> entries);
@@ -73,6 +75,7 @@ class OutlineRow : public Gtk::Box {
 
   Gtk::Box line_{Gtk::Orientation::HORIZONTAL, 8};
   Gtk::Button chevron_;
+  Gtk::Box chevronRoom_;
   Gtk::Button main_;
   Gtk::Box label_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Box glyphHolder_;
@@ -80,6 +83,7 @@ class OutlineRow : public Gtk::Box {
   Gtk::Box badges_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Box projectControls_{Gtk::Orientation::HORIZONTAL, 8};
   std::unique_ptr<IconButton> terminal_;
+  Glib::RefPtr<Gtk::EventControllerFocus> terminalFocus_;
   std::unique_ptr<RunPill> runPill_;
   IconButton* pin_ = nullptr;
   Badge* gitBadge_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "QuorKit/RawValue.hpp"
 #include "QuorKit/TextCut.hpp"
@@ -13,6 +14,9 @@
 #include "QuorUI/browser/LogPanel.hpp"
 #include "QuorUI/browser/Placeholder.hpp"
 #include "QuorUI/browser/RunPill.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -47,7 +51,8 @@ std::vector<DetailTab> ProjectDetailView::tabs(bool projectPage) {
 }
 
 ProjectDetailView::ProjectDetailView(AppModel& model, std::optional<Project> project, std::filesystem::path folder)
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL),
+    : Glib::ObjectBase("QuorProjectDetailView"),
+      Gtk::Box(Gtk::Orientation::HORIZONTAL),
       model_(model),
       project_(std::move(project)),
       folder_(project_ ? project_->root : std::move(folder)),
@@ -81,6 +86,16 @@ ProjectDetailView::ProjectDetailView(AppModel& model, std::optional<Project> pro
   column_.append(picker_);
   contentHolder_.set_vexpand(true);
   column_.append(contentHolder_);
+
+  // The panel is drawn beside the header and opens from its "Ask AI": Tab goes from the header's
+  // controls through the panel, then on to the tabs and the tab shown, whose terminal would keep
+  // Tab for its shell and leave the panel out of reach.
+  AccessibleName::focusInOrder(*this, {&header_, &inspectorReveal_, &picker_, &contentHolder_});
+  inspector_.signal_map().connect(sigc::track_object(
+      [this] {
+        if (std::exchange(panelTakesFocus_, false)) focusPanel();
+      },
+      *this));
 
   model_.detailTab.signalChanged().connect(sigc::mem_fun(*this, &ProjectDetailView::showTab));
   model_.aiPanelProjectID.signalChanged().connect(sigc::mem_fun(*this, &ProjectDetailView::sync));
@@ -129,10 +144,7 @@ void ProjectDetailView::buildHeader() {
   controls_.append(terminal_);
   controls_.append(reveal_);
   if (project_) {
-    ai_ = std::make_unique<Pill>("Ask AI", PillStyle::quiet, "sparkles", [this] {
-      const bool open = aiPanelOpen();
-      model_.aiPanelProjectID.set(open ? std::nullopt : std::optional<std::string>(project_->id));
-    });
+    ai_ = std::make_unique<Pill>("Ask AI", PillStyle::quiet, "sparkles", [this] { toggleAIPanel(); });
     controls_.append(*ai_);
     // Beside an open panel in a narrow window, the pill shows its symbol rather than take a line
     // of its own.
@@ -157,8 +169,25 @@ void ProjectDetailView::sync() {
   if (open && !inspector_.hasContent())
     inspector_.setContent(panels().ai ? *panels().ai(model_, *project_) : *notYet("sparkles", "AI assistant"));
   if (open == inspectorReveal_.revealed()) return;
+  // A panel closed from inside (its close button) gives the focus back to the pill that opens it.
+  if (!open && ai_) FocusSuccession::handOver(inspector_, ai_->button());
   inspectorReveal_.setRevealed(open);
   tightening_.animateTo(open ? 1 : 0);
+}
+
+// Opened from its pill, the panel takes the keys where a task is typed, once it shows, and says
+// it opened: the pill only changed its name.
+void ProjectDetailView::toggleAIPanel() {
+  const bool open = aiPanelOpen();
+  model_.aiPanelProjectID.set(open ? std::nullopt : std::optional<std::string>(project_->id));
+  if (open) return;
+  panelTakesFocus_ = !inspector_.get_mapped();
+  if (!panelTakesFocus_) focusPanel();
+}
+
+void ProjectDetailView::focusPanel() {
+  Gtk::Widget* panel = inspector_.content();
+  if (panel && aiPanelOpen() && panel->grab_focus()) Spoken::say(*panel, BrowserText::aiPanelOpened(project_->name));
 }
 
 // A folder page never tightens: it has no inspector.

@@ -70,6 +70,8 @@ class ProjectDetailView : public Gtk::Box {
  private:
   void buildHeader();
   void sync();
+  void toggleAIPanel();
+  void focusPanel();
   void showTab();
   void tighten(double amount);
   Gtk::Widget* makeContent(DetailTab tab);
@@ -81,6 +83,8 @@ class ProjectDetailView : public Gtk::Box {
   std::vector<DetailTab> tabs_;
   std::optional<DetailTab> shownTab_;
   bool contentBuilt_ = false;
+  // Opened from its pill, the panel takes the focus as soon as it shows.
+  bool panelTakesFocus_ = false;
 
   Gtk::ScrolledWindow scroller_;
   Gtk::Box column_{Gtk::Orientation::VERTICAL, 22};

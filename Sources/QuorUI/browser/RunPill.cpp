@@ -42,7 +42,7 @@ RunPill::RunPill(AppModel& model, Project project)
   run_.set_child(runLabel_);
   run_.add_css_class("flat");
   run_.add_css_class("quor-pill-button");
-  run_.set_tooltip_text("Click to run, hold for more");
+  run_.set_tooltip_text(BrowserText::runHelp);
   runLabel_.names(run_);
   run_.signal_clicked().connect(sigc::mem_fun(*this, &RunPill::click));
   append(run_);
@@ -73,6 +73,7 @@ RunPill::RunPill(AppModel& model, Project project)
       *this));
   run_.add_controller(hold);
   onSecondaryClick(run_, sigc::track_object([this](double, double) { openMenu(); }, *this));
+  onMenuKey(run_, sigc::track_object([this](double, double) { openMenu(); }, *this));
 
   menu_.set_child(menuItems_);
   menu_.set_parent(run_);

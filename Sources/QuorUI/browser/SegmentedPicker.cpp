@@ -69,6 +69,65 @@ class SqueezingSegments : public Gtk::LayoutManager {
   }
 };
 
+// The weight of the picked segment's title (`.quor-capsules > button:checked`).
+constexpr PangoWeight pickedWeight = PANGO_WEIGHT_SEMIBOLD;
+
+// How much wider `label`'s whole text is in the picked weight than in its own; 0 for a title
+// that is picked already.
+int pickedExtraWidth(GtkLabel* label) {
+  PangoLayout* whole = pango_layout_copy(gtk_label_get_layout(label));
+  pango_layout_set_width(whole, -1);
+  pango_layout_set_ellipsize(whole, PANGO_ELLIPSIZE_NONE);
+  const PangoFontDescription* own = pango_layout_get_font_description(whole);
+  PangoFontDescription* heavier =
+      pango_font_description_copy(own ? own : pango_context_get_font_description(pango_layout_get_context(whole)));
+  int extra = 0;
+  if (pango_font_description_get_weight(heavier) < pickedWeight) {
+    int regular = 0, picked = 0;
+    pango_layout_get_pixel_size(whole, &regular, nullptr);
+    pango_font_description_set_weight(heavier, pickedWeight);
+    pango_layout_set_font_description(whole, heavier);
+    pango_layout_get_pixel_size(whole, &picked, nullptr);
+    extra = std::max(0, picked - regular);
+  }
+  pango_font_description_free(heavier);
+  g_object_unref(whole);
+  return extra;
+}
+
+// A segment laid out as a button lays out its title, but as wide as the title is when picked:
+// the picked title turns bold, and neither it nor the segments after it move.
+class SteadyTitle : public Gtk::LayoutManager {
+ public:
+  static Glib::RefPtr<SteadyTitle> create() { return Glib::make_refptr_for_instance<SteadyTitle>(new SteadyTitle()); }
+
+ protected:
+  SteadyTitle() : Glib::ObjectBase("QuorSteadyTitle") {}
+
+  Gtk::SizeRequestMode get_request_mode_vfunc(const Gtk::Widget& widget) const override {
+    const Gtk::Widget* child = widget.get_first_child();
+    return child ? child->get_request_mode() : Gtk::SizeRequestMode::CONSTANT_SIZE;
+  }
+
+  void measure_vfunc(const Gtk::Widget& widget, Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                     int& minimumBaseline, int& naturalBaseline) const override {
+    minimum = natural = 0;
+    minimumBaseline = naturalBaseline = -1;
+    const Gtk::Widget* child = widget.get_first_child();
+    if (!child || !child->should_layout()) return;
+    child->measure(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+    auto* label = GTK_IS_LABEL(child->gobj()) ? GTK_LABEL(const_cast<GtkWidget*>(child->gobj())) : nullptr;
+    if (orientation != Gtk::Orientation::HORIZONTAL || !label) return;
+    // Only where there is room: squeezed, a segment may give up the reserve before its title.
+    natural += pickedExtraWidth(label);
+  }
+
+  void allocate_vfunc(const Gtk::Widget& widget, int width, int height, int baseline) override {
+    auto* child = const_cast<Gtk::Widget&>(widget).get_first_child();
+    if (child && child->should_layout()) child->size_allocate(Gtk::Allocation(0, 0, width, height), baseline);
+  }
+};
+
 }  // namespace
 
 std::vector<int> SegmentedPicker::squeezedWidths(const std::vector<int>& least, const std::vector<int>& ideal,
@@ -113,6 +172,7 @@ void SegmentedPicker::setTitles(const std::vector<std::string>& titles) {
   titles_ = titles;
   for (std::size_t index = 0; index < titles.size(); ++index) {
     auto button = std::make_unique<Gtk::ToggleButton>(titles[index]);
+    button->set_layout_manager(SteadyTitle::create());
     AccessibleName::makeOption(*button);
     if (auto* title = dynamic_cast<Gtk::Label*>(button->get_child()); title && has_css_class("squeezes"))
       title->set_ellipsize(Pango::EllipsizeMode::END);
@@ -128,6 +188,11 @@ void SegmentedPicker::setTitles(const std::vector<std::string>& titles) {
 void SegmentedPicker::nameAfterGroup(std::string group) {
   group_ = std::move(group);
   nameSegments();
+}
+
+void SegmentedPicker::nameAsGroup(const std::string& name) {
+  g_object_set(gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_RADIO_GROUP, nullptr);
+  AccessibleName::set(*this, name);
 }
 
 void SegmentedPicker::nameSegments() {

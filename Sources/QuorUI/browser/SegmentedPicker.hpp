@@ -28,6 +28,9 @@ class SegmentedPicker : public Gtk::Box {
   // Among other groups of options, each segment names its group, as a screen reader meets it
   // alone: "Git: Clean".
   void nameAfterGroup(std::string group);
+  // A set of options a screen reader names as a whole as the focus enters it ("Appearance"),
+  // its segments the radio buttons of that group. Call it before the picker is shown.
+  void nameAsGroup(const std::string& name);
   void setSelected(std::optional<std::size_t> index);
   // Tabs inside a tab: a segmented track with a raised segment, smaller than the page's accent
   // capsules, so the two levels never read as one.

@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 #include <gtkmm/root.h>
 
+#include "QuorUI/design/accessibility/Covered.hpp"
 #include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 
@@ -77,10 +78,7 @@ void ModalPresenter::removeLeaving() {
 }
 
 void ModalPresenter::setOpen(bool open) {
-  // Insensitive, the page refuses what assistive technologies ask of its controls too.
-  page_.set_sensitive(!open);
-  page_.set_can_focus(!open);
-  page_.set_can_target(!open);
+  Covered::set(page_, open);
   if (auto* context = WindowContext::of(*this)) context->modalIsOpen.set(open);
 }
 

@@ -17,8 +17,9 @@ namespace quor {
 enum class ModalSource { none, setupSheet, sheet, generic };
 
 // Shows a page and at most one dialog layer over it, with the layer's transitions, and keeps the
-// window's `modalIsOpen` in step. While a dialog is up the page is inert: it takes neither
-// pointer nor keyboard focus, nor the actions of assistive technologies. A dialog opens with the
+// window's `modalIsOpen` in step. While a dialog is up the page is inert (`Covered`): it takes
+// neither pointer nor keyboard focus, nor the actions of assistive technologies, which do not
+// see it. A dialog opens with the
 // focus on its first control, or where its content put it as it showed. A dialog that closes
 // gives the keyboard focus back to the control that had it when the dialog opened (the menu
 // button of a menu item), or, when that control has gone meanwhile, to the first control of

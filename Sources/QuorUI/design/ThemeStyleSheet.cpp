@@ -173,10 +173,14 @@ button.quor-section-action:hover { color: @quor_accent_hover; }
 .quor-skeleton-pill { background-color: @quor_accent_soft; border-radius: 999px; }
 
 .quor-modal-scrim { background-color: rgba(0,0,0,0.45); }
+/* The hairline is an outline, drawn over the content: a sheet that fills itself (the setup
+   sheet's surface) keeps the same edge as the others. */
 .quor-modal-panel {
   background-color: @quor_canvas;
   border-radius: 26px;
-  box-shadow: 0 18px 40px rgba(0,0,0,0.35), inset 0 0 0 1px @quor_line;
+  box-shadow: 0 18px 40px rgba(0,0,0,0.35);
+  outline: 1px solid @quor_line;
+  outline-offset: -1px;
 }
 
 .quor-field-label { font-size: 12px; font-weight: 600; color: @quor_fg2; }
@@ -228,6 +232,15 @@ HexColor shadeReadingOn(std::initializer_list<HexColor> fills, const HexColor& t
   return toward;
 }
 
+// `text` drawn toward `toward` just as far as it reads on every fill of a background the accent
+// tints: the surface and the soft accent, with and without the glow over them.
+HexColor shadeReadingOnTint(const Palette& palette, bool dark, const HexColor& text, const HexColor& toward) {
+  const double glow = dark ? accentGlowDark : accentGlowLight;
+  return shadeReadingOn({palette.surface, palette.accentSoft, blended(palette.surface, palette.accent, glow),
+                         blended(palette.accentSoft, palette.accent, glow)},
+                        text, toward);
+}
+
 }  // namespace
 
 HexColor blended(const HexColor& under, const HexColor& over, double amount) {
@@ -269,15 +282,18 @@ Selection selection(const Palette& palette) {
   return {palette.fg, blended(palette.canvas, palette.accent, neutralSelectionFill)};
 }
 
+HexColor faintTextOnSelection(const Palette& palette) {
+  return shadeReadingOn({selection(palette).fill}, palette.fg3, palette.fg);
+}
+
 HexColor readableShade(const Palette& palette, bool dark, const HexColor& hue) {
   return shadeReadingOn({palette.canvas, palette.surface, palette.accentSoft}, hue, HexColor(dark ? "#ffffff" : "#000000"));
 }
 
-HexColor faintTextOnTint(const Palette& palette, bool dark) {
-  const double glow = dark ? accentGlowDark : accentGlowLight;
-  return shadeReadingOn({palette.surface, palette.accentSoft, blended(palette.surface, palette.accent, glow),
-                         blended(palette.accentSoft, palette.accent, glow)},
-                        palette.fg3, palette.fg);
+HexColor faintTextOnTint(const Palette& palette, bool dark) { return shadeReadingOnTint(palette, dark, palette.fg3, palette.fg); }
+
+HexColor brandOnTint(const Palette& palette, bool dark) {
+  return shadeReadingOnTint(palette, dark, brandWarm, HexColor(dark ? "#ffffff" : "#000000"));
 }
 
 HexColor placeholderText(const Palette& palette) {
@@ -327,6 +343,7 @@ std::string colourDefinitions(const Theme& theme) {
   const Selection selected = selection(p);
   text += define("quor_selected_fg", cssColour(selected.text));
   text += define("quor_selected_fill", cssColour(selected.fill));
+  text += define("quor_fg3_on_selected", cssColour(faintTextOnSelection(p)));
   text += define("quor_destructive", cssColour(destructiveRed));
   // libadwaita's own success, warning and error colours are made for its own canvas, on which
   // ours leave them short of the contrast small text needs; everything that names them takes ours.
@@ -337,6 +354,7 @@ std::string colourDefinitions(const Theme& theme) {
     text += define(std::string("quor_") + meaning, shade) + define(std::string(meaning) + "_color", shade);
   }
   text += define("quor_fg3_on_tint", cssColour(faintTextOnTint(p, dark)));
+  text += define("quor_brand_on_tint", cssColour(brandOnTint(p, dark)));
   text += define("quor_field", cssColour(fieldFill(p)));
   text += define("quor_placeholder", cssColour(placeholderText(p)));
   const std::pair<const char*, HexColor> fills[]{

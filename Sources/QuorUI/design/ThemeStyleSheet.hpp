@@ -31,6 +31,9 @@ struct Selection {
   HexColor fill;
 };
 Selection selection(const Palette& palette);
+// The faintest text colour (a row's count) on a selected row's fill: drawn toward the main text
+// colour just as far as it reads at `smallTextContrast` there; `quor_fg3_on_selected`.
+HexColor faintTextOnSelection(const Palette& palette);
 
 // The hues that carry a meaning in text: running or done, a warning, and an error. Each is
 // drawn as `readableShade` gives it, so the meaning keeps its hue in every theme and scheme.
@@ -55,6 +58,13 @@ inline constexpr double accentGlowDark = 0.2;
 // and the glow over it): drawn toward the main text colour just as far as it reads at
 // `smallTextContrast` there; `quor_fg3_on_tint`.
 HexColor faintTextOnTint(const Palette& palette, bool dark);
+
+// The warm orange of the widgets' titles, the gradient's middle.
+inline const HexColor brandWarm{"#cf3f0e"};
+// `brandWarm` as small text on a background the accent tints: darkened in the light scheme or
+// lightened in the dark one, just as far as it reads at `smallTextContrast` there;
+// `quor_brand_on_tint`.
+HexColor brandOnTint(const Palette& palette, bool dark);
 
 // What a text field is filled with (`entry`, `TextField::area`): the canvas; `quor_field`.
 inline HexColor fieldFill(const Palette& palette) { return palette.canvas; }

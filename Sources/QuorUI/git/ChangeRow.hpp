@@ -33,6 +33,7 @@ class ChangeRow : public Gtk::Box {
 
   // The change shown, none while unbound.
   const FileChange* change() const { return item_ ? &item_->value() : nullptr; }
+  const ValueItem<FileChange>* item() const { return item_.get(); }
   Gtk::CheckButton& stageBox() { return check_; }
   Gtk::Label& pathLabel() { return path_; }
   Gtk::Label& letterLabel() { return letter_; }

@@ -30,7 +30,14 @@ const FileChange* findChange(const std::optional<RepoStatus>& status, const std:
 
 }  // namespace
 
-ChangesList::FileGrid::FileGrid() : Glib::ObjectBase("QuorChangeGrid") { ListFocus::install(*this); }
+ChangesList::FileGrid::FileGrid(ListFocus::RowPosition position) : Glib::ObjectBase("QuorChangeGrid") {
+  ListFocus::install(*this, std::move(position));
+}
+
+std::optional<std::size_t> ChangesList::positionOf(Gtk::Widget& listRow) const {
+  const auto* row = dynamic_cast<const ChangeRow*>(listRow.get_first_child());
+  return row && row->item() ? model_->positionOf(*row->item()) : std::nullopt;
+}
 
 ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const FileChange&)> askDiscard)
     : Gtk::Box(Gtk::Orientation::VERTICAL),

@@ -8,9 +8,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 
 #include "QuorUI/design/accessibility/CheckBox.hpp"
+#include "QuorUI/design/accessibility/ListFocus.hpp"
 #include "QuorUI/git/CommitBox.hpp"
 #include "QuorUI/design/layout/WrapRow.hpp"
 #include "QuorUI/git/DiffView.hpp"
@@ -55,13 +57,15 @@ class ChangesList : public Gtk::Box {
   bool backToShownChange();
 
  private:
-  // Entered at its first change on every pass of Tab (`ListFocus`).
+  // Entered at its first change on every pass of Tab, which goes on through every change
+  // (`ListFocus`, by the changes' positions).
   class FileGrid : public Gtk::GridView {
    public:
-    FileGrid();
+    explicit FileGrid(ListFocus::RowPosition position);
   };
 
   ChangeRow* focusedRow();
+  std::optional<std::size_t> positionOf(Gtk::Widget& listRow) const;
   // The stage-all box keeps what it was set to until its operation has ended and the status
   // says what came of it: set back at once, it would tell a screen reader "unchecked" and then
   // "checked" again after the one press.
@@ -81,7 +85,7 @@ class ChangesList : public Gtk::Box {
   CheckBox stageAll_;
   Gtk::Label count_;
   Gtk::ScrolledWindow files_;
-  FileGrid list_;
+  FileGrid list_{[this](Gtk::Widget& row) { return positionOf(row); }};
   CommitBox commitBox_;
   DiffView diff_;
   WrapRow sides_;

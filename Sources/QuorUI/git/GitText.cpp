@@ -38,6 +38,13 @@ std::string folderText(const std::filesystem::path& folder) {
   return text;
 }
 
+// What git could not read of a commit is said to be unknown, never left out or made up.
+std::string commitAuthor(const CommitInfo& commit) { return commit.author.empty() ? "unknown author" : commit.author; }
+
+std::string commitDate(const CommitInfo& commit, std::chrono::system_clock::time_point now) {
+  return commit.date ? RelativeDate::text(*commit.date, now) : "unknown date";
+}
+
 }  // namespace
 
 std::string statusLetter(const FileChange& change) {
@@ -185,11 +192,11 @@ std::string aheadText(int ahead) { return "\u2191" + std::to_string(ahead); }
 std::string behindText(int behind) { return "\u2193" + std::to_string(behind); }
 
 std::string byline(const CommitInfo& commit, std::chrono::system_clock::time_point now) {
-  return oneLine(commit.author) + " \u00b7 " + RelativeDate::text(commit.date, now);
+  return oneLine(commitAuthor(commit)) + " \u00b7 " + commitDate(commit, now);
 }
 
 std::string commitName(const CommitInfo& commit, std::chrono::system_clock::time_point now) {
-  return commit.subject + ", " + commit.author + ", " + RelativeDate::text(commit.date, now);
+  return commit.subject + ", " + commitAuthor(commit) + ", " + commitDate(commit, now);
 }
 
 std::string repositoryLabel(const std::filesystem::path& repository, const std::filesystem::path& root,

@@ -39,7 +39,8 @@ bool CloneForm::canSubmit(const std::filesystem::path& parent) const {
 
 void CloneForm::editURL(std::string text) {
   url = std::move(text);
-  if (!nameEdited) name = ProjectCreator::repositoryName(url);
+  // An address that is refused suggests no folder either ("ext::sh -c id" would name "sh -c id").
+  if (!nameEdited) name = ProjectCreator::isAcceptableURL(url) ? ProjectCreator::repositoryName(url) : "";
 }
 
 void CloneForm::editName(std::string text) {

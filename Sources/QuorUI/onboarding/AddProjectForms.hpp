@@ -28,7 +28,8 @@ struct NewFolderForm {
   bool operator==(const NewFolderForm&) const = default;
 };
 
-// The clone's folder name follows the address until the user types a name of their own.
+// The clone's folder name follows the address until the user types a name of their own; an
+// address the clone refuses suggests none.
 struct CloneForm {
   std::string url;
   std::string name;

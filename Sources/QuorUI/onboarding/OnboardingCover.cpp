@@ -1,6 +1,7 @@
 #include "QuorUI/onboarding/OnboardingCover.hpp"
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Covered.hpp"
 #include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/onboarding/OnboardingText.hpp"
 
@@ -26,9 +27,7 @@ void OnboardingCover::sync() {
   const bool show = model_.showOnboarding();
   if (show == covering_) return;
   covering_ = show;
-  content_.set_sensitive(!show);
-  content_.set_can_target(!show);
-  content_.set_can_focus(!show);
+  Covered::set(content_, show);
   // While it fades out it is no longer in the way, nor where the keys go: the window's first
   // control takes them.
   revealer_.set_can_target(show);

@@ -10,8 +10,8 @@ namespace quor {
 // Lays the first-run walkthrough over the window's content (and under its dialogs) while
 // onboarding is not completed, fading it in and out over 0.3 s. Each showing gets a new
 // walkthrough model, made when the flag turns false and kept while it stays so; a change of
-// theme meanwhile keeps it. Nothing under the walkthrough can be clicked, reached with Tab or
-// activated by an assistive technology.
+// theme meanwhile keeps it. Nothing under the walkthrough can be clicked or reached with Tab,
+// and assistive technologies do not see it (`Covered`).
 class OnboardingCover : public Gtk::Overlay {
  public:
   static constexpr unsigned fadeMs = 300;

@@ -259,6 +259,7 @@ class LookPage : public Page {
       AccessibleName::set(appearance.segment(index), modes[index].second);
       appearance.segment(index).set_hexpand(true);
     }
+    appearance.nameAsGroup("Appearance");
     appearance.set_size_request(340, -1);
     append(appearance);
 

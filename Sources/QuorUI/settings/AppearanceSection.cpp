@@ -37,7 +37,7 @@ AppearanceSection::AppearanceSection(AppModel& model) : Gtk::Box(Gtk::Orientatio
     decorate(appearance_.segment(index), SettingsTexts::appearanceSegments[index]);
   appearance_.set_size_request(360, -1);
   appearance_.set_hexpand(false);
-  AccessibleName::set(appearance_, "Appearance");
+  appearance_.nameAsGroup("Appearance");
   appearance_.signalPicked().connect(sigc::track_object(
       [this](std::size_t index) { model_.setAppearance(SettingsTexts::appearanceSegments[index].value); }, *this));
   appearanceCard_.append(appearance_);

@@ -11,6 +11,9 @@
 namespace quor {
 namespace {
 
+// The least of the projects folder's path that shows beside its button, cut in its middle.
+constexpr int folderRoom = 160;
+
 Pill& quietPill(const std::string& title, std::function<void()> action, const std::optional<std::string>& spoken) {
   return SettingsControls::pill(title, PillStyle::quiet, std::move(action), spoken);
 }
@@ -64,7 +67,9 @@ void GeneralSection::buildFolder() {
   folder_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
   folder_.set_selectable(true);
   chooseFolder_ = &quietPill("Choose…", [this] { chooseFolder(); }, "Choose projects folder");
-  folderCard_.append(SettingsControls::spreadRow(folder_, *chooseFolder_));
+  // The path is cut in its middle beside the button; only where even a short part of it would
+  // not show does the button go under it.
+  folderCard_.append(SettingsControls::spreadRow(folder_, *chooseFolder_, folderRoom));
 }
 
 void GeneralSection::buildTray() {

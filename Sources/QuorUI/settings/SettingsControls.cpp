@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/layout/WrapRow.hpp"
 
 namespace quor {
 
@@ -35,15 +36,11 @@ Pill& pill(const std::string& title, PillStyle style, std::function<void()> acti
   return *made;
 }
 
-Gtk::Box& spreadRow(Gtk::Widget& leading, Gtk::Widget& trailing) {
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
-  leading.set_hexpand(true);
+Gtk::Widget& spreadRow(Gtk::Widget& leading, Gtk::Widget& trailing, int room) {
   leading.set_halign(Gtk::Align::FILL);
   leading.set_valign(Gtk::Align::CENTER);
   trailing.set_valign(Gtk::Align::CENTER);
-  row->append(leading);
-  row->append(trailing);
-  return *row;
+  return *Gtk::make_managed<WrapRow>(leading, trailing, WrapRow::Fill::leading, room, 12);
 }
 
 }  // namespace SettingsControls

@@ -24,8 +24,10 @@ void errorLine(Gtk::Label& label);
 Pill& pill(const std::string& title, PillStyle style, std::function<void()> action,
            const std::optional<std::string>& spoken = std::nullopt);
 
-// A row that puts `leading` first and `trailing` at the far end.
-Gtk::Box& spreadRow(Gtk::Widget& leading, Gtk::Widget& trailing);
+// A row that puts `leading` first and `trailing` at the far end, or, where the row is too narrow
+// for both, `trailing` under `leading`: too narrow means `leading` would get less than `room`,
+// or than its whole width on one line where `room` is 0.
+Gtk::Widget& spreadRow(Gtk::Widget& leading, Gtk::Widget& trailing, int room = 0);
 
 }  // namespace SettingsControls
 

@@ -7,11 +7,14 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/IconTile.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
 #include "QuorUI/design/Theme.hpp"
+#include "QuorUI/design/TwoFormLabel.hpp"
+#include "QuorUI/window/RunningPorts.hpp"
 
 namespace quor {
 namespace {
@@ -131,6 +134,7 @@ QuickPanelView::QuickPanelView(QuickPanelSource source)
   // A list cut at the panel's limit shows its scroll indicator over the list's own inset at its
   // edge, where no row reaches: a bar of its own would take the room the rows' buttons end in.
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+  scroller_.add_css_class("quick-list");
   append(scroller_);
 
   empty_.set_margin(20);
@@ -156,11 +160,13 @@ QuickPanelView::QuickPanelView(QuickPanelSource source)
   footer->append(*open);
   footer->append(*link("Quit", "footer", [this] { source_.quit(); }));
   append(*footer);
+  focus_ = std::make_unique<QuickPanelFocus>(list_, *open);
 
   for (auto* signal : source_.changed) signal->connect(sigc::mem_fun(*this, &QuickPanelView::scheduleSync));
   signal_map().connect(sigc::track_object(
       [this] {
         sync();
+        startOnFirstControl();
         if (source_.shown) source_.shown();
       },
       *this));
@@ -197,9 +203,29 @@ void QuickPanelView::sync() {
   auto text = listing(sections, source_.rowState);
   if (text != listed_) {
     listed_ = std::move(text);
+    focus_->rememberPlace();
     rebuildList(sections);
+    focus_->restorePlace();
   }
   scroller_.set_size_request(-1, fittedListHeight(sections));
+  sayWhenStopped(sections);
+}
+
+// Whatever had the focus when the panel last closed, it opens on its first control, which says
+// what the header says.
+void QuickPanelView::startOnFirstControl() {
+  auto* window = dynamic_cast<Gtk::Window*>(get_root());
+  if (!window) return;
+  window->unset_focus();
+  if (child_focus(Gtk::DirectionType::TAB_FORWARD)) Spoken::say(*this, count_.get_text());
+}
+
+void QuickPanelView::sayWhenStopped(const QuickPanelSections& sections) {
+  if (!stopping_ || std::ranges::any_of(sections.running, [this](const Project& running) {
+        return running.id == stopping_->id;
+      }))
+    return;
+  Spoken::say(*this, RunningPorts::stopped(std::exchange(stopping_, std::nullopt)->name));
 }
 
 // The sections' height, or the rows' own when they are taller (their titles and the spaces
@@ -246,33 +272,47 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
   text->set_valign(Gtk::Align::CENTER);
   text->set_hexpand(true);
   auto* name = line(oneLine(project.name), {"quick-name"});
-  auto* subtitle = line(state.subtitle, {"quick-subtitle"});
-  if (state.subtitleIsLive) subtitle->add_css_class("live");
-  // The buttons keep their titles in the panel's width: the texts give way to them and ask for
-  // no room of their own. A live address gives way from its start, so its port stays in sight.
+  // The buttons keep their titles in the panel's width: the name gives way to them and asks for
+  // no room of its own; so does the second line, but for an address, which keeps the room for
+  // the whole of it ("localhost:51730") and gives up only the words before it.
   name->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
-  subtitle->set_ellipsize(state.subtitleIsLive ? Pango::EllipsizeMode::START : Pango::EllipsizeMode::MIDDLE);
   text->append(*name);
-  text->append(*subtitle);
+  if (state.shortSubtitle.empty()) {
+    auto* subtitle = line(state.subtitle, {"quick-subtitle"});
+    if (state.subtitleIsLive) subtitle->add_css_class("live");
+    subtitle->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    text->append(*subtitle);
+  } else {
+    auto* address = Gtk::make_managed<TwoFormLabel>(state.subtitle, state.shortSubtitle);
+    for (const char* cssClass : {"quick-subtitle", "live"}) address->addCssClass(cssClass);
+    text->append(*address);
+  }
   row->append(*text);
 
   auto* controls = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 6);
   controls->set_valign(Gtk::Align::CENTER);
-  if (state.openAddress)
-    controls->append(centredPill("Open", PillStyle::quiet, "safari",
-                                 [this, address = *state.openAddress] { source_.openInBrowser(address); },
-                                 "Open it in your browser")
-                         ->nameAs(state.openName));
+  if (state.openAddress) {
+    auto* open = centredPill("Open", PillStyle::quiet, "safari",
+                             [this, address = *state.openAddress] { source_.openInBrowser(address); },
+                             "Open it in your browser");
+    open->add_css_class("quick-open");
+    controls->append(open->nameAs(state.openName));
+  }
   // The panel lists several projects: each control says which it acts on.
   const std::string projectName = oneLine(project.name);
   if (state.running)
-    controls->append(centredPill("Stop", PillStyle::destructive, std::nullopt, [this, project] { source_.stop(project); })
+    controls->append(centredPill("Stop", PillStyle::destructive, std::nullopt,
+                                 [this, project] {
+                                   stopping_ = project;
+                                   source_.stop(project);
+                                 })
                          ->nameAs("Stop " + projectName));
   else
     controls->append(centredPill("Run", PillStyle::prominent, "play.fill", [this, project] { source_.run(project); })
                          ->nameAs("Run " + projectName));
   row->append(*controls);
   list_.append(*row);
+  focus_->addRow(*row, project.id);
 }
 
 void QuickPanelView::addTaskRow(const ProjectTask& task) {
@@ -293,6 +333,7 @@ void QuickPanelView::addTaskRow(const ProjectTask& task) {
   text->append(*line(oneLine(task.projectName), {"quick-task-project"}));
   row->append(*text);
   list_.append(*row);
+  focus_->addRow(*row, task.id);
 }
 
 void QuickPanelView::addMoreTasksLine(int more) {
@@ -302,6 +343,7 @@ void QuickPanelView::addMoreTasksLine(int more) {
   widget->set_margin_start(8);
   widget->set_margin_end(8);
   list_.append(*widget);
+  focus_->addRow(*widget, "more");
 }
 
 }  // namespace quor

@@ -2,6 +2,8 @@
 #include <gtkmm.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "QuorUI/design/ProfileAvatar.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
+#include "QuorUI/shell/QuickPanelFocus.hpp"
 #include "QuorUI/shell/QuickPanelSections.hpp"
 #include "QuorUI/shell/QuickRowState.hpp"
 
@@ -37,7 +40,10 @@ struct QuickPanelSource {
 // The quick panel's content, 360 px wide: a greeting with the running count; the running and
 // pinned projects and the newest open tasks, or an empty state; "Open Brantic" and "Quit".
 // Every line is read from the source again after a change (once per main-loop turn), and the
-// list is rebuilt only when what it lists changed. The rows never close the panel.
+// list is rebuilt only when what it lists changed, the focus staying at its place there
+// (`QuickPanelFocus`). The rows never close the panel. Each time it opens, the panel starts on
+// its first control, which says how many services run; a project stopped from it is said
+// stopped where the focus is once it has stopped.
 class QuickPanelView : public Gtk::Box {
  public:
   static constexpr int width = 360;
@@ -52,6 +58,8 @@ class QuickPanelView : public Gtk::Box {
  private:
   void scheduleSync();
   void sync();
+  void startOnFirstControl();
+  void sayWhenStopped(const QuickPanelSections& sections);
   void rebuildList(const QuickPanelSections& sections);
   int fittedListHeight(const QuickPanelSections& sections) const;
   void addSectionTitle(const std::string& title);
@@ -71,6 +79,9 @@ class QuickPanelView : public Gtk::Box {
   ThemeFollower theme_;
   std::string listed_;
   bool syncQueued_ = false;
+  std::unique_ptr<QuickPanelFocus> focus_;
+  // The project last stopped from the panel, until it has stopped.
+  std::optional<Project> stopping_;
 };
 
 }  // namespace quor

@@ -17,7 +17,8 @@ QuickRowState QuickRowState::make(bool isRunning, const std::vector<int>& ports,
     return state;
   }
   const std::string port = std::to_string(ports.front());
-  state.subtitle = "Running · localhost:" + port;
+  state.shortSubtitle = "localhost:" + port;
+  state.subtitle = "Running · " + state.shortSubtitle;
   state.openAddress = "http://localhost:" + port;
   state.openName = RunningPorts::openName(ports.front());
   return state;

@@ -11,6 +11,9 @@ struct QuickRowState {
   bool running = false;
   std::string subtitle;
   bool subtitleIsLive = false;  // green: "Running · localhost:…" or "Starting…"
+  // What the second line shows where the whole of it does not fit: the address alone, never
+  // cut ahead of it ("localhost:…"); empty for a line without an address.
+  std::string shortSubtitle;
   std::optional<std::string> openAddress;
   std::string openName;  // what a screen reader calls Open: "Open localhost:…"
 

@@ -2,6 +2,7 @@
 
 #include <adwaita.h>
 #include <glib-unix.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -40,6 +41,43 @@ void nameAnswerButtons(GtkWidget* widget) {
   }
 }
 
+// GLib watches only a few signals, SIGQUIT not among them: its handler hands it on to the whole
+// process as the SIGTERM GLib does watch (kill is safe in a handler).
+void quitAsTerminate(int) { kill(getpid(), SIGTERM); }
+
+void setQuitHandler(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGQUIT, &action, nullptr);
+}
+
+// Started under nohup, the hang-up of the terminal is meant to pass Brantic by.
+bool hangUpIgnored() {
+  struct sigaction current {};
+  return sigaction(SIGHUP, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+// libadwaita 1.2 lays the answers out twice, in a row and in a column, and shows the one that
+// fits: assistive technologies are told only of the one shown, or they list every answer twice.
+void hideTheLayoutNotShown(GObject* squeezer, GParamSpec*, gpointer) {
+  GtkWidget* shown = adw_squeezer_get_visible_child(ADW_SQUEEZER(squeezer));
+  for (GtkWidget* layout = gtk_widget_get_first_child(GTK_WIDGET(squeezer)); layout;
+       layout = gtk_widget_get_next_sibling(layout))
+    gtk_accessible_update_state(GTK_ACCESSIBLE(layout), GTK_ACCESSIBLE_STATE_HIDDEN, layout != shown, -1);
+}
+
+void showOneAnswerLayout(GtkWidget* widget) {
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+    if (ADW_IS_SQUEEZER(child)) {
+      hideTheLayoutNotShown(G_OBJECT(child), nullptr, nullptr);
+      g_signal_connect(child, "notify::visible-child", G_CALLBACK(hideTheLayoutNotShown), nullptr);
+    }
+    showOneAnswerLayout(child);
+  }
+}
+
 gboolean onSignal(gpointer self) {
   static_cast<QuitGuard*>(self)->request(QuitGuard::Path::signal);
   return G_SOURCE_CONTINUE;
@@ -52,13 +90,19 @@ QuitGuard::QuitGuard(Work work) : work_(std::move(work)) {}
 QuitGuard::~QuitGuard() {
   *alive_ = false;
   dropQuestion();
-  if (termSource_) g_source_remove(termSource_);
-  if (intSource_) g_source_remove(intSource_);
+  for (unsigned source : {termSource_, intSource_, hangUpSource_})
+    if (source) g_source_remove(source);
+  if (watchesQuit_) setQuitHandler(SIG_DFL);
 }
 
 void QuitGuard::watchSignals() {
   if (!termSource_) termSource_ = g_unix_signal_add(SIGTERM, &onSignal, this);
   if (!intSource_) intSource_ = g_unix_signal_add(SIGINT, &onSignal, this);
+  // The terminal Brantic was started from closing, or Ctrl+\ in it, ends it as SIGTERM does:
+  // services run in sessions of their own, which the terminal's end does not reach.
+  if (!hangUpSource_ && !hangUpIgnored()) hangUpSource_ = g_unix_signal_add(SIGHUP, &onSignal, this);
+  if (!watchesQuit_) setQuitHandler(&quitAsTerminate);
+  watchesQuit_ = true;
 }
 
 QuitFacts QuitGuard::facts() const {
@@ -106,6 +150,7 @@ void QuitGuard::ask(const QuitFacts& facts) {
   adw_message_dialog_set_default_response(dialog, id(QuitChoice::stopAndQuit).c_str());
   adw_message_dialog_set_close_response(dialog, id(QuitChoice::cancel).c_str());
   nameAnswerButtons(question_);
+  showOneAnswerLayout(question_);
   // The guard outlives the dialog but for the application's end, when its destructor takes the
   // handler off with the dialog.
   g_signal_connect(question_, "response", G_CALLBACK(&QuitGuard::onResponse), this);

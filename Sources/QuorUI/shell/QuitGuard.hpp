@@ -14,7 +14,7 @@ class ProcessManager;
 class TerminalTabs;
 
 // The one gate every quit passes: Ctrl+Q, the quick panel's and the tray menu's Quit, the end
-// of the session and SIGTERM/SIGINT. With nothing running it closes the terminals and quits at
+// of the session and SIGTERM/SIGINT/SIGHUP/SIGQUIT. With nothing running it closes the terminals and quits at
 // once. Otherwise a user's quit asks first, in libadwaita's message dialog ("Cancel", "Keep Running
 // in Tray", and "Stop and Quit" marked as the answer that stops work; Return stops, Escape cancels);
 // the session's end and a signal cannot ask and stop everything before quitting. Stopping
@@ -45,7 +45,8 @@ class QuitGuard : public sigc::trackable {
   QuitGuard& operator=(const QuitGuard&) = delete;
 
   void request(Path path);
-  // SIGTERM and SIGINT become `request(Path::signal)` from the main loop.
+  // SIGTERM, SIGINT, SIGHUP (unless ignored from the start, as under nohup) and SIGQUIT become
+  // `request(Path::signal)` from the main loop.
   void watchSignals();
 
   QuitFacts facts() const;
@@ -68,6 +69,8 @@ class QuitGuard : public sigc::trackable {
   bool stopping_ = false;
   unsigned termSource_ = 0;
   unsigned intSource_ = 0;
+  unsigned hangUpSource_ = 0;
+  bool watchesQuit_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -30,6 +30,13 @@ button.quick-link { color: @quor_accent; background: none; box-shadow: none; pad
 button.quick-link.footer { font-size: 13px; font-weight: 500; }
 button.quick-link.more { font-size: 12px; font-weight: 600; }
 button.quick-link:hover { color: @quor_accent_hover; }
+/* A list cut at the panel's limit fades into the panel at the edge with more past it, where a
+   row would otherwise be cut through by the divider. */
+scrolledwindow.quick-list > undershoot.bottom { background-image: linear-gradient(to bottom, alpha(@quor_canvas, 0), @quor_canvas 85%); }
+scrolledwindow.quick-list > undershoot.top { background-image: linear-gradient(to top, alpha(@quor_canvas, 0), @quor_canvas 85%); }
+/* The browser symbol is drawn on the 16 px grid it is made for, sharp; it reaches into the
+   capsule's padding so the capsule keeps its height. */
+.quick-open .quor-pill image { -gtk-icon-size: 16px; margin: -3px 0 -3px -2px; }
 .quick-empty-title { font-size: 13px; font-weight: 600; color: @quor_fg; }
 .quick-empty-text { font-size: 12px; color: @quor_fg2; }
 )css";

@@ -3,12 +3,15 @@
 #include <giomm/simpleactiongroup.h>
 #include <glibmm/main.h>
 
+#include <vector>
+
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/app/ProjectTarget.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
+#include "QuorUI/design/layout/PageScroll.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -59,7 +62,8 @@ std::string projectMenuLabel(const std::string& name) {
 }  // namespace
 
 TaskComposer::TaskComposer(AppModel& model, std::optional<Project> fixedProject)
-    : model_(model),
+    : Glib::ObjectBase("QuorTaskComposer"),
+      model_(model),
       fixedProject_(std::move(fixedProject)),
       addButton_("Add", PillStyle::prominent, std::nullopt, [this] { add(); }) {
   ViewStyle::install(taskComposerCss);
@@ -68,6 +72,12 @@ TaskComposer::TaskComposer(AppModel& model, std::optional<Project> fixedProject)
   append(column_);
   buildEntryRow();
   buildNotesField();
+  // The notes are part of what Add adds: they come before it, though Add is drawn beside the
+  // title.
+  std::vector<Gtk::Widget*> stops{&title_};
+  if (menuButton_) stops.push_back(menuButton_.get());
+  stops.insert(stops.end(), {&notesOverlay_, &addButton_});
+  AccessibleName::focusInOrder(*this, stops);
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &TaskComposer::syncTarget));
   syncTarget();
   syncNotesPlaceholder();
@@ -111,6 +121,7 @@ void TaskComposer::buildNotesField() {
   notesScroller_.set_min_content_height(notesLineHeight);
   notesScroller_.set_max_content_height(notesLines * notesLineHeight);
   notesScroller_.set_child(notes_);
+  PageScroll::passWhileStill(notesScroller_);
   notesPlaceholder_.set_text(TaskTexts::notesPlaceholder);
   notesPlaceholder_.add_css_class("quor-task-notes-placeholder");
   notesPlaceholder_.set_halign(Gtk::Align::START);

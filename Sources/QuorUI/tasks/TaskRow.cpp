@@ -103,12 +103,16 @@ void TaskRow::show(const ProjectTask& task, const TaskRowContent& content) {
   when_.set_text(content.doneLine.value_or(""));
   meta_.set_visible(content.showsMetaLine());
   askAI_.set_visible(content.showsAskAI);
+  // Every open task has its "Ask AI": each says which task it hands over.
+  askAI_.nameAs(TaskTexts::askAIName(task));
   if (content.done) add_css_class("done");
   else remove_css_class("done");
 
   check_.set_active(content.done);
   check_.set_tooltip_text(content.toggleTitle);
   AccessibleName::set(check_, content.title);
+  // The box is where the keys meet the task: its notes are read after its title.
+  Spoken::describe(check_, content.notes.value_or(""));
 
   menu_->remove_all();
   menu_->append(content.toggleTitle, "task.toggle");

@@ -4,6 +4,11 @@
 #include "QuorKit/TextCut.hpp"
 
 namespace quor::TaskTexts {
+namespace {
+
+std::string quotedTitle(const ProjectTask& task) { return "\u201C" + shownTitle(task.title) + "\u201D"; }
+
+}  // namespace
 
 std::string heroTitle(int openCount) {
   if (openCount <= 0) return "All caught up";
@@ -15,14 +20,16 @@ std::string doneLine(Timestamp doneAt, std::chrono::system_clock::time_point now
 }
 
 std::string added(const ProjectTask& task, const std::string& projectName) {
-  return "Added \u201C" + shownTitle(task.title) + "\u201D to " + oneLine(projectName);
+  return "Added " + quotedTitle(task) + " to " + oneLine(projectName);
 }
 
 std::string marked(const ProjectTask& task, bool done) {
-  return "Marked \u201C" + shownTitle(task.title) + "\u201D as " + (done ? "done" : "not done");
+  return "Marked " + quotedTitle(task) + " as " + (done ? "done" : "not done");
 }
 
-std::string deleted(const ProjectTask& task) { return "Deleted \u201C" + shownTitle(task.title) + "\u201D"; }
+std::string deleted(const ProjectTask& task) { return "Deleted " + quotedTitle(task); }
+
+std::string askAIName(const ProjectTask& task) { return "Ask AI about " + quotedTitle(task); }
 
 std::string toggleTitle(bool done) { return done ? "Mark as not done" : "Mark as done"; }
 

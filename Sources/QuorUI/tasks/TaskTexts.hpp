@@ -38,6 +38,10 @@ std::string added(const ProjectTask& task, const std::string& projectName);
 std::string marked(const ProjectTask& task, bool done);
 std::string deleted(const ProjectTask& task);
 
+// What a screen reader calls a task's "Ask AI", among those of the other tasks: "Ask AI about
+// “Fix the login”".
+std::string askAIName(const ProjectTask& task);
+
 // The context menu's first item and the done toggle's tooltip.
 std::string toggleTitle(bool done);
 

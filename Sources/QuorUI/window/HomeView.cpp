@@ -109,6 +109,7 @@ HomeView::HomeView(AppModel& model)
       filterBar_(model),
       rows_({.top = 32 + PageHeader::barHeight, .side = 32, .bottom = 32}, homeSectionSpacing),
       saidSearch_(model.searchText.get()),
+      saidFilters_(model.filters.get()),
       deferred_([this] {
         syncSummary();
         syncSectionTitle();
@@ -161,7 +162,7 @@ void HomeView::buildHeader() {
                                                              [this] { rescan(); }));
   search_ = Gtk::make_managed<HeaderSearchField>(model_.searchText);
   header_->addTrailing(*search_);
-  searchVoice_ = std::make_unique<SearchResultVoice>(
+  resultVoice_ = std::make_unique<SearchResultVoice>(
       search_->entry(), [this] { return HomeTexts::matches(static_cast<int>(model_.homeItems().size())); });
   add_ = Gtk::make_managed<AddProjectToolbarButton>(model_);
   header_->addTrailing(*add_);
@@ -172,12 +173,15 @@ void HomeView::rescan() {
   model_.refresh().detach();
 }
 
-// What a search or a scan asked for from this page found is heard where the focus is: the list
-// changes where the person typing or pressing cannot see it.
+// What a search, a filter or a scan asked for from this page found is heard where the focus is:
+// the list changes where the person typing or ticking cannot see it.
 void HomeView::tellResults() {
-  if (const auto& search = model_.searchText.get(); search != saidSearch_) {
+  const auto& search = model_.searchText.get();
+  const auto& filters = model_.filters.get();
+  if (search != saidSearch_ || filters != saidFilters_) {
     saidSearch_ = search;
-    searchVoice_->searchChanged(search);
+    saidFilters_ = filters;
+    resultVoice_->narrowingChanged(!search.empty() || filters.isActive());
   }
   if (rescanning_ && !model_.isScanning.get()) {
     rescanning_ = false;

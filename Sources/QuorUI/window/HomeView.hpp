@@ -129,10 +129,11 @@ class HomeView : public Gtk::Box {
   HeaderViewModeToggle* toggle_ = nullptr;
   HeaderFilterButton* filterButton_ = nullptr;
   AddProjectToolbarButton* add_ = nullptr;
-  // The search whose results were last asked to be heard, and a scan asked for here that has
-  // not ended.
+  // The search and the filters whose results were last asked to be heard, and a scan asked for
+  // here that has not ended.
   std::string saidSearch_;
-  std::unique_ptr<SearchResultVoice> searchVoice_;
+  ProjectFilterSet saidFilters_;
+  std::unique_ptr<SearchResultVoice> resultVoice_;
   bool rescanning_ = false;
   DeferredSync deferred_;
 };

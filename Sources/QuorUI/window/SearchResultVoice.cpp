@@ -7,15 +7,15 @@ namespace quor {
 SearchResultVoice::SearchResultVoice(Gtk::Widget& near, std::function<std::string()> result)
     : near_(near), result_(std::move(result)) {}
 
-void SearchResultVoice::searchChanged(std::string search) {
-  search_ = std::move(search);
+void SearchResultVoice::narrowingChanged(bool narrows) {
+  narrows_ = narrows;
   pending_.disconnect();
   pending_ = Glib::signal_timeout().connect(sigc::bind_return(sigc::mem_fun(*this, &SearchResultVoice::tell), false),
                                             static_cast<unsigned>(settle.count()));
 }
 
 void SearchResultVoice::tell() {
-  if (search_.empty()) return Spoken::withdraw(near_, said_);
+  if (!narrows_) return Spoken::withdraw(near_, said_);
   const std::string result = result_();
   if (Spoken::stillSays(near_, result)) return;
   said_ = result;

@@ -9,9 +9,10 @@
 
 namespace quor {
 
-// What a search found, heard where the focus is once typing has settled: the search changes at
-// every key, and a result said at each would be cut off by the next. The settled result is said
-// once and not again while it is still heard; an erased search takes back what was said, which
+// What a search or a filter found, heard where the focus is once the changes have settled: the
+// search changes at every key, and a result said at each would be cut off by the next. The
+// settled result is said once and not again while it is still heard; once nothing narrows the
+// list any more (the search erased, the last filter off), what was said is taken back, since it
 // no longer holds. Main thread only.
 class SearchResultVoice : public sigc::trackable {
  public:
@@ -22,14 +23,15 @@ class SearchResultVoice : public sigc::trackable {
   SearchResultVoice(const SearchResultVoice&) = delete;
   SearchResultVoice& operator=(const SearchResultVoice&) = delete;
 
-  void searchChanged(std::string search);
+  // The search or the filters changed; `narrows` says whether they still narrow the list.
+  void narrowingChanged(bool narrows);
 
  private:
   void tell();
 
   Gtk::Widget& near_;
   std::function<std::string()> result_;
-  std::string search_;
+  bool narrows_ = false;
   std::string said_;
   sigc::connection pending_;
 };

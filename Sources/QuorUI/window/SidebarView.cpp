@@ -26,6 +26,7 @@ button.quor-sidebar-row {
 button.quor-sidebar-row .title { font-weight: 500; }
 button.quor-sidebar-row .count { font-size: 11px; font-weight: 600; color: @quor_fg3; }
 button.quor-sidebar-row.selected { color: @quor_selected_fg; }
+button.quor-sidebar-row.selected .count { color: @quor_fg3_on_selected; }
 .quor-sidebar-highlight { background-color: @quor_selected_fill; border-radius: 10px; }
 button.quor-profile-row {
   background: none; border: none; box-shadow: none; padding: 10px; border-radius: 12px; margin: 10px;

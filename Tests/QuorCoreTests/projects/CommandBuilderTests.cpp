@@ -129,6 +129,7 @@ struct InstallCase {
   ServiceKind kind;
   bool needsInstall;
   std::string body;
+  std::optional<std::string> framework = std::nullopt;
 };
 
 // A person reads and edits what runs in the service's folder: the line the scan built reads
@@ -175,12 +176,20 @@ TEST(CommandBuilderInstall, MarkersDecideAndBodiesComeFromTheStack) {
       {"deno has no install step", {{"d/deno.json", R"({"tasks":{"dev":"x"}})"}}, "d", ServiceKind::app, false,
        "npm install"},
       {"missing folder", {}, "nowhere", ServiceKind::backend, false, "npm install"},
+      // The user made the Next.js folder's service a backend: it runs "npm run dev" all the same.
+      {"node made a backend, without node_modules", {{"web/package.json", kNextDev}, {"web/pnpm-lock.yaml", ""}},
+       "web", ServiceKind::backend, true, "pnpm install", "Next.js"},
+      {"node made a backend, with node_modules", {{"web/package.json", kNextDev}, {"web/node_modules/.keep", ""}},
+       "web", ServiceKind::backend, false, "npm install", "Next.js"},
+      {"python made a frontend", {{"api/manage.py", ""}, {"api/requirements.txt", requirements}}, "api",
+       ServiceKind::frontend, true, "python3 -m venv .venv && .venv/bin/python -m pip install -r requirements.txt",
+       "Django"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     makeTree(dir, c.files);
-    const auto target = targetIn(dir / c.folder, c.kind);
+    const auto target = targetIn(dir / c.folder, c.kind, c.framework);
     auto body = c.body;
     if (auto at = body.find("<root>"); at != std::string::npos) body.replace(at, 6, dir.path().string());
     EXPECT_EQ(CommandBuilder::needsInstall(target), c.needsInstall);

@@ -148,6 +148,13 @@ TEST(StackRules, FallbacksProcfileMakefileStaticSite) {
        {stack(Kind::app, "Make", "make dev")}},
       {"indentedAndPhony", {{"makefile", ".PHONY: dev\n\tdev: x\n start:\nVERSION := 1\nserve :\n"}},
        {stack(Kind::app, "Make", "make serve")}},
+      // A variable's assignment in any of make's forms is no rule.
+      {"assignmentsAreNoRules",
+       {{"Makefile", "dev := 1\nstart ::= 1\nserve :::= 1\nrun ?= 1\ndev += 2\nstart != date\n"
+                     "serve = http://localhost:8000\nrun:\n\tgo run .\n"}},
+       {stack(Kind::app, "Make", "make run")}},
+      {"onlyAssignments", {{"Makefile", "dev := 1\nURL = http://localhost:8000\n"}, {"index.html", ""}},
+       {stack(Kind::frontend, "Static site", "python3 -m http.server 8000")}},
       {"noKnownTarget", {{"Makefile", "all:\n"}, {"index.html", ""}},
        {stack(Kind::frontend, "Static site", "python3 -m http.server 8000")}},
       {"composeYaml", {{"compose.yaml", ""}}, {stack(Kind::docker, "Docker", "docker compose up")}},

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <set>
 
 #include "QuorKit/Uuid.hpp"
 #include "QuorCore/tasks/TaskStore.hpp"
@@ -160,6 +163,7 @@ TEST(TaskStore, OperationsFollowTheFirstMatchingIdAndSaveAsDocumented) {
   const auto path = dir.write("tasks.json", json::array({record(idA, "first"), record(idA, "twin"),
                                                          record(idB, "other")}).dump());
   TaskStore store(path);
+  store.finishWrites();
   const std::string untouched = test::readFile(path);
 
   const auto unknown = "3A2B3C4D-5E6F-4A8B-9C0D-1E2F3A4B5C6D";
@@ -184,10 +188,44 @@ TEST(TaskStore, OperationsFollowTheFirstMatchingIdAndSaveAsDocumented) {
   store.deleteTask(unknown);
   EXPECT_EQ(fileJSON(store).size(), 3u) << "delete saves even when nothing went";
   store.deleteTask(idA);
-  ASSERT_EQ(store.tasks().size(), 1u);
-  EXPECT_EQ(store.tasks()[0].id, idB);
+  ASSERT_EQ(store.tasks().size(), 2u) << "the twin has an id of its own";
+  EXPECT_EQ(store.tasks()[0].title, "twin");
+  EXPECT_EQ(store.tasks()[1].id, idB);
   store.finishWrites();
   EXPECT_EQ(TaskStore(path).tasks(), store.tasks());
+}
+
+// Four open tasks, three of them under one id (one written in lower case): every task is kept,
+// the first keeps the id, the others get ids of their own at once, so the count and the list
+// agree and ticking one ticks only that one.
+TEST(TaskStore, TasksSharingAnIdAreAllKeptEachWithAnIdOfItsOwn) {
+  test::TempDir dir;
+  std::string lowerA = idA;
+  std::ranges::transform(lowerA, lowerA.begin(), [](unsigned char c) { return std::tolower(c); });
+  const auto path = dir.write("tasks.json", json::array({record(idA, "one"), record(idB, "two"),
+                                                         record(lowerA, "three"), record(idA, "four")}).dump());
+  TaskStore store(path);
+  ASSERT_EQ(store.tasks().size(), 4u);
+  EXPECT_EQ(store.openCount(), 4u);
+  std::vector<std::string> titles, ids;
+  for (const auto& task : store.tasks()) {
+    titles.push_back(task.title);
+    ids.push_back(task.id);
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"one", "two", "three", "four"}));
+  EXPECT_EQ(ids[0], idA);
+  EXPECT_EQ(ids[1], idB);
+  EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 4u);
+  for (const auto& id : ids) EXPECT_EQ(Uuid::canonical(id), id);
+
+  // Written back at once: the next start reads the same ids.
+  store.finishWrites();
+  EXPECT_EQ(TaskStore(path).tasks(), store.tasks());
+
+  store.setDone(ids[2], true);
+  EXPECT_EQ(store.openCount(), 3u);
+  EXPECT_FALSE(store.tasks()[0].isDone());
+  EXPECT_FALSE(store.tasks()[3].isDone());
 }
 
 TEST(TaskStore, CountsFiltersAndRecentlyDone) {

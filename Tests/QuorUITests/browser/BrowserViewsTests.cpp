@@ -180,6 +180,33 @@ TEST_F(BrowserViews, TheDetailPageShowsARunningServiceAndItsLog) {
   }
 }
 
+// The picked tab's title turns bold and nothing moves: every title keeps its place whichever tab
+// is picked, on a wide page and on the narrowest, where the titles give up their side room.
+TEST_F(BrowserViews, TheTabTitlesKeepTheirPlaceWhicheverTabIsPicked) {
+  makeTree();
+  for (const int width : {1100, 720}) {
+    model->detailTab.set(DetailTab::overview);
+    ProjectDetailView page(*model, shop(), {});
+    test::BrowserWindow window(page, width, 640);
+    auto& picker = page.tabPicker();
+    const auto titlesAt = [&] {
+      window.settle();
+      std::vector<double> left;
+      for (std::size_t index = 0; index < picker.size(); ++index) {
+        graphene_rect_t bounds{};
+        EXPECT_TRUE(gtk_widget_compute_bounds(picker.segment(index).get_child()->gobj(), GTK_WIDGET(picker.gobj()), &bounds));
+        left.push_back(bounds.origin.x);
+      }
+      return left;
+    };
+    const auto first = titlesAt();
+    for (std::size_t index = 1; index < picker.size(); ++index) {
+      picker.segment(index).set_active(true);
+      EXPECT_EQ(titlesAt(), first) << picker.segment(index).get_label() << " picked, " << width << " wide";
+    }
+  }
+}
+
 TEST_F(BrowserViews, AFolderPageOffersFourTabsAndExplainsWhyNothingRuns) {
   makeTree();
   model->detailTab.set(DetailTab::logs);

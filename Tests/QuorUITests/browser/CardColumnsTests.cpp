@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "QuorUI/browser/CardColumns.hpp"
@@ -41,18 +42,18 @@ TEST(CardColumns, CellsStandTwentyApart) {
   EXPECT_LE(layout.cellX(2) + layout.cellWidth, 1080);
 }
 
-TEST(CardColumns, AColumnAtItsWidestStandsCentred) {
+TEST(CardColumns, AColumnAtItsWidestStartsAtTheLeadingEdge) {
   struct Case {
     int width;
     int firstX;
   };
-  // 656 is the page's room at the window's narrowest: one 520 column between 68 on each side.
-  const Case cases[] = {{656, 68}, {600, 40}, {699, 89}, {340, 0}, {300, 0}};
+  // 656 is the page's room at the window's narrowest: one 520 column at the page's edge, where
+  // its heading starts, and the rest after it. Narrower, the column takes the width.
+  const Case cases[] = {{656, 0}, {600, 0}, {699, 0}, {340, 0}, {300, 0}};
   for (const Case& each : cases) {
     const CardColumns::Layout layout = CardColumns::of(each.width);
     EXPECT_EQ(layout.cellX(0), each.firstX) << each.width;
-    const int trailing = each.width - (layout.cellX(layout.columns - 1) + layout.cellWidth);
-    EXPECT_LE(std::abs(trailing - layout.cellX(0)), 1) << each.width;
+    EXPECT_EQ(layout.cellWidth, std::min(each.width, 520)) << each.width;
   }
 }
 

@@ -20,6 +20,7 @@
 #include "QuorUI/design/layout/WrapRow.hpp"
 #include "QuorCore/settings/ThemeCatalog.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -213,6 +214,25 @@ TEST(BadgeText, ReachesFourAndAHalfToOneKeepingTheHue) {
 }
 
 // Which form a row's controls take: titles only while the text beside them fits whole.
+TEST(Spoken, ADescriptionLeavesOutATooltipWhoseWordsTheNameAlreadySays) {
+  struct Case {
+    const char* tooltip;
+    const char* name;
+    const char* description;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Pin to tray and widget", "Pin shop to tray and widget", ""},
+           {"Unpin", "Unpin shop", ""},
+           {"Stop", "Stop", ""},
+           {"Open a terminal here", "Open a terminal in shop", "Open a terminal here"},
+           // The same words in another order say something else.
+           {"widget and tray", "Pin shop to tray and widget", "widget and tray"},
+           {"Hand this task to your AI assistant", "Ask AI about \u201CFix it\u201D", "Hand this task to your AI assistant"},
+       })
+    EXPECT_EQ(Spoken::description("", "", c.tooltip, c.name), c.description) << c.tooltip;
+  EXPECT_EQ(Spoken::description("Saved.", "1 filter on", "Filter projects", "Filter projects"), "Saved. 1 filter on");
+}
+
 TEST(ControlForms, TheTextWinsTheRoom) {
   struct Case {
     int row, text, controls;

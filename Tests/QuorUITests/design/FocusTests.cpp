@@ -18,7 +18,12 @@
 #include <gtkmm/stringobject.h>
 #include <gtkmm/switch.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "DesignTestSupport.hpp"
 #include "QuorUI/ai/AgentTile.hpp"
@@ -329,6 +334,151 @@ TEST_F(DesignTest, ShiftTabRetracesTabThroughACardGrid) {
   std::vector<std::string> backward{"after"};
   while (backward.back() != "before" && backward.size() < 20) backward.push_back(step(window, GTK_DIR_TAB_BACKWARD));
   EXPECT_EQ(backward, std::vector<std::string>(forward.rbegin(), forward.rend()));
+}
+
+// A page whose side panel, drawn to the right of it, belongs in Tab's way between the page's
+// header and what comes under it, as a project's AI panel does.
+class PageWithPanel : public Gtk::Box {
+ public:
+  PageWithPanel() : Glib::ObjectBase("QuorFocusTestPageWithPanel"), Gtk::Box(Gtk::Orientation::HORIZONTAL) {
+    header_.append(ask_);
+    column_.append(header_);
+    column_.append(tabs_);
+    panel_.append(open_);
+    panel_.append(start_);
+    append(column_);
+    append(panel_);
+    AccessibleName::focusInOrder(*this, {&header_, &panel_, &tabs_});
+  }
+
+ private:
+  Gtk::Box column_{Gtk::Orientation::VERTICAL};
+  Gtk::Box header_{Gtk::Orientation::HORIZONTAL};
+  Gtk::Box panel_{Gtk::Orientation::VERTICAL};
+  Gtk::Button ask_{"Ask AI"};
+  Gtk::Button tabs_{"Overview"};
+  Gtk::Button open_{"Open the AI page"};
+  Gtk::Button start_{"Start"};
+};
+
+TEST_F(DesignTest, TabGoesThroughTheStopsGivenInTheirOrderAndShiftTabRetracesIt) {
+  PageWithPanel page;
+  Between around(page);
+  ThemedWindow shown(around.column, 700, 400);
+  Gtk::Window& window = shown.window();
+  test::waitFrames(window);
+
+  ASSERT_TRUE(around.before.grab_focus());
+  std::vector<std::string> forward{"before"};
+  while (forward.back() != "after" && forward.size() < 10) forward.push_back(step(window, GTK_DIR_TAB_FORWARD));
+  // GTK would go down the page's column first, and come to the panel after it.
+  EXPECT_EQ(forward, (std::vector<std::string>{"before", "Ask AI", "Open the AI page", "Start", "Overview", "after"}));
+  std::vector<std::string> backward{"after"};
+  while (backward.back() != "before" && backward.size() < 10) backward.push_back(step(window, GTK_DIR_TAB_BACKWARD));
+  EXPECT_EQ(backward, std::vector<std::string>(forward.rbegin(), forward.rend()));
+}
+
+// A long grid in a short window, as the home page shows thirty projects: only the rows near the
+// screen have their cards.
+struct LongGrid {
+  static constexpr std::size_t count = 30;
+  Gtk::Box column{Gtk::Orientation::VERTICAL};
+  Gtk::Button before{"before"};
+  Gtk::Button after{"after"};
+  CardRows rows{{0, 0, 0}, 0};
+  std::vector<std::string> names;
+  std::unique_ptr<ThemedWindow> shown;
+
+  LongGrid() {
+    for (std::size_t index = 0; index < count; ++index) names.push_back("card " + std::to_string(index));
+    std::vector<std::string> ids(names);
+    rows.showCards(
+        ids, [this](std::size_t index) { return Gtk::make_managed<PressableCard>(names[index]); },
+        [this](std::size_t index) { return names[index]; }, CardRows::CardMotion::none);
+    column.append(before);
+    column.append(rows);
+    column.append(after);
+  }
+
+  // Shows the grid in a window of its own, once some of its rows have their cards.
+  Gtk::Window* show() {
+    shown = std::make_unique<ThemedWindow>(column, 900, 360);
+    Gtk::Window& window = shown->window();
+    const bool built = test::waitFor([&] {
+      test::waitFrames(window, 1);
+      return rows.cardsMade() > 0;
+    });
+    return built ? &window : nullptr;
+  }
+
+  // The card with the focus, by its name; empty elsewhere.
+  std::string focusedCard(Gtk::Window& window) const {
+    for (Gtk::Widget* widget = window.get_focus(); widget; widget = widget->get_parent())
+      if (const std::string name = AccessibleName::given(*widget); name.starts_with("card ")) return name;
+    return "";
+  }
+
+  // Whether the focused control shows inside the grid's scroller.
+  bool focusShows(Gtk::Window& window) {
+    graphene_rect_t bounds;
+    Gtk::Widget* focus = window.get_focus();
+    if (!focus || !gtk_widget_compute_bounds(focus->gobj(), GTK_WIDGET(rows.gobj()), &bounds)) return false;
+    return bounds.origin.y >= 0 && bounds.origin.y + bounds.size.height <= rows.get_height();
+  }
+};
+
+TEST_F(DesignTest, TabReachesEveryCardOfALongGridAndItsRowsAreMadeAsTheFocusComes) {
+  LongGrid grid;
+  Gtk::Window* shown = grid.show();
+  ASSERT_NE(shown, nullptr);
+  Gtk::Window& window = *shown;
+  ASSERT_LT(grid.rows.cardsMade(), LongGrid::count) << "the grid is too short to leave rows without cards";
+
+  ASSERT_TRUE(grid.before.grab_focus());
+  std::vector<std::string> reached;
+  for (int presses = 0; presses < 200 && window.get_focus() != &grid.after; ++presses) {
+    step(window, GTK_DIR_TAB_FORWARD);
+    const std::string card = grid.focusedCard(window);
+    if (card.empty() || (!reached.empty() && reached.back() == card)) continue;
+    reached.push_back(card);
+    EXPECT_TRUE(test::waitFor([&] { return grid.focusShows(window); })) << "the grid did not scroll to " << card;
+  }
+  EXPECT_EQ(reached, grid.names);
+  EXPECT_EQ(window.get_focus(), &grid.after);
+}
+
+TEST_F(DesignTest, TheGridsKeysReachEveryCardOfALongGridInItsColumn) {
+  LongGrid grid;
+  Gtk::Window* shown = grid.show();
+  ASSERT_NE(shown, nullptr);
+  Gtk::Window& window = *shown;
+  const auto columns = static_cast<std::size_t>(grid.rows.columns());
+  ASSERT_GT(columns, 1u);
+  const auto cellIndex = [&] {
+    const auto found = std::ranges::find(grid.names, grid.focusedCard(window));
+    return found == grid.names.end() ? LongGrid::count : static_cast<std::size_t>(found - grid.names.begin());
+  };
+  const auto press = [&](const std::string& key, const std::function<bool(std::size_t)>& reaches) {
+    EXPECT_TRUE(holdTheKeyboard(window));
+    EXPECT_TRUE(test::pressKey(window, key));
+    EXPECT_TRUE(test::waitFor([&] { return reaches(cellIndex()) && grid.focusShows(window); }))
+        << key << " went to " << grid.focusedCard(window);
+  };
+  const auto to = [](std::size_t wanted) { return [wanted](std::size_t cell) { return cell == wanted; }; };
+
+  // Down and Up keep to the column of the card they leave, to the last row and back.
+  ASSERT_TRUE(grid.before.grab_focus());
+  for (int stops = 0; stops < 4; ++stops) step(window, GTK_DIR_TAB_FORWARD);
+  ASSERT_EQ(cellIndex(), 1u);
+  std::size_t cell = 1;
+  for (; cell + columns < LongGrid::count; cell += columns) press("Down", to(cell + columns));
+  press("Up", to(cell - columns));
+  // Home and End go to the grid's ends, the Page keys a screen's rows in the same column.
+  press("End", to(LongGrid::count - 1));
+  press("Home", to(0));
+  press("Page_Down",
+        [&](std::size_t reached) { return reached < LongGrid::count && reached >= columns && reached % columns == 0; });
+  press("Page_Up", to(0));
 }
 
 // Presses Tab, one real key at a time, until `control` has the focus.

@@ -124,6 +124,28 @@ TEST(ThemeStyleSheet, FaintTextOnATintReadsInEveryTheme) {
     }
 }
 
+// The widgets' warm title colour reads as small text on every fill of a tinted background, moved
+// from the brand's orange only as far as it needs: on the fill it reads least on, it stands just
+// over 4.5:1, or it is the orange itself.
+TEST(ThemeStyleSheet, TheWarmTitleReadsOnATintAndMovesNoFurtherThanItNeeds) {
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+    for (const bool dark : {false, true}) {
+      const Theme theme = Theme::resolve(id, dark);
+      const Palette& palette = theme.palette;
+      const std::string look = std::string(rawValue(id)) + (dark ? " dark" : " light");
+      const HexColor title = ThemeStyleSheet::brandOnTint(palette, dark);
+      const double glow = dark ? ThemeStyleSheet::accentGlowDark : ThemeStyleSheet::accentGlowLight;
+      double least = 21;
+      for (const HexColor& under : {palette.surface, palette.accentSoft})
+        for (const HexColor& fill : {under, ThemeStyleSheet::blended(under, palette.accent, glow)})
+          least = std::min(least, HexColor::contrast(title, fill));
+      EXPECT_GE(least, ThemeStyleSheet::smallTextContrast) << look;
+      EXPECT_TRUE(title == ThemeStyleSheet::brandWarm || least < 4.8) << look << ": moved further than it needs, " << least;
+      EXPECT_TRUE(defines(ThemeStyleSheet::colourDefinitions(theme), "quor_brand_on_tint", ThemeStyleSheet::cssColour(title)))
+          << look;
+    }
+}
+
 TEST(ThemeStyleSheet, StandardControlsTakeTheAccentAsTheirTint) {
   const Theme theme = Theme::resolve(ThemeID::violet, false);
   const std::string css = ThemeStyleSheet::css(theme);

@@ -181,6 +181,14 @@ TEST(GitRules, HistoryLinesReadTheClockTheyAreGiven) {
     EXPECT_EQ(GitText::byline(CommitInfo{"h", "s", "Ada", now - c.age}, now), c.line) << c.age.count();
 }
 
+// What git could not read of a commit is said to be unknown.
+TEST(GitRules, HistoryLinesSayWhatGitCouldNotReadIsUnknown) {
+  const auto now = std::chrono::system_clock::time_point(1'700'000'000s);
+  const CommitInfo unread{"h", "s", "", std::nullopt};
+  EXPECT_EQ(GitText::byline(unread, now), "unknown author \u00b7 unknown date");
+  EXPECT_EQ(GitText::commitName(unread, now), "s, unknown author, unknown date");
+}
+
 TEST(GitRules, RepositoryLabelsTakeOffOnlyTheLeadingRoot) {
   EXPECT_EQ(GitText::repositoryLabel("/p/shop", "/p/shop", "shop"), "shop");
   EXPECT_EQ(GitText::repositoryLabel("/p/shop/", "/p/shop", "shop"), "shop");

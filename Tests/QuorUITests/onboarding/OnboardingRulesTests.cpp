@@ -94,6 +94,17 @@ TEST(CloneForm, TheNameFollowsTheAddressUntilTheUserTypesOne) {
   EXPECT_EQ(form.url, "https://host/other.git");
 }
 
+// An address the clone refuses suggests no folder name; a scheme in capitals is accepted.
+TEST(CloneForm, ARefusedAddressSuggestsNoName) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"-oProxyCommand=x", ""}, {"ext::sh -c id", ""}, {"fd::17/app", ""}, {"HTTPS://h/x.git", "x"}};
+  for (const auto& [address, name] : cases) {
+    CloneForm form;
+    form.editURL(address);
+    EXPECT_EQ(form.name, name) << address;
+  }
+}
+
 TEST_F(FormsTest, TheSheetShowsAFailureInRedUntilTheNextSubmit) {
   NewFolderForm folder{"app", true};
   CloneForm clone{"https://host/web.git", "web", false};

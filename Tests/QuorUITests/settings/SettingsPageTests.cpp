@@ -261,6 +261,27 @@ TEST_F(SettingsPageTest, OnAWideWindowTheColumnStaysBesideTheRailAtMostSevenHund
   EXPECT_GT(scroller.size.width, SettingsPage::contentMaximum + 100) << window->get_width();
 }
 
+// In the smallest window a row too narrow for its text on one line and its button puts the
+// button under the text; a wide one keeps them side by side.
+TEST_F(SettingsPageTest, ARowTooNarrowForItsTextAndItsButtonPutsTheButtonUnderTheText) {
+  for (const auto& [width, under] : {std::pair{960, true}, std::pair{1600, false}}) {
+    auto& page = open(AppPage::settings(SettingsSection::general), width);
+    auto* general = dynamic_cast<GeneralSection*>(&page.sectionView());
+    ASSERT_NE(general, nullptr);
+    Gtk::Widget& button = general->welcomePill();
+    auto* text = dynamic_cast<Gtk::Label*>(findLabel(page, "Replay the first-launch walkthrough."));
+    ASSERT_NE(text, nullptr);
+    waitForFrames(page);
+    graphene_rect_t textBox{}, buttonBox{};
+    ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(text->gobj()), GTK_WIDGET(page.gobj()), &textBox));
+    ASSERT_TRUE(gtk_widget_compute_bounds(button.gobj(), GTK_WIDGET(page.gobj()), &buttonBox));
+    EXPECT_EQ(buttonBox.origin.y >= textBox.origin.y + textBox.size.height, under) << width << " wide";
+    EXPECT_EQ(pango_layout_get_line_count(text->get_layout()->gobj()), 1) << width << " wide";
+    window->hide();
+    window.reset();
+  }
+}
+
 TEST_F(SettingsPageTest, ACardShowsItsFooterUnderTheSurfaceOnlyWhenItHasOne) {
   SettingsCard plain("Tips");
   SettingsCard explained("Sign-in", "Brantic never stores passwords or tokens.");

@@ -11,7 +11,9 @@
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/shell/QuickPanelView.hpp"
 #include "QuorUI/shell/ShellStyleSheet.hpp"
+#include "QuorUI/design/TwoFormLabel.hpp"
 #include "QuorUITests/design/DesignTestSupport.hpp"
+#include "QuorUITests/window/ViewTestSupport.hpp"
 #include "ShellTestSupport.hpp"
 
 namespace quor {
@@ -171,6 +173,32 @@ TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplicat
                                              "quit"}));
 }
 
+// A list past the panel's limit never ends on a row cut through at its edge: the rows fade into
+// the panel there, so its last lines of pixels show the panel alone, light and dark.
+TEST_F(QuickPanelViewTest, AListPastItsLimitFadesIntoThePanelAtItsEdge) {
+  running = 1;
+  ports = {5173};
+  runningProjects = {Project{"web", "Web shop", "/p/web", {}}};
+  pinned = {Project{"api", "Billing API", "/p/api", {}}, Project{"docs", "Docs", "/p/docs", {}}};
+  for (int n = 0; n < 7; ++n) tasks.push_back(numberedTask(n));
+  QuickPanelView view(source);
+  show(view);
+  ASSERT_EQ(view.listHeight(), QuickPanelSections::maxListHeight);
+  auto& list = view.listArea();
+  for (const bool dark : {false, true}) {
+    themeRoot->apply(ThemeID::ember, dark ? AppearanceMode::dark : AppearanceMode::light);
+    test::waitFrames(view, 5);
+    const std::string canvas = Theme::resolve(ThemeID::ember, dark).palette.canvas.hexString();
+    const test::Rendering rendered(list);
+    for (int y = list.get_height() - 3; y < list.get_height(); ++y)
+      for (int x = 0; x < list.get_width(); ++x)
+        ASSERT_TRUE(test::nearColour(rendered.at(list, x, y), canvas))
+            << rendered.at(list, x, y) << " at " << x << ", " << y << " of the list's " << list.get_height()
+            << (dark ? ", dark" : ", light");
+  }
+  maybeShoot(view, "quick-panel-faded");
+}
+
 Gtk::Label* labelShowing(Gtk::Widget& root, const std::string& text) {
   for (auto* child = root.get_first_child(); child; child = child->get_next_sibling()) {
     if (auto* label = dynamic_cast<Gtk::Label*>(child); label && std::string(label->get_text()) == text) return label;
@@ -190,9 +218,9 @@ bool showsItsEnd(Gtk::Label& label) {
   return index + trailing == static_cast<int>(label.get_text().bytes());
 }
 
-// A running row fits the panel's width: Open and Stop keep their titles, and the name and the
-// address give way, the address from its start so that its port stays in sight, however long
-// the name.
+// A running row fits the panel's width: Open and Stop keep their titles, and the name gives way,
+// however long, while the address keeps the room for the whole of itself, a five-digit port too:
+// only the words before it give way.
 TEST_F(QuickPanelViewTest, ARunningRowFitsThePanelWithItsButtonsTitledAndItsPortInSight) {
   running = 1;
   ports = {51730};
@@ -205,15 +233,23 @@ TEST_F(QuickPanelViewTest, ARunningRowFitsThePanelWithItsButtonsTitledAndItsPort
   QuickPanelView view(source);
   show(view);
   for (int frame = 0; frame < 5; ++frame) MainThread::iterateUntil([] { return false; }, 20);
-  auto* address = labelShowing(view, "Running · localhost:51730");
+  auto* address = test::findFirst<TwoFormLabel>(view);
   ASSERT_NE(address, nullptr);
-  EXPECT_TRUE(showsItsEnd(*address)) << "the port is cut";
+  auto& shown = address->shown();
+  EXPECT_TRUE(showsItsEnd(shown)) << "the port is cut";
+  // Where the whole line does not fit, the whole address does: no "…" ahead of it.
+  EXPECT_FALSE(shown.get_layout()->is_ellipsized()) << shown.get_text() << " is cut";
+  EXPECT_NE(std::string(shown.get_text()).find("localhost:51730"), std::string::npos) << shown.get_text();
   EXPECT_TRUE(labelShowing(view, longName)->get_layout()->is_ellipsized());
   for (const char* title : {"Open", "Stop", "Run"}) {
     auto* pill = pillOf(findButton(view, PillLabel::displayTitle(title)));
     ASSERT_NE(pill, nullptr) << title;
     EXPECT_FALSE(pill->isCompact()) << title;
   }
+  // The browser symbol is drawn at the 16 px it is made for, not blurred down to the pills' 11.
+  auto* browser = test::findFirst<Gtk::Image>(*findButton(view, PillLabel::displayTitle("Open")));
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->get_width(), 16);
   int minimum = 0, natural = 0, ignored = 0;
   view.measure(Gtk::Orientation::HORIZONTAL, -1, minimum, natural, ignored, ignored);
   EXPECT_EQ(natural, QuickPanelView::width) << "a row widened the panel";
@@ -229,13 +265,13 @@ TEST_F(QuickPanelViewTest, ARunningAddressReadsOnThePanelInEveryTheme) {
   runningProjects = {Project{"web", "Web shop", "/p/web", {}}};
   QuickPanelView view(source);
   show(view);
-  auto* address = labelShowing(view, "Running · localhost:5173");
+  auto* address = test::findFirst<TwoFormLabel>(view);
   ASSERT_NE(address, nullptr);
   for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
     for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
       themeRoot->apply(id, appearance);
       test::waitFrames(view);
-      EXPECT_GE(test::leastTextContrast(*address), 4.5)
+      EXPECT_GE(test::leastTextContrast(address->shown()), 4.5)
           << rawValue(id) << (appearance == AppearanceMode::dark ? " dark" : " light");
     }
 }

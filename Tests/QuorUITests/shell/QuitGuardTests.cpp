@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -46,6 +47,20 @@ class QuitGuardTest : public ::testing::Test {
     const auto id = test::startLongService(processes, root, name);
     EXPECT_TRUE(test::eventually([&] { return test::announcedGroup(processes, id).has_value(); }));
     return id;
+  }
+
+  // A signal that ends Brantic as SIGTERM does: every service group stopped, agents too, then
+  // the quit, without asking.
+  void expectEndsAsTerminateDoes(int signal) {
+    guard->watchSignals();
+    const auto id = runningService("web");
+    const pid_t group = *test::announcedGroup(processes, id);
+    agents = 1;
+    kill(getpid(), signal);
+    ASSERT_TRUE(test::eventually([&] { return quits == 1; }));
+    EXPECT_EQ(agentStops, 1);
+    EXPECT_TRUE(test::liveGroupMembers(group).empty());
+    EXPECT_EQ(guard->question(), nullptr);
   }
 
   AdwMessageDialog* question() { return ADW_MESSAGE_DIALOG(guard->question()); }
@@ -192,6 +207,10 @@ TEST_F(QuitGuardTest, SigtermStopsEveryServiceGroupAndOutsideToolWithoutAsking) 
   for (pid_t group : groups) EXPECT_TRUE(test::liveGroupMembers(group).empty()) << "group " << group;
   waitpid(toolGroup, nullptr, 0);
 }
+
+// The terminal Brantic was started from closing, and Ctrl+\ in it.
+TEST_F(QuitGuardTest, AHangUpEndsEverythingAsTerminateDoes) { expectEndsAsTerminateDoes(SIGHUP); }
+TEST_F(QuitGuardTest, AQuitSignalEndsEverythingAsTerminateDoes) { expectEndsAsTerminateDoes(SIGQUIT); }
 
 TEST_F(QuitGuardTest, QuittingWithNothingRunningStillEndsOutsideTools) {
   SpawnRequest tool;

@@ -163,5 +163,24 @@ TEST(WidgetBackgrounds, TheGlowIsStrongerInDarkAndTheGradientReachesTheFarCorner
   EXPECT_NEAR((364 - alongX) * alongX + (170 - alongY) * alongY, 0, 0.5);
 }
 
+// The gradient's colour runs through its three stops, and a text on it gets a shade of the deep
+// end only where it needs one, just as strong as it needs: white reads on the middle and the
+// deep end as they are, not on the light end.
+TEST(WidgetBackgrounds, AShadeUnderATextIsJustAsStrongAsItNeeds) {
+  EXPECT_FLOAT_EQ(Brand::progressAt(170, 170, 0, 0), 0);
+  EXPECT_FLOAT_EQ(Brand::progressAt(170, 170, 85, 85), 0.5f);
+  EXPECT_FLOAT_EQ(Brand::progressAt(170, 170, 170, 170), 1);
+  EXPECT_FLOAT_EQ(Brand::colourAt(0.5f).red, Brand::stops[1].red);
+  EXPECT_FLOAT_EQ(Brand::colourAt(1).blue, Brand::stops[2].blue);
+
+  const GdkRGBA white{1, 1, 1, 1}, faintWhite{1, 1, 1, 0.8f};
+  EXPECT_FLOAT_EQ(Brand::shadeFor(white, Brand::stops[2]), 0);
+  EXPECT_FLOAT_EQ(Brand::shadeFor(white, Brand::stops[1]), 0);
+  const float light = Brand::shadeFor(white, Brand::stops[0]);
+  EXPECT_GT(light, 0.3f);
+  EXPECT_LT(light, 0.6f);
+  EXPECT_GT(Brand::shadeFor(faintWhite, Brand::stops[0]), light) << "a fainter text needs a stronger shade";
+}
+
 }  // namespace
 }  // namespace quor

@@ -306,6 +306,38 @@ TEST_F(WidgetViewsTest, TheTasksProjectNamesReadOnTheTintedBackground) {
   }
 }
 
+// Each label the view shows, in layout order.
+void shownLabels(Gtk::Widget& at, std::vector<Gtk::Label*>& found) {
+  if (!at.get_visible() || !at.get_child_visible()) return;
+  if (auto* label = dynamic_cast<Gtk::Label*>(&at); label && !label->get_text().empty()) found.push_back(label);
+  for (auto* child = at.get_first_child(); child; child = child->get_next_sibling()) shownLabels(*child, found);
+}
+
+// Every text of every widget, busy and empty, reads at 4.5:1 on what the widget draws behind it
+// (the warm gradient, the soft background, a row's capsule, a launch button), light and dark;
+// the large figures (the counts) are large text, at 3:1.
+TEST_F(WidgetViewsTest, EveryTextOfEveryWidgetReadsLightAndDark) {
+  for (const auto& [state, snapshot] : std::vector<std::pair<std::string, WidgetSnapshot>>{{"busy", busySnapshot()}, {"empty", {}}}) {
+    publish(snapshot);
+    for (const auto& widget : QuorWidgetsBundle::widgets())
+      for (auto family : widget.families)
+        for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+          auto& shown = open(widget.kind, family);
+          themeRoot->apply(ThemeID::ember, appearance);
+          waitForFrames(shown.view());
+          std::vector<Gtk::Label*> labels;
+          shownLabels(shown.view(), labels);
+          ASSERT_FALSE(labels.empty());
+          for (auto* label : labels) {
+            const bool large = label->has_css_class("quor-widget-live-count") || label->has_css_class("quor-widget-open-count");
+            EXPECT_GE(leastTextContrast(*label), large ? 3.0 : 4.5)
+                << "\"" << label->get_text() << "\" in " << widget.displayName << ", " << rawValue(family) << ", "
+                << state << (appearance == AppearanceMode::dark ? ", dark" : ", light");
+          }
+        }
+  }
+}
+
 TEST_F(WidgetViewsTest, RemoveWidgetClosesItsWindow) {
   auto& shown = open(WidgetKind::tasks, systemSmall);
   ASSERT_TRUE(shown.get_visible());

@@ -511,6 +511,30 @@ TEST_F(HomeViewTest, TheCallsToActionTheShelvesAndTheGridEndAtOneEdge) {
   EXPECT_NEAR(lastEdge(findAll<CTACardView>(home)), grid, 2);
 }
 
+// In the smallest window the grid's one column starts at the page's edge, where the greeting
+// does, not in the middle of the page.
+TEST_F(HomeViewTest, AtTheNarrowestTheGridStartsWhereTheGreetingDoes) {
+  addProjects(3);
+  makeModel();
+  scan();
+  auto& home = open();
+  window->set_default_size(960, 640);
+  ASSERT_TRUE(waitUntil([&] {
+    waitForFrames(home, 1);
+    return home.rows().columns() == 1 && findFirst<ProjectCard>(home.rows());
+  }));
+  waitForFrames(home, 3);
+  ASSERT_NE(home.greeting(), nullptr);
+  const auto leftIn = [&](Gtk::Widget& widget) {
+    graphene_rect_t bounds{};
+    EXPECT_TRUE(gtk_widget_compute_bounds(widget.gobj(), GTK_WIDGET(home.gobj()), &bounds));
+    return bounds.origin.x;
+  };
+  // A card of the grid is drawn lifted under the pointer; its cell stays where it is laid out.
+  auto* cell = findFirst<ProjectCard>(home.rows())->get_parent();
+  EXPECT_NEAR(leftIn(*cell), leftIn(home.greeting()->greetingLine()), 1);
+}
+
 // A collection's card and a project's card side by side show their names on one line.
 TEST_F(HomeViewTest, ACollectionCardsNameStandsLevelWithItsNeighbours) {
   addProjects(2);

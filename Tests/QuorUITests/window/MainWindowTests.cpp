@@ -396,6 +396,60 @@ TEST_F(MainWindowTest, TheSidebarHighlightSpringsToTheSelectedRowAndFadesWhereNo
   EXPECT_TRUE(waitUntil([&] { return restsOn(sidebar.filterRow(ProjectFilter::flutter)); }, 5000));
 }
 
+// The count of the selected sidebar row is small text on the selection's fill: it reads at 4.5:1
+// there in every theme, light and dark.
+TEST_F(MainWindowTest, TheSelectedRowsCountReadsOnItsHighlightInEveryTheme) {
+  auto& shown = open();
+  auto& sidebar = shown.sidebar();
+  auto& count = sidebar.filterCount(ProjectFilter::all);
+  ASSERT_EQ(count.get_text(), "3");
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+    for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+      model->setTheme(id);
+      model->setAppearance(appearance);
+      settle();
+      waitForFrames(shown, 5);
+      EXPECT_GE(leastTextContrast(count), 4.5) << rawValue(id) << " " << rawValue(appearance);
+    }
+}
+
+// Every sheet has the same hairline at its edge, light and dark, whatever its content fills
+// itself with: the setup sheet's surface as the add-project sheet's canvas.
+TEST_F(MainWindowTest, EverySheetHasItsHairlineEdge) {
+  auto& shown = open();
+  Project project;
+  project.id = "/p/api";
+  project.name = "api";
+  for (const auto appearance : {AppearanceMode::light, AppearanceMode::dark}) {
+    model->setAppearance(appearance);
+    const std::string line = Theme::resolve(ThemeID::ember, appearance == AppearanceMode::dark).palette.line.hexString();
+    for (const bool setup : {false, true}) {
+      if (setup) model->setup.set(SetupSession(project, {}));
+      else model->sheet.set(AppSheet::addProject(AddProjectMode::newFolder));
+      settle();
+      ASSERT_NE(shown.modals().layer(), nullptr);
+      auto& panel = shown.modals().layer()->panel();
+      ASSERT_TRUE(waitUntil([&] { return panel.get_opacity() > 0.999; }, 5000)) << "the sheet never came up";
+      std::string edge;
+      // The hairline, among the first pixels in from the panel's edge (which its entrance may
+      // leave a pixel or two off its box).
+      const auto edgeShowsLine = [&] {
+        edge.clear();
+        for (int inset = 0; inset < 5; ++inset) {
+          edge += edgePixel(panel, inset) + " ";
+          if (nearColour(edgePixel(panel, inset), line)) return true;
+        }
+        return false;
+      };
+      EXPECT_TRUE(waitUntil(edgeShowsLine, 5000)) << (setup ? "setup sheet, " : "add-project sheet, ") << rawValue(appearance)
+                                                  << ": " << edge << "where the line is " << line;
+      model->setup.set(std::nullopt);
+      model->sheet.set(std::nullopt);
+      settle();
+    }
+  }
+}
+
 TEST_F(MainWindowTest, LooksRightInEveryFilterLightAndDark) {
   const auto folder = shotsFolder();
   if (folder.empty()) GTEST_SKIP() << "set QUOR_SHOTS_DIR to write screenshots";

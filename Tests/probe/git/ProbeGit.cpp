@@ -42,9 +42,12 @@ ordered_json statusJSON(const quor::RepoStatus& status) {
 
 ordered_json logJSON(const std::vector<quor::CommitInfo>& commits) {
   ordered_json list = ordered_json::array();
-  for (const auto& commit : commits)
-    list.push_back({{"id", commit.id}, {"subject", commit.subject}, {"author", commit.author},
-                    {"date", std::chrono::duration<double>(commit.date.time_since_epoch()).count()}});
+  for (const auto& commit : commits) {
+    // A date git could not read is null.
+    ordered_json date;
+    if (commit.date) date = std::chrono::duration<double>(commit.date->time_since_epoch()).count();
+    list.push_back({{"id", commit.id}, {"subject", commit.subject}, {"author", commit.author}, {"date", date}});
+  }
   return list;
 }
 

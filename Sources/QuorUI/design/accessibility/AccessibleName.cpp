@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* pressableKey = "quor-pressable";
 constexpr const char* childOrderKey = "quor-focus-in-child-order";
+constexpr const char* stopsKey = "quor-focus-stops";
 constexpr const char* givenNameKey = "quor-accessible-name";
 constexpr const char* nameSourceKey = "quor-accessible-name-source";
 constexpr const char* actionsKey = "quor-accessible-actions";
@@ -45,19 +46,32 @@ gboolean pressableStep(GtkWidget* widget, GtkDirectionType direction) {
   return OwnClass::inheritedFocusStep(widget, direction);
 }
 
+// The stops of a container's Tab order: those given to `focusInOrder`, else its children as
+// they were added.
+std::vector<GtkWidget*> focusStops(GtkWidget* widget) {
+  if (const auto* given = static_cast<const std::vector<GtkWidget*>*>(g_object_get_data(G_OBJECT(widget), stopsKey)))
+    return *given;
+  std::vector<GtkWidget*> children;
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
+    children.push_back(child);
+  return children;
+}
+
 // GTK sorts Tab's way through a container's children by where they are drawn; this container
-// goes through them in the order they were added.
+// goes through its stops in their order.
 gboolean childOrderStep(GtkWidget* widget, GtkDirectionType direction) {
   const bool forward = direction == GTK_DIR_TAB_FORWARD;
   if (!g_object_get_data(G_OBJECT(widget), childOrderKey) || (!forward && direction != GTK_DIR_TAB_BACKWARD))
     return pressableStep(widget, direction);
-  std::vector<GtkWidget*> children;
-  for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child))
-    children.push_back(child);
-  if (!forward) std::reverse(children.begin(), children.end());
-  auto from = std::find(children.begin(), children.end(), gtk_widget_get_focus_child(widget));
-  for (auto child = from == children.end() ? children.begin() : from; child != children.end(); ++child)
-    if (gtk_widget_child_focus(*child, direction)) return TRUE;
+  std::vector<GtkWidget*> stops = focusStops(widget);
+  if (!forward) std::reverse(stops.begin(), stops.end());
+  GtkRoot* root = gtk_widget_get_root(widget);
+  GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+  auto from = std::find_if(stops.begin(), stops.end(), [focus](GtkWidget* stop) {
+    return focus && (focus == stop || gtk_widget_is_ancestor(focus, stop));
+  });
+  for (auto stop = from == stops.end() ? stops.begin() : from; stop != stops.end(); ++stop)
+    if (gtk_widget_child_focus(*stop, direction)) return TRUE;
   return FALSE;
 }
 
@@ -291,6 +305,14 @@ void makePressable(Gtk::Widget& container, std::function<void()> activate) {
 void focusInChildOrder(Gtk::Widget& container) {
   g_object_set_data(G_OBJECT(container.gobj()), childOrderKey, GINT_TO_POINTER(1));
   takeFocusStep(container);
+}
+
+void focusInOrder(Gtk::Widget& container, const std::vector<Gtk::Widget*>& stops) {
+  auto* given = new std::vector<GtkWidget*>;
+  for (Gtk::Widget* stop : stops) given->push_back(stop->gobj());
+  g_object_set_data_full(G_OBJECT(container.gobj()), stopsKey, given,
+                         [](gpointer data) { delete static_cast<std::vector<GtkWidget*>*>(data); });
+  focusInChildOrder(container);
 }
 
 void addAction(Gtk::Widget& container, const char* name, std::function<void()> run) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quor {
 
@@ -69,6 +70,13 @@ void makePressable(Gtk::Widget& container, std::function<void()> activate);
 // sort them by where they are drawn: a control an overlay draws at a card's corner comes after
 // what it acts on. The container must be of a type of its own, as for `makePressable`.
 void focusInChildOrder(Gtk::Widget& container);
+
+// Tab goes through `stops` (widgets inside `container`, each a control or a container of
+// them, living as long as it) in their order, where one part of the drawing belongs between
+// parts of another (a side panel beside a page's header, before the page's tabs). Every control
+// Tab should reach inside `container` must be within a stop. The container must be of a type of
+// its own, as for `makePressable`.
+void focusInOrder(Gtk::Widget& container, const std::vector<Gtk::Widget*>& stops);
 
 // An accessible action of a container of a type of its own, under a name a person can read
 // ("open-terminal"; after the "click" of a pressable one); a menu item inside may name it too.

@@ -1,6 +1,10 @@
 #pragma once
 #include <gtkmm/widget.h>
 
+#include <cstddef>
+#include <functional>
+#include <optional>
+
 namespace quor {
 
 // A GTK 4.8 list or grid takes Tab into the row that last had the focus, and from a row
@@ -13,6 +17,12 @@ namespace ListFocus {
 
 // Call it from the list's constructor; the list must be of a type of its own.
 void install(Gtk::Widget& list);
+
+// The same for a list whose rows say where they stand (`position`: none for a row the list
+// keeps without an item): Tab goes on into the rows past the screen too, in the order of their
+// positions, where GTK 4.8 hides them and leaves their places stale until it scrolls to them.
+using RowPosition = std::function<std::optional<std::size_t>(Gtk::Widget& row)>;
+void install(Gtk::Widget& list, RowPosition position);
 
 // A list read as one piece (the lines of a diff, the entries of a menu): one stop of Tab, which
 // enters it at the row the focus last had there and leaves it at the next Tab, wherever it is;

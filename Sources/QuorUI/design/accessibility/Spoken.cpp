@@ -5,6 +5,7 @@
 #include <gtkmm/text.h>
 #include <gtkmm/window.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -136,6 +137,33 @@ Speaker* existingSpeaker(Gtk::Widget& near) {
   return window ? static_cast<Speaker*>(g_object_get_data(G_OBJECT(window->gobj()), speakerKey)) : nullptr;
 }
 
+std::vector<std::string> wordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text + ' ') {
+    if (c != ' ') {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(std::exchange(word, {}));
+    }
+  }
+  return words;
+}
+
+// Whether the name already says every word of `text`, in its order: a tooltip that only leaves
+// out what the name adds ("Pin to tray and widget" beside "Pin shop to tray and widget") tells
+// nothing new.
+bool nameSays(const std::string& name, const std::string& text) {
+  const std::vector<std::string> said = wordsOf(name);
+  auto next = said.begin();
+  for (const std::string& word : wordsOf(text)) {
+    next = std::find(next, said.end(), word);
+    if (next == said.end()) return false;
+    ++next;
+  }
+  return true;
+}
+
 bool endsSentence(const std::string& text) {
   if (text.empty()) return false;
   const char last = text.back();
@@ -148,7 +176,7 @@ std::string description(const std::string& message, const std::string& standing,
                         const std::string& name) {
   std::vector<std::string> parts;
   for (const std::string* part : {&message, &standing, &tooltip})
-    if (!part->empty() && !(part == &tooltip && (tooltip == standing || tooltip == name))) parts.push_back(*part);
+    if (!part->empty() && !(part == &tooltip && (tooltip == standing || nameSays(name, tooltip)))) parts.push_back(*part);
   std::string joined;
   for (const auto& part : parts) {
     if (!joined.empty()) joined += endsSentence(joined) ? " " : ". ";

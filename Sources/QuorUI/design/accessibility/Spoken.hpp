@@ -46,8 +46,8 @@ void nameChanged(Gtk::Widget& control);
 void showWholeOnHover(Gtk::Label& label, const Glib::ustring& whole);
 
 // The description made of a passing message, a standing text and a tooltip, each a sentence of
-// its own; the empty ones are left out, as is a tooltip that only repeats the control's name or
-// its standing text.
+// its own; the empty ones are left out, as is a tooltip that repeats the standing text or whose
+// words the control's name says already, in their order (the name often adds what it acts on).
 std::string description(const std::string& message, const std::string& standing, const std::string& tooltip,
                         const std::string& name = "");
 

@@ -2,9 +2,9 @@
 
 #include <gtkmm/eventcontrollerscroll.h>
 
-#include <gtkmm/adjustment.h>
-
 #include <cmath>
+
+#include "QuorUI/design/layout/PageScroll.hpp"
 
 namespace quor {
 
@@ -29,20 +29,10 @@ bool SidewaysScroller::onScroll(double dx, double dy) {
   const bool shift = (scroll_->get_current_event_state() & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK;
   const bool inPixels = scroll_->get_unit() == Gdk::ScrollUnit::SURFACE;
   const auto route = SidewaysScroll::route(dx, dy, shift);
-  if (route.sideways != 0) move(*this, false, route.sideways, inPixels);
-  if (route.page != 0) {
-    auto* page = get_parent() ? dynamic_cast<Gtk::ScrolledWindow*>(get_parent()->get_ancestor(GTK_TYPE_SCROLLED_WINDOW)) : nullptr;
-    if (page) move(*page, true, route.page, inPixels);
-  }
+  if (route.sideways != 0) PageScroll::move(*this, false, route.sideways, inPixels);
+  if (route.page != 0)
+    if (auto* page = PageScroll::around(*this)) PageScroll::move(*page, true, route.page, inPixels);
   return true;
-}
-
-// The step GTK's own scrolled window takes for one wheel notch: the page size to the 2/3.
-void SidewaysScroller::move(Gtk::ScrolledWindow& scroller, bool vertical, double delta, bool inPixels) {
-  auto adjustment = vertical ? scroller.get_vadjustment() : scroller.get_hadjustment();
-  if (!adjustment) return;
-  const double step = inPixels ? 1.0 : std::pow(adjustment->get_page_size(), 2.0 / 3.0);
-  adjustment->set_value(adjustment->get_value() + delta * step);
 }
 
 }  // namespace quor

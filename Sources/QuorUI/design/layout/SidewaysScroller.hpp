@@ -14,9 +14,8 @@ struct SidewaysScroll {
   static SidewaysScroll route(double dx, double dy, bool shift);
 };
 
-// A row that scrolls only sideways, without scroll bars. GTK's scrolled window keeps every
-// wheel event it gets, even with vertical scrolling off, so a page stopped scrolling as soon as
-// a shelf was under the pointer; this one hands vertical movement on to the page around it.
+// A row that scrolls only sideways, without scroll bars; it hands vertical movement on to the
+// page around it (`PageScroll`), so a page goes on scrolling with a shelf under the pointer.
 class SidewaysScroller : public Gtk::ScrolledWindow {
  public:
   SidewaysScroller();
@@ -27,7 +26,6 @@ class SidewaysScroller : public Gtk::ScrolledWindow {
 
  private:
   bool onScroll(double dx, double dy);
-  static void move(Gtk::ScrolledWindow& scroller, bool vertical, double delta, bool inPixels);
 
   Glib::RefPtr<Gtk::EventControllerScroll> scroll_;
 };

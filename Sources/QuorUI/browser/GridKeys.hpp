@@ -1,0 +1,25 @@
+#pragma once
+#include <cstddef>
+#include <optional>
+
+namespace quor {
+
+// Where the keys that move through a grid of cards take the focus, as in GTK's own grids: Up and
+// Down to the card in the same column of the row above or below (the last card where the row
+// below ends before that column), the Page keys as many rows further as a screen shows, Home and
+// End to the first and the last card.
+namespace GridKeys {
+
+enum class Move { up, down, pageUp, pageDown, first, last };
+
+// The move of a key pressed without modifiers; none for any other key.
+std::optional<Move> moveOf(unsigned keyval);
+
+// The cell the focus goes to from `cell` of `cells`, laid out `columns` to a row; `cell` itself
+// where the grid ends that way, none where the page around the grid takes the key (Up and Page
+// Up from the first row, into what stands above it).
+std::optional<std::size_t> target(Move move, std::size_t cell, std::size_t cells, std::size_t columns,
+                                  std::size_t pageRows);
+
+}  // namespace GridKeys
+}  // namespace quor
