@@ -1,7 +1,8 @@
 """What git did is heard where the focus is, and the Git tab's menus and diff are reached and
 left as a person expects: fetch, pull and push say what they moved, Pull and Push say how far
-the branch is behind and ahead, a merge chosen after a refused pull keeps the focus; Escape
-from a diff goes back to the change whose diff was read; a secondary click (or Shift+F10, or
+the branch is behind and ahead, a merge chosen after a refused pull keeps the focus, and an
+empty list of changes is no stop of Tab; the branch menu's button says its menu closed and
+nothing more; Escape from a diff goes back to the change whose diff was read; a secondary click (or Shift+F10, or
 the Menu key) on a change opens its menu, and one on a card's run pill opens that menu alone; a
 status git cannot read is said, and nothing is offered to change until it can be read."""
 
@@ -10,7 +11,7 @@ import unittest
 
 import pyatspi
 
-from brantic_e2e import Keyboard, Session, eventually, git, heard
+from brantic_e2e import Events, Keyboard, Session, eventually, git, heard
 from test_keyboard_git import open_the_git_tab
 
 IDENTITY = "[user]\n\tname = Robin Quill\n\temail = robin@example.com\n"
@@ -80,8 +81,11 @@ class GitResultsAreHeard(unittest.TestCase):
             keys = Keyboard(program)
             open_the_git_tab(program, keys, "0 changed files")
 
+            # With no change to list, the list is no stop of Tab either way.
+            keys.tab_to("Summary", role="text", presses=60)
+
             # Fetch says what it brought, on itself; Pull and Push then say how far the branch is.
-            keys.tab_to("Fetch", presses=60)
+            keys.tab_to("Fetch", key="shift+Tab", presses=60)
             keys.press("Return")
             program.wait_heard("Fetched 2 new commits from origin/main.", timeout=30)
             self.assertEqual(keys.now().name, "Fetch")
@@ -145,6 +149,41 @@ class BackFromADiff(unittest.TestCase):
                 program.wait_text("+b.txt line 5")
                 self.assertFalse([text for text in program.texts() if text.startswith(("+c.txt", "+e.txt"))],
                                  f"{leave} replaced the diff")
+            self.assertEqual(session.complaints(), [])
+
+
+class TheBranchMenusButton(unittest.TestCase):
+    def test_it_says_its_menu_is_closed_once_it_closes_and_nothing_more(self):
+        with Session() as session:
+            folder = committed_shop(session)
+            git(folder, "branch", "feature", env=session.env)
+            program = session.launch()
+            keys = Keyboard(program)
+            open_the_git_tab(program, keys, "0 changed files")
+            button = keys.tab_to("Branch main", presses=60)
+            # A screen reader keeps the states it was told of: what it was told is what it reads.
+            told = {state: Events(program, f"object:state-changed:{state}") for state in ("expanded", "indeterminate")}
+
+            def said(state):
+                return told[state].details(lambda node: node.name.startswith("Branch "))
+
+            # Closed by Escape, then by choosing a branch.
+            keys.press("Return")
+            keys.wait(lambda node: node.name == "Filter branches", "the branch menu opens on its filter")
+            keys.press("Escape")
+            keys.wait(lambda node: node.name == "Branch main", "Escape gives the focus back to the button")
+            keys.press("Return")
+            keys.wait(lambda node: node.name == "Filter branches", "the branch menu opens on its filter")
+            keys.type("feat")
+            keys.press("Down")
+            keys.press("Return")
+            button = keys.wait(lambda node: node.name == "Branch feature", "the switch gives the focus back")
+            self.assertTrue(eventually(lambda: said("expanded")[-1:] == [0], 10), said("expanded"))
+            self.assertEqual(said("expanded"), [1, 0, 1, 0])
+            self.assertNotIn(1, said("indeterminate"), "the button was said to be neither on nor off")
+            self.assertFalse(states(button) & {"expanded", "pressed", "indeterminate"}, states(button))
+            for events in told.values():
+                events.close()
             self.assertEqual(session.complaints(), [])
 
 

@@ -95,6 +95,10 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
       sigc::track_object([this](guint key, guint, Gdk::ModifierType) { return pressed(key); }, *this), false);
   list_.add_controller(keys);
   files_.set_child(list_);
+  // The changes take the focus; without one the list is no stop of Tab (as the diff is not):
+  // the scrolled window would take the focus itself, a bare box that names nothing, or, kept from
+  // taking it, claim it took it and hold Tab where it was.
+  files_.set_focusable(false);
   files_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   files_.set_min_content_height(minimumListHeight);
   files_.set_vexpand(true);
@@ -156,6 +160,7 @@ void ChangesList::syncStatus() {
   selectionChanged_.block();
   model_->update(status ? status->changes : std::vector<FileChange>{});
   selectionChanged_.unblock();
+  files_.set_can_focus(!model_->values().empty());
   syncSelection();
   syncStageAll();
   count_.set_text(GitText::changedFiles(status ? status->changes.size() : 0));
