@@ -11,7 +11,7 @@ import unittest
 
 import pyatspi
 
-from brantic_e2e import Events, Keyboard, Session, eventually, git, heard
+from brantic_e2e import Events, Keyboard, Session, eventually, git, heard, web_and_api_project
 from test_keyboard_git import open_the_git_tab
 
 IDENTITY = "[user]\n\tname = Robin Quill\n\temail = robin@example.com\n"
@@ -48,6 +48,15 @@ def tracking_project(session):
     return folder
 
 
+def launched_in_the_git_tab(session, shown):
+    """The program, started and brought to the shop's Git tab by keys alone until the tab shows
+    `shown`, and the keyboard that brought it there."""
+    program = session.launch()
+    keys = Keyboard(program)
+    open_the_git_tab(program, keys, shown)
+    return program, keys
+
+
 def states(node):
     return {pyatspi.stateToString(state) for state in node.states().getStates()}
 
@@ -77,9 +86,7 @@ class GitResultsAreHeard(unittest.TestCase):
         with Session() as session:
             folder = tracking_project(session)
             env = session.env
-            program = session.launch()
-            keys = Keyboard(program)
-            open_the_git_tab(program, keys, "0 changed files")
+            program, keys = launched_in_the_git_tab(session, "0 changed files")
 
             # With no change to list, the list is no stop of Tab either way.
             keys.tab_to("Summary", role="text", presses=60)
@@ -129,9 +136,7 @@ class BackFromADiff(unittest.TestCase):
             for name in ("a.txt", "b.txt", "c.txt", "d.txt", "e.txt"):
                 session.write(f"shop/{name}", "".join(f"{name} line {number}\n" for number in range(1, 6)))
             git(folder, "add", "a.txt", env=env)
-            program = session.launch()
-            keys = Keyboard(program)
-            open_the_git_tab(program, keys, "5 changed files")
+            program, keys = launched_in_the_git_tab(session, "5 changed files")
 
             # One of five staged: the stage-all box is neither on nor off.
             box = keys.tab_to("Stage all changes", role="check box", presses=60)
@@ -157,9 +162,7 @@ class TheBranchMenusButton(unittest.TestCase):
         with Session() as session:
             folder = committed_shop(session)
             git(folder, "branch", "feature", env=session.env)
-            program = session.launch()
-            keys = Keyboard(program)
-            open_the_git_tab(program, keys, "0 changed files")
+            program, keys = launched_in_the_git_tab(session, "0 changed files")
             button = keys.tab_to("Branch main", presses=60)
             # A screen reader keeps the states it was told of: what it was told is what it reads.
             told = {state: Events(program, f"object:state-changed:{state}") for state in ("expanded", "indeterminate")}
@@ -231,12 +234,7 @@ class OneClickOneMenu(unittest.TestCase):
     def test_a_secondary_click_on_a_cards_run_pill_opens_its_menu_alone(self):
         with Session() as session:
             (session.home / ".gitconfig").write_text(IDENTITY)
-            session.write("market/web/package.json",
-                          '{"name":"web","scripts":{"dev":"vite"},"devDependencies":{"vite":"5"}}')
-            session.write("market/api/package.json", '{"name":"api","main":"server.js"}')
-            session.write("market/api/server.js", "setInterval(() => {}, 1000);\n")
-            for part in ("web", "api"):
-                (session.projects / "market" / part / "node_modules").mkdir(parents=True)
+            web_and_api_project(session, "market")
             program = session.launch()
             run = program.find("button", "Run Both in market")
 
