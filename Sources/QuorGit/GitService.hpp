@@ -41,6 +41,10 @@ class GitService {
   Task<std::vector<CommitInfo>> log(std::filesystem::path repository, int limit) const;
   // The local branches' names as git stores them (bytes, not always UTF-8), by name.
   Task<std::vector<std::string>> branches(std::filesystem::path repository) const;
+  // The commit a revision of git's own ("HEAD", "@{upstream}") names, none when it names none.
+  Task<std::optional<std::string>> commitOf(std::filesystem::path repository, std::string revision) const;
+  // How many commits `tip` holds that `base` does not (every commit of `tip` without a base).
+  Task<int> commitsSince(std::filesystem::path repository, std::string tip, std::optional<std::string> base) const;
   Task<GitIdentity> identity(std::filesystem::path repository, GitScope scope) const;
   Task<GitIdentity> effectiveIdentity(std::filesystem::path repository) const;
   Task<void> setIdentity(GitIdentity identity, std::filesystem::path repo, GitScope scope) const;

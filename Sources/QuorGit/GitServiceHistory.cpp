@@ -23,7 +23,8 @@ bool isCommandFailure(const std::exception_ptr& error) {
   }
 }
 
-// A configuration value as git printed it: trimmed, and none unless git succeeded with text.
+// A value as git printed it (a configuration value, a commit's name): trimmed, and none unless
+// git succeeded with text.
 std::optional<std::string> configValue(const GitResult& result) {
   auto value = std::string(trimmingWhitespace(result.stdout));
   if (result.code != 0 || value.empty()) return std::nullopt;
@@ -88,6 +89,22 @@ Task<std::vector<std::string>> GitService::branches(fs::path repository) const {
   for (auto& line : lines(output))
     if (line.starts_with(prefix)) names.push_back(line.substr(prefix.size()));
   co_return names;
+}
+
+Task<std::optional<std::string>> GitService::commitOf(fs::path repository, std::string revision) const {
+  const auto arguments = GitArguments::passiveRead({"rev-parse", "--verify", "--quiet", revision + "^{commit}"});
+  co_return configValue(co_await runner_.runRaw(arguments, std::move(repository), localTimeout));
+}
+
+Task<int> GitService::commitsSince(fs::path repository, std::string tip, std::optional<std::string> base) const {
+  auto arguments = GitArguments::passiveRead({"rev-list", "--count", std::move(tip)});
+  if (base) arguments.add("^" + *base);
+  const auto output = co_await git(arguments, std::move(repository));
+  try {
+    co_return std::stoi(output);
+  } catch (const std::exception&) {
+    throw GitError::commandFailed(0, "git counted no commits: " + std::string(trimmingWhitespace(output)));
+  }
 }
 
 Task<std::optional<std::string>> GitService::config(std::string key, fs::path folder,

@@ -1269,6 +1269,18 @@ def run_link(project_id):
     return "brantic://run?project=" + urllib.parse.quote(project_id, safe="")
 
 
+def web_and_api_project(session, name, server="setInterval(() => {}, 1000);\n"):
+    """A project of two parts, whose Run runs both: `web`, a Vite frontend, and `api`, a Node
+    backend whose server.js is `server` (by default one that only stays up), each with its
+    node_modules."""
+    session.write(f"{name}/web/package.json",
+                  '{"name":"web","scripts":{"dev":"vite"},"devDependencies":{"vite":"5"}}')
+    session.write(f"{name}/api/package.json", '{"name":"api","main":"server.js"}')
+    session.write(f"{name}/api/server.js", server)
+    for part in ("web", "api"):
+        (session.projects / name / part / "node_modules").mkdir(parents=True)
+
+
 def git_project(session, name):
     """A repository with one commit, a second branch and two changes: README.md and
     notes.md."""

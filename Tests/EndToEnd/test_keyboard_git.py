@@ -13,6 +13,17 @@ from brantic_e2e import Events, Keyboard, Session, eventually, git, heard
 LINES = 200
 
 
+def open_the_git_tab(program, keys, shown):
+    """From the home page to the shop's Git tab, by keys alone, until it shows `shown`."""
+    program.focus_main_window()
+    keys.tab_to("shop")
+    keys.press("Return")
+    program.wait_text("What's inside")
+    keys.tab_to("Git", role="radio button")
+    keys.press("space")
+    program.wait_text(shown)
+
+
 def changes_project(session):
     """A repository on main with two more branches and five changes: CHANGELOG.md (the first
     listed, LINES lines), README.md, config.ini and package.json staged, .gitignore untracked."""
@@ -52,14 +63,7 @@ class KeyboardInTheGitTab(unittest.TestCase):
             self.assertEqual(session.complaints(), [])
 
     def open_the_git_tab(self):
-        program, keys = self.program, self.keys
-        program.focus_main_window()
-        keys.tab_to("shop")
-        keys.press("Return")
-        program.wait_text("What's inside")
-        keys.tab_to("Git", role="radio button")
-        keys.press("space")
-        program.wait_text("5 changed files")
+        open_the_git_tab(self.program, self.keys, "5 changed files")
 
     def arrows_only_look_around(self):
         keys = self.keys

@@ -12,7 +12,7 @@ focus is on something they can name."""
 import os
 import unittest
 
-from brantic_e2e import Keyboard, Session, eventually, heard
+from brantic_e2e import Keyboard, Session, eventually, heard, web_and_api_project
 
 PANEL_FIRST_CONTROL = "Open the AI page"
 
@@ -104,12 +104,7 @@ class KeyboardNamed(unittest.TestCase):
 
     def test_runs_menu_opens_from_the_keyboard(self):
         with Session() as session:
-            session.write("market/web/package.json",
-                          '{"name":"web","scripts":{"dev":"vite"},"devDependencies":{"vite":"5"}}')
-            session.write("market/api/package.json", '{"name":"api","main":"server.js"}')
-            session.write("market/api/server.js", "require('http').createServer().listen(0);\n")
-            for part in ("web", "api"):
-                (session.projects / "market" / part / "node_modules").mkdir(parents=True)
+            web_and_api_project(session, "market", "require('http').createServer().listen(0);\n")
             program, keys = self.start(session, "market")
             run = keys.tab_to("Run Both in market", presses=60)
             self.assertIn("Shift+F10", heard(run))

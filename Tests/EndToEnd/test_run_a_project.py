@@ -7,7 +7,7 @@ import signal
 import time
 import unittest
 
-from brantic_e2e import Session, eventually, free_port, http_get
+from brantic_e2e import Session, eventually, free_port, http_get, web_and_api_project
 
 
 class RunAProject(unittest.TestCase):
@@ -85,15 +85,10 @@ class RunAProject(unittest.TestCase):
 
     def test_the_run_pills_chevron_opens_its_menu_and_the_chosen_action_runs(self):
         with Session() as session:
-            session.write("market/web/package.json",
-                          '{"name":"web","scripts":{"dev":"vite"},"devDependencies":{"vite":"5"}}')
             port = free_port()
-            session.write("market/api/package.json", '{"name":"api","main":"server.js"}')
-            session.write("market/api/server.js",
-                          "require('http').createServer((_, reply) => reply.end('hello from api'))"
-                          f".listen({port}, '127.0.0.1', () => console.log('Listening on http://localhost:{port}'));\n")
-            for part in ("web", "api"):
-                (session.projects / "market" / part / "node_modules").mkdir(parents=True)
+            web_and_api_project(session, "market",
+                                "require('http').createServer((_, reply) => reply.end('hello from api'))"
+                                f".listen({port}, '127.0.0.1', () => console.log('Listening on http://localhost:{port}'));\n")
             session.plain_project("solo")
             program = session.launch()
             program.find("button", "solo")

@@ -53,13 +53,20 @@ ChangeRow::ChangeRow(Action toggle, Action discard)
   }
 
   onSecondaryClick(*this, sigc::mem_fun(*this, &ChangeRow::openMenu));
+  onMenuKey(*this, sigc::mem_fun(*this, &ChangeRow::openMenu));
   // GTK 4.8 gives assistive technologies no way to select a row of a list: the row's click
   // does what a click on it does.
   AccessibleName::addAction(*this, "click", sigc::mem_fun(*this, &ChangeRow::select));
   // The change whose box has the focus is the one picked: its diff shows, and the keys act on it.
+  // The focus going into the row's own menu as it opens picks nothing: a row is bound anew when
+  // the list's selection changes, and that closes its menu.
   ListFocus::installRow(*this);
   auto focus = Gtk::EventControllerFocus::create();
-  focus->signal_enter().connect(sigc::mem_fun(*this, &ChangeRow::select));
+  focus->signal_enter().connect(sigc::track_object(
+      [this] {
+        if (!menu_ || !menu_->get_visible()) select();
+      },
+      *this));
   add_controller(focus);
 }
 

@@ -17,8 +17,8 @@ namespace quor {
 
 // One row of the changes list: the stage box, the path (middle cut short when long) and the
 // status letter. The box shows what the model says: a click asks for the change to be staged
-// or unstaged and the box follows once the model has reloaded. A right click offers
-// "Discard changes…". Named after its path and what changed, it selects itself through its
+// or unstaged and the box follows once the model has reloaded. A right click, Shift+F10 or the
+// Menu key offers "Discard changes…". Named after its path and what changed, it selects itself through its
 // accessible "click" and whenever the focus comes to its box, which takes the focus where the
 // list's keys move it to the row; while the focus is on it, it says when its change was staged
 // or unstaged.

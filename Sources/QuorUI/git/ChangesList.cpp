@@ -52,8 +52,13 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
 
   stageAll_.set_valign(Gtk::Align::CENTER);
   AccessibleName::set(stageAll_, "Stage all changes");
-  stageAllToggled_ = stageAll_.signal_toggled().connect(
-      sigc::track_object([this] { stageAll(stageAll_.get_active(), alive_.get_token()).detach(); }, *this));
+  // Mixed, a press stages everything, as the box now says.
+  stageAllToggled_ = stageAll_.signal_toggled().connect(sigc::track_object(
+      [this] {
+        stageAll_.set_inconsistent(false);
+        stageAll(stageAll_.get_active(), alive_.get_token()).detach();
+      },
+      *this));
   count_.add_css_class("quor-git-count");
   header_.append(stageAll_);
   header_.append(count_);
@@ -90,6 +95,10 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
       sigc::track_object([this](guint key, guint, Gdk::ModifierType) { return pressed(key); }, *this), false);
   list_.add_controller(keys);
   files_.set_child(list_);
+  // The changes take the focus; without one the list is no stop of Tab (as the diff is not):
+  // the scrolled window would take the focus itself, a bare box that names nothing, or, kept from
+  // taking it, claim it took it and hold Tab where it was.
+  files_.set_focusable(false);
   files_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   files_.set_min_content_height(minimumListHeight);
   files_.set_vexpand(true);
@@ -102,6 +111,7 @@ ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const
   commitBox_.set_hexpand(true);
   sides_.setFoot(commitBox_);
   diff_.set_size_request(-1, diffUnderHeight);
+  diff_.setWayBack(sigc::track_object([this] { return backToShownChange(); }, *this));
   sides_.set_vexpand(true);
   append(sides_);
 
@@ -131,11 +141,26 @@ ChangeRow* ChangesList::rowOf(const std::string& path) {
   return nullptr;
 }
 
+bool ChangesList::backToShownChange() {
+  const auto& shown = git_->selectedFile.get();
+  if (!shown) return false;
+  ChangeRow* row = rowOf(shown->path);
+  if (!row) {
+    const auto& values = model_->values();
+    const auto found = std::find_if(values.begin(), values.end(), [&](const FileChange& c) { return c.path == shown->path; });
+    if (found == values.end()) return false;
+    list_.activate_action("list.scroll-to-item", Glib::Variant<guint32>::create(static_cast<guint32>(found - values.begin())));
+    row = rowOf(shown->path);
+  }
+  return row && row->grab_focus();
+}
+
 void ChangesList::syncStatus() {
   const auto& status = git_->status.get();
   selectionChanged_.block();
   model_->update(status ? status->changes : std::vector<FileChange>{});
   selectionChanged_.unblock();
+  files_.set_can_focus(!model_->values().empty());
   syncSelection();
   syncStageAll();
   count_.set_text(GitText::changedFiles(status ? status->changes.size() : 0));
@@ -145,6 +170,7 @@ void ChangesList::syncStageAll() {
   if (stagingAll_ > 0) return;
   stageAllToggled_.block();
   stageAll_.set_active(GitText::allStaged(git_->status.get(), git_->stagedCount()));
+  stageAll_.set_inconsistent(GitText::partlyStaged(git_->status.get(), git_->stagedCount()));
   stageAllToggled_.unblock();
 }
 

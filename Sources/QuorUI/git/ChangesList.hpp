@@ -27,7 +27,8 @@ class ChangeRow;
 // stage box and letter, and the commit box; beside it the selected file's diff, or, where the
 // page is too narrow for the diff to be read beside it, under the list and above the commit
 // box, brought into view when a file is picked. Selecting a row loads its diff; the highlight
-// always shows the model's selected change. Rows are made only
+// always shows the model's selected change. From the diff, Escape, Left and Shift+Tab go back to
+// the row whose diff it is: Shift+Tab would reach the last row first, and pick it. Rows are made only
 // for what is on screen, so tens of thousands of changes list as fast as ten.
 class ChangesList : public Gtk::Box {
  public:
@@ -51,6 +52,9 @@ class ChangesList : public Gtk::Box {
   bool pressed(guint key);
   // The row widget showing the change at `path`, when it is on screen.
   ChangeRow* rowOf(const std::string& path);
+  // Gives the focus back to the row of the change whose diff shows, brought into view; false
+  // without one. The selection stays as it is.
+  bool backToShownChange();
 
  private:
   // Entered at its first change on every pass of Tab, which goes on through every change

@@ -40,7 +40,7 @@ class LineRow : public Gtk::Label {
     WrappingText::setText(*this, DiffView::shownLine(text));
     AccessibleName::nameCell(*this, DiffView::spokenLine(get_text().raw()));
     if (tinted_) remove_css_class(tinted_);
-    tinted_ = tintClass(DiffView::background(text));
+    tinted_ = tintClass(line.tint);
     if (tinted_) add_css_class(tinted_);
   }
 
@@ -48,17 +48,31 @@ class LineRow : public Gtk::Label {
   const char* tinted_ = nullptr;
 };
 
+// Whether a line keeps a hunk going: one of its lines (added, removed, context, git's "\ No
+// newline at end of file") or a hunk's header; anything else heads the next file.
+bool staysInHunk(std::string_view line) {
+  return line.empty() || line.front() == '+' || line.front() == '-' || line.front() == ' ' || line.front() == '\\' ||
+         line.starts_with("@@");
+}
+
 bool goesAcross(guint key) {
   return key == GDK_KEY_Left || key == GDK_KEY_KP_Left || key == GDK_KEY_Right || key == GDK_KEY_KP_Right;
 }
 
+// Escape, Left (the lines wrap: every line starts where Left would leave it) and Shift+Tab.
+bool goesBack(guint key, Gdk::ModifierType state) {
+  const bool shift = (state & Gdk::ModifierType::SHIFT_MASK) == Gdk::ModifierType::SHIFT_MASK;
+  return key == GDK_KEY_Escape || key == GDK_KEY_Left || key == GDK_KEY_KP_Left || key == GDK_KEY_ISO_Left_Tab ||
+         (key == GDK_KEY_Tab && shift);
+}
+
 }  // namespace
 
-DiffTint DiffView::background(std::string_view line) {
-  if (line.starts_with("+++") || line.starts_with("---")) return DiffTint::clear;
+DiffTint DiffView::background(std::string_view line, bool inHunk) {
+  if (line.starts_with("@@")) return DiffTint::hunk;
+  if (!inHunk) return DiffTint::clear;
   if (line.starts_with('+')) return DiffTint::added;
   if (line.starts_with('-')) return DiffTint::removed;
-  if (line.starts_with("@@")) return DiffTint::hunk;
   return DiffTint::clear;
 }
 
@@ -66,10 +80,13 @@ std::vector<DiffView::Line> DiffView::lines(std::shared_ptr<const std::string> t
   std::vector<Line> result;
   const std::string& whole = *text;
   std::size_t start = 0;
+  bool inHunk = false;
   while (true) {
     const void* found = std::memchr(whole.data() + start, '\n', whole.size() - start);
     const std::size_t end = found ? static_cast<std::size_t>(static_cast<const char*>(found) - whole.data()) : whole.size();
-    result.push_back(Line{text, start, end - start});
+    const std::string_view line(whole.data() + start, end - start);
+    inHunk = line.starts_with("@@") || (inHunk && staysInHunk(line));
+    result.push_back(Line{text, start, end - start, background(line, inHunk)});
     if (!found) break;
     start = end + 1;
   }
@@ -129,7 +146,14 @@ DiffView::DiffView()
   // wrap, so nothing lies across for Left and Right to reach.
   auto keys = Gtk::EventControllerKey::create();
   keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-  keys->signal_key_pressed().connect([](guint key, guint, Gdk::ModifierType) { return goesAcross(key); }, false);
+  keys->signal_key_pressed().connect(
+      sigc::track_object(
+          [this](guint key, guint, Gdk::ModifierType state) {
+            if (goesBack(key, state) && wayBack_ && wayBack_()) return true;
+            return goesAcross(key);
+          },
+          *this),
+      false);
   list_.add_controller(keys);
   // The lines take the focus. A scrolled window without a line that takes it would take it
   // itself (Tab would stop on a bare box that names nothing), or, kept from taking it, claim it

@@ -6,6 +6,7 @@
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/overlay.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,18 +22,21 @@ enum class DiffTint { clear, added, removed, hunk };
 // One file's unified diff as git prints it, line by line in a monospaced font on the theme's
 // surface, added, removed and hunk lines tinted, a line too long for the width wrapped under
 // itself, so its end shows at any width. It knows nothing of git: lines are told apart by
-// their first characters. Rows are made only for the lines on screen, and a line longer than
+// their first characters and their place, a file's header lines (before its first hunk) never
+// tinted, whatever they start with. Rows are made only for the lines on screen, and a line longer than
 // `shownCharacters` shows its beginning and how much more there is, so a minified file of
 // megabytes on one line stays as quick as any other. From the keyboard it is one stop of Tab:
 // the focus goes from line to line with Up, Down, Home, End and the Page keys, and the line
-// with the focus is what a screen reader reads.
+// with the focus is what a screen reader reads; Escape, Left and Shift+Tab go back the way the
+// focus came (`setWayBack`).
 class DiffView : public Gtk::Box {
  public:
-  // A line of the shown text, sharing the text it comes from.
+  // A line of the shown text, sharing the text it comes from, with its tint.
   struct Line {
     std::shared_ptr<const std::string> text;
     std::size_t offset = 0;
     std::size_t length = 0;
+    DiffTint tint = DiffTint::clear;
     std::string_view view() const { return std::string_view(*text).substr(offset, length); }
     bool operator==(const Line& other) const = default;
   };
@@ -42,8 +46,11 @@ class DiffView : public Gtk::Box {
 
   DiffView();
 
-  static DiffTint background(std::string_view line);
-  // The text split at every line feed, empty pieces kept: k line feeds give k + 1 lines.
+  // The tint of a line in a file's header (`inHunk` false) or inside a hunk, where its first
+  // character decides: "--- a/x" heads a file, "--- sql comment" is a removed comment.
+  static DiffTint background(std::string_view line, bool inHunk);
+  // The text split at every line feed, empty pieces kept: k line feeds give k + 1 lines, each
+  // tinted by its place.
   static std::vector<Line> lines(std::shared_ptr<const std::string> text);
   // What a row shows: a space for an empty line, the first `shownCharacters` of a long one
   // followed by how many more there are.
@@ -61,6 +68,9 @@ class DiffView : public Gtk::Box {
   // Gives the keyboard focus to the line it last had, the first of a new diff; false while
   // there is no line.
   bool takeFocus();
+  // Where Escape, Left and Shift+Tab take the focus from a line: `back` moves it and answers
+  // whether it could; when it could not, Shift+Tab goes on as Tab goes back anywhere.
+  void setWayBack(std::function<bool()> back) { wayBack_ = std::move(back); }
   Gtk::ScrolledWindow& scroller() { return scroller_; }
   Gtk::GridView& list() { return list_; }
 
@@ -78,6 +88,7 @@ class DiffView : public Gtk::Box {
   Gtk::Label empty_;
   Gtk::ScrolledWindow scroller_;
   LineGrid list_;
+  std::function<bool()> wayBack_;
 };
 
 }  // namespace quor

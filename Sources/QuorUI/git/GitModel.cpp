@@ -70,10 +70,10 @@ Task<void> GitModel::reload() {
   if (!ticket.isNewest()) co_return;
   const auto elsewhere = foreignWorkTreeOf(failure);
   foreignWorkTree.set(elsewhere);
+  // A work tree elsewhere is no failure: the tab says where it is instead.
+  unreadable.set(fresh || elsewhere ? std::nullopt : std::optional<std::string>(describe(failure)));
   if (!fresh) {
     status.set(std::nullopt);
-    // A work tree elsewhere is no failure: the tab says where it is instead.
-    if (!elsewhere) errorMessage.set(describe(failure));
     co_return;
   }
   status.set(std::move(*fresh));

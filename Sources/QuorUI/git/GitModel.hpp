@@ -46,6 +46,10 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   // Where the repository's own settings put its work tree, when that is not the repository's
   // folder (as git gave the path): nothing there is read, and the tab offers nothing to do.
   Observable<std::optional<std::string>> foreignWorkTree;
+  // Why the last status read failed (git's own words), until a read succeeds: a status that
+  // cannot be read says nothing of the repository, least of all that it is clean, and nothing
+  // is offered to do in it meanwhile.
+  Observable<std::optional<std::string>> unreadable;
   Observable<std::string> summary;
   Observable<std::string> descriptionText;
 
@@ -78,16 +82,28 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   // The text shown for an error.
   static std::string describe(const std::exception_ptr& error);
 
-  // What a commit or a branch switch that went through did ("Committed 2 files: Fix the
-  // login", "Switched to branch main"), told once the model shows the repository as it now is.
+  // What a commit, a branch switch, a fetch, a pull or a push that went through did
+  // ("Committed 2 files: Fix the login", "Switched to branch main", "Pulled 2 commits from
+  // origin/main"), told once the model shows the repository as it now is.
   sigc::signal<void(const std::string&)>& signalDone() { return done_; }
 
  private:
   GitModel(std::filesystem::path repo, GitService service);
 
   using Work = std::function<Task<void>()>;
+  // What the work did, in words, read once the model shows its result.
+  using Outcome = std::function<std::string()>;
+  // The commits the upstream branch gained over what `base` named before an operation: what a
+  // fetch brought, a pull took in, a push sent; none when that could not be read.
+  struct Moved {
+    std::optional<std::string> before;
+    std::optional<int> commits;
+  };
   // `done`, when given, is told once the work went through.
-  Task<void> perform(Work work, std::string done = {});
+  Task<void> perform(Work work, Outcome done = {});
+  // Runs `operation` and counts what it moved (`Moved`) into `moved`.
+  Task<void> movingUpstream(std::string base, Work operation, std::shared_ptr<Moved> moved);
+  std::optional<std::string> upstream() const;
   Task<void> refreshShownDiff();
   Task<void> pullWork(PullStrategy strategy);
   Task<void> commitWork();

@@ -8,7 +8,14 @@
 
 namespace quor {
 
-Task<void> GitModel::perform(Work work, std::string done) {
+namespace {
+
+// The upstream of the current branch, as git names it in a revision.
+constexpr const char* upstreamRevision = "@{upstream}";
+
+}  // namespace
+
+Task<void> GitModel::perform(Work work, Outcome done) {
   const auto self = shared_from_this();
   ++running_;
   isBusy.set(true);
@@ -26,8 +33,27 @@ Task<void> GitModel::perform(Work work, std::string done) {
   auto refreshing = refreshShownDiff();
   co_await refreshing;
   if (--running_ == 0) isBusy.set(false);
-  if (!failed && !done.empty()) done_.emit(done);
+  if (!failed && done) done_.emit(done());
 }
+
+// Neither read is part of the operation: one that fails only leaves the count untold.
+Task<void> GitModel::movingUpstream(std::string base, Work operation, std::shared_ptr<Moved> moved) {
+  const auto self = shared_from_this();
+  try {
+    auto reading = service_.commitOf(repo, std::move(base));
+    moved->before = co_await reading;
+  } catch (...) {
+  }
+  auto running = operation();
+  co_await running;
+  try {
+    auto counting = service_.commitsSince(repo, upstreamRevision, moved->before);
+    moved->commits = co_await counting;
+  } catch (...) {
+  }
+}
+
+std::optional<std::string> GitModel::upstream() const { return status.get() ? status.get()->upstream : std::nullopt; }
 
 // The selected change keeps its place; its diff is read again with its current letters.
 Task<void> GitModel::refreshShownDiff() {
@@ -82,7 +108,7 @@ Task<void> GitModel::commit() {
   auto work = [this]() { return commitWork(); };
   // With nothing staged, the commit takes every change listed.
   const int files = stagedCount() > 0 || !status.get() ? stagedCount() : static_cast<int>(status.get()->changes.size());
-  auto performing = perform(std::move(work), GitText::committed(files, summary.get()));
+  auto performing = perform(std::move(work), [done = GitText::committed(files, summary.get())] { return done; });
   co_await performing;
 }
 
@@ -98,17 +124,24 @@ Task<void> GitModel::commitWork() {
   descriptionText.set({});
 }
 
+// What is new is what the upstream gained: the fetch may bring other branches too.
 Task<void> GitModel::fetch() {
   const auto self = shared_from_this();
-  auto work = [this]() { return service_.fetch(repo); };
-  auto performing = perform(std::move(work));
+  auto moved = std::make_shared<Moved>();
+  auto work = [this, moved]() { return movingUpstream(upstreamRevision, [this] { return service_.fetch(repo); }, moved); };
+  auto performing = perform(std::move(work), [this, moved] { return GitText::fetched(moved->commits, upstream()); });
   co_await performing;
 }
 
+// What was pulled is what the upstream holds that the branch did not hold before: the pull
+// fetches first, so the counts the branch showed may be short of it.
 Task<void> GitModel::pull(PullStrategy strategy) {
   const auto self = shared_from_this();
-  auto work = [this, strategy]() { return pullWork(strategy); };
-  auto performing = perform(std::move(work));
+  auto moved = std::make_shared<Moved>();
+  auto work = [this, strategy, moved]() {
+    return movingUpstream("HEAD", [this, strategy] { return pullWork(strategy); }, moved);
+  };
+  auto performing = perform(std::move(work), [this, moved] { return GitText::pulled(moved->commits, upstream()); });
   co_await performing;
 }
 
@@ -129,16 +162,20 @@ Task<void> GitModel::pullWork(PullStrategy strategy) {
   pendingPullChoice.set(false);
 }
 
+// A branch without an upstream before the push is published: it had no commits there to count from.
 Task<void> GitModel::push() {
   const auto self = shared_from_this();
-  auto work = [this]() { return service_.push(repo); };
-  auto performing = perform(std::move(work));
+  auto moved = std::make_shared<Moved>();
+  auto work = [this, moved]() { return movingUpstream(upstreamRevision, [this] { return service_.push(repo); }, moved); };
+  auto performing = perform(std::move(work), [this, moved] {
+    return GitText::pushed(moved->before ? moved->commits : std::nullopt, !moved->before, upstream());
+  });
   co_await performing;
 }
 
 Task<void> GitModel::switchBranch(std::string name) {
   const auto self = shared_from_this();
-  std::string done = GitText::switchedTo(name);
+  auto done = [text = GitText::switchedTo(name)] { return text; };
   auto work = [this, name = std::move(name)]() { return service_.switchBranch(repo, name); };
   auto performing = perform(std::move(work), std::move(done));
   co_await performing;
@@ -146,7 +183,7 @@ Task<void> GitModel::switchBranch(std::string name) {
 
 Task<void> GitModel::createBranch(std::string name) {
   const auto self = shared_from_this();
-  std::string done = GitText::switchedToNew(name);
+  auto done = [text = GitText::switchedToNew(name)] { return text; };
   auto work = [this, name = std::move(name)]() { return service_.createBranch(repo, name); };
   auto performing = perform(std::move(work), std::move(done));
   co_await performing;

@@ -8,6 +8,12 @@
 namespace quor::GitText {
 namespace {
 
+// "1 commit", "2 commits".
+std::string commits(int count) {
+  const auto shown = static_cast<std::size_t>(std::max(count, 0));
+  return grouped(shown) + (shown == 1 ? " commit" : " commits");
+}
+
 bool isUnmerged(const FileChange& change) {
   const char a = change.index, b = change.worktree;
   return a == 'U' || b == 'U' || (a == b && (a == 'A' || a == 'D'));
@@ -88,6 +94,10 @@ bool allStaged(const std::optional<RepoStatus>& status, int stagedCount) {
   return status && !status->changes.empty() && static_cast<std::size_t>(stagedCount) == status->changes.size();
 }
 
+bool partlyStaged(const std::optional<RepoStatus>& status, int stagedCount) {
+  return status && stagedCount > 0 && static_cast<std::size_t>(stagedCount) < status->changes.size();
+}
+
 std::string committed(int files, const std::string& summary) {
   const auto count = static_cast<std::size_t>(std::max(files, 0));
   return "Committed " + grouped(count) + (count == 1 ? " file: " : " files: ") + oneLine(trimmingWhitespace(summary));
@@ -96,6 +106,46 @@ std::string committed(int files, const std::string& summary) {
 std::string switchedTo(const std::string& branch) { return "Switched to branch " + oneLine(branch); }
 
 std::string switchedToNew(const std::string& branch) { return "Switched to a new branch " + oneLine(branch); }
+
+std::string fetched(std::optional<int> count, const std::optional<std::string>& upstream) {
+  if (!upstream) return "Fetched. This branch has no upstream branch yet";
+  const std::string branch = oneLine(*upstream);
+  if (!count) return "Fetched from " + branch;
+  if (*count <= 0) return "Up to date: nothing new on " + branch;
+  return "Fetched " + grouped(static_cast<std::size_t>(*count)) + (*count == 1 ? " new commit" : " new commits") +
+         " from " + branch;
+}
+
+std::string pulled(std::optional<int> count, const std::optional<std::string>& upstream) {
+  const std::string branch = upstream ? oneLine(*upstream) : "the upstream branch";
+  if (!count) return "Pulled from " + branch;
+  if (*count <= 0) return "Already up to date with " + branch;
+  return "Pulled " + commits(*count) + " from " + branch;
+}
+
+std::string pushed(std::optional<int> count, bool published, const std::optional<std::string>& upstream) {
+  const std::string branch = upstream ? oneLine(*upstream) : "the remote";
+  if (published) return "Published this branch as " + branch;
+  if (!count) return "Pushed to " + branch;
+  if (*count <= 0) return "Nothing to push: " + branch + " is up to date";
+  return "Pushed " + commits(*count) + " to " + branch;
+}
+
+std::string behindHelp(const std::optional<RepoStatus>& status) {
+  if (!status || !status->upstream) return "";
+  if (status->behind <= 0) return "Not behind " + oneLine(*status->upstream);
+  return commits(status->behind) + " behind " + oneLine(*status->upstream);
+}
+
+std::string aheadHelp(const std::optional<RepoStatus>& status) {
+  if (!status || !status->upstream) return "";
+  if (status->ahead <= 0) return "Not ahead of " + oneLine(*status->upstream);
+  return commits(status->ahead) + " ahead of " + oneLine(*status->upstream);
+}
+
+std::string unreadableStatus(const std::string& why) {
+  return "Couldn't read this repository's status: " + std::string(trimmingWhitespace(why));
+}
 
 std::string sentence(const std::string& message) {
   std::string text(trimmingWhitespace(message));

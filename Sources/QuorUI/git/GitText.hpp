@@ -41,12 +41,30 @@ std::string commitTitle(int stagedCount);
 bool commitEnabled(const std::optional<RepoStatus>& status, bool busy);
 // The stage-all box is on when there are changes and every one of them is staged.
 bool allStaged(const std::optional<RepoStatus>& status, int stagedCount);
+// It is mixed while some of them are staged and some are not.
+bool partlyStaged(const std::optional<RepoStatus>& status, int stagedCount);
 
 // What a commit of `files` changes did: "Committed 2 files: Fix the login".
 std::string committed(int files, const std::string& summary);
 // What a switch did: "Switched to branch main", "Switched to a new branch login".
 std::string switchedTo(const std::string& branch);
 std::string switchedToNew(const std::string& branch);
+
+// What a fetch, a pull or a push that went through did, by the commits it moved to or from the
+// upstream branch (none when they could not be counted): "Fetched 2 new commits from
+// origin/main", "Already up to date with origin/main", "Pushed 1 commit to origin/main". A push
+// without an upstream before it published the branch.
+std::string fetched(std::optional<int> commits, const std::optional<std::string>& upstream);
+std::string pulled(std::optional<int> commits, const std::optional<std::string>& upstream);
+std::string pushed(std::optional<int> commits, bool published, const std::optional<std::string>& upstream);
+// What Pull and Push say of the branch as its status last read it: "2 commits behind
+// origin/main", "1 commit ahead of origin/main"; nothing without an upstream to be behind or
+// ahead of.
+std::string behindHelp(const std::optional<RepoStatus>& status);
+std::string aheadHelp(const std::optional<RepoStatus>& status);
+
+// What the tab says in place of its changes when git could not read the status, with git's words.
+std::string unreadableStatus(const std::string& why);
 
 // A message as a screen reader should read it, a sentence of its own: ended with a full stop
 // unless it ends a sentence already ("Switched to branch main.").

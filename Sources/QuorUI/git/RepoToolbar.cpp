@@ -6,6 +6,7 @@
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Resting.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/layout/WrapRow.hpp"
@@ -115,6 +116,13 @@ void RepoToolbar::syncStatus() {
   ahead_.set_visible(ahead > 0);
   behind_.set_text(GitText::behindText(behind));
   behind_.set_visible(behind > 0);
+  // The badges' arrows read as bare symbols: the counts are said in words, by the badges and by
+  // the buttons that change them.
+  const auto aheadWords = GitText::aheadHelp(status), behindWords = GitText::behindHelp(status);
+  AccessibleName::set(ahead_, aheadWords);
+  AccessibleName::set(behind_, behindWords);
+  Spoken::describe(*push_, aheadWords);
+  Spoken::describe(*pull_, behindWords);
 }
 
 void RepoToolbar::syncBranches() { branches_.setBranches(git_->branches.get()); }

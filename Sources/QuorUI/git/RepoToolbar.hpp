@@ -18,7 +18,8 @@
 namespace quor {
 
 // The top row of a repository: the branch menu (switch to a local branch, or start a new one),
-// how far the branch is ahead of and behind its upstream, a spinner while an operation runs,
+// how far the branch is ahead of and behind its upstream (said in words by Push and Pull too),
+// a spinner while an operation runs,
 // and Fetch, Pull, Push and the identity button, which move under the branch where the page is
 // too narrow for both. The whole row rests while the model is busy (`Resting`: the control
 // that has the keyboard focus keeps it), and its controls refuse what they are asked then.

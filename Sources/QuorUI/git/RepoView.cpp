@@ -3,6 +3,7 @@
 #include "QuorKit/TextCut.hpp"
 #include "QuorGit/BranchName.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -50,6 +51,12 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
   GitStyle::install();
   buildNotice(elsewhere_, elsewhereIcon_, elsewhereText_, "exclamationmark.triangle");
   append(elsewhere_);
+  buildNotice(unreadable_, unreadableIcon_, unreadableText_, "exclamationmark.triangle");
+  readAgain_.set_valign(Gtk::Align::CENTER);
+  readAgain_.signal_clicked().connect(sigc::track_object([this] { readAgain(alive_.get_token()).detach(); }, *this));
+  Glass::quorGlassButton(readAgain_);
+  unreadable_.append(readAgain_);
+  append(unreadable_);
   append(toolbar_);
   buildNotice(operation_, operationIcon_, operationText_, "arrow.triangle.branch");
   append(operation_);
@@ -76,14 +83,17 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
   git_->identity.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncPrompt));
   git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncPrompt));
   git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncOperation));
-  git_->foreignWorkTree.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncWorkTree));
+  git_->foreignWorkTree.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncNotices));
+  git_->unreadable.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncNotices));
+  // After the toolbar's own: Pull takes the focus from the banner once it can.
+  git_->isBusy.signalChanged().connect(sigc::mem_fun(*this, &RepoView::busyChanged));
   model_.modal.signalChanged().connect(sigc::mem_fun(*this, &RepoView::modalChanged));
-  // A commit or a switch that went through shows only in what changed: it is read on the
-  // control the person used, as a failure is.
+  // A commit, a switch, a fetch, a pull or a push that went through shows only in what changed:
+  // it is read on the control the person used, as a failure is.
   git_->signalDone().connect(
       sigc::track_object([this](const std::string& done) { Spoken::say(*this, GitText::sentence(done)); }, *this));
   syncOperation();
-  syncWorkTree();
+  syncNotices();
   syncBanner();
   syncPrompt();
   // The load happens when the view is first shown, not when it is made.
@@ -98,6 +108,7 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
 
 // A dialog of this view does not outlive it; its model may, while an operation runs.
 RepoView::~RepoView() {
+  alive_.request_stop();
   if (modalID_ && model_.modal.get() && model_.modal.get()->id == *modalID_) {
     modalID_.reset();
     model_.modal.set(std::nullopt);
@@ -114,8 +125,8 @@ void RepoView::buildBanner() {
   bannerText_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
   bannerText_.set_xalign(0);
   bannerText_.set_hexpand(true);
-  merge_.signal_clicked().connect(sigc::track_object([this] { git_->pull(PullStrategy::merge).detach(); }, *this));
-  rebase_.signal_clicked().connect(sigc::track_object([this] { git_->pull(PullStrategy::rebase).detach(); }, *this));
+  merge_.signal_clicked().connect(sigc::track_object([this] { choosePull(PullStrategy::merge); }, *this));
+  rebase_.signal_clicked().connect(sigc::track_object([this] { choosePull(PullStrategy::rebase); }, *this));
   Glass::quorGlassButton(merge_);
   Glass::quorGlassButton(rebase_);
   dismiss_.set_icon_name(Symbols::iconName("xmark"));
@@ -152,15 +163,33 @@ void RepoView::buildPrompt() {
   Glass::quorGlass(prompt_, QuorGlassStyle::regular(), GlassShape::roundedRectangle);
 }
 
+// While a pull chosen here runs, the banner keeps what it said: hidden, it would take the focus
+// from the button that was pressed.
 void RepoView::syncBanner() {
   const auto& message = git_->errorMessage.get();
-  banner_.set_visible(message.has_value());
-  WrappingText::setOutsideText(bannerText_, message.value_or(""));
-  // A failure shows where the person is not looking: it is read on the control they used.
-  if (message) Spoken::say(*this, GitText::sentence(*message));
+  banner_.set_visible(message.has_value() || choosing_);
+  if (message) {
+    WrappingText::setOutsideText(bannerText_, *message);
+    // A failure shows where the person is not looking: it is read on the control they used.
+    Spoken::say(*this, GitText::sentence(*message));
+  }
   const bool choice = git_->pendingPullChoice.get();
   merge_.set_visible(choice);
   rebase_.set_visible(choice);
+}
+
+void RepoView::choosePull(PullStrategy strategy) {
+  choosing_ = true;
+  git_->pull(strategy).detach();
+}
+
+// The chosen pull has ended. Gone through, the banner has nothing more to say: Pull, the
+// control of the same work, takes the focus before the banner goes, and hears what was pulled.
+void RepoView::busyChanged() {
+  if (git_->isBusy.get() || !choosing_) return;
+  choosing_ = false;
+  if (!git_->errorMessage.get()) FocusSuccession::handOver(banner_, toolbar_.pullButton());
+  syncBanner();
 }
 
 void RepoView::syncOperation() {
@@ -169,14 +198,37 @@ void RepoView::syncOperation() {
   operationText_.set_text(line.value_or(""));
 }
 
-// Nothing to act on: every write would fail, and the status would list the files of a folder
-// that is not the project's.
-void RepoView::syncWorkTree() {
+// Nothing to act on. With the work tree elsewhere every write would fail, and the status would
+// list the files of a folder that is not the project's; with a status git cannot read, an empty
+// list would read as a clean repository, and a write would act on what nobody has seen. The
+// focus goes from what hides to what shows.
+void RepoView::syncNotices() {
   const auto& where = git_->foreignWorkTree.get();
   elsewhere_.set_visible(where.has_value());
   elsewhereText_.set_text(where ? GitError::workTreeElsewhere(*where).errorDescription() : "");
-  for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&toolbar_, &tabs_, &content_})
-    part->set_visible(!where);
+  const auto& why = git_->unreadable.get();
+  const bool wasUnreadable = unreadable_.get_visible();
+  WrappingText::setOutsideText(unreadableText_, why ? GitText::unreadableStatus(*why) : "");
+  if (why) unreadable_.set_visible(true);
+  const bool usable = !where && !why;
+  for (Gtk::Widget* part : std::initializer_list<Gtk::Widget*>{&toolbar_, &tabs_, &content_}) {
+    if (why) FocusSuccession::handOver(*part, readAgain_);
+    part->set_visible(usable);
+  }
+  if (!why) {
+    if (usable) FocusSuccession::handOver(unreadable_, toolbar_);
+    unreadable_.set_visible(false);
+  }
+  if (why && !wasUnreadable) Spoken::say(*this, GitText::sentence(GitText::unreadableStatus(*why)));
+}
+
+// Read again and still unreadable, the notice is said again where the person asked.
+Task<void> RepoView::readAgain(std::stop_token alive) {
+  const auto git = git_;
+  auto reading = git->reload();
+  co_await reading;
+  if (alive.stop_requested()) co_return;
+  if (const auto& why = git->unreadable.get()) Spoken::say(readAgain_, GitText::sentence(GitText::unreadableStatus(*why)));
 }
 
 void RepoView::syncPrompt() { prompt_.set_visible(git_->needsIdentity() && git_->status.get().has_value()); }

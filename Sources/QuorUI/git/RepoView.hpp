@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "QuorKit/RelativeDate.hpp"
@@ -25,7 +26,10 @@ namespace quor {
 // and lays out the toolbar, the line that says what git is in the middle of (a rebase, a
 // merge), the error banner (with Merge and Rebase after a refused fast-forward), the identity
 // prompt, the Changes/History switch and the chosen tab. A repository whose settings put its
-// work tree outside its folder shows only where that is, and nothing to act on. Its
+// work tree outside its folder shows only where that is, and nothing to act on; one whose
+// status git cannot read shows git's words and a way to read it again, and nothing to act on
+// until it can be read. The banner stays while a pull chosen in it runs, with the focus on the
+// button that chose it; once the pull went through, it goes and gives the focus to Pull. Its
 // dialogs (new branch, discard, identity) are the window's modal; closing one however it
 // closes clears the state that asked for it.
 class RepoView : public Gtk::Box {
@@ -49,6 +53,9 @@ class RepoView : public Gtk::Box {
   Gtk::Label& operationText() { return operationText_; }
   Gtk::Box& workTreeNotice() { return elsewhere_; }
   Gtk::Label& workTreeText() { return elsewhereText_; }
+  Gtk::Box& unreadableNotice() { return unreadable_; }
+  Gtk::Label& unreadableText() { return unreadableText_; }
+  Gtk::Button& readAgainButton() { return readAgain_; }
   Gtk::Box& errorBanner() { return banner_; }
   Gtk::Label& errorText() { return bannerText_; }
   Gtk::Button& mergeButton() { return merge_; }
@@ -64,8 +71,11 @@ class RepoView : public Gtk::Box {
   void buildBanner();
   void buildPrompt();
   void syncOperation();
-  void syncWorkTree();
+  void syncNotices();
   void syncBanner();
+  void choosePull(PullStrategy strategy);
+  Task<void> readAgain(std::stop_token alive);
+  void busyChanged();
   void syncPrompt();
   void setTab(int tab);
   void present(std::function<Gtk::Widget*()> view);
@@ -78,6 +88,9 @@ class RepoView : public Gtk::Box {
   std::optional<FileChange> discardTarget_;
   std::optional<std::string> modalID_;  // the dialog this view has on the window's modal
   bool loaded_ = false;
+  // A pull chosen in the banner runs.
+  bool choosing_ = false;
+  std::stop_source alive_;
 
   RepoToolbar toolbar_;
   Gtk::Box operation_{Gtk::Orientation::HORIZONTAL, 10};
@@ -86,6 +99,10 @@ class RepoView : public Gtk::Box {
   Gtk::Box elsewhere_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Image elsewhereIcon_;
   Gtk::Label elsewhereText_;
+  Gtk::Box unreadable_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Image unreadableIcon_;
+  Gtk::Label unreadableText_;
+  Gtk::Button readAgain_{"Try again"};
   Gtk::Box banner_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Image bannerIcon_;
   Gtk::Label bannerText_;

@@ -91,5 +91,28 @@ TEST_F(DiffViewTest, ALongLineWrapsWithoutAHyphenItDoesNotHold) {
   EXPECT_EQ(linesWithAddedGlyphs(*line), std::vector<std::string>{});
 }
 
+// A removed SQL comment ("-- ...") and an added increment ("++i;") draw as what they are, not as
+// the file's header lines they start like; those header lines stay on the surface.
+TEST_F(DiffViewTest, LinesAreTintedByTheirPlaceAsDrawn) {
+  DiffView diff;
+  diff.setText("diff --git a/q.sql b/q.sql\n--- a/q.sql\n+++ b/q.sql\n@@ -1,3 +1,3 @@\n--- sql comment\n+++i;\n"
+               "-select 1;\n+select 2;\n");
+  ThemedWindow shown(diff, 640, 420);
+  ASSERT_TRUE(waitFrames(diff));
+  const Rendering rendering(diff);
+  const auto backgroundOf = [&](const std::string& line) {
+    auto* label = lineShowing(diff, line);
+    EXPECT_NE(label, nullptr) << line;
+    return label ? rendering.at(*label, label->get_width() - 3, label->get_height() / 2) : std::string();
+  };
+  const auto surface = shown.themeRoot().theme().palette.surface.hexString();
+  for (const std::string header : {"--- a/q.sql", "+++ b/q.sql"})
+    EXPECT_TRUE(nearColour(backgroundOf(header), surface)) << header << " is tinted: " << backgroundOf(header);
+  EXPECT_EQ(backgroundOf("--- sql comment"), backgroundOf("-select 1;"));
+  EXPECT_EQ(backgroundOf("+++i;"), backgroundOf("+select 2;"));
+  EXPECT_FALSE(nearColour(backgroundOf("-select 1;"), surface));
+  EXPECT_FALSE(nearColour(backgroundOf("+select 2;"), surface));
+}
+
 }  // namespace
 }  // namespace quor::test

@@ -71,7 +71,7 @@ TEST(GitModelReading, AFolderThatIsNoRepositoryShowsWhyAndAnEmptyHistoryIsNoErro
   TempDir plain;
   const auto lost = loaded(plain.path());
   EXPECT_FALSE(lost->status.get());
-  EXPECT_EQ(lost->errorMessage.get(), "This folder is not a git repository.");
+  EXPECT_EQ(lost->unreadable.get(), "This folder is not a git repository.");
   EXPECT_TRUE(lost->branches.get().empty());
   // A diff that cannot be read leaves the selection and shows nothing.
   blockOn(lost->select(FileChange{"a.txt", '.', 'M', {}}));
@@ -85,15 +85,36 @@ TEST(GitModelReading, AFolderThatIsNoRepositoryShowsWhyAndAnEmptyHistoryIsNoErro
   EXPECT_FALSE(git->status.get()->hasCommits);
   EXPECT_TRUE(git->history.get().empty());
   EXPECT_FALSE(git->errorMessage.get());
+  EXPECT_FALSE(git->unreadable.get());
 }
 
-TEST(GitModelReading, AReloadAfterAFailureKeepsTheMessage) {
+// What a status read failed with holds only until a read succeeds; a write's failure stays
+// through the reload after it.
+TEST(GitModelReading, AReloadAfterAFailureEndsTheUnreadableStateAndKeepsAWritesMessage) {
   TempDir folder;
   const auto git = loaded(folder.path());
+  EXPECT_EQ(git->unreadable.get(), "This folder is not a git repository.");
   gitIn(folder.path(), "init -q -b main");
   blockOn(git->reload());
   EXPECT_TRUE(git->status.get());
-  EXPECT_EQ(git->errorMessage.get(), "This folder is not a git repository.");
+  EXPECT_FALSE(git->unreadable.get());
+  blockOn(git->switchBranch("nowhere"));
+  blockOn(git->reload());
+  EXPECT_TRUE(git->errorMessage.get());
+}
+
+// An index git cannot read is no clean repository: the status is none, with git's words, and
+// neither an empty list nor an error of a write stands for it.
+TEST(GitModelReading, AnUnreadableIndexIsHeldAsUnreadable) {
+  GitRepo repo;
+  repo.write("new.txt", "x");
+  repo.commitFile("README.md", "changed\n");
+  repo.write(".git/index", "garbage");
+  const auto git = loaded(repo.path());
+  EXPECT_FALSE(git->status.get());
+  ASSERT_TRUE(git->unreadable.get());
+  EXPECT_NE(git->unreadable.get()->find("index file"), std::string::npos) << *git->unreadable.get();
+  EXPECT_FALSE(git->errorMessage.get());
 }
 
 // A repository whose settings put its work tree outside its folder is no failure to show: the
@@ -401,6 +422,46 @@ TEST(GitModelWrites, ACommitAndASwitchThatWentThroughAreTold) {
   blockOn(git->commit());
   EXPECT_EQ(told, (std::vector<std::string>{"Committed 1 file: Add a", "Committed 1 file: Add b",
                                             "Switched to a new branch feature", "Switched to branch main"}));
+}
+
+// Fetch, pull and push tell what they moved, counted against the upstream as it was before
+// them: what a fetch brought, what a pull took in (its own fetch included), what a push sent.
+TEST(GitModelWrites, FetchPullAndPushTellWhatTheyMoved) {
+  RemotePair remote;
+  remote.commit(remote.theirs, "a.txt", "a\n", true);
+  remote.commit(remote.theirs, "b.txt", "b\n", true);
+  const auto git = loaded(remote.mine);
+  std::vector<std::string> told;
+  git->signalDone().connect([&](const std::string& done) { told.push_back(done); });
+  blockOn(git->fetch());
+  blockOn(git->fetch());
+  remote.commit(remote.theirs, "c.txt", "c\n", true);
+  blockOn(git->pull(PullStrategy::ffOnly));
+  blockOn(git->pull(PullStrategy::ffOnly));
+  remote.commit(remote.mine, "d.txt", "d\n");
+  remote.commit(remote.mine, "e.txt", "e\n");
+  blockOn(git->push());
+  blockOn(git->push());
+  gitIn(remote.mine, "switch -q -c topic");
+  blockOn(git->push());
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      "Fetched 2 new commits from origin/main", "Up to date: nothing new on origin/main",
+                      "Pulled 3 commits from origin/main", "Already up to date with origin/main",
+                      "Pushed 2 commits to origin/main", "Nothing to push: origin/main is up to date",
+                      "Published this branch as origin/topic"}));
+}
+
+// A refused pull tells nothing but its failure; the merge chosen after it tells what it took in.
+TEST(GitModelWrites, AMergeAfterARefusedPullTellsWhatItTookIn) {
+  RemotePair remote;
+  remote.diverge();
+  const auto git = loaded(remote.mine);
+  std::vector<std::string> told;
+  git->signalDone().connect([&](const std::string& done) { told.push_back(done); });
+  blockOn(git->pull(PullStrategy::ffOnly));
+  EXPECT_TRUE(told.empty());
+  blockOn(git->pull(PullStrategy::merge));
+  EXPECT_EQ(told, std::vector<std::string>{"Pulled 1 commit from origin/main"});
 }
 
 TEST(GitModelWrites, TheIdentityIsWrittenWhereChosen) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "QuorUI/git/BranchMenu.hpp"
 #include "QuorUI/git/DiffView.hpp"
@@ -79,6 +80,12 @@ TEST(GitRules, CommitButtonAndStageAllFollowTheStatus) {
   EXPECT_FALSE(GitText::allStaged(statusOf({}), 0));
   EXPECT_FALSE(GitText::allStaged(three, 2));
   EXPECT_TRUE(GitText::allStaged(three, 3));
+  // Mixed only while some are staged and some are not.
+  EXPECT_FALSE(GitText::partlyStaged(std::nullopt, 0));
+  EXPECT_FALSE(GitText::partlyStaged(three, 0));
+  EXPECT_TRUE(GitText::partlyStaged(three, 1));
+  EXPECT_TRUE(GitText::partlyStaged(three, 2));
+  EXPECT_FALSE(GitText::partlyStaged(three, 3));
 }
 
 TEST(GitRules, BranchTitleAndBadges) {
@@ -90,6 +97,42 @@ TEST(GitRules, BranchTitleAndBadges) {
   EXPECT_EQ(GitText::branchTitle(statusOf({})), "main");
   EXPECT_EQ(GitText::aheadText(3), "\u21913");
   EXPECT_EQ(GitText::behindText(2), "\u21932");
+}
+
+// The counts in words, as Pull, Push and the badges say them; nothing without an upstream.
+TEST(GitRules, AheadAndBehindInWords) {
+  RepoStatus tracking = statusOf({});
+  tracking.upstream = "origin/main";
+  tracking.ahead = 1;
+  tracking.behind = 2;
+  EXPECT_EQ(GitText::aheadHelp(tracking), "1 commit ahead of origin/main");
+  EXPECT_EQ(GitText::behindHelp(tracking), "2 commits behind origin/main");
+  tracking.ahead = tracking.behind = 0;
+  EXPECT_EQ(GitText::aheadHelp(tracking), "Not ahead of origin/main");
+  EXPECT_EQ(GitText::behindHelp(tracking), "Not behind origin/main");
+  EXPECT_EQ(GitText::aheadHelp(statusOf({})), "");
+  EXPECT_EQ(GitText::behindHelp(std::nullopt), "");
+}
+
+TEST(GitRules, WhatAFetchAPullAndAPushSay) {
+  const std::optional<std::string> upstream = "origin/main", none;
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {GitText::fetched(1, upstream), "Fetched 1 new commit from origin/main"},
+      {GitText::fetched(1200, upstream), "Fetched 1,200 new commits from origin/main"},
+      {GitText::fetched(0, upstream), "Up to date: nothing new on origin/main"},
+      {GitText::fetched(std::nullopt, upstream), "Fetched from origin/main"},
+      {GitText::fetched(std::nullopt, none), "Fetched. This branch has no upstream branch yet"},
+      {GitText::pulled(1, upstream), "Pulled 1 commit from origin/main"},
+      {GitText::pulled(0, upstream), "Already up to date with origin/main"},
+      {GitText::pulled(std::nullopt, upstream), "Pulled from origin/main"},
+      {GitText::pushed(3, false, upstream), "Pushed 3 commits to origin/main"},
+      {GitText::pushed(0, false, upstream), "Nothing to push: origin/main is up to date"},
+      {GitText::pushed(std::nullopt, true, upstream), "Published this branch as origin/main"},
+      {GitText::pushed(std::nullopt, false, upstream), "Pushed to origin/main"},
+  };
+  for (const auto& [said, expected] : cases) EXPECT_EQ(said, expected);
+  EXPECT_EQ(GitText::unreadableStatus("error: bad index version 'x'\nfatal: index file corrupt\n"),
+            "Couldn't read this repository's status: error: bad index version 'x'\nfatal: index file corrupt");
 }
 
 TEST(GitRules, AnOperationInTheMiddleIsToldAsGitStatusTellsIt) {
@@ -186,14 +229,28 @@ TEST(GitRules, ErrorTexts) {
   EXPECT_EQ(text(42), "The operation couldn't be completed.");
 }
 
-TEST(DiffRules, TintsByTheStartOfEachLine) {
-  const std::vector<std::pair<std::string, DiffTint>> cases{
-      {"+++ b/a.txt", DiffTint::clear}, {"--- a/a.txt", DiffTint::clear}, {"+added", DiffTint::added},
-      {"-removed", DiffTint::removed},  {"++x", DiffTint::added},         {"--", DiffTint::removed},
-      {"@@ -1,2 +1,3 @@", DiffTint::hunk}, {"@@", DiffTint::hunk},       {"@", DiffTint::clear},
-      {" context", DiffTint::clear},    {"diff --git a/x b/x", DiffTint::clear}, {"", DiffTint::clear},
+TEST(DiffRules, TintsByTheStartOfEachLineAndItsPlace) {
+  // Inside a hunk the first character decides; before a file's first hunk, nothing is tinted.
+  const std::vector<std::tuple<std::string, bool, DiffTint>> cases{
+      {"+++ b/a.txt", false, DiffTint::clear}, {"--- a/a.txt", false, DiffTint::clear},
+      {"+++i;", true, DiffTint::added},        {"--- sql comment", true, DiffTint::removed},
+      {"+added", true, DiffTint::added},       {"-removed", true, DiffTint::removed},
+      {"++x", true, DiffTint::added},          {"--", true, DiffTint::removed},
+      {"@@ -1,2 +1,3 @@", false, DiffTint::hunk}, {"@@", true, DiffTint::hunk},
+      {"@", true, DiffTint::clear},            {" context", true, DiffTint::clear},
+      {"diff --git a/x b/x", false, DiffTint::clear}, {"", true, DiffTint::clear},
   };
-  for (const auto& [line, tint] : cases) EXPECT_EQ(DiffView::background(line), tint) << line;
+  for (const auto& [line, inHunk, tint] : cases) EXPECT_EQ(DiffView::background(line, inHunk), tint) << line;
+
+  // Each line's place is read from the lines before it: a hunk goes on until a line that none
+  // of its lines starts like, which heads the next file.
+  const std::string diff =
+      "diff --git a/q.sql b/q.sql\n--- a/q.sql\n+++ b/q.sql\n@@ -1,2 +1,2 @@\n--- sql comment\n+++i;\n context\n"
+      "\\ No newline at end of file\ndiff --git a/r.c b/r.c\n--- a/r.c\n+++ b/r.c\n@@ -1 +1 @@\n--x\n";
+  std::vector<DiffTint> tints;
+  for (const auto& line : DiffView::lines(std::make_shared<const std::string>(diff))) tints.push_back(line.tint);
+  const auto c = DiffTint::clear, h = DiffTint::hunk, a = DiffTint::added, r = DiffTint::removed;
+  EXPECT_EQ(tints, (std::vector<DiffTint>{c, c, c, h, r, a, c, c, c, c, c, h, r, c}));
 }
 
 TEST(DiffRules, LinesKeepEmptyPiecesAndLongOnesAreShownInPart) {

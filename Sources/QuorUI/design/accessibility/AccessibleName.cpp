@@ -242,10 +242,13 @@ void makeMenuButton(Gtk::Widget& menuButton) {
   if (!toggle) return;
   // A button that opens a menu says whether the menu is open: expanded or not, on itself. GTK
   // 4.8 has the toggle say "pressed" and puts "expanded" on the menu button around it, which
-  // assistive technologies pass by. Set after GTK's own updates, which come first.
+  // assistive technologies pass by. Set after GTK's own updates, which come first. "Pressed" is
+  // set off rather than taken away: GTK tells assistive technologies a pressed state taken away
+  // as "indeterminate", which a screen reader then keeps.
   g_object_set(toggle->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_BUTTON, nullptr);
   auto expanded = [&menuButton, toggle] {
-    gtk_accessible_reset_state(GTK_ACCESSIBLE(toggle->gobj()), GTK_ACCESSIBLE_STATE_PRESSED);
+    gtk_accessible_update_state(GTK_ACCESSIBLE(toggle->gobj()), GTK_ACCESSIBLE_STATE_PRESSED,
+                                GTK_ACCESSIBLE_TRISTATE_FALSE, -1);
     gtk_accessible_update_state(GTK_ACCESSIBLE(toggle->gobj()), GTK_ACCESSIBLE_STATE_EXPANDED, toggle->get_active(),
                                 -1);
     gtk_accessible_reset_state(GTK_ACCESSIBLE(menuButton.gobj()), GTK_ACCESSIBLE_STATE_EXPANDED);

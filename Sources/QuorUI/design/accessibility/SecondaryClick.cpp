@@ -3,17 +3,55 @@
 #include <gdk/gdkkeysyms.h>
 #include <glibmm/main.h>
 #include <gtkmm/eventcontrollerkey.h>
-#include <gtkmm/gestureclick.h>
+#include <gtkmm/eventcontrollerlegacy.h>
+
+#include <memory>
+#include <utility>
 
 namespace quor {
 
+namespace {
+
+bool isSecondaryButton(const Gdk::Event& event, Gdk::Event::Type type) {
+  return event.get_event_type() == type && event.get_button() == GDK_BUTTON_SECONDARY;
+}
+
+// Where `event` happened, in `widget`'s own coordinates.
+std::pair<double, double> pointIn(Gtk::Widget& widget, const Gdk::Event& event) {
+  double x = 0, y = 0, surfaceX = 0, surfaceY = 0, inX = 0, inY = 0;
+  event.get_position(x, y);
+  GtkNative* native = gtk_widget_get_native(widget.gobj());
+  if (!native) return {x, y};
+  gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
+  if (!gtk_widget_translate_coordinates(GTK_WIDGET(native), widget.gobj(), x - surfaceX, y - surfaceY, &inX, &inY))
+    return {x, y};
+  return {inX, inY};
+}
+
+}  // namespace
+
+// The press and the release as they come, not a click gesture: GTK 4.8 can cancel a gesture's
+// press right after a menu closed (the window's focus still settling), and the click it began
+// is then never told, though its release reaches the widget.
 void onSecondaryClick(Gtk::Widget& widget, sigc::slot<void(double, double)> open) {
-  auto gesture = Gtk::GestureClick::create();
-  gesture->set_button(GDK_BUTTON_SECONDARY);
-  gesture->signal_released().connect([open = std::move(open)](int, double x, double y) {
-    Glib::signal_idle().connect_once([open, x, y] { open(x, y); });
-  });
-  widget.add_controller(gesture);
+  auto buttons = Gtk::EventControllerLegacy::create();
+  auto pressed = std::make_shared<bool>(false);
+  buttons->signal_event().connect(
+      sigc::track_object(
+          [&widget, open = std::move(open), pressed](const Glib::RefPtr<const Gdk::Event>& event) {
+            if (isSecondaryButton(*event, Gdk::Event::Type::BUTTON_PRESS)) {
+              *pressed = true;
+              return true;
+            }
+            if (!isSecondaryButton(*event, Gdk::Event::Type::BUTTON_RELEASE) || !std::exchange(*pressed, false))
+              return false;
+            const auto [x, y] = pointIn(widget, *event);
+            Glib::signal_idle().connect_once([open, x, y] { open(x, y); });
+            return true;
+          },
+          widget),
+      false);
+  widget.add_controller(buttons);
 }
 
 void onMenuKey(Gtk::Widget& widget, sigc::slot<void(double, double)> open) {

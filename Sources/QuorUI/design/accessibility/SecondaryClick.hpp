@@ -6,10 +6,11 @@
 namespace quor {
 
 // Calls `open` with the point of a secondary click on `widget`, in its own coordinates, once the
-// button is up and its release delivered, and leaves the press to anything else that wants it.
-// A menu that takes the pointer while the press or the release is still being delivered can
-// leave a slow program deaf to the next click after the menu closed under X11; once the
-// release is through, nothing is left to deliver.
+// button is up and its release delivered. A menu that takes the pointer while the press or the
+// release is still being delivered can leave a slow program deaf to the next click after the
+// menu closed under X11; once the release is through, nothing is left to deliver. The click is
+// `widget`'s alone: one click opens one menu, never also the menu of a card around it, and a
+// list's row under it does not take the press for its own (which left its menu unopened).
 void onSecondaryClick(Gtk::Widget& widget, sigc::slot<void(double, double)> open);
 
 // The keyboard's way to the same menu: the Menu key or Shift+F10 while the focus is on `widget`
