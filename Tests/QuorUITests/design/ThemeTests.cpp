@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <gtkmm/label.h>
 
+#include <vector>
+
 #include "DesignTestSupport.hpp"
 #include "QuorCore/settings/ThemeCatalog.hpp"
 #include "QuorUI/design/ThemeStyleSheet.hpp"
@@ -14,6 +16,26 @@ using test::ThemedWindow;
 
 bool defines(const std::string& css, const std::string& name, const std::string& value) {
   return css.find("@define-color " + name + " " + value + ";") != std::string::npos;
+}
+
+// Runs `check` on every theme in light and in dark, with the words that name it in a failure.
+template <typename Check>
+void forEveryLook(Check check) {
+  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
+    for (const bool dark : {false, true})
+      check(Theme::resolve(id, dark), std::string(rawValue(id)) + (dark ? " dark" : " light"));
+}
+
+// The fills a background the accent tints shows: the surface and the soft fill, each bare and
+// under the accent's glow.
+std::vector<HexColor> tintedFills(const Theme& theme) {
+  const double glow = theme.dark ? ThemeStyleSheet::accentGlowDark : ThemeStyleSheet::accentGlowLight;
+  std::vector<HexColor> fills;
+  for (const HexColor& under : {theme.palette.surface, theme.palette.accentSoft}) {
+    fills.push_back(under);
+    fills.push_back(ThemeStyleSheet::blended(under, theme.palette.accent, glow));
+  }
+  return fills;
 }
 
 TEST(Theme, ResolvesTheCatalogPaletteAndDefaultsToLightEmber) {
@@ -50,50 +72,44 @@ TEST(ThemeStyleSheet, DarkCardsHaveAHairlineAndLightCardsASoftShadow) {
 // canvas: in its accent's colour where the accent has one; in Graphite, whose accent is a grey
 // dimmer than the main text, in the main text on a fill that stands out more than the soft one.
 TEST(ThemeStyleSheet, ASelectedRowReadsStrongerThanTheOthersInEveryTheme) {
-  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite}) {
-    for (const bool dark : {false, true}) {
-      const Palette palette = Theme::resolve(id, dark).palette;
-      const auto selected = ThemeStyleSheet::selection(palette);
-      const std::string look = std::string(rawValue(id)) + (dark ? " dark" : " light");
-      if (id != ThemeID::graphite) {
-        EXPECT_EQ(selected.text, palette.accent) << look;
-        EXPECT_EQ(selected.fill, palette.accentSoft) << look;
-        continue;
-      }
-      EXPECT_EQ(selected.text, palette.fg) << look;
-      EXPECT_GE(HexColor::contrast(selected.fill, palette.canvas), 1.25) << look;
-      EXPECT_GT(HexColor::contrast(selected.fill, palette.canvas), HexColor::contrast(palette.accentSoft, palette.canvas))
-          << look;
-      EXPECT_GE(HexColor::contrast(selected.text, selected.fill), 4.5) << look;
+  forEveryLook([](const Theme& theme, const std::string& look) {
+    const Palette& palette = theme.palette;
+    const auto selected = ThemeStyleSheet::selection(palette);
+    if (theme.id != ThemeID::graphite) {
+      EXPECT_EQ(selected.text, palette.accent) << look;
+      EXPECT_EQ(selected.fill, palette.accentSoft) << look;
+      return;
     }
-  }
+    EXPECT_EQ(selected.text, palette.fg) << look;
+    EXPECT_GE(HexColor::contrast(selected.fill, palette.canvas), 1.25) << look;
+    EXPECT_GT(HexColor::contrast(selected.fill, palette.canvas), HexColor::contrast(palette.accentSoft, palette.canvas))
+        << look;
+    EXPECT_GE(HexColor::contrast(selected.text, selected.fill), 4.5) << look;
+  });
 }
 
 // Running, warning and error texts are small: their colours read at 4.5:1 on every fill text
 // sits on, keeping their hue, darker in the light scheme and lighter (or as they are) in the
 // dark, and the platform's own success, warning and error colours are the same.
 TEST(ThemeStyleSheet, SuccessWarningAndErrorTextsReadOnEveryFillInEveryTheme) {
-  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
-    for (const bool dark : {false, true}) {
-      const Theme theme = Theme::resolve(id, dark);
-      const Palette& palette = theme.palette;
-      const std::string css = ThemeStyleSheet::colourDefinitions(theme);
-      const std::string look = std::string(rawValue(id)) + (dark ? " dark" : " light");
-      const std::pair<const char*, HexColor> meanings[]{{"success", ThemeStyleSheet::successGreen},
-                                                        {"warning", ThemeStyleSheet::warningOrange},
-                                                        {"error", ThemeStyleSheet::errorRed}};
-      for (const auto& [meaning, hue] : meanings) {
-        const HexColor shade = ThemeStyleSheet::readableShade(palette, dark, hue);
-        for (const HexColor& fill : {palette.canvas, palette.surface, palette.accentSoft})
-          EXPECT_GE(HexColor::contrast(shade, fill), ThemeStyleSheet::smallTextContrast) << meaning << " in " << look;
-        if (dark)
-          EXPECT_GE(shade.luminance(), hue.luminance()) << meaning << " in " << look;
-        else
-          EXPECT_LE(shade.luminance(), hue.luminance()) << meaning << " in " << look;
-        for (const std::string& name : {std::string("quor_") + meaning, std::string(meaning) + "_color"})
-          EXPECT_TRUE(defines(css, name, ThemeStyleSheet::cssColour(shade))) << name << " in " << look;
-      }
+  forEveryLook([](const Theme& theme, const std::string& look) {
+    const Palette& palette = theme.palette;
+    const std::string css = ThemeStyleSheet::colourDefinitions(theme);
+    const std::pair<const char*, HexColor> meanings[]{{"success", ThemeStyleSheet::successGreen},
+                                                      {"warning", ThemeStyleSheet::warningOrange},
+                                                      {"error", ThemeStyleSheet::errorRed}};
+    for (const auto& [meaning, hue] : meanings) {
+      const HexColor shade = ThemeStyleSheet::readableShade(palette, theme.dark, hue);
+      for (const HexColor& fill : {palette.canvas, palette.surface, palette.accentSoft})
+        EXPECT_GE(HexColor::contrast(shade, fill), ThemeStyleSheet::smallTextContrast) << meaning << " in " << look;
+      if (theme.dark)
+        EXPECT_GE(shade.luminance(), hue.luminance()) << meaning << " in " << look;
+      else
+        EXPECT_LE(shade.luminance(), hue.luminance()) << meaning << " in " << look;
+      for (const std::string& name : {std::string("quor_") + meaning, std::string(meaning) + "_color"})
+        EXPECT_TRUE(defines(css, name, ThemeStyleSheet::cssColour(shade))) << name << " in " << look;
     }
+  });
   const Palette emberLight = Theme::resolve(ThemeID::ember, false).palette;
   EXPECT_EQ(ThemeStyleSheet::readableShade(emberLight, false, ThemeStyleSheet::warningOrange).hexString(), "#b84e00");
   EXPECT_EQ(ThemeStyleSheet::readableShade(emberLight, false, ThemeStyleSheet::successGreen).hexString(), "#1e7e52");
@@ -105,45 +121,31 @@ TEST(ThemeStyleSheet, SuccessWarningAndErrorTextsReadOnEveryFillInEveryTheme) {
 // The faintest text on a background the accent tints (its soft fill and its glow) is drawn
 // toward the main text colour until it reads at 4.5:1 there, and no further than it needs.
 TEST(ThemeStyleSheet, FaintTextOnATintReadsInEveryTheme) {
-  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
-    for (const bool dark : {false, true}) {
-      const Theme theme = Theme::resolve(id, dark);
-      const Palette& palette = theme.palette;
-      const std::string look = std::string(rawValue(id)) + (dark ? " dark" : " light");
-      const HexColor text = ThemeStyleSheet::faintTextOnTint(palette, dark);
-      const double glow = dark ? ThemeStyleSheet::accentGlowDark : ThemeStyleSheet::accentGlowLight;
-      for (const HexColor& under : {palette.surface, palette.accentSoft}) {
-        EXPECT_GE(HexColor::contrast(text, under), ThemeStyleSheet::smallTextContrast) << look;
-        const HexColor glowing = ThemeStyleSheet::blended(under, palette.accent, glow);
-        EXPECT_GE(HexColor::contrast(text, glowing), ThemeStyleSheet::smallTextContrast) << look;
-      }
-      EXPECT_GE(HexColor::contrast(text, palette.accentSoft), HexColor::contrast(palette.fg3, palette.accentSoft)) << look;
-      EXPECT_LT(HexColor::contrast(text, palette.surface), HexColor::contrast(palette.fg2, palette.surface)) << look;
-      EXPECT_TRUE(defines(ThemeStyleSheet::colourDefinitions(theme), "quor_fg3_on_tint", ThemeStyleSheet::cssColour(text)))
-          << look;
-    }
+  forEveryLook([](const Theme& theme, const std::string& look) {
+    const Palette& palette = theme.palette;
+    const HexColor text = ThemeStyleSheet::faintTextOnTint(palette, theme.dark);
+    for (const HexColor& fill : tintedFills(theme))
+      EXPECT_GE(HexColor::contrast(text, fill), ThemeStyleSheet::smallTextContrast) << look;
+    EXPECT_GE(HexColor::contrast(text, palette.accentSoft), HexColor::contrast(palette.fg3, palette.accentSoft)) << look;
+    EXPECT_LT(HexColor::contrast(text, palette.surface), HexColor::contrast(palette.fg2, palette.surface)) << look;
+    EXPECT_TRUE(defines(ThemeStyleSheet::colourDefinitions(theme), "quor_fg3_on_tint", ThemeStyleSheet::cssColour(text)))
+        << look;
+  });
 }
 
 // The widgets' warm title colour reads as small text on every fill of a tinted background, moved
 // from the brand's orange only as far as it needs: on the fill it reads least on, it stands just
 // over 4.5:1, or it is the orange itself.
 TEST(ThemeStyleSheet, TheWarmTitleReadsOnATintAndMovesNoFurtherThanItNeeds) {
-  for (const ThemeID id : {ThemeID::ember, ThemeID::ocean, ThemeID::forest, ThemeID::violet, ThemeID::graphite})
-    for (const bool dark : {false, true}) {
-      const Theme theme = Theme::resolve(id, dark);
-      const Palette& palette = theme.palette;
-      const std::string look = std::string(rawValue(id)) + (dark ? " dark" : " light");
-      const HexColor title = ThemeStyleSheet::brandOnTint(palette, dark);
-      const double glow = dark ? ThemeStyleSheet::accentGlowDark : ThemeStyleSheet::accentGlowLight;
-      double least = 21;
-      for (const HexColor& under : {palette.surface, palette.accentSoft})
-        for (const HexColor& fill : {under, ThemeStyleSheet::blended(under, palette.accent, glow)})
-          least = std::min(least, HexColor::contrast(title, fill));
-      EXPECT_GE(least, ThemeStyleSheet::smallTextContrast) << look;
-      EXPECT_TRUE(title == ThemeStyleSheet::brandWarm || least < 4.8) << look << ": moved further than it needs, " << least;
-      EXPECT_TRUE(defines(ThemeStyleSheet::colourDefinitions(theme), "quor_brand_on_tint", ThemeStyleSheet::cssColour(title)))
-          << look;
-    }
+  forEveryLook([](const Theme& theme, const std::string& look) {
+    const HexColor title = ThemeStyleSheet::brandOnTint(theme.palette, theme.dark);
+    double least = 21;
+    for (const HexColor& fill : tintedFills(theme)) least = std::min(least, HexColor::contrast(title, fill));
+    EXPECT_GE(least, ThemeStyleSheet::smallTextContrast) << look;
+    EXPECT_TRUE(title == ThemeStyleSheet::brandWarm || least < 4.8) << look << ": moved further than it needs, " << least;
+    EXPECT_TRUE(defines(ThemeStyleSheet::colourDefinitions(theme), "quor_brand_on_tint", ThemeStyleSheet::cssColour(title)))
+        << look;
+  });
 }
 
 TEST(ThemeStyleSheet, StandardControlsTakeTheAccentAsTheirTint) {
