@@ -107,6 +107,23 @@ class Walkthrough(unittest.TestCase):
             self.assertEqual(self.settings(session)["displayName"], "Robin")
             self.assertEqual(self.git(session, "user.name"), "")
 
+    def test_a_double_click_on_get_started_lands_on_the_name_step(self):
+        with Session(display_name="Robin", settings={"onboardingCompleted": False}) as session:
+            program = session.launch()
+            program.wait_text("Welcome to Brantic")
+            # Continue, enabled by the stored name, is drawn where Get started was: the second
+            # click of the double click was meant for Get started.
+            program.pointer_to(program.find("button", "Get started"))
+            session.xdotool("click", "--repeat", "2", "--delay", "40", "1")
+            program.wait_text("What should we call you?")
+            program.find("button", "Continue")
+            # Well past the double-click time, a second click on Continue would have shown it.
+            self.assertFalse(eventually(lambda: "Where are your projects?" in program.texts(), 2))
+            self.assertIn("What should we call you?", program.texts())
+            # A click of its own on the same place goes on.
+            program.pointer_click(program.find("button", "Continue"))
+            program.wait_text("Where are your projects?")
+
     def test_a_projects_folder_that_does_not_exist_yet_can_be_made_there(self):
         with Session(settings={"onboardingCompleted": False}) as session:
             folder = session.home / "Documents" / "Tolvane"
