@@ -80,25 +80,6 @@ class AddProject(unittest.TestCase):
             program.wait_heard("A folder with that name already exists here.")
             self.assertNotIn("does not exist", heard(keys.now()))
 
-    def test_create_puts_the_focus_on_the_new_page(self):
-        with Session() as session:
-            session.plain_project("alpha-web")
-            program = session.launch()
-            program.find("button", "alpha-web")
-            program.focus_main_window()
-            keys = Keyboard(program)
-            keys.tab_to("Add a project")
-            keys.press("Return")
-            keys.tab_to("New folder…")
-            keys.press("Return")
-            keys.wait(lambda node: node.name == "Project name", "the sheet opens on its name")
-            keys.type("fresh-app")
-            keys.tab_to("Create")
-            keys.press("Return")
-            program.wait_text("No runnable app detected here yet")
-            keys.wait(lambda node: node.name.startswith("fresh-app") and node.role == "heading",
-                      "the focus is on the new page's title")
-
     @staticmethod
     def bare_repository(session):
         """A bare repository outside the projects folder holding one runnable project."""

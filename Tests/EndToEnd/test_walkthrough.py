@@ -39,6 +39,15 @@ class Walkthrough(unittest.TestCase):
             # The folder and what was found there are read on the control beside them.
             self.assertIn(f"{session.projects}: Found 1 project.", heard(program.find("button", "Choose…")))
             program.screenshot("walkthrough-projects")
+            # The folder chooser's list and location field are named, not read by their types.
+            program.click("button", "Choose…")
+            program.find(None, "Files")
+            chooser = session.xdotool_output("search", "--sync", "--onlyvisible", "--name", "Choose your projects folder")
+            session.xdotool("windowfocus", "--sync", chooser.split()[0])
+            program.keys("ctrl+l")
+            program.find("text", "Location")
+            program.click("button", contains="Cancel")
+            program.wait_gone(None, "Files")
             program.click("button", "Continue")
 
             program.wait_text("Tell git who you are")
