@@ -66,11 +66,7 @@ class FocusGoesStraight(unittest.TestCase):
 
     def test_a_new_folder_from_the_add_menu_opens_on_its_name(self):
         with Session() as session:
-            session.plain_project("alpha-web")
-            program = session.launch()
-            program.find("button", "alpha-web")
-            program.focus_main_window()
-            keys = Keyboard(program)
+            program, keys = self.keyboard_on_the_projects(session)
             keys.tab_to("Add a project")
             keys.press("Return")
             keys.tab_to("New folder…")
@@ -97,11 +93,7 @@ class FocusGoesStraight(unittest.TestCase):
 
     def test_the_walkthrough_shown_again_goes_back_to_its_button(self):
         with Session() as session:
-            session.plain_project("alpha-web")
-            program = session.launch()
-            program.find("button", "alpha-web")
-            program.focus_main_window()
-            keys = Keyboard(program)
+            program, keys = self.keyboard_on_the_projects(session)
             keys.press("ctrl+comma")
             program.wait_text("The basics")
             keys.tab_to("Show welcome again")
@@ -115,6 +107,15 @@ class FocusGoesStraight(unittest.TestCase):
             keys.wait(lambda node: node.name == "Show welcome again", "the focus goes back to Show welcome again")
             self.assertTrue(eventually(lambda: session.support_json("settings.json").get("onboardingCompleted"), 10))
             self.assertTrue(eventually(lambda: "What should we call you?" not in program.texts(), 10))
+
+    @staticmethod
+    def keyboard_on_the_projects(session):
+        """The program on its projects, one of them, and a person with only a keyboard."""
+        session.plain_project("alpha-web")
+        program = session.launch()
+        program.find("button", "alpha-web")
+        program.focus_main_window()
+        return program, Keyboard(program)
 
 
 if __name__ == "__main__":
