@@ -53,8 +53,8 @@ void OnboardingCover::sync() {
 }
 
 void OnboardingCover::giveFocusBack() {
-  Gtk::Widget* opener = opener_.get();
   if (!FocusSuccession::holds(revealer_)) return;
+  Gtk::Widget* opener = opener_.get();
   if (opener && FocusSuccession::canTake(*opener) && opener->grab_focus()) return;
   FocusSuccession::handOver(revealer_, content_);
 }

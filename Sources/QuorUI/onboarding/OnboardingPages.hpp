@@ -23,7 +23,8 @@ Gtk::Widget* make(OnboardingStep step, OnboardingModel& model);
 class StepHeading : public Gtk::Box {
  public:
   StepHeading(const std::string& title, const std::string& subtitle, const std::string& position);
-  // The title and subtitle as one text, for whatever has the focus in its place.
+  // The title, the step's place and the subtitle as one text, for whatever has the focus in its
+  // place.
   const std::string& words() const { return words_; }
 
  private:
