@@ -117,7 +117,7 @@ class RunAProject(unittest.TestCase):
             program.click("button", "Open terminal")
             marker = os.path.join(folder, "typed-here")
             # The shell starts in the project's folder and takes real keys.
-            time.sleep(1.5)
+            self.assertTrue(eventually(lambda: session.processes_in(folder), 15), "no shell in the project's folder")
             program.focus_main_window()
             program.type("pwd > typed-here\n")
             found = eventually(lambda: os.path.exists(marker) and open(marker).read().strip(), 15)
