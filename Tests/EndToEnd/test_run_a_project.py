@@ -41,7 +41,7 @@ class RunAProject(unittest.TestCase):
             # The running shelf on the home page shows it too.
             program.go("All Projects")
             program.wait_text(f"localhost:{port}")
-            program.find("button", f"Open localhost:{port}")
+            program.find("button", f"Open alpha-web at localhost:{port}")
             program.screenshot("home-running")
 
             # Stop, from the project's page, leaves no process of the service.
