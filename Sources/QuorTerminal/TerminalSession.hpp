@@ -22,6 +22,9 @@ namespace quor {
 // Main thread only; GTK must be initialised.
 class TerminalSession {
  public:
+  // How many rows scroll-back and screen keep together: as many as terminals on this desktop keep.
+  static constexpr long scrollbackRows = 10000;
+
   // `environment`: variables the shell gets besides the terminal's own (a task handed over as
   // data, which no key press could carry safely).
   explicit TerminalSession(std::filesystem::path directory, TerminalEnvironment::Variables environment = {});
