@@ -161,6 +161,14 @@ void TerminalSession::send(std::string_view text) {
   vte_terminal_feed_child(view_, text.data(), static_cast<gssize>(text.size()));
 }
 
+bool TerminalSession::hasSelection() const { return vte_terminal_get_has_selection(view_); }
+
+void TerminalSession::copySelection() {
+  if (hasSelection()) vte_terminal_copy_clipboard_format(view_, VTE_FORMAT_TEXT);
+}
+
+void TerminalSession::paste() { vte_terminal_paste_clipboard(view_); }
+
 void TerminalSession::terminate() {
   if (!started_) return;
   stopShell();

@@ -54,6 +54,13 @@ class TerminalSession {
   void start();
   // The bytes of `text` as if typed; nothing is added (end with "\n" to run a line).
   void send(std::string_view text);
+  // The clipboard as terminals on this desktop use it: the selected text copied, and the
+  // clipboard's text given to the shell as if typed (marked as pasted for a program that asks
+  // for it, so a line break in it runs nothing by itself there). A middle click pastes the
+  // primary selection by itself.
+  bool hasSelection() const;
+  void copySelection();
+  void paste();
   // Ends the shell and the program in its foreground; nothing before a start.
   void terminate();
 

@@ -38,11 +38,22 @@ std::string invitation(std::string_view folder);
 // key, Tab included: F6 and Shift+F6 move the focus to the next or the previous control, as
 // between the panes of a window, Ctrl+Shift+W closes the terminal, as terminals on this
 // desktop do, and Ctrl+Shift+R shows its text to read (the terminal offers a screen reader
-// none of its own).
-enum class TerminalKey { shell, focusNext, focusPrevious, close, read };
+// none of its own). The clipboard's keys are those of terminals on this desktop too:
+// Ctrl+Shift+C copies, Ctrl+Shift+V and Shift+Insert paste, and the Menu key or Shift+F10 opens
+// the menu a secondary click opens.
+enum class TerminalKey { shell, focusNext, focusPrevious, close, read, copy, paste, menu };
 TerminalKey terminalKey(unsigned keyval, Gdk::ModifierType state);
 // What a screen reader says of a terminal besides its name: those keys.
 std::string keysHelp();
+
+// The entries of a terminal's menu, in order: what each reads, the action it runs (of the
+// group "terminal") and its key, which the menu shows beside it.
+struct MenuEntry {
+  std::string title;
+  std::string action;
+  std::string accelerator;
+};
+std::vector<MenuEntry> menuEntries();
 
 // The name of the text a terminal shows to read, and what it says besides: how to go back.
 std::string readerName(std::string_view terminalName);

@@ -275,6 +275,12 @@ TEST_F(TerminalPanelTest, LooksRightInLightAndDark) {
     vte_terminal_feed(session->view(), line.data(), static_cast<gssize>(line.size()));
     ASSERT_TRUE(waitForFrames(shown.window, 5));
     EXPECT_TRUE(screenshot(shown.window, folder / ("terminal-tabs-" + scheme + ".png")));
+    vte_terminal_select_all(session->view());
+    shown.panel.menu()->open(120, 40);
+    ASSERT_TRUE(waitUntil([&] { return shown.panel.menu()->popover().get_mapped(); }));
+    ASSERT_TRUE(waitForFrames(shown.window, 5));
+    EXPECT_TRUE(screenshot(shown.panel.menu()->popover(), folder / ("terminal-menu-" + scheme + ".png")));
+    shown.panel.menu()->popover().popdown();
     ASSERT_TRUE(pressKey(shown.window, "ctrl+shift+r"));
     ASSERT_TRUE(waitUntil([&] { return shown.panel.reader().get_mapped(); }));
     ASSERT_TRUE(waitForFrames(shown.window, 5));
