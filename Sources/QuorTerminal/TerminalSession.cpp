@@ -91,6 +91,7 @@ struct TerminalSession::Callbacks {
   static void childExited(VteTerminal*, gint, gpointer data) {
     auto* session = static_cast<TerminalSession*>(data);
     session->pid_ = 0;
+    session->sayEnded();
     session->isAlive_.set(false);
   }
 };
@@ -168,6 +169,14 @@ void TerminalSession::copySelection() {
 }
 
 void TerminalSession::paste() { vte_terminal_paste_clipboard(view_); }
+
+// On a line of its own, and without the cursor, which would wait there for keys nothing reads.
+void TerminalSession::sayEnded() {
+  long column = 0, row = 0;
+  vte_terminal_get_cursor_position(view_, &column, &row);
+  const std::string note = (column > 0 ? "\r\n" : "") + std::string(endedNote) + "\r\n\x1b[?25l";
+  vte_terminal_feed(view_, note.data(), static_cast<gssize>(note.size()));
+}
 
 void TerminalSession::terminate() {
   if (!started_) return;

@@ -46,6 +46,9 @@ class TerminalSession {
   // The text of the last `rows` rows at most of scroll-back and screen, up to the last that
   // is not blank: what the view draws, which it does not offer assistive technologies on GTK 4.8.
   RecentText recentText(std::size_t rows) const;
+  // What the terminal shows under the last output once its shell has ended, so nobody types on
+  // into a terminal that takes nothing.
+  static constexpr std::string_view endedNote = "The shell has ended.";
   // Each time what the terminal holds changes (output, a redraw, a scroll-back cleared).
   sigc::signal<void()>& signalContentsChanged() { return contentsChanged_; }
 
@@ -74,6 +77,7 @@ class TerminalSession {
 
   pid_t foregroundProcessGroup() const;
   void stopShell();
+  void sayEnded();
 
   std::string id_;
   std::filesystem::path directory_;

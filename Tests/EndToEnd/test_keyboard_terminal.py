@@ -5,7 +5,8 @@ popover or a menu closed gives the focus back to the control that opened it; Run
 Stop passes the focus over no container a screen reader would read out; "Back to projects"
 lands on a control; the terminal, whose own view offers no text, shows its text to read with
 Ctrl+Shift+R, line by line, its last 1,000 rows however many went before, and Escape goes back
-to it; terminals of one folder have names of their own and their tabs say which one is shown."""
+to it; terminals of one folder have names of their own and their tabs say which one is shown;
+a terminal whose shell has ended says so, and shows it."""
 
 import unittest
 
@@ -192,11 +193,28 @@ class KeyboardTerminal(unittest.TestCase):
         self.assertEqual([tab.name for tab in tabs], ["clients", "clients (2)"])
         selected = [tab.name for tab in tabs if tab.states().contains(brantic_e2e.pyatspi.STATE_SELECTED)]
         self.assertEqual(selected, ["clients (2)"], "the tab of the terminal shown says it is selected")
-        for name in ("Terminal in clients (2)", "Terminal in clients"):
+        self.an_ended_shell_says_so()
+        for name in ("Terminal in clients (2), shell ended", "Terminal in clients"):
             keys.tab_to(name)
             keys.press("ctrl+shift+w")
             program.wait_gone(None, name)
             keys.now()
+
+    def an_ended_shell_says_so(self):
+        keys = self.keys
+        self.program.type("exit\n")
+        ended = keys.wait(lambda node: node.name == "Terminal in clients (2), shell ended",
+                          "the terminal's name says its shell has ended")
+        self.assertIn("The shell has ended.", heard(ended))
+        self.assertIn("Ctrl+Shift+W", heard(ended), "the terminal says how to close it")
+        self.program.screenshot("terminal-ended")
+        # What it shows says so too.
+        keys.press("ctrl+shift+r", looked=True)
+        reader = keys.wait(lambda node: node.name == "Text of terminal in clients (2), shell ended",
+                           "Ctrl+Shift+R shows the text to read")
+        self.assertEqual(reader.text().split("\n")[-1], "The shell has ended.")
+        keys.press("Escape", looked=True)
+        keys.wait(lambda node: node.name == "Terminal in clients (2), shell ended", "Escape goes back to the terminal")
 
     def back_to_projects_lands_on_a_control(self):
         keys = self.keys

@@ -140,6 +140,9 @@ TEST_F(TerminalSessionTest, AShellGoneWhileItsTerminalStaysOpenReadsAsEnded) {
   EXPECT_EQ(session->shellPID(), 0);
   EXPECT_FALSE(session->hasForegroundProgram());
   EXPECT_TRUE(waitFor([&] { return !session->isAlive(); }));
+  // Under its last output the terminal says that nothing takes what is typed there any more.
+  EXPECT_TRUE(waitFor([&] { return screenShowsLine(*session, std::string(TerminalSession::endedNote)); }))
+      << screenText(*session);
 }
 
 TEST_F(TerminalSessionTest, AShellThatCannotStartSaysWhyInTheTerminal) {

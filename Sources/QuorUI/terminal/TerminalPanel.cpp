@@ -165,7 +165,10 @@ void TerminalPanel::closeReader() {
 std::vector<std::string> TerminalPanel::terminalNames() const {
   std::vector<std::filesystem::path> folders;
   for (const auto& chip : chips_) folders.push_back(chip->session()->directory());
-  return TerminalPanelRules::terminalNames(folders);
+  auto names = TerminalPanelRules::terminalNames(folders);
+  for (std::size_t index = 0; index < chips_.size(); ++index)
+    if (!chips_[index]->session()->isAlive()) names[index] = TerminalPanelRules::endedName(names[index]);
+  return names;
 }
 
 std::string TerminalPanel::terminalName(const TerminalSession& session) const {
@@ -196,6 +199,12 @@ void TerminalPanel::syncTabs() {
       chip = std::make_unique<TerminalTabChip>(
           session, [this, id] { tabs_.setSelectedID(id); }, [this, id] { tabs_.close(id); });
       session->signalTitleChanged().connect(sigc::track_object([this] { syncTitles(); }, *chip));
+      session->signalAliveChanged().connect(sigc::track_object(
+          [this] {
+            syncTitles();
+            syncDescription();
+          },
+          *chip));
     }
     ordered.push_back(std::move(chip));
   }
@@ -230,6 +239,13 @@ void TerminalPanel::syncTitles() {
     chips_[index]->setTitle(shown[index]);
     AccessibleName::set(*Glib::wrap(GTK_WIDGET(chips_[index]->session()->view())), names[index]);
   }
+}
+
+void TerminalPanel::syncDescription() {
+  if (!host_) return;
+  const auto& session = host_->session();
+  gtk_accessible_update_property(GTK_ACCESSIBLE(session->view()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                 TerminalPanelRules::keysHelp(!session->isAlive()).c_str(), -1);
 }
 
 void TerminalPanel::syncSelection() {
@@ -268,8 +284,7 @@ void TerminalPanel::syncShown() {
   host_->set_size_request(-1, hostLeastHeight);
   host_->set_vexpand(true);
   area_.append(*host_);
-  gtk_accessible_update_property(GTK_ACCESSIBLE(session->view()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
-                                 TerminalPanelRules::keysHelp().c_str(), -1);
+  syncDescription();
   gtk_widget_grab_focus(GTK_WIDGET(session->view()));
 }
 

@@ -49,6 +49,8 @@ class TerminalPanel : public Gtk::Box {
   void syncTabs();
   void syncShown();
   void syncTitles();
+  // What a screen reader hears of the shown terminal besides its name.
+  void syncDescription();
   void syncSelection();
   void openTerminal();
   // The illustration and the shown terminal take the theme's colours.
@@ -58,7 +60,8 @@ class TerminalPanel : public Gtk::Box {
   void showReader();
   void leaveReader();
   void closeReader();
-  // What a screen reader calls each terminal listed, and one of them.
+  // What a screen reader calls each terminal listed, and one of them: with its shell ended,
+  // saying so.
   std::vector<std::string> terminalNames() const;
   std::string terminalName(const TerminalSession& session) const;
   std::unique_ptr<TerminalTabChip> takeChip(const std::string& id);

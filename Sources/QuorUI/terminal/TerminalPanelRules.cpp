@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorTerminal/TerminalSession.hpp"
 
 namespace quor::TerminalPanelRules {
 
@@ -35,6 +36,8 @@ std::vector<std::string> terminalNames(const std::vector<std::filesystem::path>&
   for (const auto& directory : directories) names.push_back("Terminal in " + folderName(directory));
   return tabTitles(names);
 }
+
+std::string endedName(std::string_view terminalName) { return std::string(terminalName) + ", shell ended"; }
 
 std::string folderName(const std::filesystem::path& directory) {
   const auto name = directory.filename();
@@ -66,10 +69,12 @@ TerminalKey terminalKey(unsigned keyval, Gdk::ModifierType state) {
   }
 }
 
-std::string keysHelp() {
-  return "Tab goes to the shell. F6 moves to the next control, Shift+F6 to the previous one; Ctrl+Shift+C copies, "
-         "Ctrl+Shift+V pastes, the Menu key opens its menu; Ctrl+Shift+W closes this terminal; Ctrl+Shift+R shows its "
-         "text to read line by line.";
+std::string keysHelp(bool shellEnded) {
+  const std::string keys =
+      "F6 moves to the next control, Shift+F6 to the previous one; Ctrl+Shift+C copies, Ctrl+Shift+V pastes, the "
+      "Menu key opens its menu; Ctrl+Shift+W closes this terminal; Ctrl+Shift+R shows its text to read line by line.";
+  if (shellEnded) return std::string(TerminalSession::endedNote) + " " + keys;
+  return "Tab goes to the shell. " + keys;
 }
 
 std::vector<MenuEntry> menuEntries() {

@@ -26,6 +26,8 @@ std::vector<std::string> tabTitles(const std::vector<std::string>& titles);
 // What a screen reader calls each terminal, in tab order: "Terminal in" and its folder's name,
 // numbered from the second of one folder on ("Terminal in api (2)"), as the tabs are.
 std::vector<std::string> terminalNames(const std::vector<std::filesystem::path>& directories);
+// The name of a terminal whose shell has ended says so after its own.
+std::string endedName(std::string_view terminalName);
 
 // The folder's own name, also for a path written with a trailing slash.
 std::string folderName(const std::filesystem::path& directory);
@@ -43,8 +45,9 @@ std::string invitation(std::string_view folder);
 // the menu a secondary click opens.
 enum class TerminalKey { shell, focusNext, focusPrevious, close, read, copy, paste, menu };
 TerminalKey terminalKey(unsigned keyval, Gdk::ModifierType state);
-// What a screen reader says of a terminal besides its name: those keys.
-std::string keysHelp();
+// What a screen reader says of a terminal besides its name: that its shell has ended, once it
+// has, and those keys.
+std::string keysHelp(bool shellEnded = false);
 
 // The entries of a terminal's menu, in order: what each reads, the action it runs (of the
 // group "terminal") and its key, which the menu shows beside it.

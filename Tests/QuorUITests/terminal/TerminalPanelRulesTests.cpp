@@ -81,8 +81,17 @@ TEST(TerminalPanelRules, F6LeavesTheTerminalCtrlShiftWClosesItCtrlShiftRReadsItT
       {GDK_KEY_F10, Mod{}, TerminalKey::shell},
   };
   for (const auto& c : cases) EXPECT_EQ(terminalKey(c.key, c.held), c.meant) << gdk_keyval_name(c.key);
-  for (const char* key : {"F6", "Shift+F6", "Ctrl+Shift+W", "Ctrl+Shift+R", "Ctrl+Shift+C", "Ctrl+Shift+V", "Menu"})
-    EXPECT_NE(keysHelp().find(key), std::string::npos) << key;
+  for (const bool ended : {false, true})
+    for (const char* key : {"F6", "Shift+F6", "Ctrl+Shift+W", "Ctrl+Shift+R", "Ctrl+Shift+C", "Ctrl+Shift+V", "Menu"})
+      EXPECT_NE(keysHelp(ended).find(key), std::string::npos) << key;
+}
+
+TEST(TerminalPanelRules, ATerminalWhoseShellHasEndedSaysSo) {
+  EXPECT_EQ(endedName("Terminal in api (2)"), "Terminal in api (2), shell ended");
+  EXPECT_EQ(keysHelp(true).rfind("The shell has ended.", 0), 0u) << keysHelp(true);
+  // Tab goes nowhere once nothing reads the keys.
+  EXPECT_EQ(keysHelp(true).find("Tab goes to the shell"), std::string::npos);
+  EXPECT_EQ(keysHelp(false).find("ended"), std::string::npos);
 }
 
 }  // namespace
