@@ -1,8 +1,8 @@
 """A person pastes into a terminal as terminals on this desktop let them: text copied in the
 program (Ctrl+C in a terminal's text to read) goes in with Ctrl+Shift+V, with Shift+Insert and
-with Paste in the menu a secondary click opens, and runs there; text selected in the terminal is
-copied with Ctrl+Shift+C, and a middle click pastes what was selected last. A terminal's tab has
-a close button a pointer finds, and a middle click on a tab closes it."""
+with Paste in the menu a secondary click (or the Menu key) opens, and runs there; text selected
+in the terminal is copied with Ctrl+Shift+C, and a middle click pastes what was selected last.
+A terminal's tab has a close button a pointer finds, and a middle click on a tab closes it."""
 
 import unittest
 
@@ -86,12 +86,17 @@ class TerminalClipboard(unittest.TestCase):
         self.keys.press("Return", looked=True)
 
     def paste_from_the_menu(self):
-        program = self.program
+        program, keys = self.program, self.keys
+        # The keyboard's way to the same menu, and back.
+        keys.press("Menu", looked=True)
+        keys.wait(lambda node: node.role == "menu item", "the Menu key opens the terminal's menu")
+        keys.press("Escape", looked=True)
+        keys.wait(lambda node: node.name == TERMINAL, "Escape gives the keys back to the terminal")
         program.pointer_click(self.terminal, button=3)
         program.find("menu item", "Copy")
         program.screenshot("terminal-menu")
         program.click("menu item", "Paste")
-        self.keys.wait(lambda node: node.name == TERMINAL, "the menu gives the keys back to the terminal")
+        keys.wait(lambda node: node.name == TERMINAL, "the menu gives the keys back to the terminal")
 
     def select_a_printed_line(self, line):
         """A triple click on a line the terminal printed at its top selects it."""
