@@ -21,6 +21,15 @@
 
 namespace {
 
+void setUpGtk() {
+  static const bool ready = [] {
+    if (!gtk_init_check()) std::abort();
+    Gtk::init_gtkmm_internals();
+    return true;
+  }();
+  (void)ready;
+}
+
 // A shown terminal that has printed `lines` lines of `width` characters; no shell runs in it.
 struct PrintedTerminal {
   std::shared_ptr<quor::TerminalSession> session;
@@ -28,7 +37,7 @@ struct PrintedTerminal {
   std::unique_ptr<quor::TerminalHostView> host;
 
   PrintedTerminal(int lines, std::size_t width)
-      : session(std::make_shared<quor::TerminalSession>(std::filesystem::temp_directory_path())) {
+      : session((setUpGtk(), std::make_shared<quor::TerminalSession>(std::filesystem::temp_directory_path()))) {
     host = std::make_unique<quor::TerminalHostView>(session);
     window.set_default_size(900, 560);
     window.set_child(*host);
@@ -65,11 +74,4 @@ BENCHMARK(ReadTheLastRows)->Args({20000, 20})->Args({20000, 300})->Unit(benchmar
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!gtk_init_check()) return 1;
-  Gtk::init_gtkmm_internals();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();
