@@ -65,9 +65,11 @@ TEST(ProjectScannerTree, AppOrCollectionPerFolder) {
       {"two fallback-only folders make a collection",
        {{"tools/a/index.html", staticSite}, {"tools/b/index.html", staticSite}},
        "tools{a[frontend@tools/a] b[frontend@tools/b]}"},
-      {"one fallback-only folder makes nothing", {{"tools/a/index.html", staticSite}}, ""},
-      {"fallback-only frontend and backend make nothing",
-       {{"tools/a/index.html", staticSite}, {"tools/b/Procfile", "web: gunicorn app:app\n"}}, ""},
+      {"one fallback-only folder belongs to the folder, as one service does", {{"tools/a/index.html", staticSite}},
+       "tools[frontend@tools/a]"},
+      {"fallback-only frontend and backend make one full-stack app",
+       {{"tools/a/index.html", staticSite}, {"tools/b/Procfile", "web: gunicorn app:app\n"}},
+       "tools[frontend@tools/a backend@tools/b]"},
       {"a nested repository becomes a child",
        {{"mono/package.json", test::nextDev}, {"mono/ext/.git/", ""}, {"mono/ext/manage.py", django}},
        "mono[frontend@mono]{ext[backend@mono/ext]}"},
@@ -122,6 +124,48 @@ TEST(ProjectScannerTree, AppOrCollectionPerFolder) {
     const auto nodes = scanner.scanTree(root);
     EXPECT_EQ(nodesOutline(nodes, root), c.expected);
     EXPECT_EQ(scanner.scanTree(root.string() + "/"), nodes);  // same tree, ids without the slash
+  }
+}
+
+const std::string procfile = "web: gunicorn app:app\n";
+const std::string makefile = "dev:\n\tpython3 -m http.server\n";
+
+// Folders found by the fallback rules alone (a Procfile, a Makefile, an index.html) are found
+// as any project is: alone in a group as beside a sibling, and in a group inside a group as in a
+// group of the projects folder. Below a folder with services they are never services.
+TEST(ProjectScannerTree, FallbackProjectsAreFoundAloneAndInGroupsOfGroups) {
+  const std::vector<TreeCase> cases = {
+      {"a Procfile alone in a group", {{"B/b1/Procfile", procfile}}, "B[backend@B/b1]"},
+      {"two Procfiles in a group", {{"B/b1/Procfile", procfile}, {"B/b2/Procfile", procfile}},
+       "B{b1[backend@B/b1] b2[backend@B/b2]}"},
+      {"a Makefile alone in a group", {{"B/b1/Makefile", makefile}}, "B[app@B/b1]"},
+      {"a static site alone in a group", {{"B/b1/index.html", staticSite}}, "B[frontend@B/b1]"},
+      {"a group inside a group",
+       {{"work/api/Procfile", procfile}, {"work/clients/web-a/Procfile", procfile},
+        {"work/clients/web-b/Procfile", procfile}},
+       "work{api[backend@work/api] clients{web-a[backend@work/clients/web-a] web-b[backend@work/clients/web-b]}}"},
+      {"a group of static sites inside a group",
+       {{"work/api/Makefile", makefile}, {"work/sites/a/index.html", staticSite}, {"work/sites/b/index.html", staticSite}},
+       "work{api[app@work/api] sites{a[frontend@work/sites/a] b[frontend@work/sites/b]}}"},
+      {"one project inside a group inside a group", {{"work/clients/web-a/Procfile", procfile}},
+       "work[backend@work/clients/web-a]"},
+      {"a fallback project holding a project below it",
+       {{"B/site/index.html", staticSite}, {"B/site/api/manage.py", django}},
+       "B[frontend@B/site backend@B/site/api]"},
+      {"an app's own static pages are no service",
+       {{"B/app/package.json", test::nextDev}, {"B/app/docs/index.html", staticSite}}, "B[frontend@B/app]"},
+      {"a folder with services keeps the fallback rules off below it",
+       {{"app/package.json", test::nextDev}, {"app/docs/index.html", staticSite}, {"app/tools/Procfile", procfile}},
+       "app[frontend@app]"},
+      {"a fallback project's own folders are no services",
+       {{"site/index.html", staticSite}, {"site/docs/index.html", staticSite}, {"site/x/Makefile", makefile}},
+       "site[frontend@site]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    makeTree(dir, c.files);
+    EXPECT_EQ(nodesOutline(ProjectScanner(nullptr).scanTree(dir.path()), dir.path()), c.expected);
   }
 }
 
