@@ -113,6 +113,7 @@ std::vector<ProjectNode> ProjectScanner::scanTree(const fs::path& root) const {
 }
 
 std::vector<ProjectNode> ProjectScanner::scanTree(const fs::path& root, ScanCache& cache) const {
+  cache.memo.setProjectsFolder(root);
   std::vector<ProjectNode> nodes;
   for (const auto& folder : subdirectories(withoutTrailingSlash(root).native(), cache))
     if (auto built = node(folder, 1, cache)) nodes.push_back(std::move(*built));
@@ -132,8 +133,9 @@ std::vector<ServiceTarget> ProjectScanner::detect(const fs::path& dir, bool allo
 }
 
 // A scan reads a project's subfolders without the fallback stacks, its own folder with them.
-ServiceTarget ProjectScanner::redetected(const ServiceTarget& target) const {
+ServiceTarget ProjectScanner::redetected(const ServiceTarget& target, const fs::path& projectsFolder) const {
   ScanCache cache;
+  cache.memo.setProjectsFolder(projectsFolder);
   const auto folder = withoutTrailingSlash(target.directory).native();
   for (const bool allowFallbacks : {false, true})
     for (const auto& now : detectedTargets(folder, cache, allowFallbacks))

@@ -169,6 +169,64 @@ TEST(ProjectScannerTree, FallbackProjectsAreFoundAloneAndInGroupsOfGroups) {
   }
 }
 
+// The projects folder and the folders above it make a JavaScript workspace only by declaring
+// one: a package.json and lockfile left in the home folder by one `npm install` there, or in the
+// projects folder, or a lockfile further up, never send a project's install (and its packages'
+// install scripts) there, nor choose its package manager. Below the projects folder a lockfile
+// alone still makes the workspace root.
+TEST(ProjectScannerWorkspaces, OnlyADeclaredWorkspaceAtOrAboveTheProjectsFolderTakesAProjectsInstall) {
+  struct Case {
+    std::string name;
+    test::FolderFiles files;
+    std::string projects;   // the scanned folder
+    std::string web;        // the Vite package's folder, in it
+    std::string run;        // the run body
+    std::string installIn;  // where the install runs
+    std::string install;    // its body there
+    std::string marker;
+  };
+  const std::string strayPackage = R"({"dependencies":{"left-pad":"1"},"scripts":{"postinstall":"touch pwned"}})";
+  const std::vector<Case> cases = {
+      {"a lockfile left in the home folder",
+       {{"home/package.json", strayPackage}, {"home/package-lock.json", "{}"}, {"home/node_modules/", ""}},
+       "home/Projects", "home/Projects/web", "npm run dev", "home/Projects/web", "npm install", "home/Projects/web/node_modules"},
+      {"a lockfile in the projects folder",
+       {{"Projects/package.json", strayPackage}, {"Projects/package-lock.json", "{}"}, {"Projects/node_modules/", ""}},
+       "Projects", "Projects/web", "npm run dev", "Projects/web", "npm install", "Projects/web/node_modules"},
+      {"a yarn.lock two levels above the projects folder", {{"srv/yarn.lock", ""}},
+       "srv/a/Projects", "srv/a/Projects/web", "npm run dev", "srv/a/Projects/web", "npm install",
+       "srv/a/Projects/web/node_modules"},
+      {"a pnpm workspace the projects folder declares",
+       {{"Projects/pnpm-workspace.yaml", "packages: ['*']\n"}, {"Projects/pnpm-lock.yaml", ""}},
+       "Projects", "Projects/web", "pnpm run dev", "Projects", "pnpm install", "Projects/node_modules"},
+      {"workspaces a package.json above the projects folder declares",
+       {{"home/package.json", R"({"workspaces":["Projects/*"]})"}, {"home/yarn.lock", ""}},
+       "home/Projects", "home/Projects/web", "yarn run dev", "home", "yarn install", "home/node_modules"},
+      {"a lockfile below the projects folder", {{"Projects/shop/yarn.lock", ""}},
+       "Projects", "Projects/shop/web", "yarn run dev", "Projects/shop", "yarn install", "Projects/shop/node_modules"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    makeTree(dir, c.files);
+    dir.write(c.web + "/package.json", R"({"scripts":{"dev":"vite"},"devDependencies":{"vite":"5"}})");
+    const auto projects = dir / c.projects;
+    const auto apps = ProjectScanner(nullptr).scan(projects);
+    ASSERT_EQ(apps.size(), 1u);
+    ASSERT_EQ(apps[0].targets.size(), 1u);
+    const auto& target = apps[0].targets[0];
+    ASSERT_EQ(target.directory, dir / c.web);
+    EXPECT_EQ(target.command, "cd " + CommandBuilder::quote((dir / c.web).string()) + " && " + c.run);
+    const auto plan = CommandBuilder::installPlan(target, projects);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->folder, dir / c.installIn);
+    EXPECT_EQ(plan->command, c.install);
+    EXPECT_EQ(CommandBuilder::installMarkers(target, projects), std::vector<std::filesystem::path>{dir / c.marker});
+    // The setup is offered while the project's own packages are missing, whatever is above.
+    EXPECT_TRUE(CommandBuilder::needsInstall(target, projects));
+  }
+}
+
 TEST(ProjectScannerTree, ProjectsAreTheAppsOfEveryNode) {
   TempDir dir;
   makeTree(dir, {{"mono/package.json", test::nextDev}, {"mono/ext/.git/", ""}, {"mono/ext/manage.py", django},

@@ -2,6 +2,7 @@
 #include "QuorCore/setup/InstallStep.hpp"
 #include "QuorCore/setup/UnfinishedSetups.hpp"
 #include "QuorUI/app/RunLink.hpp"
+#include "QuorUI/onboarding/SetupSheetContent.hpp"
 
 namespace quor::test {
 namespace {
@@ -129,6 +130,41 @@ TEST_F(RunTests, AFirstInstallWaitsForConfirmationRunsItsStepsThenRunsWithoutAnn
   ASSERT_TRUE(eventually([&] { return !notifier->posted.empty(); }));
   ASSERT_EQ(notifier->posted.size(), 1u);
   EXPECT_EQ(notifier->posted[0].openURL, "http://localhost:45877");
+}
+
+// One `npm install` in the projects folder (or the home folder above it) leaves a package.json,
+// a lockfile and node_modules there. A project without a lockfile of its own is still set up in
+// its own folder: those packages neither stand for its own nor get installed in its place.
+TEST_F(RunTests, PackagesLeftInTheProjectsFolderNeitherTakeNorStandForAProjectsSetup) {
+  root.write("package.json", R"({"dependencies":{"left-pad":"1"},"scripts":{"postinstall":"touch pwned"}})");
+  root.write("package-lock.json", "{}");
+  root.write("node_modules/left-pad/package.json", "{}");
+  addFrontend("web", serverCommand(45883), false);
+  makeModel();
+  scan();
+  blockOn(model->run(projectNamed("web"), frontendKinds, std::nullopt));
+  ASSERT_TRUE(model->setup.get()) << "the setup was not offered";
+  const auto& session = *model->setup.get();
+  ASSERT_EQ(session.steps.size(), 1u);
+  EXPECT_EQ(session.steps[0].command, "npm install");
+  EXPECT_EQ(SetupSheetContent::stepTitle(session, session.steps[0]), "Install packages with npm");
+  EXPECT_TRUE(model->processes().states().empty());
+}
+
+// A workspace the projects folder declares is installed there, for all its members at once: the
+// setup sheet says so, since the install reaches beyond the project.
+TEST_F(RunTests, AProjectsInstallInTheWorkspaceAroundItSaysWhere) {
+  root.write("pnpm-workspace.yaml", "packages: ['*']\n");
+  root.write("pnpm-lock.yaml", "");
+  addFrontend("web", serverCommand(45884), false);
+  makeModel();
+  scan();
+  blockOn(model->run(projectNamed("web"), frontendKinds, std::nullopt));
+  ASSERT_TRUE(model->setup.get());
+  const auto& session = *model->setup.get();
+  ASSERT_EQ(session.steps.size(), 1u);
+  EXPECT_EQ(session.steps[0].command, "pnpm install");
+  EXPECT_EQ(SetupSheetContent::stepTitle(session, session.steps[0]), "Install packages with pnpm in " + root.path().string());
 }
 
 TEST_F(RunTests, AFailedStepEndsTheSetupWithTheServicesMessageAndRunsNothing) {
