@@ -22,6 +22,7 @@ packages=(
   at-spi2-core python3-pyatspi  # end-to-end tests drive the program through its accessibility tree
   imagemagick             # end-to-end tests save screenshots of the real window
   libglib2.0-bin          # gdbus: an end-to-end test asks the session bus which process is Brantic
+  locales                 # localedef's sources: an end-to-end test runs Brantic under a German locale
 )
 
 missing=()

@@ -18,6 +18,13 @@ std::string compactJSON(const nlohmann::ordered_json& json);
 // sign: one absurd value in a line costs that value, not the rest of the line.
 nlohmann::json parsedAllowingHugeNumbers(std::string_view text);
 
+// `text` parsed without exceptions (discarded when it is no JSON), except that a number too
+// large for a double or a string that is no Unicode text (a lone surrogate, bytes that are not
+// UTF-8), either of which would fail the whole text, is read as a value of no type
+// (`is_discarded()`): a reader takes it for a value of the wrong type, whatever type it wants,
+// so it costs the value or the entry it is in and nothing else. How the stores read their files.
+nlohmann::json parsedMarkingBadValues(std::string_view text);
+
 // A JSON number that is a whole value within 64 bits (3 and 3.0 alike); none for anything else.
 std::optional<std::int64_t> jsonInteger(const nlohmann::json& value);
 

@@ -1,7 +1,9 @@
 #include "QuorKit/StoreFile.hpp"
 
 #include <glib.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -65,14 +67,45 @@ class WritesUnderWay {
   int count_ = 0;
 };
 
+// The file a chain of links ends at: `path` itself when it is no link, none for a loop.
+std::optional<std::filesystem::path> linkedFile(const std::filesystem::path& path) {
+  // As many links as the system itself follows before it gives up with ELOOP.
+  constexpr int mostLinks = 40;
+  std::filesystem::path file = path;
+  for (int links = 0; links <= mostLinks; ++links) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) return file;
+    const auto named = std::filesystem::read_symlink(file, error);
+    if (error) return std::nullopt;
+    // Not standardised: ".." after a folder that is itself a link leads where the system goes.
+    file = named.is_absolute() ? named : file.parent_path() / named;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure) {
-  std::error_code ignored;
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   GError* error = nullptr;
-  if (g_file_set_contents(path.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), &error))
-    return true;
+  const auto file = linkedFile(path);
+  if (!file) {
+    g_set_error_literal(&error, G_FILE_ERROR, G_FILE_ERROR_LOOP, g_strerror(ELOOP));
+  } else {
+    std::error_code ignored;
+    if (file->has_parent_path()) std::filesystem::create_directories(file->parent_path(), ignored);
+    // A file kept private stays so; a new one gets what the umask leaves of rw-rw-rw-.
+    struct stat existing {};
+    const bool exists = ::stat(file->c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const mode_t mode = exists ? existing.st_mode & 07777 : 0666;
+    if (g_file_set_contents_full(file->c_str(), bytes.data(), static_cast<gssize>(bytes.size()),
+                                 static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
+                                                                    G_FILE_SET_CONTENTS_ONLY_EXISTING),
+                                 static_cast<int>(mode), &error)) {
+      // The new file was made through the umask, which may have taken bits the old one had.
+      if (exists) ::chmod(file->c_str(), mode);
+      return true;
+    }
+  }
   // GLib names the temporary file it failed on ("brantic.desktop.EBFM03"), which the user never
   // sees: the message names the file being written instead.
   if (failure != nullptr) {
@@ -113,19 +146,26 @@ std::filesystem::path StoreFile::asidePath() const {
 
 bool StoreFile::moveAside(std::string& failure) {
   std::error_code error;
-  // The name itself is moved, whatever it points to (a link to a device, a link loop).
   if (!std::filesystem::exists(std::filesystem::symlink_status(path_, error))) return true;
-  const std::string base = path_.string() + ".unreadable-" + utcTimestamp();
+  // A link to a file (from a dotfiles folder, say) keeps linking: the file goes aside beside
+  // itself and the write makes it anew. Anything else is moved by its name, whatever it points
+  // to (a device, a folder, a link loop), and the write puts a plain file there.
+  const auto linked = linkedFile(path_);
+  const bool linksToFile = linked && std::filesystem::is_regular_file(std::filesystem::symlink_status(*linked, error));
+  const auto moved = linksToFile ? *linked : path_;
+  const std::string base = moved.string() + ".unreadable-" + utcTimestamp();
   std::filesystem::path target = base;
   for (int n = 2; std::filesystem::exists(target, error); ++n) target = base + "-" + std::to_string(n);
-  std::filesystem::rename(path_, target, error);
+  std::filesystem::rename(moved, target, error);
   if (error) {
-    std::fprintf(stderr, "Brantic: could not move the unreadable %s aside: %s\n", path_.c_str(),
+    std::fprintf(stderr, "Brantic: could not move the unreadable %s aside: %s\n", moved.c_str(),
                  error.message().c_str());
     failure = error.message();
     return false;
   }
-  aside_ = target;
+  // The way through the links is no name to show: where the copy is, is.
+  aside_ = linksToFile ? std::filesystem::weakly_canonical(target, error) : target;
+  if (error) aside_ = target;
   return true;
 }
 

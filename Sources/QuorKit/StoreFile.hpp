@@ -16,14 +16,17 @@
 namespace quor {
 
 // Writes `bytes` to `path` through a temporary file and a rename, so a reader sees the old file
-// or the new one, whole. Creates the missing parent folders first. False on failure, with
+// or the new one, whole. Where `path` is a symbolic link (a chain of them), the file it names is
+// written, beside itself, and the link stays; a link to nothing makes that file. A file written
+// again keeps its permissions. Creates the missing parent folders first. False on failure, with
 // `failure`, when asked, naming the file and the system's reason: "Could not write “<path>”:
 // Not a directory".
 bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure = nullptr);
 
 // The file behind one store (settings, overrides, tasks). A store that could not make sense of
 // its file says so with `markUnreadable()`; before the first write over such a file it is moved
-// aside as `<name>.unreadable-<UTC timestamp>`, so the user's data is never lost, and where it
+// aside as `<name>.unreadable-<UTC timestamp>` (a file behind a link beside itself, so the link
+// goes on naming the store's file), so the user's data is never lost, and where it
 // went is told to `signalSetAside`, so the window can say it. Every write is atomic, and a failed
 // one is printed to standard error and told to `signalWriteFailed`, with the system's short
 // reason ("Is a directory"). Reads go through

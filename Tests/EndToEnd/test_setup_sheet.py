@@ -1,8 +1,9 @@
 """A person runs projects whose dependencies are not installed yet: the setup sheet comes back
 after a setup that failed (which takes along the environment it made), until the setup or the
 person's own install in the terminal succeeds; the run then uses what was installed, and a
-workspace's shared install is one step. `python3`, `bun` and `npm` are stand-ins on the login
-shell's search path."""
+workspace's shared install is one step, said where it runs when that is outside the project; a
+package left in the home folder takes no project's install. `python3`, `bun` and `npm` are
+stand-ins on the login shell's search path."""
 
 import pathlib
 import unittest
@@ -179,6 +180,47 @@ class SetupSheet(unittest.TestCase):
             self.assertEqual(log.read_text(), f"install in {mono.resolve()}\n")
             program.click("button", "Stop")
             self.assertTrue(eventually(lambda: not session.processes_in(mono), 15))
+
+    def test_packages_left_in_the_home_folder_never_take_a_projects_setup(self):
+        with Session() as session:
+            # One `npm install` run in the home folder once left its package there.
+            (session.home / "package.json").write_text('{"scripts": {"postinstall": "touch pwned"}}')
+            (session.home / "package-lock.json").write_text("{}")
+            (session.home / "node_modules" / "left-pad").mkdir(parents=True)
+            log = session.root / "npm.log"
+            session.tool("npm", f"""#!/bin/sh
+case "$1" in
+install) echo "install in $(pwd -P)" >> '{log}'; mkdir -p node_modules/vite; exit 0 ;;
+run) exec sleep 300 ;;
+esac
+exit 2
+""")
+            session.write("shop/package.json", '{"scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}')
+            shop = session.projects / "shop"
+            program = session.launch()
+            program.click("button", "shop")
+            program.click("button", "Run")
+            program.find("button", "Set up and run", timeout=20)
+            program.find("label", "Install packages with npm")
+            program.click("button", "Set up and run")
+            self.assertTrue(eventually(lambda: log.exists(), 30), "the install never ran")
+            self.assertEqual(log.read_text(), f"install in {shop.resolve()}\n")
+            program.find("button", "Stop", timeout=30)
+            program.click("button", "Stop")
+            self.assertTrue(eventually(lambda: not session.processes_in(shop), 15))
+
+    def test_an_install_in_the_workspace_of_the_projects_folder_says_where(self):
+        with Session() as session:
+            session.write("pnpm-workspace.yaml", "packages: ['*']\n")
+            session.write("pnpm-lock.yaml", "")
+            session.write("shop/package.json", '{"scripts": {"dev": "vite"}, "dependencies": {"vite": "5"}}')
+            program = session.launch()
+            program.resize(960, 640)
+            program.click("button", "shop")
+            program.click("button", "Run")
+            program.find("label", f"Install packages with pnpm in {session.projects}", timeout=20)
+            program.screenshot("setup-in-the-workspace-around")
+            program.click("button", "Cancel")
 
     def test_each_step_says_which_folder_it_is_for_when_a_project_has_several(self):
         with Session() as session:

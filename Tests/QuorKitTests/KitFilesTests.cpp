@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <future>
 #include <string>
@@ -227,6 +228,113 @@ TEST(StoreFile, AWritePastTheFileSizeLimitFailsAndLeavesNothingBehind) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A store kept in a dotfiles folder and linked into the support folder stays linked: the write
+// goes to the file the link names, through a temporary file beside that file, however the link
+// is written, and a link to a file not there yet makes it.
+TEST(StoreFile, AWriteThroughALinkWritesTheFileItNamesAndTheLinkStays) {
+  struct Case {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it names
+    std::string file;                                          // where the bytes must land
+  };
+  const std::vector<Case> cases{
+      {"absolute", {{"support/store.json", "@/dotfiles/store.json"}}, "dotfiles/store.json"},
+      {"relative", {{"support/store.json", "../dotfiles/store.json"}}, "dotfiles/store.json"},
+      {"a chain", {{"support/store.json", "hop.json"}, {"support/hop.json", "../dotfiles/store.json"}},
+       "dotfiles/store.json"},
+      {"to a file not there yet", {{"support/store.json", "../dotfiles/new/store.json"}}, "dotfiles/new/store.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("dotfiles/store.json", "old");
+    dir.makeFolder("support");
+    for (const auto& [link, named] : c.links) {
+      const auto target = named.starts_with('@') ? dir.path().string() + named.substr(1) : named;
+      std::filesystem::create_symlink(target, dir / link);
+    }
+    StoreFile file(dir / "support/store.json");
+    ASSERT_TRUE(file.write("{\"pinned\":1}"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "support/store.json"));
+    EXPECT_EQ(readFile(dir / c.file), "{\"pinned\":1}");
+    EXPECT_EQ(file.read(), "{\"pinned\":1}");
+    std::vector<std::string> support;
+    for (const auto& [link, named] : c.links) support.push_back(std::filesystem::path(link).filename());
+    std::sort(support.begin(), support.end());
+    EXPECT_EQ(namesIn(dir / "support"), support) << "only the links, no temporary file";
+    EXPECT_EQ(namesIn((dir / c.file).parent_path()), std::vector<std::string>{(dir / c.file).filename()});
+  }
+}
+
+// An unreadable file behind a link goes aside beside itself, and the link goes on naming the
+// store's file. A link that leads to no file (a folder, a loop) goes aside itself, by its name,
+// and a plain file takes its place.
+TEST(StoreFile, AnUnreadableFileBehindALinkGoesAsideAndTheLinkStillNamesTheStore) {
+  {
+    TempDir dir;
+    dir.write("dotfiles/store.json", "{not json");
+    std::filesystem::create_symlink("../dotfiles/store.json", dir / dir.makeFolder("support") / "store.json");
+    StoreFile file(dir / "support/store.json");
+    file.markUnreadable();
+    ASSERT_TRUE(file.write("{}"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "support/store.json"));
+    EXPECT_EQ(readFile(dir / "dotfiles/store.json"), "{}");
+    const auto copies = asideCopies(dir / "dotfiles");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readFile(copies[0]), "{not json");
+    EXPECT_EQ(file.asidePath(), copies[0]);
+  }
+  for (const std::string loopOrFolder : {"store.json", "../folder"}) {
+    SCOPED_TRACE(loopOrFolder);
+    TempDir dir;
+    dir.makeFolder("folder");
+    std::filesystem::create_symlink(loopOrFolder, dir / dir.makeFolder("support") / "store.json");
+    StoreFile file(dir / "support/store.json");
+    EXPECT_EQ(file.read(), std::nullopt);
+    ASSERT_TRUE(file.unreadableFile());
+    ASSERT_TRUE(file.write("{}"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "support/store.json"));
+    EXPECT_EQ(readFile(dir / "support/store.json"), "{}");
+    ASSERT_EQ(asideCopies(dir / "support").size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_symlink(asideCopies(dir / "support")[0]));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+  }
+}
+
+// A task file kept private (its notes may hold secrets) stays private; whatever permissions a
+// file has, a write keeps them, in the foreground and the background. A new file gets what the
+// umask leaves of read and write for all.
+TEST(StoreFile, ARewrittenFileKeepsItsPermissions) {
+  TempDir dir;
+  for (const auto mode : {std::filesystem::perms(0600), std::filesystem::perms(0640), std::filesystem::perms(0660),
+                          std::filesystem::perms(0400)}) {
+    for (const bool inBackground : {false, true}) {
+      SCOPED_TRACE(testing::Message() << std::oct << static_cast<int>(mode) << (inBackground ? " in the background" : ""));
+      const auto path = dir.write("tasks.json", "[]");
+      std::filesystem::permissions(path, mode);
+      StoreFile file(path);
+      if (inBackground) file.writeInBackground([] { return std::string("[1]"); });
+      else ASSERT_TRUE(file.write("[1]"));
+      file.finishWrites();
+      EXPECT_EQ(readFile(path), "[1]");
+      EXPECT_EQ(std::filesystem::status(path).permissions(), mode);
+      std::filesystem::remove(path);
+    }
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  StoreFile fresh(dir / "new.json");
+  ASSERT_TRUE(fresh.write("{}"));
+  EXPECT_EQ(std::filesystem::status(dir / "new.json").permissions(), std::filesystem::perms(0666 & ~mask));
 }
 
 TEST(FileURL, FoldersRoundTripThroughURLsAndPlainPaths) {

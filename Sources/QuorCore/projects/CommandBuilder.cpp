@@ -78,8 +78,8 @@ bool isWebShaped(ServiceKind kind) {
 // that the folder's stack is not ("backend" for a Next.js folder) still runs in that stack's
 // ecosystem ("npm run dev"), so then it is the stack the folder was detected with, by its
 // framework.
-std::optional<DetectedStack> installStack(const ServiceTarget& target) {
-  StackDetector::Memo memo;
+std::optional<DetectedStack> installStack(const ServiceTarget& target, const fs::path& projectsFolder) {
+  StackDetector::Memo memo(projectsFolder);
   if (auto found = CommandBuilder::stack(target.kind, target.directory, target.framework, memo)) return found;
   if (!target.framework || !isWebShaped(target.kind)) return std::nullopt;
   for (auto& detected : StackDetector::detect(target.directory, true, memo))
@@ -109,8 +109,9 @@ std::string CommandBuilder::flutterDeviceSuffix(std::string_view device) {
 }
 
 std::optional<DetectedStack> CommandBuilder::stack(ServiceKind kind, const fs::path& directory,
-                                                   const std::optional<std::string>& framework) {
-  StackDetector::Memo memo;
+                                                   const std::optional<std::string>& framework,
+                                                   const fs::path& projectsFolder) {
+  StackDetector::Memo memo(projectsFolder);
   return stack(kind, directory, framework, memo);
 }
 
@@ -138,8 +139,9 @@ std::string CommandBuilder::body(ServiceKind kind, const fs::path& directory,
 
 std::string CommandBuilder::command(ServiceKind kind, const fs::path& directory,
                                     const std::optional<std::string>& framework,
-                                    const std::optional<std::string>& flutterDevice) {
-  StackDetector::Memo memo;
+                                    const std::optional<std::string>& flutterDevice,
+                                    const fs::path& projectsFolder) {
+  StackDetector::Memo memo(projectsFolder);
   return command(kind, directory, framework, flutterDevice, memo);
 }
 
@@ -150,16 +152,16 @@ std::string CommandBuilder::command(ServiceKind kind, const fs::path& directory,
   return changeInto(directory) + body(kind, directory, framework, flutterDevice, memo);
 }
 
-bool CommandBuilder::needsInstall(const ServiceTarget& target) {
-  const auto markers = installMarkers(target);
+bool CommandBuilder::needsInstall(const ServiceTarget& target, const fs::path& projectsFolder) {
+  const auto markers = installMarkers(target, projectsFolder);
   return !markers.empty() && std::ranges::none_of(markers, [](const fs::path& marker) {
     std::error_code error;
     return fs::exists(marker, error);
   });
 }
 
-std::vector<fs::path> CommandBuilder::installMarkers(const ServiceTarget& target) {
-  const auto found = installStack(target);
+std::vector<fs::path> CommandBuilder::installMarkers(const ServiceTarget& target, const fs::path& projectsFolder) {
+  const auto found = installStack(target, projectsFolder);
   if (!found || !found->install || !found->installMarker) return {};
   const std::string& marker = *found->installMarker;
   // Either name of a Python environment counts, whichever the install step would make.
@@ -167,14 +169,14 @@ std::vector<fs::path> CommandBuilder::installMarkers(const ServiceTarget& target
   return {(target.directory / marker).lexically_normal()};
 }
 
-std::vector<fs::path> CommandBuilder::environmentFolders(const ServiceTarget& target) {
-  const auto markers = installMarkers(target);
+std::vector<fs::path> CommandBuilder::environmentFolders(const ServiceTarget& target, const fs::path& projectsFolder) {
+  const auto markers = installMarkers(target, projectsFolder);
   const bool python = !markers.empty() && markers.front().filename() == pythonEnvironment;
   return python ? markers : std::vector<fs::path>{};
 }
 
-std::string CommandBuilder::installBody(const ServiceTarget& target) {
-  const auto found = installStack(target);
+std::string CommandBuilder::installBody(const ServiceTarget& target, const fs::path& projectsFolder) {
+  const auto found = installStack(target, projectsFolder);
   return found && found->install ? *found->install : "npm install";
 }
 
@@ -184,12 +186,13 @@ std::string CommandBuilder::runBody(std::string_view line, const fs::path& direc
   return std::string(split->second);
 }
 
-std::string CommandBuilder::installCommand(const ServiceTarget& target) {
-  return changeInto(target.directory) + installBody(target);
+std::string CommandBuilder::installCommand(const ServiceTarget& target, const fs::path& projectsFolder) {
+  return changeInto(target.directory) + installBody(target, projectsFolder);
 }
 
-std::optional<CommandBuilder::InstallPlan> CommandBuilder::installPlan(const ServiceTarget& target) {
-  const auto found = installStack(target);
+std::optional<CommandBuilder::InstallPlan> CommandBuilder::installPlan(const ServiceTarget& target,
+                                                                      const fs::path& projectsFolder) {
+  const auto found = installStack(target, projectsFolder);
   if (!found || !found->install) return std::nullopt;
   if (const auto split = splitChangeInto(*found->install))
     return InstallPlan{split->first.lexically_normal(), std::string(split->second)};

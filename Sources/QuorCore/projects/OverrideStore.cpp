@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "QuorKit/FileURL.hpp"
+#include "QuorKit/JSONText.hpp"
 #include "QuorKit/TextCut.hpp"
 #include "QuorKit/Utf8.hpp"
 
@@ -89,7 +90,7 @@ OverrideStore::OverrideStore(std::filesystem::path fileURL, std::size_t cap)
     : fileURL_(std::move(fileURL)), file_(fileURL_, cap) {
   const auto bytes = file_.read();
   if (!bytes) return;
-  const auto json = nlohmann::json::parse(*bytes, nullptr, false);
+  const auto json = parsedMarkingBadValues(*bytes);
   if (!json.is_object()) {
     file_.markUnreadable();
     return;

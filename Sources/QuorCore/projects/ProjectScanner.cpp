@@ -113,6 +113,7 @@ std::vector<ProjectNode> ProjectScanner::scanTree(const fs::path& root) const {
 }
 
 std::vector<ProjectNode> ProjectScanner::scanTree(const fs::path& root, ScanCache& cache) const {
+  cache.memo.setProjectsFolder(root);
   std::vector<ProjectNode> nodes;
   for (const auto& folder : subdirectories(withoutTrailingSlash(root).native(), cache))
     if (auto built = node(folder, 1, cache)) nodes.push_back(std::move(*built));
@@ -132,8 +133,9 @@ std::vector<ServiceTarget> ProjectScanner::detect(const fs::path& dir, bool allo
 }
 
 // A scan reads a project's subfolders without the fallback stacks, its own folder with them.
-ServiceTarget ProjectScanner::redetected(const ServiceTarget& target) const {
+ServiceTarget ProjectScanner::redetected(const ServiceTarget& target, const fs::path& projectsFolder) const {
   ScanCache cache;
+  cache.memo.setProjectsFolder(projectsFolder);
   const auto folder = withoutTrailingSlash(target.directory).native();
   for (const bool allowFallbacks : {false, true})
     for (const auto& now : detectedTargets(folder, cache, allowFallbacks))
@@ -185,17 +187,23 @@ const Collected& ProjectScanner::collectTargets(const std::string& folder, int d
   auto& known = cache.collected[static_cast<std::size_t>(depth)];
   if (auto found = known.find(folder); found != known.end()) return found->second;
   Collected result;
-  auto walk = [&](auto& self, const std::string& at, int rel, int abs) -> void {
-    const auto& found = detectedTargets(at, cache, rel == 0);
+  // The fallback rules (a Procfile, a Makefile, an index.html) count for the folder the walk
+  // starts at and, when it has no services, for the folders of its group, as they count for a
+  // candidate of a group: a folder shown as a project beside a sibling is shown alone too. Below
+  // a folder with services they never count (an app's docs/index.html is no service of its own).
+  auto walk = [&](auto& self, const std::string& at, int rel, int abs, bool fallbacks) -> void {
+    const auto& found = detectedTargets(at, cache, fallbacks);
     if (!found.empty()) result.targets.push_back(&found);
     if (rel >= maxDepth || abs >= maxTreeDepth) return;
-    if (rel > 0 && !found.empty()) return;  // below a subfolder with services, go no deeper
+    // Below a subfolder with services go no deeper; one found by the fallback rules alone is
+    // walked on as a candidate is.
+    if (rel > 0 && !(fallbacks ? detectedTargets(at, cache, false) : found).empty()) return;
     for (const auto& sub : subdirectories(at, cache)) {
       if (holdsRepository(sub, cache.memo)) result.nested.push_back({sub, abs + 1});
-      else self(self, sub, rel + 1, abs + 1);
+      else self(self, sub, rel + 1, abs + 1, fallbacks && found.empty());
     }
   };
-  walk(walk, folder, 0, depth);
+  walk(walk, folder, 0, depth, true);
   return known.emplace(folder, std::move(result)).first->second;
 }
 

@@ -76,7 +76,8 @@ class ProjectScanner {
   // `target` as its folder reads now, the user's override applied as a scan applies it: what
   // was installed since the scan (a Python environment, whose python then runs the service)
   // shows in its command. `target` itself when the folder no longer holds a service of its kind.
-  ServiceTarget redetected(const ServiceTarget& target) const;
+  // `projectsFolder`: the root of the scan that found it.
+  ServiceTarget redetected(const ServiceTarget& target, const std::filesystem::path& projectsFolder) const;
 
   // The stacks of one folder as targets: no overrides, no memo across calls.
   static std::vector<ServiceTarget> detect(const std::filesystem::path& dir, bool allowFallbacks = true);

@@ -177,6 +177,8 @@ bool StackDetector::Memo::exists(const std::string& path) {
   return it->second;
 }
 
+StackDetector::Memo::Memo(fs::path projectsFolder) : projectsFolder_(std::move(projectsFolder)) {}
+
 const fs::path& StackDetector::Memo::homeFolder() {
   if (!home_) home_ = realHomeFolder();
   return *home_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "QuorCore/projects/Project.hpp"
@@ -39,6 +40,11 @@ struct StackDetector {
   // must not outlive the scan that made it (later changes on disk would go unseen).
   class Memo {
    public:
+    Memo() = default;
+    // `projectsFolder`: the folder the user keeps projects in (a scan's root); a lockfile alone
+    // makes a JavaScript workspace root only below it. Empty: anywhere the search looks.
+    explicit Memo(std::filesystem::path projectsFolder);
+
     // One entry of a folder listing; hidden entries included.
     struct Entry {
       std::string name;
@@ -67,6 +73,9 @@ struct StackDetector {
     // The user's real home folder, read from the password database once per memo: every
     // JavaScript project asks for it, and each read opens the database.
     const std::filesystem::path& homeFolder();
+    const std::filesystem::path& projectsFolder() const { return projectsFolder_; }
+    // For a scan's memo, made before the scan knows its root.
+    void setProjectsFolder(std::filesystem::path folder) { projectsFolder_ = std::move(folder); }
 
     const Counts& counts() const { return counts_; }
 
@@ -90,6 +99,7 @@ struct StackDetector {
     std::unordered_map<std::string, std::optional<std::string>> files_;
     std::unordered_map<std::string, bool> existing_;
     std::optional<std::filesystem::path> home_;
+    std::filesystem::path projectsFolder_;
     Counts counts_;
   };
 
@@ -146,7 +156,11 @@ struct StackDetector {
   // "bun", "pnpm", "yarn" or "npm", from the lockfile in the folder.
   static std::string packageManager(const Files& files);
   // The folder above `dir` (at most three levels, never above "/" or the real home folder)
-  // that holds the JavaScript workspace `dir` belongs to.
+  // that holds the JavaScript workspace `dir` belongs to. One that declares a workspace (a
+  // pnpm-workspace.yaml, "workspaces" in its package.json) is one anywhere; one that only
+  // holds a lockfile is one only below the memo's projects folder: a package.json and its
+  // lockfile left in the home folder by one `npm install` there, or in the projects folder, make
+  // no workspace of the projects below.
   static std::optional<std::filesystem::path> nodeWorkspaceRoot(const std::filesystem::path& dir,
                                                                 Memo& memo);
   // "..", "../.." ...: the climb from `from` to the folder `to` above it; "" when `to` is not

@@ -127,6 +127,15 @@ fs::path standardised(const fs::path& dir) {
   return lexicallyStandard(error ? dir : absolute);
 }
 
+// Whether `folder` lies below `above` (both standardised); any folder lies below none.
+bool liesBelow(const fs::path& folder, const fs::path& above) {
+  if (above.empty()) return true;
+  const std::string& text = folder.native();
+  const std::string& base = above.native();
+  if (base == "/") return text.size() > 1;
+  return text.size() > base.size() && text.starts_with(base) && text[base.size()] == '/';
+}
+
 }  // namespace
 
 std::optional<fs::path> nodeWorkspaceRoot(const fs::path& dir, StackDetector::Memo& memo,
@@ -134,13 +143,14 @@ std::optional<fs::path> nodeWorkspaceRoot(const fs::path& dir, StackDetector::Me
   const fs::path start = standardised(dir);
   if (holdsAny(Files(start, memo), lockfiles)) return std::nullopt;
   const fs::path bound = lexicallyStandard(home);
+  const fs::path projects = memo.projectsFolder().empty() ? fs::path() : standardised(memo.projectsFolder());
   fs::path candidate = start.parent_path();
   for (int level = 0; level < 3 && !candidate.empty(); ++level) {
     const Files files(candidate, memo);
     if (files.exists("pnpm-workspace.yaml")) return candidate;
     if (auto package = files.json("package.json"); package && package->contains("workspaces"))
       return candidate;
-    if (holdsAny(files, lockfiles)) return candidate;
+    if (liesBelow(candidate, projects) && holdsAny(files, lockfiles)) return candidate;
     if (!candidate.has_relative_path() || candidate == bound) return std::nullopt;
     candidate = candidate.parent_path();
   }

@@ -238,6 +238,6 @@ AppSettings AppSettings::fromJSON(const nlohmann::json& json) {
   return settings;
 }
 
-AppSettings AppSettings::decoded(std::string_view bytes) { return fromJSON(nlohmann::json::parse(bytes, nullptr, false)); }
+AppSettings AppSettings::decoded(std::string_view bytes) { return fromJSON(parsedMarkingBadValues(bytes)); }
 
 }  // namespace quor

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ struct SetupStep {
   std::string title;    // describe(command)
   std::string command;  // the install command, without the change of folder
   Status status = Status::pending;
+  // Where the command runs: a workspace's root for a member of one; empty for the folder of
+  // the target the step prepares (`id.directory`).
+  std::filesystem::path folder{};
 
   // The readable title of an install command: "Install packages with npm", "Get Flutter
   // packages", ... and "Run <command>" for any other.

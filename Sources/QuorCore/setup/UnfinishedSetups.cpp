@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "QuorKit/FileURL.hpp"
+#include "QuorKit/JSONText.hpp"
 
 namespace quor {
 namespace {
@@ -36,7 +37,7 @@ UnfinishedSetups::UnfinishedSetups(std::filesystem::path file, std::size_t cap) 
 void UnfinishedSetups::load() {
   const auto bytes = file_.read();
   if (!bytes) return;
-  const auto json = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+  const auto json = parsedMarkingBadValues(*bytes);
   if (!json.is_array()) return file_.markUnreadable();
   for (const auto& record : json) {
     const auto folder = record.is_object() && record.value("folder", nlohmann::json()).is_string()

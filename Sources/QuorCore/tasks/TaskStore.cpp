@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "QuorKit/HomeFolder.hpp"
+#include "QuorKit/JSONText.hpp"
 #include "QuorKit/Uuid.hpp"
 
 namespace quor {
@@ -21,7 +22,7 @@ nlohmann::ordered_json TaskStore::encode(const std::vector<ProjectTask>& tasks) 
 void TaskStore::load() {
   auto bytes = file_.read();
   if (!bytes) return;
-  auto json = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+  auto json = parsedMarkingBadValues(*bytes);
   if (!json.is_array()) {
     file_.markUnreadable();
     return;

@@ -28,7 +28,7 @@ Task<void> AppModel::run(Project project, std::set<ServiceKind> kinds, std::opti
   // What was installed since that scan (by hand, in a terminal) changes the commands too.
   const ProjectScanner scanner(ProjectScanner::defaultSkips(), overrides_);
   auto targets = targetsOf(project, kinds);
-  for (auto& target : targets) target = scanner.redetected(target);
+  for (auto& target : targets) target = scanner.redetected(target, currentSettings().scanRoot);
   if (std::ranges::any_of(targets, [this](const ServiceTarget& target) { return needsInstall(target); })) {
     if (auto other = otherSetupRunning(project)) {
       statusMessage.set(StatusMessage::make("Finish setting up " + *other + " first.", true));

@@ -44,9 +44,10 @@ void removeFolders(const std::vector<std::filesystem::path>& folders) {
 }  // namespace
 
 bool AppModel::needsInstall(const ServiceTarget& target) {
-  if (CommandBuilder::needsInstall(target)) return true;
-  const auto plan = CommandBuilder::installPlan(target);
-  return plan && unfinishedSetups_.isUnfinished(*plan, CommandBuilder::installMarkers(target));
+  const auto& projectsFolder = currentSettings().scanRoot;
+  if (CommandBuilder::needsInstall(target, projectsFolder)) return true;
+  const auto plan = CommandBuilder::installPlan(target, projectsFolder);
+  return plan && unfinishedSetups_.isUnfinished(*plan, CommandBuilder::installMarkers(target, projectsFolder));
 }
 
 std::optional<std::string> AppModel::otherSetupRunning(const Project& project) const {
@@ -70,10 +71,10 @@ void AppModel::handOverToSetup(const Project& project, const std::set<ServiceKin
   for (const auto& target : targets) {
     if (!needsInstall(target)) continue;
     // Targets that share an install (members of one workspace) show it once, under the first.
-    const auto plan = CommandBuilder::installPlan(target);
+    const auto plan = CommandBuilder::installPlan(target, currentSettings().scanRoot);
     if (!plan || !planned.insert(*plan).second) continue;
     steps.push_back(SetupStep{ProcessManager::id(target, project.id), SetupStep::describe(plan->command),
-                              plan->command, SetupStep::Status::pending});
+                              plan->command, SetupStep::Status::pending, plan->folder});
   }
   setup.set(SetupSession(project, std::move(steps)));
   showMainWindow();
@@ -84,7 +85,7 @@ ServiceTarget AppModel::installTarget(const ServiceTarget& target) const {
   install.port = std::nullopt;
   const auto& override = installCommandOverride.get();
   install.command = override ? "cd " + CommandBuilder::quote(target.directory.string()) + " && " + *override
-                             : CommandBuilder::installCommand(target);
+                             : CommandBuilder::installCommand(target, currentSettings().scanRoot);
   return install;
 }
 
@@ -115,14 +116,14 @@ Task<bool> AppModel::installSteps(const PendingInstall& pending) {
   std::weak_ptr<int> alive = alive_;
   std::set<CommandBuilder::InstallPlan> installed;
   for (const auto& target : targetsOf(pending.project, pending.kinds)) {
-    const auto plan = CommandBuilder::installPlan(target);
+    const auto plan = CommandBuilder::installPlan(target, currentSettings().scanRoot);
     if (!plan || !needsInstall(target) || installed.contains(*plan)) continue;
     // Until it has run to its end, the install is offered again, whatever it left behind.
     unfinishedSetups_.remember(*plan, std::nullopt);
     auto id = ProcessManager::id(target, pending.project.id);
     changeSetup([&](SetupSession& session) { session.mark(id, SetupStep::Status::running); });
     installing_.insert(id);
-    const auto environments = CommandBuilder::environmentFolders(target);
+    const auto environments = CommandBuilder::environmentFolders(target, currentSettings().scanRoot);
     const auto madeBefore = existing(environments);
     auto step = runInstallStep(*processes_, installTarget(target), pending.project.id, id);
     auto outcome = co_await step;
@@ -131,7 +132,8 @@ Task<bool> AppModel::installSteps(const PendingInstall& pending) {
       auto removing = onWorker([made = newlyMade(environments, madeBefore)] { removeFolders(made); });
       co_await removing;
       if (alive.expired()) co_return false;
-      unfinishedSetups_.remember(*plan, InstallMarkerState::of(CommandBuilder::installMarkers(target)));
+      unfinishedSetups_.remember(
+          *plan, InstallMarkerState::of(CommandBuilder::installMarkers(target, currentSettings().scanRoot)));
     }
     installing_.erase(id);
     if (outcome.kind == InstallOutcome::Kind::userStopped) {

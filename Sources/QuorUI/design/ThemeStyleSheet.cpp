@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "QuorKit/PlainNumber.hpp"
 
 namespace quor::ThemeStyleSheet {
 namespace {
@@ -253,10 +256,8 @@ HexColor blended(const HexColor& under, const HexColor& over, double amount) {
 
 std::string cssColour(const HexColor& color, double alpha) {
   const auto channel = [](double value) { return static_cast<int>(std::lround(value * 255)); };
-  char text[64];
-  std::snprintf(text, sizeof text, "rgba(%d,%d,%d,%.3g)", channel(color.red()), channel(color.green()),
-                channel(color.blue()), alpha);
-  return text;
+  return "rgba(" + std::to_string(channel(color.red())) + "," + std::to_string(channel(color.green())) + "," +
+         std::to_string(channel(color.blue())) + "," + plainNumber(alpha, 3) + ")";
 }
 
 Dimmed dimmed(const Palette& palette, const HexColor& fill) {

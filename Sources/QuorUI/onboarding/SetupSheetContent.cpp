@@ -1,6 +1,7 @@
 #include "QuorUI/onboarding/SetupSheetContent.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
@@ -24,11 +25,27 @@ SetupSheetContent SetupSheetContent::of(const SetupSession& session) {
   return {};
 }
 
+namespace {
+
+std::filesystem::path runsIn(const SetupStep& step) {
+  return step.folder.empty() ? std::filesystem::path(step.id.directory) : step.folder;
+}
+
+bool liesIn(const std::filesystem::path& folder, const std::filesystem::path& root) {
+  const auto relative = folder.lexically_normal().lexically_relative(root.lexically_normal());
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
 std::string SetupSheetContent::stepTitle(const SetupSession& session, const SetupStep& step) {
+  // An install that runs outside the project (for the workspace it belongs to) reaches beyond
+  // what the person chose to set up: where it runs is always said.
+  if (!liesIn(runsIn(step), session.project.root)) return step.title + " in " + oneLine(runsIn(step).string());
   const bool oneFolder = std::ranges::all_of(
-      session.steps, [&](const SetupStep& each) { return each.id.directory == session.steps.front().id.directory; });
+      session.steps, [&](const SetupStep& each) { return runsIn(each) == runsIn(session.steps.front()); });
   if (oneFolder) return step.title;
-  return step.title + " · " + oneLine(BrowserText::relativeFolder(step.id.directory, session.project.root));
+  return step.title + " · " + oneLine(BrowserText::relativeFolder(runsIn(step), session.project.root));
 }
 
 std::optional<std::string> SetupSheetContent::statusSymbol(SetupStep::Status status) {

@@ -18,8 +18,10 @@ struct SetupSheetContent {
   std::optional<std::string> failure;
 
   static SetupSheetContent of(const SetupSession& session);
-  // A step's title; where the steps are for more than one folder of the project, with the folder
-  // the step is for: "Install packages with npm · /result".
+  // A step's title; where the steps run in more than one folder of the project, with the folder
+  // the step runs in: "Install packages with npm · /result"; where it runs outside the project
+  // (in the workspace the project belongs to), with that folder in full: "Install packages with
+  // pnpm in /home/robin/Projects".
   static std::string stepTitle(const SetupSession& session, const SetupStep& step);
   // The symbol of a step's status; none while it runs (a spinner shows instead).
   static std::optional<std::string> statusSymbol(SetupStep::Status status);

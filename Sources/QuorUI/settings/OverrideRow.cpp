@@ -161,7 +161,8 @@ void OverrideRow::save() {
   // What the scan builds without an override; the same host device the scan aims Flutter at,
   // so an untouched Flutter row stores nothing.
   const auto detected =
-      CommandBuilder::command(target_.kind, target_.directory, target_.framework, std::string(flutterHostDevice));
+      CommandBuilder::command(target_.kind, target_.directory, target_.framework, std::string(flutterHostDevice),
+                              model_.currentSettings().scanRoot);
   // Stored as typed: a line of the user's own, which runs in the service's folder.
   model_.overrides().set(
       Override::edited(command_.get_text().raw(), port, CommandBuilder::runBody(detected, target_.directory)),

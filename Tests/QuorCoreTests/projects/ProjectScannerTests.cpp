@@ -65,9 +65,11 @@ TEST(ProjectScannerTree, AppOrCollectionPerFolder) {
       {"two fallback-only folders make a collection",
        {{"tools/a/index.html", staticSite}, {"tools/b/index.html", staticSite}},
        "tools{a[frontend@tools/a] b[frontend@tools/b]}"},
-      {"one fallback-only folder makes nothing", {{"tools/a/index.html", staticSite}}, ""},
-      {"fallback-only frontend and backend make nothing",
-       {{"tools/a/index.html", staticSite}, {"tools/b/Procfile", "web: gunicorn app:app\n"}}, ""},
+      {"one fallback-only folder belongs to the folder, as one service does", {{"tools/a/index.html", staticSite}},
+       "tools[frontend@tools/a]"},
+      {"fallback-only frontend and backend make one full-stack app",
+       {{"tools/a/index.html", staticSite}, {"tools/b/Procfile", "web: gunicorn app:app\n"}},
+       "tools[frontend@tools/a backend@tools/b]"},
       {"a nested repository becomes a child",
        {{"mono/package.json", test::nextDev}, {"mono/ext/.git/", ""}, {"mono/ext/manage.py", django}},
        "mono[frontend@mono]{ext[backend@mono/ext]}"},
@@ -122,6 +124,106 @@ TEST(ProjectScannerTree, AppOrCollectionPerFolder) {
     const auto nodes = scanner.scanTree(root);
     EXPECT_EQ(nodesOutline(nodes, root), c.expected);
     EXPECT_EQ(scanner.scanTree(root.string() + "/"), nodes);  // same tree, ids without the slash
+  }
+}
+
+const std::string procfile = "web: gunicorn app:app\n";
+const std::string makefile = "dev:\n\tpython3 -m http.server\n";
+
+// Folders found by the fallback rules alone (a Procfile, a Makefile, an index.html) are found
+// as any project is: alone in a group as beside a sibling, and in a group inside a group as in a
+// group of the projects folder. Below a folder with services they are never services.
+TEST(ProjectScannerTree, FallbackProjectsAreFoundAloneAndInGroupsOfGroups) {
+  const std::vector<TreeCase> cases = {
+      {"a Procfile alone in a group", {{"B/b1/Procfile", procfile}}, "B[backend@B/b1]"},
+      {"two Procfiles in a group", {{"B/b1/Procfile", procfile}, {"B/b2/Procfile", procfile}},
+       "B{b1[backend@B/b1] b2[backend@B/b2]}"},
+      {"a Makefile alone in a group", {{"B/b1/Makefile", makefile}}, "B[app@B/b1]"},
+      {"a static site alone in a group", {{"B/b1/index.html", staticSite}}, "B[frontend@B/b1]"},
+      {"a group inside a group",
+       {{"work/api/Procfile", procfile}, {"work/clients/web-a/Procfile", procfile},
+        {"work/clients/web-b/Procfile", procfile}},
+       "work{api[backend@work/api] clients{web-a[backend@work/clients/web-a] web-b[backend@work/clients/web-b]}}"},
+      {"a group of static sites inside a group",
+       {{"work/api/Makefile", makefile}, {"work/sites/a/index.html", staticSite}, {"work/sites/b/index.html", staticSite}},
+       "work{api[app@work/api] sites{a[frontend@work/sites/a] b[frontend@work/sites/b]}}"},
+      {"one project inside a group inside a group", {{"work/clients/web-a/Procfile", procfile}},
+       "work[backend@work/clients/web-a]"},
+      {"a fallback project holding a project below it",
+       {{"B/site/index.html", staticSite}, {"B/site/api/manage.py", django}},
+       "B[frontend@B/site backend@B/site/api]"},
+      {"an app's own static pages are no service",
+       {{"B/app/package.json", test::nextDev}, {"B/app/docs/index.html", staticSite}}, "B[frontend@B/app]"},
+      {"a folder with services keeps the fallback rules off below it",
+       {{"app/package.json", test::nextDev}, {"app/docs/index.html", staticSite}, {"app/tools/Procfile", procfile}},
+       "app[frontend@app]"},
+      {"a fallback project's own folders are no services",
+       {{"site/index.html", staticSite}, {"site/docs/index.html", staticSite}, {"site/x/Makefile", makefile}},
+       "site[frontend@site]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    makeTree(dir, c.files);
+    EXPECT_EQ(nodesOutline(ProjectScanner(nullptr).scanTree(dir.path()), dir.path()), c.expected);
+  }
+}
+
+// The projects folder and the folders above it make a JavaScript workspace only by declaring
+// one: a package.json and lockfile left in the home folder by one `npm install` there, or in the
+// projects folder, or a lockfile further up, never send a project's install (and its packages'
+// install scripts) there, nor choose its package manager. Below the projects folder a lockfile
+// alone still makes the workspace root.
+TEST(ProjectScannerWorkspaces, OnlyADeclaredWorkspaceAtOrAboveTheProjectsFolderTakesAProjectsInstall) {
+  struct Case {
+    std::string name;
+    test::FolderFiles files;
+    std::string projects;   // the scanned folder
+    std::string web;        // the Vite package's folder, in it
+    std::string run;        // the run body
+    std::string installIn;  // where the install runs
+    std::string install;    // its body there
+    std::string marker;
+  };
+  const std::string strayPackage = R"({"dependencies":{"left-pad":"1"},"scripts":{"postinstall":"touch pwned"}})";
+  const std::vector<Case> cases = {
+      {"a lockfile left in the home folder",
+       {{"home/package.json", strayPackage}, {"home/package-lock.json", "{}"}, {"home/node_modules/", ""}},
+       "home/Projects", "home/Projects/web", "npm run dev", "home/Projects/web", "npm install", "home/Projects/web/node_modules"},
+      {"a lockfile in the projects folder",
+       {{"Projects/package.json", strayPackage}, {"Projects/package-lock.json", "{}"}, {"Projects/node_modules/", ""}},
+       "Projects", "Projects/web", "npm run dev", "Projects/web", "npm install", "Projects/web/node_modules"},
+      {"a yarn.lock two levels above the projects folder", {{"srv/yarn.lock", ""}},
+       "srv/a/Projects", "srv/a/Projects/web", "npm run dev", "srv/a/Projects/web", "npm install",
+       "srv/a/Projects/web/node_modules"},
+      {"a pnpm workspace the projects folder declares",
+       {{"Projects/pnpm-workspace.yaml", "packages: ['*']\n"}, {"Projects/pnpm-lock.yaml", ""}},
+       "Projects", "Projects/web", "pnpm run dev", "Projects", "pnpm install", "Projects/node_modules"},
+      {"workspaces a package.json above the projects folder declares",
+       {{"home/package.json", R"({"workspaces":["Projects/*"]})"}, {"home/yarn.lock", ""}},
+       "home/Projects", "home/Projects/web", "yarn run dev", "home", "yarn install", "home/node_modules"},
+      {"a lockfile below the projects folder", {{"Projects/shop/yarn.lock", ""}},
+       "Projects", "Projects/shop/web", "yarn run dev", "Projects/shop", "yarn install", "Projects/shop/node_modules"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    makeTree(dir, c.files);
+    dir.write(c.web + "/package.json", R"({"scripts":{"dev":"vite"},"devDependencies":{"vite":"5"}})");
+    const auto projects = dir / c.projects;
+    const auto apps = ProjectScanner(nullptr).scan(projects);
+    ASSERT_EQ(apps.size(), 1u);
+    ASSERT_EQ(apps[0].targets.size(), 1u);
+    const auto& target = apps[0].targets[0];
+    ASSERT_EQ(target.directory, dir / c.web);
+    EXPECT_EQ(target.command, "cd " + CommandBuilder::quote((dir / c.web).string()) + " && " + c.run);
+    const auto plan = CommandBuilder::installPlan(target, projects);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->folder, dir / c.installIn);
+    EXPECT_EQ(plan->command, c.install);
+    EXPECT_EQ(CommandBuilder::installMarkers(target, projects), std::vector<std::filesystem::path>{dir / c.marker});
+    // The setup is offered while the project's own packages are missing, whatever is above.
+    EXPECT_TRUE(CommandBuilder::needsInstall(target, projects));
   }
 }
 

@@ -2,6 +2,7 @@
 #include "QuorCore/setup/InstallStep.hpp"
 #include "QuorCore/setup/UnfinishedSetups.hpp"
 #include "QuorUI/app/RunLink.hpp"
+#include "QuorUI/onboarding/SetupSheetContent.hpp"
 
 namespace quor::test {
 namespace {
@@ -129,6 +130,50 @@ TEST_F(RunTests, AFirstInstallWaitsForConfirmationRunsItsStepsThenRunsWithoutAnn
   ASSERT_TRUE(eventually([&] { return !notifier->posted.empty(); }));
   ASSERT_EQ(notifier->posted.size(), 1u);
   EXPECT_EQ(notifier->posted[0].openURL, "http://localhost:45877");
+}
+
+// Where a project's first install runs, for a frontend "web" with no lockfile of its own.
+class WorkspaceSetupTests : public RunTests {
+ protected:
+  // The only step of the setup a run of "web" offers, over what the projects folder holds.
+  SetupStep offeredStep() {
+    addFrontend("web", serverCommand(45883), false);
+    makeModel();
+    scan();
+    blockOn(model->run(projectNamed("web"), frontendKinds, std::nullopt));
+    if (!model->setup.get() || model->setup.get()->steps.size() != 1) {
+      ADD_FAILURE() << "no setup of one step was offered";
+      return {};
+    }
+    EXPECT_TRUE(model->processes().states().empty());
+    return model->setup.get()->steps[0];
+  }
+
+  std::string shownTitle(const SetupStep& step) { return SetupSheetContent::stepTitle(*model->setup.get(), step); }
+};
+
+// One `npm install` in the projects folder (or the home folder above it) leaves a package.json,
+// a lockfile and node_modules there. A project without a lockfile of its own is still set up in
+// its own folder: those packages neither stand for its own nor get installed in its place.
+TEST_F(WorkspaceSetupTests, PackagesLeftInTheProjectsFolderNeitherTakeNorStandForAProjectsSetup) {
+  root.write("package.json", R"({"dependencies":{"left-pad":"1"},"scripts":{"postinstall":"touch pwned"}})");
+  root.write("package-lock.json", "{}");
+  root.write("node_modules/left-pad/package.json", "{}");
+  const auto step = offeredStep();
+  EXPECT_EQ(step.command, "npm install");
+  EXPECT_EQ(step.folder, root / "web");
+  EXPECT_EQ(shownTitle(step), "Install packages with npm");
+}
+
+// A workspace the projects folder declares is installed there, for all its members at once: the
+// setup sheet says so, since the install reaches beyond the project.
+TEST_F(WorkspaceSetupTests, AProjectsInstallInTheWorkspaceAroundItSaysWhere) {
+  root.write("pnpm-workspace.yaml", "packages: ['*']\n");
+  root.write("pnpm-lock.yaml", "");
+  const auto step = offeredStep();
+  EXPECT_EQ(step.command, "pnpm install");
+  EXPECT_EQ(step.folder, root.path());
+  EXPECT_EQ(shownTitle(step), "Install packages with pnpm in " + root.path().string());
 }
 
 TEST_F(RunTests, AFailedStepEndsTheSetupWithTheServicesMessageAndRunsNothing) {

@@ -189,6 +189,15 @@ TEST(SetupSheetTexts, StepsForSeveralFoldersSayWhichFolderEachIsFor) {
   // One folder (or one step) needs no name: the sheet is about that project.
   const SetupSession one(project, {step("/p/voting/vote", "uv sync"), step("/p/voting/vote", "npm install")});
   EXPECT_EQ(SetupSheetContent::stepTitle(one, one.steps[1]), one.steps[1].title);
+  // A step that runs elsewhere than its target's folder (a workspace's root) is named by where it runs;
+  // outside the project, always, and in full.
+  auto member = step("/p/voting/web", "pnpm install");
+  member.folder = "/p/voting";
+  const SetupSession workspace(project, {member, step("/p/voting/vote", "uv sync")});
+  EXPECT_EQ(SetupSheetContent::stepTitle(workspace, workspace.steps[0]), member.title + " · /");
+  member.folder = "/p";
+  const SetupSession around(project, {member});
+  EXPECT_EQ(SetupSheetContent::stepTitle(around, around.steps[0]), "Install packages with pnpm in /p");
 }
 
 TEST(WalkthroughTexts, TheFooterFollowsThePage) {

@@ -22,32 +22,33 @@ ordered_json fieldOrNull(const std::optional<T>& value) {
   return value ? ordered_json(*value) : ordered_json(nullptr);
 }
 
-ordered_json targetJSON(const quor::ServiceTarget& target) {
-  const auto stack = quor::CommandBuilder::stack(target.kind, target.directory, target.framework);
+// `root`: the scanned folder, the projects folder of the targets.
+ordered_json targetJSON(const quor::ServiceTarget& target, const std::filesystem::path& root) {
+  const auto stack = quor::CommandBuilder::stack(target.kind, target.directory, target.framework, root);
   std::optional<std::string> install;
-  if (stack && stack->install) install = quor::CommandBuilder::installCommand(target);
+  if (stack && stack->install) install = quor::CommandBuilder::installCommand(target, root);
   return {{"kind", quor::rawValue(target.kind)},
           {"directory", target.directory.string()},
           {"framework", fieldOrNull(target.framework)},
           {"command", target.command},
           {"port", fieldOrNull(target.port)},
-          {"needsInstall", quor::CommandBuilder::needsInstall(target)},
+          {"needsInstall", quor::CommandBuilder::needsInstall(target, root)},
           {"installCommand", fieldOrNull(install)}};
 }
 
-ordered_json projectJSON(const quor::Project& project) {
+ordered_json projectJSON(const quor::Project& project, const std::filesystem::path& root) {
   ordered_json targets = ordered_json::array();
-  for (const auto& target : project.targets) targets.push_back(targetJSON(target));
+  for (const auto& target : project.targets) targets.push_back(targetJSON(target, root));
   return {{"id", project.id}, {"name", project.name}, {"root", project.root.string()}, {"targets", targets}};
 }
 
-ordered_json nodeJSON(const quor::ProjectNode& node) {
+ordered_json nodeJSON(const quor::ProjectNode& node, const std::filesystem::path& root) {
   ordered_json children = ordered_json::array();
-  for (const auto& child : node.children) children.push_back(nodeJSON(child));
+  for (const auto& child : node.children) children.push_back(nodeJSON(child, root));
   return {{"id", node.id},
           {"name", node.name},
           {"kind", node.kind == quor::ProjectNode::Kind::app ? "app" : "collection"},
-          {"project", node.project ? projectJSON(*node.project) : ordered_json(nullptr)},
+          {"project", node.project ? projectJSON(*node.project, root) : ordered_json(nullptr)},
           {"children", children}};
 }
 
@@ -67,9 +68,10 @@ int scan(const std::vector<std::string>& arguments) {
   else return quor::probe::usageError("scan ROOT [--support-dir DIR]");
   auto overrides = std::make_shared<const quor::OverrideStore>(supportDir / "overrides.json");
   const quor::ProjectScanner scanner(overrides);
-  const auto nodes = quor::blockOn(scanner.scanTreeInBackground(folderArgument(arguments[0])));
+  const auto root = folderArgument(arguments[0]);
+  const auto nodes = quor::blockOn(scanner.scanTreeInBackground(root));
   ordered_json list = ordered_json::array();
-  for (const auto& node : nodes) list.push_back(nodeJSON(node));
+  for (const auto& node : nodes) list.push_back(nodeJSON(node, root));
   print({{"nodes", list}});
   return 0;
 }
