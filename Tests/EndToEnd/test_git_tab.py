@@ -36,7 +36,8 @@ class GitTab(unittest.TestCase):
             # The page's tab, not a control of the same name elsewhere.
             program.click("button", "Git", last=True)
             program.wait_text("1 changed file")
-            program.find("check box", "Stage notes.md")
+            box = program.find("check box", "notes.md")
+            self.assertIn("Untracked, not staged", box.accessible.description or "")
             self.assertEqual(program.unnamed_controls(), [], "unnamed controls on the Git tab")
             # The history, seen before the commit, is the one that must show it afterwards.
             program.click("button", "History")
@@ -47,10 +48,11 @@ class GitTab(unittest.TestCase):
             program.act(program.find("panel", "notes.md, Untracked"), "click")
             program.wait_text("+Remember the milk")
             # Space on its box stages it, and a screen reader hears that it did.
-            program.focus(program.find("check box", "Stage notes.md"))
+            program.focus(program.find("check box", "notes.md"))
             program.keys("space")
             program.wait_heard("Staged notes.md")
-            program.find("check box", "Unstage notes.md")
+            program.wait_heard("Added, staged")
+            self.assertTrue(eventually(program.find("check box", "notes.md").is_checked))
             program.find("button", "Commit 1 file")
             self.assertEqual(git(folder, "status", "--porcelain", env=env), "A  notes.md\n")
             program.screenshot("git-tab-staged")
@@ -234,6 +236,60 @@ class GitTab(unittest.TestCase):
             program.click("button", "Git", last=True)
             program.wait_text(f"Rebase in progress: feature onto {onto}. Fix the conflicts, then run git rebase --continue.")
             program.screenshot("git-tab-rebase")
+
+    def test_a_file_left_in_conflict_is_never_committed_with_its_markers(self):
+        with Session() as session:
+            folder = committed_project(session, "shop")
+            env = session.env
+            session.write("shop/f", "base\n")
+            git(folder, "add", "f", env=env)
+            git(folder, "commit", "-q", "-m", "Base", env=env)
+            git(folder, "switch", "-q", "-c", "other", env=env)
+            session.write("shop/f", "other\n")
+            git(folder, "commit", "-q", "-am", "Other", env=env)
+            git(folder, "switch", "-q", "main", env=env)
+            session.write("shop/f", "main\n")
+            git(folder, "commit", "-q", "-am", "Main", env=env)
+            subprocess.run(["git", "merge", "other"], cwd=folder, env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            head = git(folder, "rev-parse", "HEAD", env=env)
+
+            def refused(commit_button):
+                """The commit is refused, saying which file, and the repository is as it was."""
+                program.click("button", commit_button)
+                program.wait_text("Can't commit while f is in conflict. Fix its conflicts, then stage it.")
+                self.assertEqual(git(folder, "rev-parse", "HEAD", env=env), head)
+                self.assertIn("<<<<<<< HEAD", (pathlib.Path(folder) / "f").read_text())
+
+            program = session.launch()
+            program.resize(960, 640)
+            program.click("button", "shop")
+            program.click("button", "Git", last=True)
+            program.wait_text("Merge in progress. Fix the conflicts, then commit.")
+            # The file is in conflict, not staged: nothing offers to unstage it, nor counts it
+            # as a file to commit.
+            box = program.find("check box", "f")
+            self.assertIn("In conflict, not staged", box.accessible.description or "")
+            self.assertFalse(box.is_checked())
+            self.assertFalse([name for name in program.button_names() if name.startswith("Unstage")])
+            program.find("button", "Commit all")
+            program.screenshot("git-tab-conflict")
+            program.focus(program.find(None, "Summary"))
+            program.type("Merge other")
+            # Commit all would stage the markers first: refused, and nothing was staged.
+            refused("Commit all")
+            self.assertEqual(git(folder, "ls-files", "-u", "--", "f", env=env).count("\tf\n"), 3)
+
+            # Its box stages it, markers and all, as git's own add does: still in conflict.
+            program.click("check box", "f")
+            self.assertTrue(eventually(lambda: git(folder, "status", "--porcelain", env=env) == "M  f\n", 15))
+            program.find("button", "Commit 1 file")
+            self.assertIn("In conflict, staged", program.find("check box", "f").accessible.description or "")
+            self.assertNotIn("Merge in progress. All conflicts fixed: commit to conclude the merge.", program.texts())
+            program.find(None, "Merge in progress. Fix the conflicts, then commit.")
+            refused("Commit 1 file")
+            self.assertEqual(git(folder, "show", "HEAD:f", env=env), "main\n")
+            self.assertEqual(session.complaints(), [])
 
 
 if __name__ == "__main__":

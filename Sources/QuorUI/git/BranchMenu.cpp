@@ -141,9 +141,13 @@ BranchMenu::BranchMenu(Actions actions)
   newBranch_.add_css_class("flat");
   newBranch_.add_css_class("quor-git-menu-item");
   if (auto* label = dynamic_cast<Gtk::Label*>(newBranch_.get_child())) label->set_xalign(0);
+  // The menu closes with the focus where it is: the dialog, shown before the next frame, takes
+  // it from there (and gives it back to the menu's button when it closes). Given to the button
+  // first, it would be heard there on its way, and as unavailable, under the dialog. Should no
+  // dialog come, the window's keeper gives it to the button.
   newBranch_.signal_clicked().connect(sigc::track_object(
       [this] {
-        close();
+        popdown();
         actions_.newBranch();
       },
       *this));

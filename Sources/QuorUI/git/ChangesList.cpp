@@ -30,14 +30,7 @@ const FileChange* findChange(const std::optional<RepoStatus>& status, const std:
 
 }  // namespace
 
-ChangesList::FileGrid::FileGrid(ListFocus::RowPosition position) : Glib::ObjectBase("QuorChangeGrid") {
-  ListFocus::install(*this, std::move(position));
-}
-
-std::optional<std::size_t> ChangesList::positionOf(Gtk::Widget& listRow) const {
-  const auto* row = dynamic_cast<const ChangeRow*>(listRow.get_first_child());
-  return row && row->item() ? model_->positionOf(*row->item()) : std::nullopt;
-}
+ChangesList::FileGrid::FileGrid() : Glib::ObjectBase("QuorChangeGrid") { ListFocus::installOneStop(*this); }
 
 ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const FileChange&)> askDiscard)
     : Gtk::Box(Gtk::Orientation::VERTICAL),
@@ -169,8 +162,8 @@ void ChangesList::syncStatus() {
 void ChangesList::syncStageAll() {
   if (stagingAll_ > 0) return;
   stageAllToggled_.block();
-  stageAll_.set_active(GitText::allStaged(git_->status.get(), git_->stagedCount()));
-  stageAll_.set_inconsistent(GitText::partlyStaged(git_->status.get(), git_->stagedCount()));
+  stageAll_.set_active(GitText::allStaged(git_->status.get(), git_->stagedForCommit()));
+  stageAll_.set_inconsistent(GitText::partlyStaged(git_->status.get(), git_->stagedForCommit()));
   stageAllToggled_.unblock();
 }
 

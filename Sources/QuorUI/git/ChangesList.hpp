@@ -57,15 +57,14 @@ class ChangesList : public Gtk::Box {
   bool backToShownChange();
 
  private:
-  // Entered at its first change on every pass of Tab, which goes on through every change
-  // (`ListFocus`, by the changes' positions).
+  // One stop of Tab, entered at the change the focus last had there; the arrows, Home, End
+  // and the Page keys go from change to change, and the next Tab leaves it (`ListFocus`).
   class FileGrid : public Gtk::GridView {
    public:
-    explicit FileGrid(ListFocus::RowPosition position);
+    FileGrid();
   };
 
   ChangeRow* focusedRow();
-  std::optional<std::size_t> positionOf(Gtk::Widget& listRow) const;
   // The stage-all box keeps what it was set to until its operation has ended and the status
   // says what came of it: set back at once, it would tell a screen reader "unchecked" and then
   // "checked" again after the one press.
@@ -85,7 +84,7 @@ class ChangesList : public Gtk::Box {
   CheckBox stageAll_;
   Gtk::Label count_;
   Gtk::ScrolledWindow files_;
-  FileGrid list_{[this](Gtk::Widget& row) { return positionOf(row); }};
+  FileGrid list_;
   CommitBox commitBox_;
   DiffView diff_;
   WrapRow sides_;
