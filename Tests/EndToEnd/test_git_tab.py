@@ -21,6 +21,31 @@ def committed_project(session, name):
     return folder
 
 
+def in_the_narrowest_git_tab(session, shown):
+    """The program, in a window of the least size, on the shop's Git tab once it shows `shown`."""
+    program = session.launch()
+    program.resize(960, 640)
+    program.click("button", "shop")
+    program.click("button", "Git", last=True)
+    program.wait_text(shown)
+    return program
+
+
+def conflicting_branches(session, folder, path, other):
+    """`path` committed on main, then changed its own way on the branch `other` and on main."""
+    env = session.env
+
+    def commit(text):
+        session.write(f"{pathlib.Path(folder).name}/{path}", text)
+        git(folder, "add", "-A", env=env)
+        git(folder, "commit", "-q", "-m", f"{path}: {text.strip()}", env=env)
+    commit("base\n")
+    git(folder, "switch", "-q", "-c", other, env=env)
+    commit(f"{other}\n")
+    git(folder, "switch", "-q", "main", env=env)
+    commit("main\n")
+
+
 class GitTab(unittest.TestCase):
     def test_a_change_is_seen_staged_and_committed(self):
         with Session() as session:
@@ -88,11 +113,7 @@ class GitTab(unittest.TestCase):
                     "paymentMethod, couponCode, giftWrap: true, deliveryWindow: preferredWindow }); // the end")
             session.write("shop/checkout.ts", "export function checkout() {\n" + line + "\n  return checkoutSummary;\n}\n")
 
-            program = session.launch()
-            program.resize(960, 640)
-            program.click("button", "shop")
-            program.click("button", "Git", last=True)
-            program.wait_text("1 changed file")
+            program = in_the_narrowest_git_tab(session, "1 changed file")
             # Before a file is chosen the diff says so in its middle.
             placeholder = program.find("label", "Select a file to see its changes")
             diff = program.find(None, "Changed lines")
@@ -217,15 +238,7 @@ class GitTab(unittest.TestCase):
             env = session.env
             folder = session.plain_project("shop")
             git(folder, "init", "-q", "-b", "main", env=env)
-            session.write("shop/conflict.txt", "base\n")
-            git(folder, "add", "-A", env=env)
-            git(folder, "commit", "-q", "-m", "Base", env=env)
-            git(folder, "switch", "-q", "-c", "feature", env=env)
-            session.write("shop/conflict.txt", "feature\n")
-            git(folder, "commit", "-q", "-am", "Feature", env=env)
-            git(folder, "switch", "-q", "main", env=env)
-            session.write("shop/conflict.txt", "main\n")
-            git(folder, "commit", "-q", "-am", "Main", env=env)
+            conflicting_branches(session, folder, "conflict.txt", "feature")
             onto = git(folder, "rev-parse", "--short=7", "main", env=env).strip()
             git(folder, "switch", "-q", "feature", env=env)
             subprocess.run(["git", "rebase", "main"], cwd=folder, env=env, stdout=subprocess.DEVNULL,
@@ -241,15 +254,7 @@ class GitTab(unittest.TestCase):
         with Session() as session:
             folder = committed_project(session, "shop")
             env = session.env
-            session.write("shop/f", "base\n")
-            git(folder, "add", "f", env=env)
-            git(folder, "commit", "-q", "-m", "Base", env=env)
-            git(folder, "switch", "-q", "-c", "other", env=env)
-            session.write("shop/f", "other\n")
-            git(folder, "commit", "-q", "-am", "Other", env=env)
-            git(folder, "switch", "-q", "main", env=env)
-            session.write("shop/f", "main\n")
-            git(folder, "commit", "-q", "-am", "Main", env=env)
+            conflicting_branches(session, folder, "f", "other")
             subprocess.run(["git", "merge", "other"], cwd=folder, env=env, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
             head = git(folder, "rev-parse", "HEAD", env=env)
@@ -261,11 +266,7 @@ class GitTab(unittest.TestCase):
                 self.assertEqual(git(folder, "rev-parse", "HEAD", env=env), head)
                 self.assertIn("<<<<<<< HEAD", (pathlib.Path(folder) / "f").read_text())
 
-            program = session.launch()
-            program.resize(960, 640)
-            program.click("button", "shop")
-            program.click("button", "Git", last=True)
-            program.wait_text("Merge in progress. Fix the conflicts, then commit.")
+            program = in_the_narrowest_git_tab(session, "Merge in progress. Fix the conflicts, then commit.")
             # The file is in conflict, not staged: nothing offers to unstage it, nor counts it
             # as a file to commit.
             box = program.find("check box", "f")

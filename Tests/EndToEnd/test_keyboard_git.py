@@ -230,13 +230,20 @@ class KeyboardInTheGitTab(unittest.TestCase):
         keys.press("Return")
         keys.tab_to("New branch…", presses=6)
         focus = Events(self.program, "object:state-changed:focused")
+        # The focus coming to the item may be told after the listener came: it is no step on the way.
+        def told():
+            focus.details(lambda node: True)
+            return any(node.name == "New branch…" for node in focus.seen)
+        eventually(told, 3)
+        before = len(focus.seen)
         keys.press("Return")
         field = keys.wait(lambda node: node.name == "Branch name", "the New branch dialog opens on its name field")
         self.assertEqual(field.role, "text")
         came = focus.details(lambda node: True)
         focus.close()
-        passed = [node.name for node, gained in zip(focus.seen, came) if gained]
-        self.assertEqual(passed, ["Branch name"], "the focus passed other controls on its way to the dialog")
+        passed = [node.name for node, gained in list(zip(focus.seen, came))[before:] if gained]
+        # Told again on the field as the menu's surface goes, it is still where it landed.
+        self.assertEqual(set(passed), {"Branch name"}, f"the focus passed other controls on its way: {passed}")
 
     def status(self):
         return git(self.shop, "status", "--porcelain", env=self.session.env).splitlines()

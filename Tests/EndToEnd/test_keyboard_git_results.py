@@ -241,7 +241,12 @@ class OneClickOneMenu(unittest.TestCase):
             # menu, on its item, and Escape gives the focus back to the box.
             keys = Keyboard(program)
             program.focus_main_window()
-            keys.tab_to("notes.md", presses=60)
+            # The list is one stop of Tab, entered at the change the focus last had there.
+            node = keys.now()
+            for _ in range(60):
+                if node.name in ("notes.md", "untr.txt"):
+                    break
+                node = keys.press("Tab", looked=True)
             keys.tab_to("untr.txt", key="Down")
             for key in ("shift+F10", "Menu"):
                 item = keys.press(key)

@@ -228,8 +228,8 @@ bool ChangesList::pressed(guint key) {
     if (change) askDiscard_(*change);
     return change != nullptr;
   }
-  // The diff beside the list (or under it) is where Right goes: Tab would pass the later
-  // changes first, and pick each on the way.
+  // The diff beside the list (or under it) is where Right goes: Tab leaves the list for the
+  // control after it, which is not always the diff.
   if (key == GDK_KEY_Right || key == GDK_KEY_KP_Right) {
     if (row) diff_.takeFocus();
     return row != nullptr;

@@ -27,9 +27,11 @@ class ChangeRow;
 // stage box and letter, and the commit box; beside it the selected file's diff, or, where the
 // page is too narrow for the diff to be read beside it, under the list and above the commit
 // box, brought into view when a file is picked. Selecting a row loads its diff; the highlight
-// always shows the model's selected change. From the diff, Escape, Left and Shift+Tab go back to
-// the row whose diff it is: Shift+Tab would reach the last row first, and pick it. Rows are made only
-// for what is on screen, so tens of thousands of changes list as fast as ten.
+// always shows the model's selected change. The changes are one stop of Tab, whose arrows go
+// from change to change. From the diff, Escape, Left and Shift+Tab go back to the row whose diff
+// it is: Shift+Tab would enter the list at the row the focus last had there, which a reload may
+// have moved. Rows are made only for what is on screen, so tens of thousands of changes list as
+// fast as ten.
 class ChangesList : public Gtk::Box {
  public:
   ChangesList(std::shared_ptr<GitModel> git, std::function<void(const FileChange&)> askDiscard);

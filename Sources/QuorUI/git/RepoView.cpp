@@ -18,17 +18,22 @@ namespace {
 
 constexpr double bannerTintOpacity = 0.25;
 
-// A line of text on the untinted glass, after a symbol that only adorns it; the text can be
-// selected and copied.
-void buildNotice(Gtk::Box& line, Gtk::Image& icon, Gtk::Label& text, const char* symbol) {
-  icon.set_from_icon_name(Symbols::iconName(symbol));
-  AccessibleName::decorative(icon);
-  text.add_css_class("quor-git-prompt-text");
+// Text that often holds git's words: it wraps anywhere, without hyphens, from the left, and can
+// be selected and copied.
+void makeCopyableText(Gtk::Label& text, const char* cssClass) {
+  text.add_css_class(cssClass);
   text.set_selectable(true);
   text.set_wrap(true);
   text.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
   WrappingText::breakWithoutHyphens(text);
   text.set_xalign(0);
+}
+
+// A line of text on the untinted glass, after a symbol that only adorns it.
+void buildNotice(Gtk::Box& line, Gtk::Image& icon, Gtk::Label& text, const char* symbol) {
+  icon.set_from_icon_name(Symbols::iconName(symbol));
+  AccessibleName::decorative(icon);
+  makeCopyableText(text, "quor-git-prompt-text");
   text.set_hexpand(true);
   for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&icon, &text}) {
     child->set_valign(Gtk::Align::CENTER);
@@ -123,11 +128,7 @@ RepoView::~RepoView() {
 void RepoView::buildBanner() {
   bannerIcon_.set_from_icon_name(Symbols::iconName("exclamationmark.triangle.fill"));
   bannerIcon_.add_css_class("quor-git-banner-icon");
-  bannerText_.add_css_class("quor-git-banner-text");
-  bannerText_.set_selectable(true);
-  bannerText_.set_wrap(true);
-  bannerText_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
-  bannerText_.set_xalign(0);
+  makeCopyableText(bannerText_, "quor-git-banner-text");
   bannerText_.set_hexpand(true);
   merge_.signal_clicked().connect(sigc::track_object([this] { choosePull(PullStrategy::merge); }, *this));
   rebase_.signal_clicked().connect(sigc::track_object([this] { choosePull(PullStrategy::rebase); }, *this));
@@ -166,12 +167,7 @@ void RepoView::buildDetails() {
   details_.add_css_class("quor-git-details-button");
   details_.set_halign(Gtk::Align::START);
   details_.signal_clicked().connect(sigc::track_object([this] { showDetails(!detailsText_.get_visible()); }, *this));
-  detailsText_.add_css_class("quor-git-details");
-  detailsText_.set_selectable(true);
-  detailsText_.set_wrap(true);
-  detailsText_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
-  WrappingText::breakWithoutHyphens(detailsText_);
-  detailsText_.set_xalign(0);
+  makeCopyableText(detailsText_, "quor-git-details");
   bannerDetails_.append(details_);
   bannerDetails_.append(detailsText_);
   bannerDetails_.add_css_class("quor-git-banner-details");
