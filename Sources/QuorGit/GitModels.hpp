@@ -33,7 +33,9 @@ struct FileChange {
   bool isStaged() const { return index != '.' && index != '?' && index != ' '; }
   // Git stopped with a conflict in it; the letters say which sides changed it (both added,
   // deleted by one, both modified).
-  bool isUnmerged() const { return index == 'U' || worktree == 'U' || (index == worktree && (index == 'A' || index == 'D')); }
+  bool isUnmerged() const {
+    return index == 'U' || worktree == 'U' || (index == worktree && (index == 'A' || index == 'D'));
+  }
   // Staged with nothing of git's own conflict left in the index: what a commit of the staged
   // changes would take, and what staging can be taken back from.
   bool isStagedForCommit() const { return isStaged() && !isUnmerged(); }

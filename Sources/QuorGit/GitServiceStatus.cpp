@@ -204,10 +204,12 @@ Task<RepoStatus> GitService::status(fs::path repository) const {
 }
 
 void GitService::markConflicts(const fs::path& repository, RepoStatus& status) const {
-  // git keeps the stages of every conflict resolved in the index (its "resolve undo" record)
-  // until the index is read anew from a commit: `git checkout -m` brings a conflict back from it.
-  const auto listing = runner_.runBlocking(GitArguments::passiveLookup({"ls-files", "-z", "--resolve-undo"}), repository,
-                                           localTimeout, bytesOutput());
+  // git keeps the stages of every conflict resolved in the index, however it was taken out
+  // (its "resolve undo" record, from which `git checkout -m` brings a conflict back). The record
+  // outlives the operation: it is asked only while one is under way or a path is unmerged, and
+  // counts only for a file that still holds markers.
+  auto resolvedListing = GitArguments::passiveLookup({"ls-files", "-z", "--resolve-undo"});
+  const auto listing = runner_.runBlocking(std::move(resolvedListing), repository, localTimeout, bytesOutput());
   if (listing.code != 0) return;
   std::unordered_set<std::string_view> resolved;
   for (const auto entry : nonEmptyPieces(listing.stdout, '\0'))

@@ -56,10 +56,11 @@ const char* pullFlag(PullStrategy strategy) {
 // (fetch first)" when this repository has not even fetched its new commits, "(non-fast-forward)"
 // when it has.
 bool remoteHasNewerCommits(std::string_view text) {
+  const auto says = [](std::string_view line, std::string_view words) {
+    return line.find(words) != std::string_view::npos;
+  };
   for (const auto line : nonEmptyPieces(text, '\n'))
-    if (line.find("[rejected]") != std::string_view::npos &&
-        (line.find("(fetch first)") != std::string_view::npos || line.find("(non-fast-forward)") != std::string_view::npos))
-      return true;
+    if (says(line, "[rejected]") && (says(line, "(fetch first)") || says(line, "(non-fast-forward)"))) return true;
   return false;
 }
 

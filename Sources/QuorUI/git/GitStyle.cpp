@@ -18,7 +18,9 @@ constexpr const char* gitStyleCss = R"css(
 .quor-git-details { font-family: monospace; font-size: 11px; color: @quor_fg2; }
 /* In line with the message above: past the warning sign and its spacing, the arrow where the text starts. */
 .quor-git-banner-details { margin-left: 26px; }
-button.quor-git-details-button { padding: 2px 6px; margin-left: -6px; min-height: 0; font-size: 12px; color: @quor_fg2; }
+button.quor-git-details-button {
+  padding: 2px 6px; margin-left: -6px; min-height: 0; font-size: 12px; color: @quor_fg2;
+}
 button.quor-git-dismiss { min-width: 24px; min-height: 24px; padding: 0; background: none; box-shadow: none; color: @quor_fg2; }
 button.quor-git-dismiss:hover { color: @quor_fg; }
 
