@@ -1,5 +1,6 @@
 #include "QuorGit/GitError.hpp"
 
+#include "QuorKit/TextCut.hpp"
 #include "QuorKit/Utf8.hpp"
 
 namespace quor {
@@ -12,6 +13,30 @@ std::string joined(const std::vector<std::string>& items, const char* separator)
     text += items[i];
   }
   return text;
+}
+
+// At most this many paths are named; the rest are counted.
+constexpr std::size_t namedPaths = 3;
+
+// "a.txt", "a.txt and b.txt", "a.txt, b.txt, c.txt and 2 more files": as drawn, one line each.
+std::string pathList(const std::vector<std::string>& paths) {
+  const std::size_t named = paths.size() > namedPaths ? namedPaths : paths.size();
+  std::vector<std::string> parts;
+  for (std::size_t i = 0; i < named; ++i) parts.push_back(shownOnOneLine(paths[i]));
+  if (paths.size() > named) {
+    const auto more = paths.size() - named;
+    parts.push_back(std::to_string(more) + (more == 1 ? " more file" : " more files"));
+  }
+  if (parts.size() < 2) return joined(parts, "");
+  const std::string last = parts.back();
+  parts.pop_back();
+  return joined(parts, ", ") + " and " + last;
+}
+
+std::string stillInConflictText(const std::vector<std::string>& paths) {
+  const bool one = paths.size() == 1;
+  return "Can't commit while " + pathList(paths) + (one ? " is" : " are") + " in conflict. Fix " +
+         (one ? "its conflicts, then stage it." : "their conflicts, then stage them.");
 }
 
 std::string describeGitError(GitError::Case kind, std::int32_t code, const std::string& text,
@@ -28,6 +53,9 @@ std::string describeGitError(GitError::Case kind, std::int32_t code, const std::
     case Case::nothingToCommit: return "There are no staged changes to commit.";
     case Case::emptyMessage: return "Enter a commit summary first.";
     case Case::cannotFastForward: return "Can't fast-forward: your branch and the remote have diverged.";
+    case Case::pushRejected:
+      return "Can't push: the remote has commits this branch doesn't have. Pull first, then push again.";
+    case Case::stillInConflict: return stillInConflictText(paths);
     case Case::workTreeElsewhere:
       return "This repository's settings put its work tree at \u201c" + lossyUTF8(text) +
              "\u201d, outside its folder. Brantic doesn't read or change files there.";
@@ -58,6 +86,16 @@ GitError GitError::workTreeElsewhere(std::string workTree) {
   return GitError(Case::workTreeElsewhere, 0, std::move(workTree), {});
 }
 
+GitError GitError::pushRejected(std::string gitText) { return GitError(Case::pushRejected, 0, std::move(gitText), {}); }
+GitError GitError::stillInConflict(std::vector<std::string> paths) {
+  return GitError(Case::stillInConflict, 0, {}, std::move(paths));
+}
+
 std::string GitError::errorDescription() const { return description_; }
+
+const std::string& GitError::gitWords() const {
+  static const std::string none;
+  return case_ == Case::pushRejected ? text_ : none;
+}
 
 }  // namespace quor

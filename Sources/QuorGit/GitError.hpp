@@ -22,6 +22,8 @@ class GitError : public std::exception {
     emptyMessage,
     cannotFastForward,
     workTreeElsewhere,
+    pushRejected,
+    stillInConflict,
   };
 
   // git's own error output, or "git failed (exit N)." when it printed nothing.
@@ -37,15 +39,24 @@ class GitError : public std::exception {
   // The repository's own configuration (core.worktree) puts the files it tracks at `workTree`,
   // not in the repository's folder: nothing there is read or changed.
   static GitError workTreeElsewhere(std::string workTree);
+  // The remote's branch has commits this one lacks, so git refused the push; `gitText` is what
+  // git said.
+  static GitError pushRejected(std::string gitText);
+  // A commit refused before git is asked: the paths are still in conflict (unmerged, or their
+  // files hold conflict markers), and a commit would take the markers in.
+  static GitError stillInConflict(std::vector<std::string> paths);
 
   Case kind() const { return case_; }
   // commandFailed: the exit code; 0 for the other cases.
   std::int32_t code() const { return code_; }
   // commandFailed: git's error text; authFailed: the detail; workTreeElsewhere: the work tree's
-  // path as git gave it; empty for the other cases.
+  // path as git gave it; pushRejected: git's words; empty for the other cases.
   const std::string& text() const { return text_; }
-  // conflicts: the unmerged paths.
+  // conflicts: the unmerged paths; stillInConflict: the paths in conflict.
   const std::vector<std::string>& paths() const { return paths_; }
+  // git's own words behind a description that says in a sentence what they mean (a refused
+  // push), for whoever wants to read them; empty where the description is all git said.
+  const std::string& gitWords() const;
 
   std::string errorDescription() const;
   const char* what() const noexcept override { return description_.c_str(); }

@@ -20,12 +20,26 @@ struct FileChange {
   char worktree = '.';
   // For a rename or copy, the path the file had before; lets a discard restore both paths.
   std::optional<std::string> originalPath;
+  // Resolved from a conflict by git's account (its index keeps a record of every conflict it
+  // resolved), while its file, staged or in the work tree, still holds conflict markers, which a
+  // commit would take in. Set by the status while the repository is in the middle of an
+  // operation or has unmerged paths.
+  bool markersLeft = false;
 
   const std::string& id() const { return path; }
   // The path as text, each byte that is not UTF-8 shown as U+FFFD.
   std::string displayPath() const { return lossyUTF8(path); }
   bool isUntracked() const { return index == '?'; }
   bool isStaged() const { return index != '.' && index != '?' && index != ' '; }
+  // Git stopped with a conflict in it; the letters say which sides changed it (both added,
+  // deleted by one, both modified).
+  bool isUnmerged() const {
+    return index == 'U' || worktree == 'U' || (index == worktree && (index == 'A' || index == 'D'));
+  }
+  // Staged with nothing of git's own conflict left in the index: what a commit of the staged
+  // changes would take, and what staging can be taken back from.
+  bool isStagedForCommit() const { return isStaged() && !isUnmerged(); }
+  bool isInConflict() const { return isUnmerged() || markersLeft; }
   bool operator==(const FileChange&) const = default;
 };
 

@@ -121,6 +121,12 @@ class GitService {
     std::optional<RepoOperation> operation;
   };
   KnownRead readKnown(const std::filesystem::path& repository) const;
+  // Blocking, for a worker: marks the changes that git recorded as resolved from a conflict
+  // while their files, in the work tree or staged, still hold conflict markers
+  // (`FileChange::markersLeft`). Asked only while the repository is in the middle of an
+  // operation or has unmerged paths: a git run, and a second only for such a file staged and
+  // changed again since; never fails.
+  void markConflicts(const std::filesystem::path& repository, RepoStatus& status) const;
   // `command` for the paths given on standard input.
   Task<void> runOnPaths(GitArguments command, std::filesystem::path folder, const std::vector<std::string>& paths) const;
   // A configuration value in one scope (or all of them), trimmed; none when unset.

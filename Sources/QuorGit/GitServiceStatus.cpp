@@ -2,8 +2,11 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "QuorKit/Async.hpp"
+#include "QuorKit/TextCut.hpp"
+#include "QuorGit/ConflictMarkers.hpp"
 #include "QuorGit/GitArguments.hpp"
 #include "QuorGit/GitOperationReader.hpp"
 #include "QuorGit/GitService.hpp"
@@ -190,7 +193,43 @@ Task<RepoStatus> GitService::status(fs::path repository) const {
   }
   auto status = GitStatusParser::parse(*read.output);
   status.operation = std::move(read.operation);
+  if (status.operation || std::ranges::any_of(status.changes, &FileChange::isUnmerged)) {
+    auto marking = onWorker([self, repository, status = std::move(status)]() mutable {
+      self.markConflicts(repository, status);
+      return std::move(status);
+    });
+    status = co_await marking;
+  }
   co_return status;
+}
+
+void GitService::markConflicts(const fs::path& repository, RepoStatus& status) const {
+  // git keeps the stages of every conflict resolved in the index, however it was taken out
+  // (its "resolve undo" record, from which `git checkout -m` brings a conflict back). The record
+  // outlives the operation: it is asked only while one is under way or a path is unmerged, and
+  // counts only for a file that still holds markers.
+  auto resolvedListing = GitArguments::passiveLookup({"ls-files", "-z", "--resolve-undo"});
+  const auto listing = runner_.runBlocking(std::move(resolvedListing), repository, localTimeout, bytesOutput());
+  if (listing.code != 0) return;
+  std::unordered_set<std::string_view> resolved;
+  for (const auto entry : nonEmptyPieces(listing.stdout, '\0'))
+    if (const auto tab = entry.find('\t'); tab != std::string_view::npos) resolved.insert(entry.substr(tab + 1));
+  std::vector<std::string> stagedBeside;
+  for (auto& change : status.changes) {
+    if (change.isUnmerged() || !resolved.contains(change.path)) continue;
+    if (change.worktree != 'D' && ConflictMarkers::fileHolds(repository / change.path)) change.markersLeft = true;
+    // Staged, then changed again: the markers may be in what was staged alone.
+    else if (change.isStaged() && change.worktree != '.') stagedBeside.push_back(change.path);
+  }
+  if (stagedBeside.empty()) return;
+  auto grep = GitArguments::passiveLookup({"grep", "--cached", "-l", "-z", "-I", "-E", "-e", ConflictMarkers::pattern});
+  grep.paths(stagedBeside);
+  const auto found = runner_.runBlocking(std::move(grep), repository, localTimeout, bytesOutput());
+  if (found.code != 0) return;
+  const auto marked = nonEmptyPieces(found.stdout, '\0');
+  const std::unordered_set<std::string_view> holding(marked.begin(), marked.end());
+  for (auto& change : status.changes)
+    if (holding.contains(change.path)) change.markersLeft = true;
 }
 
 }  // namespace quor

@@ -52,6 +52,18 @@ const char* pullFlag(PullStrategy strategy) {
   return "--ff-only";
 }
 
+// git's refusal of a push because the remote's branch moved on: "! [rejected] main -> main
+// (fetch first)" when this repository has not even fetched its new commits, "(non-fast-forward)"
+// when it has.
+bool remoteHasNewerCommits(std::string_view text) {
+  const auto says = [](std::string_view line, std::string_view words) {
+    return line.find(words) != std::string_view::npos;
+  };
+  for (const auto line : nonEmptyPieces(text, '\n'))
+    if (says(line, "[rejected]") && (says(line, "(fetch first)") || says(line, "(non-fast-forward)"))) return true;
+  return false;
+}
+
 // A rename's original path, by its new path: unstaging or restoring a rename must take both
 // paths, or the old one stays behind as a staged deletion.
 std::unordered_map<std::string, std::string> renameOrigins(const RepoStatus& status) {
@@ -219,7 +231,11 @@ Task<void> GitService::push(fs::path repository) const {
     if (trimmingWhitespace(remotes).empty()) throw GitError::commandFailed(-1, noRemoteText);
   }
   auto arguments = status.upstream ? GitArguments{"push"} : GitArguments{"push", "-u"}.names({"origin", *status.branch});
-  co_await self.run(arguments, repository, remoteTimeout);
+  const auto pushed = co_await self.runner_.runRaw(arguments, repository, remoteTimeout);
+  if (pushed.code == 0) co_return;
+  const auto& said = pushed.stderr.empty() ? pushed.stdout : pushed.stderr;
+  if (remoteHasNewerCommits(said)) throw GitError::pushRejected(std::string(trimmingWhitespace(said)));
+  throw classify(said, pushed.code);
 }
 
 Task<void> GitService::switchBranch(fs::path repository, std::string name) const {

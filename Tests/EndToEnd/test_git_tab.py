@@ -21,6 +21,31 @@ def committed_project(session, name):
     return folder
 
 
+def in_the_narrowest_git_tab(session, shown):
+    """The program, in a window of the least size, on the shop's Git tab once it shows `shown`."""
+    program = session.launch()
+    program.resize(960, 640)
+    program.click("button", "shop")
+    program.click("button", "Git", last=True)
+    program.wait_text(shown)
+    return program
+
+
+def conflicting_branches(session, folder, path, other):
+    """`path` committed on main, then changed its own way on the branch `other` and on main."""
+    env = session.env
+
+    def commit(text):
+        session.write(f"{pathlib.Path(folder).name}/{path}", text)
+        git(folder, "add", "-A", env=env)
+        git(folder, "commit", "-q", "-m", f"{path}: {text.strip()}", env=env)
+    commit("base\n")
+    git(folder, "switch", "-q", "-c", other, env=env)
+    commit(f"{other}\n")
+    git(folder, "switch", "-q", "main", env=env)
+    commit("main\n")
+
+
 class GitTab(unittest.TestCase):
     def test_a_change_is_seen_staged_and_committed(self):
         with Session() as session:
@@ -36,7 +61,8 @@ class GitTab(unittest.TestCase):
             # The page's tab, not a control of the same name elsewhere.
             program.click("button", "Git", last=True)
             program.wait_text("1 changed file")
-            program.find("check box", "Stage notes.md")
+            box = program.find("check box", "notes.md")
+            self.assertIn("Untracked, not staged", box.accessible.description or "")
             self.assertEqual(program.unnamed_controls(), [], "unnamed controls on the Git tab")
             # The history, seen before the commit, is the one that must show it afterwards.
             program.click("button", "History")
@@ -47,10 +73,11 @@ class GitTab(unittest.TestCase):
             program.act(program.find("panel", "notes.md, Untracked"), "click")
             program.wait_text("+Remember the milk")
             # Space on its box stages it, and a screen reader hears that it did.
-            program.focus(program.find("check box", "Stage notes.md"))
+            program.focus(program.find("check box", "notes.md"))
             program.keys("space")
             program.wait_heard("Staged notes.md")
-            program.find("check box", "Unstage notes.md")
+            program.wait_heard("Added, staged")
+            self.assertTrue(eventually(program.find("check box", "notes.md").is_checked))
             program.find("button", "Commit 1 file")
             self.assertEqual(git(folder, "status", "--porcelain", env=env), "A  notes.md\n")
             program.screenshot("git-tab-staged")
@@ -86,11 +113,7 @@ class GitTab(unittest.TestCase):
                     "paymentMethod, couponCode, giftWrap: true, deliveryWindow: preferredWindow }); // the end")
             session.write("shop/checkout.ts", "export function checkout() {\n" + line + "\n  return checkoutSummary;\n}\n")
 
-            program = session.launch()
-            program.resize(960, 640)
-            program.click("button", "shop")
-            program.click("button", "Git", last=True)
-            program.wait_text("1 changed file")
+            program = in_the_narrowest_git_tab(session, "1 changed file")
             # Before a file is chosen the diff says so in its middle.
             placeholder = program.find("label", "Select a file to see its changes")
             diff = program.find(None, "Changed lines")
@@ -215,15 +238,7 @@ class GitTab(unittest.TestCase):
             env = session.env
             folder = session.plain_project("shop")
             git(folder, "init", "-q", "-b", "main", env=env)
-            session.write("shop/conflict.txt", "base\n")
-            git(folder, "add", "-A", env=env)
-            git(folder, "commit", "-q", "-m", "Base", env=env)
-            git(folder, "switch", "-q", "-c", "feature", env=env)
-            session.write("shop/conflict.txt", "feature\n")
-            git(folder, "commit", "-q", "-am", "Feature", env=env)
-            git(folder, "switch", "-q", "main", env=env)
-            session.write("shop/conflict.txt", "main\n")
-            git(folder, "commit", "-q", "-am", "Main", env=env)
+            conflicting_branches(session, folder, "conflict.txt", "feature")
             onto = git(folder, "rev-parse", "--short=7", "main", env=env).strip()
             git(folder, "switch", "-q", "feature", env=env)
             subprocess.run(["git", "rebase", "main"], cwd=folder, env=env, stdout=subprocess.DEVNULL,
@@ -234,6 +249,48 @@ class GitTab(unittest.TestCase):
             program.click("button", "Git", last=True)
             program.wait_text(f"Rebase in progress: feature onto {onto}. Fix the conflicts, then run git rebase --continue.")
             program.screenshot("git-tab-rebase")
+
+    def test_a_file_left_in_conflict_is_never_committed_with_its_markers(self):
+        with Session() as session:
+            folder = committed_project(session, "shop")
+            env = session.env
+            conflicting_branches(session, folder, "f", "other")
+            subprocess.run(["git", "merge", "other"], cwd=folder, env=env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            head = git(folder, "rev-parse", "HEAD", env=env)
+
+            def refused(commit_button):
+                """The commit is refused, saying which file, and the repository is as it was."""
+                program.click("button", commit_button)
+                program.wait_text("Can't commit while f is in conflict. Fix its conflicts, then stage it.")
+                self.assertEqual(git(folder, "rev-parse", "HEAD", env=env), head)
+                self.assertIn("<<<<<<< HEAD", (pathlib.Path(folder) / "f").read_text())
+
+            program = in_the_narrowest_git_tab(session, "Merge in progress. Fix the conflicts, then commit.")
+            # The file is in conflict, not staged: nothing offers to unstage it, nor counts it
+            # as a file to commit.
+            box = program.find("check box", "f")
+            self.assertIn("In conflict, not staged", box.accessible.description or "")
+            self.assertFalse(box.is_checked())
+            self.assertFalse([name for name in program.button_names() if name.startswith("Unstage")])
+            program.find("button", "Commit all")
+            program.screenshot("git-tab-conflict")
+            program.focus(program.find(None, "Summary"))
+            program.type("Merge other")
+            # Commit all would stage the markers first: refused, and nothing was staged.
+            refused("Commit all")
+            self.assertEqual(git(folder, "ls-files", "-u", "--", "f", env=env).count("\tf\n"), 3)
+
+            # Its box stages it, markers and all, as git's own add does: still in conflict.
+            program.click("check box", "f")
+            self.assertTrue(eventually(lambda: git(folder, "status", "--porcelain", env=env) == "M  f\n", 15))
+            program.find("button", "Commit 1 file")
+            self.assertIn("In conflict, staged", program.find("check box", "f").accessible.description or "")
+            self.assertNotIn("Merge in progress. All conflicts fixed: commit to conclude the merge.", program.texts())
+            program.find(None, "Merge in progress. Fix the conflicts, then commit.")
+            refused("Commit 1 file")
+            self.assertEqual(git(folder, "show", "HEAD:f", env=env), "main\n")
+            self.assertEqual(session.complaints(), [])
 
 
 if __name__ == "__main__":

@@ -1,9 +1,11 @@
 """A person who uses only the keyboard and a screen reader works in a project's Git tab: real
 key presses, no pointer, no accessible actions, and after every key the focus is on something
-they can name, never on nothing or a bare container. A key acts on the change whose box has the
-focus, and the arrows only look around; every change's diff can be shown, and a long one read
-to its last line; the branch menu and the New branch dialog give the focus back to the branch
-menu, and a name git would refuse keeps the dialog, with the name, saying why; a commit and a
+they can name, never on nothing or a bare container. The changes are one stop of Tab, whose
+arrows go from change to change, each read as its file, what changed and whether it is staged;
+a key acts on the change whose box has the focus, and the arrows only look around; every
+change's diff can be shown, and a long one read to its last line; the branch menu and the New
+branch dialog give the focus back to the branch menu, and the dialog takes it straight from the
+menu; a name git would refuse keeps the dialog, with the name, saying why; a commit and a
 branch switch are heard, and one Space on the stage-all box is heard as one tick."""
 
 import unittest
@@ -80,38 +82,44 @@ class KeyboardInTheGitTab(unittest.TestCase):
 
     def keys_act_on_the_focused_change(self):
         program, keys = self.program, self.keys
-        # The arrows go from change to change, and the one whose box has the focus is picked.
-        keys.tab_to("Unstage CHANGELOG.md")
-        keys.tab_to("Stage .gitignore", key="Down", presses=6)
+        # Each change reads as its file, what changed and whether it is staged; the arrows go
+        # from change to change, and the one whose box has the focus is picked.
+        first = keys.tab_to("CHANGELOG.md")
+        self.assertIn("Added, staged", heard(first))
+        last = keys.tab_to(".gitignore", key="Down", presses=6)
+        self.assertIn("Untracked, not staged", heard(last))
+        self.assertFalse([name for name in self.program.button_names() if name.startswith(("Stage ", "Unstage "))
+                          and name != "Stage all changes"], "a box reads as a command")
         program.wait_text("+node_modules/")
-        # Tab back to another change's box: Space acts on that one, not on the one picked before.
-        keys.tab_to("Unstage package.json", key="shift+Tab")
+        # Up to another change's box: Space acts on that one, not on the one picked before.
+        keys.tab_to("package.json", key="Up")
         program.wait_text('+{"name": "shop"}')
         keys.press("space")
         self.assertTrue(eventually(lambda: "?? package.json" in self.status(), 15), self.status())
         self.assertEqual(self.status(), ["A  CHANGELOG.md", "A  README.md", "A  config.ini", "?? .gitignore",
                                          "?? package.json"])
         program.wait_heard("Unstaged package.json")
+        program.wait_heard("Untracked, not staged")
         # Delete offers to discard the change whose box has the focus.
-        box = keys.tab_to("Stage .gitignore", key="shift+Tab")
+        box = keys.tab_to(".gitignore", key="Up")
         program.wait_text("+node_modules/")
         keys.press("Delete")
         program.wait_text("Discard changes to .gitignore?")
         keys.press("Escape")
         program.wait_gone(None, "Discard changes to .gitignore?")
-        back = keys.wait(lambda node: node.name == "Stage .gitignore", "Escape gives the focus back to the box")
+        back = keys.wait(lambda node: node.name == ".gitignore", "Escape gives the focus back to the box")
         self.assertEqual(back.extents(), box.extents())
 
     def the_first_change_and_a_long_diff_are_read(self):
         program, keys = self.program, self.keys
-        keys.tab_to("Unstage README.md", key="shift+Tab")
+        keys.tab_to("README.md", key="Up")
         program.wait_text("+the shop")
         # Up from the second change picks the first, and shows its diff.
         keys.press("Up")
-        keys.wait(lambda node: node.name == "Unstage CHANGELOG.md", "Up moves to the first change")
+        keys.wait(lambda node: node.name == "CHANGELOG.md", "Up moves to the first change")
         program.wait_text("+line 1")
         keys.press("End", "Home")
-        keys.wait(lambda node: node.name == "Unstage CHANGELOG.md", "Home moves to the first change")
+        keys.wait(lambda node: node.name == "CHANGELOG.md", "Home moves to the first change")
 
         # Right goes from a change to its diff, at its first line; the box says so.
         self.assertIn("Right arrow", heard(keys.now()))
@@ -216,13 +224,26 @@ class KeyboardInTheGitTab(unittest.TestCase):
 
     def open_the_new_branch_dialog(self):
         """From the branch menu's button: the menu, its "New branch…", and the dialog, which
-        opens on its name field."""
+        opens on its name field, straight from the menu: the focus passes by no other control on
+        its way, which a screen reader would read out."""
         keys = self.keys
         keys.press("Return")
         keys.tab_to("New branch…", presses=6)
+        focus = Events(self.program, "object:state-changed:focused")
+        # The focus coming to the item may be told after the listener came: it is no step on the way.
+        def told():
+            focus.details(lambda node: True)
+            return any(node.name == "New branch…" for node in focus.seen)
+        eventually(told, 3)
+        before = len(focus.seen)
         keys.press("Return")
         field = keys.wait(lambda node: node.name == "Branch name", "the New branch dialog opens on its name field")
         self.assertEqual(field.role, "text")
+        came = focus.details(lambda node: True)
+        focus.close()
+        passed = [node.name for node, gained in list(zip(focus.seen, came))[before:] if gained]
+        # Told again on the field as the menu's surface goes, it is still where it landed.
+        self.assertEqual(set(passed), {"Branch name"}, f"the focus passed other controls on its way: {passed}")
 
     def status(self):
         return git(self.shop, "status", "--porcelain", env=self.session.env).splitlines()

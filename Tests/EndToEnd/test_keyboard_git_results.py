@@ -1,6 +1,8 @@
 """What git did is heard where the focus is, and the Git tab's menus and diff are reached and
-left as a person expects: fetch, pull and push say what they moved, Pull and Push say how far
-the branch is behind and ahead, a merge chosen after a refused pull keeps the focus, and an
+left as a person expects: fetch, pull and push say what they moved, a push the remote refused
+says why in a sentence with git's words under it, Pull and Push say how far the branch is
+behind and ahead, Merge and Rebase say what they take where, a merge chosen after a refused
+pull keeps the focus, and an
 empty list of changes is no stop of Tab; the branch menu's button says its menu closed and
 nothing more; Escape from a diff goes back to the change whose diff was read; a secondary click (or Shift+F10, or
 the Menu key) on a change opens its menu, and one on a card's run pill opens that menu alone; a
@@ -87,9 +89,25 @@ class GitResultsAreHeard(unittest.TestCase):
             folder = tracking_project(session)
             env = session.env
             program, keys = launched_in_the_git_tab(session, "0 changed files")
+            # At the narrowest, where the banner's message takes two lines.
+            program.resize(960, 640)
 
             # With no change to list, the list is no stop of Tab either way.
             keys.tab_to("Summary", role="text", presses=60)
+
+            # The remote has commits this branch lacks: the push is refused, and said so in a
+            # sentence; git's own lines are there to read under it.
+            keys.tab_to("Push", key="shift+Tab", presses=60)
+            keys.press("Return")
+            push = program.wait_heard("Can't push: the remote has commits this branch doesn't have. "
+                                      "Pull first, then push again.", timeout=30)
+            self.assertNotIn("[rejected]", heard(push))
+            details = program.find(None, "Details")
+            program.act(details, details.action_names()[0])
+            program.wait_text("(fetch first)")
+            program.screenshot("git-tab-push-refused")
+            self.assertEqual(git(folder, "rev-parse", "origin/main", env=env).strip(),
+                             git(folder, "rev-parse", "main~1", env=env).strip())
 
             # Fetch says what it brought, on itself; Pull and Push then say how far the branch is.
             keys.tab_to("Fetch", key="shift+Tab", presses=60)
@@ -104,7 +122,12 @@ class GitResultsAreHeard(unittest.TestCase):
             keys.tab_to("Pull", key="shift+Tab")
             keys.press("Return")
             program.wait_heard("Can't fast-forward: your branch and the remote have diverged.", timeout=30)
-            keys.tab_to("Merge")
+            program.find("button", "Rebase main onto origin/main")
+            program.screenshot("git-tab-diverged")
+            merge = program.find("button", "Merge origin/main into main")
+            pull = program.find("button", "Pull")
+            self.assertLessEqual(merge.extents()[3], pull.extents()[3] + 2, "Merge is drawn taller than the other pills")
+            keys.tab_to("Merge origin/main into main")
             keys.press("Return")
             pull = keys.wait(lambda node: "Pulled 2 commits from origin/main." in heard(node),
                              "the merge is heard where the focus is", timeout=30)
@@ -143,13 +166,14 @@ class BackFromADiff(unittest.TestCase):
             self.assertIn("indeterminate", states(box))
             self.assertNotIn("checked", states(box))
 
-            keys.tab_to("Stage b.txt")
+            keys.tab_to("a.txt")
+            keys.tab_to("b.txt", key="Down")
             program.wait_text("+b.txt line 1")
             for leave in ("Escape", "Left", "shift+Tab"):
                 keys.press("Right")
                 keys.tab_to("+b.txt line 2", key="Down", presses=10)
                 back = keys.press(leave)
-                self.assertEqual(back.name, "Stage b.txt", f"{leave} from the diff went to {back}")
+                self.assertEqual(back.name, "b.txt", f"{leave} from the diff went to {back}")
                 # The change whose diff was read is still the one shown.
                 program.wait_text("+b.txt line 5")
                 self.assertFalse([text for text in program.texts() if text.startswith(("+c.txt", "+e.txt"))],
@@ -217,12 +241,18 @@ class OneClickOneMenu(unittest.TestCase):
             # menu, on its item, and Escape gives the focus back to the box.
             keys = Keyboard(program)
             program.focus_main_window()
-            keys.tab_to("Stage untr.txt", presses=60)
+            # The list is one stop of Tab, entered at the change the focus last had there.
+            node = keys.now()
+            for _ in range(60):
+                if node.name in ("notes.md", "untr.txt"):
+                    break
+                node = keys.press("Tab", looked=True)
+            keys.tab_to("untr.txt", key="Down")
             for key in ("shift+F10", "Menu"):
                 item = keys.press(key)
                 self.assertEqual(item.name, "Discard changes…", f"{key} opened no menu")
                 back = keys.press("Escape")
-                self.assertEqual(back.name, "Stage untr.txt")
+                self.assertEqual(back.name, "untr.txt")
             keys.press("Menu")
             keys.press("Return")
             program.wait_text("Discard changes to untr.txt?")

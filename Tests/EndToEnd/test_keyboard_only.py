@@ -264,13 +264,16 @@ class KeyboardOnly(unittest.TestCase):
         program.wait_text("What's inside")
         keys.tab_to("Git", role="radio button")
         keys.press("space")
-        keys.tab_to("Stage notes.md", presses=60)
+        keys.tab_to("README.md", presses=60)
+        keys.tab_to("notes.md", key="Down")
         keys.press("space")
-        keys.wait(lambda node: node.name == "Unstage notes.md", "the staged change keeps the focus")
-        # Out of the list and in again: it is entered at its first change, not the last visited.
-        keys.tab_to("Stage README.md")
+        keys.wait(lambda node: node.name == "notes.md" and "Added, staged" in heard(node),
+                  "the staged change keeps the focus and says it is staged")
+        # The changes are one stop of Tab: out of the list and in again, it is entered at the
+        # change left.
+        keys.tab_to("README.md", key="Down")
         keys.tab_to("Stage all changes", key="shift+Tab")
-        self.assertEqual(keys.press("Tab").name, "Unstage notes.md")
+        self.assertEqual(keys.press("Tab").name, "README.md")
 
         keys.tab_to("Summary", role="text")
         keys.type("Add notes")

@@ -1,13 +1,14 @@
 """A person who uses only the keyboard reaches everything there is, however long the list: every
 project card, with Tab and with the grid's keys, the page building and scrolling to the cards
-as the focus comes, also below a pinned shelf, and every change of the Git tab; and the quick
+as the focus comes, also below a pinned shelf, and, with the arrows of its one stop of Tab,
+every change of the Git tab; and the quick
 panel keeps its keys while its list empties under them, says each Stop, and opens with its
 focus set and its summary heard."""
 
 import re
 import unittest
 
-from brantic_e2e import Keyboard, Session, eventually, git
+from brantic_e2e import Keyboard, Session, eventually, git, heard
 
 VITE = '{"scripts": {"dev": "vite"}, "devDependencies": {"vite": "5"}}'
 # The hot key that opens the quick panel.
@@ -108,7 +109,7 @@ class KeyboardReach(unittest.TestCase):
         x, y, width, height = node.extents()
         return y >= 0 and y + height <= program.window_geometry()[3]
 
-    def test_tab_reaches_every_change_of_a_long_list(self):
+    def test_the_changes_are_one_stop_whose_arrows_reach_every_one_of_forty(self):
         with Session() as session:
             shop = session.plain_project("shop")
             git(shop, "init", "-q", "-b", "main", env=session.env)
@@ -117,6 +118,7 @@ class KeyboardReach(unittest.TestCase):
             files = [f"f{index:02d}.txt" for index in range(40)]
             for name in files:
                 session.write(f"shop/{name}", f"{name}\n")
+            git(shop, "add", "f05.txt", env=session.env)
             program, keys = self.open_home(session, 1)
             keys.tab_to("shop", role="button", presses=80)
             keys.press("Return")
@@ -124,11 +126,25 @@ class KeyboardReach(unittest.TestCase):
             keys.tab_to("Git", role="radio button")
             keys.press("space")
             program.wait_text("41 changed files", timeout=30)
-            keys.tab_to(f"Stage {files[0]}", presses=40)
-            for name in files[1:]:
-                node = keys.press("Tab", looked=True)
-                self.assertEqual(node.name, f"Stage {name}", "Tab left the list of changes")
+            # Each change reads as its file, then what changed and whether it is staged.
+            node = keys.tab_to("f05.txt", presses=40, passing=files[6:])
+            self.assertIn("Added, staged", heard(node))
+            node = keys.press("Down", looked=True)
+            self.assertEqual(node.name, "Procfile")
+            self.assertIn("Untracked, not staged", heard(node))
+            # The arrows go on to the last change, in view.
+            reached = ["f05.txt", "Procfile"]
+            for _ in range(2 * len(files)):
+                node = keys.press("Down", looked=True)
+                if node.name == reached[-1]:
+                    break
+                reached.append(node.name)
+            self.assertEqual(reached, ["f05.txt", "Procfile"] + [name for name in files if name != "f05.txt"])
             self.assertTrue(self.on_screen(program, node), "the list did not scroll to the last change")
+            # One stop of Tab: the next leaves the list, and Shift+Tab comes back to the change left.
+            after = keys.press("Tab", looked=True)
+            self.assertNotIn(after.name, files + ["Procfile"], "Tab went on from change to change")
+            self.assertEqual(keys.press("shift+Tab").name, files[-1])
 
     def test_the_quick_panel_keeps_its_keys_as_it_stops_two_services(self):
         with Session(settings={"quickPanelShortcutEnabled": True}) as session:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "QuorGit/GitArguments.hpp"
 #include "QuorGit/GitError.hpp"
 #include "QuorGit/GitModels.hpp"
@@ -25,6 +27,13 @@ TEST(GitErrorTexts, EveryCaseDescribesItselfInTheUsersWords) {
       {GitError::nothingToCommit(), "There are no staged changes to commit."},
       {GitError::emptyMessage(), "Enter a commit summary first."},
       {GitError::cannotFastForward(), "Can't fast-forward: your branch and the remote have diverged."},
+      {GitError::pushRejected(" ! [rejected] main -> main (fetch first)"),
+       "Can't push: the remote has commits this branch doesn't have. Pull first, then push again."},
+      {GitError::stillInConflict({"f"}), "Can't commit while f is in conflict. Fix its conflicts, then stage it."},
+      {GitError::stillInConflict({"a", "b\nc"}),
+       "Can't commit while a and b c are in conflict. Fix their conflicts, then stage them."},
+      {GitError::stillInConflict({"a", "b", "c", "d", "e"}),
+       "Can't commit while a, b, c and 2 more files are in conflict. Fix their conflicts, then stage them."},
   };
   for (const auto& [error, text] : cases) {
     EXPECT_EQ(error.errorDescription(), text);
@@ -33,6 +42,9 @@ TEST(GitErrorTexts, EveryCaseDescribesItselfInTheUsersWords) {
   EXPECT_EQ(GitError::commandFailed(1, "x"), GitError::commandFailed(1, "x"));
   EXPECT_NE(GitError::commandFailed(1, "x"), GitError::commandFailed(2, "x"));
   EXPECT_NE(GitError::conflicts({"a"}), GitError::conflicts({"b"}));
+  // git's words stay at hand where the description only says what they mean.
+  EXPECT_EQ(GitError::pushRejected("To /r.git\n ! [rejected]").gitWords(), "To /r.git\n ! [rejected]");
+  EXPECT_EQ(GitError::commandFailed(1, "fatal: boom").gitWords(), "");
 }
 
 TEST(FileChangeFlags, StagedAndUntrackedFollowTheIndexLetterOnly) {
@@ -51,6 +63,14 @@ TEST(FileChangeFlags, StagedAndUntrackedFollowTheIndexLetterOnly) {
     const FileChange change{"f", c.index, c.worktree, std::nullopt};
     EXPECT_EQ(change.isUntracked(), c.untracked) << c.index << c.worktree;
     EXPECT_EQ(change.isStaged(), c.staged) << c.index << c.worktree;
+  }
+  // Unmerged entries count as staged to git, never as staged for a commit.
+  for (const auto& [index, worktree, unmerged] : std::vector<std::tuple<char, char, bool>>{
+           {'U', 'U', true}, {'A', 'A', true}, {'D', 'D', true}, {'A', 'U', true}, {'U', 'D', true},
+           {'A', '.', false}, {'A', 'M', false}, {'D', '.', false}, {'M', 'M', false}}) {
+    const FileChange change{"f", index, worktree, std::nullopt};
+    EXPECT_EQ(change.isUnmerged(), unmerged) << index << worktree;
+    EXPECT_EQ(change.isStagedForCommit(), !unmerged) << index << worktree;
   }
   const FileChange a{"same", 'M', '.', std::nullopt}, b{"same", '.', 'M', std::nullopt};
   EXPECT_NE(a, b);

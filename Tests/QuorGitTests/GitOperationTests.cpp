@@ -6,6 +6,7 @@
 
 #include "GitFixture.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorGit/ConflictMarkers.hpp"
 #include "QuorGit/GitService.hpp"
 
 namespace quor {
@@ -52,6 +53,62 @@ TEST(RepositoryOperation, AnOperationStoppedByAConflictIsToldWithWhatItWorksOn) 
     EXPECT_EQ(status.operation, (RepoOperation{c.kind, c.branch, commit}));
     EXPECT_TRUE(std::ranges::any_of(status.changes, [](const FileChange& change) { return change.path == "conflict.txt"; }));
   }
+}
+
+bool inConflict(const RepoStatus& status, const std::string& path) {
+  return std::ranges::any_of(status.changes, [&](const FileChange& c) { return c.path == path && c.isInConflict(); });
+}
+
+// Taken out of the index, git no longer calls a file unmerged, but its markers would be
+// committed: a file git resolved from a conflict stays in conflict while it, or what of it is
+// staged, holds conflict markers. A file that merged cleanly is never in conflict, whatever
+// lines it holds.
+TEST(RepositoryOperation, AFileLeftInConflictStaysSoUntilNoMarkerIsLeftInIt) {
+  const struct {
+    const char* name;
+    std::string commands;
+  } cases[] = {
+      {"merge", "merge feature"},
+      {"cherry-pick", "cherry-pick feature"},
+      {"rebase", "switch -q feature && git rebase main"},
+      {"rebase --apply", "switch -q feature && git rebase --apply main"},
+      {"am", "format-patch -q -1 feature -o ../patches && git am -3 ../patches/*.patch"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConflictingBranches repo;
+    // feature's change brings a heading underlined as a marker would be, which merges cleanly.
+    repo.git("switch -q feature");
+    repo.write("heading.md", "Title\n=======\n");
+    repo.git("add heading.md && git commit -q --amend --no-edit && git switch -q main");
+    repo.git(c.commands);
+    const GitService git;
+    auto status = blockOn(git.status(repo.path()));
+    EXPECT_TRUE(inConflict(status, "conflict.txt"));
+
+    repo.git("restore --staged conflict.txt");
+    status = blockOn(git.status(repo.path()));
+    EXPECT_TRUE(inConflict(status, "conflict.txt")) << repo.git("status --short");
+    // Staged with its markers, then fixed in the work tree alone: what is staged holds them.
+    repo.git("add conflict.txt");
+    repo.write("conflict.txt", "fixed\n");
+    status = blockOn(git.status(repo.path()));
+    EXPECT_TRUE(inConflict(status, "conflict.txt")) << repo.git("status --short");
+
+    repo.git("add conflict.txt");
+    status = blockOn(git.status(repo.path()));
+    EXPECT_FALSE(std::ranges::any_of(status.changes, &FileChange::isInConflict)) << repo.git("status --short");
+  }
+}
+
+TEST(ConflictMarkerLines, SevenOfAMarkersCharacterThenASpaceOrTheEnd) {
+  for (const std::string_view line : {"<<<<<<< HEAD", "=======", ">>>>>>> feature", "||||||| base", "=======\r",
+                                      "<<<<<<<", ">>>>>>>\tfeature"})
+    EXPECT_TRUE(ConflictMarkers::isMarkerLine(line)) << line;
+  for (const std::string_view line : {"========", "<<<<<<<<", "<<<<<< HEAD", " =======", "=======x", "", "-------"})
+    EXPECT_FALSE(ConflictMarkers::isMarkerLine(line)) << line;
+  EXPECT_TRUE(ConflictMarkers::holds("a\n<<<<<<< HEAD\nb\n"));
+  EXPECT_FALSE(ConflictMarkers::holds("Title\n========\n"));
 }
 
 TEST(RepositoryOperation, ARebaseStoppedToEditAndOneInALinkedWorktreeAreToldToo) {

@@ -232,14 +232,20 @@ TEST(Syncing, APushWithoutAnyRemoteSaysSo) {
   EXPECT_EQ(test::gitFailure(writer.push(repo.path())), GitError::commandFailed(-1, GitService::noRemoteText));
 }
 
-TEST(Syncing, ARejectedPushShowsGitsReason) {
+// Said in a sentence, with git's words kept behind it: before the remote's commits were
+// fetched ("fetch first") and after ("non-fast-forward").
+TEST(Syncing, ARejectedPushSaysThatTheRemoteHasNewerCommitsAndKeepsGitsReason) {
   RemoteSetup setup;
   setup.commit(setup.theirs, "theirs.txt", "t\n", true);
   setup.commit(setup.mine, "mine.txt", "m\n");
-  const auto failure = test::gitFailure(writer.push(setup.mine));
-  ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->kind(), GitError::Case::commandFailed);
-  EXPECT_NE(failure->text().find("[rejected]"), std::string::npos) << failure->text();
+  for (const char* reason : {"(fetch first)", "(non-fast-forward)"}) {
+    const auto failure = test::gitFailure(writer.push(setup.mine));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), GitError::Case::pushRejected);
+    EXPECT_NE(failure->text().find("[rejected]"), std::string::npos) << failure->text();
+    EXPECT_NE(failure->text().find(reason), std::string::npos) << failure->text();
+    blockOn(writer.fetch(setup.mine));
+  }
 }
 
 TEST(Branching, NamesAreNeverReadAsOptions) {

@@ -1,6 +1,7 @@
 #include "QuorUI/git/BranchMenu.hpp"
 
 #include <gdk/gdkkeysyms.h>
+#include <glibmm/main.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/image.h>
 #include <gtkmm/noselection.h>
@@ -14,6 +15,7 @@
 #include "QuorUI/app/TextFold.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/design/accessibility/ListFocus.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 
@@ -141,12 +143,7 @@ BranchMenu::BranchMenu(Actions actions)
   newBranch_.add_css_class("flat");
   newBranch_.add_css_class("quor-git-menu-item");
   if (auto* label = dynamic_cast<Gtk::Label*>(newBranch_.get_child())) label->set_xalign(0);
-  newBranch_.signal_clicked().connect(sigc::track_object(
-      [this] {
-        close();
-        actions_.newBranch();
-      },
-      *this));
+  newBranch_.signal_clicked().connect(sigc::mem_fun(*this, &BranchMenu::openNewBranch));
   content_.append(newBranch_);
   set_child(content_);
 
@@ -256,6 +253,22 @@ void BranchMenu::fitToWindow() {
 void BranchMenu::choose(const std::string& branch) {
   close();
   actions_.switchTo(branch);
+}
+
+// The dialog is shown from the main loop, ahead of the next frame: the menu stays until it has
+// taken the focus from the item, and closes then, in the same turn, before anything is drawn.
+// Given to the menu's button first, the focus would be heard there on its way, and as
+// unavailable under the dialog; left on the item of a menu that closed, it would be told there
+// again as the menu's surface goes. Should no dialog come, the focus goes back to the button.
+void BranchMenu::openNewBranch() {
+  actions_.newBranch();
+  Glib::signal_idle().connect_once(sigc::track_object(
+                                       [this] {
+                                         if (FocusSuccession::holds(*this)) close();
+                                         else popdown();
+                                       },
+                                       *this),
+                                   Glib::PRIORITY_HIGH_IDLE);
 }
 
 void BranchMenu::close() {

@@ -65,6 +65,8 @@ class BranchMenu : public Gtk::Popover {
   void fitToWindow();
   // Closes the menu with the focus back on its button.
   void close();
+  // "New branch…": asks for the dialog, and closes once the dialog has taken the focus.
+  void openNewBranch();
   void markCurrent(Gtk::Button& row);
 
   Actions actions_;

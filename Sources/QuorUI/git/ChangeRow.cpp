@@ -27,7 +27,6 @@ ChangeRow::ChangeRow(Action toggle, Action discard)
       },
       *this));
   check_.set_valign(Gtk::Align::CENTER);
-  Spoken::describe(check_, GitText::toTheDiff);
   append(check_);
   path_.set_xalign(0);
   path_.set_hexpand(true);
@@ -127,16 +126,22 @@ void ChangeRow::sync() {
   if (!item_) return;
   const FileChange& change = item_->value();
   toggled_.block();
-  check_.set_active(change.isStaged());
+  check_.set_active(change.isStagedForCommit());
   toggled_.unblock();
   const auto path = GitText::shownPath(change);
   path_.set_text(path);
-  letter_.set_text(GitText::statusLetter(change));
-  AccessibleName::set(check_, (change.isStaged() ? "Unstage " : "Stage ") + path);
+  letter_.set_text(GitText::rowMark(change));
+  if (change.isInConflict()) letter_.add_css_class("conflict");
+  else letter_.remove_css_class("conflict");
+  // The box is what the keys reach: it reads as the file, then what changed and whether it is
+  // staged, never as a command that its checked state would seem to turn on.
+  AccessibleName::set(check_, path);
+  Spoken::describe(check_, GitText::changeState(change) + ". " + GitText::toTheDiff);
   const std::string name = GitText::changeName(change);
   AccessibleName::set(*this, name);
   AccessibleName::nameCell(*this, name);
-  const bool restaged = shown_ && shown_->path == change.path && shown_->isStaged() != change.isStaged();
+  const bool restaged =
+      shown_ && shown_->path == change.path && shown_->isStagedForCommit() != change.isStagedForCommit();
   shown_ = change;
   auto* cell = get_parent();
   if (restaged && cell && (cell->get_state_flags() & Gtk::StateFlags::FOCUS_WITHIN) == Gtk::StateFlags::FOCUS_WITHIN)

@@ -20,8 +20,9 @@ namespace quor {
 // or unstaged and the box follows once the model has reloaded. A right click, Shift+F10 or the
 // Menu key offers "Discard changes…". Named after its path and what changed, it selects itself through its
 // accessible "click" and whenever the focus comes to its box, which takes the focus where the
-// list's keys move it to the row; while the focus is on it, it says when its change was staged
-// or unstaged.
+// list's keys move it to the row. The box reads as the file, with what changed and whether it
+// is staged (an unmerged change shows in conflict and not staged); while the focus is on it,
+// it says when its change was staged or unstaged.
 class ChangeRow : public Gtk::Box {
  public:
   using Action = std::function<void(const FileChange&)>;

@@ -30,14 +30,7 @@ const FileChange* findChange(const std::optional<RepoStatus>& status, const std:
 
 }  // namespace
 
-ChangesList::FileGrid::FileGrid(ListFocus::RowPosition position) : Glib::ObjectBase("QuorChangeGrid") {
-  ListFocus::install(*this, std::move(position));
-}
-
-std::optional<std::size_t> ChangesList::positionOf(Gtk::Widget& listRow) const {
-  const auto* row = dynamic_cast<const ChangeRow*>(listRow.get_first_child());
-  return row && row->item() ? model_->positionOf(*row->item()) : std::nullopt;
-}
+ChangesList::FileGrid::FileGrid() : Glib::ObjectBase("QuorChangeGrid") { ListFocus::installOneStop(*this); }
 
 ChangesList::ChangesList(std::shared_ptr<GitModel> git, std::function<void(const FileChange&)> askDiscard)
     : Gtk::Box(Gtk::Orientation::VERTICAL),
@@ -169,8 +162,8 @@ void ChangesList::syncStatus() {
 void ChangesList::syncStageAll() {
   if (stagingAll_ > 0) return;
   stageAllToggled_.block();
-  stageAll_.set_active(GitText::allStaged(git_->status.get(), git_->stagedCount()));
-  stageAll_.set_inconsistent(GitText::partlyStaged(git_->status.get(), git_->stagedCount()));
+  stageAll_.set_active(GitText::allStaged(git_->status.get(), git_->stagedForCommit()));
+  stageAll_.set_inconsistent(GitText::partlyStaged(git_->status.get(), git_->stagedForCommit()));
   stageAllToggled_.unblock();
 }
 
@@ -235,8 +228,8 @@ bool ChangesList::pressed(guint key) {
     if (change) askDiscard_(*change);
     return change != nullptr;
   }
-  // The diff beside the list (or under it) is where Right goes: Tab would pass the later
-  // changes first, and pick each on the way.
+  // The diff beside the list (or under it) is where Right goes: Tab leaves the list for the
+  // control after it, which is not always the diff.
   if (key == GDK_KEY_Right || key == GDK_KEY_KP_Right) {
     if (row) diff_.takeFocus();
     return row != nullptr;

@@ -27,9 +27,11 @@ class ChangeRow;
 // stage box and letter, and the commit box; beside it the selected file's diff, or, where the
 // page is too narrow for the diff to be read beside it, under the list and above the commit
 // box, brought into view when a file is picked. Selecting a row loads its diff; the highlight
-// always shows the model's selected change. From the diff, Escape, Left and Shift+Tab go back to
-// the row whose diff it is: Shift+Tab would reach the last row first, and pick it. Rows are made only
-// for what is on screen, so tens of thousands of changes list as fast as ten.
+// always shows the model's selected change. The changes are one stop of Tab, whose arrows go
+// from change to change. From the diff, Escape, Left and Shift+Tab go back to the row whose diff
+// it is: Shift+Tab would enter the list at the row the focus last had there, which a reload may
+// have moved. Rows are made only for what is on screen, so tens of thousands of changes list as
+// fast as ten.
 class ChangesList : public Gtk::Box {
  public:
   ChangesList(std::shared_ptr<GitModel> git, std::function<void(const FileChange&)> askDiscard);
@@ -57,15 +59,14 @@ class ChangesList : public Gtk::Box {
   bool backToShownChange();
 
  private:
-  // Entered at its first change on every pass of Tab, which goes on through every change
-  // (`ListFocus`, by the changes' positions).
+  // One stop of Tab, entered at the change the focus last had there; the arrows, Home, End
+  // and the Page keys go from change to change, and the next Tab leaves it (`ListFocus`).
   class FileGrid : public Gtk::GridView {
    public:
-    explicit FileGrid(ListFocus::RowPosition position);
+    FileGrid();
   };
 
   ChangeRow* focusedRow();
-  std::optional<std::size_t> positionOf(Gtk::Widget& listRow) const;
   // The stage-all box keeps what it was set to until its operation has ended and the status
   // says what came of it: set back at once, it would tell a screen reader "unchecked" and then
   // "checked" again after the one press.
@@ -85,7 +86,7 @@ class ChangesList : public Gtk::Box {
   CheckBox stageAll_;
   Gtk::Label count_;
   Gtk::ScrolledWindow files_;
-  FileGrid list_{[this](Gtk::Widget& row) { return positionOf(row); }};
+  FileGrid list_;
   CommitBox commitBox_;
   DiffView diff_;
   WrapRow sides_;

@@ -81,7 +81,7 @@ void CommitBox::syncDescription() {
 }
 
 void CommitBox::syncButton() {
-  commit_.set_label(GitText::commitTitle(git_->stagedCount()));
+  commit_.set_label(GitText::commitTitle(git_->stagedForCommit()));
   commit_.set_sensitive(GitText::commitEnabled(git_->status.get(), git_->isBusy.get()));
 }
 

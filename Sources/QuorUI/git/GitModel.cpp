@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "QuorUI/git/GitText.hpp"
+
 namespace quor {
 namespace {
 
@@ -42,6 +44,23 @@ int GitModel::stagedCount() const {
   if (!status.get()) return 0;
   const auto& changes = status.get()->changes;
   return static_cast<int>(std::count_if(changes.begin(), changes.end(), [](const FileChange& c) { return c.isStaged(); }));
+}
+
+int GitModel::stagedForCommit() const { return GitText::stagedForCommit(status.get()); }
+
+std::optional<std::string> GitModel::detailsOf(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const GitError& gitError) {
+    if (!gitError.gitWords().empty()) return gitError.gitWords();
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+void GitModel::showError(std::optional<std::string> message, std::optional<std::string> details) {
+  errorDetails.set(std::move(details));
+  errorMessage.set(std::move(message));
 }
 
 std::string GitModel::describe(const std::exception_ptr& error) {

@@ -43,6 +43,9 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   Observable<bool> isBusy{false};
   Observable<bool> pendingPullChoice{false};
   Observable<std::optional<std::string>> errorMessage;
+  // git's own words behind the error message, where the message says in a sentence what they
+  // mean (a refused push); set before the message, and cleared with it.
+  Observable<std::optional<std::string>> errorDetails;
   // Where the repository's own settings put its work tree, when that is not the repository's
   // folder (as git gave the path): nothing there is read, and the tab offers nothing to do.
   Observable<std::optional<std::string>> foreignWorkTree;
@@ -59,6 +62,8 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   bool needsIdentity() const;
   // The changes whose index letter is none of ".", "?" and a space.
   int stagedCount() const;
+  // Those of them a commit of the staged changes takes: an unmerged change is left out.
+  int stagedForCommit() const;
 
   // Reads status, then branches, history and identity, one after another.
   Task<void> reload();
@@ -79,8 +84,9 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   Task<void> saveIdentity(GitIdentity identity, GitScope scope);
   void dismissPullChoice();
 
-  // The text shown for an error.
+  // The text shown for an error, and git's words behind it where the text is a sentence of ours.
   static std::string describe(const std::exception_ptr& error);
+  static std::optional<std::string> detailsOf(const std::exception_ptr& error);
 
   // What a commit, a branch switch, a fetch, a pull or a push that went through did
   // ("Committed 2 files: Fix the login", "Switched to branch main", "Pulled 2 commits from
@@ -107,6 +113,10 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   Task<void> refreshShownDiff();
   Task<void> pullWork(PullStrategy strategy);
   Task<void> commitWork();
+  // Refuses the commit while the repository, as git says now, has changes in conflict.
+  Task<void> refuseConflicts();
+  // Shows `message` with git's `details` behind it, or clears both.
+  void showError(std::optional<std::string> message, std::optional<std::string> details = std::nullopt);
   Task<void> loadDiff(FileChange file);
 
   const GitService service_;

@@ -19,14 +19,14 @@ Task<void> GitModel::perform(Work work, Outcome done) {
   const auto self = shared_from_this();
   ++running_;
   isBusy.set(true);
-  errorMessage.set(std::nullopt);
+  showError(std::nullopt);
   bool failed = false;
   try {
     auto running = work();
     co_await running;
   } catch (...) {
     failed = true;
-    errorMessage.set(describe(std::current_exception()));
+    showError(describe(std::current_exception()), detailsOf(std::current_exception()));
   }
   auto reloading = reload();
   co_await reloading;
@@ -71,7 +71,8 @@ Task<void> GitModel::toggleStage(FileChange file) {
   const auto self = shared_from_this();
   auto work = [this, file]() {
     std::vector<std::string> paths{file.path};
-    return file.isStaged() ? service_.unstage(repo, std::move(paths)) : service_.stage(repo, std::move(paths));
+    // An unmerged change is staged to git, but its conflict is what shows: staging it marks it fixed.
+    return file.isStagedForCommit() ? service_.unstage(repo, std::move(paths)) : service_.stage(repo, std::move(paths));
   };
   auto performing = perform(std::move(work));
   co_await performing;
@@ -102,19 +103,22 @@ Task<void> GitModel::commit() {
   // The service's own trimming: a summary of line breaks alone is as empty here as there, so
   // nothing is staged for a commit that could not happen.
   if (trimmingWhitespace(summary.get()).empty()) {
-    errorMessage.set(GitError::emptyMessage().errorDescription());
+    showError(GitError::emptyMessage().errorDescription());
     co_return;
   }
   auto work = [this]() { return commitWork(); };
   // With nothing staged, the commit takes every change listed.
-  const int files = stagedCount() > 0 || !status.get() ? stagedCount() : static_cast<int>(status.get()->changes.size());
+  const int staged = stagedForCommit();
+  const int files = staged > 0 || !status.get() ? staged : static_cast<int>(status.get()->changes.size());
   auto performing = perform(std::move(work), [done = GitText::committed(files, summary.get())] { return done; });
   co_await performing;
 }
 
 // With nothing staged, everything listed is staged first: the button said "Commit all".
 Task<void> GitModel::commitWork() {
-  if (stagedCount() == 0 && status.get() && !status.get()->changes.empty()) {
+  auto checking = refuseConflicts();
+  co_await checking;
+  if (stagedForCommit() == 0 && status.get() && !status.get()->changes.empty()) {
     auto staging = service_.stageAll(repo);
     co_await staging;
   }
@@ -122,6 +126,17 @@ Task<void> GitModel::commitWork() {
   co_await committing;
   summary.set({});
   descriptionText.set({});
+}
+
+// Asked of git, not of the status last shown: a conflict left in a file since would be
+// committed, markers and all, and "Commit all" would stage it first, which git takes for fixed.
+Task<void> GitModel::refuseConflicts() {
+  auto reading = service_.status(repo);
+  const auto now = co_await reading;
+  std::vector<std::string> conflicted;
+  for (const auto& change : now.changes)
+    if (change.isInConflict()) conflicted.push_back(change.path);
+  if (!conflicted.empty()) throw GitError::stillInConflict(std::move(conflicted));
 }
 
 // What is new is what the upstream gained: the fetch may bring other branches too.
@@ -198,7 +213,7 @@ Task<void> GitModel::saveIdentity(GitIdentity chosen, GitScope scope) {
 
 void GitModel::dismissPullChoice() {
   pendingPullChoice.set(false);
-  errorMessage.set(std::nullopt);
+  showError(std::nullopt);
 }
 
 }  // namespace quor

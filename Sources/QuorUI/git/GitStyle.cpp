@@ -15,6 +15,12 @@ constexpr const char* gitStyleCss = R"css(
 .quor-git-banner, .quor-git-prompt { padding: 12px; }
 .quor-git-banner-icon { color: #ff7800; }
 .quor-git-banner-text, .quor-git-prompt-text { color: @quor_fg; }
+.quor-git-details { font-family: monospace; font-size: 11px; color: @quor_fg2; }
+/* In line with the message above: past the warning sign and its spacing, the arrow where the text starts. */
+.quor-git-banner-details { margin-left: 26px; }
+button.quor-git-details-button {
+  padding: 2px 6px; margin-left: -6px; min-height: 0; font-size: 12px; color: @quor_fg2;
+}
 button.quor-git-dismiss { min-width: 24px; min-height: 24px; padding: 0; background: none; box-shadow: none; color: @quor_fg2; }
 button.quor-git-dismiss:hover { color: @quor_fg; }
 
@@ -32,6 +38,7 @@ gridview.quor-git-list > child:selected { background-color: alpha(@quor_accent, 
 gridview.quor-git-list > child:selected:focus-within { background-color: alpha(@quor_accent, 0.24); }
 .quor-git-path { color: @quor_fg; }
 .quor-git-letter { font-family: monospace; font-size: 11px; font-weight: 600; color: @quor_fg2; }
+.quor-git-letter.conflict { font-family: inherit; color: @quor_warning; }
 .quor-git-subject { color: @quor_fg; }
 .quor-git-byline { font-size: 11px; color: @quor_fg2; }
 

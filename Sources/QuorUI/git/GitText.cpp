@@ -14,11 +14,6 @@ std::string commits(int count) {
   return grouped(shown) + (shown == 1 ? " commit" : " commits");
 }
 
-bool isUnmerged(const FileChange& change) {
-  const char a = change.index, b = change.worktree;
-  return a == 'U' || b == 'U' || (a == b && (a == 'A' || a == 'D'));
-}
-
 std::string meaning(char letter) {
   switch (letter) {
     case 'M': return "Modified";
@@ -38,6 +33,14 @@ std::string folderText(const std::filesystem::path& folder) {
   return text;
 }
 
+std::string upstreamName(const std::optional<RepoStatus>& status) {
+  return status && status->upstream ? oneLine(*status->upstream) : "the upstream branch";
+}
+
+std::string branchName(const std::optional<RepoStatus>& status) {
+  return status && status->branch ? oneLine(*status->branch) : "this branch";
+}
+
 // What git could not read of a commit is said to be unknown, never left out or made up.
 std::string commitAuthor(const CommitInfo& commit) { return commit.author.empty() ? "unknown author" : commit.author; }
 
@@ -53,15 +56,18 @@ std::string statusLetter(const FileChange& change) {
   return std::string(1, change.index);
 }
 
+std::string rowMark(const FileChange& change) { return change.isInConflict() ? "Conflict" : statusLetter(change); }
+
 std::string statusHelp(const FileChange& change) {
   if (change.isUntracked()) return "Untracked: a new file git does not track yet";
-  if (isUnmerged(change)) return "Unmerged: a conflict to resolve";
+  if (change.isUnmerged()) return "Unmerged: a conflict to resolve";
+  if (change.markersLeft) return "In conflict: the file still holds conflict markers";
   return statusWord(change);
 }
 
 std::string statusWord(const FileChange& change) {
+  if (change.isInConflict()) return "In conflict";
   if (change.isUntracked()) return "Untracked";
-  if (isUnmerged(change)) return "Unmerged";
   return meaning(statusLetter(change).front());
 }
 
@@ -69,8 +75,17 @@ std::string shownPath(const FileChange& change) { return shownOnOneLine(change.p
 
 std::string changeName(const FileChange& change) { return shownPath(change) + ", " + statusWord(change); }
 
+std::string changeState(const FileChange& change) {
+  return statusWord(change) + (change.isStagedForCommit() ? ", staged" : ", not staged");
+}
+
 std::string stagingDone(const FileChange& change) {
-  return (change.isStaged() ? "Staged " : "Unstaged ") + shownPath(change);
+  return (change.isStagedForCommit() ? "Staged " : "Unstaged ") + shownPath(change);
+}
+
+int stagedForCommit(const std::optional<RepoStatus>& status) {
+  if (!status) return 0;
+  return static_cast<int>(std::ranges::count_if(status->changes, &FileChange::isStagedForCommit));
 }
 
 std::string grouped(std::size_t count) {
@@ -163,7 +178,7 @@ std::string branchTitle(const std::optional<RepoStatus>& status) {
 std::optional<std::string> operationLine(const std::optional<RepoStatus>& status) {
   if (!status || !status->operation) return std::nullopt;
   const RepoOperation& operation = *status->operation;
-  const bool conflicts = std::ranges::any_of(status->changes, isUnmerged);
+  const bool conflicts = std::ranges::any_of(status->changes, &FileChange::isInConflict);
   const auto nextStep = [conflicts](const std::string& command) {
     return conflicts ? " Fix the conflicts, then run " + command + "." : " All conflicts fixed: run " + command + ".";
   };
@@ -186,6 +201,14 @@ std::optional<std::string> operationLine(const std::optional<RepoStatus>& status
       return "Revert" + commit + " in progress." + nextStep("git revert --continue");
   }
   return std::nullopt;
+}
+
+std::string mergeChoice(const std::optional<RepoStatus>& status) {
+  return "Merge " + upstreamName(status) + " into " + branchName(status);
+}
+
+std::string rebaseChoice(const std::optional<RepoStatus>& status) {
+  return "Rebase " + branchName(status) + " onto " + upstreamName(status);
 }
 
 std::string aheadText(int ahead) { return "\u2191" + std::to_string(ahead); }

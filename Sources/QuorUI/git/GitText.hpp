@@ -16,18 +16,27 @@ namespace GitText {
 // "U" for an untracked file, the work-tree letter when the index holds nothing, else the
 // index letter.
 std::string statusLetter(const FileChange& change);
+// What a change's row shows at its end: "Conflict" for a change in conflict, else its letter.
+std::string rowMark(const FileChange& change);
 // What the letter means, as the letter's tooltip ("U" alone could also read as unmerged).
 std::string statusHelp(const FileChange& change);
-// What the letter means in a word: "Modified", "Untracked", "Unmerged".
+// What the letter means in a word: "Modified", "Untracked", "In conflict" (unmerged, or a file
+// that still holds conflict markers).
 std::string statusWord(const FileChange& change);
 // A change's path as it is drawn: on one line, whole, nothing in it reordering what is drawn.
 std::string shownPath(const FileChange& change);
 // A change as a screen reader reads its row: "notes.md, Modified".
 std::string changeName(const FileChange& change);
+// What a change's stage box says after its name, the path: "Modified, staged", "In conflict,
+// not staged". An unmerged change shows as not staged, though its index entries count as
+// staged to git: its box stages it, which is what marks a conflict fixed.
+std::string changeState(const FileChange& change);
 // What staging or unstaging a change did: "Staged notes.md", "Unstaged notes.md".
 std::string stagingDone(const FileChange& change);
+// The changes a commit of the staged ones would take: staged, unmerged ones left out.
+int stagedForCommit(const std::optional<RepoStatus>& status);
 
-// What a change's stage box says besides its name: the key that goes to its diff.
+// What a change's stage box says after its state: the key that goes to its diff.
 inline constexpr const char* toTheDiff = "Right arrow reads its diff.";
 
 // "1 changed file", "5,000 changed files".
@@ -76,6 +85,10 @@ std::string branchTitle(const std::optional<RepoStatus>& status);
 // progress: main onto 1a2b3c4. Fix the conflicts, then run git rebase --continue."; none when
 // it is in the middle of nothing.
 std::optional<std::string> operationLine(const std::optional<RepoStatus>& status);
+// What the diverged banner's Merge and Rebase do: "Merge origin/main into main", "Rebase main
+// onto origin/main".
+std::string mergeChoice(const std::optional<RepoStatus>& status);
+std::string rebaseChoice(const std::optional<RepoStatus>& status);
 std::string aheadText(int ahead);
 std::string behindText(int behind);
 

@@ -18,17 +18,22 @@ namespace {
 
 constexpr double bannerTintOpacity = 0.25;
 
-// A line of text on the untinted glass, after a symbol that only adorns it; the text can be
-// selected and copied.
-void buildNotice(Gtk::Box& line, Gtk::Image& icon, Gtk::Label& text, const char* symbol) {
-  icon.set_from_icon_name(Symbols::iconName(symbol));
-  AccessibleName::decorative(icon);
-  text.add_css_class("quor-git-prompt-text");
+// Text that often holds git's words: it wraps anywhere, without hyphens, from the left, and can
+// be selected and copied.
+void makeCopyableText(Gtk::Label& text, const char* cssClass) {
+  text.add_css_class(cssClass);
   text.set_selectable(true);
   text.set_wrap(true);
   text.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
   WrappingText::breakWithoutHyphens(text);
   text.set_xalign(0);
+}
+
+// A line of text on the untinted glass, after a symbol that only adorns it.
+void buildNotice(Gtk::Box& line, Gtk::Image& icon, Gtk::Label& text, const char* symbol) {
+  icon.set_from_icon_name(Symbols::iconName(symbol));
+  AccessibleName::decorative(icon);
+  makeCopyableText(text, "quor-git-prompt-text");
   text.set_hexpand(true);
   for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&icon, &text}) {
     child->set_valign(Gtk::Align::CENTER);
@@ -78,7 +83,9 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
   append(content_);
   set_vexpand(true);
 
+  git_->errorDetails.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncDetails));
   git_->errorMessage.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncBanner));
+  git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncChoices));
   git_->pendingPullChoice.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncBanner));
   git_->identity.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncPrompt));
   git_->status.signalChanged().connect(sigc::mem_fun(*this, &RepoView::syncPrompt));
@@ -94,6 +101,8 @@ RepoView::RepoView(AppModel& model, std::filesystem::path repo, RelativeDate::Cl
       sigc::track_object([this](const std::string& done) { Spoken::say(*this, GitText::sentence(done)); }, *this));
   syncOperation();
   syncNotices();
+  syncDetails();
+  syncChoices();
   syncBanner();
   syncPrompt();
   // The load happens when the view is first shown, not when it is made.
@@ -119,11 +128,7 @@ RepoView::~RepoView() {
 void RepoView::buildBanner() {
   bannerIcon_.set_from_icon_name(Symbols::iconName("exclamationmark.triangle.fill"));
   bannerIcon_.add_css_class("quor-git-banner-icon");
-  bannerText_.add_css_class("quor-git-banner-text");
-  bannerText_.set_selectable(true);
-  bannerText_.set_wrap(true);
-  bannerText_.set_wrap_mode(Pango::WrapMode::WORD_CHAR);
-  bannerText_.set_xalign(0);
+  makeCopyableText(bannerText_, "quor-git-banner-text");
   bannerText_.set_hexpand(true);
   merge_.signal_clicked().connect(sigc::track_object([this] { choosePull(PullStrategy::merge); }, *this));
   rebase_.signal_clicked().connect(sigc::track_object([this] { choosePull(PullStrategy::rebase); }, *this));
@@ -134,15 +139,39 @@ void RepoView::buildBanner() {
   dismiss_.set_tooltip_text("Dismiss");
   AccessibleName::set(dismiss_, "Dismiss");
   dismiss_.signal_clicked().connect(sigc::track_object([this] { git_->dismissPullChoice(); }, *this));
-  // Aligned on the first line's baseline: a message of one line sits level with the buttons.
+  // Centred, as the other notices are: a message of one line sits level with the buttons, and
+  // a longer one leaves them their own height (aligned on a baseline, GTK 4.8 gives them the
+  // banner's whole height).
   for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&bannerIcon_, &bannerText_, &merge_, &rebase_, &dismiss_}) {
-    child->set_valign(Gtk::Align::BASELINE);
-    banner_.append(*child);
+    child->set_valign(Gtk::Align::CENTER);
+    bannerLine_.append(*child);
   }
+  banner_.append(bannerLine_);
+  buildDetails();
   banner_.add_css_class("quor-git-banner");
   Gdk::RGBA tint(GitStyle::orange);
   tint.set_alpha(bannerTintOpacity);
   Glass::quorGlass(banner_, QuorGlassStyle::tinted(tint), GlassShape::roundedRectangle);
+}
+
+// Under the message, in line with its text: git's own words, shown when asked for.
+void RepoView::buildDetails() {
+  auto* face = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 4);
+  AccessibleName::decorative(detailsArrow_);
+  face->append(detailsArrow_);
+  auto* title = Gtk::make_managed<Gtk::Label>("Details");
+  face->append(*title);
+  details_.set_child(*face);
+  AccessibleName::from(details_, *title);
+  details_.add_css_class("flat");
+  details_.add_css_class("quor-git-details-button");
+  details_.set_halign(Gtk::Align::START);
+  details_.signal_clicked().connect(sigc::track_object([this] { showDetails(!detailsText_.get_visible()); }, *this));
+  makeCopyableText(detailsText_, "quor-git-details");
+  bannerDetails_.append(details_);
+  bannerDetails_.append(detailsText_);
+  bannerDetails_.add_css_class("quor-git-banner-details");
+  banner_.append(bannerDetails_);
 }
 
 void RepoView::buildPrompt() {
@@ -176,6 +205,29 @@ void RepoView::syncBanner() {
   const bool choice = git_->pendingPullChoice.get();
   merge_.set_visible(choice);
   rebase_.set_visible(choice);
+}
+
+// Set before the message, which is said with the banner: they are there to be read when it is.
+void RepoView::syncDetails() {
+  const auto& details = git_->errorDetails.get();
+  bannerDetails_.set_visible(details.has_value());
+  showDetails(false);
+  WrappingText::setOutsideText(detailsText_, details.value_or(""));
+}
+
+void RepoView::showDetails(bool shown) {
+  detailsText_.set_visible(shown);
+  detailsArrow_.set_from_icon_name(shown ? "pan-down-symbolic" : "pan-end-symbolic");
+  gtk_accessible_update_state(GTK_ACCESSIBLE(details_.gobj()), GTK_ACCESSIBLE_STATE_EXPANDED, shown, -1);
+}
+
+// What the choices merge or rebase, by the branch and its upstream as the status names them.
+void RepoView::syncChoices() {
+  const auto merge = GitText::mergeChoice(git_->status.get()), rebase = GitText::rebaseChoice(git_->status.get());
+  AccessibleName::set(merge_, merge);
+  merge_.set_tooltip_text(merge);
+  AccessibleName::set(rebase_, rebase);
+  rebase_.set_tooltip_text(rebase);
 }
 
 void RepoView::choosePull(PullStrategy strategy) {

@@ -24,7 +24,8 @@ namespace quor {
 // The git view of one repository: it takes the repository's `GitModel` from the application
 // model (a busy one outlives the view and comes back with the next), loads it when first shown,
 // and lays out the toolbar, the line that says what git is in the middle of (a rebase, a
-// merge), the error banner (with Merge and Rebase after a refused fast-forward), the identity
+// merge), the error banner (with Merge and Rebase after a refused fast-forward, and git's own
+// words under "Details" where the message says what they mean), the identity
 // prompt, the Changes/History switch and the chosen tab. A repository whose settings put its
 // work tree outside its folder shows only where that is, and nothing to act on; one whose
 // status git cannot read shows git's words and a way to read it again, and nothing to act on
@@ -58,6 +59,8 @@ class RepoView : public Gtk::Box {
   Gtk::Button& readAgainButton() { return readAgain_; }
   Gtk::Box& errorBanner() { return banner_; }
   Gtk::Label& errorText() { return bannerText_; }
+  Gtk::Button& errorDetailsButton() { return details_; }
+  Gtk::Label& errorDetailsText() { return detailsText_; }
   Gtk::Button& mergeButton() { return merge_; }
   Gtk::Button& rebaseButton() { return rebase_; }
   Gtk::Button& dismissButton() { return dismiss_; }
@@ -69,10 +72,14 @@ class RepoView : public Gtk::Box {
 
  private:
   void buildBanner();
+  void buildDetails();
   void buildPrompt();
   void syncOperation();
   void syncNotices();
   void syncBanner();
+  void syncDetails();
+  void showDetails(bool shown);
+  void syncChoices();
   void choosePull(PullStrategy strategy);
   Task<void> readAgain(std::stop_token alive);
   void busyChanged();
@@ -103,9 +110,15 @@ class RepoView : public Gtk::Box {
   Gtk::Image unreadableIcon_;
   Gtk::Label unreadableText_;
   Gtk::Button readAgain_{"Try again"};
-  Gtk::Box banner_{Gtk::Orientation::HORIZONTAL, 10};
+  Gtk::Box banner_{Gtk::Orientation::VERTICAL, 6};
+  Gtk::Box bannerLine_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Image bannerIcon_;
   Gtk::Label bannerText_;
+  // Shows or hides git's words, and says which (expanded or collapsed).
+  Gtk::Box bannerDetails_{Gtk::Orientation::VERTICAL, 4};
+  Gtk::Button details_;
+  Gtk::Image detailsArrow_;
+  Gtk::Label detailsText_;
   Gtk::Button merge_{"Merge"};
   Gtk::Button rebase_{"Rebase"};
   Gtk::Button dismiss_;

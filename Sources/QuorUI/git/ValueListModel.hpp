@@ -52,14 +52,6 @@ class ValueListModel : public Gio::ListModel, public Glib::Object {
 
   const std::vector<T>& values() const { return values_; }
 
-  // Where the item a view made stands now; none for an item no longer listed.
-  std::optional<std::size_t> positionOf(const Item& item) const {
-    const auto found =
-        std::find_if(items_.begin(), items_.end(), [&](const auto& each) { return each.get() == &item; });
-    if (found == items_.end()) return std::nullopt;
-    return static_cast<std::size_t>(found - items_.begin());
-  }
-
   static const T& valueOf(const Glib::RefPtr<Glib::ObjectBase>& object) {
     return std::dynamic_pointer_cast<Item>(object)->value();
   }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "GitPanelFixture.hpp"
+#include "QuorUI/git/GitText.hpp"
 
 namespace quor::test {
 namespace {
@@ -329,6 +330,57 @@ TEST(GitModelWrites, CommitAllStagesEveryChangeFirstAndCommitOtherwiseTakesTheSt
   EXPECT_EQ(GitRepo::letters(git->status.get()), std::vector<std::string>{"?? two.txt"});
 }
 
+// A merge stopped on a conflict in f. Whatever is done to f in the tab or in a terminal, a
+// commit is refused while f is in conflict, before anything is staged for it.
+TEST(GitModelWrites, AConflictIsNeverCommittedAndItsBoxStagesIt) {
+  GitRepo repo;
+  repo.commitFile("f", "base\n");
+  repo.git("switch -q -c other");
+  repo.commitFile("f", "other\n");
+  repo.git("switch -q main");
+  repo.commitFile("f", "main\n");
+  repo.git("merge other");
+  const auto head = repo.git("rev-parse HEAD");
+  const auto git = loaded(repo.path());
+  const auto refused = "Can't commit while f is in conflict. Fix its conflicts, then stage it.";
+  const auto commitRefused = [&](const std::vector<std::string>& letters) {
+    git->summary.set("Merge other");
+    blockOn(git->commit());
+    EXPECT_EQ(git->errorMessage.get(), refused);
+    EXPECT_EQ(repo.git("rev-parse HEAD"), head);
+    EXPECT_EQ(GitRepo::letters(git->status.get()), letters);
+    EXPECT_TRUE(changeAt(*git, "f").isInConflict());
+  };
+  // Unmerged, it counts as staged to git, but not for the commit, which is "Commit all".
+  EXPECT_EQ(git->stagedCount(), 1);
+  EXPECT_EQ(git->stagedForCommit(), 0);
+  commitRefused({"UU f"});
+
+  // Its box stages it (with its markers, as git's own add does); that fixes nothing.
+  blockOn(git->toggleStage(changeAt(*git, "f")));
+  commitRefused({"M. f"});
+  // Taken out of the index again, git no longer calls it unmerged; its markers are still there.
+  repo.git("restore --staged f");
+  blockOn(git->reload());
+  EXPECT_EQ(GitText::operationLine(git->status.get()), "Merge in progress. Fix the conflicts, then commit.");
+  commitRefused({".M f"});
+  // Staged with its markers, then fixed in the work tree alone: "Commit 1 file" would take the markers.
+  repo.git("add f");
+  repo.write("f", "fixed\n");
+  blockOn(git->reload());
+  EXPECT_EQ(git->stagedForCommit(), 1);
+  commitRefused({"MM f"});
+
+  blockOn(git->stageAll(true));
+  EXPECT_FALSE(changeAt(*git, "f").isInConflict());
+  EXPECT_EQ(GitText::operationLine(git->status.get()),
+            "Merge in progress. All conflicts fixed: commit to conclude the merge.");
+  blockOn(git->commit());
+  EXPECT_FALSE(git->errorMessage.get());
+  EXPECT_EQ(repo.git("show HEAD:f"), "fixed\n");
+  EXPECT_EQ(repo.git("rev-parse HEAD^2"), repo.git("rev-parse other"));
+}
+
 TEST(GitModelWrites, NothingToCommitKeepsTheFields) {
   GitRepo repo;
   const auto git = loaded(repo.path());
@@ -373,6 +425,21 @@ TEST(GitModelWrites, APullEndingInConflictsKeepsTheChoiceAndDismissingClearsIt) 
   git->dismissPullChoice();
   EXPECT_FALSE(git->pendingPullChoice.get());
   EXPECT_FALSE(git->errorMessage.get());
+}
+
+// The message says what git's refusal means; git's own lines stay behind it.
+TEST(GitModelWrites, ARefusedPushSaysWhyAndKeepsGitsWords) {
+  RemotePair remote;
+  remote.diverge();
+  const auto git = loaded(remote.mine);
+  blockOn(git->push());
+  EXPECT_EQ(git->errorMessage.get(),
+            "Can't push: the remote has commits this branch doesn't have. Pull first, then push again.");
+  ASSERT_TRUE(git->errorDetails.get());
+  EXPECT_NE(git->errorDetails.get()->find("[rejected]"), std::string::npos) << *git->errorDetails.get();
+  blockOn(git->fetch());
+  EXPECT_FALSE(git->errorMessage.get());
+  EXPECT_FALSE(git->errorDetails.get());
 }
 
 TEST(GitModelWrites, PushToALocalBareRemote) {

@@ -167,6 +167,49 @@ TEST(GitRules, AnOperationInTheMiddleIsToldAsGitStatusTellsIt) {
   EXPECT_EQ(GitText::operationLine(std::nullopt), std::nullopt);
 }
 
+// A row's box reads as the file, then what changed and whether it is staged; an unmerged
+// change, or one whose file still holds conflict markers, reads in conflict, and an unmerged
+// one is neither shown staged nor counted for the commit.
+TEST(GitRules, AChangeSaysWhatChangedAndWhetherItIsStagedAndAConflictIsNeverCountedForTheCommit) {
+  FileChange markers = change('M', '.', "m");
+  markers.markersLeft = true;
+  FileChange markersUnstaged = change('.', 'M', "n");
+  markersUnstaged.markersLeft = true;
+  const std::vector<std::pair<FileChange, std::string>> cases{
+      {change('.', 'M'), "Modified, not staged"},      {change('M', '.'), "Modified, staged"},
+      {change('M', 'M'), "Modified, staged"},          {change('?', '?'), "Untracked, not staged"},
+      {change('A', '.'), "Added, staged"},             {change('.', 'D'), "Deleted, not staged"},
+      {change('U', 'U'), "In conflict, not staged"},   {change('A', 'A'), "In conflict, not staged"},
+      {change('D', 'U'), "In conflict, not staged"},   {markers, "In conflict, staged"},
+      {markersUnstaged, "In conflict, not staged"},
+  };
+  for (const auto& [file, state] : cases) EXPECT_EQ(GitText::changeState(file), state) << file.index << file.worktree;
+  EXPECT_EQ(GitText::statusHelp(markers), "In conflict: the file still holds conflict markers");
+  // Drawn as a word where the letter would read "U", as an untracked file's does.
+  EXPECT_EQ(GitText::rowMark(change('U', 'U')), "Conflict");
+  EXPECT_EQ(GitText::rowMark(markersUnstaged), "Conflict");
+  EXPECT_EQ(GitText::rowMark(change('?', '?')), "U");
+
+  RepoStatus merging = statusOf({change('U', 'U', "f"), change('M', '.', "g"), change('.', 'M', "h")});
+  merging.operation = RepoOperation{RepoOperation::Kind::merge};
+  EXPECT_EQ(GitText::stagedForCommit(merging), 1);
+  EXPECT_EQ(GitText::commitTitle(GitText::stagedForCommit(merging)), "Commit 1 file");
+  EXPECT_FALSE(GitText::allStaged(merging, GitText::stagedForCommit(merging)));
+  // Out of the index, a file whose markers are left keeps the merge from reading as fixed.
+  merging.changes = {markersUnstaged, change('M', '.', "g")};
+  EXPECT_EQ(GitText::operationLine(merging), "Merge in progress. Fix the conflicts, then commit.");
+  merging.changes = {change('M', '.', "n"), change('M', '.', "g")};
+  EXPECT_EQ(GitText::operationLine(merging), "Merge in progress. All conflicts fixed: commit to conclude the merge.");
+}
+
+TEST(GitRules, TheDivergedBannersChoicesSayWhatTheyTakeWhere) {
+  RepoStatus tracking = statusOf({});
+  tracking.upstream = "origin/main";
+  EXPECT_EQ(GitText::mergeChoice(tracking), "Merge origin/main into main");
+  EXPECT_EQ(GitText::rebaseChoice(tracking), "Rebase main onto origin/main");
+  EXPECT_EQ(GitText::mergeChoice(std::nullopt), "Merge the upstream branch into this branch");
+}
+
 TEST(GitRules, HistoryLinesReadTheClockTheyAreGiven) {
   const auto now = std::chrono::system_clock::time_point(1'700'000'000s);
   const struct {
@@ -225,6 +268,11 @@ TEST(GitRules, ErrorTexts) {
   EXPECT_EQ(text(GitError::cannotFastForward()), "Can't fast-forward: your branch and the remote have diverged.");
   EXPECT_EQ(text(GitError::conflicts({"a.txt", "b.txt"})), "Merge conflicts in: a.txt, b.txt");
   EXPECT_EQ(text(GitError::commandFailed(1, "fatal: nope")), "fatal: nope");
+  const auto details = [](auto error) { return GitModel::detailsOf(std::make_exception_ptr(error)); };
+  EXPECT_EQ(details(GitError::pushRejected("! [rejected] main -> main (fetch first)")),
+            "! [rejected] main -> main (fetch first)");
+  EXPECT_EQ(details(GitError::commandFailed(1, "fatal: nope")), std::nullopt);
+  EXPECT_EQ(details(std::runtime_error("disk full")), std::nullopt);
   EXPECT_EQ(text(std::runtime_error("disk full")), "disk full");
   EXPECT_EQ(text(42), "The operation couldn't be completed.");
 }
