@@ -35,14 +35,18 @@ def selected_text(node):
     return "".join(text.getText(*text.getSelection(index)) for index in range(text.getNSelections()))
 
 
-def tooltip_of(program):
-    """The geometry of the tooltip the program shows, None while it shows none: GTK draws a
-    tooltip in a window of its own, which assistive technologies are not told of."""
+def popups_of(program):
+    """The geometry of each window the program shows besides its main window: a menu, or a
+    tooltip, which GTK draws in a window of its own that assistive technologies are not told of."""
     main = program.main_window()
-    for window, values in program.shown_windows():
-        if main is None or window != main[0]:
-            return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
-    return None
+    return [tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+            for window, values in program.shown_windows() if main is None or window != main[0]]
+
+
+def tooltip_of(program):
+    """The geometry of the tooltip the program shows where it shows no menu, None while it shows none."""
+    shown = popups_of(program)
+    return shown[0] if shown else None
 
 
 class DragsOnContent(unittest.TestCase):
@@ -162,6 +166,24 @@ class PointerClicks(unittest.TestCase):
             # A name shown whole has none.
             program.pointer_to(program.find("label", "shop"))
             self.assertTrue(eventually(lambda: tooltip_of(program) is None, 10), "a tooltip over a whole name")
+
+    def test_a_control_says_nothing_on_hover_while_its_menu_is_open(self):
+        with Session() as session:
+            session.plain_project("shop")
+            program = session.launch()
+            program.resize(1280, 800)
+            filters = program.find("button", "Filter projects")
+            program.pointer_to(filters)
+            self.assertIsNotNone(eventually(lambda: popups_of(program), 10), "no tooltip over Filter projects")
+
+            # Over the open menu's own title, and back on the control, nothing but the menu shows.
+            program.pointer_click(filters)
+            title = program.find("label", "Filter projects")
+            self.assertEqual(len(eventually(lambda: popups_of(program), 10)), 1)
+            program.pointer_to(title)
+            self.assertFalse(eventually(lambda: len(popups_of(program)) > 1, 3), "a tooltip over the open menu")
+            program.pointer_to(filters)
+            self.assertFalse(eventually(lambda: len(popups_of(program)) > 1, 3), "a tooltip over the menu's control")
 
 
 if __name__ == "__main__":
