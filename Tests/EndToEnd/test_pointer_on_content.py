@@ -2,8 +2,9 @@
 service's log selects the lines it covers, and a drag that starts on content (the log, a diff, the
 Changes list, a disabled switch) never moves the window, which only its bare background moves; the
 AI panel's edge resizes the panel, within its bounds, and leaves the window where it is; a click
-on a settings row's title flips its switch; a project's name cut short on its card shows whole
-under the pointer."""
+on a settings row's title flips its switch, one on a running service's address opens it; a
+project's name cut short on its card shows whole under the pointer, and a control whose menu is
+open shows no tooltip over it."""
 
 import unittest
 
@@ -166,6 +167,17 @@ class PointerClicks(unittest.TestCase):
             # A name shown whole has none.
             program.pointer_to(program.find("label", "shop"))
             self.assertTrue(eventually(lambda: tooltip_of(program) is None, 10), "a tooltip over a whole name")
+
+    def test_a_click_on_a_running_services_address_opens_it_as_open_does(self):
+        with Session() as session:
+            _, port = session.web_service("shop")
+            program = session.launch()
+            program.click("button", "shop")
+            program.click("button", "Run")
+            address = program.find("label", f"localhost:{port}", timeout=30)
+            program.pointer_click(address)
+            # Nothing on this desktop opens web addresses: the toast says which it was asked to.
+            program.wait_toast(f"No web browser could open http://localhost:{port}.")
 
     def test_a_control_says_nothing_on_hover_while_its_menu_is_open(self):
         with Session() as session:

@@ -102,11 +102,14 @@ void toastShown(GtkWidget* title, gpointer overlay) {
 // The toast's title as a notification of its own, which assistive technologies present as one.
 // libadwaita 1.2 would cut a title at the window's width, and a message may end with what
 // matters most (where a file was set aside): it wraps instead, within a bound, for without one
-// the toast takes the whole line's width and pushes its close button out.
+// the toast takes the whole line's width and pushes its close button out. libadwaita gives a
+// toast the height its widest line takes, and then never less width than that line: the bound
+// keeps a toast with its button inside the content column of the narrowest window.
 GtkWidget* toastTitle(const std::string& text, GtkWidget* overlay) {
+  constexpr int widestLine = 54;  // characters
   auto* title = GTK_WIDGET(g_object_new(GTK_TYPE_LABEL, "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, "label",
                                         text.c_str(), "wrap", TRUE, "wrap-mode", PANGO_WRAP_WORD_CHAR,
-                                        "max-width-chars", 80, "xalign", 0.0F, "hexpand", TRUE, nullptr));
+                                        "max-width-chars", widestLine, "xalign", 0.0F, "hexpand", TRUE, nullptr));
   gtk_widget_add_css_class(title, "heading");
   WrappingText::breakWithoutHyphens(*Glib::wrap(GTK_LABEL(title)));
   g_signal_connect_object(title, "map", G_CALLBACK(toastShown), overlay, G_CONNECT_AFTER);
