@@ -36,6 +36,22 @@ def selected_text(node):
     return "".join(text.getText(*text.getSelection(index)) for index in range(text.getNSelections()))
 
 
+def hover(program, node, until, timeout=20):
+    """Rests the pointer on the middle of `node` until `until()` gives a true value, which it
+    returns (None if it never does). A page that is still settling moves the node from under a
+    pointer that stays put: it is found again after each rest, the pointer moved a pixel."""
+    nudge = [0]
+
+    def rest():
+        x, y, width, height = node.extents()
+        left, top = program.content_origin()
+        nudge[0] ^= 1
+        program.session.xdotool("mousemove", str(left + x + width // 2 + nudge[0]), str(top + y + height // 2))
+        return eventually(until, 2)
+
+    return eventually(rest, timeout, 0)
+
+
 def popups_of(program):
     """The geometry of each window the program shows besides its main window: a menu, or a
     tooltip, which GTK draws in a window of its own that assistive technologies are not told of."""
@@ -160,13 +176,12 @@ class PointerClicks(unittest.TestCase):
             program.resize(960, 640)
             program.go("All Projects")
             name = program.find("label", LONG_NAME)
-            program.pointer_to(name)
-            tooltip = eventually(lambda: tooltip_of(program), 10)
+            tooltip = hover(program, name, lambda: tooltip_of(program))
             self.assertIsNotNone(tooltip, "no tooltip over the cut name")
             self.assertGreater(tooltip[2], name.extents()[2], "the tooltip is no wider than the cut name")
             # A name shown whole has none.
-            program.pointer_to(program.find("label", "shop"))
-            self.assertTrue(eventually(lambda: tooltip_of(program) is None, 10), "a tooltip over a whole name")
+            self.assertTrue(hover(program, program.find("label", "shop"), lambda: tooltip_of(program) is None),
+                            "a tooltip over a whole name")
 
     def test_a_click_on_a_running_services_address_opens_it_as_open_does(self):
         with Session() as session:
@@ -185,8 +200,7 @@ class PointerClicks(unittest.TestCase):
             program = session.launch()
             program.resize(1280, 800)
             filters = program.find("button", "Filter projects")
-            program.pointer_to(filters)
-            self.assertIsNotNone(eventually(lambda: popups_of(program), 10), "no tooltip over Filter projects")
+            self.assertIsNotNone(hover(program, filters, lambda: popups_of(program)), "no tooltip over Filter projects")
 
             # Over the open menu's own title, and back on the control, nothing but the menu shows.
             program.pointer_click(filters)
