@@ -91,6 +91,7 @@ struct TerminalSession::Callbacks {
   static void childExited(VteTerminal*, gint, gpointer data) {
     auto* session = static_cast<TerminalSession*>(data);
     session->pid_ = 0;
+    session->sayEnded();
     session->isAlive_.set(false);
   }
 };
@@ -106,6 +107,7 @@ TerminalSession::TerminalSession(std::filesystem::path directory, TerminalEnviro
           g_object_new(VTE_TYPE_TERMINAL, "accessible-role", GTK_ACCESSIBLE_ROLE_TEXT_BOX, nullptr)))) {
   gtk_widget_set_hexpand(GTK_WIDGET(view_), TRUE);
   gtk_widget_set_vexpand(GTK_WIDGET(view_), TRUE);
+  vte_terminal_set_scrollback_lines(view_, scrollbackRows);
   const std::string name = "Terminal in " + Glib::path_get_basename(directory_.string());
   gtk_accessible_update_property(GTK_ACCESSIBLE(view_), GTK_ACCESSIBLE_PROPERTY_LABEL, name.c_str(),
                                  GTK_ACCESSIBLE_PROPERTY_MULTI_LINE, TRUE, -1);
@@ -136,26 +138,44 @@ void TerminalSession::start() {
 }
 
 RecentText TerminalSession::recentText(std::size_t rows) const {
-  // The view scrolls by rows: its range runs from the oldest row still kept to the screen's last.
-  GtkAdjustment* range = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view_));
-  const auto end = static_cast<long>(gtk_adjustment_get_upper(range));
-  const auto first = std::max(static_cast<long>(gtk_adjustment_get_lower(range)), end - static_cast<long>(rows));
+  // VTE numbers the rows it reads from its first output on, while its scroll range counts from
+  // the oldest row still kept: the cursor, numbered as the rows are, says where the screen is.
+  long cursorColumn = 0, cursorRow = 0;
+  vte_terminal_get_cursor_position(view_, &cursorColumn, &cursorRow);
+  const auto range = RecentText::rowsToRead(cursorRow, vte_terminal_get_row_count(view_), rows);
   const long columns = vte_terminal_get_column_count(view_);
-  RecentText text{first, {}};
-  // Row by row: a range of rows comes back with the rows of one wrapped line joined.
-  for (long row = first; row < end; ++row) {
-    char* read = vte_terminal_get_text_range(view_, row, 0, row, columns - 1, nullptr, nullptr, nullptr);
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(range.end - range.first));
+  // Row by row: a range of rows comes back with the rows of one wrapped line joined. The last
+  // column given is the first left out.
+  for (long row = range.first; row < range.end; ++row) {
+    char* read = vte_terminal_get_text_range(view_, row, 0, row, columns, nullptr, nullptr, nullptr);
     std::string line = read != nullptr ? read : "";
     g_free(read);
     line.erase(line.find_last_not_of(" \t\r\n") + 1);
-    text.lines.push_back(std::move(line));
+    lines.push_back(std::move(line));
   }
-  while (!text.lines.empty() && text.lines.back().empty()) text.lines.pop_back();
-  return text;
+  return RecentText::fromRows(range.first, std::move(lines), rows);
 }
 
 void TerminalSession::send(std::string_view text) {
   vte_terminal_feed_child(view_, text.data(), static_cast<gssize>(text.size()));
+}
+
+bool TerminalSession::hasSelection() const { return vte_terminal_get_has_selection(view_); }
+
+void TerminalSession::copySelection() {
+  if (hasSelection()) vte_terminal_copy_clipboard_format(view_, VTE_FORMAT_TEXT);
+}
+
+void TerminalSession::paste() { vte_terminal_paste_clipboard(view_); }
+
+// On a line of its own, and without the cursor, which would wait there for keys nothing reads.
+void TerminalSession::sayEnded() {
+  long column = 0, row = 0;
+  vte_terminal_get_cursor_position(view_, &column, &row);
+  const std::string note = (column > 0 ? "\r\n" : "") + std::string(endedNote) + "\r\n\x1b[?25l";
+  vte_terminal_feed(view_, note.data(), static_cast<gssize>(note.size()));
 }
 
 void TerminalSession::terminate() {

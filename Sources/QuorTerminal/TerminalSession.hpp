@@ -22,6 +22,9 @@ namespace quor {
 // Main thread only; GTK must be initialised.
 class TerminalSession {
  public:
+  // How many rows scroll-back and screen keep together: as many as terminals on this desktop keep.
+  static constexpr long scrollbackRows = 10000;
+
   // `environment`: variables the shell gets besides the terminal's own (a task handed over as
   // data, which no key press could carry safely).
   explicit TerminalSession(std::filesystem::path directory, TerminalEnvironment::Variables environment = {});
@@ -43,6 +46,9 @@ class TerminalSession {
   // The text of the last `rows` rows at most of scroll-back and screen, up to the last that
   // is not blank: what the view draws, which it does not offer assistive technologies on GTK 4.8.
   RecentText recentText(std::size_t rows) const;
+  // What the terminal shows under the last output once its shell has ended, so nobody types on
+  // into a terminal that takes nothing.
+  static constexpr std::string_view endedNote = "The shell has ended.";
   // Each time what the terminal holds changes (output, a redraw, a scroll-back cleared).
   sigc::signal<void()>& signalContentsChanged() { return contentsChanged_; }
 
@@ -51,6 +57,13 @@ class TerminalSession {
   void start();
   // The bytes of `text` as if typed; nothing is added (end with "\n" to run a line).
   void send(std::string_view text);
+  // The clipboard as terminals on this desktop use it: the selected text copied, and the
+  // clipboard's text given to the shell as if typed (marked as pasted for a program that asks
+  // for it, so a line break in it runs nothing by itself there). A middle click pastes the
+  // primary selection by itself.
+  bool hasSelection() const;
+  void copySelection();
+  void paste();
   // Ends the shell and the program in its foreground; nothing before a start.
   void terminate();
 
@@ -64,6 +77,7 @@ class TerminalSession {
 
   pid_t foregroundProcessGroup() const;
   void stopShell();
+  void sayEnded();
 
   std::string id_;
   std::filesystem::path directory_;

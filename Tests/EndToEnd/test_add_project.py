@@ -4,7 +4,7 @@ of a repository that lives on this machine. Each time the sheet closes on the ne
 import subprocess
 import unittest
 
-from brantic_e2e import Session, eventually
+from brantic_e2e import Keyboard, Session, eventually, heard
 
 
 class AddProject(unittest.TestCase):
@@ -53,6 +53,32 @@ class AddProject(unittest.TestCase):
             program.wait_text("beta-api")
             self.assertTrue(eventually(
                 lambda: "Create a folder or clone a repository." not in program.texts(), 15))
+
+    def test_a_failed_clone_gives_way_to_what_the_new_address_says(self):
+        with Session() as session:
+            session.plain_project("alpha-web")
+            program = session.launch()
+            program.find("button", "alpha-web")
+            program.click("button", "Add a project")
+            program.click("button", "Clone repository…")
+            program.wait_text("Create a folder or clone a repository.")
+            # "Choose…" says which folder the project goes into.
+            self.assertIn(f"The project goes into {session.projects}.", heard(program.find("button", "Choose…")))
+            program.focus_main_window()
+            keys = Keyboard(program)
+            keys.wait(lambda node: node.name == "Repository URL (https, ssh or git@host:owner/repo)",
+                      "the clone opens on its address")
+            keys.type(str(session.root / "nope.git"))
+            keys.press("Return")
+            program.wait_text("does not exist")
+            # Another address, whose folder is there already: the message and the field say so.
+            keys.tab_to("Repository URL (https, ssh or git@host:owner/repo)", key="shift+Tab")
+            keys.press("ctrl+a")
+            keys.type(str(session.root / "alpha-web.git"))
+            program.wait_text("A folder with that name already exists here.")
+            self.assertFalse(any("does not exist" in text for text in program.texts()), program.texts())
+            program.wait_heard("A folder with that name already exists here.")
+            self.assertNotIn("does not exist", heard(keys.now()))
 
     @staticmethod
     def bare_repository(session):

@@ -4,8 +4,9 @@ something they can name. Shift+Tab walks back exactly the way Tab came across th
 popover or a menu closed gives the focus back to the control that opened it; Run turning into
 Stop passes the focus over no container a screen reader would read out; "Back to projects"
 lands on a control; the terminal, whose own view offers no text, shows its text to read with
-Ctrl+Shift+R, line by line, and Escape goes back to it; terminals of one folder have names of
-their own and their tabs say which one is shown."""
+Ctrl+Shift+R, line by line, its last 1,000 rows however many went before, and Escape goes back
+to it; terminals of one folder have names of their own and their tabs say which one is shown;
+a terminal whose shell has ended says so, and shows it."""
 
 import unittest
 
@@ -65,6 +66,7 @@ class KeyboardTerminal(unittest.TestCase):
             self.the_card_menu_gives_the_focus_back()
             self.run_and_stop_pass_the_focus_over_no_container()
             self.read_what_a_terminal_printed()
+            self.read_the_end_of_a_long_output()
             self.terminals_of_one_folder_are_told_apart()
             self.back_to_projects_lands_on_a_control()
             self.assertEqual(session.complaints(), [])
@@ -152,7 +154,31 @@ class KeyboardTerminal(unittest.TestCase):
                 break
             keys.press("Up", looked=True)
         self.assertEqual(caret_line(keys.now()), "printed-42")
+        command = next(line for line in keys.now().text().split("\n") if line.endswith("echo printed-$((6*7)); echo after"))
+        self.prompt = command[:-len("echo printed-$((6*7)); echo after")].rstrip()
         keys.press("Escape")
+        keys.wait(lambda node: node.name == "Terminal in clients", "Escape goes back to the terminal")
+
+    def read_the_end_of_a_long_output(self):
+        """However much scrolled by before, the text holds the terminal's last 1,000 rows, up to
+        the last line printed and the prompt after it, where the caret is."""
+        keys = self.keys
+        self.program.type("seq 1 1200; echo END-1200\n")
+        keys.press("ctrl+shift+r")
+        reader = keys.wait(lambda node: node.name == "Text of terminal in clients", "Ctrl+Shift+R shows the text to read")
+        lines = []
+
+        def ended():
+            lines[:] = reader.text().split("\n")
+            return lines[-2:] == ["END-1200", self.prompt]
+        self.assertTrue(eventually(ended, 15), f"the text ends {lines[-4:]}, not with END-1200 and the prompt")
+        self.assertEqual(len(lines), 1000)
+        # The 998 rows before: the last numbers printed.
+        self.assertEqual(lines[0], "203")
+        self.assertEqual(caret_line(keys.now()), self.prompt)
+        keys.press("Up", looked=True)
+        self.assertEqual(caret_line(keys.now()), "END-1200")
+        keys.press("Escape", looked=True)
         keys.wait(lambda node: node.name == "Terminal in clients", "Escape goes back to the terminal")
 
     def terminals_of_one_folder_are_told_apart(self):
@@ -167,11 +193,28 @@ class KeyboardTerminal(unittest.TestCase):
         self.assertEqual([tab.name for tab in tabs], ["clients", "clients (2)"])
         selected = [tab.name for tab in tabs if tab.states().contains(brantic_e2e.pyatspi.STATE_SELECTED)]
         self.assertEqual(selected, ["clients (2)"], "the tab of the terminal shown says it is selected")
-        for name in ("Terminal in clients (2)", "Terminal in clients"):
+        self.an_ended_shell_says_so()
+        for name in ("Terminal in clients (2), shell ended", "Terminal in clients"):
             keys.tab_to(name)
             keys.press("ctrl+shift+w")
             program.wait_gone(None, name)
             keys.now()
+
+    def an_ended_shell_says_so(self):
+        keys = self.keys
+        self.program.type("exit\n")
+        ended = keys.wait(lambda node: node.name == "Terminal in clients (2), shell ended",
+                          "the terminal's name says its shell has ended")
+        self.assertIn("The shell has ended.", heard(ended))
+        self.assertIn("Ctrl+Shift+W", heard(ended), "the terminal says how to close it")
+        self.program.screenshot("terminal-ended")
+        # What it shows says so too.
+        keys.press("ctrl+shift+r", looked=True)
+        reader = keys.wait(lambda node: node.name == "Text of terminal in clients (2), shell ended",
+                           "Ctrl+Shift+R shows the text to read")
+        self.assertEqual(reader.text().split("\n")[-1], "The shell has ended.")
+        keys.press("Escape", looked=True)
+        keys.wait(lambda node: node.name == "Terminal in clients (2), shell ended", "Escape goes back to the terminal")
 
     def back_to_projects_lands_on_a_control(self):
         keys = self.keys

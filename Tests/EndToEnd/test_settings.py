@@ -138,6 +138,36 @@ class Settings(unittest.TestCase):
             self.assertNotIn(f"{session.projects}/stack/admin|frontend", self.overrides(session))
             program.screenshot("settings-overrides")
 
+    def test_a_command_changed_and_left_by_a_click_is_saved(self):
+        with Session() as session:
+            session.plain_project("alpha-web")
+            session.plain_project("beta-api")
+            program = session.launch()
+            program.find("button", "alpha-web")
+            program.click("button", "Profile and settings")
+            program.click("button", "Projects")
+            program.wait_text("Your projects")
+            self.assertNotIn("Press Return to save.", program.texts())
+            field = program.find("text", "Command of alpha-web · backend")
+            self.assertEqual(field.text(), "sleep 600")
+            program.pointer_click(field)
+            # How the field saves is on screen while it is being edited.
+            program.wait_text("Press Return to save.")
+            program.keys("End")
+            program.type("1")
+            program.screenshot("settings-command-being-edited")
+            # A click in another field leaves this one: what was typed is stored.
+            program.pointer_click(program.find("text", "Command of beta-api · backend"))
+            self.assertTrue(eventually(lambda: "sleep 6001" in json.dumps(self.overrides(session)), 10),
+                            self.overrides(session))
+            # Another section and back: the field shows what was stored.
+            program.click("button", "General")
+            program.wait_text("The basics")
+            program.click("button", "Projects")
+            program.wait_text("Your projects")
+            self.assertTrue(eventually(lambda: program.find("text", "Command of alpha-web · backend").text() == "sleep 6001", 10),
+                            program.find("text", "Command of alpha-web · backend").text())
+
     @staticmethod
     def overrides(session):
         return session.support_json("overrides.json")

@@ -39,6 +39,15 @@ class Walkthrough(unittest.TestCase):
             # The folder and what was found there are read on the control beside them.
             self.assertIn(f"{session.projects}: Found 1 project.", heard(program.find("button", "Choose…")))
             program.screenshot("walkthrough-projects")
+            # The folder chooser's list and location field are named, not read by their types.
+            program.click("button", "Choose…")
+            program.find(None, "Files")
+            chooser = session.xdotool_output("search", "--sync", "--onlyvisible", "--name", "Choose your projects folder")
+            session.xdotool("windowfocus", "--sync", chooser.split()[0])
+            program.keys("ctrl+l")
+            program.find("text", "Location")
+            program.click("button", contains="Cancel")
+            program.wait_gone(None, "Files")
             program.click("button", "Continue")
 
             program.wait_text("Tell git who you are")
@@ -106,6 +115,23 @@ class Walkthrough(unittest.TestCase):
             self.assertTrue(eventually(lambda: self.settings(session).get("onboardingCompleted") is True, 10))
             self.assertEqual(self.settings(session)["displayName"], "Robin")
             self.assertEqual(self.git(session, "user.name"), "")
+
+    def test_a_double_click_on_get_started_lands_on_the_name_step(self):
+        with Session(display_name="Robin", settings={"onboardingCompleted": False}) as session:
+            program = session.launch()
+            program.wait_text("Welcome to Brantic")
+            # Continue, enabled by the stored name, is drawn where Get started was: the second
+            # click of the double click was meant for Get started.
+            program.pointer_to(program.find("button", "Get started"))
+            session.xdotool("click", "--repeat", "2", "--delay", "40", "1")
+            program.wait_text("What should we call you?")
+            program.find("button", "Continue")
+            # Well past the double-click time, a second click on Continue would have shown it.
+            self.assertFalse(eventually(lambda: "Where are your projects?" in program.texts(), 2))
+            self.assertIn("What should we call you?", program.texts())
+            # A click of its own on the same place goes on.
+            program.pointer_click(program.find("button", "Continue"))
+            program.wait_text("Where are your projects?")
 
     def test_a_projects_folder_that_does_not_exist_yet_can_be_made_there(self):
         with Session(settings={"onboardingCompleted": False}) as session:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <vte/vte.h>
 
 #include <algorithm>
 #include <iterator>
@@ -139,6 +140,9 @@ TEST_F(TerminalSessionTest, AShellGoneWhileItsTerminalStaysOpenReadsAsEnded) {
   EXPECT_EQ(session->shellPID(), 0);
   EXPECT_FALSE(session->hasForegroundProgram());
   EXPECT_TRUE(waitFor([&] { return !session->isAlive(); }));
+  // Under its last output the terminal says that nothing takes what is typed there any more.
+  EXPECT_TRUE(waitFor([&] { return screenShowsLine(*session, std::string(TerminalSession::endedNote)); }))
+      << screenText(*session);
 }
 
 TEST_F(TerminalSessionTest, AShellThatCannotStartSaysWhyInTheTerminal) {
@@ -185,5 +189,45 @@ TEST_F(TerminalSessionTest, ItsRecentTextIsItsLastRowsAsLinesAndFollowsItsOutput
   session->terminate();
 }
 
+// The terminal keeps more rows than it shows, and drops the oldest once it holds its fill: the
+// text is the last rows up to the prompt whatever scrolled before, every column of a wrapped line.
+TEST_F(TerminalSessionTest, ItsRecentTextIsTheLastRowsAfterAnyAmountOfOutput) {
+  TempDir root;
+  auto session = std::make_shared<TerminalSession>(root.makeFolder("alpha"));
+  TerminalWindow shown(session);
+  session->start();
+  ASSERT_TRUE(waitUntilReady(*session));
+  constexpr std::size_t wanted = 1000;
+  for (const int count : {1200, 5000, 20000}) {
+    const std::string end = "END-" + std::to_string(count);
+    session->send("seq 1 " + std::to_string(count) + "; echo " + end + "\n");
+    ASSERT_TRUE(waitFor([&] { return screenShowsLine(*session, end); })) << count;
+    const RecentText text = session->recentText(wanted);
+    ASSERT_EQ(text.lines.size(), wanted) << count;
+    EXPECT_EQ(text.lines.back(), "$") << count;
+    EXPECT_EQ(text.lines[wanted - 2], end) << count;
+    // The rows before: the last numbers printed, one a row.
+    EXPECT_EQ(text.lines.front(), std::to_string(count - static_cast<int>(wanted) + 3)) << count;
+  }
+
+  session->send("clear; printf 'x%.0s' $(seq 1 300); echo; echo WRAPPED\n");
+  ASSERT_TRUE(waitFor([&] { return screenShowsLine(*session, "WRAPPED"); }));
+  const RecentText text = session->recentText(wanted);
+  // Cleared with its scroll-back: nothing out of reach reads as blank rows before it.
+  ASSERT_GE(text.lines.size(), 3u);
+  EXPECT_EQ(text.lines.back(), "$");
+  const std::vector<std::string> wrapped(text.lines.begin(), text.lines.end() - 2);
+  const long columns = vte_terminal_get_column_count(session->view());
+  std::string joined;
+  for (const auto& row : wrapped) {
+    EXPECT_LE(static_cast<long>(row.size()), columns);
+    joined += row;
+  }
+  EXPECT_EQ(joined, std::string(300, 'x'));
+  EXPECT_EQ(static_cast<long>(wrapped.size()), (300 + columns - 1) / columns);
+  session->terminate();
+}
+
 }  // namespace
 }  // namespace quor::test
+

@@ -62,6 +62,10 @@ AddProjectContent AddProjectContent::of(AddProjectMode mode, const NewFolderForm
   return content;
 }
 
+std::string goesInto(const std::filesystem::path& parent) {
+  return "The project goes into " + shownOnOneLine(parent.string()) + ".";
+}
+
 std::string initGitLabel(const std::string& defaultBranch) {
   return "Initialise a git repository (branch \u201C" + defaultBranch + "\u201D)";
 }

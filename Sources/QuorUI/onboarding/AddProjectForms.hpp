@@ -61,6 +61,9 @@ struct AddProjectContent {
                               const std::optional<std::string>& errorText);
 };
 
+// What "Choose…" says of the folder chosen: "The project goes into /home/robin/Projects.".
+std::string goesInto(const std::filesystem::path& parent);
+
 // "Initialise a git repository (branch “main”)": it names the branch also while off.
 std::string initGitLabel(const std::string& defaultBranch);
 

@@ -60,7 +60,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   nameEntry_.signal_changed().connect(sigc::track_object(
       [this] {
         folderForm_.name = nameEntry_.get_text();
-        sync();
+        entryChanged();
       },
       *this));
   initGit_.signal_toggled().connect(sigc::track_object([this] { folderForm_.initGit = initGit_.get_active(); }, *this));
@@ -68,14 +68,14 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
       [this] {
         if (syncing_) return;
         cloneForm_.editURL(urlEntry_.get_text());
-        sync();
+        entryChanged();
       },
       *this));
   cloneNameEntry_.signal_changed().connect(sigc::track_object(
       [this] {
         if (syncing_) return;
         cloneForm_.editName(cloneNameEntry_.get_text());
-        sync();
+        entryChanged();
       },
       *this));
 
@@ -146,6 +146,16 @@ void AddProjectSheet::setMode(AddProjectMode mode) {
 
 void AddProjectSheet::setParent(const std::filesystem::path& parent) {
   parent_ = parent;
+  entryChanged();
+}
+
+// A failure was about the entry as it stood: once the entry changes, the message and what the
+// field says follow it instead ("A folder with that name already exists here.").
+void AddProjectSheet::entryChanged() {
+  if (errorText_ && !busy_) {
+    Spoken::withdraw(*this, *errorText_);
+    errorText_.reset();
+  }
   sync();
 }
 
@@ -175,6 +185,7 @@ void AddProjectSheet::sync() {
   for (Gtk::Widget* input : inputs) input->set_sensitive(!busy_);
   parentPath_.set_text(shownOnOneLine(parent_.string()));
   Spoken::showWholeOnHover(parentPath_, parentPath_.get_text());
+  Spoken::describe(chooseParent_, goesInto(parent_));
   messageRow_.set_visible(shown.message.has_value());
   WrappingText::setOutsideText(messageText_, shown.message.value_or(""));
   // What is wrong with what was typed is read with the field it is typed in.

@@ -69,6 +69,7 @@ class AddProjectSheet : public FixedSizeBin {
   Task<void> operate(AddProjectMode mode, NewFolderForm folder, CloneForm clone, std::filesystem::path parent,
                      std::stop_token stop);
   void cancel();
+  void entryChanged();
   void sync();
   void showNewestLine();
   void setBusy(bool busy);

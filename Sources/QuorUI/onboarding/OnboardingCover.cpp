@@ -1,5 +1,7 @@
 #include "QuorUI/onboarding/OnboardingCover.hpp"
 
+#include <gtkmm/root.h>
+
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Covered.hpp"
 #include "QuorUI/design/accessibility/FocusSuccession.hpp"
@@ -27,11 +29,17 @@ void OnboardingCover::sync() {
   const bool show = model_.showOnboarding();
   if (show == covering_) return;
   covering_ = show;
+  if (show) {
+    // Looked at before the content it is in is covered, which takes the focus from it.
+    auto* root = get_root();
+    Gtk::Widget* focus = root ? root->get_focus() : nullptr;
+    opener_.set(focus ? &FocusSuccession::opener(*focus) : nullptr);
+  }
   Covered::set(content_, show);
-  // While it fades out it is no longer in the way, nor where the keys go: the window's first
-  // control takes them.
+  // While it fades out it is no longer in the way, nor where the keys go: they go back to where
+  // they were, else to the window's first control.
   revealer_.set_can_target(show);
-  if (!show) FocusSuccession::handOver(revealer_, content_);
+  if (!show) giveFocusBack();
   revealer_.set_can_focus(show);
   if (show) {
     view_ = Gtk::make_managed<OnboardingView>(OnboardingModel::make(model_));
@@ -42,6 +50,13 @@ void OnboardingCover::sync() {
     revealer_.set_visible(true);
   }
   revealer_.set_reveal_child(show);
+}
+
+void OnboardingCover::giveFocusBack() {
+  if (!FocusSuccession::holds(revealer_)) return;
+  Gtk::Widget* opener = opener_.get();
+  if (opener && FocusSuccession::canTake(*opener) && opener->grab_focus()) return;
+  FocusSuccession::handOver(revealer_, content_);
 }
 
 // A walkthrough that has faded out goes, and with it its hold on its model; the empty cover

@@ -93,7 +93,7 @@ class Page : public Gtk::Box {
  public:
   Page(OnboardingStep step, OnboardingModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL, 18), model_(model) {
     const auto words = OnboardingText::heading(step);
-    append(OnboardingPages::heading(words.title, words.subtitle));
+    append(OnboardingPages::heading(words.title, words.subtitle, OnboardingText::position(step)));
   }
 
  protected:
@@ -462,19 +462,20 @@ Gtk::Widget* make(OnboardingStep step, OnboardingModel& model) {
   return Gtk::make_managed<WelcomePage>(model);
 }
 
-StepHeading::StepHeading(const std::string& title, const std::string& subtitle)
-    : Gtk::Box(Gtk::Orientation::VERTICAL, 8), words_(Spoken::description("", title, subtitle)) {
+StepHeading::StepHeading(const std::string& title, const std::string& subtitle, const std::string& position)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 8),
+      words_(Spoken::description(title, position, subtitle)) {
   g_object_set(gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_HEADING, nullptr);
   gtk_accessible_update_property(GTK_ACCESSIBLE(gobj()), GTK_ACCESSIBLE_PROPERTY_LEVEL, 1, -1);
   AccessibleName::set(*this, title);
-  Spoken::describe(*this, subtitle);
+  Spoken::describe(*this, Spoken::description("", position, subtitle));
   set_focusable(true);
   append(text(title, "quor-onboarding-title"));
   append(text(subtitle, "quor-onboarding-subtitle"));
 }
 
-StepHeading& heading(const std::string& title, const std::string& subtitle) {
-  return *Gtk::make_managed<StepHeading>(title, subtitle);
+StepHeading& heading(const std::string& title, const std::string& subtitle, const std::string& position) {
+  return *Gtk::make_managed<StepHeading>(title, subtitle, position);
 }
 
 Gtk::Widget& bullet(const std::string& symbolName, const std::string& words) {

@@ -29,6 +29,10 @@ Heading heading(OnboardingStep step) {
   return {};
 }
 
+std::string position(OnboardingStep step) {
+  return "Step " + std::to_string(static_cast<int>(step) + 1) + " of " + std::to_string(onboardingStepCount);
+}
+
 IllustrationKind illustration(OnboardingStep step) {
   switch (step) {
     case OnboardingStep::welcome: return IllustrationKind::rocket;

@@ -19,6 +19,9 @@ struct Heading {
   std::string subtitle;
 };
 Heading heading(OnboardingStep step);
+// Where the step stands among the seven, as a screen reader says it with the step's heading:
+// "Step 2 of 7".
+std::string position(OnboardingStep step);
 
 IllustrationKind illustration(OnboardingStep step);
 

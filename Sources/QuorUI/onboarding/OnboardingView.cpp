@@ -1,7 +1,10 @@
 #include "QuorUI/onboarding/OnboardingView.hpp"
 
 #include <gtkmm/entry.h>
+#include <gtkmm/gestureclick.h>
+#include <gtkmm/settings.h>
 
+#include "QuorUI/design/accessibility/Resting.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/onboarding/OnboardingPages.hpp"
@@ -75,7 +78,8 @@ OnboardingView::OnboardingView(std::shared_ptr<OnboardingModel> model)
   back_.signal_clicked().connect(sigc::track_object([this] { model_->back(); }, *this));
   skip_.signal_clicked().connect(sigc::track_object([this] { model_->app().skipOnboarding(); }, *this));
   primary_.button().signal_clicked().connect(sigc::track_object([this] { pressPrimary(); }, *this));
-  SheetKeys::attach(*this, nullptr, [this] { return &primary_.button(); });
+  SheetKeys::attach(*this, [this] { return &skip_; }, [this] { return &primary_.button(); });
+  keepClicksOnTheirStep();
 
   model_->step.signalChanged().connect(sigc::mem_fun(*this, &OnboardingView::showStep));
   for (auto* signal : {&model_->name.signalChanged(), &model_->folder.signalChanged(),
@@ -86,6 +90,27 @@ OnboardingView::OnboardingView(std::shared_ptr<OnboardingModel> model)
   signal_map().connect(sigc::track_object([this] { model_->loadExisting().detach(); }, *this));
   SheetKeys::focusWhenShown(*this, [this] { return &focusTarget(); });
   showStep();
+}
+
+// A double click's second press lands on the button of the next step (Continue where Get
+// started was), which must not take a click meant for the step before: a press that follows the
+// last one within the desktop's double-click time belongs to the step that series began on, and
+// is caught on its way down, before any control sees it, once the step has changed.
+void OnboardingView::keepClicksOnTheirStep() {
+  auto presses = Gtk::GestureClick::create();
+  presses->set_button(0);
+  presses->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  presses->signal_pressed().connect(sigc::track_object(
+      [this, gesture = presses.get()](int, double, double) {
+        const guint32 time = gesture->get_current_event_time();
+        const int doubleClick = Gtk::Settings::get_default()->property_gtk_double_click_time().get_value();
+        const bool continuesSeries = lastPress_ && time - *lastPress_ <= static_cast<guint32>(doubleClick);
+        lastPress_ = time;
+        if (!continuesSeries) clicksBegan_ = model_->step.get();
+        else if (clicksBegan_ != model_->step.get()) gesture->set_state(Gtk::EventSequenceState::CLAIMED);
+      },
+      *this));
+  add_controller(presses);
 }
 
 void OnboardingView::showStep() {
@@ -111,12 +136,15 @@ void OnboardingView::syncFooter() {
   back_.set_visible(footer.showsBack);
   skip_.set_visible(footer.showsSkip);
   primary_.label().setTitle(footer.primaryTitle);
-  primary_.button().set_sensitive(footer.primaryEnabled);
+  // Finish pressed, or Continue waiting for an entry, keeps the focus it has: it would otherwise
+  // pass through Back on its way to wherever the walkthrough leaves it.
+  Resting::set(primary_.button(), !footer.primaryEnabled);
   primary_.setDimmed(!footer.primaryEnabled);
   Spoken::describe(primary_.button(), footer.whyNot);
 }
 
 void OnboardingView::pressPrimary() {
+  if (Resting::rests(primary_.button())) return;
   if (model_->isLast()) model_->finish().detach();
   else model_->next();
 }

@@ -4,6 +4,7 @@
 #include <gtkmm/overlay.h>
 
 #include <memory>
+#include <optional>
 
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
@@ -19,7 +20,9 @@ namespace quor {
 // card of 880 × 540 with the page's illustration and the page marks on the left, the page and
 // its footer (Back, Skip setup, Continue or Finish) on the right. A change of page springs the
 // page, the illustration and the marks together. When it first comes on screen it loads the
-// stored name and git identity into the model.
+// stored name and git identity into the model. A series of clicks (a double click) belongs to
+// the step it began on: the buttons of the next step, drawn where the last ones were, take none
+// of it. Escape presses Skip setup, as a dialog's Escape cancels it.
 class OnboardingView : public Gtk::Overlay {
  public:
   static constexpr int cardWidth = 880;
@@ -42,6 +45,7 @@ class OnboardingView : public Gtk::Overlay {
   void pressPrimary();
   Gtk::Widget& focusTarget();
   void applyTheme(const Theme& theme);
+  void keepClicksOnTheirStep();
 
   std::shared_ptr<OnboardingModel> model_;
   OnboardingBackdrop backdrop_;
@@ -58,6 +62,9 @@ class OnboardingView : public Gtk::Overlay {
   Gtk::Button skip_{"Skip setup"};
   Pill primary_;
   ThemeFollower theme_;
+  // The step on which the pointer's current series of clicks began, and when its last press came.
+  OnboardingStep clicksBegan_ = OnboardingStep::welcome;
+  std::optional<guint32> lastPress_;
 };
 
 }  // namespace quor

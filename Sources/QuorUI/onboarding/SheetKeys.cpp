@@ -71,10 +71,14 @@ void attach(Gtk::Widget& owner, ButtonOf cancel, ButtonOf primary) {
 }
 
 void focusWhenShown(Gtk::Widget& owner, std::function<Gtk::Widget*()> target) {
-  // Ahead of redraws: while something animates, a plain idle would wait for the keys it is
-  // meant to direct.
   owner.signal_map().connect(sigc::track_object(
       [&owner, target = std::move(target)] {
+        // Taken as the dialog shows, the focus goes nowhere else first: a screen reader would
+        // read out each control it passed on its way.
+        if (auto* widget = target(); widget && widget->grab_focus()) return;
+        // What cannot take it yet (a page still being laid out) takes it once the main loop has
+        // run, ahead of redraws: while something animates, a plain idle would wait for the keys
+        // it is meant to direct.
         Glib::signal_idle().connect_once(sigc::track_object(
                                              [target] {
                                                if (auto* widget = target()) widget->grab_focus();

@@ -16,8 +16,8 @@ using ButtonOf = std::function<Gtk::Button*()>;
 
 void attach(Gtk::Widget& owner, ButtonOf cancel, ButtonOf primary);
 
-// Each time `owner` comes on screen, once the dialog layer around it has placed its own focus,
-// the focus goes to `target` (the first field, or the default button).
+// Each time `owner` comes on screen the focus goes to `target` (the first field, or the default
+// button), straight away, so that the dialog layer around it keeps it there.
 void focusWhenShown(Gtk::Widget& owner, std::function<Gtk::Widget*()> target);
 
 // Whether the widget is in the dialog layer shown in front (false in one that is leaving, and

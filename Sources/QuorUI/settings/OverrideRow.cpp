@@ -54,13 +54,29 @@ OverrideRow::OverrideRow(AppModel& model, ServiceTarget target, const std::strin
   keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
   keys->signal_key_pressed().connect(sigc::mem_fun(*this, &OverrideRow::cancelPortEdit), false);
   port_.add_controller(keys);
-  auto focus = Gtk::EventControllerFocus::create();
-  focus->signal_leave().connect(sigc::mem_fun(*this, &OverrideRow::endPortEdit));
-  port_.add_controller(focus);
+  for (auto* field : {&command_, &port_}) {
+    auto focus = Gtk::EventControllerFocus::create();
+    focus->signal_leave().connect(field == &port_ ? sigc::mem_fun(*this, &OverrideRow::endPortEdit)
+                                                  : sigc::mem_fun(*this, &OverrideRow::endCommandEdit));
+    focus->property_contains_focus().signal_changed().connect(sigc::mem_fun(*this, &OverrideRow::showHint));
+    field->add_controller(focus);
+    (field == &port_ ? portFocus_ : commandFocus_) = focus;
+  }
+  hint_.set_text(SettingsTexts::returnSaves);
+  hint_.add_css_class("quor-settings-secondary");
+  hint_.add_css_class("quor-settings-hint");
+  hint_.set_xalign(0);
+  hint_.set_valign(Gtk::Align::CENTER);
+  hint_.set_ellipsize(Pango::EllipsizeMode::END);
+  hint_.set_hexpand(true);
+  auto* portRow = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
+  portRow->append(port_);
+  portRow->append(hint_);
   append(heading_);
   append(command_);
-  append(port_);
+  append(*portRow);
   append(portProblem_);
+  showHint();
   load();
   showPortRefused(false);
 }
@@ -89,14 +105,33 @@ void OverrideRow::load() { showStored(target_.command); }
 void OverrideRow::showStored(const std::string& unoverridden) {
   const auto stored = model_.overrides().override(overrideKey_);
   // The folder the service runs in goes without saying: the field holds what runs there.
-  showInField(command_, CommandBuilder::runBody(stored && stored->command ? *stored->command : unoverridden,
-                                                target_.directory));
+  storedCommand_ =
+      CommandBuilder::runBody(stored && stored->command ? *stored->command : unoverridden, target_.directory);
+  showInField(command_, storedCommand_);
   showStoredPort();
 }
 
 void OverrideRow::showStoredPort() {
   const auto stored = model_.overrides().override(overrideKey_);
-  showInField(port_, stored && stored->port ? std::to_string(*stored->port) : "");
+  storedPort_ = stored && stored->port ? std::to_string(*stored->port) : "";
+  showInField(port_, storedPort_);
+}
+
+bool OverrideRow::keepsFocus(Gtk::Widget& field) const {
+  auto* window = dynamic_cast<Gtk::Window*>(field.get_root());
+  const Gtk::Widget* focus = window ? window->get_focus() : nullptr;
+  return focus && (focus == &field || focus->is_ancestor(field));
+}
+
+void OverrideRow::showHint() {
+  hint_.set_visible(commandFocus_->contains_focus() || portFocus_->contains_focus());
+}
+
+// The focus has left the command field (a click elsewhere): what was typed is stored as Return
+// would store it. A field on its way out of its window stores nothing more.
+void OverrideRow::endCommandEdit() {
+  if (!command_.get_root() || keepsFocus(command_)) return;
+  if (command_.get_text().raw() != storedCommand_) save();
 }
 
 // Escape gives the port field back what is stored; a field that already shows it leaves Escape
@@ -109,13 +144,12 @@ bool OverrideRow::cancelPortEdit(guint key, guint, Gdk::ModifierType) {
 }
 
 // The focus has left the port field: unless only the window went to the background (its focus
-// then stays in the field), what was typed and not stored gives way to what is. A field on its
-// way out of its window shows nothing more.
+// then stays in the field), a port typed anew is stored as Return would store it, and what is no
+// port gives way to what is stored. A field on its way out of its window shows nothing more.
 void OverrideRow::endPortEdit() {
-  auto* window = dynamic_cast<Gtk::Window*>(port_.get_root());
-  if (!window) return;
-  const Gtk::Widget* focus = window->get_focus();
-  if (focus && (focus == &port_ || focus->is_ancestor(port_))) return;
+  if (!port_.get_root() || keepsFocus(port_)) return;
+  const std::string typed = port_.get_text().raw();
+  if (typed != storedPort_ && !Override::isUnusablePort(typed)) return save();
   showStoredPort();
 }
 

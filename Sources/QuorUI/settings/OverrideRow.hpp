@@ -1,6 +1,7 @@
 #pragma once
 #include <gtkmm/box.h>
 #include <gtkmm/entry.h>
+#include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/label.h>
 
 #include <string>
@@ -10,15 +11,17 @@
 namespace quor {
 
 // One service's start command and port, as the user would have them. The fields start from the
-// stored override, else from what the scan built, and Return in either stores them, which each
-// field says to a screen reader: a command left as detected (or blank) and an empty port store
-// none, and the fields then show what runs; the projects folder is scanned again so the next run
-// uses what was stored. A port that is no port (letters, 0, 70000) stores nothing at all and
-// says so under the field, and on it, until its text changes; once the port's edit ends
-// (Escape, or the focus leaving the field) the field shows the stored port again, so it never
-// shows a port that is not the one used. The row stands for its service across rescans, so the
-// field being typed in keeps the focus: it reloads its fields only when the scan built its
-// service differently, and keeps what was typed for as long as the service stays as it is.
+// stored override, else from what the scan built. Return in either stores them, and so does the
+// focus leaving a field whose text changed (a click elsewhere), which the row says beside the
+// port while either field has the focus, and each field to a screen reader: a command left as
+// detected (or blank) and an empty port store none, and the fields then show what runs; the
+// projects folder is scanned again so the next run uses what was stored. A port that is no port
+// (letters, 0, 70000) stores nothing at all and, after Return, says so under the field, and on
+// it, until its text changes; once the port's edit ends (Escape, or the focus leaving the field)
+// the field shows the stored port again, so it never shows a port that is not the one used. The
+// row stands for its service across rescans, so the field being typed in keeps the focus: it
+// reloads its fields only when the scan built its service differently, and keeps what was typed
+// for as long as the service stays as it is.
 class OverrideRow : public Gtk::Box {
  public:
   OverrideRow(AppModel& model, ServiceTarget target, const std::string& heading);
@@ -33,6 +36,7 @@ class OverrideRow : public Gtk::Box {
   Gtk::Entry& portField() { return port_; }
   // Why the last saved port was not stored; hidden when it was.
   Gtk::Label& portProblem() { return portProblem_; }
+  Gtk::Label& hint() { return hint_; }
 
   // The identity of a row: its project and the service's folder and kind, which a saved
   // override does not change.
@@ -44,7 +48,11 @@ class OverrideRow : public Gtk::Box {
   void showStored(const std::string& unoverridden);
   void showStoredPort();
   bool cancelPortEdit(guint key, guint, Gdk::ModifierType);
+  void endCommandEdit();
   void endPortEdit();
+  // Whether the window's focus is in the field: a window gone to the background keeps it there.
+  bool keepsFocus(Gtk::Widget& field) const;
+  void showHint();
   void setHeading(const std::string& heading);
   void showPortRefused(bool refused);
 
@@ -54,7 +62,14 @@ class OverrideRow : public Gtk::Box {
   Gtk::Label heading_;
   Gtk::Entry command_;
   Gtk::Entry port_;
+  // How the fields save, beside the port while one of them has the focus.
+  Gtk::Label hint_;
   Gtk::Label portProblem_;
+  Glib::RefPtr<Gtk::EventControllerFocus> commandFocus_;
+  Glib::RefPtr<Gtk::EventControllerFocus> portFocus_;
+  // What the fields showed as stored: a field left with other text was edited.
+  std::string storedCommand_;
+  std::string storedPort_;
 };
 
 }  // namespace quor

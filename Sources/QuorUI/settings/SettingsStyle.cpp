@@ -27,6 +27,7 @@ button.quor-settings-rail-row image { -gtk-icon-size: 16px; }
 .quor-settings-message { font-size: 13px; color: @quor_fg2; }
 .quor-settings-message.error, .quor-settings-error { color: @quor_error; }
 .quor-settings-error { font-size: 12px; }
+.quor-settings-hint { font-size: 12px; }
 .quor-settings-warning, .quor-settings-warning image { color: @quor_warning; }
 /* A wrapping line beside a symbol measures a pixel shorter without a width than with one;
    a floor keeps both measures the same. */

@@ -124,7 +124,7 @@ std::string overrideHeading(std::string_view projectName, ServiceKind kind);
 std::vector<std::string> overrideHeadings(const std::vector<Project>& projects, const std::filesystem::path& scanRoot);
 // Under a port field whose entry Return did not store: anything but an empty field or a port.
 inline constexpr const char* portOutOfRange = "Not saved: a port is a number from 1 to 65535.";
-// What a command or port field says of itself: leaving it stores nothing.
+// How a command or port field saves: Return stores it, as leaving it after a change does.
 inline constexpr const char* returnSaves = "Press Return to save.";
 // What the port field says: why what was typed last was not stored, if it was not, and how to
 // store a port.

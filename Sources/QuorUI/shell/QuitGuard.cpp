@@ -78,6 +78,21 @@ void showOneAnswerLayout(GtkWidget* widget) {
   }
 }
 
+// Without a focus of its own the dialog starts on its first answer and then moves to the
+// default one, and a screen reader reads out both. libadwaita names the default answer's button
+// as the dialog maps, and again once it has laid out its answers: the focus starts there, and
+// follows it while nobody has moved it.
+constexpr const char* startedOnKey = "quor-started-on";
+
+void startOnTheDefaultAnswer(GObject* dialog, GParamSpec*, gpointer) {
+  auto* window = GTK_WINDOW(dialog);
+  GtkWidget* focus = gtk_window_get_focus(window);
+  GtkWidget* answer = gtk_window_get_default_widget(window);
+  if (!answer || (focus && focus != g_object_get_data(dialog, startedOnKey))) return;
+  g_object_set_data(dialog, startedOnKey, answer);
+  gtk_window_set_focus(window, answer);
+}
+
 gboolean onSignal(gpointer self) {
   static_cast<QuitGuard*>(self)->request(QuitGuard::Path::signal);
   return G_SOURCE_CONTINUE;
@@ -151,6 +166,7 @@ void QuitGuard::ask(const QuitFacts& facts) {
   adw_message_dialog_set_close_response(dialog, id(QuitChoice::cancel).c_str());
   nameAnswerButtons(question_);
   showOneAnswerLayout(question_);
+  g_signal_connect(question_, "notify::default-widget", G_CALLBACK(&startOnTheDefaultAnswer), nullptr);
   // The guard outlives the dialog but for the application's end, when its destructor takes the
   // handler off with the dialog.
   g_signal_connect(question_, "response", G_CALLBACK(&QuitGuard::onResponse), this);

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* terminalPanelCss = R"css(
 .quor-terminal-tab {
   border-radius: 999px;
-  padding: 6px 10px;
+  padding: 2px 2px 2px 10px;
   font-size: 11px;
   background-color: @quor_surface;
   color: @quor_fg2;
@@ -29,11 +29,14 @@ constexpr const char* terminalPanelCss = R"css(
 .quor-terminal-tab label { font-weight: 500; }
 .quor-terminal-tab image { -gtk-icon-size: 11px; }
 .quor-terminal-tab.selected { background-color: @quor_accent; color: @quor_on_accent; box-shadow: none; }
+/* A close button the pointer finds easily, within the capsule's height. */
 .quor-terminal-tab button {
-  background: none; border: none; box-shadow: none;
-  padding: 0; min-width: 0; min-height: 0; color: inherit;
+  background: none; border: none; box-shadow: none; border-radius: 999px;
+  padding: 0; min-width: 24px; min-height: 24px; color: inherit;
 }
-.quor-terminal-tab button image { -gtk-icon-size: 9px; }
+.quor-terminal-tab button:hover { background-color: alpha(currentColor, 0.14); }
+.quor-terminal-tab button:active { background-color: alpha(currentColor, 0.22); }
+.quor-terminal-tab button image { -gtk-icon-size: 10px; }
 /* The terminal draws its own background, the theme's surface: the edge is the host's, as a
    card's is. */
 .quor-terminal-host { border-radius: 14px; border: 1px solid @quor_line; }
@@ -130,6 +133,9 @@ bool TerminalPanel::terminalKey(guint keyval, guint, Gdk::ModifierType state) {
     case TerminalPanelRules::TerminalKey::focusPrevious: return moveFocus(GTK_DIR_TAB_BACKWARD);
     case TerminalPanelRules::TerminalKey::close: tabs_.close(host_->session()->id()); return true;
     case TerminalPanelRules::TerminalKey::read: showReader(); return true;
+    case TerminalPanelRules::TerminalKey::copy: host_->session()->copySelection(); return true;
+    case TerminalPanelRules::TerminalKey::paste: host_->session()->paste(); return true;
+    case TerminalPanelRules::TerminalKey::menu: menu_->openAtMiddle(); return true;
   }
   return false;
 }
@@ -159,7 +165,10 @@ void TerminalPanel::closeReader() {
 std::vector<std::string> TerminalPanel::terminalNames() const {
   std::vector<std::filesystem::path> folders;
   for (const auto& chip : chips_) folders.push_back(chip->session()->directory());
-  return TerminalPanelRules::terminalNames(folders);
+  auto names = TerminalPanelRules::terminalNames(folders);
+  for (std::size_t index = 0; index < chips_.size(); ++index)
+    if (!chips_[index]->session()->isAlive()) names[index] = TerminalPanelRules::endedName(names[index]);
+  return names;
 }
 
 std::string TerminalPanel::terminalName(const TerminalSession& session) const {
@@ -190,6 +199,12 @@ void TerminalPanel::syncTabs() {
       chip = std::make_unique<TerminalTabChip>(
           session, [this, id] { tabs_.setSelectedID(id); }, [this, id] { tabs_.close(id); });
       session->signalTitleChanged().connect(sigc::track_object([this] { syncTitles(); }, *chip));
+      session->signalAliveChanged().connect(sigc::track_object(
+          [this] {
+            syncTitles();
+            syncDescription();
+          },
+          *chip));
     }
     ordered.push_back(std::move(chip));
   }
@@ -226,6 +241,13 @@ void TerminalPanel::syncTitles() {
   }
 }
 
+void TerminalPanel::syncDescription() {
+  if (!host_) return;
+  const auto& session = host_->session();
+  gtk_accessible_update_property(GTK_ACCESSIBLE(session->view()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
+                                 TerminalPanelRules::keysHelp(!session->isAlive()).c_str(), -1);
+}
+
 void TerminalPanel::syncSelection() {
   for (auto& chip : chips_) chip->setSelected(tabs_.selectedID() == chip->session()->id());
   syncShown();
@@ -241,6 +263,7 @@ void TerminalPanel::syncShown() {
     if (host_) {
       // The last terminal closed from the keyboard: the keys go on where a new one opens.
       FocusSuccession::handOver(*host_, openButton_);
+      menu_.reset();
       area_.remove(*host_);
       host_.reset();
     }
@@ -250,8 +273,10 @@ void TerminalPanel::syncShown() {
   const auto& session = sessions[*index];
   if (host_ && host_->session() == session) return;
   // A different session gets a host of its own, so the keys go to the terminal now shown.
+  menu_.reset();
   if (host_) area_.remove(*host_);
   host_ = std::make_unique<TerminalHostView>(session);
+  menu_ = std::make_unique<TerminalMenu>(*host_, session);
   // A terminal shown elsewhere before may have drawn under another theme.
   TerminalColours::of(WindowContext::themeOf(*this)).applyTo(session->view());
   host_->add_css_class("quor-terminal-host");
@@ -259,8 +284,7 @@ void TerminalPanel::syncShown() {
   host_->set_size_request(-1, hostLeastHeight);
   host_->set_vexpand(true);
   area_.append(*host_);
-  gtk_accessible_update_property(GTK_ACCESSIBLE(session->view()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
-                                 TerminalPanelRules::keysHelp().c_str(), -1);
+  syncDescription();
   gtk_widget_grab_focus(GTK_WIDGET(session->view()));
 }
 

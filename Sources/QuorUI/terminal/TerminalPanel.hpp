@@ -15,6 +15,7 @@
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ThemeFollower.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
+#include "QuorUI/terminal/TerminalMenu.hpp"
 #include "QuorUI/terminal/TerminalReader.hpp"
 #include "QuorUI/terminal/TerminalTabChip.hpp"
 
@@ -37,6 +38,8 @@ class TerminalPanel : public Gtk::Box {
   Gtk::Label& invitationLabel() { return invitation_; }
   // The host of the shown terminal; none while the empty state shows.
   TerminalHostView* host() { return host_.get(); }
+  // The shown terminal's menu; none while the empty state shows.
+  TerminalMenu* menu() { return menu_.get(); }
   // The shown terminal's text to read, in its place while Ctrl+Shift+R shows it.
   TerminalReader& reader() { return reader_; }
 
@@ -46,6 +49,8 @@ class TerminalPanel : public Gtk::Box {
   void syncTabs();
   void syncShown();
   void syncTitles();
+  // What a screen reader hears of the shown terminal besides its name.
+  void syncDescription();
   void syncSelection();
   void openTerminal();
   // The illustration and the shown terminal take the theme's colours.
@@ -55,7 +60,8 @@ class TerminalPanel : public Gtk::Box {
   void showReader();
   void leaveReader();
   void closeReader();
-  // What a screen reader calls each terminal listed, and one of them.
+  // What a screen reader calls each terminal listed, and one of them: with its shell ended,
+  // saying so.
   std::vector<std::string> terminalNames() const;
   std::string terminalName(const TerminalSession& session) const;
   std::unique_ptr<TerminalTabChip> takeChip(const std::string& id);
@@ -77,6 +83,8 @@ class TerminalPanel : public Gtk::Box {
   std::vector<std::unique_ptr<TerminalTabChip>> retired_;
   sigc::connection retire_;
   std::unique_ptr<TerminalHostView> host_;
+  // Parented to the host: goes before it.
+  std::unique_ptr<TerminalMenu> menu_;
   TerminalReader reader_;
   ThemeFollower theme_;
 };

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorTerminal/TerminalSession.hpp"
 
 namespace quor::TerminalPanelRules {
 
@@ -36,6 +37,8 @@ std::vector<std::string> terminalNames(const std::vector<std::filesystem::path>&
   return tabTitles(names);
 }
 
+std::string endedName(std::string_view terminalName) { return std::string(terminalName) + ", shell ended"; }
+
 std::string folderName(const std::filesystem::path& directory) {
   const auto name = directory.filename();
   if (!name.empty()) return name.string();
@@ -50,19 +53,32 @@ TerminalKey terminalKey(unsigned keyval, Gdk::ModifierType state) {
   const auto modifiers = Gdk::ModifierType::SHIFT_MASK | Gdk::ModifierType::CONTROL_MASK |
                              Gdk::ModifierType::ALT_MASK | Gdk::ModifierType::SUPER_MASK | Gdk::ModifierType::META_MASK;
   const auto held = state & modifiers;
-  if (keyval == GDK_KEY_F6 && held == Gdk::ModifierType{}) return TerminalKey::focusNext;
-  if (keyval == GDK_KEY_F6 && held == Gdk::ModifierType::SHIFT_MASK) return TerminalKey::focusPrevious;
+  const bool none = held == Gdk::ModifierType{};
+  const bool shift = held == Gdk::ModifierType::SHIFT_MASK;
+  if (keyval == GDK_KEY_F6 && none) return TerminalKey::focusNext;
+  if (keyval == GDK_KEY_F6 && shift) return TerminalKey::focusPrevious;
+  if ((keyval == GDK_KEY_Menu && none) || (keyval == GDK_KEY_F10 && shift)) return TerminalKey::menu;
+  if ((keyval == GDK_KEY_Insert || keyval == GDK_KEY_KP_Insert) && shift) return TerminalKey::paste;
   if (held != (Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::SHIFT_MASK)) return TerminalKey::shell;
   switch (gdk_keyval_to_lower(keyval)) {
     case GDK_KEY_w: return TerminalKey::close;
     case GDK_KEY_r: return TerminalKey::read;
+    case GDK_KEY_c: return TerminalKey::copy;
+    case GDK_KEY_v: return TerminalKey::paste;
     default: return TerminalKey::shell;
   }
 }
 
-std::string keysHelp() {
-  return "Tab goes to the shell. F6 moves to the next control, Shift+F6 to the previous one; Ctrl+Shift+W closes "
-         "this terminal; Ctrl+Shift+R shows its text to read line by line.";
+std::string keysHelp(bool shellEnded) {
+  const std::string keys =
+      "F6 moves to the next control, Shift+F6 to the previous one; Ctrl+Shift+C copies, Ctrl+Shift+V pastes, the "
+      "Menu key opens its menu; Ctrl+Shift+W closes this terminal; Ctrl+Shift+R shows its text to read line by line.";
+  if (shellEnded) return std::string(TerminalSession::endedNote) + " " + keys;
+  return "Tab goes to the shell. " + keys;
+}
+
+std::vector<MenuEntry> menuEntries() {
+  return {{"Copy", "terminal.copy", "<Control><Shift>c"}, {"Paste", "terminal.paste", "<Control><Shift>v"}};
 }
 
 std::string readerName(std::string_view terminalName) {

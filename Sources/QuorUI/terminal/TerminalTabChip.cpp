@@ -30,7 +30,9 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
   append(close_);
 
   auto click = Gtk::GestureClick::create();
-  click->signal_released().connect(sigc::mem_fun(*this, &TerminalTabChip::onReleased));
+  click->set_button(0);
+  click->signal_released().connect(sigc::track_object(
+      [this, click = click.get()](int, double x, double y) { onReleased(click->get_current_button(), x, y); }, *this));
   add_controller(click);
   AccessibleName::makePressable(*this, [this] { onSelect_(); });
   AccessibleName::from(*this, title_);
@@ -48,7 +50,11 @@ void TerminalTabChip::setSelected(bool selected) {
   AccessibleName::setSelected(*this, selected);
 }
 
-void TerminalTabChip::onReleased(int, double x, double y) {
+void TerminalTabChip::onReleased(unsigned button, double x, double y) {
+  // A middle click closes a tab, as on the tabs of other programs on this desktop, the way its
+  // close button does.
+  if (button == GDK_BUTTON_MIDDLE) return onClose_();
+  if (button != GDK_BUTTON_PRIMARY) return;
   // The close button is a control of its own: a click on it must not also select the tab.
   auto* picked = pick(x, y, Gtk::PickFlags::DEFAULT);
   for (auto* widget = picked; widget && widget != this; widget = widget->get_parent())

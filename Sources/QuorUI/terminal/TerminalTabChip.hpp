@@ -30,7 +30,7 @@ class TerminalTabChip : public Gtk::Box {
   void select() { onSelect_(); }
 
  private:
-  void onReleased(int presses, double x, double y);
+  void onReleased(unsigned button, double x, double y);
 
   std::shared_ptr<TerminalSession> session_;
   std::function<void()> onSelect_;

@@ -192,9 +192,13 @@ TEST_F(SheetsTest, AnUnusableDefaultBranchFailsBeforeAnythingIsMade) {
       EXPECT_GE(leastTextContrast(sheet->message()), 4.5)
           << rawValue(id) << (appearance == AppearanceMode::dark ? " dark" : " light");
     }
-  // The failure stays in red while the entry changes, until the next submit.
+  // The failure was about the entry as it stood: once the entry changes, the message follows it.
+  std::filesystem::create_directories(root / "taken");
+  sheet->nameEntry().set_text("taken");
+  EXPECT_EQ(sheet->message().get_text(), "A folder with that name already exists here.");
+  EXPECT_TRUE(sheet->message().get_parent()->has_css_class("quor-sheet-problem"));
   sheet->nameEntry().set_text("");
-  EXPECT_EQ(sheet->message().get_text(), "That branch name isn't valid.");
+  EXPECT_FALSE(sheet->showsMessage());
   EXPECT_EQ(model->sheet.get(), AppSheet::addProject(AddProjectMode::newFolder));
 }
 

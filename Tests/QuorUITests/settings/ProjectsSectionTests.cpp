@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <gtkmm/adjustment.h>
+#include <gtkmm/window.h>
 
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorUI/settings/ProjectsSection.hpp"
@@ -138,6 +139,34 @@ TEST_F(ProjectsSectionTest, AnEntryThatIsNoPortKeepsTheStoredPortAndSaysSoUntilI
   EXPECT_FALSE(row.portProblem().get_visible());
   pressReturn(row.portField());
   EXPECT_EQ(stored(web, ServiceKind::frontend), std::nullopt);
+}
+
+// Leaving a field after a change stores what it holds, as Return does; a port that is no port
+// is never stored, and the field shows the stored one again.
+TEST_F(ProjectsSectionTest, LeavingAChangedFieldStoresItButNeverANumberThatIsNoPort) {
+  const auto web = addFrontend("web");
+  auto& section = open();
+  auto& row = rowOf(section, "web");
+  row.commandField().grab_focus();
+  settle();
+  EXPECT_TRUE(row.hint().get_visible());
+  row.commandField().set_text("npm run serve");
+  row.portField().grab_focus();
+  settle();
+  EXPECT_EQ(stored(web, ServiceKind::frontend), (Override{std::nullopt, "npm run serve", std::nullopt}));
+  row.portField().set_text("4000");
+  row.commandField().grab_focus();
+  settle();
+  EXPECT_EQ(stored(web, ServiceKind::frontend), (Override{std::nullopt, "npm run serve", 4000}));
+  row.portField().grab_focus();
+  row.portField().set_text("70000");
+  row.commandField().grab_focus();
+  settle();
+  EXPECT_EQ(stored(web, ServiceKind::frontend), (Override{std::nullopt, "npm run serve", 4000}));
+  EXPECT_EQ(row.portField().get_text().raw(), "4000");
+  dynamic_cast<Gtk::Window&>(*row.get_root()).unset_focus();
+  settle();
+  EXPECT_FALSE(row.hint().get_visible());
 }
 
 // A command of spaces runs the detected command, which the field then shows.

@@ -45,7 +45,7 @@ TEST(TerminalPanelRules, TextsNameTheFolderOfThePage) {
   EXPECT_EQ(invitation("api"), "Open a real terminal in api.");
 }
 
-TEST(TerminalPanelRules, F6LeavesTheTerminalCtrlShiftWClosesItCtrlShiftRReadsItEveryOtherKeyIsTheShells) {
+TEST(TerminalPanelRules, F6LeavesTheTerminalCtrlShiftWClosesItCtrlShiftRReadsItTheClipboardsKeysCopyAndPasteEveryOtherKeyIsTheShells) {
   using Mod = Gdk::ModifierType;
   struct Case {
     unsigned key;
@@ -66,10 +66,32 @@ TEST(TerminalPanelRules, F6LeavesTheTerminalCtrlShiftWClosesItCtrlShiftRReadsItE
       {GDK_KEY_r, Mod::CONTROL_MASK | Mod::SHIFT_MASK | Mod::LOCK_MASK, TerminalKey::read},
       {GDK_KEY_r, Mod::CONTROL_MASK, TerminalKey::shell},
       {GDK_KEY_R, Mod::CONTROL_MASK | Mod::SHIFT_MASK | Mod::ALT_MASK, TerminalKey::shell},
+      // The clipboard's keys, as terminals on this desktop have them; Ctrl+C and Ctrl+V stay
+      // the shell's (Ctrl+C interrupts).
+      {GDK_KEY_C, Mod::CONTROL_MASK | Mod::SHIFT_MASK, TerminalKey::copy},
+      {GDK_KEY_V, Mod::CONTROL_MASK | Mod::SHIFT_MASK, TerminalKey::paste},
+      {GDK_KEY_v, Mod::CONTROL_MASK | Mod::SHIFT_MASK | Mod::LOCK_MASK, TerminalKey::paste},
+      {GDK_KEY_Insert, Mod::SHIFT_MASK, TerminalKey::paste},
+      {GDK_KEY_KP_Insert, Mod::SHIFT_MASK, TerminalKey::paste},
+      {GDK_KEY_c, Mod::CONTROL_MASK, TerminalKey::shell},
+      {GDK_KEY_v, Mod::CONTROL_MASK, TerminalKey::shell},
+      {GDK_KEY_Insert, Mod{}, TerminalKey::shell},
+      {GDK_KEY_Menu, Mod{}, TerminalKey::menu},
+      {GDK_KEY_F10, Mod::SHIFT_MASK, TerminalKey::menu},
+      {GDK_KEY_F10, Mod{}, TerminalKey::shell},
   };
   for (const auto& c : cases) EXPECT_EQ(terminalKey(c.key, c.held), c.meant) << gdk_keyval_name(c.key);
-  for (const char* key : {"F6", "Shift+F6", "Ctrl+Shift+W", "Ctrl+Shift+R"})
-    EXPECT_NE(keysHelp().find(key), std::string::npos) << key;
+  for (const bool ended : {false, true})
+    for (const char* key : {"F6", "Shift+F6", "Ctrl+Shift+W", "Ctrl+Shift+R", "Ctrl+Shift+C", "Ctrl+Shift+V", "Menu"})
+      EXPECT_NE(keysHelp(ended).find(key), std::string::npos) << key;
+}
+
+TEST(TerminalPanelRules, ATerminalWhoseShellHasEndedSaysSo) {
+  EXPECT_EQ(endedName("Terminal in api (2)"), "Terminal in api (2), shell ended");
+  EXPECT_EQ(keysHelp(true).rfind("The shell has ended.", 0), 0u) << keysHelp(true);
+  // Tab goes nowhere once nothing reads the keys.
+  EXPECT_EQ(keysHelp(true).find("Tab goes to the shell"), std::string::npos);
+  EXPECT_EQ(keysHelp(false).find("ended"), std::string::npos);
 }
 
 }  // namespace

@@ -173,6 +173,24 @@ Gtk::TextIter caret(TerminalPanel& panel) {
   return buffer->get_iter_at_mark(buffer->get_insert());
 }
 
+// The tab stays, showing the ended terminal's last screen: its name says the shell ended, as
+// the terminal itself does under its last output.
+TEST_F(TerminalPanelTest, ATerminalWhoseShellHasEndedSaysSo) {
+  TempDir root;
+  TerminalTabs tabs;
+  PanelWindow shown(tabs, root.makeFolder("api"));
+  const auto session = tabs.open(root / "api");
+  ASSERT_TRUE(waitUntil([&] { return session->isAlive(); }));
+  GtkWidget* view = GTK_WIDGET(session->view());
+  EXPECT_EQ(AccessibleName::given(*Glib::wrap(view)), "Terminal in api");
+  session->send("exit\n");
+  ASSERT_TRUE(waitUntil([&] { return !session->isAlive(); }, 15000));
+  EXPECT_EQ(AccessibleName::given(*Glib::wrap(view)), "Terminal in api, shell ended");
+  EXPECT_EQ(tabTitles(shown.panel), std::vector<std::string>{"api"});
+  EXPECT_EQ(shown.panel.host()->session(), session);
+  tabs.closeAll();
+}
+
 TEST_F(TerminalReaderTest, CtrlShiftRShowsTheTerminalsTextToReadWhichKeepsUpAndEscapeGoesBack) {
   TempDir root;
   TerminalTabs tabs;
@@ -275,6 +293,12 @@ TEST_F(TerminalPanelTest, LooksRightInLightAndDark) {
     vte_terminal_feed(session->view(), line.data(), static_cast<gssize>(line.size()));
     ASSERT_TRUE(waitForFrames(shown.window, 5));
     EXPECT_TRUE(screenshot(shown.window, folder / ("terminal-tabs-" + scheme + ".png")));
+    vte_terminal_select_all(session->view());
+    shown.panel.menu()->open(120, 40);
+    ASSERT_TRUE(waitUntil([&] { return shown.panel.menu()->popover().get_mapped(); }));
+    ASSERT_TRUE(waitForFrames(shown.window, 5));
+    EXPECT_TRUE(screenshot(shown.panel.menu()->popover(), folder / ("terminal-menu-" + scheme + ".png")));
+    shown.panel.menu()->popover().popdown();
     ASSERT_TRUE(pressKey(shown.window, "ctrl+shift+r"));
     ASSERT_TRUE(waitUntil([&] { return shown.panel.reader().get_mapped(); }));
     ASSERT_TRUE(waitForFrames(shown.window, 5));
