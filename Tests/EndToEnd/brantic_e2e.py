@@ -647,6 +647,25 @@ class Program:
         finally:
             self.session.xdotool("mouseup", "1")
 
+    def pointer_drag(self, start, end, steps=12):
+        """Presses the primary button at `start` (x, y of the main window's content, as the
+        accessibility tree gives its points), moves the pointer to `end` in `steps` steps, as a
+        hand does, and lets it go there."""
+        left, top = self.content_origin()
+
+        def move(x, y):
+            self.session.xdotool("mousemove", str(left + round(x)), str(top + round(y)))
+
+        move(*start)
+        time.sleep(0.2)
+        self.session.xdotool("mousedown", "1")
+        try:
+            for step in range(1, steps + 1):
+                move(start[0] + (end[0] - start[0]) * step / steps, start[1] + (end[1] - start[1]) * step / steps)
+                time.sleep(0.03)
+        finally:
+            self.session.xdotool("mouseup", "1")
+
     def pointer_to(self, node):
         x, y, width, height = node.extents()
         origin = self.window_origin()
@@ -671,6 +690,14 @@ class Program:
             self.session.xdotool("windowsize", window, str(width), str(height))
         if not eventually(lambda: self.window_geometry()[2:] == (width, height), 10):
             raise Failure(f"the window did not take {width} x {height}: {self.window_geometry()}")
+
+    def content_origin(self):
+        """Where on the screen the main window's content starts: GTK draws a frame around it,
+        inside the X window, and the accessibility tree gives points of the content."""
+        left, top, width, height = self.window_geometry()
+        content = next(window for window in self.windows() if window.extents()[2] > 600)
+        _, _, inner_width, inner_height = content.extents()
+        return left + (width - inner_width) // 2, top + (height - inner_height) // 2
 
     def window_origin(self):
         return self.window_geometry()[:2]

@@ -15,6 +15,7 @@ from brantic_e2e import BUTTON_ROLES, Keyboard, Node, Session, eventually, heard
 
 VITE = '{"scripts": {"dev": "vite"}, "devDependencies": {"vite": "5.0.0"}}'
 REFUSED = "Not saved: a port is a number from 1 to 65535."
+SIDEBAR_WIDTH = 240
 
 
 class ThePortField(unittest.TestCase):
@@ -123,6 +124,23 @@ class AServiceThatEndsByItself(unittest.TestCase):
             program.click("button", "crashy")
             program.click("button", "Run")
             program.wait_toast("crashy stopped: Exited with code 3: address already in use", timeout=30)
+
+    def test_its_toast_rises_over_the_content_column_clear_of_the_sidebar(self):
+        with Session() as session:
+            session.write("crashy/Procfile", "web: echo 'address already in use' >&2; exit 3\n")
+            program = session.launch()
+            program.resize(960, 640)
+            program.click("button", "crashy")
+            program.click("button", "Run")
+            toast = program.wait_toast("crashy stopped: Exited with code 3: address already in use", timeout=30)
+            sidebar_end = sum(program.find("button", "Profile and settings").extents()[0::2])
+            close = button_of_toast(toast, "Dismiss message")
+            program.screenshot("said-and-kept-toast-at-the-narrowest")
+            self.assertGreater(toast.extents()[0], sidebar_end + 12, "the toast lies over the sidebar")
+            # Centred on the page beside the sidebar: as far from its end as from the window's.
+            page_end = program.windows()[0].extents()[2]
+            self.assertLessEqual(abs((toast.extents()[0] - SIDEBAR_WIDTH) - (page_end - sum(close.extents()[0::2]))),
+                                 24, f"the toast from {toast.extents()} to {close.extents()} is off the page's middle")
 
 
 class KeyOfAnotherProgram:

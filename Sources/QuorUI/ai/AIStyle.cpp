@@ -44,8 +44,9 @@ button.quor-ai-text-button:hover { color: @quor_accent_hover; }
 
 .quor-ai-heading { font-size: 15px; font-weight: 600; color: @quor_fg; }
 .quor-ai-callout { font-size: 13px; }
-.quor-ai-editor { background: @quor_canvas; border-radius: 12px; padding: 8px; }
-.quor-ai-editor.bordered { background: @quor_surface; box-shadow: inset 0 0 0 1px @quor_line; }
+/* Drawn as every text field is (`TextField::area`: its fill, hairline and focus ring), rounder. */
+.quor-ai-editor { border-radius: 12px; padding: 8px; }
+.quor-ai-editor.bordered { background: @quor_surface; }
 .quor-ai-editor textview, .quor-ai-editor textview text { background: transparent; color: @quor_fg; font-size: 14px; }
 .quor-ai-editor .quor-ai-placeholder { color: @quor_fg3; font-size: 14px; }
 /* A short slider: a one-line field is not held as tall as a whole scrollbar. */

@@ -3,6 +3,7 @@
 #include <gtkmm/eventcontrollerkey.h>
 
 #include "QuorUI/ai/AIStyle.hpp"
+#include "QuorUI/design/TextField.hpp"
 #include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/design/layout/PageScroll.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
@@ -19,6 +20,7 @@ TaskEditor::TaskEditor(const std::string& accessibleName, Look look) : Gtk::Box(
   AIStyle::install();
   add_css_class("quor-ai-editor");
   if (look.bordered) add_css_class("bordered");
+  TextField::area(*this);
   WrappingText::follow(view_);
   view_.set_accepts_tab(false);
   view_.set_left_margin(textInset);

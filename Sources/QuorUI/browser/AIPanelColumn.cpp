@@ -40,9 +40,27 @@ void AIPanelColumn::setWidth(double wanted) {
   queue_resize();
 }
 
-void AIPanelColumn::onDragBegin(double, double) { widthAtDragStart_ = width_; }
+// The drag is the handle's alone: the window, which moves by a drag on its background, never
+// sees it.
+void AIPanelColumn::onDragBegin(double x, double) {
+  drag_->set_state(Gtk::EventSequenceState::CLAIMED);
+  widthAtDragStart_ = width_;
+  dragStart_ = x;
+  pointerAtDragStart_ = xInWindow(x);
+}
 
-// The handle sits on the leading edge: moving it left widens the column.
-void AIPanelColumn::onDragUpdate(double dx, double) { setWidth(widthAtDragStart_ - dx); }
+// The handle sits on the leading edge: moving it left widens the column. The pointer is
+// followed in the window's coordinates: the handle moves with the edge it resizes, so an offset
+// from the handle's own start would shrink with each step the edge takes.
+void AIPanelColumn::onDragUpdate(double dx, double) {
+  setWidth(widthAtDragStart_ - (xInWindow(dragStart_ + dx) - pointerAtDragStart_));
+}
+
+double AIPanelColumn::xInWindow(double x) {
+  auto* root = dynamic_cast<Gtk::Widget*>(handle_.get_root());
+  double inRoot = x, ignored = 0;
+  if (root) handle_.translate_coordinates(*root, x, 0, inRoot, ignored);
+  return inRoot;
+}
 
 }  // namespace quor

@@ -30,9 +30,13 @@ class AIPanelColumn : public Gtk::Overlay {
  private:
   void onDragBegin(double x, double y);
   void onDragUpdate(double dx, double dy);
+  // A point of the handle, in its window's coordinates.
+  double xInWindow(double x);
 
   double width_ = idealWidth;
   double widthAtDragStart_ = idealWidth;
+  double dragStart_ = 0;
+  double pointerAtDragStart_ = 0;
   Gtk::Box handle_;
   Gtk::ScrolledWindow body_;
   Gtk::Widget* content_ = nullptr;

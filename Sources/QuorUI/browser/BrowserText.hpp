@@ -43,7 +43,7 @@ std::string terminalName(const std::string& projectName);
 // panel for shop."
 std::string aiPanelOpened(const std::string& projectName);
 // What Run says besides its name: the ways to its menu, from the keyboard as from the pointer.
-inline constexpr const char* runHelp = "Shift+F10, the Menu key or a long press lists what it can run";
+inline constexpr const char* runHelp = "A right click, a long press, Shift+F10 or the Menu key lists what it can run";
 // The framework when known, else the kind's word.
 std::string targetTitle(const ServiceTarget& target);
 

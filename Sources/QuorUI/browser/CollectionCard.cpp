@@ -4,6 +4,7 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
+#include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/Symbols.hpp"
@@ -19,6 +20,7 @@ CollectionCard::CollectionCard(AppModel& model, ProjectNode node)
   name_.set_text(oneLine(node_.name));
   name_.add_css_class("quor-card-name");
   name_.set_ellipsize(Pango::EllipsizeMode::END);
+  CutLabel::showWholeOnHover(name_);
   const std::vector<Project> apps = node_.apps();
   count_.set_text(BrowserText::collectionLine(apps.size()));
   count_.add_css_class("quor-card-subtitle");

@@ -4,6 +4,7 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/DesktopOpener.hpp"
+#include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
@@ -45,6 +46,7 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
   }
   // The run control keeps its whole title; a long name gives way, keeping both its ends.
   name_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+  for (Gtk::Label* label : {&name_, &subtitle_}) CutLabel::showWholeOnHover(*label);
   titles_.set_valign(Gtk::Align::CENTER);
   titles_.set_hexpand(true);
   runPill_.set_valign(Gtk::Align::CENTER);

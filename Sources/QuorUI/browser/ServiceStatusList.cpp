@@ -1,5 +1,7 @@
 #include "QuorUI/browser/ServiceStatusList.hpp"
 
+#include <gtkmm/gestureclick.h>
+
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
@@ -43,17 +45,19 @@ class ServiceStatusList::Row : public Gtk::Box {
     text_.set_single_line_mode(true);
     text_.set_xalign(0);
     text_.set_hexpand(true);
+    // The address is what Open opens: a click on it opens it too.
+    auto click = Gtk::GestureClick::create();
+    click->signal_released().connect(sigc::track_object([this, open](int, double, double) { openPort(open); }, *this));
+    text_.add_controller(click);
     open_.set_label("Open");
     open_.add_css_class("flat");
     open_.add_css_class("quor-status-open");
-    open_.signal_clicked().connect(sigc::track_object(
-        [this, open] {
-          if (port_) open(ServiceStatusRows::address(*port_));
-        },
-        *this));
+    open_.signal_clicked().connect(sigc::track_object([this, open] { openPort(open); }, *this));
     logs_.set_label("Show logs");
     logs_.add_css_class("flat");
     logs_.add_css_class("quor-status-open");
+    // Drawn as links, and pointed at as links are.
+    for (Gtk::Button* link : {&open_, &logs_}) link->set_cursor("pointer");
     logs_.signal_clicked().connect([showLogs] {
       if (showLogs) showLogs();
     });
@@ -75,6 +79,7 @@ class ServiceStatusList::Row : public Gtk::Box {
     text_.set_text(oneLine(row.stateText));
     Spoken::showWholeOnHover(text_, shownText(row.stateText));
     port_ = row.openPort;
+    text_.set_cursor(port_ ? "pointer" : Glib::ustring());
     open_.set_visible(row.openPort.has_value());
     if (row.openPort) AccessibleName::set(open_, RunningPorts::openName(*row.openPort));
     // A failure reads as one: the error colour, and the way to what the service printed.
@@ -87,6 +92,10 @@ class ServiceStatusList::Row : public Gtk::Box {
   Gtk::Button& open() { return open_; }
 
  private:
+  void openPort(const std::function<void(const std::string&)>& open) {
+    if (port_) open(ServiceStatusRows::address(*port_));
+  }
+
   PulsingDot pulsing_{runningGreen(), 8};
   Gtk::Box dot_;
   Gtk::Label title_;

@@ -1,6 +1,7 @@
 #include "QuorUI/settings/SettingsControls.hpp"
 
 #include <glibmm/main.h>
+#include <gtkmm/gestureclick.h>
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/WrappingText.hpp"
@@ -60,6 +61,11 @@ SwitchRow::SwitchRow(const std::string& title, std::function<bool()> read, std::
   append(title_);
   append(switch_);
   switch_.signal_state_set().connect(sigc::mem_fun(*this, &SwitchRow::onStateSet), false);
+  // The title is part of the control, as a switch's row is on this desktop: a click on it flips
+  // the switch (a disabled row takes no click).
+  auto click = Gtk::GestureClick::create();
+  click->signal_released().connect(sigc::track_object([this](int, double, double) { switch_.activate(); }, *this));
+  title_.add_controller(click);
   sync();
 }
 

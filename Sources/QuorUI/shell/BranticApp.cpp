@@ -11,6 +11,7 @@
 #include "QuorUI/app/ProjectTarget.hpp"
 #include "QuorUI/app/SystemNotifier.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/MenuTooltips.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/RendererChoice.hpp"
 #include "QuorUI/design/WindowContext.hpp"
@@ -61,6 +62,7 @@ void BranticApp::on_startup() {
   RendererChoice::preferCairoWhereGLIsSoftware();
   adw_init();
   AccessibleName::followInsensitiveContainers();
+  MenuTooltips::quietWhileOpen();
   // The tray keeps the application alive: closing the last window must not end it.
   hold();
   // Only the first instance gets here: a second launch hands over its links and ends.

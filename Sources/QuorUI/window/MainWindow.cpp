@@ -7,6 +7,7 @@
 #include <gtkmm/settings.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/ai/AIPage.hpp"
@@ -40,7 +41,13 @@ namespace {
 constexpr const char* mainWindowCss = R"css(
 .quor-detail { background-color: @quor_canvas; }
 windowcontrols.quor-window-buttons button { min-width: 24px; min-height: 24px; }
+/* A toast is the page's colours turned round, solid: the platform's is translucent, and its text
+   fades into whatever lies under it. */
+toast { background-color: @quor_fg; color: @quor_canvas; box-shadow: 0 6px 18px rgba(0,0,0,0.25); }
 )css";
+
+// The widget whose width the toasts keep clear of, set on their overlay.
+constexpr const char* toastsClearOfKey = "quor-toasts-clear-of";
 
 void closeOpenMenus(GtkWidget* widget) {
   for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
@@ -67,13 +74,23 @@ GtkWidget* nameButtons(GtkWidget* toast) {
   return close;
 }
 
+// A toast rises over the content column: centred on the whole window, it would lie over the
+// sidebar's footer (the avatar, the name and the settings button).
+void keepClearOfSidebar(GtkWidget* toast, GtkWidget* overlay) {
+  auto* sidebar = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(overlay), toastsClearOfKey));
+  graphene_rect_t bounds{};
+  if (sidebar && gtk_widget_compute_bounds(sidebar, overlay, &bounds))
+    gtk_widget_set_margin_start(toast, static_cast<int>(std::lround(bounds.origin.x + bounds.size.width)));
+}
+
 // A toast is heard where a screen reader reads, once, as it comes on screen: a toast waiting
 // behind another comes when that one is dismissed. Its toast widget is made by the overlay as
 // it shows the toast.
-void toastShown(GtkWidget* title, gpointer) {
+void toastShown(GtkWidget* title, gpointer overlay) {
   constexpr const char* saidKey = "quor-toast-said";
   GtkWidget* toast = gtk_widget_get_parent(title);
   while (toast && std::string_view(G_OBJECT_TYPE_NAME(toast)) != "AdwToastWidget") toast = gtk_widget_get_parent(toast);
+  if (toast) keepClearOfSidebar(toast, GTK_WIDGET(overlay));
   GtkWidget* close = toast ? nameButtons(toast) : nullptr;
   if (!close || g_object_get_data(G_OBJECT(title), saidKey)) return;
   g_object_set_data(G_OBJECT(title), saidKey, GINT_TO_POINTER(1));
@@ -85,11 +102,14 @@ void toastShown(GtkWidget* title, gpointer) {
 // The toast's title as a notification of its own, which assistive technologies present as one.
 // libadwaita 1.2 would cut a title at the window's width, and a message may end with what
 // matters most (where a file was set aside): it wraps instead, within a bound, for without one
-// the toast takes the whole line's width and pushes its close button out.
+// the toast takes the whole line's width and pushes its close button out. libadwaita gives a
+// toast the height its widest line takes, and then never less width than that line: the bound
+// keeps a toast with its button inside the content column of the narrowest window.
 GtkWidget* toastTitle(const std::string& text, GtkWidget* overlay) {
+  constexpr int widestLine = 54;  // characters
   auto* title = GTK_WIDGET(g_object_new(GTK_TYPE_LABEL, "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, "label",
                                         text.c_str(), "wrap", TRUE, "wrap-mode", PANGO_WRAP_WORD_CHAR,
-                                        "max-width-chars", 80, "xalign", 0.0F, "hexpand", TRUE, nullptr));
+                                        "max-width-chars", widestLine, "xalign", 0.0F, "hexpand", TRUE, nullptr));
   gtk_widget_add_css_class(title, "heading");
   WrappingText::breakWithoutHyphens(*Glib::wrap(GTK_LABEL(title)));
   g_signal_connect_object(title, "map", G_CALLBACK(toastShown), overlay, G_CONNECT_AFTER);
@@ -146,6 +166,7 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
   // toast over everything; every message is heard at the focus, a toast's as it shows.
   toasts_ = adw_toast_overlay_new();
   adw_toast_overlay_set_child(ADW_TOAST_OVERLAY(toasts_), GTK_WIDGET(modals_->gobj()));
+  g_object_set_data(G_OBJECT(toasts_), toastsClearOfKey, sidebar_.gobj());
   chrome_.set_child(*Gtk::manage(Glib::wrap(toasts_)));
   // Above the dialogs and the walkthrough, as a title bar's buttons are: a long install in a
   // sheet never keeps the window from being minimised or closed.

@@ -46,6 +46,7 @@ ShelfCard& RunningShelf::card(const Card& shown) {
     auto* open = Gtk::make_managed<Gtk::Button>("Open");
     AccessibleName::set(*open, RunningPorts::openName(project.name, shown.ports.front()));
     open->add_css_class("quor-shelf-open");
+    open->set_cursor("pointer");  // drawn as a link
     open->signal_clicked().connect(
         sigc::track_object([this, address = *address] { model_.openAddress(address); }, *this));
     card->addControl(*open);

@@ -1,0 +1,216 @@
+"""The pointer as most people use it, with real presses, moves and releases: a drag over a
+service's log selects the lines it covers, and a drag that starts on content (the log, a diff, the
+Changes list, a disabled switch) never moves the window, which only its bare background moves; the
+AI panel's edge resizes the panel, within its bounds, and leaves the window where it is; a click
+on a settings row's title flips its switch, one on a running service's address opens it; a
+project's name cut short on its card shows whole under the pointer, and a control whose menu is
+open shows no tooltip over it."""
+
+import unittest
+
+from brantic_e2e import Session, eventually, git_project
+
+TALK = "for number in range(40):\n    print(f'line {number:02} of what the service says', flush=True)\n" \
+       "import time\ntime.sleep(600)\n"
+# The page header's bar, where nothing lies left of the breadcrumb.
+HEADER_BACKGROUND = (400, 27)
+# From the AI panel's leading edge to its task field: the panel's border, padding and the
+# field's own inset.
+TASK_INSET = 25
+LONG_NAME = "customer-analytics-dashboard-with-a-very-long-name-for-truncation-checks"
+
+
+def talking_project(session, name):
+    session.write(f"{name}/talk.py", TALK)
+    session.write(f"{name}/Procfile", "web: python3 -u talk.py\n")
+
+
+def inside(node, dx, dy):
+    """A point of the main window `dx`, `dy` from the node's top left corner."""
+    x, y, _, _ = node.extents()
+    return x + dx, y + dy
+
+
+def selected_text(node):
+    text = node.accessible.queryText()
+    return "".join(text.getText(*text.getSelection(index)) for index in range(text.getNSelections()))
+
+
+def hover(program, node, until, timeout=20):
+    """Rests the pointer on the middle of `node` until `until()` gives a true value, which it
+    returns (None if it never does). A page that is still settling moves the node from under a
+    pointer that stays put: it is found again after each rest, the pointer moved a pixel."""
+    nudge = [0]
+
+    def rest():
+        x, y, width, height = node.extents()
+        left, top = program.content_origin()
+        nudge[0] ^= 1
+        program.session.xdotool("mousemove", str(left + x + width // 2 + nudge[0]), str(top + y + height // 2))
+        return eventually(until, 2)
+
+    return eventually(rest, timeout, 0)
+
+
+def popups_of(program):
+    """The geometry of each window the program shows besides its main window: a menu, or a
+    tooltip, which GTK draws in a window of its own that assistive technologies are not told of."""
+    main = program.main_window()
+    return [tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+            for window, values in program.shown_windows() if main is None or window != main[0]]
+
+
+def tooltip_of(program):
+    """The geometry of the tooltip the program shows where it shows no menu, None while it shows none."""
+    shown = popups_of(program)
+    return shown[0] if shown else None
+
+
+class DragsOnContent(unittest.TestCase):
+    def assertWindowStays(self, program, origin, what):
+        # A window that a drag moves has moved once the program has taken the drag's motion.
+        moved = eventually(lambda: program.window_origin() != origin, 2)
+        self.assertFalse(moved, f"a drag {what} moved the window from {origin} to {program.window_origin()}")
+
+    def test_a_drag_over_the_log_selects_its_lines_and_only_the_bare_background_moves_the_window(self):
+        with Session() as session:
+            talking_project(session, "talky")
+            program = session.launch()
+            program.resize(1280, 800)
+            program.click("button", "talky")
+            program.click("button", "Run")
+            program.click("button", "Logs", last=True)
+            log = program.find("text", "Logs of talky")
+            self.assertTrue(eventually(lambda: "line 39" in log.text(), 30), log.text())
+            origin = program.window_origin()
+
+            program.pointer_drag(inside(log, 40, 12), inside(log, 300, 130))
+            self.assertTrue(eventually(lambda: selected_text(log).count("\n") >= 3, 10),
+                            f"the drag selected only {selected_text(log)!r}")
+            self.assertEqual(program.window_origin(), origin, "the drag over the log moved the window")
+
+            # The page header's bare bar still moves the window.
+            start = HEADER_BACKGROUND
+            program.pointer_drag(start, (start[0] + 50, start[1] + 60))
+            self.assertTrue(eventually(lambda: program.window_origin() == (origin[0] + 50, origin[1] + 60), 10),
+                            f"a drag on the header's background left the window at {program.window_origin()}")
+
+    def test_a_drag_on_a_diff_a_change_or_a_disabled_switch_leaves_the_window(self):
+        with Session(settings={"notificationsEnabled": False}) as session:
+            git_project(session, "shop")
+            session.write("shop/notes.md", "".join(f"note {number}\n" for number in range(30)))
+            program = session.launch()
+            program.resize(1280, 800)
+            program.click("button", "shop")
+            program.click("button", "Git", last=True)
+            program.act(program.find("panel", "notes.md, Untracked"), "click")
+            program.wait_text("+note 0")
+            origin = program.window_origin()
+
+            lines = program.find("table", "Changed lines")
+            program.pointer_drag(inside(lines, 60, 30), inside(lines, 260, 200))
+            self.assertWindowStays(program, origin, "over the diff")
+            change = program.find("panel", "README.md, Untracked")
+            program.pointer_drag(inside(change, 80, 10), inside(change, 200, 90))
+            self.assertWindowStays(program, origin, "over a change")
+
+            program.click("button", "Profile and settings")
+            program.click("button", "Notifications")
+            switch = program.find(None, "A service is ready (its port is up)", last=True)
+            self.assertFalse(switch.is_sensitive())
+            program.pointer_drag(inside(switch, 10, 8), inside(switch, 110, 108))
+            self.assertWindowStays(program, origin, "on a disabled switch")
+
+
+class TheAIPanelsEdge(unittest.TestCase):
+    def test_a_drag_of_the_edge_resizes_the_panel_within_its_bounds_and_leaves_the_window(self):
+        with Session() as session:
+            session.plain_project("shop")
+            program = session.launch()
+            program.resize(1280, 800)
+            program.click("button", "shop")
+            program.click("button", "Ask AI")
+            task = program.find("text", "Task")
+            origin = program.window_origin()
+            # The panel reaches the window's trailing edge; its task field keeps its place inside
+            # the panel's leading edge.
+            end = sum(program.windows()[0].extents()[0::2])
+
+            def panel_width():
+                return end - (task.extents()[0] - TASK_INSET)
+
+            self.assertTrue(eventually(lambda: panel_width() == 380, 5), f"the panel opened {panel_width()} wide")
+            left = task.extents()[0]
+            edge = (left - TASK_INSET + 2, 400)
+            # Leftwards widens it, up to its widest, 520.
+            program.pointer_drag(edge, (edge[0] - 200, edge[1]), steps=20)
+            self.assertTrue(eventually(lambda: panel_width() == 520, 5), f"the panel is {panel_width()} wide")
+            self.assertEqual(program.window_origin(), origin, "the drag of the panel's edge moved the window")
+            # A slow drag rightwards narrows it by as much as the pointer went.
+            edge = (edge[0] - 140, edge[1])
+            program.pointer_drag(edge, (edge[0] + 60, edge[1]), steps=30)
+            self.assertTrue(eventually(lambda: panel_width() == 460, 5), f"the panel is {panel_width()} wide")
+            self.assertEqual(program.window_origin(), origin, "the drag of the panel's edge moved the window")
+
+
+class PointerClicks(unittest.TestCase):
+    def test_a_click_on_a_settings_rows_title_flips_its_switch(self):
+        with Session() as session:
+            program = session.launch()
+            program.click("button", "Profile and settings")
+            program.click("button", "General")
+            switch = program.find(None, "Launch Brantic when I log in", last=True)
+            self.assertFalse(switch.is_checked())
+            title = program.find("label", "Launch Brantic when I log in")
+            program.pointer_click(title)
+            self.assertTrue(eventually(switch.is_checked, 10), "a click on the title left the switch off")
+            self.assertTrue(eventually(lambda: (session.home / ".config/autostart/brantic.desktop").exists(), 10))
+            program.pointer_click(title)
+            self.assertTrue(eventually(lambda: not switch.is_checked(), 10), "a second click left the switch on")
+
+    def test_a_name_cut_short_on_its_card_shows_whole_under_the_pointer(self):
+        with Session() as session:
+            session.plain_project(LONG_NAME)
+            session.plain_project("shop")
+            program = session.launch()
+            program.resize(960, 640)
+            program.go("All Projects")
+            name = program.find("label", LONG_NAME)
+            tooltip = hover(program, name, lambda: tooltip_of(program))
+            self.assertIsNotNone(tooltip, "no tooltip over the cut name")
+            self.assertGreater(tooltip[2], name.extents()[2], "the tooltip is no wider than the cut name")
+            # A name shown whole has none.
+            self.assertTrue(hover(program, program.find("label", "shop"), lambda: tooltip_of(program) is None),
+                            "a tooltip over a whole name")
+
+    def test_a_click_on_a_running_services_address_opens_it_as_open_does(self):
+        with Session() as session:
+            _, port = session.web_service("shop")
+            program = session.launch()
+            program.click("button", "shop")
+            program.click("button", "Run")
+            address = program.find("label", f"localhost:{port}", timeout=30)
+            program.pointer_click(address)
+            # Nothing on this desktop opens web addresses: the toast says which it was asked to.
+            program.wait_toast(f"No web browser could open http://localhost:{port}.")
+
+    def test_a_control_says_nothing_on_hover_while_its_menu_is_open(self):
+        with Session() as session:
+            session.plain_project("shop")
+            program = session.launch()
+            program.resize(1280, 800)
+            filters = program.find("button", "Filter projects")
+            self.assertIsNotNone(hover(program, filters, lambda: popups_of(program)), "no tooltip over Filter projects")
+
+            # Over the open menu's own title, and back on the control, nothing but the menu shows.
+            program.pointer_click(filters)
+            title = program.find("label", "Filter projects")
+            self.assertEqual(len(eventually(lambda: popups_of(program), 10)), 1)
+            program.pointer_to(title)
+            self.assertFalse(eventually(lambda: len(popups_of(program)) > 1, 3), "a tooltip over the open menu")
+            program.pointer_to(filters)
+            self.assertFalse(eventually(lambda: len(popups_of(program)) > 1, 3), "a tooltip over the menu's control")
+
+
+if __name__ == "__main__":
+    unittest.main()
