@@ -22,6 +22,8 @@ namespace quor {
 namespace {
 
 constexpr const char* shelfCardCss = R"css(
+/* The focus ring follows the card's corners, not its square box. */
+.quor-shelf-card { border-radius: 22px; }
 .quor-shelf-name { font-weight: 600; color: @quor_fg; }
 .quor-shelf-detail { font-size: 11px; color: @quor_fg2; }
 button.quor-shelf-open { background: none; border: none; box-shadow: none; padding: 0; min-height: 0; color: @quor_accent; font-weight: 600; }
@@ -39,6 +41,7 @@ ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
     : Glib::ObjectBase("QuorShelfCard"), projectID_(project.id), onOpen_(std::move(onOpen)),
       tile_(project.name, ProjectGlyph::symbol(project), 44) {
   ViewStyle::install(shelfCardCss);
+  add_css_class("quor-shelf-card");
   name_.set_text(oneLine(project.name));
   name_.add_css_class("quor-shelf-name");
   name_.set_xalign(0);
