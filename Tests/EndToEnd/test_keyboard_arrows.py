@@ -83,10 +83,10 @@ class KeyboardArrows(unittest.TestCase):
 
             # The running shelf: a card's Open and Stop, then the next card; back the same way.
             keys.press("Tab")
-            keys.wait(lambda node: node.name.startswith("Open localhost:"), "Tab goes to the card's Open")
+            keys.wait(lambda node: node.name.startswith("Open billing-api at localhost:"), "Tab goes to the card's Open")
             keys.press("Tab")
             keys.wait(lambda node: node.name == "Stop billing-api", "Tab goes on to its Stop")
-            self.arrows([("Left", "Open localhost:…"), ("Left", "billing-api"), ("Right", "delta-web"),
+            self.arrows([("Left", "Open billing-api at localhost:…"), ("Left", "billing-api"), ("Right", "delta-web"),
                          ("Right", "delta-web"), ("Left", "billing-api"), ("Up", "atlas-docs")], "shelf")
             keys.press("Down")
             keys.tab_to("Stop billing-api", presses=4)
