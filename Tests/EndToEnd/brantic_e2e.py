@@ -424,10 +424,10 @@ class Program:
         without a name or whose first action is not a click; a name in capitals of more than
         one word, a type's name or a hex colour, or one read twice over; a text or a control
         named after its type ("gtkmm__GtkLabel"), inside a control too; a description that
-        repeats the name; a list item without a name; an image outside any control without a
-        name of its own; a control that says it can be used inside a container that refuses it
-        (the page under a sheet); a window that does not say it is showing; a sidebar that
-        does not say which page is current."""
+        repeats the name or is a hex colour; a list item without a name; an image outside any
+        control without a name of its own; a control that says it can be used inside a container
+        that refuses it (the page under a sheet); a window that does not say it is showing; a
+        sidebar that does not say which page is current."""
         found = []
 
         def fault(path, node, what):
@@ -468,6 +468,8 @@ class Program:
                 fault(path, node, "named after its type")
             if description and description == name:
                 fault(path, node, "its description repeats its name")
+            if re.fullmatch(r"#?[0-9a-fA-F]{6}", description):
+                fault(path, node, "described by a hex colour")
             if role in ("image", "icon") and not in_control and (not name or name.startswith(("Gtk", "gtkmm"))):
                 fault(path, node, f"an image without a name at {node.extents()}")
             # Where it sits: the names around it, which a person can find on screen.

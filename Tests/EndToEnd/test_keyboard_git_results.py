@@ -272,15 +272,15 @@ class OneClickOneMenu(unittest.TestCase):
                 return [node.name for name in names for node in program.find_all(None, name) if node.is_visible()]
 
             secondary_click(program, run)
-            self.assertTrue(eventually(lambda: shown("Frontend", "Backend"), 10), "the run menu never opened")
+            self.assertTrue(eventually(lambda: shown("Run market: Frontend", "Run market: Backend"), 10), "the run menu never opened")
             self.assertEqual(shown("Open Terminal Here", "Reveal in Files"), [], "the card's menu opened too")
             program.keys("Escape")
-            self.assertTrue(eventually(lambda: not shown("Frontend", "Backend", "Open Terminal Here"), 10),
+            self.assertTrue(eventually(lambda: not shown("Run market: Frontend", "Run market: Backend", "Open Terminal Here"), 10),
                             "one Escape left a menu open")
             # The card's own menu is still a secondary click away, off the pill.
             secondary_click(program, program.find("button", "market"))
             self.assertTrue(eventually(lambda: shown("Open Terminal Here"), 10), "the card's menu never opened")
-            self.assertEqual(shown("Frontend", "Backend"), [])
+            self.assertEqual(shown("Run market: Frontend", "Run market: Backend"), [])
             self.assertEqual(session.complaints(), [])
 
 

@@ -1,7 +1,7 @@
 """A person who uses only the keyboard and a screen reader hears where they are and what their
-keys did. A page that opens (a project, a collection, the projects after "Back to projects";
-the new project after Create is test_keyboard_only's) starts on its title, read as a heading,
-and the window is called after it. Each card's controls name their project; the filter's options name their group;
+keys did. A page that opens (a project, a collection; the new project after Create is
+test_keyboard_only's) starts on its title, read as a heading, and the window is called after it;
+the projects after "Back to projects" start on the card that was opened. Each card's controls name their project; the filter's options name their group;
 the AI panel's controls say what they close and run. What is otherwise only drawn is said where
 the focus is: a run started from the tip card, a run stopped in "Running now" (the focus going to
 the nearest card), a task handed to the AI, a failed agent's reason, a finished agent's answer,
@@ -55,9 +55,9 @@ class KeyboardHeard(unittest.TestCase):
             self.page_heard("alpha-web")
             # Tab goes on from the title to the page's controls.
             keys.tab_to("Run", role="button", presses=5)
-            self.back_to_projects()
+            self.back_to_projects("alpha-web")
             self.open_from_its_card("tools")
-            self.back_to_projects()
+            self.back_to_projects("tools")
 
             # The filter's options say which group they belong to.
             keys.go_to("All Projects")
@@ -167,10 +167,12 @@ class KeyboardHeard(unittest.TestCase):
         self.keys.press("Return")
         self.page_heard(name)
 
-    def back_to_projects(self):
+    def back_to_projects(self, card):
         self.keys.tab_to("Back to projects", key="shift+Tab", presses=10)
         self.keys.press("Return")
-        self.page_heard("Projects")
+        self.page_heard("Projects", on_heading=False)
+        self.keys.wait(lambda node: node.role == "push button" and node.name == card,
+                       f"the focus is back on the card of {card!r}")
 
     def page_heard(self, title, on_heading=True):
         """The page `title` has opened: the focus reads its title first, as a heading (unless the

@@ -111,7 +111,7 @@ class KeyboardNamed(unittest.TestCase):
             self.assertNotIn("Click", heard(run))
             for key in ("Menu", "shift+F10"):
                 keys.press(key)
-                item = keys.wait(lambda node: node.name in ("Frontend", "Backend", "Both"), f"{key} opens the run menu")
+                item = keys.wait(lambda node: node.name in ("Run market: Frontend", "Run market: Backend", "Run market: Both"), f"{key} opens the run menu")
                 self.assertEqual(item.role, "push button")
                 keys.press("Escape")
                 keys.wait(lambda node: node.name == "Run Both in market", "Escape gives the focus back to Run")

@@ -99,11 +99,12 @@ class RunAProject(unittest.TestCase):
             self.assertEqual(len(chevrons or []), 1, "one card offers a choice: market's")
             self.assertTrue(chevrons[0].do_action(), "the chevron has an accessible click")
             self.assertTrue(eventually(lambda: _menu_items(program), 10), "the chevron opened the run menu")
-            self.assertEqual([item.name for item in _menu_items(program)], ["Frontend", "Backend", "Both"])
+            self.assertEqual([item.name for item in _menu_items(program)],
+                             ["Run market: Frontend", "Run market: Backend", "Run market: Both"])
             program.screenshot("run-menu")
 
             # The chosen action runs, and only it.
-            program.click("button", "Backend")
+            program.click("button", "Run market: Backend")
             program.wait_text(f"localhost:{port}", timeout=30)
             self.assertEqual(http_get(port)[0], 200)
             self.assertEqual(session.processes_in(session.projects / "market/web"), [], "the frontend stays off")
@@ -129,8 +130,10 @@ class RunAProject(unittest.TestCase):
 
 
 def _menu_items(program):
+    """The entries of an open run menu, each named after what it runs where ("Run market: Both")."""
     return [node for name in ("Frontend", "Backend", "Both", "App", "Docker")
-            for node in program.find_all("button", name) if node.is_visible()]
+            for node in program.find_all("button", contains=f": {name}")
+            if node.is_visible() and node.name.startswith("Run ") and node.name.endswith(f": {name}")]
 
 
 if __name__ == "__main__":

@@ -308,6 +308,9 @@ class AppModel : public sigc::trackable {
   bool passesSidebarFilter(ProjectFilter filter, const Project& project) const;
   void clearFilters();
   void select(ProjectFilter filter);
+  // Opens what a search leaves alone on the home page, as its card opens it (a project on its
+  // Overview); false, and nothing opened, when no search is typed or it leaves none or several.
+  bool openOnlyMatch();
   // The way out of a list the filter panel leaves without results ("No matches"): the search
   // emptied, the panel's filters cleared and All Projects shown. A search alone is cleared by
   // itself, and the page stays.

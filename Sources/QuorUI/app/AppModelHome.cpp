@@ -69,6 +69,19 @@ NoResultsCause AppModel::noResultsCause() const {
   return cause;
 }
 
+bool AppModel::openOnlyMatch() {
+  const auto& items = homeItems();
+  if (TextFold::trimmedQuery(searchText.get()).empty() || items.size() != 1) return false;
+  const HomeItem item = items.front();
+  if (item.isCollection()) {
+    page.set(AppPage::collection(item.id()));
+    return true;
+  }
+  page.set(AppPage::project(item.id()));
+  detailTab.set(DetailTab::overview);
+  return true;
+}
+
 void AppModel::select(ProjectFilter which) {
   page.set(AppPage::home());
   filter.set(which);

@@ -108,4 +108,16 @@ std::vector<Crumb> trail(const AppPage& page, const std::vector<ProjectNode>& tr
   }
 }
 
+std::vector<std::string> cardsLeadingTo(const AppPage& left, const std::vector<Crumb>& trail) {
+  const auto hasCard = [](const AppPage& page) {
+    return page.kind == AppPage::Kind::project || page.kind == AppPage::Kind::collection ||
+           page.kind == AppPage::Kind::folder;
+  };
+  std::vector<std::string> ids;
+  if (hasCard(left)) ids.push_back(left.id);
+  for (auto crumb = trail.rbegin(); crumb != trail.rend(); ++crumb)
+    if (crumb->page && hasCard(*crumb->page)) ids.push_back(crumb->page->id);
+  return ids;
+}
+
 }  // namespace quor::Breadcrumbs

@@ -52,6 +52,31 @@ std::string gitText(const GitBadge& badge) {
   return "git · " + (parts.empty() ? std::string("clean") : parts);
 }
 
+std::string gitSpoken(const GitBadge& badge) {
+  if (!badge.wasRead()) return "Git: not read";
+  std::string parts;
+  const auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "" : ", ") + part; };
+  if (badge.changes > 0) add(std::to_string(badge.changes) + (badge.changes == 1 ? " change" : " changes"));
+  if (badge.ahead > 0) add(std::to_string(badge.ahead) + " ahead");
+  if (badge.behind > 0) add(std::to_string(badge.behind) + " behind");
+  return "Git: " + (parts.empty() ? std::string("clean") : parts);
+}
+
+std::string projectDescription(const std::string& stack, const std::string& run, const std::optional<GitBadge>& git,
+                               std::size_t apps) {
+  std::string said;
+  const auto add = [&said](const std::string& sentence) {
+    if (sentence.empty()) return;
+    const bool ended = sentence.ends_with('.') || sentence.ends_with("…");
+    said += (said.empty() ? "" : " ") + sentence + (ended ? "" : ".");
+  };
+  add(stack);
+  add(run);
+  if (git) add(gitSpoken(*git));
+  if (apps > 0) add(appsInside(apps));
+  return said;
+}
+
 std::string pinSymbol(bool pinned) { return pinned ? "pin.fill" : "pin"; }
 
 std::string pinHelp(bool pinned) { return pinned ? "Unpin" : "Pin to tray and widget"; }
@@ -64,6 +89,10 @@ std::string runName(const std::string& pillTitle, const std::string& projectName
 std::string stopName(const std::string& projectName) { return "Stop " + oneLine(projectName); }
 
 std::string runMenuName(const std::string& projectName) { return "Choose what to run in " + oneLine(projectName); }
+
+std::string runChoiceName(const std::string& actionTitle, const std::string& projectName) {
+  return "Run " + oneLine(projectName) + ": " + actionTitle;
+}
 
 std::string pinName(bool pinned, const std::string& projectName) {
   return pinned ? "Unpin " + oneLine(projectName) : "Pin " + oneLine(projectName) + " to tray and widget";

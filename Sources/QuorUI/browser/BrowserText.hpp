@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "QuorCore/projects/Project.hpp"
@@ -28,6 +29,16 @@ std::string relativeFolder(const std::filesystem::path& folder, const std::files
 std::string gitText(const GitBadge& badge);
 // The git parts alone, for the folder outline: "1 change", "↑2"; empty when clean.
 std::string gitChanges(const GitBadge& badge);
+// What a project card says after its name, a sentence for each thing it shows: its stack, its
+// run (where it runs, or why it ended), its git summary and how many apps it holds ("Backend ·
+// Procfile. Running on localhost:3000. Git: 39 changes, 2 ahead. 2 apps inside."). The parts it
+// does not show (no run, no repository, no apps) are left out; so is what no page shows, the
+// git of a project's page heading (`git` none).
+std::string projectDescription(const std::string& stack, const std::string& run, const std::optional<GitBadge>& git,
+                               std::size_t apps);
+// The git summary as it is read out: "Git: clean", "Git: 3 changes, 2 ahead, 1 behind", "Git: not
+// read" when no status could be read.
+std::string gitSpoken(const GitBadge& badge);
 // The pin button's symbol and tooltip on the cards and the detail page.
 std::string pinSymbol(bool pinned);
 std::string pinHelp(bool pinned);
@@ -37,6 +48,8 @@ std::string pinHelp(bool pinned);
 std::string runName(const std::string& pillTitle, const std::string& projectName);
 std::string stopName(const std::string& projectName);
 std::string runMenuName(const std::string& projectName);
+// An entry of Run's menu, which says what it runs where: "Run shop: Frontend".
+std::string runChoiceName(const std::string& actionTitle, const std::string& projectName);
 std::string pinName(bool pinned, const std::string& projectName);
 std::string terminalName(const std::string& projectName);
 // What a screen reader hears as the project's AI panel opens and takes the focus: "Opened the AI

@@ -12,6 +12,7 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/GridKeys.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/CardFocus.hpp"
 #include "QuorUI/design/accessibility/ListFocus.hpp"
 #include "QuorUI/design/MotionBin.hpp"
 #include "QuorUI/design/OwnClass.hpp"
@@ -120,11 +121,11 @@ class CardRows::RowSlot : public Gtk::Widget {
     return focus && focus->is_ancestor(*this);
   }
 
-  // The position of the cell that holds `widget`, or none when it is not in a card of the row.
-  std::optional<std::size_t> cellOf(const Gtk::Widget& widget) {
+  // The cell that holds `widget`, or none when it is not in a card of the row.
+  std::optional<FocusedCell> cellOf(Gtk::Widget& widget) {
     std::size_t cell = first_;
     for (Gtk::Widget* card = get_first_child(); card; card = card->get_next_sibling(), ++cell)
-      if (card == &widget || widget.is_ancestor(*card)) return cell;
+      if (card == &widget || widget.is_ancestor(*card)) return FocusedCell{cell, card, &widget};
     return std::nullopt;
   }
 
@@ -348,7 +349,12 @@ CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(car
 }
 
 void CardRows::setLeading(std::vector<LeadingRow> rows) {
+  for (auto& watch : leadingShown_) watch.disconnect();
+  leadingShown_.clear();
   leading_ = std::move(rows);
+  for (const LeadingRow& row : leading_)
+    leadingShown_.push_back(row.widget->property_visible().signal_changed().connect(
+        sigc::track_object([this] { showLeadingRows(); }, *this)));
   replan();
 }
 
@@ -459,6 +465,16 @@ std::string CardRows::nameOf(const RowPlan& row) const {
   return rowName(names);
 }
 
+bool CardRows::showsRow(const RowPlan& row) const {
+  return row.kind != RowPlan::Kind::leading || leading_[row.first].widget->get_visible();
+}
+
+void CardRows::showLeadingRows() {
+  for (Gtk::Widget* row = list_->get_first_child(); row; row = row->get_next_sibling())
+    if (auto* slot = dynamic_cast<RowSlot*>(row->get_first_child()); slot && slot->index() < plan_.size())
+      row->set_visible(showsRow(plan_[slot->index()]));
+}
+
 // Names the rows on screen anew, without refilling them.
 void CardRows::renameRows() {
   for (Gtk::Widget* row = list_->get_first_child(); row; row = row->get_next_sibling())
@@ -470,8 +486,12 @@ void CardRows::fill(RowSlot& slot, std::size_t index) {
   slot.setIndex(index);
   if (index >= plan_.size()) return slot.clear();
   const RowPlan& row = plan_[index];
-  // The list's own row around the slot is what a screen reader meets.
-  if (auto* listRow = slot.get_parent()) AccessibleName::set(*listRow, nameOf(row));
+  // The list's own row around the slot is what a screen reader meets; it meets none for a page
+  // widget that is hidden (the scanning banner once the scan has ended).
+  if (auto* listRow = slot.get_parent()) {
+    AccessibleName::set(*listRow, nameOf(row));
+    listRow->set_visible(showsRow(row));
+  }
   switch (row.kind) {
     case RowPlan::Kind::leading: slot.showWidget(*leading_[row.first].widget); break;
     case RowPlan::Kind::content: slot.showWidget(*content_); break;
@@ -494,6 +514,7 @@ void CardRows::scheduleCards() {
   cardsPending_ = Glib::signal_idle().connect(sigc::track_object(
                                                   [this] {
                                                     placeCards();
+                                                    takeFocusToCard();
                                                     return false;
                                                   },
                                                   *this),
@@ -531,19 +552,19 @@ void CardRows::placeCards() {
 }
 
 bool CardRows::moveFocus(unsigned key, Gdk::ModifierType state) {
-  const auto modifiers = Gdk::ModifierType::SHIFT_MASK | Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK |
-                         Gdk::ModifierType::SUPER_MASK | Gdk::ModifierType::META_MASK;
-  const auto move = GridKeys::moveOf(key);
-  if (!move || (state & modifiers) != Gdk::ModifierType{} || columns_ <= 0) return false;
+  const auto sideways = GridKeys::sidewaysOf(key);
+  const auto move = sideways ? sideways : GridKeys::moveOf(key);
+  if (!move || !GridKeys::pressedAlone(state) || columns_ <= 0) return false;
   const auto from = focusedCell();
-  if (!from) return false;
-  const auto to = GridKeys::target(*move, *from, ids_.size(), static_cast<std::size_t>(columns_), rowsOnScreen());
-  if (!to) return false;
-  if (*to != *from) focusCell(*to);
+  if (!from || CardFocus::inPopover(*from->focus, *from->card)) return false;
+  if (sideways && CardFocus::stepWithin(*from->card, *move == GridKeys::Move::next)) return true;
+  const auto to = GridKeys::target(*move, from->cell, ids_.size(), static_cast<std::size_t>(columns_), rowsOnScreen());
+  if (!to) return enterAbove_ && enterAbove_();
+  if (*to != from->cell) focusCell(*to);
   return true;
 }
 
-std::optional<std::size_t> CardRows::focusedCell() const {
+std::optional<CardRows::FocusedCell> CardRows::focusedCell() const {
   auto* root = list_->get_root();
   Gtk::Widget* focus = root ? root->get_focus() : nullptr;
   for (Gtk::Widget* widget = focus; widget && widget != list_; widget = widget->get_parent())
@@ -564,6 +585,41 @@ bool CardRows::focusCell(std::size_t cell) {
         slot && slot->index() == index && (slot->wantsCards() || slot->hasCards()))
       return slot->focusCell(cell);
   return false;
+}
+
+bool CardRows::enter() {
+  if (content_) return content_->child_focus(Gtk::DirectionType::TAB_FORWARD);
+  return !ids_.empty() && focusCell(0);
+}
+
+void CardRows::focusCardOnceShown(std::vector<std::string> ids) {
+  auto* root = get_root();
+  Gtk::Widget* focus = root ? root->get_focus() : nullptr;
+  cardToFocus_ = std::move(ids);
+  focusAtAsking_.reset(new GWeakRef, [](GWeakRef* ref) {
+    g_weak_ref_clear(ref);
+    delete ref;
+  });
+  g_weak_ref_init(focusAtAsking_.get(), focus ? focus->gobj() : nullptr);
+  if (list_->get_width() > 0) scheduleCards();
+}
+
+// The rows are planned by the width the list was given, so the card's row is known only once the
+// list has been laid out.
+void CardRows::takeFocusToCard() {
+  if (cardToFocus_.empty() || columns_ <= 0 || !focusAtAsking_) return;
+  const auto ids = std::exchange(cardToFocus_, {});
+  GObject* asked = G_OBJECT(g_weak_ref_get(focusAtAsking_.get()));
+  focusAtAsking_.reset();
+  if (!asked) return;
+  g_object_unref(asked);
+  auto* root = get_root();
+  if (!root || !root->get_focus() || G_OBJECT(root->get_focus()->gobj()) != asked) return;
+  for (const std::string& id : ids)
+    if (const auto at = std::ranges::find(ids_, id); at != ids_.end()) {
+      focusCell(static_cast<std::size_t>(at - ids_.begin()));
+      return;
+    }
 }
 
 std::size_t CardRows::rowsOnScreen() const {

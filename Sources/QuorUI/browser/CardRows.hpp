@@ -4,6 +4,7 @@
 #include <gtkmm/scrolledwindow.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -65,6 +66,18 @@ class CardRows : public Gtk::ScrolledWindow {
   // A row of cards, as a screen reader reads it: the names of its cards, each once.
   static std::string rowName(const std::vector<std::string>& cardNames);
 
+  // Up and Page Up from the first row of cards give the focus to what stands above the grid
+  // (a shelf), through `enterAbove`; without it, or when it gives the focus to nothing, the
+  // list's own keys take them.
+  void setEnterAbove(std::function<bool()> enterAbove) { enterAbove_ = std::move(enterAbove); }
+  // Gives the focus to the first card, or to the first control of the content shown in the
+  // cards' place, as a way in from above; false when nothing took it.
+  bool enter();
+  // Gives the focus to the card of the first of `ids` the grid shows, scrolled to, as soon as
+  // its rows are laid out, when the control that has the focus now (the page's title) still has
+  // it then: the way back to the card of a page left.
+  void focusCardOnceShown(std::vector<std::string> ids);
+
   Gtk::ListView& list() { return *list_; }
   std::size_t cellCount() const { return content_ ? 0 : ids_.size(); }
   Gtk::Widget* content() const { return content_; }
@@ -94,12 +107,21 @@ class CardRows : public Gtk::ScrolledWindow {
   void fill(RowSlot& slot, std::size_t index);
   std::string nameOf(const RowPlan& row) const;
   void renameRows();
+  bool showsRow(const RowPlan& row) const;
+  void showLeadingRows();
   void scheduleCards();
   void placeCards();
   bool showsCell(std::size_t index, const std::string& id) const;
   Gtk::Widget* makeCell(std::size_t index);
+  // The cell whose card holds the keyboard focus, its card and the focused widget in it.
+  struct FocusedCell {
+    std::size_t cell = 0;
+    Gtk::Widget* card = nullptr;
+    Gtk::Widget* focus = nullptr;
+  };
   bool moveFocus(unsigned key, Gdk::ModifierType state);
-  std::optional<std::size_t> focusedCell() const;
+  void takeFocusToCard();
+  std::optional<FocusedCell> focusedCell() const;
   bool focusCell(std::size_t cell);
   std::size_t rowsOnScreen() const;
 
@@ -108,6 +130,7 @@ class CardRows : public Gtk::ScrolledWindow {
   Glib::RefPtr<Gio::ListStore<RowObject>> store_;
   Gtk::ListView* list_ = nullptr;
   std::vector<LeadingRow> leading_;
+  std::vector<sigc::connection> leadingShown_;
   Gtk::Widget* content_ = nullptr;
   std::vector<std::string> ids_;
   std::set<std::string> stale_;
@@ -121,6 +144,10 @@ class CardRows : public Gtk::ScrolledWindow {
   std::size_t cardsMade_ = 0;
   // The height of the last row of cards measured: what a row stands as before it has cards.
   mutable int typicalHeight_ = 180;
+  std::function<bool()> enterAbove_;
+  // The cards `focusCardOnceShown` looks for, and the control that had the focus as it was asked.
+  std::vector<std::string> cardToFocus_;
+  std::shared_ptr<GWeakRef> focusAtAsking_;
   sigc::connection cardsPending_;
   // The scroll position at the list's last layout, where its rows' places hold.
   std::optional<double> laidOutAt_;

@@ -6,6 +6,12 @@
 
 namespace quor::GridKeys {
 
+bool pressedAlone(Gdk::ModifierType state) {
+  const auto modifiers = Gdk::ModifierType::SHIFT_MASK | Gdk::ModifierType::CONTROL_MASK | Gdk::ModifierType::ALT_MASK |
+                         Gdk::ModifierType::SUPER_MASK | Gdk::ModifierType::META_MASK;
+  return (state & modifiers) == Gdk::ModifierType{};
+}
+
 std::optional<Move> moveOf(unsigned keyval) {
   switch (keyval) {
     case GDK_KEY_Up:
@@ -20,6 +26,16 @@ std::optional<Move> moveOf(unsigned keyval) {
     case GDK_KEY_KP_Home: return Move::first;
     case GDK_KEY_End:
     case GDK_KEY_KP_End: return Move::last;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<Move> sidewaysOf(unsigned keyval) {
+  switch (keyval) {
+    case GDK_KEY_Left:
+    case GDK_KEY_KP_Left: return Move::previous;
+    case GDK_KEY_Right:
+    case GDK_KEY_KP_Right: return Move::next;
     default: return std::nullopt;
   }
 }
@@ -42,6 +58,8 @@ std::optional<std::size_t> target(Move move, std::size_t cell, std::size_t cells
     case Move::pageUp: return upBy(std::max<std::size_t>(pageRows, 1));
     case Move::down: return downBy(1);
     case Move::pageDown: return downBy(std::max<std::size_t>(pageRows, 1));
+    case Move::previous: return cell == 0 ? 0 : cell - 1;
+    case Move::next: return std::min(cell + 1, cells - 1);
     case Move::first: return 0;
     case Move::last: return cells - 1;
   }

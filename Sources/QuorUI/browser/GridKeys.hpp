@@ -1,4 +1,6 @@
 #pragma once
+#include <gdkmm/enums.h>
+
 #include <cstddef>
 #include <optional>
 
@@ -7,13 +9,22 @@ namespace quor {
 // Where the keys that move through a grid of cards take the focus, as in GTK's own grids: Up and
 // Down to the card in the same column of the row above or below (the last card where the row
 // below ends before that column), the Page keys as many rows further as a screen shows, Home and
-// End to the first and the last card.
+// End to the first and the last card, Left and Right to the card before and after, row after
+// row.
 namespace GridKeys {
 
-enum class Move { up, down, pageUp, pageDown, first, last };
+enum class Move { up, down, pageUp, pageDown, first, last, previous, next };
 
-// The move of a key pressed without modifiers; none for any other key.
+// Whether a key came alone: without Shift, Ctrl, Alt, Super or Meta (the locks aside). The moves
+// below are those of keys pressed alone.
+bool pressedAlone(Gdk::ModifierType state);
+
+// The move of a key pressed without modifiers that goes from card to card wherever the focus is
+// in a card; none for any other key.
 std::optional<Move> moveOf(unsigned keyval);
+// Left and Right (`previous`, `next`), which go first through the controls of the card that holds
+// the focus, from one of them (`CardFocus::stepWithin`); none for any other key.
+std::optional<Move> sidewaysOf(unsigned keyval);
 
 // The cell the focus goes to from `cell` of `cells`, laid out `columns` to a row; `cell` itself
 // where the grid ends that way, none where the page around the grid takes the key (Up and Page

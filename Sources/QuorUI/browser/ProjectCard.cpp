@@ -9,8 +9,10 @@
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/accessibility/SecondaryClick.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/window/RunningPorts.hpp"
 
 namespace quor {
 
@@ -80,7 +82,20 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
   model_.gitBadges.signalChanged().connect(sigc::mem_fun(*this, &ProjectCard::sync));
   model_.tree.signalChanged().connect(sigc::mem_fun(*this, &ProjectCard::sync));
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &ProjectCard::sync));
+  model_.processes().signalStatesChanged().connect(sigc::mem_fun(*this, &ProjectCard::describe));
   sync();
+}
+
+// A screen reader hears the card's name, then what else it shows.
+void ProjectCard::describe() {
+  const auto badges = model_.gitBadges.get();
+  const auto badge = badges.find(project_.id);
+  const std::optional<ProjectNode> node = model_.node(project_.id);
+  Spoken::describe(*this, BrowserText::projectDescription(
+                              subtitle_.get_text(),
+                              RunningPorts::runOrFailure(model_.processes().states(), project_.id, project_.name),
+                              badge == badges.end() ? std::nullopt : std::optional<GitBadge>(badge->second),
+                              node ? node->children.size() : 0));
 }
 
 ProjectCard::~ProjectCard() { popover_.unparent(); }
@@ -135,6 +150,7 @@ void ProjectCard::sync() {
   appsBadge_.set_visible(children > 0);
   appsBadge_.set_text(BrowserText::appsInside(children));
   applyTheme(WindowContext::themeOf(*this));
+  describe();
 }
 
 void ProjectCard::applyTheme(const Theme& theme) {

@@ -32,6 +32,7 @@ class ProjectCard : public CardSurface {
 
  private:
   void sync();
+  void describe();
   void applyTheme(const Theme& theme);
   void buildContextMenu();
 

@@ -20,6 +20,7 @@
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/window/RunningPorts.hpp"
 
 namespace quor {
 namespace {
@@ -118,6 +119,19 @@ std::vector<Crumb> ProjectDetailView::crumbs() const {
   std::vector<Crumb> crumbs = model_.breadcrumbs(model_.page.get());
   if (crumbs.empty()) crumbs = {{"Projects", AppPage::home()}, {displayName(), std::nullopt}};
   return crumbs;
+}
+
+void ProjectDetailView::describeOn(Gtk::Widget& heading) {
+  heading_ = &heading;
+  if (project_)
+    model_.processes().signalStatesChanged().connect(sigc::mem_fun(*this, &ProjectDetailView::describeHeading));
+  describeHeading();
+}
+
+void ProjectDetailView::describeHeading() {
+  const std::string run =
+      project_ ? RunningPorts::runOrFailure(model_.processes().states(), project_->id, project_->name) : "";
+  Spoken::describe(*heading_, BrowserText::projectDescription(subtitleText_, run, std::nullopt, 0));
 }
 
 bool ProjectDetailView::aiPanelOpen() const {

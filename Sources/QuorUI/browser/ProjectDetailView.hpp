@@ -49,6 +49,10 @@ class ProjectDetailView : public Gtk::Box {
   // The page header's crumbs: the model's for its current page, else "Projects" and the name.
   std::vector<Crumb> crumbs() const;
   bool aiPanelOpen() const;
+  // The page's heading, which the window's chrome draws, says what the page shows of the project
+  // besides its name (its stack, its run), now and as its run changes. `heading` lives as long as
+  // the page.
+  void describeOn(Gtk::Widget& heading);
 
   Gtk::ScrolledWindow& scroller() { return scroller_; }
   SegmentedPicker& tabPicker() { return picker_; }
@@ -69,6 +73,7 @@ class ProjectDetailView : public Gtk::Box {
 
  private:
   void buildHeader();
+  void describeHeading();
   void sync();
   void toggleAIPanel();
   void focusPanel();
@@ -103,6 +108,7 @@ class ProjectDetailView : public Gtk::Box {
   SegmentedPicker picker_;
   Gtk::Box contentHolder_{Gtk::Orientation::VERTICAL};
   Gtk::Widget* content_ = nullptr;
+  Gtk::Widget* heading_ = nullptr;
   AIPanelColumn inspector_;
   RevealBin inspectorReveal_;
   InspectorSplit split_;

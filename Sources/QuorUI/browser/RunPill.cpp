@@ -120,6 +120,8 @@ void RunPill::sync() {
   while (Gtk::Widget* item = menuItems_.get_first_child()) menuItems_.remove(*item);
   for (RunAction action : shape_.actions) {
     auto* item = Gtk::make_managed<Gtk::Button>(std::string(rawValue(action)));
+    // Heard alone, an entry says what it runs where.
+    AccessibleName::set(*item, BrowserText::runChoiceName(std::string(rawValue(action)), project_.name));
     item->add_css_class("quor-menu-item");
     item->get_child()->set_halign(Gtk::Align::START);
     item->signal_clicked().connect(sigc::track_object(

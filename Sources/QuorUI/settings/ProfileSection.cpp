@@ -102,7 +102,7 @@ AvatarSwatch::AvatarSwatch(std::optional<std::string> hex, std::function<void()>
     marked->add_overlay(*mark);
     set_child(*marked);
   }
-  set_tooltip_text(SettingsTexts::swatchHelp(hex_));
+  set_tooltip_text(SettingsTexts::swatchName(hex_));
   AccessibleName::set(*this, SettingsTexts::swatchName(hex_));
   AccessibleName::makeOption(*this);
   signal_clicked().connect(sigc::track_object(std::move(action), *this));

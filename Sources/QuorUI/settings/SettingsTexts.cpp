@@ -85,8 +85,6 @@ std::string openedLine(SettingsSection section) { return "Settings: " + hero(sec
 
 std::vector<Crumb> crumbs() { return {{Breadcrumbs::rootTitle, AppPage::home()}, {"Settings", std::nullopt}}; }
 
-std::string swatchHelp(const std::optional<std::string>& hex) { return hex ? *hex : "Theme colour"; }
-
 std::string swatchName(const std::optional<std::string>& hex) {
   static constexpr std::array<std::string_view, avatarColours.size()> names{"Red",    "Blue", "Green", "Purple",
                                                                             "Amber", "Pink", "Teal",  "Slate"};

@@ -42,9 +42,8 @@ std::string photoNotShown(const std::string& name);
 // The eight fixed avatar colours, after the theme-colour swatch.
 inline constexpr std::array<std::string_view, 8> avatarColours{
     "#cf3f0e", "#1d6fd6", "#1f7a4d", "#7c3aed", "#d97706", "#db2777", "#0f766e", "#475569"};
-// The swatch's tooltip: the hex text, or "Theme colour" for the theme's own.
-std::string swatchHelp(const std::optional<std::string>& hex);
-// What a screen reader calls the swatch: the colour's name ("Blue"), or "Theme colour".
+// What the swatch is called, by screen readers and in its tooltip (which they read too): the
+// colour's name ("Blue"), or "Theme colour".
 std::string swatchName(const std::optional<std::string>& hex);
 
 // --- Git ---

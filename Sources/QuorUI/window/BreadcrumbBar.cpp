@@ -114,6 +114,7 @@ Gtk::Widget* BreadcrumbBar::overflowMenu(const std::vector<const Crumb*>& hidden
     label->set_xalign(0);
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->set_child(*label);
+    AccessibleName::from(*button, *label);
     button->signal_clicked().connect(sigc::track_object(
         [this, popover, page = *crumb->page] {
           popover->popdown();

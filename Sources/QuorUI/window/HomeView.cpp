@@ -1,12 +1,16 @@
 #include "QuorUI/window/HomeView.hpp"
 
 #include <gtkmm/dialog.h>
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/filechoosernative.h>
 #include <gtkmm/window.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
 #include <gtkmm/popover.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -14,6 +18,7 @@
 #include "QuorUI/app/TextFold.hpp"
 #include "QuorUI/browser/CollectionCard.hpp"
 #include "QuorUI/browser/FolderOutlineView.hpp"
+#include "QuorUI/browser/GridKeys.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
@@ -161,6 +166,7 @@ void HomeView::buildHeader() {
   header_->addLeading(*Gtk::make_managed<HeaderCircleButton>("arrow.clockwise", "Scan for projects again", false,
                                                              [this] { rescan(); }));
   search_ = Gtk::make_managed<HeaderSearchField>(model_.searchText);
+  search_->entry().signal_activate().connect(sigc::track_object([this] { model_.openOnlyMatch(); }, *this));
   header_->addTrailing(*search_);
   resultVoice_ = std::make_unique<SearchResultVoice>(
       search_->entry(), [this] { return HomeTexts::matches(static_cast<int>(model_.homeItems().size())); });
@@ -197,14 +203,54 @@ void HomeView::buildTopBlock() {
   }
   greeting_ = Gtk::make_managed<GreetingHeader>(model_.greeting(), "");
   top_.append(*greeting_);
-  shelves_.append(*Gtk::make_managed<CTAShelf>(model_));
-  shelves_.append(*Gtk::make_managed<PinnedShelf>(model_));
-  shelves_.append(*Gtk::make_managed<RunningShelf>(model_));
+  callsToAction_ = Gtk::make_managed<CTAShelf>(model_);
+  pinned_ = Gtk::make_managed<PinnedShelf>(model_);
+  running_ = Gtk::make_managed<RunningShelf>(model_);
+  shelves_.append(*callsToAction_);
+  shelves_.append(*pinned_);
+  shelves_.append(*running_);
+  for (ShelfRow* shelf : {pinned_, running_})
+    shelf->setLeave([this, shelf](bool down) { return leaveShelf(shelf, down); });
+  rows_.setEnterAbove([this] { return leaveShelf(nullptr, false); });
+  auto keys = Gtk::EventControllerKey::create();
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  keys->signal_key_pressed().connect(
+      sigc::track_object(
+          [this](guint key, guint, Gdk::ModifierType state) {
+            return GridKeys::pressedAlone(state) && GridKeys::moveOf(key) == GridKeys::Move::down &&
+                   leaveShelf(callsToAction_, true);
+          },
+          *this),
+      false);
+  callsToAction_->add_controller(keys);
   // A shelf hides itself when it has nothing to show; with all of them hidden the column must
   // go too, or it would leave its gap under the greeting.
   for (auto* shelf = shelves_.get_first_child(); shelf; shelf = shelf->get_next_sibling())
     shelf->property_visible().signal_changed().connect(sigc::mem_fun(*this, &HomeView::syncShelves));
   top_.append(shelves_);
+}
+
+// Up and Down from a shelf, Down from the calls to action and Up from the grid's first row
+// (`from` none) go to the nearest row of cards shown that way: the calls to action, the shelves,
+// then the grid. Nothing above the calls to action is a row of cards: Up there is GTK's.
+bool HomeView::leaveShelf(const Gtk::Widget* from, bool down) {
+  std::vector<Gtk::Widget*> shown;
+  if (shelves_.get_visible())
+    for (Gtk::Widget* shelf : std::array<Gtk::Widget*, 3>{callsToAction_, pinned_, running_})
+      if (shelf->get_visible()) shown.push_back(shelf);
+  const auto enter = [](Gtk::Widget* shelf) {
+    auto* row = dynamic_cast<ShelfRow*>(shelf);
+    return row ? row->enter() : shelf->child_focus(Gtk::DirectionType::TAB_FORWARD);
+  };
+  const auto at = from ? std::ranges::find(shown, from) : shown.end();
+  if (down) {
+    for (auto next = at == shown.end() ? at : at + 1; next != shown.end(); ++next)
+      if (enter(*next)) return true;
+    return rows_.enter();
+  }
+  for (auto next = std::make_reverse_iterator(at); next != shown.rend(); ++next)
+    if (enter(*next)) return true;
+  return false;
 }
 
 void HomeView::syncSectionTitle() {

@@ -21,8 +21,11 @@
 #include "QuorUI/window/HomeHero.hpp"
 #include "QuorUI/window/PageHeader.hpp"
 #include "QuorUI/window/SearchResultVoice.hpp"
+#include "QuorUI/window/ShelfCard.hpp"
 
 namespace quor {
+
+class CTAShelf;
 
 // The home page's add-project menu: a prominent "plus" circle whose popover opens the
 // add-project sheet on its new-folder or clone form.
@@ -101,6 +104,7 @@ class HomeView : public Gtk::Box {
   void rescan();
   void tellResults();
   void chooseProjectsFolder();
+  bool leaveShelf(const Gtk::Widget* from, bool down);
 
   AppModel& model_;
   const ProjectFilter filter_;
@@ -110,6 +114,9 @@ class HomeView : public Gtk::Box {
   Gtk::Widget* hero_ = nullptr;
   std::optional<HomeHero> shownHero_;
   GreetingHeader* greeting_ = nullptr;
+  CTAShelf* callsToAction_ = nullptr;
+  ShelfRow* pinned_ = nullptr;
+  ShelfRow* running_ = nullptr;
   Gtk::Box top_{Gtk::Orientation::VERTICAL, 30};
   Gtk::Box shelves_{Gtk::Orientation::VERTICAL, 30};
   ScanningBanner scanning_;

@@ -5,6 +5,7 @@
 #include <glibmm/main.h>
 #include <gtkmm/label.h>
 #include <gtkmm/settings.h>
+#include <gtkmm/shortcutcontroller.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +13,13 @@
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/ai/AIPage.hpp"
 #include "QuorUI/ai/ProjectAIPanel.hpp"
+#include "QuorUI/app/Breadcrumbs.hpp"
 #include "QuorUI/browser/CollectionView.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/FocusRing.hpp"
+#include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/WindowStyler.hpp"
@@ -192,6 +195,7 @@ MainWindow::MainWindow(AppModel& model, ThemeRoot& themeRoot)
     signal->connect(sigc::track_object([this] { modalSync_.request(); }, *this));
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &MainWindow::applyTheme));
   signal_close_request().connect(sigc::mem_fun(*this, &MainWindow::letGoBeforeClosing), false);
+  addKeys();
   applyTheme();
   syncNow();
   // What the model said as it was made (a store's file it could not read) rises in the first
@@ -293,9 +297,13 @@ void MainWindow::syncPage() {
   // The settings page switches its section itself: no new page slides in.
   const bool staysOnSettings = page.kind == AppPage::Kind::settings && dynamic_cast<SettingsPage*>(page_);
   pageKey_ = std::move(key);
+  const AppPage left = std::exchange(shownPage_, page);
   if (staysOnSettings) return;
   page_ = makePage();
   pages_.switchTo(*page_);
+  // Back from a page opened from a card, the keyboard goes on from that card.
+  if (cards_ && FocusSuccession::holds(*page_))
+    cards_->focusCardOnceShown(Breadcrumbs::cardsLeadingTo(left, model_.breadcrumbs(left)));
   // The window is called after the page it shows, as a screen reader names the window.
   set_title(PageHeading::windowTitle(page_));
 }
@@ -307,16 +315,20 @@ Gtk::Widget* MainWindow::chromed(const AppPage& page, Gtk::Widget& content,
 
 Gtk::Widget* MainWindow::makePage() {
   const auto& page = model_.page.get();
+  cards_ = nullptr;
   switch (page.kind) {
     case AppPage::Kind::project:
       if (const auto project = model_.project(page.id)) {
         auto* detail = Gtk::make_managed<ProjectDetailView>(model_, *project, project->root);
-        return chromed(page, *detail, detail->scroller().get_vadjustment());
+        auto* shown = chromed(page, *detail, detail->scroller().get_vadjustment());
+        if (auto* heading = PageHeading::of(*shown)) detail->describeOn(*heading);
+        return shown;
       }
       break;
     case AppPage::Kind::collection:
       if (const auto node = model_.node(page.id)) {
         auto* collection = Gtk::make_managed<CollectionView>(model_, *node);
+        cards_ = &collection->rows();
         return chromed(page, *collection, collection->rows().get_vadjustment());
       }
       break;
@@ -329,8 +341,36 @@ Gtk::Widget* MainWindow::makePage() {
     case AppPage::Kind::ai: return Gtk::make_managed<AIPage>(model_);
     case AppPage::Kind::home: break;
   }
-  return Gtk::make_managed<HomeView>(model_);
+  auto* home = Gtk::make_managed<HomeView>(model_);
+  cards_ = &home->rows();
+  return home;
 }
+
+// Alt+Left goes back one level, as in the desktop's other applications; Ctrl+F goes to the search
+// of the projects, from any page. A terminal keeps both for its shell, and neither reaches past a
+// dialog or the walkthrough.
+void MainWindow::addKeys() {
+  auto keys = Gtk::ShortcutController::create();
+  keys->add_shortcut(Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string("<Alt>Left"),
+                                           Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
+                                             if (!takesWindowKeys()) return false;
+                                             model_.goBack();
+                                             return true;
+                                           })));
+  keys->add_shortcut(Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string("<Control>f"),
+                                           Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
+                                             if (!takesWindowKeys()) return false;
+                                             if (!dynamic_cast<HomeView*>(page_)) {
+                                               model_.page.set(AppPage::home());
+                                               syncPage();
+                                             }
+                                             auto* home = dynamic_cast<HomeView*>(page_);
+                                             return home && home->searchField().entry().grab_focus();
+                                           })));
+  add_controller(keys);
+}
+
+bool MainWindow::takesWindowKeys() { return !modalKey_ && !cover_->walkthrough(); }
 
 void MainWindow::syncModal() {
   std::optional<std::string> setupID;

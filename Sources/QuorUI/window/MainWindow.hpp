@@ -9,6 +9,7 @@
 #include <string>
 
 #include "QuorUI/app/AppModel.hpp"
+#include "QuorUI/browser/CardRows.hpp"
 #include "QuorUI/design/accessibility/FocusKeeper.hpp"
 #include "QuorUI/design/ModalPresenter.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
@@ -54,6 +55,8 @@ class MainWindow : public Gtk::Window {
   void toastEnding(const ServiceEnding& ending);
   void syncWindowControls();
   Gtk::Widget* makePage();
+  void addKeys();
+  bool takesWindowKeys();
   Gtk::Widget* chromed(const AppPage& page, Gtk::Widget& content, const Glib::RefPtr<Gtk::Adjustment>& scrolling);
   Gtk::Widget* makeDialog(const std::string& key);
 
@@ -69,6 +72,9 @@ class MainWindow : public Gtk::Window {
   Gtk::Overlay chrome_;
   Gtk::WindowControls windowControls_{Gtk::PackType::END};
   Gtk::Widget* page_ = nullptr;
+  // The page's cards, on a page of cards; the model's page it shows.
+  CardRows* cards_ = nullptr;
+  AppPage shownPage_;
   std::string pageKey_;
   std::optional<std::string> modalKey_;
   DeferredSync pageSync_;

@@ -68,4 +68,10 @@ std::optional<std::string> failure(const std::map<ServiceID, ServiceState>& stat
   return std::nullopt;
 }
 
+std::string runOrFailure(const std::map<ServiceID, ServiceState>& states, const std::string& projectID,
+                         const std::string& projectName) {
+  std::string run = runState(states, projectID);
+  return run.empty() ? failure(states, projectID, projectName).value_or("") : run;
+}
+
 }  // namespace quor::RunningPorts

@@ -42,6 +42,10 @@ std::string stopped(const std::string& projectName);
 // service's message: "shop stopped: Exited with code 1: address in use"; none without one.
 std::optional<std::string> failure(const std::map<ServiceID, ServiceState>& states, const std::string& projectID,
                                    const std::string& projectName);
+// What a project's card and page heading say of its run: `runState` while any service of it
+// runs, else its `failure`, else nothing.
+std::string runOrFailure(const std::map<ServiceID, ServiceState>& states, const std::string& projectID,
+                         const std::string& projectName);
 
 }  // namespace RunningPorts
 }  // namespace quor

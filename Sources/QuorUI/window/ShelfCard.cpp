@@ -1,13 +1,18 @@
 #include "QuorUI/window/ShelfCard.hpp"
 
+#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/gestureclick.h>
+#include <gtkmm/root.h>
 
 #include <algorithm>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorUI/browser/GridKeys.hpp"
 #include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/CardFocus.hpp"
 #include "QuorUI/design/accessibility/FocusSuccession.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
 #include "QuorUI/design/SectionHeader.hpp"
@@ -17,6 +22,8 @@ namespace quor {
 namespace {
 
 constexpr const char* shelfCardCss = R"css(
+/* The focus ring follows the card's corners, not its square box. */
+.quor-shelf-card { border-radius: 22px; }
 .quor-shelf-name { font-weight: 600; color: @quor_fg; }
 .quor-shelf-detail { font-size: 11px; color: @quor_fg2; }
 button.quor-shelf-open { background: none; border: none; box-shadow: none; padding: 0; min-height: 0; color: @quor_accent; font-weight: 600; }
@@ -34,6 +41,7 @@ ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
     : Glib::ObjectBase("QuorShelfCard"), projectID_(project.id), onOpen_(std::move(onOpen)),
       tile_(project.name, ProjectGlyph::symbol(project), 44) {
   ViewStyle::install(shelfCardCss);
+  add_css_class("quor-shelf-card");
   name_.set_text(oneLine(project.name));
   name_.add_css_class("quor-shelf-name");
   name_.set_xalign(0);
@@ -69,6 +77,11 @@ ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
   AccessibleName::from(*this, name_);
 }
 
+void ShelfCard::setDetail(const std::string& detail) {
+  detail_.set_text(detail);
+  Spoken::describe(*this, detail);
+}
+
 void ShelfCard::addControl(Gtk::Widget& control) {
   controls_.append(control);
   if (auto* pill = dynamic_cast<Pill*>(&control)) {
@@ -94,6 +107,48 @@ ShelfRow::ShelfRow(const std::string& title) : Gtk::Box(Gtk::Orientation::VERTIC
   cards_.set_margin_end(SidewaysScroller::cardRoom);
   scroller_.set_child(cards_);
   append(bleed_);
+  // Ahead of the window's own arrows, which would go into a card's controls whichever way
+  // they point.
+  auto keys = Gtk::EventControllerKey::create();
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  keys->signal_key_pressed().connect(
+      sigc::track_object([this](guint key, guint, Gdk::ModifierType state) { return onKey(key, state); }, *this),
+      false);
+  add_controller(keys);
+}
+
+std::vector<ShelfCard*> ShelfRow::shownCards() {
+  std::vector<ShelfCard*> shown;
+  for (auto* child = cards_.get_first_child(); child; child = child->get_next_sibling())
+    if (auto* card = dynamic_cast<ShelfCard*>(child); card && card->get_visible()) shown.push_back(card);
+  return shown;
+}
+
+bool ShelfRow::enter() {
+  const auto shown = shownCards();
+  return !shown.empty() && shown.front()->grab_focus();
+}
+
+bool ShelfRow::onKey(unsigned key, Gdk::ModifierType state) {
+  if (!GridKeys::pressedAlone(state)) return false;
+  const auto shown = shownCards();
+  const auto holder = std::ranges::find_if(shown, [](ShelfCard* card) { return FocusSuccession::holds(*card); });
+  if (holder == shown.end()) return false;
+  auto* root = get_root();
+  if (Gtk::Widget* focus = root ? root->get_focus() : nullptr; focus && CardFocus::inPopover(*focus, **holder))
+    return false;
+  if (const auto move = GridKeys::sidewaysOf(key)) {
+    const bool forward = *move == GridKeys::Move::next;
+    if (CardFocus::stepWithin(**holder, forward)) return true;
+    const auto at = static_cast<std::size_t>(holder - shown.begin());
+    const auto to = GridKeys::target(*move, at, shown.size(), shown.size(), 1);
+    if (to && *to != at) shown[*to]->grab_focus();
+    return true;
+  }
+  const auto move = GridKeys::moveOf(key);
+  if (move != GridKeys::Move::up && move != GridKeys::Move::down) return false;
+  if (leave_) leave_(move == GridKeys::Move::down);
+  return true;
 }
 
 void ShelfRow::clear() {

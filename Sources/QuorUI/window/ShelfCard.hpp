@@ -35,7 +35,8 @@ class ShelfCard : public MotionBin {
 
   const std::string& projectID() const { return projectID_; }
 
-  void setDetail(const std::string& detail) { detail_.set_text(detail); }
+  // The line under the name, which the card also says after its name.
+  void setDetail(const std::string& detail);
   // A pill among the controls shows its symbol alone while the name needs the room.
   void addControl(Gtk::Widget& control);
   Gtk::Label& name() { return name_; }
@@ -68,12 +69,20 @@ class ShelfCard : public MotionBin {
 // `settleFocus`. The keyboard focus on a card or on one of its controls stays on the same place
 // of the same project's card; with that card gone it goes to the same place of its nearest
 // neighbour in the row, and with no card left to the control after the row.
+//
+// Left and Right go along the row (`CardFocus`), never out of it; Up and Down leave it for what
+// stands above and below it, which the page decides (`setLeave`).
 class ShelfRow : public Gtk::Box {
  public:
   // Where the focus went as the cards were made anew.
   enum class Focus { elsewhere, stayed, movedOn };
+  // Gives the focus to what stands below the row (`down`) or above it; false when nothing took it.
+  using Leave = std::function<bool(bool down)>;
 
   explicit ShelfRow(const std::string& title);
+  void setLeave(Leave leave) { leave_ = std::move(leave); }
+  // Gives the focus to the first card, as a way into the row from above or below it.
+  bool enter();
   void clear();
   void add(ShelfCard& card) { cards_.append(card); }
   Focus settleFocus();
@@ -94,7 +103,10 @@ class ShelfRow : public Gtk::Box {
   };
   std::optional<FocusPlace> focusPlace();
   static bool focusOn(ShelfCard& card, std::optional<std::size_t> fromEnd);
+  std::vector<ShelfCard*> shownCards();
+  bool onKey(unsigned key, Gdk::ModifierType state);
 
+  Leave leave_;
   std::optional<FocusPlace> pending_;
   FocusPlace focused_;
   SidewaysScroller scroller_;

@@ -207,6 +207,31 @@ TEST_F(BrowseTests, BackGoesToTheParentCrumbAndHomeFromPagesWithoutCrumbs) {
   EXPECT_FALSE(model->aiPanelProjectID.get());
 }
 
+TEST_F(BrowseTests, ReturnInTheSearchOpensWhatItLeavesAloneAndNothingElse) {
+  struct Case {
+    CollectionMode mode;
+    std::string search;
+    std::optional<AppPage> opened;
+  };
+  const std::vector<Case> cases = {
+      {CollectionMode::show, " WEB ", AppPage::project(web.id)},     // one project: its page
+      {CollectionMode::only, "caf", AppPage::collection("/p/work")},  // one collection: its page
+      {CollectionMode::show, "a", std::nullopt},                      // several
+      {CollectionMode::show, "nothing", std::nullopt},                // none
+      {CollectionMode::only, "  ", std::nullopt},                     // no search, one tile
+  };
+  for (const auto& c : cases) {
+    model->page.set(AppPage::home());
+    model->detailTab.set(DetailTab::git);
+    model->filters.modify([&](ProjectFilterSet& set) { set.collections = c.mode; });
+    model->searchText.set(c.search);
+    EXPECT_EQ(model->openOnlyMatch(), c.opened.has_value()) << c.search;
+    EXPECT_EQ(model->page.get(), c.opened.value_or(AppPage::home())) << c.search;
+    const bool projectOpened = c.opened && c.opened->kind == AppPage::Kind::project;
+    EXPECT_EQ(model->detailTab.get(), projectOpened ? DetailTab::overview : DetailTab::git) << c.search;
+  }
+}
+
 TEST_F(BrowseTests, CallsToActionFollowTheirFactsAndDismissals) {
   model->gitBadges.set({{web.id, GitBadge{0, 2, 0, 1}}, {api.id, GitBadge{1, 0, 0, 1}}});
   EXPECT_EQ(model->ctaContext().projectsWithChanges, 1);

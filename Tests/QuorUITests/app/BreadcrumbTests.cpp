@@ -49,5 +49,29 @@ TEST(BreadcrumbTrails, FollowTheTreeAndThenTheFoldersBelow) {
   for (const auto& c : cases) EXPECT_EQ(Breadcrumbs::trail(c.page, tree, projects, "/p/"), c.crumbs) << c.page.id;
 }
 
+TEST(BreadcrumbTrails, LeadBackToTheCardOfThePageLeftOrOfWhatHoldsIt) {
+  struct Case {
+    AppPage left;
+    std::vector<Crumb> trail;
+    std::vector<std::string> cards;
+  };
+  const std::vector<Case> cases = {
+      {AppPage::project("/p/web"), {root(), here("web")}, {"/p/web"}},
+      // Nearest first: the project, then the collections around it, the innermost first.
+      {AppPage::project("/p/work/clients/shop"),
+       {root(), {"work", AppPage::collection("/p/work")}, {"clients", AppPage::collection("/p/work/clients")},
+        here("shop")},
+       {"/p/work/clients/shop", "/p/work/clients", "/p/work"}},
+      {AppPage::collection("/p/work"), {root(), here("work")}, {"/p/work"}},
+      {AppPage::folder("/p/web/src"),
+       {root(), {"web", AppPage::project("/p/web")}, here("src")},
+       {"/p/web/src", "/p/web"}},
+      // Pages that no card opens.
+      {AppPage::settings(SettingsSection::git), {}, {}},
+      {AppPage::home(), {}, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Breadcrumbs::cardsLeadingTo(c.left, c.trail), c.cards) << c.left.id;
+}
+
 }  // namespace
 }  // namespace quor

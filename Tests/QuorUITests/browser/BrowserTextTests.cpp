@@ -49,6 +49,39 @@ TEST(BrowserText, GitBadgeTextsAndAFailedReadNeverReadsClean) {
     EXPECT_EQ(BrowserText::gitText(c.badge), c.text);
 }
 
+TEST(BrowserText, ACardSaysEverythingItShowsBesideItsName) {
+  struct Case {
+    std::string stack;
+    std::string run;
+    std::optional<GitBadge> git;
+    std::size_t apps;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"Backend · Procfile", "Running on localhost:3000", GitBadge{39, 0, 0, 1, 1}, 0,
+       "Backend · Procfile. Running on localhost:3000. Git: 39 changes."},
+      {"Frontend · Vite", "", GitBadge{0, 0, 0, 1, 1}, 2, "Frontend · Vite. Git: clean. 2 apps inside."},
+      {"Full-stack · React + Django", "Starting…", GitBadge{1, 2, 1, 1, 1}, 1,
+       "Full-stack · React + Django. Starting… Git: 1 change, 2 ahead, 1 behind. 1 app inside."},
+      // A failed run says why, as its message stands; a status no git could read is never clean.
+      {"Backend · Node", "shop stopped: Exited with code 1: address in use", GitBadge{0, 0, 0, 1, 0}, 0,
+       "Backend · Node. shop stopped: Exited with code 1: address in use. Git: not read."},
+      // No repository, no run, no stack: nothing but what shows.
+      {"", "", std::nullopt, 0, ""},
+      {"Docker", "Running", std::nullopt, 0, "Docker. Running."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BrowserText::projectDescription(c.stack, c.run, c.git, c.apps), c.said) << c.said;
+}
+
+TEST(BrowserText, ControlsAmongOtherCardsNameTheProjectTheyActOn) {
+  EXPECT_EQ(BrowserText::runName("Run", "shop"), "Run shop");
+  EXPECT_EQ(BrowserText::runName("Run Both", "shop"), "Run Both in shop");
+  // An entry of Run's menu is never taken for the pill itself.
+  EXPECT_EQ(BrowserText::runChoiceName("Both", "shop"), "Run shop: Both");
+  EXPECT_EQ(BrowserText::runChoiceName("Frontend", "two\nlines"), "Run two lines: Frontend");
+}
+
 TEST(BrowserText, TargetTitleIsTheFrameworkElseTheKindWord) {
   EXPECT_EQ(BrowserText::targetTitle({ServiceKind::backend, "/p", "Django", "", std::nullopt}), "Django");
   EXPECT_EQ(BrowserText::targetTitle({ServiceKind::backend, "/p", std::nullopt, "", std::nullopt}), "Backend");

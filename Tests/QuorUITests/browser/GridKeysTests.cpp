@@ -31,6 +31,11 @@ TEST(GridKeys, TheKeysGoToTheCardInTheSameColumnOrToTheGridsEnds) {
       {Move::first, 17, 0},     //
       {Move::last, 4, 29},      //
       {Move::last, 29, 29},     //
+      {Move::next, 4, 5},       // the card after
+      {Move::next, 5, 6},       // row after row
+      {Move::next, 29, 29},     // the last card: it stays
+      {Move::previous, 6, 5},   // the card before, row before row
+      {Move::previous, 0, 0},   // the first card: it stays
   };
   for (const Case& each : cases)
     EXPECT_EQ(GridKeys::target(each.move, each.from, 30, 3, 4), each.to)
@@ -55,9 +60,18 @@ TEST(GridKeys, OnlyTheGridsKeysMove) {
   EXPECT_EQ(GridKeys::moveOf(GDK_KEY_KP_Page_Up), Move::pageUp);
   EXPECT_EQ(GridKeys::moveOf(GDK_KEY_Home), Move::first);
   EXPECT_EQ(GridKeys::moveOf(GDK_KEY_End), Move::last);
-  // Left and Right go through a card's own controls; Tab is the window's.
+  // Left and Right go through a card's own controls first (`sidewaysOf`); Tab is the window's.
   EXPECT_EQ(GridKeys::moveOf(GDK_KEY_Left), std::nullopt);
   EXPECT_EQ(GridKeys::moveOf(GDK_KEY_Tab), std::nullopt);
+}
+
+TEST(GridKeys, LeftGoesBackAndRightForward) {
+  EXPECT_EQ(GridKeys::sidewaysOf(GDK_KEY_Left), Move::previous);
+  EXPECT_EQ(GridKeys::sidewaysOf(GDK_KEY_KP_Left), Move::previous);
+  EXPECT_EQ(GridKeys::sidewaysOf(GDK_KEY_Right), Move::next);
+  EXPECT_EQ(GridKeys::sidewaysOf(GDK_KEY_KP_Right), Move::next);
+  EXPECT_EQ(GridKeys::sidewaysOf(GDK_KEY_Up), std::nullopt);
+  EXPECT_EQ(GridKeys::sidewaysOf(GDK_KEY_Tab), std::nullopt);
 }
 
 }  // namespace

@@ -94,12 +94,11 @@ TEST(SettingsTexts, WhatTheGeneralSectionSaysDependsOnTheDesktop) {
 }
 
 TEST(SettingsTexts, SwatchesAndOverrideRowsAreNamedAsTheUserSeesThem) {
-  EXPECT_EQ(swatchHelp(std::nullopt), "Theme colour");
-  EXPECT_EQ(swatchHelp("#1d6fd6"), "#1d6fd6");
   EXPECT_EQ(avatarColours.front(), "#cf3f0e");
   EXPECT_EQ(avatarColours.back(), "#475569");
-  // Read out by name, never as a hex code.
+  // Read out by name, never as a hex code, in the tooltip too.
   EXPECT_EQ(swatchName(std::nullopt), "Theme colour");
+  EXPECT_EQ(swatchName("#1d6fd6"), "Blue");
   EXPECT_EQ(swatchName("#cf3f0e"), "Red");
   EXPECT_EQ(swatchName("#475569"), "Slate");
   EXPECT_EQ(swatchName("#123456"), "Custom colour");
