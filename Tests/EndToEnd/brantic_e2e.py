@@ -877,6 +877,18 @@ def caret_line(node):
     return text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].rstrip("\n")
 
 
+def button_of_toast(title, name):
+    """A button of the toast whose title is `title`, found from the title without a walk of
+    the whole window: the toast goes after a while."""
+    around = title.accessible.parent
+    while around is not None:
+        found = next((node for node in Node(around).walk() if node.name == name and node.role in BUTTON_ROLES), None)
+        if found:
+            return found
+        around = around.parent
+    raise AssertionError(f"the toast {title} has no button {name!r}")
+
+
 def dialog_around(node):
     """The dialog that holds `node`, None outside any."""
     accessible = node.accessible if node is not None else None

@@ -52,6 +52,7 @@ class MainWindow : public Gtk::Window {
   void toastStatus();
   void toastMessage(const StatusMessage& message);
   void toastEnding(const ServiceEnding& ending);
+  void showLogs(const std::string& projectID);
   void syncWindowControls();
   Gtk::Widget* makePage();
   Gtk::Widget* chromed(const AppPage& page, Gtk::Widget& content, const Glib::RefPtr<Gtk::Adjustment>& scrolling);
