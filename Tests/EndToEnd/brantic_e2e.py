@@ -778,6 +778,7 @@ class Events:
         self.kind = kind
         self.seen = []
         self._values = []
+        self._data = []
         pyatspi.Registry.registerEventListener(self._heard, kind)
 
     def _heard(self, event):
@@ -785,6 +786,7 @@ class Events:
             if event.source.get_process_id() == self.program.process.pid:
                 self.seen.append(Node(event.source))
                 self._values.append(event.detail1)
+                self._data.append(event.any_data)
         except Exception:
             pass
 
@@ -795,6 +797,14 @@ class Events:
         while GLib.MainContext.default().iteration(False):
             pass
         return [value for node, value in zip(self.seen, self._values) if self._holds(check, node)]
+
+    def told(self, check):
+        """What each event so far from an object for which `check(node)` holds carried, in
+        order: for a change of a property, its new value (a description's text)."""
+        from gi.repository import GLib
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return [value for node, value in zip(self.seen, self._data) if self._holds(check, node)]
 
     def wait(self, check, what, timeout=15.0):
         """Waits until an event came from an object for which `check(node)` holds; returns it."""

@@ -10,16 +10,14 @@ import unittest
 import brantic_e2e
 from brantic_e2e import Events, Keyboard, Session, button_of_toast, caret_line, eventually
 
-# Prints its first lines at once, then one every `pause` seconds until `stop` is there.
-TICKER = r'''import os, sys, time
+# Prints its first lines at once, then one every `pause` seconds.
+TICKER = r'''import itertools, sys, time
 pause = float(sys.argv[1])
 for n in range(1, 301):
     print(f"line {n}", flush=True)
-n = 301
-while not os.path.exists("stop"):
+for n in itertools.count(301):
     time.sleep(pause)
     print(f"line {n}", flush=True)
-    n += 1
 '''
 
 
@@ -84,6 +82,9 @@ class ALiveLog(unittest.TestCase):
             session.xdotool("mousemove", str(x), str(top + by + bheight - 4))
             time.sleep(0.3)  # the bar shows itself under the pointer
             session.xdotool("mousedown", "1")
+            # A hand takes the thumb before it moves it, while the log goes on.
+            lines_then = log.text().count("\n")
+            self.assertTrue(eventually(lambda: log.text().count("\n") > lines_then + 2, 10), "the service stopped")
             for step in range(1, 11):
                 session.xdotool("mousemove", str(x), str(top + by + bheight - 4 - step * bheight // 20))
                 time.sleep(0.05)
@@ -106,7 +107,6 @@ class ALiveLog(unittest.TestCase):
             lines_then = log.text().count("\n")
             self.assertTrue(eventually(lambda: log.text().count("\n") > lines_then + 10 and newest_line_shown(log), 15),
                             "back at the end, the log did not follow its newest lines")
-            session.write("ticker/stop", "")
 
     def test_show_logs_puts_the_keyboard_on_the_newest_line_of_the_failed_service(self):
         with Session() as session:
@@ -165,7 +165,6 @@ class ALiveLog(unittest.TestCase):
             read = caret_line(log)
             keys.press("Down")
             self.assertTrue(eventually(lambda: caret_line(log) != read, 5))
-            session.write("chatty/stop", "")
 
 
 if __name__ == "__main__":

@@ -69,6 +69,14 @@ LogPanel::LogPanel(ProcessManager& processes, Project project)
 
   watchUserScrolls();
   text_.get_buffer()->signal_mark_set().connect(sigc::mem_fun(*this, &LogPanel::caretMoved));
+  // Left while it follows the end, the log is entered again at its newest line.
+  auto focus = Gtk::EventControllerFocus::create();
+  focus->signal_leave().connect(sigc::track_object(
+      [this] {
+        if (following_) placeCaret(endRest());
+      },
+      *this));
+  text_.add_controller(focus);
   const auto adjustment = scroller_.get_vadjustment();
   adjustment->signal_value_changed().connect(sigc::mem_fun(*this, &LogPanel::scrolled));
   // The end moves when new text is laid out, after the insert: follow it there too, once the
