@@ -21,9 +21,15 @@ for n in itertools.count(301):
 '''
 
 
-def ticker(session, name, pause):
+def ticker_running(session, name, pause):
+    """Brantic on the Logs tab of a ticker project that it runs, and the ticker's log."""
     session.write(f"{name}/ticker.py", TICKER)
     session.write(f"{name}/Procfile", f"web: python3 -u ticker.py {pause}\n")
+    program = session.launch()
+    program.click("button", name)
+    program.click("button", "Run")
+    program.click("button", "Logs")
+    return program, program.find("text", f"Logs of {name}")
 
 
 def line_top(log, number, lines):
@@ -65,12 +71,7 @@ def scroll_bar_of(program, log):
 class ALiveLog(unittest.TestCase):
     def test_its_scroll_bar_thumb_holds_the_view_back_while_lines_arrive(self):
         with Session() as session:
-            ticker(session, "ticker", 0.1)
-            program = session.launch()
-            program.click("button", "ticker")
-            program.click("button", "Run")
-            program.click("button", "Logs")
-            log = program.find("text", "Logs of ticker")
+            program, log = ticker_running(session, "ticker", 0.1)
             self.assertTrue(eventually(lambda: log.text().count("\n") > 310 and newest_line_shown(log), 30),
                             "the log never reached its newest lines")
 
@@ -143,11 +144,7 @@ class ALiveLog(unittest.TestCase):
 
     def test_a_log_followed_with_the_keyboard_in_it_reads_no_line_as_it_comes(self):
         with Session() as session:
-            ticker(session, "chatty", 0.2)
-            program = session.launch()
-            program.click("button", "chatty")
-            program.click("button", "Run")
-            program.click("button", "Logs")
+            program, _ = ticker_running(session, "chatty", 0.2)
             program.focus_main_window()
             keys = Keyboard(program)
             log = keys.tab_to("Logs of chatty", role="text", presses=60)

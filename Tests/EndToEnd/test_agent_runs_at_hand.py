@@ -3,48 +3,17 @@ steps at their own height, up to the list's limit, and the wheel over them goes 
 where the list cannot go further. A double click on Start starts one run and no composer says
 "Describe the task first." for it. "Ask AI" on a task puts the keyboard in the AI page's task
 field, which holds the task. Each step of a running agent is told once where the focus is. The
-agent is a fake `claude` on the search path that prints stream-json steps."""
+agent is the fake `claude` of the AI page's tests."""
 
 import json
 import time
 import unittest
 
 from brantic_e2e import Events, Keyboard, Session, eventually
-
-# One step and the answer; a task holding "steps:N" says N steps (text and tools in turn) before
-# its answer, one holding "slowly" says three steps a while apart.
-FAKE_CLAUDE = r'''#!/usr/bin/env python3
-import json, os, re, sys, time
-if sys.argv[1:] == ["--version"]:
-    print("2.1.0 (Claude Code)"); sys.exit(0)
-task = sys.argv[-1]
-here = os.path.dirname(os.path.abspath(__file__))
-with open(os.path.join(here, "calls.log"), "a") as log:
-    log.write(task + "\n")
-def say(value):
-    print(json.dumps(value), flush=True)
-def step(item):
-    say({"type": "assistant", "session_id": "s-1", "message": {"content": [item]}})
-say({"type": "system", "subtype": "init", "session_id": "s-1"})
-count = re.search(r"steps:(\d+)", task)
-if count:
-    for n in range(1, int(count.group(1)) + 1):
-        if n % 2:
-            step({"type": "text", "text": f"Step {n}: reading part {n} of the settings page."})
-        else:
-            step({"type": "tool_use", "name": "Read", "input": {"file_path": os.getcwd() + f"/src/part{n}.tsx"}})
-elif "slowly" in task:
-    for n in range(1, 4):
-        time.sleep(1.5)
-        step({"type": "text", "text": f"Slow step {n} of three."})
-    time.sleep(1)
-else:
-    step({"type": "text", "text": "Looking at it."})
-say({"type": "result", "subtype": "success", "is_error": False, "session_id": "s-1",
-     "result": "Done with it.", "total_cost_usd": 0.01})
-'''
+from test_ai_assistant import FAKE_CLAUDE, start_task
 
 DESCRIBE_FIRST = "Describe the task first."
+ANSWER = "Added a dark mode toggle to the settings page."
 
 
 def ai_page_with_claude(session, settings=None):
@@ -54,13 +23,6 @@ def ai_page_with_claude(session, settings=None):
     program.go("AI Assistant")
     program.wait_text("Installed · 2.1.0 (Claude Code)", timeout=30)
     return program, tools
-
-
-def start_task(program, task):
-    """Types the task into the composer and presses Start, as a screen reader user does."""
-    program.focus(program.find("text", "Task"))
-    program.type(task)
-    program.click("button", "Start")
 
 
 def scroll_pane_around(node):
@@ -101,7 +63,7 @@ class AgentRunsAtHand(unittest.TestCase):
         with Session(settings={"appearance": look}) as session:
             program, _ = ai_page_with_claude(session)
             start_task(program, f"Read the settings page, steps:{steps - 1}")
-            program.wait_text("Done with it.", timeout=30)
+            program.wait_text(ANSWER, timeout=30)
             toggle = program.find("button", f"Show all {steps} steps")
             program.focus(toggle)  # the page scrolls the run card into sight
             program.click("button", f"Show all {steps} steps")
@@ -133,8 +95,10 @@ class AgentRunsAtHand(unittest.TestCase):
             start = at_rest(program.focus(program.find("button", "Start")))
             program.pointer_to(start)
             session.xdotool("click", "--repeat", "2", "--delay", "80", "1")
-            program.wait_text("Done with it.", timeout=30)
-            self.assertEqual((tools / "calls.log").read_text().splitlines(), ["Tidy the settings page"])
+            program.wait_text(ANSWER, timeout=30)
+            calls = (tools / "calls.log").read_text().splitlines()
+            self.assertEqual(len(calls), 1, calls)
+            self.assertTrue(calls[0].endswith(" Tidy the settings page"), calls)
             self.assertNotIn(DESCRIBE_FIRST, program.texts())
             # The project's AI panel was never used: it says nothing of the page's composer.
             program.go("All Projects")
@@ -169,7 +133,7 @@ class AgentRunsAtHand(unittest.TestCase):
             descriptions = Events(program, "object:property-change:accessible-description")
             try:
                 start_task(program, "Go through it slowly")
-                program.wait_text("Done with it.", timeout=30)
+                program.wait_text(ANSWER, timeout=30)
                 told = descriptions.told(lambda node: node.role == "text" and node.name == "Task")
             finally:
                 descriptions.close()
