@@ -41,33 +41,9 @@ HexColor opaque(const GdkRGBA& colour) {
   return HexColor(text);
 }
 
-// A shade is full this far past the texts it lies under, then fades out: a shape blurred by a
-// radius is full only twice that radius inside its edge, and reaches as far outside it.
-constexpr float shadeInset = 3;
-constexpr float shadeBlur = 8;
 constexpr float shadeStep = 0.01f;
-
-// The texts' boxes, grown by the shade's inset, with those that meet joined into one: a title
-// and the word after it lie on one shade, not on two patches.
-std::vector<graphene_rect_t> shadedAreas(const std::vector<Brand::TextOnGradient>& texts) {
-  std::vector<graphene_rect_t> areas;
-  for (const auto& text : texts) {
-    graphene_rect_t area;
-    graphene_rect_inset_r(&text.box, -(shadeInset + 2 * shadeBlur), -(shadeInset + 2 * shadeBlur), &area);
-    areas.push_back(area);
-  }
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (std::size_t first = 0; first < areas.size() && !joined; ++first)
-      for (std::size_t second = first + 1; second < areas.size() && !joined; ++second)
-        if (graphene_rect_intersection(&areas[first], &areas[second], nullptr)) {
-          graphene_rect_union(&areas[first], &areas[second], &areas[first]);
-          areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(second));
-          joined = true;
-        }
-  }
-  return areas;
-}
+// How far along the gradient a shade fades out past the furthest text it lies under.
+constexpr float shadeFade = 0.3f;
 
 }  // namespace
 
@@ -111,25 +87,40 @@ float shadeFor(const GdkRGBA& text, const GdkRGBA& under) {
   return 1;
 }
 
-void appendShades(GtkSnapshot* snapshot, float width, float height, const std::vector<TextOnGradient>& texts) {
-  float strength = 0;
+std::vector<ShadeStop> shadeStops(float width, float height, const std::vector<TextOnGradient>& texts) {
+  // Each text asks for its strength from where its box starts along the gradient to where it
+  // ends; the gradient only deepens past its start, so that strength holds over the whole box.
+  std::vector<ShadeStop> asked;
   for (const auto& [box, colour] : texts) {
-    // The gradient runs toward the bottom trailing corner: a box is lightest at its top leading one.
-    const float lightest = progressAt(width, height, box.origin.x, box.origin.y);
-    strength = std::max(strength, shadeFor(colour, colourAt(lightest)));
+    const float start = progressAt(width, height, box.origin.x, box.origin.y);
+    const float end = progressAt(width, height, box.origin.x + box.size.width, box.origin.y + box.size.height);
+    if (const float strength = shadeFor(colour, colourAt(start)); strength > 0) asked.push_back({end, strength});
   }
-  if (strength <= 0) return;
-  gtk_snapshot_push_opacity(snapshot, strength);
-  gtk_snapshot_push_blur(snapshot, shadeBlur);
-  for (const auto& area : shadedAreas(texts)) {
-    GskRoundedRect outline;
-    gsk_rounded_rect_init_from_rect(&outline, &area, shadeBlur);
-    gtk_snapshot_push_rounded_clip(snapshot, &outline);
-    gtk_snapshot_append_color(snapshot, &stops[2], &area);
-    gtk_snapshot_pop(snapshot);
+  if (asked.empty()) return {};
+  std::ranges::sort(asked, {}, &ShadeStop::progress);
+  // From the far end back, each stop takes the strongest strength asked at or past it: the shade
+  // only lightens along the gradient, and between two stops it is never weaker than the later.
+  for (std::size_t index = asked.size() - 1; index-- > 0;)
+    asked[index].strength = std::max(asked[index].strength, asked[index + 1].strength);
+  std::vector<ShadeStop> stops{{0, asked.front().strength}};
+  stops.insert(stops.end(), asked.begin(), asked.end());
+  stops.push_back({std::min(1.0f, asked.back().progress + shadeFade), 0});
+  return stops;
+}
+
+void appendShades(GtkSnapshot* snapshot, float width, float height, const std::vector<TextOnGradient>& texts) {
+  const auto stops = shadeStops(width, height, texts);
+  if (stops.empty()) return;
+  std::vector<GskColorStop> colourStops;
+  for (const auto& [progress, strength] : stops) {
+    GdkRGBA shade = Brand::stops[2];
+    shade.alpha = strength;
+    colourStops.push_back({progress, shade});
   }
-  gtk_snapshot_pop(snapshot);
-  gtk_snapshot_pop(snapshot);
+  const graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, width, height);
+  const graphene_point_t start = GRAPHENE_POINT_INIT(0, 0);
+  const graphene_point_t end = gradientEnd(width, height);
+  gtk_snapshot_append_linear_gradient(snapshot, &bounds, &start, &end, colourStops.data(), colourStops.size());
 }
 
 }  // namespace Brand

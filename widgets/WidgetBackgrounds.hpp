@@ -41,9 +41,15 @@ struct TextOnGradient {
 // 0 where it reads already, no more than it needs.
 float shadeFor(const GdkRGBA& text, const GdkRGBA& under);
 
-// The gradient's light end reads under no small white text: a soft shade of its deep end lies
-// under each text, as strong as the text on the lightest part of its box needs and no
-// stronger, fading out around it. One strength for all, so shades that meet do not add up.
+// The gradient's light end reads under no small white text: its deep end is laid over it, along
+// the gradient's own colour lines, as strongly as the texts on the lightest parts of their boxes
+// need, fading out past the furthest of them. A shade that runs with the gradient has no edge of
+// its own: it deepens where the gradient is light, as a patch under each text would not.
+struct ShadeStop {
+  float progress;  // along the gradient, 0 to 1
+  float strength;  // how strongly the deep end lies there, 0 to 1
+};
+std::vector<ShadeStop> shadeStops(float width, float height, const std::vector<TextOnGradient>& texts);
 void appendShades(GtkSnapshot* snapshot, float width, float height, const std::vector<TextOnGradient>& texts);
 
 }  // namespace Brand

@@ -3,10 +3,10 @@
 #include <type_traits>
 #include <variant>
 
+#include "QuorKit/EscapeSequences.hpp"
 #include "QuorKit/TextCut.hpp"
 #include "QuorCore/agents/ClaudeStreamParser.hpp"
 #include "QuorProcess/AgentRun.hpp"
-#include "QuorProcess/PortParser.hpp"
 
 namespace quor {
 namespace {
@@ -41,8 +41,9 @@ void AgentOutputReader::read(std::string_view rawLine, AgentStepBatch& steps) co
     for (auto& event : parsed.events) steps.add(bounded(std::move(event)));
     return;
   }
-  if (trimmingSpacesAndTabs(line).empty()) return;
-  steps.add(bounded(AgentEvent::text(PortParser::stripANSI(line))));
+  std::string shown = withoutEscapeSequences(line).text;
+  if (trimmingSpacesAndTabs(shown).empty()) return;
+  steps.add(bounded(AgentEvent::text(std::move(shown))));
 }
 
 }  // namespace quor

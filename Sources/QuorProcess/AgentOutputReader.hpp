@@ -8,7 +8,7 @@
 namespace quor {
 
 // Reads an agent's output lines into the steps of its run: claude's lines as its stream, every
-// other agent's lines that are not blank as text steps without their terminal escape codes;
+// other agent's lines that show something as text steps without their terminal escape sequences;
 // each step's texts bounded to `AgentRun::maxStepTextBytes`. It keeps nothing between lines, so
 // a run's reader thread reads its lines with it and the main thread only adds the steps: a
 // stream of a hundred megabytes is parsed beside the window, never in its way.

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "QuorKit/TextCut.hpp"
-#include "QuorProcess/PortParser.hpp"
 #include "QuorProcess/ServiceLog.hpp"
 
 namespace quor {
@@ -23,6 +22,13 @@ constexpr std::array<std::string_view, 3> missingCommandPhrases{"command not fou
 constexpr std::string_view missingCommandEnd = ": not found";
 
 constexpr std::string_view tracebackStart = "Traceback (most recent call last):";
+
+// How the JVM reports an exception nothing caught ("Exception in thread "main"
+// java.net.UnknownHostException: services.gradle.org") and each exception that caused it, the
+// deepest last ("Caused by: java.net.BindException: Address already in use"), each followed by
+// its stack frames.
+constexpr std::string_view uncaughtInThread = "Exception in thread ";
+constexpr std::string_view causedBy = "Caused by: ";
 
 std::vector<std::string_view> firstWords(std::string_view line, std::size_t count) {
   std::vector<std::string_view> words;
@@ -70,6 +76,19 @@ std::optional<std::string_view> toolPrefix(std::string_view line, const std::vec
 }
 
 bool isIndented(std::string_view line) { return line.starts_with(' ') || line.starts_with('\t'); }
+
+bool isDigits(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A frame of a stack a program printed, which says where, never what, failed: the JVM's and
+// node's "\tat …", the JVM's "\t... 12 more" and "\t... 15 common frames omitted".
+bool isStackFrame(std::string_view line) {
+  if (!isIndented(line)) return false;
+  const auto words = firstWords(line, 3);
+  if (words.size() >= 2 && words[0] == "at") return true;
+  return words.size() == 3 && words[0] == "..." && isDigits(words[1]) && (words[2] == "more" || words[2] == "common");
+}
 
 // The code pnpm sets off by a thin space on each side at the start of its summary lines, so the
 // line starts with a space although it is no stack frame (" ERROR  packages field missing or
@@ -127,18 +146,23 @@ std::string_view withoutInstallScriptPrefix(std::string_view line) {
   return line;
 }
 
-// A line as read for its words: without colour and cursor sequences, a CR LF's carriage return
-// or pnpm's install script prefix.
+// A line as read for its words: as a terminal shows it, without pnpm's install script prefix.
 std::string lineAsRead(std::string_view line) {
-  return std::string(withoutInstallScriptPrefix(PortParser::stripANSI(withoutCarriageReturnAtEnd(line))));
+  return std::string(withoutInstallScriptPrefix(ServiceLog::plainText(line)));
 }
 
-bool isReadAsClosingLine(std::string_view line) { return isPackageManagersClosingLine(lineAsRead(line)); }
+// What a failure passes over, given a line's plain text, when no line reads as an error: the
+// closing lines of the package managers and the frames of a stack.
+bool isPassedOver(std::string_view plainLine) {
+  const std::string_view read = withoutInstallScriptPrefix(plainLine);
+  return isPackageManagersClosingLine(read) || isStackFrame(read);
+}
 
 bool readsAsError(std::string_view line) {
   if (isPackageManagersClosingLine(line)) return false;
   if (isPnpmSummary(line)) return true;
   if (line.empty() || isIndented(line)) return false;
+  if (line.starts_with(uncaughtInThread) || line.starts_with(causedBy)) return true;
   const auto words = firstWords(line, 2);
   if (words.empty()) return false;
   if (isErrorWord(words[0]) || namesException(words) || toolPrefix(line, words)) return true;
@@ -163,19 +187,28 @@ std::size_t reportStart(const std::vector<std::string>& lines, std::size_t at) {
   return start;
 }
 
-// npm reports a script of the project or of a dependency that failed by its exit code ("npm
-// error code 1"), then its folder, its command and what it printed, each behind the prefix: the
-// first of those lines that reads as an error says what failed, where the code says nothing.
-std::size_t scriptErrorIn(const std::vector<std::string>& lines, std::size_t start, std::size_t end) {
+// npm opens its report with the error's code, which names only the kind of failure: a script's
+// exit code ("npm error code 1"), after which come the script's folder, its command and what it
+// printed, the first line of which that reads as an error says what failed; or a network
+// failure's code ("npm error code ENOTFOUND"), after which npm's first "network" line says what
+// it asked for and why that failed ("npm error network request to https://… failed, reason:
+// getaddrinfo ENOTFOUND codeload.github.com"). Any other code is what the report says.
+std::size_t reportErrorIn(const std::vector<std::string>& lines, std::size_t start, std::size_t end) {
   const auto prefix = toolPrefix(lines[start], firstWords(lines[start], 2));
   if (!prefix) return start;
-  const auto rest = [&](const std::string& line) { return std::string_view(line).substr(prefix->size() + 1); };
-  const auto words = firstWords(rest(lines[start]), 3);
-  const bool exitCode = words.size() == 2 && words[0] == "code" &&
-                        std::ranges::all_of(words[1], [](char c) { return c >= '0' && c <= '9'; });
-  if (!exitCode) return start;
-  for (std::size_t i = start + 1; i <= end; ++i)
-    if (lines[i].size() > prefix->size() && readsAsError(rest(lines[i]))) return i;
+  const auto said = [&](const std::string& line) -> std::optional<std::string_view> {
+    if (line.size() <= prefix->size() || !line.starts_with(*prefix) || line[prefix->size()] != ' ') return std::nullopt;
+    return std::string_view(line).substr(prefix->size() + 1);
+  };
+  const auto opening = said(lines[start]);
+  if (!opening) return start;
+  const auto words = firstWords(*opening, 3);
+  if (words.size() != 2 || words[0] != "code") return start;
+  const bool exitCode = isDigits(words[1]);
+  for (std::size_t i = start + 1; i <= end; ++i) {
+    const auto text = said(lines[i]);
+    if (text && (exitCode ? readsAsError(*text) : text->starts_with("network "))) return i;
+  }
   return start;
 }
 
@@ -200,16 +233,16 @@ std::optional<std::size_t> FailureLine::errorLine(const std::vector<std::string_
     if (endsTraceback || readsAsError(line)) found = i;
   }
   if (!found) return std::nullopt;
-  return first + scriptErrorIn(read, reportStart(read, *found), *found);
+  return first + reportErrorIn(read, reportStart(read, *found), *found);
 }
 
 std::optional<std::string> FailureLine::of(const ServiceLog& log) {
   const std::size_t first = log.size() > lookBack ? log.size() - lookBack : 0;
   std::vector<std::string_view> newest;
   for (std::size_t i = first; i < log.size(); ++i) newest.push_back(log[i]);
-  if (auto at = errorLine(newest)) return std::string(withoutCarriageReturnAtEnd(newest[*at]));
+  if (auto at = errorLine(newest)) return ServiceLog::plainText(newest[*at]);
+  if (auto line = log.lastShownLine(isPassedOver)) return line;
   // Some tools close with nothing but their closing lines.
-  if (auto line = log.lastShownLine(isReadAsClosingLine)) return line;
   return log.lastShownLine();
 }
 

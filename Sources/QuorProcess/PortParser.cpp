@@ -49,13 +49,16 @@ std::size_t findIgnoringCase(std::string_view text, std::string_view lowercaseWo
 
 // What a line says when the address in it is some other server's: its port is taken, a
 // connection to it failed or is made ("Connected to database on port 5432"), requests are
-// proxied to it, its health is reported ("Elasticsearch at http://localhost:9200 is healthy"),
-// or it is a message broker or node's debugger ("Debugger listening on ws://127.0.0.1:9229/…").
-constexpr std::array<std::string_view, 20> otherServerPhrases{
+// proxied to it (a dev server's proxy, "[HPM] Proxy created: /api  -> http://localhost:8080"),
+// its health is reported ("Elasticsearch at http://localhost:9200 is healthy"), or it is a
+// message broker, node's debugger ("Debugger listening on ws://127.0.0.1:9229/…") or the
+// server that tells browsers to reload ("Live Reload listening on port 35729").
+constexpr std::array<std::string_view, 24> otherServerPhrases{
     "in use",        "already",      "eaddrinuse",   "econnrefused",       "etimedout",
     "ehostunreach",  "connection refused", "could not connect", "connect to", "connects to",
     "connecting to", "connected to", "connection to", "proxying",          "proxy to",
-    "proxies to",    "proxied to",   "healthy",      "debugger listening", "broker"};
+    "proxies to",    "proxied to",   "proxy created", "[hpm]",             "healthy",
+    "debugger listening", "broker",  "live reload",  "livereload"};
 
 // The schemes of the databases, caches and queues a service uses, which no browser opens:
 // "mongodb://127.0.0.1:27017/test", "DATABASE_URL=mysql://root@127.0.0.1:3306/app".
@@ -100,7 +103,8 @@ const std::array<PortPattern, 2>& patterns() {
   static const std::array<PortPattern, 2> list{{
       {Glib::Regex::create("(?:localhost|127\\.0\\.0\\.1|0\\.0\\.0\\.0|\\[::1?\\]):(\\d{2,5})(?!\\d)", Flags::OPTIMIZE),
        hasColon},
-      {Glib::Regex::create("port\\s+(\\d{2,5})(?!\\d)", Flags::CASELESS | Flags::OPTIMIZE), hasWordPort},
+      // Spring Boot 2 names its ports in a list: "Tomcat started on port(s): 8080 (http)".
+      {Glib::Regex::create("port(?:\\(s\\):?)?\\s+(\\d{2,5})(?!\\d)", Flags::CASELESS | Flags::OPTIMIZE), hasWordPort},
   }};
   return list;
 }

@@ -12,9 +12,9 @@ struct PortParser {
   // The text without colour and cursor sequences (ESC [ params intermediates final).
   static std::string stripANSI(std::string_view text);
 
-  // The first port in 1...65535 that "localhost:N" (and its numeric forms) or "port N" gives,
-  // tried in that order, after escape codes are stripped; none otherwise. N is the whole run of
-  // digits there: part of a longer number is no port.
+  // The first port in 1...65535 that "localhost:N" (and its numeric forms) or "port N" (or a
+  // list's "port(s): N") gives, tried in that order, after escape codes are stripped; none
+  // otherwise. N is the whole run of digits there: part of a longer number is no port.
   static std::optional<int> port(std::string_view line);
 
   // True when the address in `line` is some other server's, which the line's service does not
@@ -22,8 +22,9 @@ struct PortParser {
   // address follows later); a connection to it failed ("connect ECONNREFUSED 127.0.0.1:3306",
   // "connection to … failed", "ETIMEDOUT") or is made ("Connecting to MongoDB at …",
   // "Connected to database on port 5432"); the address has a database's, cache's or queue's
-  // scheme ("redis://localhost:6379"); requests are proxied to it; its health is reported; or
-  // it is a message broker's or node's debugger's ("Debugger listening on ws://…").
+  // scheme ("redis://localhost:6379"); requests are proxied to it ("[HPM] Proxy created: /api
+  // -> http://localhost:8080"); its health is reported; or it is a message broker's, node's
+  // debugger's ("Debugger listening on ws://…") or a live reload server's.
   static bool namesAnotherServer(std::string_view line);
 
   // False when no line of `text` can give a port: one pass over a whole read spares a chatty

@@ -48,6 +48,8 @@ std::string_view ServiceLog::lastRedraw(std::string_view line) {
   return lastReturn == std::string_view::npos ? line : line.substr(lastReturn + 1);
 }
 
+std::string ServiceLog::plainText(std::string_view line) { return withoutEscapeSequences(lastRedraw(line)).text; }
+
 void ServiceLog::keep(std::string_view line, std::string& kept) {
   if (line.size() <= maxLineBytes) {
     kept.assign(line);
@@ -109,8 +111,8 @@ std::optional<std::string> ServiceLog::lastNonBlankLine() const {
 
 std::optional<std::string> ServiceLog::lastShownLine(bool (*passOver)(std::string_view)) const {
   for (std::size_t index = size(); index-- > 0;) {
-    const std::string_view text = withoutCarriageReturnAtEnd((*this)[index]);
-    if (!isBlank(text) && (passOver == nullptr || !passOver(text))) return std::string(text);
+    std::string text = plainText((*this)[index]);
+    if (!isBlank(text) && (passOver == nullptr || !passOver(text))) return text;
   }
   return std::nullopt;
 }

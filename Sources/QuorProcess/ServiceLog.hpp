@@ -31,6 +31,9 @@ class ServiceLog {
   // What a terminal leaves of a line drawn over itself: the text after the last carriage return
   // that is followed by anything.
   static std::string_view lastRedraw(std::string_view line);
+  // What a terminal shows of a line: its last redraw without escape sequences (colours, cursor
+  // moves, titles, links). Every text made from a line for a person to read is made of this.
+  static std::string plainText(std::string_view line);
 
   // The lines oldest first.
   class const_iterator {
@@ -85,9 +88,8 @@ class ServiceLog {
   // The newest line that holds more than tabs and space separators, unchanged (a carriage
   // return counts as content).
   std::optional<std::string> lastNonBlankLine() const;
-  // The same as a failure quotes it: a line ended by CR LF without its carriage return, and a
-  // line of nothing but that end as blank. Lines `passOver` holds true of (given as quoted) are
-  // passed over as blank ones are.
+  // The plain text (`plainText`) of the newest line that shows more than tabs and space
+  // separators. Lines whose plain text `passOver` holds true of are passed over as blank ones are.
   std::optional<std::string> lastShownLine(bool (*passOver)(std::string_view) = nullptr) const;
 
   // Lines appended since the log was last emptied, those already cut from the front included,

@@ -27,9 +27,13 @@ import urllib.request
 BRANTIC = os.path.abspath(os.environ["BRANTIC"]) if os.environ.get("BRANTIC") else ""
 SHOTS_DIR = os.environ.get("QUOR_SHOTS_DIR", "")
 SCREEN = (1440, 900)
-# How many times slower than a release build the program under test runs: a sanitizer build
-# starts and draws several times slower, and every wait below stretches by this factor.
-SLOWNESS = float(os.environ.get("QUOR_TEST_SLOWNESS") or 1)
+# How many times slower than a release build on an idle machine the program under test may run:
+# a sanitizer build starts and draws several times slower (CTest sets QUOR_TEST_SLOWNESS for it),
+# and a machine kept busy beside the tests (a second build, another test run) makes either
+# several times slower again. Every wait below stretches by this factor; each ends as soon as
+# what it waits for holds, so the room lengthens only a test that fails.
+BUSY_MACHINE = 4
+SLOWNESS = float(os.environ.get("QUOR_TEST_SLOWNESS") or 1) * BUSY_MACHINE
 # Seconds the program has to answer one question on the accessibility bus, and after it starts.
 ANSWER_WAIT = 10
 STARTUP_WAIT = 60

@@ -41,7 +41,7 @@ class RunAProject(unittest.TestCase):
             # The running shelf on the home page shows it too.
             program.go("All Projects")
             program.wait_text(f"localhost:{port}")
-            program.find("button", f"Open localhost:{port}")
+            program.find("button", f"Open alpha-web at localhost:{port}")
             program.screenshot("home-running")
 
             # Stop, from the project's page, leaves no process of the service.
@@ -117,7 +117,7 @@ class RunAProject(unittest.TestCase):
             program.click("button", "Open terminal")
             marker = os.path.join(folder, "typed-here")
             # The shell starts in the project's folder and takes real keys.
-            time.sleep(1.5)
+            self.assertTrue(eventually(lambda: session.processes_in(folder), 15), "no shell in the project's folder")
             program.focus_main_window()
             program.type("pwd > typed-here\n")
             found = eventually(lambda: os.path.exists(marker) and open(marker).read().strip(), 15)

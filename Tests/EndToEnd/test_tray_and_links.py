@@ -31,6 +31,8 @@ class FromOutsideTheWindow(unittest.TestCase):
             panel = eventually(lambda: next((w for w in program.windows() if program.find_all(
                 "button", "Open Brantic", window=w)), None), 15)
             self.assertIsNotNone(panel, "the quick panel did not open")
+            # It is told of as a window of its own that comes over the others, by its name.
+            self.assertEqual((panel.role, panel.name), ("dialog", "Brantic"))
             program.wait_text("Pinned")
             program.screenshot("quick-panel")
             row_run = program.find_all("button", "Run shop", window=panel) + program.find_all("button", "Run blog",

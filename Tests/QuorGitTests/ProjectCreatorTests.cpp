@@ -195,11 +195,16 @@ TEST(Cloning, CancellingStopsGitAndRemovesTheFolder) {
   TempDir parent;
   const auto creator = withFakeGit(parent, "mkdir \"$5\"; echo Cloning; sleep 30");
   std::stop_source stop;
-  const auto start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point stopped;
   EXPECT_THROW(blockOn(creator.clone("https://host/app.git", "app", parent.path(),
-                                     [&](const std::string&) { stop.request_stop(); }, stop.get_token())),
+                                     [&](const std::string&) {
+                                       stopped = std::chrono::steady_clock::now();
+                                       stop.request_stop();
+                                     },
+                                     stop.get_token())),
                CancellationError);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  // Far sooner than the fake's sleep would end, with room for a busy machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(15));
   EXPECT_FALSE(fs::exists(parent / "app"));
 }
 

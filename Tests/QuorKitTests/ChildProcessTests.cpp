@@ -40,9 +40,11 @@ TEST(ChildProcess, TheChildStartsCleanInAGroupOfItsOwn) {
   // A descriptor of ours that would be inherited without the explicit close.
   const int leaky = dup(STDERR_FILENO);
   signal(SIGPIPE, SIG_IGN);
+  // The masks are read by the shell's own process once it has become grep: a shell waiting for a
+  // child blocks every signal for a moment, which a look from that child may catch.
   auto run = runCapturing(shell("[ -e /proc/$$/fd/" + std::to_string(leaky) + " ] && echo leaked || echo closed; "
                                 "ps -o pgid= -p $$; ps -o sid= -p $$; echo $$; "
-                                "grep -E '^Sig(Blk|Ign)' /proc/$$/status"),
+                                "exec grep -E '^Sig(Blk|Ign)' /proc/$$/status"),
                           10s);
   signal(SIGPIPE, SIG_DFL);
   close(leaky);

@@ -80,6 +80,29 @@ TEST_F(HostileTask, ReachesEveryAgentAsOneArgumentAndRunsNothing) {
   }
 }
 
+// A custom template gets the task once: where it expands the task variable itself, braced or
+// not, or else after it; a longer name that begins the same is another variable.
+TEST_F(HostileTask, ACustomTemplateGetsTheTaskOnce) {
+  struct Case {
+    std::string templateText;
+    std::vector<std::string> arguments;
+  };
+  const std::vector<Case> cases{
+      {"my-agent \"$QUOR_TASK\"", {task()}},
+      {"my-agent \"${QUOR_TASK}\"", {task()}},
+      {"my-agent --task=\"${QUOR_TASK:-none}\"", {"--task=" + task()}},
+      {"my-agent \"$QUOR_TASK_EXTRA\"", {"", task()}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.templateText);
+    std::filesystem::remove(argumentsFile());
+    runLine(*AgentCommandBuilder::command(AgentKind::custom, AgentAutonomy::edit, c.templateText, std::nullopt),
+            fakes_.folder().path(), task());
+    EXPECT_EQ(receivedArguments(argumentsFile()), c.arguments);
+    expectNothingRan();
+  }
+}
+
 TEST_F(HostileTask, ClaudeResumeSessionStaysQuotedAndTheInteractiveLineTakesTheTaskAsData) {
   const std::string session = "x' $(touch " + side("a").string() + ") '";
   runLine(*AgentCommandBuilder::command(AgentKind::claude, AgentAutonomy::plan, std::nullopt, session),

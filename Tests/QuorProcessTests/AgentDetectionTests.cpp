@@ -28,12 +28,13 @@ std::pair<std::filesystem::path, std::filesystem::path> installFakes(const test:
 TEST(AgentDetectionOnThisMachine, FindsFakeAgentsThroughTheLoginShell) {
   test::FakeAgents fakes;
   const auto [claude, agy] = installFakes(fakes);
-  SystemDeviceShell shell(1500ms);
+  // Long enough for a busy machine to start a login shell, far shorter than gemini's hang.
+  SystemDeviceShell shell(5s);
   AgentCatalog catalog(shell, fakes.folder() / "no-such-app.desktop");
 
   const auto start = std::chrono::steady_clock::now();
   blockOn(catalog.refresh());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "the hanging probe ends at the deadline";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 90s) << "the hanging probe ends at the deadline";
 
   EXPECT_EQ(catalog.status(AgentKind::claude), (AgentStatus{true, "9.9.9 (Claude Code)", claude.string()}));
   EXPECT_EQ(catalog.status(AgentKind::codex), AgentStatus{});

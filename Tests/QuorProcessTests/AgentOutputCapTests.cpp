@@ -79,11 +79,13 @@ TEST(AgentOutputCap, HugeEventsStayWithinMemory) {
   const auto output =
       hostile::limitedRun("sh -c " + hostile::quoted(writer + " | " + hostile::quoted(QUOR_PROBE_PATH) + " agent-stream"), 100);
   ASSERT_TRUE(output.ends_with("exit 0\n")) << output.substr(output.size() > 300 ? output.size() - 300 : 0);
-  const auto stepNotice = cutNotice(AgentRun::maxStepTextBytes);
-  std::size_t boundedSteps = 0;
-  for (std::size_t at = output.find(stepNotice); at != std::string::npos; at = output.find(stepNotice, at + 1))
-    ++boundedSteps;
-  EXPECT_EQ(boundedSteps, events);
+  // Each line is cut at the reader's cap, which leaves no JSON to read: each is one step that
+  // says so.
+  const std::string unreadable = "Claude Code printed a line that could not be read.";
+  std::size_t steps = 0;
+  for (std::size_t at = output.find(unreadable); at != std::string::npos; at = output.find(unreadable, at + 1))
+    ++steps;
+  EXPECT_EQ(steps, events);
   EXPECT_LT(output.size(), events * (AgentRun::maxStepTextBytes + 1024));
 }
 

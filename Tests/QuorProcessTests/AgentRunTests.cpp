@@ -36,9 +36,11 @@ TEST(AgentRunRecord, FreeTextAgentsGiveOneStepPerNonBlankLine) {
   AgentRun run(AgentKind::codex, project, "t", AgentAutonomy::edit);
   int changes = 0;
   run.events.signalChanged().connect([&] { ++changes; });
-  run.append({"   \t", "\x1b[32m  green word \x1b[0m", "\x1b[2K\x1b[?25l", "plain"});
-  EXPECT_EQ(run.events.get(), (std::deque<AgentEvent>{AgentEvent::text("  green word "), AgentEvent::text(""),
-                                                       AgentEvent::text("plain")}));
+  // A line of terminal sequences alone (a cleared line, a hidden cursor, a title) shows nothing.
+  run.append({"   \t", "\x1b[32m  green word \x1b[0m", "\x1b[2K\x1b[?25l", "\x1b]0;codex\x07", "plain",
+              "\x1b]8;;https://example.com\x1b\\a link\x1b]8;;\x1b\\"});
+  EXPECT_EQ(run.events.get(), (std::deque<AgentEvent>{AgentEvent::text("  green word "), AgentEvent::text("plain"),
+                                                       AgentEvent::text("a link")}));
   EXPECT_EQ(changes, 1) << "one notification per batch";
   run.append({" "});
   EXPECT_EQ(changes, 1) << "a batch that adds nothing notifies nobody";

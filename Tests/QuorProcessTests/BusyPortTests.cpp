@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ProcessTestSupport.hpp"
+#include "QuorKit/EscapeSequences.hpp"
 
 namespace quor {
 namespace {
@@ -76,7 +77,24 @@ const std::vector<Banner> banners{
     {"vite proxy", "Proxying /api to http://localhost:8080", "  \xE2\x9E\x9C  Local:   http://localhost:5173/", 5173},
     {"elasticsearch", "Elasticsearch at http://localhost:9200 is healthy", "\xE2\x87\xA8 http server started on [::]:1323",
      1323},
+    // The dev proxy of the Angular, Vue and React templates names its target before the dev
+    // server's own address.
+    {"angular proxy", "[HPM] Proxy created: /api  -> http://localhost:8080",
+     "  \xE2\x9E\x9C  Local:   http://localhost:4200/", 4200},
+    // Laravel's asset watcher with its live reload server, then `php artisan serve`.
+    {"laravel live reload", "Live Reload listening on port 35729",
+     "   INFO  Server running on [http://127.0.0.1:8000].", 8000},
+    // Spring Boot 2 without its PostgreSQL, which lists its ports.
+    {"spring boot 2",
+     "org.postgresql.util.PSQLException: Connection to localhost:5432 refused. Check that the hostname and port are "
+     "correct and that the postmaster is accepting TCP/IP connections.",
+     "2026-12-16 14:08:38.041  INFO 48213 --- [           main] o.s.b.w.embedded.tomcat.TomcatWebServer  : "
+     "Tomcat started on port(s): 8080 (http) with context path ''",
+     8080},
 };
+
+// What a failure quotes of a line: the text a terminal shows.
+std::string plain(const std::string& line) { return withoutEscapeSequences(line).text; }
 
 std::string printLines(const std::vector<std::string>& lines) {
   std::string command = "printf '%s\\n'";
@@ -101,7 +119,7 @@ TEST_F(BusyPortTest, AnotherServersAddressAloneGivesNoPortAndTheFailure) {
   for (std::size_t i = 0; i < banners.size(); ++i) {
     EXPECT_EQ(history(ids[i]), (std::vector<ServiceState>{ServiceState::starting(), ServiceState::running(),
                                                           ServiceState::failed("Exited with code 1: " +
-                                                                               banners[i].otherServerLine)}))
+                                                                               plain(banners[i].otherServerLine))}))
         << banners[i].server;
   }
 }

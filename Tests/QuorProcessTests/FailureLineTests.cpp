@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "QuorKit/TextCut.hpp"
 #include "QuorProcess/FailureLine.hpp"
 #include "QuorProcess/ServiceLog.hpp"
 #include "ToolFailures.hpp"
@@ -28,11 +27,13 @@ TEST(FailureLine, QuotesTheLineThatSaysWhatFailedNotTheToolsClosingLine) {
     EXPECT_EQ(FailureLine::of(logOf(failure.output)), failure.quoted) << failure.tool;
 }
 
-// Colours and a CR LF's carriage return do not hide an error, and the quoted line keeps the
-// colours it was printed with, as any quoted line does.
-TEST(FailureLine, ReadsLinesThroughTheirColoursAndLineEnds) {
+// Colours and a CR LF's carriage return do not hide an error, and the quoted line is what a
+// terminal shows of it: no colour, title or redraw of a progress line goes with it.
+TEST(FailureLine, ReadsLinesThroughTheirColoursAndLineEndsAndQuotesThemPlain) {
   const std::string red = "\x1b[31mError:\x1b[39m Cannot find module 'vite'\r";
-  EXPECT_EQ(FailureLine::of(logOf(red + "\nNode.js v20.20.2\r\n")), withoutCarriageReturnAtEnd(red));
+  EXPECT_EQ(FailureLine::of(logOf(red + "\nNode.js v20.20.2\r\n")), "Error: Cannot find module 'vite'");
+  EXPECT_EQ(FailureLine::of(logOf("\x1b]0;vite\x07downloading 10%\rdownloading 100%\r\n\x1b[0m\n")),
+            "downloading 100%");
 }
 
 // Only the newest lines are read: an error long before the end says nothing of the failure.

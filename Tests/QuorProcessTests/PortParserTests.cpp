@@ -23,6 +23,13 @@ TEST(PortParser, FindsTheAnnouncedPortByExpressionOrderAndRange) {
       {"http://127.0.0.1:9000/", 9000},
       {"Listening on PORT 4000", 4000},
       {"port\t8080", 8080},
+      // Spring Boot 2 lists its ports; Boot 3 names one.
+      {"2026-12-16 14:08:38.041  INFO 48213 --- [           main] o.s.b.w.embedded.tomcat.TomcatWebServer  : "
+       "Tomcat started on port(s): 8080 (http) with context path ''",
+       8080},
+      {"Netty started on port(s): 8081", 8081},
+      {"Undertow started on port(s) 8082 (http)", 8082},
+      {"port(s):8080", std::nullopt},
       {"Support 42", 42},
       {"report 42", 42},
       {"LOCALHOST:3000", std::nullopt},
@@ -67,8 +74,9 @@ TEST(PortParser, StripsControlSequencesOnly) {
 }
 
 // An address after the scheme of a database, cache or queue is that server's, in any case and
-// through colours; a web address, or another word before "://", is not.
-TEST(PortParser, TellsOtherServersSchemesFromTheWebs) {
+// through colours; a web address, or another word before "://", is not. A proxy's target and a
+// live reload server are other servers too.
+TEST(PortParser, TellsOtherServersAddressesFromTheServicesOwn) {
   const std::vector<std::pair<std::string, bool>> cases{
       {"mongodb+srv://localhost:27017/test", true},
       {"Using postgresql://app@localhost:5432/app", true},
@@ -81,6 +89,12 @@ TEST(PortParser, TellsOtherServersSchemesFromTheWebs) {
       {"Subscriptions ready at ws://localhost:4000/graphql", false},
       {"myredis://localhost:4000", false},
       {"Listening on port 3000", false},
+      // A dev server's proxy names its target, and a live reload server its own port.
+      {"[HPM] Proxy created: /api  -> http://localhost:8080", true},
+      {"[HPM] Proxy created: /  -> http://127.0.0.1:3000", true},
+      {"Live Reload listening on port 35729", true},
+      {"LiveReload address: http://127.0.0.1:35729", true},
+      {"Tomcat started on port(s): 8080 (http) with context path ''", false},
   };
   for (const auto& [line, other] : cases) EXPECT_EQ(PortParser::namesAnotherServer(line), other) << line;
 }

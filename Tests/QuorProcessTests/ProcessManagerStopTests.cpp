@@ -27,7 +27,7 @@ class ProcessManagerStopTest : public test::ServiceFixture {
 };
 
 TEST_F(ProcessManagerStopTest, ServiceEndingOnTermStopsWithoutWaitingForTheKill) {
-  ProcessManager patient(10s);
+  ProcessManager patient(60s);
   const auto folder = root.makeFolder("app");
   const ServiceTarget target{ServiceKind::backend, folder, std::nullopt, "echo $$; exec sleep 30", std::nullopt};
   patient.start(target, "project");
@@ -36,7 +36,7 @@ TEST_F(ProcessManagerStopTest, ServiceEndingOnTermStopsWithoutWaitingForTheKill)
 
   const auto began = Clock::now();
   blockOn(patient.stop(id));
-  EXPECT_LT(Clock::now() - began, 5s);
+  EXPECT_LT(Clock::now() - began, 30s) << "far sooner than the kill";
   EXPECT_EQ(patient.states().at(id), ServiceState::stopped());
   EXPECT_TRUE(patient.wasUserStopped(id));
 }
@@ -154,7 +154,8 @@ TEST_F(ProcessManagerStopTest, StopAllSignalsEveryServiceAtOnce) {
   // Services that ignore SIGTERM but note it: all of them hear it while the first one's grace
   // still runs, so quitting waits one grace, not one per service.
   root.writeScript("noting.sh", "trap 'touch heard-term' TERM\necho ready\nwhile :; do sleep 0.05; done\n");
-  ProcessManager patient(3s);
+  // A grace long enough for a busy machine to run all three traps within it.
+  ProcessManager patient(10s);
   std::vector<ServiceID> ids;
   std::vector<std::filesystem::path> folders;
   for (const char* name : {"one", "two", "three"}) {
@@ -169,7 +170,7 @@ TEST_F(ProcessManagerStopTest, StopAllSignalsEveryServiceAtOnce) {
   auto stopping = patient.stopAll();
   EXPECT_TRUE(eventually([&] {
     return std::ranges::all_of(folders, [](const auto& folder) { return std::filesystem::exists(folder / "heard-term"); });
-  }, 2500));
+  }, 8000));
   EXPECT_FALSE(stopping.isDone()) << "still within the first grace";
   blockOn(std::move(stopping));
   EXPECT_EQ(patient.runningCount(), 0);

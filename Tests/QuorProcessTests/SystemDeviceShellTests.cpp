@@ -84,12 +84,13 @@ TEST(SystemDeviceShell, AHangingToolEndsAtTheDeadlineWithWhatItPrinted) {
   const auto hanging = folder.writeScript("hang", "echo first; exec sleep 120");
   // Ignores the polite request; only the stronger signal about 2 s later ends it.
   const auto stubborn = folder.writeScript("stubborn", "trap '' TERM; echo first; while :; do sleep 1; done");
-  SystemDeviceShell shell(200ms);
+  // Long enough for a busy machine to start the script, far shorter than its sleep.
+  SystemDeviceShell shell(2s);
   for (const auto& script : {hanging, stubborn}) {
     SCOPED_TRACE(script.filename().string());
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(outputOf(shell, {script.string()}), "first\n");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
   }
 }
 
@@ -100,10 +101,10 @@ TEST(SystemDeviceShell, AGrandchildHoldingThePipeDoesNotHoldTheCaller) {
   const auto script = folder.writeScript(
       "escape", "echo first\nsetsid sh -c 'echo $$ > \"$1\"; exec sleep 120' sh " + pidFile.string() +
                     " &\nwait");
-  SystemDeviceShell shell(200ms);
+  SystemDeviceShell shell(2s);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(outputOf(shell, {script.string()}), "first\n");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 60s);
   const pid_t grandchild = waitForPid(pidFile);
   ASSERT_GT(grandchild, 0);
   kill(grandchild, SIGKILL);

@@ -255,6 +255,86 @@ django.core.exceptions.ImproperlyConfigured: SECRET_KEY is not set
        ".../cypress@13.6.0/node_modules/cypress postinstall: Failed\n"
        "\u2009ELIFECYCLE\u2009 Command failed with exit code 1.\n",
        ".../cypress@13.6.0/node_modules/cypress postinstall: Error: getaddrinfo ENOTFOUND download.cypress.io"},
+      // npm names a network failure by its code, then says what it asked for and why that failed.
+      {"npm 10, a GitHub dependency offline", R"(npm error code ENOTFOUND
+npm error syscall getaddrinfo
+npm error errno ENOTFOUND
+npm error network request to https://codeload.github.com/expressjs/morgan/tar.gz/7f6d3a5 failed, reason: getaddrinfo ENOTFOUND codeload.github.com
+npm error network This is a problem related to network connectivity.
+npm error network In most cases you are behind a proxy or have bad network settings.
+npm error network
+npm error network If you are behind a proxy, please make sure that the
+npm error network 'proxy' config is set properly.  See: 'npm help config'
+npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-17T09_12_03_118Z-debug-0.log
+)",
+       "npm error network request to https://codeload.github.com/expressjs/morgan/tar.gz/7f6d3a5 failed, reason: "
+       "getaddrinfo ENOTFOUND codeload.github.com"},
+      // The JVM names the exception, then its stack's frames; the frames say only where.
+      {"gradle wrapper offline, ./gradlew bootRun",
+       "Downloading https://services.gradle.org/distributions/gradle-8.5-bin.zip\n"
+       "\n"
+       "Exception in thread \"main\" java.net.UnknownHostException: services.gradle.org\n"
+       "\tat java.base/sun.nio.ch.NioSocketImpl.connect(NioSocketImpl.java:567)\n"
+       "\tat java.base/java.net.SocksSocketImpl.connect(SocksSocketImpl.java:327)\n"
+       "\tat java.base/java.net.Socket.connect(Socket.java:751)\n"
+       "\tat java.base/sun.security.ssl.SSLSocketImpl.connect(SSLSocketImpl.java:304)\n"
+       "\tat java.base/sun.net.NetworkClient.doConnect(NetworkClient.java:178)\n"
+       "\tat java.base/sun.net.www.http.HttpClient.openServer(HttpClient.java:531)\n"
+       "\tat java.base/sun.net.www.http.HttpClient.openServer(HttpClient.java:636)\n"
+       "\tat java.base/sun.net.www.protocol.https.HttpsClient.<init>(HttpsClient.java:264)\n"
+       "\tat java.base/sun.net.www.protocol.https.HttpsClient.New(HttpsClient.java:377)\n"
+       "\tat java.base/sun.net.www.protocol.http.HttpURLConnection.plainConnect0(HttpURLConnection.java:1252)\n"
+       "\tat java.base/sun.net.www.protocol.http.HttpURLConnection.getInputStream0(HttpURLConnection.java:1693)\n"
+       "\tat org.gradle.wrapper.Download.downloadInternal(Download.java:129)\n"
+       "\tat org.gradle.wrapper.Download.download(Download.java:109)\n"
+       "\tat org.gradle.wrapper.Install.forceFetch(Install.java:171)\n"
+       "\tat org.gradle.wrapper.Install.fetchDistribution(Install.java:104)\n"
+       "\tat org.gradle.wrapper.Install$1.call(Install.java:81)\n"
+       "\tat org.gradle.wrapper.ExclusiveFileAccessManager.access(ExclusiveFileAccessManager.java:69)\n"
+       "\tat org.gradle.wrapper.Install.createDist(Install.java:68)\n"
+       "\tat org.gradle.wrapper.WrapperExecutor.execute(WrapperExecutor.java:102)\n"
+       "\tat org.gradle.wrapper.GradleWrapperMain.main(GradleWrapperMain.java:63)\n",
+       "Exception in thread \"main\" java.net.UnknownHostException: services.gradle.org"},
+      // The last exception that caused it says the cause.
+      {"javalin, port taken",
+       "[main] INFO org.eclipse.jetty.server.Server - jetty-11.0.17; built: 2023-10-09T18:39:14.424Z; git: "
+       "48e7716b9462bebea6732b885dbebb4300787a5c; jvm 17.0.9+9-Debian-1deb12u1\n"
+       "Exception in thread \"main\" io.javalin.util.JavalinBindException: Port already in use. Make sure no other "
+       "process is using port 7070 and try again.\n"
+       "\tat io.javalin.jetty.JettyServer.start(JettyServer.kt:90)\n"
+       "\tat io.javalin.Javalin.start(Javalin.java:171)\n"
+       "\tat io.javalin.Javalin.start(Javalin.java:148)\n"
+       "\tat shop.App.main(App.java:8)\n"
+       "Caused by: java.io.IOException: Failed to bind to 0.0.0.0/0.0.0.0:7070\n"
+       "\tat org.eclipse.jetty.server.ServerConnector.openAcceptChannel(ServerConnector.java:349)\n"
+       "\tat org.eclipse.jetty.server.ServerConnector.open(ServerConnector.java:310)\n"
+       "\tat org.eclipse.jetty.server.Server.lambda$doStart$0(Server.java:402)\n"
+       "\tat org.eclipse.jetty.server.Server.doStart(Server.java:398)\n"
+       "\tat io.javalin.jetty.JettyServer.start(JettyServer.kt:86)\n"
+       "\t... 3 more\n"
+       "Caused by: java.net.BindException: Address already in use\n"
+       "\tat java.base/sun.nio.ch.Net.bind0(Native Method)\n"
+       "\tat java.base/sun.nio.ch.Net.bind(Net.java:555)\n"
+       "\tat java.base/sun.nio.ch.ServerSocketChannelImpl.netBind(ServerSocketChannelImpl.java:337)\n"
+       "\tat java.base/sun.nio.ch.ServerSocketChannelImpl.bind(ServerSocketChannelImpl.java:294)\n"
+       "\tat org.eclipse.jetty.server.ServerConnector.openAcceptChannel(ServerConnector.java:344)\n"
+       "\t... 12 more\n",
+       "Caused by: java.net.BindException: Address already in use"},
+      // Colours and the terminal's other sequences are no part of what is quoted.
+      {"npm 6, coloured", "\x1b[31mnpm ERR! boom\x1b[0m\n", "npm ERR! boom"},
+      {"a crash in bold red", "\x1b[32m> api@1.0.0 start\x1b[39m\n\x1b[1;31mError: port in use\x1b[0m\n",
+       "Error: port in use"},
+      {"cargo, coloured",
+       "\x1b[0m\x1b[1m\x1b[32m   Compiling\x1b[0m app v0.1.0 (/srv/app)\n"
+       "\x1b[0m\x1b[1m\x1b[38;5;9merror[E0425]\x1b[0m\x1b[0m\x1b[1m: cannot find value `port` in this scope\x1b[0m\n"
+       "\x1b[0m \x1b[0m\x1b[0m\x1b[1m\x1b[38;5;12m--> \x1b[0m\x1b[0msrc/main.rs:4:22\x1b[0m\n"
+       "\n"
+       "\x1b[0m\x1b[1m\x1b[38;5;9merror\x1b[0m\x1b[0m\x1b[1m: could not compile `app` (bin \"app\") due to 1 previous "
+       "error\x1b[0m\n",
+       "error: could not compile `app` (bin \"app\") due to 1 previous error"},
+      {"a watcher that gave up, its title set", "Found 0 errors. Watching for file changes.\n"
+       "\x1b]0;tsc: stopped\x07watcher stopped: too many open files\n\x1b[0m\n",
+       "watcher stopped: too many open files"},
       // Nothing reads as an error: the last line is quoted, as ever.
       {"a watcher that gave up", R"(Found 0 errors. Watching for file changes.
 No errors in 12 files, 0 warnings

@@ -27,11 +27,29 @@ std::string_view flags(AgentKind kind, AgentAutonomy autonomy) {
   return table[static_cast<int>(kind)][static_cast<int>(autonomy)];
 }
 
+bool continuesName(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether a shell line expands the task variable itself: "$QUOR_TASK", or "${QUOR_TASK}" and its
+// forms with a default or a change ("${QUOR_TASK:-fix it}"), the name whole in each, so
+// "$QUOR_TASK_EXTRA" names another variable.
+bool namesTask(std::string_view line) {
+  const std::string_view name = AgentCommandBuilder::taskVariable;
+  for (auto at = line.find(name); at != std::string_view::npos; at = line.find(name, at + 1)) {
+    const std::size_t end = at + name.size();
+    if (end < line.size() && continuesName(line[end])) continue;
+    const bool plain = at >= 1 && line[at - 1] == '$';
+    const bool braced = at >= 2 && line.substr(at - 2, 2) == "${" && end < line.size();
+    if (plain || braced) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> customCommand(const std::optional<std::string>& customTemplate) {
   const std::string trimmed(trimmingWhitespace(customTemplate.value_or("")));
   if (trimmed.empty()) return std::nullopt;
-  if (trimmed.find("$" + std::string(AgentCommandBuilder::taskVariable)) != std::string::npos)
-    return trimmed;
+  if (namesTask(trimmed)) return trimmed;
   return trimmed + " " + taskReference();
 }
 

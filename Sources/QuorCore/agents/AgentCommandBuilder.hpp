@@ -25,8 +25,9 @@ struct AgentCommandBuilder {
   static std::string taskTooLongText();
 
   // The line that runs one task without a terminal; none only for the custom kind whose
-  // template is blank. `resumeSessionID` matters for claude only, `customTemplate` for custom
-  // only. `program` is where detection found the kind's program; without it the line names
+  // template is blank. A custom template that expands the task variable itself ("$QUOR_TASK",
+  // "${QUOR_TASK}", "${QUOR_TASK:-…}") runs as it stands; any other gets the task after it.
+  // `resumeSessionID` matters for claude only, `customTemplate` for custom only. `program` is where detection found the kind's program; without it the line names
   // the program and the shell looks it up.
   static std::optional<std::string> command(AgentKind kind, AgentAutonomy autonomy,
                                             const std::optional<std::string>& customTemplate,

@@ -7,6 +7,7 @@
 #include "QuorKit/FileURL.hpp"
 #include "QuorKit/JSONText.hpp"
 #include "QuorKit/TextCut.hpp"
+#include "QuorCore/agents/AgentKindInfo.hpp"
 
 namespace quor {
 namespace {
@@ -88,6 +89,12 @@ std::vector<AgentEvent> assistantEvents(const json& line, const fs::path& projec
   return events;
 }
 
+// A price is never below nothing, and a run costs cents, seldom dollars: a negative sum, or one
+// of a million dollars or more (a faulty or hostile stream, a number too large for a double), is
+// no cost at all, never shown in hundreds of digits.
+constexpr double implausibleCost = 1e6;
+bool isPlausibleCost(double usd) { return usd >= 0 && usd < implausibleCost; }
+
 AgentEvent resultEvent(const json& line) {
   auto isError = line.find("is_error");
   const bool failed = isError != line.end() && isError->is_boolean() && isError->get<bool>();
@@ -96,9 +103,23 @@ AgentEvent resultEvent(const json& line) {
   if (summary.empty()) summary = subtype;
   std::optional<double> cost;
   auto total = line.find("total_cost_usd");
-  // A price is never below nothing: a negative one is no cost at all.
-  if (total != line.end() && total->is_number() && total->get<double>() >= 0) cost = total->get<double>();
+  if (total != line.end() && total->is_number() && isPlausibleCost(total->get<double>())) cost = total->get<double>();
   return AgentEvent::result(!failed && subtype == "success", std::move(summary), cost);
+}
+
+// A line of the stream, which claude writes as one JSON object per line starting with its first
+// key; a program's stray output, even an object a script printed ("{ code: 'ENOENT' }"), does
+// not start so.
+bool looksLikeStreamLine(std::string_view line) {
+  constexpr std::string_view jsonSpace = " \t\r\n";
+  const auto first = line.find_first_not_of(jsonSpace);
+  if (first == std::string_view::npos || line[first] != '{') return false;
+  const auto second = line.find_first_not_of(jsonSpace, first + 1);
+  return second != std::string_view::npos && line[second] == '"';
+}
+
+std::string unreadableLineText() {
+  return std::string(displayName(AgentKind::claude)) + " printed a line that could not be read.";
 }
 
 // Only a line in braces can hold an object. Any other (a line cut at its cap, stray output) is
@@ -117,10 +138,16 @@ ClaudeStreamParser::Line ClaudeStreamParser::read(std::string_view rawLine, cons
   if (line.empty()) return result;
   const json parsed = mayBeObject(line) ? parsedAllowingHugeNumbers(line) : json();
   if (parsed.is_object()) result.sessionID = stringMember(parsed, "session_id");
-  const auto type = parsed.is_object() ? stringMember(parsed, "type") : std::nullopt;
-  if (!type) result.events.push_back(AgentEvent::text(std::string(line)));
-  else if (*type == "assistant") result.events = assistantEvents(parsed, project);
-  else if (*type == "result") result.events.push_back(resultEvent(parsed));
+  if (!parsed.is_object()) {
+    // A line of the stream cut short or garbled says nothing readable: its raw JSON would only
+    // fill a step, so the step says that a line was lost.
+    result.events.push_back(AgentEvent::text(looksLikeStreamLine(line) ? unreadableLineText() : std::string(line)));
+    return result;
+  }
+  // An object of a type not read here, or of none, gives no steps.
+  const auto type = stringMember(parsed, "type");
+  if (type == "assistant") result.events = assistantEvents(parsed, project);
+  else if (type == "result") result.events.push_back(resultEvent(parsed));
   return result;
 }
 

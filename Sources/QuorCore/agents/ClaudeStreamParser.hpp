@@ -11,8 +11,10 @@ namespace quor {
 
 // Reads claude's stream output (`-p --output-format stream-json`), one JSON object per line,
 // into steps and the conversation's session id. Pure: nothing is kept between lines, and
-// nothing fails; a line that is not a typed JSON object becomes a text step so stray output
-// stays visible.
+// nothing fails. A line that is not JSON (stray output) becomes a text step of itself, so it
+// stays visible; a line of the stream that cannot be read (cut short, garbled) a text step that
+// says so ("Claude Code printed a line that could not be read."), never its raw JSON; an object
+// of a type not read here, typed or not, gives no steps.
 struct ClaudeStreamParser {
   // Everything one line says, read with a single JSON parse.
   struct Line {

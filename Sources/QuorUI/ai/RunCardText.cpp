@@ -1,6 +1,5 @@
 #include "QuorUI/ai/RunCardText.hpp"
 
-#include <cmath>
 #include <cstdio>
 
 #include "QuorKit/TextCut.hpp"
@@ -48,11 +47,8 @@ std::string taskText(const std::string& task) {
 }
 
 std::string cost(double usd) {
-  // A run costs cents; a sum past a million dollars comes from a faulty or hostile stream, and
-  // is shown in three figures ("$1e+308") rather than in hundreds of digits.
-  constexpr double compactFrom = 1e6;
   char text[32];
-  std::snprintf(text, sizeof text, std::fabs(usd) < compactFrom ? "$%.3f" : "$%.3g", usd);
+  std::snprintf(text, sizeof text, "$%.3f", usd);
   return text;
 }
 

@@ -36,7 +36,8 @@ std::optional<std::string> silence(AgentKind agent, const AgentRun::Status& stat
 // The part of a task after the last follow-up marker: a reply shows only what was replied.
 std::string taskText(const std::string& task);
 
-// "$0.042"; past a million dollars three figures, "$1.23e+06".
+// "$0.042": a run's cost in dollars to a tenth of a cent. The stream's reader takes only a sum
+// a run can cost (`ClaudeStreamParser`), so a cost never runs to hundreds of digits.
 std::string cost(double usd);
 
 // How many of the steps a collapsed card shows: a failed run's last step is left out when the

@@ -237,10 +237,10 @@ class AppModel : public sigc::trackable {
   bool needsInstall(const ServiceTarget& target);
   Task<void> confirmInstall();
   void cancelInstall();
-  // The last non-blank line of the running step, without terminal escape codes.
+  // The last line of the running step that shows something, as plain text.
   std::optional<std::string> setupLastLine() const;
-  // The last non-blank line of a service's log, without terminal escape codes or the carriage
-  // return of a CR LF line end.
+  // The last line of a service's log that shows something, as plain text (what a terminal shows
+  // of it).
   std::optional<std::string> lastLogLine(const ServiceID& id) const;
 
   // --- The quick panel's key ---

@@ -1,4 +1,5 @@
 // The user's global git identity and default branch.
+#include "QuorGit/BranchName.hpp"
 #include "QuorGit/ProjectCreator.hpp"
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/app/AppModel.hpp"
@@ -9,9 +10,9 @@ namespace {
 constexpr const char* defaultBranchKey = "init.defaultBranch";
 constexpr const char* credentialHelperKey = "credential.helper";
 
-bool isAcceptableBranch(const std::string& name) {
-  return !name.empty() && !name.starts_with('-') && name.find(' ') == std::string::npos;
-}
+// A name git takes for a new repository's first branch: one that git refuses ("my branch", "-x")
+// would fail every project created with it, far from where it was set.
+bool isAcceptableBranch(const std::string& name) { return !BranchName::problem(name); }
 
 }  // namespace
 
@@ -29,7 +30,8 @@ Task<void> AppModel::refreshGitIdentity() {
   gitIdentitySet.set(complete);
   auto branchReading = git.globalConfigValue(defaultBranchKey);
   auto branch = co_await branchReading;
-  if (alive.expired() || !branch || *branch == currentSettings().defaultBranch) co_return;
+  if (alive.expired() || !branch || *branch == currentSettings().defaultBranch || !isAcceptableBranch(*branch))
+    co_return;
   settings_->settings().modify([&](AppSettings& settings) { settings.defaultBranch = *branch; });
   settings_->save();
 }

@@ -10,7 +10,6 @@
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorCore/setup/InstallMarkerState.hpp"
 #include "QuorCore/setup/InstallStep.hpp"
-#include "QuorProcess/PortParser.hpp"
 #include "QuorUI/app/AppModel.hpp"
 
 namespace quor {
@@ -169,9 +168,7 @@ std::optional<std::string> AppModel::setupLastLine() const {
 std::optional<std::string> AppModel::lastLogLine(const ServiceID& id) const {
   auto log = processes_->logs().find(id);
   if (log == processes_->logs().end()) return std::nullopt;
-  auto line = log->second.lastShownLine();
-  if (!line) return std::nullopt;
-  return PortParser::stripANSI(*line);
+  return log->second.lastShownLine();
 }
 
 }  // namespace quor

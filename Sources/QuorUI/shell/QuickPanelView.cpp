@@ -301,7 +301,7 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
   // The panel lists several projects: each control says which it acts on.
   const std::string projectName = oneLine(project.name);
   if (state.running)
-    controls->append(centredPill("Stop", PillStyle::destructive, std::nullopt,
+    controls->append(centredPill("Stop", PillStyle::destructive, "stop.fill",
                                  [this, project] {
                                    stopping_ = project;
                                    source_.stop(project);

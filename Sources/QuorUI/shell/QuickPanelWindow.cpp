@@ -63,6 +63,9 @@ Gtk::Window* windowWithTheKeyboard(Gtk::Window& panel) {
 }  // namespace
 
 QuickPanelWindow::QuickPanelWindow() {
+  // A window of its own that comes and goes over others, as a dialog does; left a plain window
+  // without a title bar, GTK 4.8 tells assistive technologies of a filler, not of a window.
+  g_object_set(gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_DIALOG, nullptr);
   set_title("Brantic");
   FocusRing::keepWhileTyping(*this);
   // A title bar of no size makes the window draw its own edge: rounded corners and a shadow

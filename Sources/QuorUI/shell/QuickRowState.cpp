@@ -4,7 +4,7 @@
 
 namespace quor {
 
-QuickRowState QuickRowState::make(bool isRunning, const std::vector<int>& ports, const std::string& stackSubtitle) {
+QuickRowState QuickRowState::make(const std::string& projectName, bool isRunning, const std::vector<int>& ports, const std::string& stackSubtitle) {
   QuickRowState state;
   state.running = isRunning;
   if (!isRunning) {
@@ -20,7 +20,7 @@ QuickRowState QuickRowState::make(bool isRunning, const std::vector<int>& ports,
   state.shortSubtitle = "localhost:" + port;
   state.subtitle = "Running · " + state.shortSubtitle;
   state.openAddress = "http://localhost:" + port;
-  state.openName = RunningPorts::openName(ports.front());
+  state.openName = RunningPorts::openName(projectName, ports.front());
   return state;
 }
 

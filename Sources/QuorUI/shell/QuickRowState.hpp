@@ -15,10 +15,10 @@ struct QuickRowState {
   // cut ahead of it ("localhost:…"); empty for a line without an address.
   std::string shortSubtitle;
   std::optional<std::string> openAddress;
-  std::string openName;  // what a screen reader calls Open: "Open localhost:…"
+  std::string openName;  // what a screen reader calls Open: "Open shop at localhost:…"
 
   // `ports`: the distinct ports of the project's running services, ascending.
-  static QuickRowState make(bool isRunning, const std::vector<int>& ports, const std::string& stackSubtitle);
+  static QuickRowState make(const std::string& projectName, bool isRunning, const std::vector<int>& ports, const std::string& stackSubtitle);
 
   bool operator==(const QuickRowState&) const = default;
 };

@@ -37,6 +37,9 @@ scrolledwindow.quick-list > undershoot.top { background-image: linear-gradient(t
 /* The browser symbol is drawn on the 16 px grid it is made for, sharp; it reaches into the
    capsule's padding so the capsule keeps its height. */
 .quick-open .quor-pill image { -gtk-icon-size: 16px; margin: -3px 0 -3px -2px; }
+/* A running row holds Open and Stop, each with its symbol, beside the whole address: the panel's
+   capsules are a little narrower than the window's. */
+.quick-row .quor-pill { padding-left: 12px; padding-right: 12px; }
 .quick-empty-title { font-size: 13px; font-weight: 600; color: @quor_fg; }
 .quick-empty-text { font-size: 12px; color: @quor_fg2; }
 )css";

@@ -45,6 +45,10 @@ std::optional<std::string> openAddress(const std::vector<int>& ports) {
 
 std::string openName(int port) { return "Open " + localAddress(port); }
 
+std::string openName(const std::string& projectName, int port) {
+  return "Open " + oneLine(projectName) + " at " + localAddress(port);
+}
+
 std::string runState(const std::map<ServiceID, ServiceState>& states, const std::string& projectID) {
   if (const auto found = ports(states, projectID); !found.empty()) return "Running on " + text(found);
   if (anyServiceIn(states, projectID, ServiceState::Phase::starting)) return text({});

@@ -26,8 +26,10 @@ std::string text(const std::vector<int>& ports);
 std::string detail(const std::map<ServiceID, ServiceState>& states, const std::string& projectID);
 // What Open opens: the lowest port's address; none without ports.
 std::optional<std::string> openAddress(const std::vector<int>& ports);
-// What a screen reader calls a button that opens a port: "Open localhost:3000".
+// What a screen reader calls a button that opens a port: "Open localhost:3000"; in a list of
+// projects, where several such buttons show, also whose it is: "Open shop at localhost:3000".
 std::string openName(int port);
+std::string openName(const std::string& projectName, int port);
 // What a project's run control says of its run: "Running on localhost:3000" once a port is
 // known, else "Starting…" while a service starts, `settingUpText` while one sets up, "Running"
 // while its services run without a port, and nothing once none of them runs.

@@ -44,7 +44,7 @@ ShelfCard& RunningShelf::card(const Card& shown) {
   card->setDetail(shown.detail);
   if (const auto address = RunningPorts::openAddress(shown.ports)) {
     auto* open = Gtk::make_managed<Gtk::Button>("Open");
-    AccessibleName::set(*open, RunningPorts::openName(shown.ports.front()));
+    AccessibleName::set(*open, RunningPorts::openName(project.name, shown.ports.front()));
     open->add_css_class("quor-shelf-open");
     open->signal_clicked().connect(
         sigc::track_object([this, address = *address] { model_.openAddress(address); }, *this));

@@ -70,8 +70,15 @@ TEST(AgentCommandLines, CustomTemplateRules) {
       {"  \n\t \n", std::nullopt},
       {"  my-agent --go\n", line({"my-agent --go ", task})},
       {" run $QUOR_TASK now ", "run $QUOR_TASK now"},
-      {"run --task=\"${QUOR_TASK}\"", line({"run --task=\"${QUOR_TASK}\" ", task})},
       {"x \"$QUOR_TASK\" | tee log", "x \"$QUOR_TASK\" | tee log"},
+      {"mytool $QUOR_TASK", "mytool $QUOR_TASK"},
+      // The braced forms name the task too; a longer name is another variable's.
+      {"mytool ${QUOR_TASK}", "mytool ${QUOR_TASK}"},
+      {"run --task=\"${QUOR_TASK}\"", "run --task=\"${QUOR_TASK}\""},
+      {"mytool \"${QUOR_TASK:-say hello}\"", "mytool \"${QUOR_TASK:-say hello}\""},
+      {"mytool \"$QUOR_TASK_EXTRA\"", line({"mytool \"$QUOR_TASK_EXTRA\" ", task})},
+      {"mytool ${QUOR_TASKS}", line({"mytool ${QUOR_TASKS} ", task})},
+      {"mytool --about QUOR_TASK", line({"mytool --about QUOR_TASK ", task})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.templateText.value_or("<none>"));

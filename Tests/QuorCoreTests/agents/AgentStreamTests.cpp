@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <limits>
 
 #include "QuorCore/agents/ClaudeStreamParser.hpp"
 #include "Support/TestEnvironment.hpp"
@@ -22,9 +21,14 @@ TEST(ClaudeStream, LinesBecomeSteps) {
       {"blank", " \t ", {}},
       {"not JSON", "\t Compiling… \t", {AgentEvent::text("Compiling…")}},
       {"array", "[1,2]", {AgentEvent::text("[1,2]")}},
-      {"object without type", R"({"session_id":"s"})", {AgentEvent::text(R"({"session_id":"s"})")}},
-      {"type not a string", R"({"type":3})", {AgentEvent::text(R"({"type":3})")}},
-      {"cut JSON", R"({"type":"assistant","mess)", {AgentEvent::text(R"({"type":"assistant","mess)")}},
+      {"a script's object", "{ code: 'ENOENT' }", {AgentEvent::text("{ code: 'ENOENT' }")}},
+      // An object of the stream without a type is one not read, as one of another type is; a
+      // line of the stream that cannot be read says so, never in its raw JSON.
+      {"object without type", R"({"session_id":"s"})", {}},
+      {"type not a string", R"({"type":3})", {}},
+      {"cut JSON", R"({"type":"assistant","mess)", {AgentEvent::text("Claude Code printed a line that could not be read.")}},
+      {"garbled JSON", R"( {"type":"result",,"result":"ok"} )",
+       {AgentEvent::text("Claude Code printed a line that could not be read.")}},
       {"system line", R"({"type":"system","subtype":"init","session_id":"abc"})", {}},
       {"assistant text and tools",
        R"({"type":"assistant","message":{"content":[)"
@@ -61,11 +65,17 @@ TEST(ClaudeStream, LinesBecomeSteps) {
        R"({"type":"result","subtype":"error_max_turns","result":"","total_cost_usd":"1"})",
        {AgentEvent::result(false, "error_max_turns", std::nullopt)}},
       {"bare result", R"({"type":"result"})", {AgentEvent::result(false, "", std::nullopt)}},
-      // A number no double holds is read as the largest one; the rest of the line is kept, and
-      // the same figures inside its texts are only text.
+      // A number no double holds is no cost, nor is one no run costs; the rest of the line is
+      // kept, and the same figures inside its texts are only text.
       {"cost too large for a double",
        R"({"type":"result","subtype":"success","result":"1e309 \" -1e309","total_cost_usd":1e309})",
-       {AgentEvent::result(true, R"(1e309 " -1e309)", std::numeric_limits<double>::max())}},
+       {AgentEvent::result(true, R"(1e309 " -1e309)", std::nullopt)}},
+      {"cost of a million dollars", R"({"type":"result","subtype":"success","result":"ok","total_cost_usd":1000000})",
+       {AgentEvent::result(true, "ok", std::nullopt)}},
+      {"cost of 1e308 dollars", R"({"type":"result","subtype":"success","result":"ok","total_cost_usd":1e308})",
+       {AgentEvent::result(true, "ok", std::nullopt)}},
+      {"cost just under a million", R"({"type":"result","subtype":"success","result":"ok","total_cost_usd":999999.99})",
+       {AgentEvent::result(true, "ok", 999999.99)}},
       {"cost too far below nothing", R"({"type":"result","subtype":"success","result":"ok","total_cost_usd":-2e400})",
        {AgentEvent::result(true, "ok", std::nullopt)}},
       {"a huge number elsewhere in the line",

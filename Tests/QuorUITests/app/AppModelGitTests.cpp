@@ -36,6 +36,19 @@ TEST_F(GitTests, TheIdentityNeedsNameAndEmailAndTheDefaultBranchFollowsGit) {
   EXPECT_EQ(snapshot, (GitSettingsSnapshot{"Ada", "ada@example.com", "trunk", std::nullopt}));
 }
 
+// A global default branch git refuses for a new repository stays out of the settings, so every
+// project created keeps a branch git takes.
+TEST_F(GitTests, ADefaultBranchGitRefusesIsNotTaken) {
+  makeModel();
+  for (std::string refused : {"my branch", "-x", "a..b", "topic.lock"}) {
+    writeConfig("[init]\n\tdefaultBranch = \"" + refused + "\"\n");
+    blockOn(model->refreshGitIdentity());
+    EXPECT_EQ(model->currentSettings().defaultBranch, "main") << refused;
+  }
+  const auto folder = blockOn(model->createProject("fresh", root.path(), true));
+  EXPECT_EQ(shellOutput("git -C '" + folder.string() + "' symbolic-ref --short HEAD"), "main\n");
+}
+
 TEST_F(GitTests, SavingTheIdentityAndABranchWritesTheGlobalConfiguration) {
   writeConfig("");
   makeModel();

@@ -160,9 +160,10 @@ TEST_F(TerminalHandOff, RunInTerminalHandsTheTaskOverAsDataNeverAsKeys) {
     model->startAgentInTerminal(AgentKind::claude, task, project);
     ASSERT_FALSE(model->terminals().sessions().empty());
     const auto session = model->terminals().sessions().back();
-    // The shell reads its lines in order: once this one has run, the agent's line has too.
+    // The shell reads its lines in order: once this one has run, the agent's line has too. The
+    // file is written whole under another name first, so it never shows half written.
     std::filesystem::remove(root / "received");
-    session->send("printf %s \"$QUOR_TASK\" > received\n");
+    session->send("printf %s \"$QUOR_TASK\" > received.part && mv received.part received\n");
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(root / "received"); }));
     EXPECT_EQ(readFile(root / "received"), task);
     EXPECT_FALSE(std::filesystem::exists(marker));

@@ -9,6 +9,7 @@
 #include "QuorUI/design/PillLabel.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
 #include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/shell/QuickPanelView.hpp"
 #include "QuorUI/shell/ShellStyleSheet.hpp"
 #include "QuorUI/design/TwoFormLabel.hpp"
@@ -80,7 +81,7 @@ class QuickPanelViewTest : public ::testing::Test {
     source.sections = [this] { return QuickPanelSections(runningProjects, pinned, tasks); };
     source.rowState = [this](const Project& p) {
       const bool isRunning = p.id == "web";
-      return QuickRowState::make(isRunning, isRunning ? ports : std::vector<int>{}, "Vite · React");
+      return QuickRowState::make(p.name, isRunning, isRunning ? ports : std::vector<int>{}, "Vite · React");
     };
     source.openInBrowser = [this](const std::string& address) { asked.push_back("open " + address); };
     source.run = [this](const Project& p) { asked.push_back("run " + p.id); };
@@ -162,6 +163,12 @@ TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplicat
   EXPECT_TRUE(showsText(view, "PINNED"));
   EXPECT_TRUE(showsText(view, "Running · localhost:5173"));
   EXPECT_TRUE(showsText(view, "Vite · React"));
+
+  // A row's controls say whose they are, and its Stop shows the square every Stop shows.
+  EXPECT_EQ(AccessibleName::given(*findButton(view, PillLabel::displayTitle("Open"))),
+            "Open Web shop at localhost:5173");
+  EXPECT_EQ(AccessibleName::given(*findButton(view, PillLabel::displayTitle("Stop"))), "Stop Web shop");
+  EXPECT_NE(test::findFirst<Gtk::Image>(*findButton(view, PillLabel::displayTitle("Stop"))), nullptr);
 
   clickButton(findButton(view, PillLabel::displayTitle("Open")));
   clickButton(findButton(view, PillLabel::displayTitle("Stop")));

@@ -182,5 +182,55 @@ TEST(WidgetBackgrounds, AShadeUnderATextIsJustAsStrongAsItNeeds) {
   EXPECT_GT(Brand::shadeFor(faintWhite, Brand::stops[0]), light) << "a fainter text needs a stronger shade";
 }
 
+// The shade runs with the gradient, so it draws no edge of its own (patches under each text
+// showed as dark blocks against the widget's edge): as strong as each text on it needs all over
+// that text's box, lightening only along the gradient, and gone past the furthest text.
+TEST(WidgetBackgrounds, TheShadeRunsWithTheGradientAndHoldsUnderEveryText) {
+  const GdkRGBA white{1, 1, 1, 1}, faintWhite{1, 1, 1, 0.85f};
+  const auto strengthAt = [](const std::vector<Brand::ShadeStop>& stops, float progress) {
+    for (std::size_t index = 1; index < stops.size(); ++index)
+      if (progress <= stops[index].progress) {
+        const auto& [from, to] = std::pair(stops[index - 1], stops[index]);
+        const float span = to.progress - from.progress;
+        return span > 0 ? from.strength + (to.strength - from.strength) * (progress - from.progress) / span : to.strength;
+      }
+    return stops.back().strength;
+  };
+  struct Case {
+    const char* what;
+    float width, height;
+    std::vector<Brand::TextOnGradient> texts;
+  };
+  const std::vector<Case> cases{
+      {"a medium widget's header, count and rows",
+       364, 170,
+       {{GRAPHENE_RECT_INIT(14, 12, 74, 14), white}, {GRAPHENE_RECT_INIT(14, 36, 50, 30), white},
+        {GRAPHENE_RECT_INIT(14, 76, 234, 18), faintWhite}}},
+      {"a small widget's header alone", 170, 170, {{GRAPHENE_RECT_INIT(14, 12, 74, 14), white}}},
+      {"a large widget's rows down to its foot",
+       364, 382,
+       {{GRAPHENE_RECT_INIT(14, 12, 74, 14), white}, {GRAPHENE_RECT_INIT(14, 340, 300, 20), faintWhite}}},
+  };
+  for (const auto& [what, width, height, texts] : cases) {
+    const auto stops = Brand::shadeStops(width, height, texts);
+    ASSERT_GE(stops.size(), 2u) << what;
+    EXPECT_FLOAT_EQ(stops.front().progress, 0) << what;
+    EXPECT_FLOAT_EQ(stops.back().strength, 0) << what << ": the shade fades out";
+    for (std::size_t index = 1; index < stops.size(); ++index) {
+      EXPECT_GE(stops[index].progress, stops[index - 1].progress) << what;
+      EXPECT_LE(stops[index].strength, stops[index - 1].strength) << what << ": the shade only lightens";
+    }
+    for (const auto& [box, colour] : texts) {
+      const float start = Brand::progressAt(width, height, box.origin.x, box.origin.y);
+      const float end = Brand::progressAt(width, height, box.origin.x + box.size.width, box.origin.y + box.size.height);
+      const float needed = Brand::shadeFor(colour, Brand::colourAt(start));
+      for (float progress = start; progress <= end; progress += 0.01f)
+        EXPECT_GE(strengthAt(stops, progress) + 1e-4f, needed) << what << " at " << progress;
+    }
+  }
+  EXPECT_TRUE(Brand::shadeStops(364, 170, {{GRAPHENE_RECT_INIT(250, 120, 80, 14), white}}).empty())
+      << "a text on the deep end needs no shade";
+}
+
 }  // namespace
 }  // namespace quor

@@ -286,8 +286,9 @@ TEST_F(WidgetViewsTest, TheRunningServicesRowsReadOnTheGradient) {
 }
 
 // A task's project name is the smallest text on the accent-tinted background: it reads at 4.5:1
-// wherever its row sits, in every theme and family that shows it, light and dark.
-TEST_F(WidgetViewsTest, TheTasksProjectNamesReadOnTheTintedBackground) {
+// wherever its row sits, in every theme and family that shows it, light and dark; an open task's
+// circle, the only mark that tells it from a done one, stands out at 3:1.
+TEST_F(WidgetViewsTest, TheTasksProjectNamesAndOpenMarksReadOnTheTintedBackground) {
   publish(busySnapshot());
   for (const auto family : {systemMedium, systemLarge}) {
     auto& shown = open(WidgetKind::tasks, family);
@@ -301,6 +302,12 @@ TEST_F(WidgetViewsTest, TheTasksProjectNamesReadOnTheTintedBackground) {
           if (isShown(*project, shown.view())) {
             EXPECT_GE(leastTextContrast(*project), 4.5)
                 << rawValue(id) << (appearance == AppearanceMode::dark ? " dark " : " light ") << rawValue(family);
+          }
+        for (auto* mark : withClass(shown.view(), "quor-widget-task-mark"))
+          if (!mark->has_css_class("done") && isShown(*mark, shown.view())) {
+            EXPECT_GE(leastTextContrast(*mark), 3.0)
+                << "open mark, " << rawValue(id) << (appearance == AppearanceMode::dark ? " dark " : " light ")
+                << rawValue(family);
           }
       }
   }

@@ -23,6 +23,7 @@ TEST(RunningPorts, OnlyRunningServicesWithAPortGiveAddressesLowestFirst) {
   EXPECT_EQ(RunningPorts::text(ports), "localhost:3000 · localhost:8080");
   EXPECT_EQ(RunningPorts::runState(states, "web"), "Running on localhost:3000 · localhost:8080");
   EXPECT_EQ(RunningPorts::openName(ports.front()), "Open localhost:3000");
+  EXPECT_EQ(RunningPorts::openName("shop\nweb", ports.front()), "Open shop web at localhost:3000");
   EXPECT_EQ(RunningPorts::openAddress(ports), "http://localhost:3000");
 }
 
