@@ -1,8 +1,8 @@
 """A person reads the log of a service that goes on printing. The scroll bar's thumb, taken and
 dragged up with the pointer, holds the view back where it was let go, as the wheel does; back at
 the end, the view follows again. "Show logs" on a failed project's Overview, and on the toast
-that says it failed, puts the keyboard in the log on its newest line; a log followed at its end
-while the keyboard is in it goes on without reading each new line out."""
+that says it failed, puts the keyboard in the log on its newest line; a full log followed at its
+end while the keyboard is in it goes on without reading each new line out."""
 
 import time
 import unittest
@@ -10,21 +10,21 @@ import unittest
 import brantic_e2e
 from brantic_e2e import Events, Keyboard, Session, button_of_toast, caret_line, eventually
 
-# Prints its first lines at once, then one every `pause` seconds.
+# Prints its first `first` lines at once, then one every `pause` seconds.
 TICKER = r'''import itertools, sys, time
-pause = float(sys.argv[1])
-for n in range(1, 301):
+first, pause = int(sys.argv[1]), float(sys.argv[2])
+for n in range(1, first + 1):
     print(f"line {n}", flush=True)
-for n in itertools.count(301):
+for n in itertools.count(first + 1):
     time.sleep(pause)
     print(f"line {n}", flush=True)
 '''
 
 
-def ticker_running(session, name, pause):
+def ticker_running(session, name, first, pause):
     """Brantic on the Logs tab of a ticker project that it runs, and the ticker's log."""
     session.write(f"{name}/ticker.py", TICKER)
-    session.write(f"{name}/Procfile", f"web: python3 -u ticker.py {pause}\n")
+    session.write(f"{name}/Procfile", f"web: python3 -u ticker.py {first} {pause}\n")
     program = session.launch()
     program.click("button", name)
     program.click("button", "Run")
@@ -52,6 +52,11 @@ def first_shown_line(log):
     return low
 
 
+def newest_number(log):
+    """The number of the newest line the log shows."""
+    return int(log.text().rsplit("\n", 1)[-1].split()[-1])
+
+
 def newest_line_shown(log):
     lines = log.text().split("\n")
     x, y, width, height = log.extents()
@@ -71,7 +76,7 @@ def scroll_bar_of(program, log):
 class ALiveLog(unittest.TestCase):
     def test_its_scroll_bar_thumb_holds_the_view_back_while_lines_arrive(self):
         with Session() as session:
-            program, log = ticker_running(session, "ticker", 0.1)
+            program, log = ticker_running(session, "ticker", 300, 0.1)
             self.assertTrue(eventually(lambda: log.text().count("\n") > 310 and newest_line_shown(log), 30),
                             "the log never reached its newest lines")
 
@@ -144,15 +149,16 @@ class ALiveLog(unittest.TestCase):
 
     def test_a_log_followed_with_the_keyboard_in_it_reads_no_line_as_it_comes(self):
         with Session() as session:
-            program, _ = ticker_running(session, "chatty", 0.2)
+            # A log already full: each new line also cuts the oldest.
+            program, _ = ticker_running(session, "chatty", 5000, 0.2)
             program.focus_main_window()
             keys = Keyboard(program)
             log = keys.tab_to("Logs of chatty", role="text", presses=60)
-            self.assertTrue(eventually(lambda: caret_line(log).startswith("line 3"), 15), caret_line(log))
+            self.assertTrue(eventually(lambda: caret_line(log).startswith("line 50"), 15), caret_line(log))
             moved = Events(program, "object:text-caret-moved")
             try:
-                lines_then = log.text().count("\n")
-                self.assertTrue(eventually(lambda: log.text().count("\n") > lines_then + 10, 20), "the service stopped")
+                newest_then = newest_number(log)
+                self.assertTrue(eventually(lambda: newest_number(log) > newest_then + 10, 20), "the service stopped")
                 self.assertTrue(eventually(lambda: newest_line_shown(log), 5), "the log stopped following its end")
                 self.assertEqual(moved.details(lambda node: node.name == "Logs of chatty"), [],
                                  "new lines moved the caret, and a screen reader read each of them")

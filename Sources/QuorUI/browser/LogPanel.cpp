@@ -32,6 +32,10 @@ constexpr std::size_t linesInFirstFrame = 50;
 constexpr std::size_t bytesPerFrame = 16 * 1024;
 constexpr std::size_t longLineBytes = 1024;
 constexpr std::size_t longLinesPerFrame = 2;
+// Old lines cut from the head change where the caret stands in the text, which a screen reader
+// takes for a move of the caret and reads out: the focused log lets this many more lines gather
+// before it cuts them, all at once.
+constexpr std::size_t linesCutTogetherWhileFocused = 1000;
 
 }  // namespace
 
@@ -115,9 +119,14 @@ void LogPanel::watchUserScrolls() {
   bar->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
   bar->signal_event().connect(sigc::track_object(
                                   [this](const Glib::RefPtr<const Gdk::Event>& event) {
-                                    const auto type = event->get_event_type();
-                                    if (type == Gdk::Event::Type::BUTTON_PRESS) barHeld_ = true;
-                                    else if (type == Gdk::Event::Type::BUTTON_RELEASE) barHeld_ = false;
+                                    switch (event->get_event_type()) {
+                                      case Gdk::Event::Type::BUTTON_PRESS:
+                                      case Gdk::Event::Type::TOUCH_BEGIN: barHeld_ = true; break;
+                                      case Gdk::Event::Type::BUTTON_RELEASE:
+                                      case Gdk::Event::Type::TOUCH_END:
+                                      case Gdk::Event::Type::TOUCH_CANCEL: barHeld_ = false; break;
+                                      default: break;
+                                    }
                                     return false;
                                   },
                                   *this),
@@ -232,7 +241,7 @@ std::size_t LogPanel::appendLines(const ServiceLog& log, std::size_t from, std::
 }
 
 void LogPanel::trimHead() {
-  if (shownLines_ <= ServiceLog::maxLines) return;
+  if (shownLines_ <= ServiceLog::maxLines + (text_.is_focus() ? linesCutTogetherWhileFocused : 0)) return;
   const auto buffer = text_.get_buffer();
   const int excess = static_cast<int>(shownLines_ - ServiceLog::maxLines);
   buffer->erase(buffer->begin(), buffer->get_iter_at_line(excess));
