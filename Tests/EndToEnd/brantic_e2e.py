@@ -811,6 +811,7 @@ class Events:
         self.kind = kind
         self.seen = []
         self._values = []
+        self._data = []
         pyatspi.Registry.registerEventListener(self._heard, kind)
 
     def _heard(self, event):
@@ -818,6 +819,7 @@ class Events:
             if event.source.get_process_id() == self.program.process.pid:
                 self.seen.append(Node(event.source))
                 self._values.append(event.detail1)
+                self._data.append(event.any_data)
         except Exception:
             pass
 
@@ -828,6 +830,14 @@ class Events:
         while GLib.MainContext.default().iteration(False):
             pass
         return [value for node, value in zip(self.seen, self._values) if self._holds(check, node)]
+
+    def told(self, check):
+        """What each event so far from an object for which `check(node)` holds carried, in
+        order: for a change of a property, its new value (a description's text)."""
+        from gi.repository import GLib
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return [value for node, value in zip(self.seen, self._data) if self._holds(check, node)]
 
     def wait(self, check, what, timeout=15.0):
         """Waits until an event came from an object for which `check(node)` holds; returns it."""
@@ -908,6 +918,18 @@ def caret_line(node):
     """The line a screen reader reads at the caret of a text."""
     text = node.accessible.queryText()
     return text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].rstrip("\n")
+
+
+def button_of_toast(title, name):
+    """A button of the toast whose title is `title`, found from the title without a walk of
+    the whole window: the toast goes after a while."""
+    around = title.accessible.parent
+    while around is not None:
+        found = next((node for node in Node(around).walk() if node.name == name and node.role in BUTTON_ROLES), None)
+        if found:
+            return found
+        around = around.parent
+    raise AssertionError(f"the toast {title} has no button {name!r}")
 
 
 def dialog_around(node):

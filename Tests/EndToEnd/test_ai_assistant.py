@@ -11,9 +11,11 @@ import unittest
 from brantic_e2e import Session, eventually
 
 # Replays a short session: a step said, two tools, the answer and its cost. A task holding
-# "forever" says one step and then waits, with a helper process in its group, until stopped.
+# "forever" says one step and then waits, with a helper process in its group, until stopped; one
+# holding "steps:N" says N steps (said and tools in turn) before its answer, one holding "slowly"
+# three steps a while apart.
 FAKE_CLAUDE = r'''#!/usr/bin/env python3
-import json, os, subprocess, sys, time
+import json, os, re, subprocess, sys, time
 if sys.argv[1:] == ["--version"]:
     print("2.1.0 (Claude Code)"); sys.exit(0)
 task = sys.argv[-1]
@@ -32,9 +34,22 @@ if "forever" in task:
         f.write(str(helper.pid))
     helper.wait()
     sys.exit(0)
-step({"type": "text", "text": "I'll look at the settings page first."})
-step({"type": "tool_use", "name": "Read", "input": {"file_path": os.getcwd() + "/src/Settings.tsx"}})
-step({"type": "tool_use", "name": "Bash", "input": {"command": "npm test -- settings"}})
+count = re.search(r"steps:(\d+)", task)
+if count:
+    for n in range(1, int(count.group(1)) + 1):
+        if n % 2:
+            step({"type": "text", "text": f"Step {n}: reading part {n} of the settings page."})
+        else:
+            step({"type": "tool_use", "name": "Read", "input": {"file_path": os.getcwd() + f"/src/part{n}.tsx"}})
+elif "slowly" in task:
+    for n in range(1, 4):
+        time.sleep(1.5)
+        step({"type": "text", "text": f"Slow step {n} of three."})
+    time.sleep(1)
+else:
+    step({"type": "text", "text": "I'll look at the settings page first."})
+    step({"type": "tool_use", "name": "Read", "input": {"file_path": os.getcwd() + "/src/Settings.tsx"}})
+    step({"type": "tool_use", "name": "Bash", "input": {"command": "npm test -- settings"}})
 say({"type": "result", "subtype": "success", "is_error": False, "session_id": "s-1",
      "result": "Added a dark mode toggle to the settings page.", "total_cost_usd": 0.04219})
 '''

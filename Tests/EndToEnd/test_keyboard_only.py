@@ -46,11 +46,16 @@ time.sleep(600)
 
 def shows_caret(node):
     """Whether the caret's line is inside the text's own area on screen."""
+    return shows_offset(node, node.accessible.queryText().caretOffset)
+
+
+def shows_offset(node, offset):
+    """Whether the line of the character at `offset` is inside the text's own area on screen."""
     text = node.accessible.queryText()
     x, y, width, height = node.extents()
-    at = max(0, min(text.caretOffset, text.characterCount - 1))
-    caret = text.getCharacterExtents(at, brantic_e2e.pyatspi.WINDOW_COORDS)
-    return y <= caret[1] and caret[1] + caret[3] <= y + height
+    at = max(0, min(offset, text.characterCount - 1))
+    character = text.getCharacterExtents(at, brantic_e2e.pyatspi.WINDOW_COORDS)
+    return y <= character[1] and character[1] + character[3] <= y + height
 
 
 def contrast(first, second):
@@ -394,12 +399,15 @@ class KeyboardOnly(unittest.TestCase):
         self.assertTrue(eventually(lambda: log.text().endswith("tick 43"), 15), log.text()[-40:])
         self.assertEqual((caret_line(log), log.accessible.queryText().caretOffset), ("tick 37", offset))
         self.assertTrue(shows_caret(log), "the view left the line the caret is on")
-        # Back at the end, the log follows it again.
+        # Back at the end, the log follows it again; the caret stays on the line it was put on,
+        # which is not read out again for each line that comes.
         program.keys("ctrl+End")
         self.assertTrue(eventually(lambda: caret_line(log) == "tick 43", 10), caret_line(log))
         self.session.write("ticker/again", "")
-        self.assertTrue(eventually(lambda: caret_line(log) == "tick 46" and shows_caret(log), 15),
-                        f"the caret stayed on {caret_line(log)!r} as the log went on")
+        self.assertTrue(eventually(lambda: log.text().endswith("tick 46")
+                                   and shows_offset(log, log.accessible.queryText().characterCount), 15),
+                        "the log did not follow its end")
+        self.assertEqual(caret_line(log), "tick 43")
 
     def read_a_stopped_log_line_by_line(self, log):
         program, keys = self.program, self.keys

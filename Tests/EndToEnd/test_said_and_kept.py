@@ -11,7 +11,7 @@ asks for its command."""
 import ctypes
 import unittest
 
-from brantic_e2e import BUTTON_ROLES, Keyboard, Node, Session, eventually, heard
+from brantic_e2e import Keyboard, Session, button_of_toast, eventually, heard
 
 VITE = '{"scripts": {"dev": "vite"}, "devDependencies": {"vite": "5.0.0"}}'
 REFUSED = "Not saved: a port is a number from 1 to 65535."
@@ -84,18 +84,6 @@ class ThePortField(unittest.TestCase):
             keys.press("Return")
             self.assertTrue(eventually(lambda: overrides() == {}, 10), overrides())
             program.screenshot("said-and-kept-port")
-
-
-def button_of_toast(title, name):
-    """A button of the toast whose title is `title`, found from the title without a walk of
-    the whole window: the toast goes after a while."""
-    around = title.accessible.parent
-    while around is not None:
-        found = next((node for node in Node(around).walk() if node.name == name and node.role in BUTTON_ROLES), None)
-        if found:
-            return found
-        around = around.parent
-    raise AssertionError(f"the toast {title} has no button {name!r}")
 
 
 class AServiceThatEndsByItself(unittest.TestCase):

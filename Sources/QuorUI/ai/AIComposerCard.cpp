@@ -22,6 +22,7 @@ AIComposerCard::AIComposerCard(AppModel& model, ComposerState& state)
       editor_("Task", TaskEditor::Look{composerEditorHeight, composerEditorLimit, false}),
       terminal_(ComposerText::runInTerminal, PillStyle::quiet, "terminal", [this] { runInTerminal(); }),
       start_("Start", PillStyle::prominent, "sparkles", [this] { start(); }) {
+  start_.oncePerDoubleClick();
   AIStyle::install();
   add_css_class("quor-ai-composer");
   column_.set_margin(20);
@@ -84,7 +85,12 @@ AIComposerCard::AIComposerCard(AppModel& model, ComposerState& state)
       },
       *this));
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &AIComposerCard::sync));
-  model_.agentError.signalChanged().connect(sigc::mem_fun(*this, &AIComposerCard::syncMessages));
+  model_.agentError.signalChanged().connect(sigc::track_object(
+      [this] {
+        if (!model_.agentError.get()) state_.messageCleared();
+        syncMessages();
+      },
+      *this));
   model_.agents().statuses().signalChanged().connect(sigc::mem_fun(*this, &AIComposerCard::syncButtons));
   model_.agents().isLoading().signalChanged().connect(sigc::mem_fun(*this, &AIComposerCard::syncButtons));
   sync();
@@ -107,7 +113,7 @@ void AIComposerCard::syncProjects() {
 }
 
 void AIComposerCard::syncMessages() {
-  const auto& error = model_.agentError.get();
+  const auto& error = state_.error;
   error_.set_visible(error.has_value());
   error_.set_text(shownText(error.value_or("")));
   const auto status = messages_.shown();
@@ -130,14 +136,21 @@ void AIComposerCard::start() {
   if (!project) return;
   const auto run = model_.startAgent(state_.agent, state_.text, *project, state_.linkedTask(model_.tasks.get()),
                                      state_.autonomy, nullptr);
-  if (!run) return;
+  if (!run) {
+    // The text and the link stay, to be mended and started again.
+    state_.answered(model_.agentError.get());
+    return syncMessages();
+  }
   state_.started();
   sync();
 }
 
 void AIComposerCard::runInTerminal() {
-  if (const auto project = state_.project(model_.projects.get()))
-    model_.startAgentInTerminal(state_.agent, state_.text, *project);
+  const auto project = state_.project(model_.projects.get());
+  if (!project) return;
+  model_.startAgentInTerminal(state_.agent, state_.text, *project);
+  state_.answered(model_.agentError.get());
+  syncMessages();
 }
 
 }  // namespace quor

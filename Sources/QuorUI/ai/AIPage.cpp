@@ -4,6 +4,7 @@
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIStyle.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
+#include "QuorUI/window/PageHeading.hpp"
 
 namespace quor {
 namespace {
@@ -82,8 +83,9 @@ void AIPage::applyDraft() {
   if (!state_.takeDraft(model_.agentDraft.get())) return;
   model_.agentDraft.set(std::nullopt);
   composer_.sync();
-  // The page a task was handed to comes in with it: heard once the page has the focus, on its
-  // title.
+  // The page a task was handed to comes in with it, to be started: the keys go to the task
+  // field, which says what came in.
+  PageHeading::enterAt(*this, composer_.editor().view());
   Spoken::sayWhenShown(*this, ComposerText::draftTaken(state_.text));
 }
 

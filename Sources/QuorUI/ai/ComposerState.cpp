@@ -24,6 +24,7 @@ bool ComposerState::takeDraft(const std::optional<AgentDraft>& draft, const std:
 void ComposerState::started() {
   text.clear();
   linkedTaskID.reset();
+  error.reset();
 }
 
 std::optional<Project> ComposerState::project(const std::vector<Project>& projects) const {

@@ -21,14 +21,21 @@ struct ComposerState {
   AgentKind agent = AgentKind::claude;
   AgentAutonomy autonomy = AgentAutonomy::edit;
   std::optional<std::string> linkedTaskID;
+  // Why the model refused this composer's last request ("Describe the task first."): the model
+  // keeps one message for every composer, and each shows only the answer to its own request.
+  std::optional<std::string> error;
 
   // Each time the composer comes on screen: the settings' agent and autonomy.
   void appear(const AppSettings& settings);
   // Takes over a waiting draft, replacing the text, the project and the link; a panel passes
   // its project and takes only drafts for it. True when taken (the caller clears the draft).
   bool takeDraft(const std::optional<AgentDraft>& draft, const std::optional<std::string>& onlyProject = std::nullopt);
-  // After a run started: the text and the link go, the rest stays for the next task.
+  // After a run started: the text, the link and the error go, the rest stays for the next task.
   void started();
+  // After a request to the model (a start, a terminal): its answer, none when it took it.
+  void answered(const std::optional<std::string>& refusal) { error = refusal; }
+  // The model's message went: a run has started, from here or elsewhere.
+  void messageCleared() { error.reset(); }
 
   // The project the next run works in: the chosen one; the first project while none was
   // chosen; none when the chosen one is gone (after a rescan), so a run never silently

@@ -30,13 +30,13 @@ ProjectAIPanel::ProjectAIPanel(AppModel& model, Project project)
       model_(model),
       project_(std::move(project)),
       editor_("Task", TaskEditor::Look{panelEditorHeight, panelEditorLimit, true}),
-      terminal_("Terminal", PillStyle::quiet, "terminal",
-                [this] { model_.startAgentInTerminal(state_.agent, editor_.text(), project_); }),
+      terminal_("Terminal", PillStyle::quiet, "terminal", [this] { runInTerminal(); }),
       start_("Start", PillStyle::prominent, "sparkles", [this] { start(); }),
       robot_(IllustrationKind::robot),
       runs_(model, project_.id, 16),
       theme_(*this, [this](const Theme& theme) { robot_.setPalette(theme.palette); }) {
   AIStyle::install();
+  start_.oncePerDoubleClick();
   add_css_class("quor-ai-panel");
   set_size_request(0, -1);
   set_overflow(Gtk::Overflow::HIDDEN);
@@ -76,7 +76,12 @@ ProjectAIPanel::ProjectAIPanel(AppModel& model, Project project)
       },
       *this));
   model_.agentDraft.signalChanged().connect(sigc::mem_fun(*this, &ProjectAIPanel::applyDraft));
-  model_.agentError.signalChanged().connect(sigc::mem_fun(*this, &ProjectAIPanel::syncButtons));
+  model_.agentError.signalChanged().connect(sigc::track_object(
+      [this] {
+        if (!model_.agentError.get()) state_.messageCleared();
+        syncButtons();
+      },
+      *this));
   model_.aiPanelProjectID.signalChanged().connect(sigc::mem_fun(*this, &ProjectAIPanel::panelChanged));
   model_.agents().statuses().signalChanged().connect(sigc::mem_fun(*this, &ProjectAIPanel::sync));
   model_.agents().isLoading().signalChanged().connect(sigc::mem_fun(*this, &ProjectAIPanel::sync));
@@ -211,7 +216,7 @@ void ProjectAIPanel::sync() {
 
 void ProjectAIPanel::syncButtons() {
   const auto& agents = model_.agents();
-  const auto& error = model_.agentError.get();
+  const auto& error = state_.error;
   error_.set_visible(error.has_value());
   error_.set_text(shownText(error.value_or("")));
   linkNote_.set_visible(state_.linkedTaskID.has_value());
@@ -232,9 +237,19 @@ void ProjectAIPanel::start() {
   if (!state_.hasTask()) return;
   const auto run = model_.startAgent(state_.agent, state_.text, project_, state_.linkedTask(model_.tasks.get()),
                                      state_.autonomy, nullptr);
-  if (!run) return;
+  if (!run) {
+    // The text and the link stay, to be mended and started again.
+    state_.answered(model_.agentError.get());
+    return syncButtons();
+  }
   state_.started();
   sync();
+}
+
+void ProjectAIPanel::runInTerminal() {
+  model_.startAgentInTerminal(state_.agent, editor_.text(), project_);
+  state_.answered(model_.agentError.get());
+  syncButtons();
 }
 
 }  // namespace quor

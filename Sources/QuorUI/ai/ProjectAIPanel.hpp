@@ -58,6 +58,7 @@ class ProjectAIPanel : public Gtk::Box {
   void syncButtons();
   void syncRuns();
   void start();
+  void runInTerminal();
 
   AppModel& model_;
   Project project_;

@@ -6,6 +6,7 @@
 
 #include "QuorUI/ai/StepRow.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/layout/PageScroll.hpp"
 
 namespace quor {
 namespace {
@@ -32,8 +33,24 @@ StepList::StepList(std::shared_ptr<AgentRun> run)
   set_propagate_natural_height(true);
   set_max_content_height(maximumHeight);
   set_child(column_);
+  PageScroll::passAtEnds(*this);
   column_.setEstimate([this](const std::string& key) { return estimatedHeight(key); });
   sync();
+}
+
+// GTK 4.8's scrolled area asks what it holds for its height at its least width, where a step's
+// text would wrap a word to a line: given a width, the steps are measured at it. Without one,
+// the least height is the greatest any width needs, which is the narrowest's.
+void StepList::measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                             int& minimumBaseline, int& naturalBaseline) const {
+  Gtk::ScrolledWindow::measure_vfunc(orientation, forSize, minimum, natural, minimumBaseline, naturalBaseline);
+  if (orientation != Gtk::Orientation::VERTICAL) return;
+  if (forSize >= 0) {
+    int least = 0, ignored = -1;
+    column_.measure(orientation, forSize, least, natural, ignored, ignored);
+    natural = std::min(natural, maximumHeight);
+  }
+  minimum = natural;
 }
 
 int StepList::estimatedHeight(const std::string& key) const {

@@ -9,10 +9,11 @@
 namespace quor {
 
 // Every step of a run, for an expanded card: a column that makes rows only for the steps on
-// screen and near it, in a scrolled area of its own that grows up to a limit, so thousands of
-// steps, or steps of many kilobytes, cost a screenful of short rows. It follows the run by
-// position: new steps join the end and the oldest, once the run drops them, leave the front;
-// no row is rebuilt for a step it shows.
+// screen and near it, in a scrolled area of its own that is as tall as the steps up to a limit,
+// so thousands of steps, or steps of many kilobytes, cost a screenful of short rows. The wheel
+// over it goes on to the page where it cannot scroll further. It follows the run by position:
+// new steps join the end and the oldest, once the run drops them, leave the front; no row is
+// rebuilt for a step it shows.
 class StepList : public Gtk::ScrolledWindow {
  public:
   static constexpr int maximumHeight = 520;
@@ -25,6 +26,12 @@ class StepList : public Gtk::ScrolledWindow {
   // The steps listed, made or not.
   std::size_t size() const { return column_.size(); }
   KeyedColumn& column() { return column_; }
+
+ protected:
+  // A page that scrolls allots each part its least height: the list's is its steps' height at
+  // its width, up to its limit, where a scrolled area's would be a few lines.
+  void measure_vfunc(Gtk::Orientation orientation, int forSize, int& minimum, int& natural, int& minimumBaseline,
+                     int& naturalBaseline) const override;
 
  private:
   Gtk::Widget* makeRow(const std::string& key);

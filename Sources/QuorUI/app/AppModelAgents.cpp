@@ -193,6 +193,7 @@ void AppModel::startAgentInTerminal(AgentKind kind, const std::string& task, con
   }
   TerminalEnvironment::Variables environment{{std::string(AgentCommandBuilder::taskVariable), task}};
   terminals_->open(project.root, std::move(environment))->send(*line + "\n");
+  agentError.set(std::nullopt);
   page.set(AppPage::project(project.id));
   detailTab.set(DetailTab::terminal);
 }

@@ -1,5 +1,7 @@
 #include "QuorUI/browser/LogPanel.hpp"
 
+#include <gtkmm/eventcontrollerlegacy.h>
+
 #include <algorithm>
 #include <string>
 
@@ -30,6 +32,10 @@ constexpr std::size_t linesInFirstFrame = 50;
 constexpr std::size_t bytesPerFrame = 16 * 1024;
 constexpr std::size_t longLineBytes = 1024;
 constexpr std::size_t longLinesPerFrame = 2;
+// Old lines cut from the head change where the caret stands in the text, which a screen reader
+// takes for a move of the caret and reads out: the focused log lets this many more lines gather
+// before it cuts them, all at once.
+constexpr std::size_t linesCutTogetherWhileFocused = 1000;
 
 }  // namespace
 
@@ -67,6 +73,14 @@ LogPanel::LogPanel(ProcessManager& processes, Project project)
 
   watchUserScrolls();
   text_.get_buffer()->signal_mark_set().connect(sigc::mem_fun(*this, &LogPanel::caretMoved));
+  // Left while it follows the end, the log is entered again at its newest line.
+  auto focus = Gtk::EventControllerFocus::create();
+  focus->signal_leave().connect(sigc::track_object(
+      [this] {
+        if (following_) placeCaret(endRest());
+      },
+      *this));
+  text_.add_controller(focus);
   const auto adjustment = scroller_.get_vadjustment();
   adjustment->signal_value_changed().connect(sigc::mem_fun(*this, &LogPanel::scrolled));
   // The end moves when new text is laid out, after the insert: follow it there too, once the
@@ -85,23 +99,60 @@ LogPanel::LogPanel(ProcessManager& processes, Project project)
 
 // The text view moves its own scroll position while it lays out new lines and when old ones
 // are cut, so only the user's own scrolling (wheel, scroll bar) may stop the following. Keys
-// move the caret, which decides for itself.
+// move the caret, which decides for itself. A wheel notch scrolls as it is turned; the scroll
+// bar's thumb is dragged for as long as it is held, while the log goes on growing.
 void LogPanel::watchUserScrolls() {
   auto wheel = Gtk::EventControllerScroll::create();
   wheel->set_flags(Gtk::EventControllerScroll::Flags::VERTICAL);
   wheel->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
   wheel->signal_scroll().connect(sigc::track_object(
                                      [this](double, double) {
-                                       userMoved_ = true;
+                                       wheelTurned_ = true;
                                        return false;
                                      },
                                      *this),
                                  false);
   scroller_.add_controller(wheel);
-  auto bar = Gtk::GestureClick::create();
+  // Not a gesture: the scroll bar's own drag claims the press, which would cancel a gesture
+  // here before the button is let go.
+  auto bar = Gtk::EventControllerLegacy::create();
   bar->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-  bar->signal_pressed().connect(sigc::track_object([this](int, double, double) { userMoved_ = true; }, *this));
+  bar->signal_event().connect(sigc::track_object(
+                                  [this](const Glib::RefPtr<const Gdk::Event>& event) {
+                                    switch (event->get_event_type()) {
+                                      case Gdk::Event::Type::BUTTON_PRESS:
+                                      case Gdk::Event::Type::TOUCH_BEGIN: barHeld_ = true; break;
+                                      case Gdk::Event::Type::BUTTON_RELEASE:
+                                      case Gdk::Event::Type::TOUCH_END:
+                                      case Gdk::Event::Type::TOUCH_CANCEL: barHeld_ = false; break;
+                                      default: break;
+                                    }
+                                    return false;
+                                  },
+                                  *this),
+                              false);
   scroller_.get_vscrollbar()->add_controller(bar);
+}
+
+LogPanel* LogPanel::in(Gtk::Widget& widget) {
+  if (auto* panel = dynamic_cast<LogPanel*>(&widget)) return panel;
+  for (auto* child = widget.get_first_child(); child; child = child->get_next_sibling())
+    if (auto* panel = in(*child)) return panel;
+  return nullptr;
+}
+
+bool LogPanel::grab_focus_vfunc() {
+  if (!content_.get_visible()) return false;
+  if (frameUpdate_ != 0) {
+    text_.remove_tick_callback(frameUpdate_);
+    frameUpdate_ = 0;
+  }
+  while (current_ && show(*current_)) {
+  }
+  following_ = true;
+  placeCaret(endRest());
+  pinOnceLaidOut();
+  return text_.grab_focus();
 }
 
 void LogPanel::logsChanged() {
@@ -160,10 +211,11 @@ bool LogPanel::show(const ServiceID& id) {
 std::size_t LogPanel::appendLines(const ServiceLog& log, std::size_t from, std::size_t share) {
   const std::size_t end = std::min(log.size(), from + share);
   if (from >= end) return from;
-  userMoved_ = false;  // the user's scrolling has been seen by now
+  wheelTurned_ = false;  // the user's wheel has been seen by now
   const bool follow = following_;
-  // Inserted at the caret, the new lines carry it along to the new end.
-  if (follow) caretToEnd();
+  const auto buffer = text_.get_buffer();
+  // A caret at the very end would ride along with the lines inserted there, each move read out.
+  if (text_.is_focus() && buffer->get_iter_at_mark(buffer->get_insert()).is_end()) placeCaret(endRest());
   std::string text;
   std::size_t index = from, longLines = 0;
   for (; index < end && (index == from || (text.size() < bytesPerFrame && longLines < longLinesPerFrame)); ++index) {
@@ -173,19 +225,23 @@ std::size_t LogPanel::appendLines(const ServiceLog& log, std::size_t from, std::
     text += line;
   }
   shownLines_ += index - from;
-  const auto buffer = text_.get_buffer();
   buffer->insert(buffer->end(), text);
   trimHead();
   // The view lays out the new lines when it is allocated, else while it draws them, and what it
   // lays out then moves the scroll bar after the bar was laid out.
   text_.queue_allocate();
   following_ = follow;
-  if (following_) pinToEnd();
+  if (following_) {
+    // Where the keyboard enters the log, its newest line is read; in the focused log the caret
+    // stays where the reader left it.
+    if (!text_.is_focus()) placeCaret(endRest());
+    pinToEnd();
+  }
   return index;
 }
 
 void LogPanel::trimHead() {
-  if (shownLines_ <= ServiceLog::maxLines) return;
+  if (shownLines_ <= ServiceLog::maxLines + (text_.is_focus() ? linesCutTogetherWhileFocused : 0)) return;
   const auto buffer = text_.get_buffer();
   const int excess = static_cast<int>(shownLines_ - ServiceLog::maxLines);
   buffer->erase(buffer->begin(), buffer->get_iter_at_line(excess));
@@ -231,34 +287,42 @@ void LogPanel::pinToEnd() {
 void LogPanel::scrolled() {
   const auto adjustment = scroller_.get_vadjustment();
   const bool atEnd = adjustment->get_value() >= adjustment->get_upper() - adjustment->get_page_size() - endSlack;
-  if (!atEnd) {
-    if (userMoved_) following_ = false;
+  if (userScrolls()) {
+    following_ = atEnd;
     return;
   }
-  // Scrolled back to the end by the user, the caret comes along; a move of the view's own leaves
-  // a caret put elsewhere where it is.
-  if (userMoved_) caretToEnd();
-  if (caretOnLastLine()) following_ = true;
+  // A move of the view's own never stops the following; at the end, it resumes it for a caret
+  // that is there too.
+  if (atEnd && caretAtEnd()) following_ = true;
 }
 
 // Keys and clicks move the caret (the text view moves a mark of its own as it scrolls): moved off
-// the last line, the view stays with it as lines arrive; back on the last line, it follows the
-// end again.
+// the end, the view stays with it as lines arrive; back at the end, it follows the end again.
 void LogPanel::caretMoved(const Gtk::TextBuffer::iterator&, const Glib::RefPtr<Gtk::TextBuffer::Mark>& mark) {
-  if (mark != text_.get_buffer()->get_insert()) return;
-  userMoved_ = false;  // the caret's move comes after any scrolling, and decides
-  following_ = caretOnLastLine();
+  if (mark != text_.get_buffer()->get_insert() || placingCaret_) return;
+  wheelTurned_ = false;  // the caret's move comes after any scrolling, and decides
+  following_ = caretAtEnd();
   if (following_) pinOnceLaidOut();
 }
 
-bool LogPanel::caretOnLastLine() {
-  const auto buffer = text_.get_buffer();
-  return buffer->get_iter_at_mark(buffer->get_insert()).get_line() == buffer->get_line_count() - 1;
+Gtk::TextBuffer::iterator LogPanel::endRest() {
+  auto rest = text_.get_buffer()->end();
+  rest.set_line_offset(0);
+  if (rest.is_end() && !rest.is_start()) rest.backward_char();
+  return rest;
 }
 
-void LogPanel::caretToEnd() {
+bool LogPanel::caretAtEnd() {
   const auto buffer = text_.get_buffer();
-  if (!buffer->get_iter_at_mark(buffer->get_insert()).is_end()) buffer->place_cursor(buffer->end());
+  return buffer->get_iter_at_mark(buffer->get_insert()).compare(endRest()) >= 0;
+}
+
+void LogPanel::placeCaret(const Gtk::TextBuffer::iterator& where) {
+  const auto buffer = text_.get_buffer();
+  if (buffer->get_iter_at_mark(buffer->get_insert()) == where) return;
+  placingCaret_ = true;
+  buffer->place_cursor(where);
+  placingCaret_ = false;
 }
 
 }  // namespace quor

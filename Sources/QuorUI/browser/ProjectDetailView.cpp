@@ -218,12 +218,15 @@ void ProjectDetailView::showTab() {
   if (contentBuilt_ && shownTab_ == tab) return;
   contentBuilt_ = true;
   shownTab_ = tab;
-  if (content_) contentHolder_.remove(*content_);
-  content_ = found == tabs_.end() ? nullptr : makeContent(tab);
+  Gtk::Widget* previous = std::exchange(content_, found == tabs_.end() ? nullptr : makeContent(tab));
   if (content_) {
     content_->set_vexpand(true);
     contentHolder_.append(*content_);
   }
+  // A tab opened from inside the one it replaces ("Show logs" on the Overview) takes the focus
+  // where it would have it, if it says where (the log, at its end).
+  if (previous && content_ && FocusSuccession::holds(*previous)) content_->grab_focus();
+  if (previous) contentHolder_.remove(*previous);
 }
 
 Gtk::Widget* ProjectDetailView::makeContent(DetailTab tab) {

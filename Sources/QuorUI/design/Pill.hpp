@@ -2,6 +2,7 @@
 #include <gtkmm/button.h>
 
 #include <functional>
+#include <optional>
 
 #include "QuorUI/design/MotionBin.hpp"
 #include "QuorUI/design/PillLabel.hpp"
@@ -24,11 +25,17 @@ class Pill : public MotionBin {
     return *this;
   }
   bool isDimmed() const { return label_.isDimmed(); }
+  // A double click runs the action once: its second click, within the desktop's double-click
+  // time, repeats the first (Start, whose first click has emptied the task the second would
+  // start).
+  Pill& oncePerDoubleClick();
 
  private:
   Gtk::Button button_;
   PillLabel label_;
   std::function<void()> action_;
+  std::optional<guint32> lastPress_;
+  bool repeatedPress_ = false;
 };
 
 }  // namespace quor

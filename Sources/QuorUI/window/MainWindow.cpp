@@ -15,6 +15,7 @@
 #include "QuorUI/ai/ProjectAIPanel.hpp"
 #include "QuorUI/app/Breadcrumbs.hpp"
 #include "QuorUI/browser/CollectionView.hpp"
+#include "QuorUI/browser/LogPanel.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
@@ -265,18 +266,25 @@ void MainWindow::toastMessage(const StatusMessage& message) {
 void MainWindow::toastEnding(const ServiceEnding& ending) {
   AdwToast* shown = toastSaying(ending.text, toasts_, showLogsTitle);
   struct Target {
-    AppModel* model;
+    MainWindow* window;
     std::string projectID;
   };
   g_signal_connect_data(
       shown, "button-clicked",
       G_CALLBACK(+[](AdwToast*, gpointer data) {
         const auto* target = static_cast<Target*>(data);
-        target->model->showLogs(target->projectID);
+        target->window->showLogs(target->projectID);
       }),
-      new Target{&model_, ending.id.projectID}, [](gpointer data, GClosure*) { delete static_cast<Target*>(data); },
+      new Target{this, ending.id.projectID}, [](gpointer data, GClosure*) { delete static_cast<Target*>(data); },
       GConnectFlags(0));
   adw_toast_overlay_add_toast(ADW_TOAST_OVERLAY(toasts_), shown);
+}
+
+// The toast's button sits outside the page: the log it opens takes the keyboard from it.
+void MainWindow::showLogs(const std::string& projectID) {
+  model_.showLogs(projectID);
+  syncPage();
+  if (LogPanel* logs = page_ ? LogPanel::in(*page_) : nullptr) logs->grab_focus();
 }
 
 

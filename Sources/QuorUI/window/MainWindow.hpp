@@ -53,6 +53,7 @@ class MainWindow : public Gtk::Window {
   void toastStatus();
   void toastMessage(const StatusMessage& message);
   void toastEnding(const ServiceEnding& ending);
+  void showLogs(const std::string& projectID);
   void syncWindowControls();
   Gtk::Widget* makePage();
   void addKeys();

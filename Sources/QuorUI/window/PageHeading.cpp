@@ -4,6 +4,7 @@
 #include <gtkmm/root.h>
 
 #include "QuorUI/design/OwnClass.hpp"
+#include "QuorUI/design/WeakWidget.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
@@ -26,6 +27,17 @@ constexpr const char* pageHeadingCss = R"css(
 gboolean headingStep(GtkWidget* widget, GtkDirectionType) {
   if (!gtk_widget_get_focusable(widget) || gtk_widget_is_focus(widget)) return FALSE;
   return gtk_widget_grab_focus(widget);
+}
+
+constexpr const char* entranceKey = "quor-page-entrance";
+
+// The control `page` was to be entered at, once.
+Gtk::Widget* takeEntrance(Gtk::Widget& page) {
+  auto* entrance = static_cast<WeakWidget*>(g_object_steal_data(G_OBJECT(page.gobj()), entranceKey));
+  if (!entrance) return nullptr;
+  Gtk::Widget* control = entrance->get();
+  delete entrance;
+  return control;
 }
 
 PageHeading* firstHeading(Gtk::Widget& widget) {
@@ -64,12 +76,18 @@ void PageHeading::focusLeft() {
 PageHeading* PageHeading::of(Gtk::Widget& page) { return firstHeading(page); }
 
 bool PageHeading::focusOn(Gtk::Widget& page) {
+  if (Gtk::Widget* control = takeEntrance(page); control && control->get_mapped() && control->grab_focus()) return true;
   PageHeading* heading = of(page);
   if (!heading || !heading->get_mapped()) return false;
   heading->offerFocus();
   if (heading->grab_focus()) return true;
   heading->set_focusable(false);
   return false;
+}
+
+void PageHeading::enterAt(Gtk::Widget& page, Gtk::Widget& control) {
+  g_object_set_data_full(G_OBJECT(page.gobj()), entranceKey, new WeakWidget(&control),
+                         [](gpointer data) { delete static_cast<WeakWidget*>(data); });
 }
 
 Gtk::Widget& PageHeading::entrance(Gtk::Widget& page) {

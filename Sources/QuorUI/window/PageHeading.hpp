@@ -22,8 +22,12 @@ class PageHeading : public Gtk::Box {
 
   // The heading of `page`, none for a page without one.
   static PageHeading* of(Gtk::Widget& page);
-  // Gives the focus to the heading of `page`; false when it has none or it could not take it.
+  // Gives the focus to the heading of `page`, or to the control `page` is to be entered at;
+  // false when it has none or it could not take it.
   static bool focusOn(Gtk::Widget& page);
+  // The next time the keyboard enters `page`, it is entered at `control` instead of its
+  // heading: a page opened to act on one control at once (the task field a task was handed to).
+  static void enterAt(Gtk::Widget& page, Gtk::Widget& control);
   // Where the keyboard enters `page` when what had the focus is gone: its heading, offered the
   // focus, else the page itself.
   static Gtk::Widget& entrance(Gtk::Widget& page);

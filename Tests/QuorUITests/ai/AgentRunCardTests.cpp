@@ -13,6 +13,11 @@ std::string toolLine(int n) {
          std::to_string(n) + R"("}}]}})";
 }
 
+std::string textLine(int n) {
+  return R"({"type":"assistant","message":{"content":[{"type":"text","text":"Step )" + std::to_string(n) +
+         R"(: reading part of the settings page."}]}})";
+}
+
 std::vector<std::string> toolLines(int from, int count) {
   std::vector<std::string> lines;
   for (int n = from; n < from + count; ++n) lines.push_back(toolLine(n));
@@ -82,6 +87,41 @@ TEST_F(RunCardTest, InANarrowPanelTheToggleReadsWholeAndThePillMovesUnder) {
   EXPECT_EQ(pango_layout_get_line_count(const_cast<Gtk::Label&>(placeholder).get_layout()->gobj()), 1);
   EXPECT_LE(placeholder.get_height(), card.replyField().get_height()) << "the placeholder is cut";
   EXPECT_TRUE(card.sendPill().label().isCompact());
+}
+
+// On a page that scrolls, which allots each part its least height, all the steps shown stand as
+// tall as they are, up to the list's limit, with nothing of a scroll of their own below that.
+TEST_F(RunCardTest, AllStepsShownOnAScrollingPageStandAtTheirOwnHeightUpToTheLimit) {
+  for (const int steps : {16, 60}) {
+    auto run = makeRun();
+    AgentRunCard card(*model, run);
+    Gtk::Box column(Gtk::Orientation::VERTICAL);
+    Gtk::Box spacer;
+    spacer.set_size_request(-1, 900);
+    column.append(spacer);
+    column.append(card);
+    Gtk::ScrolledWindow page;
+    page.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
+    page.set_child(column);
+    BrowserWindow window(page, 700, 600);
+    // Said steps wrap, a tool's do not.
+    std::vector<std::string> lines;
+    for (int n = 1; n <= steps; ++n) lines.push_back(n % 2 ? textLine(n) : toolLine(n));
+    run->append(lines);
+    window.settle();
+    card.setExpanded(true);
+    window.settle();
+    ASSERT_NE(card.stepList(), nullptr);
+    StepList& list = *card.stepList();
+    int least = 0, content = 0, ignored = -1;
+    list.column().measure(Gtk::Orientation::VERTICAL, list.column().get_width(), least, content, ignored, ignored);
+    EXPECT_EQ(list.get_height(), std::min(content, StepList::maximumHeight)) << steps << " steps";
+    if (steps == 16) {
+      EXPECT_GT(list.get_height(), 300) << "16 steps";
+    }
+    page.unset_child();
+    column.remove(card);
+  }
 }
 
 TEST_F(RunCardTest, AChattyRunRefillsSixRowsAndTheListFollowsTheDroppedSteps) {

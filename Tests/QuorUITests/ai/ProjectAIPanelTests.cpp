@@ -73,6 +73,26 @@ TEST_F(ProjectAIPanelTest, StartsInItsProjectAndListsOnlyItsRuns) {
   EXPECT_LE(panel.get_width(), width);
 }
 
+// The model keeps one message for every composer: the panel shows only why its own start was
+// refused, until a run starts anywhere.
+TEST_F(ProjectAIPanelTest, ShowsOnlyTheRefusalOfItsOwnStart) {
+  makeProjects();
+  const Project blog = projectNamed("blog");
+  ProjectAIPanel& panel = openPanel(projectNamed("shop"));
+  EXPECT_EQ(model->startAgent(AgentKind::claude, " ", blog), nullptr) << "another composer's blank task";
+  EXPECT_EQ(model->agentError.get(), "Describe the task first.");
+  EXPECT_FALSE(panel.errorLabel().get_visible());
+
+  click(panel.agentMenu().item(4));
+  panel.editor().setText("Tidy the checkout");
+  click(panel.startPill());
+  EXPECT_TRUE(panel.errorLabel().get_visible());
+  EXPECT_EQ(panel.errorLabel().get_text(), "Set the custom agent's command in Settings → AI first.");
+  ASSERT_TRUE(model->startAgent(AgentKind::claude, "Fix the blog", blog));
+  EXPECT_FALSE(panel.errorLabel().get_visible()) << "a run started elsewhere clears the message";
+  EXPECT_EQ(panel.editor().text(), "Tidy the checkout");
+}
+
 // A chosen agent the search path lacks would fail as it starts: the panel says it is not
 // installed, and says nothing of one the search path has.
 TEST_F(ProjectAIPanelTest, SaysWhenTheChosenAgentIsNotInstalled) {

@@ -165,7 +165,8 @@ TEST_F(LogPanelTest, TheUserScrolledUpStaysWhereTheyAreWhileOutputArrives) {
 
 // A screen reader reads the log by its caret: moved off the last line (as the arrow keys move
 // it), the caret and the view stay on that line as lines arrive; back at the end, the view
-// follows the end again and the caret goes on with it.
+// follows the end again while the caret stays on the line it was put on, since each move of the
+// caret would be read out.
 TEST_F(LogPanelTest, ACaretMovedAwayStaysWhereItIsAndTheEndIsFollowedOnceTheCaretIsBack) {
   present(panel);
   const std::string script =
@@ -189,7 +190,26 @@ TEST_F(LogPanelTest, ACaretMovedAwayStaysWhereItIsAndTheEndIsFollowedOnceTheCare
   EXPECT_TRUE(panel.followsEnd());
   root.write("app/again", "");
   ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 404; }));
-  EXPECT_TRUE(test::eventually([&] { return atEnd() && caretLine() == "last" && showsCaret(); }, 5000));
+  EXPECT_TRUE(test::eventually([&] { return atEnd() && showsCaret(); }, 5000));
+  EXPECT_EQ(caretLine(), "output");
+  EXPECT_TRUE(panel.followsEnd());
+}
+
+// "Show logs" opens a log whose lines have not all gone in yet: asked for the focus, the log
+// shows every line at once and takes the keys on its newest one.
+TEST_F(LogPanelTest, AskedForTheFocusTheLogShowsEveryLineAndTakesTheKeysOnItsNewest) {
+  const ServiceID id = start("i=0; while [ $i -lt 3000 ]; do echo \"line $i\"; i=$((i+1)); done");
+  ASSERT_TRUE(test::eventually([&] { return ended(id) && log(id).appended() == 3000; }));
+  LogPanel asked(manager, project);
+  present(asked);
+  ASSERT_TRUE(asked.grab_focus());
+  EXPECT_EQ(asked.shownLines(), 3000u);
+  EXPECT_TRUE(asked.textView().is_focus());
+  const auto buffer = asked.textView().get_buffer();
+  auto caret = buffer->get_iter_at_mark(buffer->get_insert());
+  EXPECT_EQ(caret.get_line(), buffer->get_line_count() - 1);
+  EXPECT_TRUE(asked.followsEnd());
+  window.unset_child();
 }
 
 // What a service prints can hold anything: every log line still shows as exactly one line of

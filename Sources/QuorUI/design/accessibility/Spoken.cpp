@@ -202,13 +202,17 @@ void say(Gtk::Widget& near, const std::string& message) {
     target = readAs(window->get_focus());
   }
   Speaker& speaker = speakerOf(*window);
-  forget(speaker);
   speaker.waiting.clear();
   if (target && isLeaving(*target)) {
+    forget(speaker);
     speaker.waiting = message;
     return;
   }
-  tell(speaker, target ? *target : near, message);
+  Gtk::Widget& hearer = target ? *target : near;
+  // The control that says the last message goes straight on to the next (a run's steps, one
+  // after another): taken back first, each message would be told twice, as nothing, then anew.
+  if (holderOf(speaker) != &hearer) forget(speaker);
+  tell(speaker, hearer, message);
 }
 
 // Ahead of redraws, as the window's own page switch runs: a page sliding in draws every frame.

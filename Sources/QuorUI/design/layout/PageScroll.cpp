@@ -20,23 +20,42 @@ void move(Gtk::ScrolledWindow& scroller, bool vertical, double delta, bool inPix
   adjustment->set_value(adjustment->get_value() + delta * step);
 }
 
-void passWhileStill(Gtk::ScrolledWindow& field) {
-  // In the capture phase, before the field's own controller takes the event.
+namespace {
+
+bool still(const Gtk::Adjustment& own) { return own.get_upper() - own.get_lower() <= own.get_page_size() + 0.5; }
+
+// At the top for a turn up, at the bottom for a turn down.
+bool atEndToward(const Gtk::Adjustment& own, double dy) {
+  if (dy < 0) return own.get_value() <= own.get_lower() + 0.5;
+  return dy > 0 && own.get_value() >= own.get_upper() - own.get_page_size() - 0.5;
+}
+
+// In the capture phase, before the part's own controller takes the event.
+void handOn(Gtk::ScrolledWindow& part, bool (*hands)(const Gtk::Adjustment& own, double dy)) {
   auto wheel = Gtk::EventControllerScroll::create();
   wheel->set_flags(Gtk::EventControllerScroll::Flags::VERTICAL);
   wheel->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
   wheel->signal_scroll().connect(sigc::track_object(
-                                     [&field, controller = wheel.get()](double, double dy) {
-                                       const auto own = field.get_vadjustment();
-                                       if (own->get_upper() - own->get_lower() > own->get_page_size() + 0.5) return false;
-                                       auto* page = around(field);
+                                     [&part, hands, controller = wheel.get()](double, double dy) {
+                                       if (!hands(*part.get_vadjustment(), dy)) return false;
+                                       auto* page = around(part);
                                        if (!page) return false;
                                        move(*page, true, dy, controller->get_unit() == Gdk::ScrollUnit::SURFACE);
                                        return true;
                                      },
-                                     field),
+                                     part),
                                  false);
-  field.add_controller(wheel);
+  part.add_controller(wheel);
+}
+
+}  // namespace
+
+void passWhileStill(Gtk::ScrolledWindow& field) {
+  handOn(field, [](const Gtk::Adjustment& own, double) { return still(own); });
+}
+
+void passAtEnds(Gtk::ScrolledWindow& part) {
+  handOn(part, [](const Gtk::Adjustment& own, double dy) { return still(own) || atEndToward(own, dy); });
 }
 
 }  // namespace quor::PageScroll

@@ -19,5 +19,10 @@ void move(Gtk::ScrolledWindow& scroller, bool vertical, double delta, bool inPix
 // it scrolls the page around it.
 void passWhileStill(Gtk::ScrolledWindow& field);
 
+// A part that scrolls on its own (a list in a card) and, where it can go no further the way the
+// wheel turns (at its top, at its bottom, or with nothing to scroll), hands the wheel on to the
+// page around it.
+void passAtEnds(Gtk::ScrolledWindow& part);
+
 }  // namespace PageScroll
 }  // namespace quor
