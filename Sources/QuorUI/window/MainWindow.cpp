@@ -359,23 +359,30 @@ Gtk::Widget* MainWindow::makePage() {
 // dialog or the walkthrough.
 void MainWindow::addKeys() {
   auto keys = Gtk::ShortcutController::create();
-  keys->add_shortcut(Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string("<Alt>Left"),
-                                           Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
-                                             if (!takesWindowKeys()) return false;
-                                             model_.goBack();
-                                             return true;
-                                           })));
-  keys->add_shortcut(Gtk::Shortcut::create(Gtk::ShortcutTrigger::parse_string("<Control>f"),
-                                           Gtk::CallbackAction::create([this](Gtk::Widget&, const Glib::VariantBase&) {
-                                             if (!takesWindowKeys()) return false;
-                                             if (!dynamic_cast<HomeView*>(page_)) {
-                                               model_.page.set(AppPage::home());
-                                               syncPage();
-                                             }
-                                             auto* home = dynamic_cast<HomeView*>(page_);
-                                             return home && home->searchField().entry().grab_focus();
-                                           })));
+  const auto bind = [&](const char* trigger, bool (MainWindow::*act)()) {
+    keys->add_shortcut(Gtk::Shortcut::create(
+        Gtk::ShortcutTrigger::parse_string(trigger),
+        Gtk::CallbackAction::create(sigc::track_object(
+            [this, act](Gtk::Widget&, const Glib::VariantBase&) { return takesWindowKeys() && (this->*act)(); },
+            *this))));
+  };
+  bind("<Alt>Left", &MainWindow::goBackOneLevel);
+  bind("<Control>f", &MainWindow::focusProjectSearch);
   add_controller(keys);
+}
+
+bool MainWindow::goBackOneLevel() {
+  model_.goBack();
+  return true;
+}
+
+bool MainWindow::focusProjectSearch() {
+  if (!dynamic_cast<HomeView*>(page_)) {
+    model_.page.set(AppPage::home());
+    syncPage();
+  }
+  auto* home = dynamic_cast<HomeView*>(page_);
+  return home && home->searchField().entry().grab_focus();
 }
 
 bool MainWindow::takesWindowKeys() { return !modalKey_ && !cover_->walkthrough(); }

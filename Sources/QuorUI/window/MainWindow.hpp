@@ -58,6 +58,8 @@ class MainWindow : public Gtk::Window {
   Gtk::Widget* makePage();
   void addKeys();
   bool takesWindowKeys();
+  bool goBackOneLevel();
+  bool focusProjectSearch();
   Gtk::Widget* chromed(const AppPage& page, Gtk::Widget& content, const Glib::RefPtr<Gtk::Adjustment>& scrolling);
   Gtk::Widget* makeDialog(const std::string& key);
 
