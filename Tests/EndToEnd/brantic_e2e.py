@@ -670,6 +670,10 @@ class Program:
 
     def pointer_to(self, node):
         x, y, width, height = node.extents()
+        # A control with no size on screen (scrolled out of its list, not laid out yet) is no
+        # place for a hand: the pointer would land on whatever lies at the window's edge.
+        if width <= 0 or height <= 0:
+            raise Failure(f"{node.name!r} has no place on screen to point at: {(x, y, width, height)}")
         origin = self.window_origin()
         self.session.xdotool("mousemove", str(origin[0] + x + width // 2), str(origin[1] + y + height // 2))
         # As a hand does, the pointer rests a moment where it arrived before it presses.

@@ -99,8 +99,10 @@ Gtk::Button* AddProjectToolbarButton::item(const std::string& title, const std::
   AccessibleName::from(*button, *label);
   button->signal_clicked().connect(sigc::track_object(
       [this, mode] {
-        popdown();
+        // The sheet first: it takes the focus as it shows, while the menu still holds it, so the
+        // focus goes straight to the sheet and not by this button on its way.
         model_.sheet.set(AppSheet::addProject(mode));
+        popdown();
       },
       *this));
   return button;
