@@ -47,6 +47,9 @@ DESKTOP_NOISE = {
     "\u201c/org/a11y/atspi/cache\u201d":
         "the test's accessibility library asks each new program for a cache of its objects, which "
         "GTK 4.8 does not keep; the library then walks the tree instead",
+    "dbind-WARNING **: AT-SPI: Error in GetItems, sender=:N, error=Das Objekt existiert nicht am Pfad "
+    "\u00bb/org/a11y/atspi/cache\u00ab":
+        "the same, answered in German by a program that runs under a German locale",
 }
 
 pyatspi = None  # imported once the accessibility bus runs, since it connects at import
