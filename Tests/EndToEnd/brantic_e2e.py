@@ -1287,8 +1287,11 @@ def _message(line):
 
 
 def git(folder, *args, env=None):
-    """Runs git in `folder` (with a session's environment) and returns what it printed."""
-    return subprocess.run(["git", *args], cwd=folder, env=env, check=True, stdout=subprocess.PIPE,
+    """Runs git in `folder` (with a session's environment) and returns what it printed. A test
+    reads beside the program as a person's terminal would, without git's optional lock on the
+    index: a status polled while Brantic stages a file would otherwise hold the lock its
+    `git add` needs, and make it fail."""
+    return subprocess.run(["git", "--no-optional-locks", *args], cwd=folder, env=env, check=True, stdout=subprocess.PIPE,
                           stderr=subprocess.STDOUT).stdout.decode()
 
 

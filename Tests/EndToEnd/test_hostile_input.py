@@ -12,7 +12,7 @@ import shutil
 import subprocess
 import unittest
 
-from brantic_e2e import CONTROL_ROLES, Session, eventually
+from brantic_e2e import CONTROL_ROLES, Session, eventually, git
 
 # The controls that make text read in another order than it stands.
 REORDERING = "\u202a\u202b\u202c\u202d\u202e\u2066\u2067\u2068\u2069\u200e\u200f\u061c"
@@ -22,11 +22,6 @@ def reordered(program):
     """The texts and control names of the window that hold a control that reorders text."""
     return [text for text in program.texts() + program.button_names() + [node.name for node in program.nodes()]
             if any(c in text for c in REORDERING)]
-
-
-def git(folder, *args, env=None):
-    return subprocess.run(["git", *args], cwd=folder, env=env, check=True, stdout=subprocess.PIPE,
-                          stderr=subprocess.STDOUT).stdout.decode()
 
 
 def live(pids):
