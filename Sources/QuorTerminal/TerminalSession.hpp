@@ -67,9 +67,6 @@ class TerminalSession {
   // Ends the shell and the program in its foreground; nothing before a start.
   void terminate();
 
-  // The process mark the shell and all it starts carry (`ProcessMark`), below
-  // `ProcessMark::terminals()`.
-  const std::string& processMark() const { return mark_; }
   // The shell's process id; 0 before a start and once the shell has ended.
   pid_t shellPID() const;
   // True while a program other than the shell holds the terminal.
@@ -85,7 +82,7 @@ class TerminalSession {
   std::string id_;
   std::filesystem::path directory_;
   TerminalEnvironment::Variables environment_;
-  std::string mark_;
+  std::string mark_;  // what the shell and all it starts carry, below `ProcessMark::terminals()`
   Observable<std::string> title_;
   Observable<bool> isAlive_{false};
   sigc::signal<void()> contentsChanged_;
