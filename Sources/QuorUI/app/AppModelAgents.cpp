@@ -33,7 +33,7 @@ std::string failureText(const AgentRun& run) {
     if (auto* text = event->asText()) texts.push_back(text->text);
   std::ranges::reverse(texts);
   if (texts.empty()) return {};
-  return std::string(texts[FailureLine::errorLine(texts).value_or(texts.size() - 1)]);
+  return FailureLine::errorText(texts).value_or(std::string(texts.back()));
 }
 
 // The detail of a failed run: the reported summary when the agent said it failed, else its
