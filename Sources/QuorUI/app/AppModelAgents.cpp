@@ -145,7 +145,8 @@ std::shared_ptr<AgentRun> AppModel::continueAgent(const std::shared_ptr<AgentRun
   if (trimmed.empty() || run->isRunning()) return nullptr;
   auto target = project(run->projectID);
   if (!target) return nullptr;
-  bool resumes = run->agent == AgentKind::claude && run->sessionID.get();
+  const auto& session = run->sessionID.get();
+  bool resumes = run->agent == AgentKind::claude && session && AgentCommandBuilder::isSessionID(*session);
   auto task = resumes ? trimmed
                       : AgentCommandBuilder::followUpTask(run->task, run->answer().value_or(""), trimmed);
   return startAgent(run->agent, task, *target, std::nullopt, run->autonomy, run);
