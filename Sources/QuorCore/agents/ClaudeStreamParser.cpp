@@ -45,14 +45,16 @@ std::string lastPathComponent(std::string_view path) {
 // may be named through a link itself. Without a project, everything is.
 bool isInside(std::string_view path, const fs::path& project) {
   if (project.empty()) return true;
+  const auto realOrAsWritten = [](const fs::path& written) {
+    // A path the system cannot follow (a name too long, a folder it may not enter) leads
+    // nowhere through a link either: it stands as written.
+    std::error_code error;
+    fs::path real = fs::weakly_canonical(written, error);
+    return error ? written.lexically_normal() : real;
+  };
   const fs::path base = withoutTrailingSlash(project).lexically_normal();
   const fs::path given(path);
-  std::error_code error;
-  const fs::path real = fs::weakly_canonical(given.is_absolute() ? given : base / given, error);
-  if (error) return false;
-  const fs::path realBase = fs::weakly_canonical(base, error);
-  if (error) return false;
-  const auto relative = real.lexically_relative(realBase);
+  const auto relative = realOrAsWritten(given.is_absolute() ? given : base / given).lexically_relative(realOrAsWritten(base));
   return !relative.empty() && *relative.begin() != "..";
 }
 
