@@ -1,6 +1,7 @@
 // The AI page with the fake agents: starting runs and following them, stopping a long one,
 // replies, drafts and linked tasks, what the tiles say, and the composer's refusals.
 #include "QuorUITests/ai/AIViewFixture.hpp"
+#include "QuorCore/agents/AgentCommandBuilder.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIPage.hpp"
 
@@ -132,6 +133,26 @@ TEST_F(AIPageTest, StopEndsTheWholeProcessGroup) {
   EXPECT_TRUE(card.reviewPill().get_visible());
   EXPECT_TRUE(card.showsReply());
   EXPECT_TRUE(notifier->posted.empty()) << "a stopped run posts nothing";
+}
+
+// A session id that would read as an option is never passed back: the reply carries the
+// earlier task and answer, as for agents without sessions.
+TEST_F(AIPageTest, AReplyToARunWhoseSessionReadsAsAnOptionCarriesTheEarlierTask) {
+  makeProjects();
+  AIPage page(*model);
+  BrowserWindow window(page, 1200, 1000);
+  ASSERT_TRUE(catalogFoundClaude());
+  startTask(page, "Plan the option parsing");
+  AgentRunCard& first = page.runs().card(0);
+  ASSERT_TRUE(ended(first));
+  EXPECT_EQ(model->agentRuns.get().front()->sessionID.get(), std::nullopt);
+  first.replyField().setText("Now add docs");
+  click(first.sendPill());
+  ASSERT_EQ(page.runs().size(), 2u);
+  ASSERT_TRUE(ended(page.runs().card(0)));
+  EXPECT_EQ(fakes.claudeCalls().find("--resume"), std::string::npos) << fakes.claudeCalls();
+  EXPECT_EQ(model->agentRuns.get().front()->task,
+            AgentCommandBuilder::followUpTask("Plan the option parsing", "Planned it.", "Now add docs"));
 }
 
 TEST_F(AIPageTest, RepliesResumeTheClaudeSessionAndCarryOtherAgentsTasks) {
