@@ -452,6 +452,8 @@ class AppModel : public sigc::trackable {
   NotificationPrefs notificationPrefs() const;
   void connectAgent(const std::shared_ptr<AgentRun>& run, int fd);
   void agentFinished(const std::shared_ptr<AgentRun>& run, int code);
+  // The grace between SIGTERM and SIGKILL when an agent run is stopped or ends.
+  std::chrono::milliseconds agentGrace() const;
   void openInAntigravity(const Project& project, const std::string& task);
 
   GitService git_;

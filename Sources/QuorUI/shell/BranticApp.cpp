@@ -17,6 +17,7 @@
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/settings/DesktopAbilities.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
+#include "QuorUI/shell/DisplayLoss.hpp"
 #include "QuorUI/shell/NotificationResponse.hpp"
 #include "QuorUI/shell/PortalShortcut.hpp"
 #include "QuorUI/shell/ShellStyleSheet.hpp"
@@ -98,6 +99,7 @@ void BranticApp::on_startup() {
   ShellStyleSheet::install();
   installActions();
   startQuitGuard();
+  DisplayLoss::watch(std::chrono::duration_cast<std::chrono::milliseconds>(model_->processes().killTimeout()));
   startStatusBar();
   signal_query_end().connect(sigc::mem_fun(*this, &BranticApp::onSessionEnding));
   auto status = model_->refreshNotificationStatus();

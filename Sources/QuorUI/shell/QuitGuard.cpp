@@ -4,6 +4,7 @@
 #include <glib-unix.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <utility>
@@ -136,8 +137,7 @@ void QuitGuard::request(Path path) {
   if (stopping_) return;
   const auto now = facts();
   if (!now.anythingRunning()) {
-    if (work_.terminals) work_.terminals->closeAll();
-    endOutsideToolsAndQuit().detach();
+    endTerminalsAndQuit().detach();
     return;
   }
   if (path == Path::user) {
@@ -213,21 +213,46 @@ void QuitGuard::answer(QuitChoice choice) {
   }
 }
 
+// Every service, agent run and terminal is asked at once, so the quit waits one grace in all,
+// not one for each of them.
 Task<void> QuitGuard::stopEverythingAndQuit() {
   stopping_ = true;
   auto alive = alive_;
   auto services = work_.processes->stopAll();
+  auto agents = stopAgents();
+  auto terminals = endTerminals();
   co_await services;
   if (!*alive) co_return;
   if (work_.publishSnapshot) work_.publishSnapshot();
-  if (work_.stopAllAgents) {
-    auto agents = work_.stopAllAgents();
-    co_await agents;
-    if (!*alive) co_return;
-  }
-  if (work_.terminals) work_.terminals->closeAll();
+  co_await agents;
+  co_await terminals;
+  if (!*alive) co_return;
   auto rest = endOutsideToolsAndQuit();
   co_await rest;
+}
+
+Task<void> QuitGuard::endTerminalsAndQuit() {
+  stopping_ = true;
+  auto alive = alive_;
+  auto terminals = endTerminals();
+  co_await terminals;
+  if (!*alive) co_return;
+  auto rest = endOutsideToolsAndQuit();
+  co_await rest;
+}
+
+Task<void> QuitGuard::stopAgents() {
+  if (!work_.stopAllAgents) co_return;
+  auto stopping = work_.stopAllAgents();
+  co_await stopping;
+}
+
+// A terminal's programs end with the same grace as the services.
+Task<void> QuitGuard::endTerminals() {
+  if (!work_.terminals) co_return;
+  auto ending = work_.terminals->endAll(
+      std::chrono::duration_cast<std::chrono::milliseconds>(work_.processes->killTimeout()));
+  co_await ending;
 }
 
 Task<void> QuitGuard::endOutsideToolsAndQuit() {
