@@ -53,8 +53,9 @@ CTACardView::CTACardView(const CTACard& card, std::function<void()> onAction, st
   drawing->set_size_request(130, 130);
   drawing->set_valign(Gtk::Align::CENTER);
   row_.set_margin(20);
-  row_.append(column_);
-  row_.append(*drawing);
+  row_.set_column_spacing(8);
+  row_.attach(column_, 0, 0);
+  row_.attach(*drawing, 1, 0);
   layers_.set_child(row_);
   auto* dismiss = Gtk::make_managed<IconButton>("xmark", "Dismiss", std::move(onDismiss));
   AccessibleName::set(*dismiss, "Dismiss \u201C" + card.headline + "\u201D");

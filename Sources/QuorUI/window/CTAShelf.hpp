@@ -1,6 +1,7 @@
 #pragma once
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
+#include <gtkmm/grid.h>
 #include <gtkmm/label.h>
 #include <gtkmm/overlay.h>
 
@@ -39,7 +40,10 @@ class CTACardView : public MotionBin {
   };
 
   Layers layers_;
-  Gtk::Box row_{Gtk::Orientation::HORIZONTAL, 8};
+  // A grid, not a box: a box sharing its width out searches for the height at which its
+  // children fit, asking the wrapping texts their width at every height it tries, and each
+  // text searches in turn for the width that fits it; a grid asks once.
+  Gtk::Grid row_;
   Gtk::Box column_{Gtk::Orientation::VERTICAL, 8};
   Gtk::Label headline_;
   Gtk::Label body_;
