@@ -142,14 +142,18 @@ StoreFile::~StoreFile() { finishWrites(); }
 
 std::optional<std::string> StoreFile::read() {
   std::lock_guard guard(fileLock_);
-  return readLocked();
+  return readLocked(false);
 }
 
-// Looked at before it is read: a change made while it is read shows at the next look.
-std::optional<std::string> StoreFile::readLocked() {
+// Looked at before it is read: a change made while it is read shows at the next look. What
+// another program put in the file's place that is no file at all (a folder) is none of its work
+// to keep: the write fails on it as on anything else in the way.
+std::optional<std::string> StoreFile::readLocked(bool again) {
   auto file = BoundedFile::read(path_, cap_);
   seen_ = file.mark;
-  unreadable_ = !file.wasRead() && file.outcome != BoundedFile::Outcome::missing;
+  std::error_code error;
+  if (!again || std::filesystem::is_regular_file(path_, error) || file.outcome == BoundedFile::Outcome::missing)
+    unreadable_ = !file.wasRead() && file.outcome != BoundedFile::Outcome::missing;
   if (file.wasRead()) return std::move(file.bytes);
   return std::nullopt;
 }
@@ -250,7 +254,7 @@ StoreFile::WriteOutcome StoreFile::writeJoined(const MakeContents& make) {
     // One look at the file decides: an unchanged file is never read again.
     const bool changedAgain = FileMark::at(path_) != seen_;
     if (changedAgain) {
-      theirs = readLocked();
+      theirs = readLocked(true);
       changed = true;
       if (joins < mostJoins) continue;
     }

@@ -122,8 +122,9 @@ class StoreFile {
   // The write itself, under the file's lock: the file moved aside first when it is unreadable,
   // or kept beside when `other` is given; a write marks the file as last seen.
   WriteOutcome writeLocked(std::string_view bytes, const std::string* other);
-  // Reads the file again, under the file's lock, as last seen from now on.
-  std::optional<std::string> readLocked();
+  // Reads the file, under the file's lock, as last seen from now on; `again` when another
+  // program changed it since.
+  std::optional<std::string> readLocked(bool again);
   // Prints that a write failed, and why; returns the reason.
   std::string printedFailure(const std::string& reason) const;
   bool moveAside(std::string& failure);
