@@ -167,10 +167,19 @@ class ScriptReader {
     if (script != scripts_.end() && script->is_string()) readLine(script->get<std::string>(), depth + 1);
   }
 
-  // The root's scripts a pattern names ("dev-*", "watch:*").
-  void readScripts(const std::string& pattern, int depth, int flags = 0) {
+  // The root's scripts concurrently's pattern names: "dev-*", "dev:*(!lint)" (all of dev:*
+  // but dev:lint).
+  void readScripts(std::string pattern, int depth) {
+    std::string excluded;
+    if (const auto open = pattern.find("(!"); open != std::string::npos && pattern.ends_with(')')) {
+      const auto left = pattern.substr(open + 2, pattern.size() - open - 3);
+      pattern.erase(open);
+      excluded = pattern;
+      if (const auto star = excluded.find('*'); star != std::string::npos) excluded.replace(star, 1, left);
+    }
     for (const auto& [name, script] : scripts_.items())
-      if (::fnmatch(pattern.c_str(), name.c_str(), flags) == 0) readScript(name, depth);
+      if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0 && (excluded.empty() || excluded != name))
+        readScript(name, depth);
   }
 
   void readLine(std::string_view line, int depth) {
@@ -284,7 +293,7 @@ class ScriptReader {
       // "npm:dev-*" runs the root's scripts the pattern names; "(!…)" leaves some out.
       const auto colon = word.find(':');
       if (colon != std::string::npos && isOneOf(std::string_view(word).substr(0, colon), {"npm", "pnpm", "yarn", "bun"}))
-        readScripts(word.substr(colon + 1, word.find("(!") - colon - 1), depth);
+        readScripts(word.substr(colon + 1), depth);
       else
         readLine(word, depth);
     }
