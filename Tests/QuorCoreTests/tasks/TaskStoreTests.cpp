@@ -32,11 +32,16 @@ json fileJSON(TaskStore& store) {
   return json::parse(test::readFile(store.fileURL()));
 }
 
-std::vector<std::filesystem::path> asideFiles(const std::filesystem::path& folder) {
+// The files beside the store whose names begin so: "tasks.json.unreadable-", "tasks.json.other-".
+std::vector<std::filesystem::path> filesBeside(const std::filesystem::path& folder, const std::string& start) {
   std::vector<std::filesystem::path> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().filename().string().starts_with("tasks.json.unreadable-")) found.push_back(entry.path());
+    if (entry.path().filename().string().starts_with(start)) found.push_back(entry.path());
   return found;
+}
+
+std::vector<std::filesystem::path> asideFiles(const std::filesystem::path& folder) {
+  return filesBeside(folder, "tasks.json.unreadable-");
 }
 
 TEST(TaskStore, MissingFileStartsEmptyAndFirstAddCreatesFolderAndFile) {
@@ -348,13 +353,6 @@ TEST(TaskStore, WhatAnotherProgramWroteIsJoinedToTheNextWrite) {
   }
 }
 
-std::vector<std::filesystem::path> otherVersions(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> found;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().filename().string().starts_with("tasks.json.other-")) found.push_back(entry.path());
-  return found;
-}
-
 // Where both changed one task differently, ours stays, and their file, kept whole beside the
 // store and as private as it, holds theirs; where it went is told from the main loop.
 TEST(TaskStore, AClashKeepsOursAndTheirFileBeside) {
@@ -369,7 +367,7 @@ TEST(TaskStore, AClashKeepsOursAndTheirFileBeside) {
   store.rename(idA, "Renamed here", "");
 
   EXPECT_EQ(titlesOf(fileJSON(store)), (std::vector<std::string>{"Renamed here", "Quiet"}));
-  const auto kept = otherVersions(dir.path());
+  const auto kept = filesBeside(dir.path(), "tasks.json.other-");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(test::readFile(kept[0]), theirs);
   EXPECT_EQ(std::filesystem::status(kept[0]).permissions(), std::filesystem::status(path).permissions());
