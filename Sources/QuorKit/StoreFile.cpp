@@ -83,6 +83,20 @@ std::optional<std::filesystem::path> linkedFile(const std::filesystem::path& pat
   return std::nullopt;
 }
 
+// The file a store's path names: through links, where they lead to a file (from a dotfiles
+// folder, say), that file.
+struct NamedFile {
+  std::filesystem::path file;
+  bool throughLinks = false;
+};
+
+NamedFile namedFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto linked = linkedFile(path);
+  if (linked && std::filesystem::is_regular_file(std::filesystem::symlink_status(*linked, error))) return {*linked, true};
+  return {path, false};
+}
+
 // `file` with `kind`, a UTC timestamp and, where that name is taken, a number after its name:
 // "tasks.json.other-20250102T030405Z", "tasks.json.other-20250102T030405Z-2".
 std::filesystem::path besideName(const std::filesystem::path& file, const char* kind) {
@@ -180,9 +194,7 @@ bool StoreFile::moveAside(std::string& failure) {
   // A link to a file (from a dotfiles folder, say) keeps linking: the file goes aside beside
   // itself and the write makes it anew. Anything else is moved by its name, whatever it points
   // to (a device, a folder, a link loop), and the write puts a plain file there.
-  const auto linked = linkedFile(path_);
-  const bool linksToFile = linked && std::filesystem::is_regular_file(std::filesystem::symlink_status(*linked, error));
-  const auto moved = linksToFile ? *linked : path_;
+  const auto [moved, linksToFile] = namedFile(path_);
   const auto target = besideName(moved, ".unreadable-");
   std::filesystem::rename(moved, target, error);
   if (error) {
@@ -198,10 +210,7 @@ bool StoreFile::moveAside(std::string& failure) {
 // Beside the file the store's path leads to, with that file's permissions: another program's
 // tasks are as private as the store's own.
 bool StoreFile::keepBeside(const std::string& other, std::filesystem::path& kept, std::string& failure) const {
-  std::error_code error;
-  const auto linked = linkedFile(path_);
-  const bool linksToFile = linked && std::filesystem::is_regular_file(std::filesystem::symlink_status(*linked, error));
-  const auto file = linksToFile ? *linked : path_;
+  const auto [file, linksToFile] = namedFile(path_);
   const auto target = besideName(file, ".other-");
   if (!writeAtomically(target, other, &failure)) return false;
   struct stat store {};
