@@ -25,6 +25,11 @@ using Key = std::optional<std::uint64_t>;
 
 TaskMerge::Base::Base(const std::vector<ProjectTask>& tasks) {
   keys_.reserve(tasks.size());
+  assign(tasks);
+}
+
+void TaskMerge::Base::assign(const std::vector<ProjectTask>& tasks) {
+  keys_.clear();
   for (const auto& task : tasks) keys_.emplace_back(textKey(task.id), contentKey(task));
   std::sort(keys_.begin(), keys_.end());
 }

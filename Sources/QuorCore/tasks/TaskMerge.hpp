@@ -22,6 +22,12 @@ struct TaskMerge {
     Base() = default;
     explicit Base(const std::vector<ProjectTask>& tasks);
 
+    // Room for `count` tasks' keys, made before a large list is copied: what outlives the copy
+    // then lies below it in memory, so the copy's memory goes back to the system whole.
+    void reserve(std::size_t count) { keys_.reserve(count); }
+    // The keys of these tasks, in the room reserved.
+    void assign(const std::vector<ProjectTask>& tasks);
+
     // The content key the task with this id had; none when the file did not hold it.
     std::optional<std::uint64_t> contentOf(const std::string& id) const;
     static std::uint64_t contentKey(const ProjectTask& task);

@@ -85,6 +85,10 @@ void TaskStore::save() {
 }
 
 StoreFile::Contents TaskStore::contents(const std::optional<std::string>* changed) {
+  // What outlives this write is made before the copy of the list, which a hundred thousand tasks
+  // make tens of megabytes: lying below it, it keeps none of that from going back to the system.
+  auto written = std::make_shared<TaskMerge::Base>();
+  written->reserve(sizeUnderLock());
   auto tasks = copyUnderLock();
   bool clashed = false;
   if (changed != nullptr && *changed) {
@@ -100,7 +104,7 @@ StoreFile::Contents TaskStore::contents(const std::optional<std::string>* change
     clashed = merge.clashed;
     if (!merge.theirs.empty()) takeTheirs(std::move(merge.theirs));
   }
-  auto written = std::make_shared<TaskMerge::Base>(tasks);
+  written->assign(tasks);
   return {fileText(tasks), clashed, [this, written] {
             const std::lock_guard lock(baseLock_);
             base_ = std::move(*written);
@@ -126,6 +130,13 @@ void TaskStore::applyTheirs() {
     unapplied_.pop_front();
     openCount_ = openCountOf(tasks);
   });
+}
+
+std::size_t TaskStore::sizeUnderLock() const {
+  const std::lock_guard lock(listLock_);
+  std::size_t size = tasks_.get().size();
+  for (const auto& theirs : unapplied_) size += theirs.added.size();
+  return size;
 }
 
 // Their changes not yet made in the list are made in the copy: a write never takes back what

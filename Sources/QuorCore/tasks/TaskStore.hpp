@@ -105,6 +105,7 @@ class TaskStore {
   template <class Change>
   void changeTask(const std::string& id, Change&& change);
   std::vector<ProjectTask> copyUnderLock() const;
+  std::size_t sizeUnderLock() const;
 
   // Declared before the file, which waits for its writes, so the list outlives them.
   mutable std::mutex listLock_;  // guards the list while it changes, and `unapplied_`
