@@ -411,6 +411,8 @@ class AppModel : public sigc::trackable {
   Task<void> refreshGit();
 
   // Runs and setup.
+  // The project's targets of those kinds that a run starts: each service once, where a
+  // workspace root's script would start packages the run starts too (`WorkspaceScript`).
   std::vector<ServiceTarget> targetsOf(const Project& project, const std::set<ServiceKind>& kinds) const;
   bool ownSetupIsRunning(const Project& project) const;
   std::optional<std::string> otherSetupRunning(const Project& project) const;
