@@ -81,7 +81,7 @@ class QuickPanelViewTest : public ::testing::Test {
     source.sections = [this] { return QuickPanelSections(runningProjects, pinned, tasks); };
     source.rowState = [this](const Project& p) {
       const bool isRunning = p.id == "web";
-      return QuickRowState::make(p.name, isRunning, isRunning ? ports : std::vector<int>{}, "Vite · React");
+      return QuickRowState::make(p.name, isRunning, isRunning ? port : std::nullopt, "Vite · React");
     };
     source.openInBrowser = [this](const std::string& address) { asked.push_back("open " + address); };
     source.run = [this](const Project& p) { asked.push_back("run " + p.id); };
@@ -101,7 +101,7 @@ class QuickPanelViewTest : public ::testing::Test {
 
   QuickPanelSource source;
   int running = 0;
-  std::vector<int> ports;
+  std::optional<int> port;
   std::vector<Project> runningProjects, pinned;
   std::vector<ProjectTask> tasks;
   std::vector<std::string> asked;
@@ -143,7 +143,7 @@ TEST_F(QuickPanelViewTest, AListShortOfTheLimitShowsWholeWithItsMoreLine) {
 
 TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplication) {
   running = 2;
-  ports = {5173, 8000};
+  port = 5173;
   runningProjects = {Project{"web", "Web shop", "/p/web", {}}};
   pinned = {Project{"web", "Web shop", "/p/web", {}}, Project{"api", "Billing API", "/p/api", {}}};
   for (int n = 0; n < 7; ++n) tasks.push_back(numberedTask(n));
