@@ -1,5 +1,6 @@
 #include "QuorUI/browser/CardRows.hpp"
 
+#include <gdkmm/frameclock.h>
 #include <glibmm/main.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/noselection.h>
@@ -271,12 +272,12 @@ class CardRows::RowSlot : public Gtk::Widget {
 };
 
 // The list tells the grid its width before it lays its rows out, so a width that changes the
-// column count regroups the cards in the same layout pass; and where its rows ended up after,
-// so that the rows near the screen get their cards.
+// column count regroups the cards in the same layout pass; and where its rows ended up after
+// (and where it was scrolled to before), so that the rows near the screen get their cards.
 class CardRows::WidthList : public Gtk::ListView {
  public:
   WidthList(const Glib::RefPtr<Gtk::SelectionModel>& model, const Glib::RefPtr<Gtk::ListItemFactory>& factory,
-            std::function<void(int)> onWidth, std::function<void()> onLaidOut)
+            std::function<void(int)> onWidth, std::function<void(double)> onLaidOut)
       : Glib::ObjectBase("QuorCardList"),
         Gtk::ListView(model, factory),
         onWidth_(std::move(onWidth)),
@@ -292,13 +293,14 @@ class CardRows::WidthList : public Gtk::ListView {
  protected:
   void size_allocate_vfunc(int width, int height, int baseline) override {
     onWidth_(width);
+    const double scrolledTo = get_vadjustment()->get_value();
     Gtk::ListView::size_allocate_vfunc(width, height, baseline);
-    onLaidOut_();
+    onLaidOut_(scrolledTo);
   }
 
  private:
   std::function<void(int)> onWidth_;
-  std::function<void()> onLaidOut_;
+  std::function<void(double)> onLaidOut_;
 };
 
 CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(cardsGap) {
@@ -330,7 +332,8 @@ CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(car
   });
   list_ = Gtk::make_managed<WidthList>(
       Gtk::NoSelection::create(store_), factory, [this](int width) { onWidth(width); },
-      [this] {
+      [this](double scrolledTo) {
+        keepContentInPlace(scrolledTo);
         laidOutAt_ = get_vadjustment()->get_value();
         scheduleCards();
       });
@@ -570,6 +573,30 @@ std::optional<CardRows::FocusedCell> CardRows::focusedCell() const {
   for (Gtk::Widget* widget = focus; widget && widget != list_; widget = widget->get_parent())
     if (auto* slot = dynamic_cast<RowSlot*>(widget); slot && slot->hasCards()) return slot->cellOf(*focus);
   return std::nullopt;
+}
+
+// GTK's list keeps the row at the middle of the screen where it is as rows change height,
+// by its end when that point lies in the row's lower half. The one content widget (the folder
+// outline) is one tall row: a folder opening in it would push everything on screen up by as much
+// as it adds, the folder moving from under the pointer. So a content that changed height keeps
+// the scroll position the list had before, which keeps what is on screen in place. It is set
+// back once the list's layout is over, in the same frame: a scroll the list is told of while it
+// lays out is lost with the layout it asks for.
+void CardRows::keepContentInPlace(double scrolledTo) {
+  const ContentHeight now{content_, content_ ? content_->get_height() : 0};
+  const ContentHeight before = std::exchange(contentHeight_, now);
+  auto clock = get_frame_clock();
+  if (!content_ || before.content != content_ || before.height == now.height ||
+      list_->get_vadjustment()->get_value() == scrolledTo || !clock)
+    return;
+  scrollBack_.disconnect();
+  scrollBack_ = clock->signal_layout().connect(sigc::track_object(
+      [this, scrolledTo] {
+        scrollBack_.disconnect();
+        list_->get_vadjustment()->set_value(scrolledTo);
+      },
+      *this));
+  clock->request_phase(Gdk::FrameClock::Phase::LAYOUT);
 }
 
 bool CardRows::focusCell(std::size_t cell) {

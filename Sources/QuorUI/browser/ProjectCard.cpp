@@ -4,6 +4,7 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/DesktopOpener.hpp"
+#include "QuorUI/design/CardClick.hpp"
 #include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
@@ -69,9 +70,7 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
   bottom_.append(terminal_);
   column_.append(bottom_);
 
-  auto click = Gtk::GestureClick::create();
-  click->signal_released().connect(sigc::track_object([this](int, double, double) { open(); }, *this));
-  add_controller(click);
+  CardClick::opens(*this, [this] { open(); });
   AccessibleName::makePressable(*this, [this] { open(); });
   AccessibleName::from(*this, name_);
   // A grid holds many cards, each with the same controls: each names the project it acts on.
