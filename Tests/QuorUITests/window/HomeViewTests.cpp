@@ -429,6 +429,48 @@ TEST_F(HomeViewTest, ALongDisplayNameKeepsTheGreetingWithinTwoLines) {
   }
 }
 
+// Every suggestion shows whole from the narrowest window up: the cards share the row, and those
+// that would be narrower than a card can be go on in a line under it, never past the page's edge,
+// and no text of theirs is cut.
+TEST_F(HomeViewTest, EverySuggestionShowsWholeFromTheNarrowestWindowUp) {
+  addProjects(3);
+  makeModel();
+  scan();
+  auto& home = open();
+  int askedWidth = 0, askedHeight = 0;
+  window->get_default_size(askedWidth, askedHeight);
+  const int frame = askedWidth - window->get_width();
+  for (const auto& [asked, askedTall] : {std::pair{960, 640}, std::pair{1280, 800}, std::pair{1920, 1080}}) {
+    const auto [width, height] = fittingSize(asked, askedTall);
+    SCOPED_TRACE(width);
+    window->set_default_size(width, height);
+    ASSERT_TRUE(waitUntil([&] {
+      waitForFrames(home, 1);
+      return window->get_width() == width - frame && findAll<CTACardView>(home).size() == 3;
+    }));
+    waitForFrames(home, 3);
+    auto* shelf = findFirst<CTAShelf>(home);
+    ASSERT_NE(shelf, nullptr);
+    std::vector<graphene_rect_t> placed;
+    for (auto* card : findAll<CTACardView>(*shelf)) {
+      graphene_rect_t bounds{};
+      ASSERT_TRUE(gtk_widget_compute_bounds(card->Gtk::Widget::gobj(), shelf->Gtk::Widget::gobj(), &bounds));
+      EXPECT_GE(bounds.origin.x, 0);
+      EXPECT_LE(bounds.origin.x + bounds.size.width, shelf->get_width() + 0.5) << "a card runs past the page";
+      EXPECT_GE(bounds.size.width, CTACardView::narrowest);
+      for (const auto& other : placed) EXPECT_FALSE(graphene_rect_intersection(&bounds, &other, nullptr));
+      placed.push_back(bounds);
+      for (auto* label : findAll<Gtk::Label>(*card)) {
+        if (!label->get_mapped()) continue;
+        int least = 0, natural = 0, ignored = 0;
+        label->measure(Gtk::Orientation::VERTICAL, label->get_width(), least, natural, ignored, ignored);
+        EXPECT_GE(label->get_height(), least) << label->get_text() << " is cut";
+        EXPECT_FALSE(label->get_layout()->is_ellipsized()) << label->get_text();
+      }
+    }
+  }
+}
+
 // A shelf card's controls stand at one place on every card, beside the name, whatever the
 // name's length: a name too long for the card is cut and the card stays as wide as its shelf
 // makes it.
@@ -519,8 +561,11 @@ TEST_F(HomeViewTest, AtTheNarrowestTheGridStartsWhereTheGreetingDoes) {
   scan();
   auto& home = open();
   window->set_default_size(960, 640);
+  // The suggestions take the first screen there: the grid is further down.
   ASSERT_TRUE(waitUntil([&] {
     waitForFrames(home, 1);
+    auto adjustment = home.rows().get_vadjustment();
+    adjustment->set_value(adjustment->get_upper());
     return home.rows().columns() == 1 && findFirst<ProjectCard>(home.rows());
   }));
   waitForFrames(home, 3);
