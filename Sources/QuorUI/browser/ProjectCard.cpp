@@ -68,6 +68,11 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
   bottom_.append(*spacer);
   bottom_.append(pin_);
   bottom_.append(terminal_);
+  // The footer keeps to the card's bottom edge: beside a running card, taller for its services'
+  // lines, an idle card's buttons stand level with the running card's.
+  bottom_.set_vexpand(true);
+  bottom_.set_valign(Gtk::Align::END);
+  column_.set_vexpand(true);
   column_.append(bottom_);
 
   CardClick::opens(*this, [this] { open(); });
