@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "QuorUI/browser/CollectionCard.hpp"
 #include "QuorUI/browser/FolderOutlineView.hpp"
@@ -54,6 +55,26 @@ class HomeViewTest : public AppModelFixture {
     Gdk::Rectangle screen;
     monitor->get_geometry(screen);
     return {std::min(width, screen.get_width()), std::min(height, screen.get_height())};
+  }
+
+  // Runs `check` with the window at 960 x 640, 1280 x 800 and 1920 x 1080 (as the display allows),
+  // each once the page has taken it.
+  void atEachSize(HomeView& home, const std::function<void()>& check) {
+    // What the window's frame takes of the size asked for.
+    int askedWidth = 0, askedHeight = 0;
+    window->get_default_size(askedWidth, askedHeight);
+    const int frame = askedWidth - window->get_width();
+    for (const auto& [asked, askedTall] : {std::pair{960, 640}, std::pair{1280, 800}, std::pair{1920, 1080}}) {
+      const auto [width, height] = fittingSize(asked, askedTall);
+      SCOPED_TRACE(width);
+      window->set_default_size(width, height);
+      ASSERT_TRUE(waitUntil([&] {
+        waitForFrames(home, 1);
+        return window->get_width() == width - frame;
+      }));
+      waitForFrames(home, 2);
+      check();
+    }
   }
 
   // Lets the page follow the model and draw, as the main loop does.
@@ -410,23 +431,11 @@ TEST_F(HomeViewTest, ALongDisplayNameKeepsTheGreetingWithinTwoLines) {
   auto& home = open();
   ASSERT_NE(home.greeting(), nullptr);
   Gtk::Label& greeting = home.greeting()->greetingLine();
-  // What the window's frame takes of the size asked for.
-  int askedWidth = 0, askedHeight = 0;
-  window->get_default_size(askedWidth, askedHeight);
-  const int frame = askedWidth - window->get_width();
-  for (const auto& [asked, askedTall] : {std::pair{960, 640}, std::pair{1280, 800}, std::pair{1920, 1080}}) {
-    const auto [width, height] = fittingSize(asked, askedTall);
-    SCOPED_TRACE(width);
-    window->set_default_size(width, height);
-    ASSERT_TRUE(waitUntil([&] {
-      waitForFrames(home, 1);
-      return window->get_width() == width - frame;
-    }));
-    waitForFrames(home, 2);
+  atEachSize(home, [&] {
     EXPECT_LE(pango_layout_get_line_count(greeting.get_layout()->gobj()), 2);
     EXPECT_EQ(std::string(greeting.get_text()), model->greeting());
     EXPECT_NE(std::string(greeting.get_text()).find(name), std::string::npos);
-  }
+  });
 }
 
 // Every suggestion shows whole from the narrowest window up: the cards share the row, and those
@@ -437,18 +446,11 @@ TEST_F(HomeViewTest, EverySuggestionShowsWholeFromTheNarrowestWindowUp) {
   makeModel();
   scan();
   auto& home = open();
-  int askedWidth = 0, askedHeight = 0;
-  window->get_default_size(askedWidth, askedHeight);
-  const int frame = askedWidth - window->get_width();
-  for (const auto& [asked, askedTall] : {std::pair{960, 640}, std::pair{1280, 800}, std::pair{1920, 1080}}) {
-    const auto [width, height] = fittingSize(asked, askedTall);
-    SCOPED_TRACE(width);
-    window->set_default_size(width, height);
+  atEachSize(home, [&] {
     ASSERT_TRUE(waitUntil([&] {
       waitForFrames(home, 1);
-      return window->get_width() == width - frame && findAll<CTACardView>(home).size() == 3;
+      return findAll<CTACardView>(home).size() == 3;
     }));
-    waitForFrames(home, 3);
     auto* shelf = findFirst<CTAShelf>(home);
     ASSERT_NE(shelf, nullptr);
     std::vector<graphene_rect_t> placed;
@@ -468,7 +470,7 @@ TEST_F(HomeViewTest, EverySuggestionShowsWholeFromTheNarrowestWindowUp) {
         EXPECT_FALSE(label->get_layout()->is_ellipsized()) << label->get_text();
       }
     }
-  }
+  });
 }
 
 // A shelf card's controls stand at one place on every card, beside the name, whatever the
