@@ -8,6 +8,7 @@
 #include <gtkmm/signallistitemfactory.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "QuorUI/browser/BrowserStyle.hpp"
@@ -115,6 +116,8 @@ class CardRows::RowSlot : public Gtk::Widget {
   }
 
   bool wantsCards() const { return !cells_.empty() && !get_first_child(); }
+  // A leading row with nothing to show takes no room: it counts as no row on the way to others.
+  bool takesRoom() const { return showsAnything(); }
   bool hasCards() const { return !cells_.empty() && get_first_child(); }
   bool holdsFocus() {
     auto* root = get_root();
@@ -532,25 +535,30 @@ void CardRows::placeCards() {
   // The list keeps rows beyond the screen too, hidden at their old place: the rows on screen
   // are the ones it shows. Rows a little above and below them get their cards ahead of being
   // scrolled to; rows further away give them up, with some slack, so that scrolling to and fro
-  // does not make them again and again.
+  // does not make them again and again. Rows are counted in the order they stand, leading rows
+  // that take no room left out (the shelves with nothing to show).
   std::vector<RowSlot*> slots;
+  for (Gtk::Widget* row = list_->get_first_child(); row; row = row->get_next_sibling())
+    if (auto* slot = dynamic_cast<RowSlot*>(row->get_first_child())) slots.push_back(slot);
+  std::ranges::sort(slots, {}, &RowSlot::index);
+  std::map<const RowSlot*, std::size_t> place;
   std::optional<std::size_t> first, last;
-  for (Gtk::Widget* row = list_->get_first_child(); row; row = row->get_next_sibling()) {
-    auto* slot = dynamic_cast<RowSlot*>(row->get_first_child());
-    if (!slot) continue;
-    slots.push_back(slot);
+  std::size_t standing = 0;
+  for (RowSlot* slot : slots) {
+    place[slot] = slot->takesRoom() ? standing++ : standing;
+    const Gtk::Widget* row = slot->get_parent();
     if (!row->get_child_visible() || row->get_height() <= 0) continue;
-    first = std::min(first.value_or(slot->index()), slot->index());
-    last = std::max(last.value_or(slot->index()), slot->index());
+    first = std::min(first.value_or(place[slot]), place[slot]);
+    last = std::max(last.value_or(place[slot]), place[slot]);
   }
   if (!first || !list_->get_mapped()) return;
-  const auto within = [&](std::size_t index, std::size_t rows) {
-    return index + rows >= *first && index <= *last + rows;
+  const auto within = [&](const RowSlot* slot, std::size_t rows) {
+    return place[slot] + rows >= *first && place[slot] <= *last + rows;
   };
   for (RowSlot* slot : slots) {
-    if (slot->wantsCards() && within(slot->index(), rowsAhead)) slot->makeCards();
+    if (slot->wantsCards() && within(slot, rowsAhead)) slot->makeCards();
     // A row scrolled away with the focus in it keeps its cards, and the focus.
-    if (slot->hasCards() && !within(slot->index(), rowsKept) && !slot->holdsFocus()) slot->dropCards();
+    if (slot->hasCards() && !within(slot, rowsKept) && !slot->holdsFocus()) slot->dropCards();
   }
 }
 

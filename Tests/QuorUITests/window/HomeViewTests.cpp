@@ -582,6 +582,27 @@ TEST_F(HomeViewTest, AtTheNarrowestTheGridStartsWhereTheGreetingDoes) {
   EXPECT_NEAR(leftIn(*cell), leftIn(home.greeting()->greetingLine()), 1);
 }
 
+// A leading row that shows nothing (the scan's banner once the scan has ended) takes no room: with
+// the suggestions filling the narrowest window's first screen, the first row of cards below
+// them is still near enough to have its cards before it is scrolled to.
+TEST_F(HomeViewTest, TheFirstCardsAreMadeAheadWhileTheSuggestionsFillTheScreen) {
+  addProjects(3);
+  makeModel();
+  scan();
+  auto& home = open();
+  window->set_default_size(960, 640);
+  ASSERT_TRUE(waitUntil([&] {
+    waitForFrames(home, 1);
+    return home.rows().columns() == 1;
+  }));
+  waitForFrames(home, 3);
+  ASSERT_EQ(home.rows().get_vadjustment()->get_value(), 0);
+  graphene_rect_t shelves{};
+  ASSERT_TRUE(gtk_widget_compute_bounds(home.shelves().Gtk::Widget::gobj(), home.rows().Gtk::Widget::gobj(), &shelves));
+  ASSERT_GE(shelves.origin.y + shelves.size.height, home.rows().get_height()) << "the suggestions end on screen";
+  EXPECT_TRUE(waitUntil([&] { return !shownNames(home).empty(); }));
+}
+
 // A collection's card and a project's card side by side show their names on one line.
 TEST_F(HomeViewTest, ACollectionCardsNameStandsLevelWithItsNeighbours) {
   addProjects(2);
