@@ -16,7 +16,8 @@ class TerminalTabs;
 // The one gate every quit passes: Ctrl+Q, the quick panel's and the tray menu's Quit, the end
 // of the session and SIGTERM/SIGINT/SIGHUP/SIGQUIT. With nothing running it closes the terminals and quits at
 // once. Otherwise a user's quit asks first, in libadwaita's message dialog ("Cancel", "Keep Running
-// in Tray", and "Stop and Quit" marked as the answer that stops work; Return stops, Escape cancels);
+// in Tray" (in the background where no tray shows), and "Stop and Quit" marked as the answer that
+// stops work; Return stops, Escape cancels);
 // the session's end and a signal cannot ask and stop everything before quitting. Stopping
 // stops every service (with its process group), republishes the widget snapshot, stops every
 // agent run and closes the terminals; on every way out, outside programs still running (git, a
@@ -35,8 +36,11 @@ class QuitGuard : public sigc::trackable {
     std::function<void()> publishSnapshot;
     std::function<void()> quit;
     std::function<void()> closeWindows;
-    // The window the question is shown over (none: a window of its own).
+    // The window the question is shown over, and that takes the keyboard back when it is
+    // cancelled (none: a window of its own).
     std::function<Gtk::Window*()> dialogParent;
+    // Whether a tray shows Brantic's icon, for keeping running to go to (none: it does).
+    std::function<bool()> trayShown;
   };
 
   explicit QuitGuard(Work work);
