@@ -77,6 +77,17 @@ class HomeViewTest : public AppModelFixture {
     }
   }
 
+  // The window at its smallest, until the grid has one column and `settled` holds.
+  bool narrowest(HomeView& home, const std::function<bool()>& settled) {
+    window->set_default_size(960, 640);
+    const bool done = waitUntil([&] {
+      waitForFrames(home, 1);
+      return home.rows().columns() == 1 && settled();
+    });
+    waitForFrames(home, 3);
+    return done;
+  }
+
   // Lets the page follow the model and draw, as the main loop does.
   HomeView& settledHome() {
     waitUntil([&] { return false; }, 50);
@@ -562,15 +573,12 @@ TEST_F(HomeViewTest, AtTheNarrowestTheGridStartsWhereTheGreetingDoes) {
   makeModel();
   scan();
   auto& home = open();
-  window->set_default_size(960, 640);
   // The suggestions take the first screen there: the grid is further down.
-  ASSERT_TRUE(waitUntil([&] {
-    waitForFrames(home, 1);
+  ASSERT_TRUE(narrowest(home, [&] {
     auto adjustment = home.rows().get_vadjustment();
     adjustment->set_value(adjustment->get_upper());
-    return home.rows().columns() == 1 && findFirst<ProjectCard>(home.rows());
+    return findFirst<ProjectCard>(home.rows()) != nullptr;
   }));
-  waitForFrames(home, 3);
   ASSERT_NE(home.greeting(), nullptr);
   const auto leftIn = [&](Gtk::Widget& widget) {
     graphene_rect_t bounds{};
@@ -590,12 +598,7 @@ TEST_F(HomeViewTest, TheFirstCardsAreMadeAheadWhileTheSuggestionsFillTheScreen) 
   makeModel();
   scan();
   auto& home = open();
-  window->set_default_size(960, 640);
-  ASSERT_TRUE(waitUntil([&] {
-    waitForFrames(home, 1);
-    return home.rows().columns() == 1;
-  }));
-  waitForFrames(home, 3);
+  ASSERT_TRUE(narrowest(home, [] { return true; }));
   ASSERT_EQ(home.rows().get_vadjustment()->get_value(), 0);
   graphene_rect_t shelves{};
   ASSERT_TRUE(gtk_widget_compute_bounds(home.shelves().Gtk::Widget::gobj(), home.rows().Gtk::Widget::gobj(), &shelves));
