@@ -360,6 +360,8 @@ class AppModel : public sigc::trackable {
 
   // --- Tray lists and quick git ---
   std::vector<int> runningPorts(const Project& project) const;
+  // The port the project's one Open opens (`openPort`: its frontend's first).
+  std::optional<int> openPort(const Project& project) const;
   bool isGitBusy(const Project& project) const;
   Task<QuickGitReport> quickGit(QuickGitAction action, Project project);
   void dismissStatusMessage();

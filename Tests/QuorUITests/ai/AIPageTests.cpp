@@ -213,22 +213,24 @@ TEST_F(AIPageTest, TilesSayWhatIsInstalledAndOfferWhatApplies) {
   AgentTile& gemini = page.tile(AgentKind::gemini);
   EXPECT_EQ(gemini.statusLabel().get_text(), "Not installed");
   EXPECT_TRUE(gemini.noticeLabel().get_mapped());
-  // Cut in the tile, the whole notice reads on hover.
+  // The notice shows whole in the tile.
   const auto whole = quor::notice(AgentKind::gemini);
   ASSERT_TRUE(whole);
   window.settle();
-  EXPECT_TRUE(gemini.noticeLabel().get_layout()->is_ellipsized());
-  EXPECT_EQ(gemini.noticeLabel().get_parent()->get_tooltip_text().raw(), std::string(*whole));
+  EXPECT_EQ(gemini.noticeLabel().get_text().raw(), std::string(*whole));
+  EXPECT_FALSE(gemini.noticeLabel().get_layout()->is_ellipsized());
   EXPECT_FALSE(gemini.signInButton().get_visible());
   click(gemini.copyButton());
   EXPECT_EQ(desktop->copied, std::vector<std::string>{"npm install -g @google/gemini-cli"});
   EXPECT_EQ(page.tile(AgentKind::antigravity).statusLabel().get_text(), "Not installed");
 
   AgentTile& custom = page.tile(AgentKind::custom);
-  EXPECT_EQ(custom.statusLabel().get_text(), "Set its command in Settings → AI");
+  EXPECT_EQ(custom.statusLabel().get_text(), "Set its command in Settings\u00a0→\u00a0AI");
+  EXPECT_TRUE(custom.statusLabel().has_css_class("quor-ai-faint")) << "green says it is ready to run";
   EXPECT_FALSE(custom.signInButton().get_visible() || custom.copyButton().get_visible());
   model->settings().settings().modify([](AppSettings& settings) { settings.customAgentCommand = "aider --yes"; });
   EXPECT_EQ(custom.statusLabel().get_text(), "aider --yes");
+  EXPECT_TRUE(custom.statusLabel().has_css_class("quor-ai-good"));
   click(custom.chooseButton());
   EXPECT_FALSE(page.composer().terminalPill().get_visible()) << "the custom agent is never probed";
   click(claude.chooseButton());
