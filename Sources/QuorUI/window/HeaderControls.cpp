@@ -25,7 +25,7 @@ constexpr const char* headerControlsCss = R"css(
 .quor-header-toggle { padding: 3px; }
 .quor-header-toggle button { min-width: 34px; min-height: 32px; padding: 0; border-radius: 999px; background: none; box-shadow: none; color: @quor_fg2; }
 .quor-header-toggle button image { -gtk-icon-size: 13px; }
-.quor-header-toggle button.selected { background-color: @quor_accent_soft; color: @quor_accent; }
+.quor-header-toggle button.selected { background-color: @quor_accent_soft; color: @quor_accent_text; }
 )css";
 
 }  // namespace
