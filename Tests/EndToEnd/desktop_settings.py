@@ -11,7 +11,7 @@ follows the settings daemon.
 import ctypes
 import struct
 
-from brantic_e2e import _desktop, _xlib, start_desktop
+from brantic_e2e import _desktop, _Event, _xlib, start_desktop
 
 # GTK counts the text size in 1024ths of a dot per inch; 96 dpi is the size of 1.0.
 UNSCALED_DPI = 96
@@ -20,16 +20,6 @@ _PROPERTY_NOTIFY = 0
 _CLIENT_MESSAGE = 33
 _STRUCTURE_NOTIFY_MASK = 1 << 17
 _PROP_MODE_REPLACE = 0
-
-
-class _ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class _Event(ctypes.Union):
-    _fields_ = [("message", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
 def _padded(data):

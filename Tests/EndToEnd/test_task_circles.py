@@ -4,37 +4,15 @@ the main window (the quick panel, the Tasks widget) as it is on the Tasks page: 
 
 import json
 import os
-import re
-import subprocess
-import tempfile
 import unittest
 
 from brantic_e2e import Session, eventually
+from test_keyboard_only import contrast
 from test_widgets import WIDGETS, show_widget, write_snapshot
 
 # The least contrast of a control's edge against what it lies on.
 EDGE_CONTRAST = 3.0
 TASK = "Write the docs"
-
-
-def contrast(first, second):
-    def luminance(colour):
-        channels = [int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
-        linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
-        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
-
-    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
-    return (lighter + 0.05) / (darker + 0.05)
-
-
-def screen_row(session, x, y, width):
-    """The colours ("#rrggbb") the screen shows from (x, y) rightwards."""
-    with tempfile.NamedTemporaryFile(suffix=".png") as shot:
-        subprocess.run(["import", "-window", "root", shot.name], env=session.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        found = subprocess.run(["convert", shot.name, "-crop", f"{width}x1+{x}+{y}", "-depth", "8", "txt:-"],
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout.decode()
-    return ["#" + colour.lower() for colour in re.findall(r"#([0-9A-Fa-f]{6})", found)]
 
 
 def on_screen(program, window, node):
@@ -53,7 +31,8 @@ def circle_contrast(program, window, node, width=None):
     """The strongest contrast across the middle of `node`'s leading `width` pixels (all of it by
     default) against the pixel at its leading edge: where a circle is drawn, its ring."""
     x, y, node_width, node_height = on_screen(program, window, node)
-    row = screen_row(program.session, x, y + node_height // 2, width or node_width)
+    left, top = program.window_origin()
+    row = program.pixel_box(x - left, y - top + node_height // 2, width or node_width, 1)[0]
     return max(contrast(row[0], pixel) for pixel in row), row
 
 

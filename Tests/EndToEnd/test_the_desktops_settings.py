@@ -5,7 +5,6 @@ text, nothing moves by itself while animations are off, and under high contrast 
 fields stand apart from what they lie on."""
 
 import os
-import re
 import subprocess
 import tempfile
 import time
@@ -14,6 +13,7 @@ import unittest
 import brantic_e2e
 from brantic_e2e import Session, eventually, git
 from desktop_settings import the_desktop
+from test_keyboard_only import contrast
 
 LARGE_TEXT = 1.5
 # With the text at 1.5 each text style is at least this much larger than at 1.0.
@@ -59,16 +59,9 @@ def ink_width(program, node):
     """How wide the text a label spans the page with is drawn: from its first column of ink
     to its last, ink being what differs from the colour at the label's trailing end."""
     x, y, width, height = node.extents()
-    left, top = program.window_origin()
-    with tempfile.NamedTemporaryFile(suffix=".png") as shot:
-        subprocess.run(["import", "-window", "root", shot.name], env=program.session.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        found = subprocess.run(["convert", shot.name, "-crop", f"{width}x{height}+{left + x}+{top + y}", "-depth", "8",
-                                "txt:-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout.decode()
-    pixels = {(int(column), int(row)): colour.lower()
-              for column, row, colour in re.findall(r"^(\d+),(\d+):.*?#([0-9A-Fa-f]{6})", found, re.MULTILINE)}
-    ground = pixels[(width - 1, height // 2)]
-    inked = [column for (column, _), colour in pixels.items() if contrast("#" + colour, "#" + ground) > 1.5]
+    rows = program.pixel_box(x, y, width, height)
+    ground = rows[height // 2][-1]
+    inked = [column for row in rows for column, colour in enumerate(row) if contrast(colour, ground) > 1.5]
     return max(inked) - min(inked) + 1 if inked else 0
 
 
@@ -128,32 +121,11 @@ def still(program, what):
     return not any(changes), changes
 
 
-def contrast(first, second):
-    def luminance(colour):
-        channels = [int(colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
-        linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
-        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
-
-    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
-    return (lighter + 0.05) / (darker + 0.05)
-
-
-def pixel_column(program, x, y, height):
-    """The colours ("#rrggbb") the screen shows from (x, y) of the main window downwards."""
-    left, top = program.window_origin()
-    with tempfile.NamedTemporaryFile(suffix=".png") as shot:
-        subprocess.run(["import", "-window", "root", shot.name], env=program.session.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        found = subprocess.run(["convert", shot.name, "-crop", f"1x{height}+{left + x}+{top + y}", "-depth", "8", "txt:-"],
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout.decode()
-    return ["#" + colour.lower() for colour in re.findall(r"#([0-9A-Fa-f]{6})", found)]
-
-
 def edge_contrast(program, node, outside=4):
     """How far the top edge of `node` (its middle) stands out from what lies just above it: the
     strongest contrast down a column across the edge against the pixel `outside` above it."""
     x, y, width, _ = node.extents()
-    column = pixel_column(program, x + width // 2, y - outside, outside + 7)
+    column = [row[0] for row in program.pixel_box(x + width // 2, y - outside, 1, outside + 7)]
     return max(contrast(column[0], pixel) for pixel in column[1:]), column
 
 

@@ -109,7 +109,7 @@ button.suggested-action:active, button.suggested-action:checked { background-ima
 /* A menu button dressed as one of our circles draws its face only: the button inside it would
    otherwise draw the GTK theme's own box over the circle. */
 menubutton.quor-glass > button {
-  background: none; border: none; box-shadow: none; outline-color: transparent; border-radius: 999px;
+  background: none; border: none; box-shadow: none; outline-color: transparent; border-radius: 999px; color: inherit;
 }
 button.suggested-action:disabled, button.suggested-action.quor-resting {
   filter: none;
