@@ -89,7 +89,7 @@ class SqueezingSegments : public Gtk::LayoutManager {
       int x = 0;
       for (std::size_t index = first; index < end; ++index) {
         Gtk::Widget& segment = *segments.widgets[index];
-        segment.size_allocate(Gtk::Allocation(x, y, widths[index - first], segments.height), baseline);
+        segment.size_allocate(Gtk::Allocation(x, y, widths[index - first], segments.height), row == 0 ? baseline : -1);
         showTitleWhenCut(segment);
         x += widths[index - first] + segmentSpacing;
       }
