@@ -343,7 +343,11 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
 void QuickPanelView::addTaskRow(const ProjectTask& task) {
   auto* row = rowBox("quick-task-row", taskRowHeight);
   auto* done = Gtk::make_managed<Gtk::Button>();
-  done->set_icon_name("radio-symbolic");
+  auto* circle = Gtk::make_managed<Gtk::Box>();
+  circle->add_css_class("quor-task-circle");
+  circle->set_halign(Gtk::Align::CENTER);
+  circle->set_valign(Gtk::Align::CENTER);
+  done->set_child(*circle);
   done->add_css_class("quick-done");
   done->set_tooltip_text("Mark as done");
   const std::string title = oneLine(task.title);

@@ -2,6 +2,8 @@
 
 #include <gtkmm.h>
 
+#include "QuorUI/design/DesktopTextSize.hpp"
+
 namespace quor::ShellStyleSheet {
 namespace {
 
@@ -20,9 +22,9 @@ window.quick-panel.solid-csd { border-radius: 0; padding: 0; margin: 0; box-shad
 .quick-name { font-size: 13px; font-weight: 600; color: @quor_fg; }
 .quick-subtitle { font-size: 12px; color: @quor_fg2; }
 .quick-subtitle.live { color: @quor_success; }
-button.quick-done { color: @quor_fg3; background: none; box-shadow: none; min-width: 24px; min-height: 24px; padding: 0; }
-button.quick-done image { -gtk-icon-size: 18px; }
-.quick-task-row:hover button.quick-done { color: @quor_accent; }
+button.quick-done { background: none; box-shadow: none; min-width: 24px; min-height: 24px; padding: 0; }
+button.quick-done .quor-task-circle { font-size: 13px; }
+.quick-task-row:hover button.quick-done .quor-task-circle { box-shadow: inset 0 0 0 2px @quor_accent; }
 button.quick-done:active { transform: scale(0.95); }
 .quick-task-title { font-size: 13px; font-weight: 500; color: @quor_fg; }
 .quick-task-project { font-size: 11px; color: @quor_fg3; }
@@ -57,8 +59,7 @@ void install() {
   static bool installed = false;
   auto display = Gdk::Display::get_default();
   if (installed || !display) return;
-  auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(shellStyleSheetCss);
+  auto provider = DesktopTextSize::provider(shellStyleSheetCss);
   // Above the theme's sheet, which defines the colours these rules name.
   Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   installed = true;
