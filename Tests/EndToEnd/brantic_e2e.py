@@ -846,15 +846,30 @@ class Events:
             pass
         return [value for node, value in zip(self.seen, self._data) if self._holds(check, node)]
 
-    def wait(self, check, what, timeout=15.0):
-        """Waits until an event came from an object for which `check(node)` holds; returns it."""
+    def names(self, detail=1):
+        """The names of the objects whose events so far told `detail`, in order: for a state
+        change, 1 names each object that took the state ("(gone)" for one gone since)."""
+        values = self.details(lambda node: True)
+        names = []
+        for node, value in zip(self.seen, values):
+            if value == detail:
+                try:
+                    names.append(node.name)
+                except Exception:
+                    names.append("(gone)")
+        return names
+
+    def wait(self, check, what, timeout=15.0, detail=None):
+        """Waits until an event came from an object for which `check(node)` holds (and, given a
+        `detail`, told that first detail: 1 for a state that came on); returns it."""
         from gi.repository import GLib
 
         def came():
             # The library delivers events from the main loop of this process.
             while GLib.MainContext.default().iteration(False):
                 pass
-            return next((node for node in self.seen if self._holds(check, node)), None)
+            return next((node for node, value in zip(self.seen, self._values)
+                         if (detail is None or value == detail) and self._holds(check, node)), None)
 
         found = eventually(came, timeout, 0.1)
         if found is None:

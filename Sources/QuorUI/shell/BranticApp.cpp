@@ -11,6 +11,7 @@
 #include "QuorUI/app/ProjectTarget.hpp"
 #include "QuorUI/app/SystemNotifier.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusTold.hpp"
 #include "QuorUI/design/MenuTooltips.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/RendererChoice.hpp"
@@ -62,6 +63,7 @@ void BranticApp::on_startup() {
   RendererChoice::preferCairoWhereGLIsSoftware();
   adw_init();
   AccessibleName::followInsensitiveContainers();
+  FocusTold::realizeWhatTakesTheFocus();
   MenuTooltips::quietWhileOpen();
   // The tray keeps the application alive: closing the last window must not end it.
   hold();
