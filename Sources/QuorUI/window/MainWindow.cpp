@@ -314,6 +314,16 @@ void MainWindow::syncPage() {
     cards_->focusCardOnceShown(Breadcrumbs::cardsLeadingTo(left, model_.breadcrumbs(left)));
   // The window is called after the page it shows, as a screen reader names the window.
   set_title(PageHeading::windowTitle(page_));
+  // Opened from the sidebar, whose row keeps the focus, the page is heard there, once it has
+  // laid out what it opens with.
+  if (FocusSuccession::holds(sidebar_))
+    Glib::signal_idle().connect_once(sigc::track_object(
+                                         [this] {
+                                           if (page_ && FocusSuccession::holds(sidebar_))
+                                             Spoken::say(sidebar_, PageHeading::openedLine(*page_));
+                                         },
+                                         *this),
+                                     Glib::PRIORITY_HIGH_IDLE);
 }
 
 Gtk::Widget* MainWindow::chromed(const AppPage& page, Gtk::Widget& content,
