@@ -2,11 +2,13 @@
 A page opened from the sidebar, whose row keeps the focus, is heard there (its title and the
 headline it opens with), as a settings section chosen from the settings' own rows is, as Ctrl+,
 is heard; a screen reader is told through the row's description, which it reads again as it
-changes. Real key presses only."""
+changes. A project's row in the Folders view and its card on the pinned shelf say after their
+name what its card in the grid says: its stack, why its run ended, its changes. Real key presses
+only."""
 
 import unittest
 
-from brantic_e2e import Events, Keyboard, Session
+from brantic_e2e import Events, Keyboard, Session, eventually, git, heard
 
 VITE = '{"scripts": {"dev": "vite"}, "devDependencies": {"vite": "5"}}'
 
@@ -33,6 +35,38 @@ class ScreenReaderPages(unittest.TestCase):
                               ("Projects", "Settings: Your projects")):
                 keys.tab_to(row, key="shift+Tab" if row == "Git" else "Tab", presses=10, role="button")
                 self.heard_on_return(said)
+            self.assertEqual(session.complaints(), [])
+
+    def test_a_row_and_a_pinned_card_say_what_the_grid_card_says(self):
+        with Session() as session:
+            ledger, _ = session.web_service("ledger")
+            git(ledger, "init", "-q", "-b", "main", env=session.env)
+            for index in range(36):
+                session.write(f"ledger/notes{index:02d}.md", "note\n")
+            session.write("broken-api/Procfile", "web: sh -c 'echo cannot reach the database >&2; exit 3'\n")
+            session.settings.update(pinnedProjectIDs=[str(session.projects / "broken-api")])
+            self.program = program = session.launch()
+            program.click("button", "Run broken-api", last=True)
+            failure = "Exited with code 3: cannot reach the database"
+            program.find("button", "Run broken-api", timeout=30)
+            grid_card = program.find("button", "broken-api", last=True)
+            self.assertTrue(eventually(lambda: failure in grid_card.description, 30), heard(grid_card))
+            card_says = heard(grid_card)
+            program.focus_main_window()
+            self.keys = keys = Keyboard(program)
+            # The pinned shelf's card comes before the grid's.
+            keys.tab_to("broken-api", role="button", presses=60)
+            program.wait_heard(failure)
+            self.assertEqual(heard(keys.now()), card_says)
+            # In the Folders view, each project's row says it too.
+            keys.tab_to("Folders", key="shift+Tab", presses=60)
+            keys.press("space")
+            row = keys.tab_to("broken-api", role="button", presses=40)
+            program.wait_heard(failure)
+            self.assertEqual(heard(row), card_says)
+            keys.tab_to("ledger", role="button", presses=40)
+            for said in ("Backend \u00b7 Procfile", "Git: 38 changes"):
+                program.wait_heard(said)
             self.assertEqual(session.complaints(), [])
 
     def heard_on_return(self, said):
