@@ -93,6 +93,7 @@ struct TerminalSession::Callbacks {
     session->pid_ = 0;
     session->sayEnded();
     session->isAlive_.set(false);
+    session->ended_.set(true);
   }
 };
 
@@ -135,6 +136,7 @@ void TerminalSession::start() {
     vte_terminal_feed(view_, line.data(), static_cast<gssize>(line.size()));
   }
   isAlive_.set(pid_ > 0);
+  ended_.set(pid_ <= 0);
 }
 
 RecentText TerminalSession::recentText(std::size_t rows) const {
@@ -182,6 +184,7 @@ void TerminalSession::terminate() {
   if (!started_) return;
   stopShell();
   isAlive_.set(false);
+  ended_.set(true);
 }
 
 pid_t TerminalSession::shellPID() const { return pid_ > 0 && !isReaped(pid_) ? pid_ : 0; }

@@ -3,8 +3,8 @@ A page opened from the sidebar, whose row keeps the focus, is heard there (its t
 headline it opens with), as a settings section chosen from the settings' own rows is, as Ctrl+,
 is heard; a screen reader is told through the row's description, which it reads again as it
 changes. A project's row in the Folders view and its card on the pinned shelf say after their
-name what its card in the grid says: its stack, why its run ended, its changes. Real key presses
-only."""
+name what its card in the grid says: its stack, why its run ended, its changes. A new terminal
+is never said to have ended while its shell is still to start. Real key presses only."""
 
 import unittest
 
@@ -67,6 +67,29 @@ class ScreenReaderPages(unittest.TestCase):
             keys.tab_to("ledger", role="button", presses=40)
             for said in ("Backend \u00b7 Procfile", "Git: 38 changes"):
                 program.wait_heard(said)
+            self.assertEqual(session.complaints(), [])
+
+    def test_a_new_terminal_is_never_heard_as_ended_before_its_shell_has_ended(self):
+        with Session() as session:
+            session.web_service("ledger")
+            self.program = program = session.launch()
+            program.find("button", "ledger")
+            program.focus_main_window()
+            keys = Keyboard(program)
+            keys.tab_to("Open a terminal in ledger", presses=60)
+            keys.press("Return")
+            keys.wait(lambda node: node.name == "Terminal in ledger", "the terminal takes the focus")
+            keys.press("shift+F6")
+            keys.tab_to("New terminal in ledger", key="shift+Tab")
+            names = Events(program, "object:property-change:accessible-name")
+            descriptions = Events(program, "object:property-change:accessible-description")
+            focus = Events(program, "object:state-changed:focused")
+            keys.press("Return")
+            focus.wait(lambda node: node.name == "Terminal in ledger (2)", "the new terminal takes the focus", detail=1)
+            program.wait_heard("Tab goes to the shell.")
+            told = names.told(lambda node: True) + descriptions.told(lambda node: True)
+            self.assertEqual([text for text in told if "ended" in (text or "")], [],
+                             "a screen reader was told the new terminal's shell had ended")
             self.assertEqual(session.complaints(), [])
 
     def heard_on_return(self, said):
