@@ -183,6 +183,11 @@ QuickPanelSource BranticApp::quickPanelSource() {
   };
   source.changed = {&model.signalDerivedChanged(), &model.processes().signalStatesChanged(),
                     &model.tasks.signalChanged(), &model.settings().settings().signalChanged()};
+  source.message = [&model]() -> std::optional<std::string> {
+    const auto& message = model.statusMessage.get();
+    return message ? std::optional(message->text) : std::nullopt;
+  };
+  source.messageRaised = &model.statusMessage.signalChanged();
   return source;
 }
 
