@@ -127,13 +127,14 @@ class KeyboardArrows(unittest.TestCase):
             # Without a git identity, a folder of projects or a start at login, three suggestions.
             dismiss = [f"Dismiss \u201c{title}\u201d" for title in
                        ("Tell git who you are", "Start something new", "Start with your desktop")]
-            buttons = ["Set up", dismiss[0], "Add project", dismiss[1], "Turn on", dismiss[2]]
-            keys.tab_to("Set up", presses=40)
+            buttons = ["Set up: Tell git who you are", dismiss[0], "Add project", dismiss[1],
+                       "Turn on: Start with your desktop", dismiss[2]]
+            keys.tab_to(buttons[0], presses=40)
             self.heard([("Right", buttons[1]), ("Right", buttons[2]), ("Left", buttons[1]), ("Left", buttons[0]),
                         ("Left", buttons[0])])
             for button in buttons[1:]:
                 self.heard([("Right", button)])
-            self.heard([("Right", buttons[-1]), ("Down", "beacon"), ("Up", "Set up")])
+            self.heard([("Right", buttons[-1]), ("Down", "beacon"), ("Up", buttons[0])])
             # Up leaves the row for the control above it, from any of its buttons.
             self.heard([("Right", buttons[1]), ("Right", buttons[2]), ("Up", "Add a project")])
             self.assertEqual(session.complaints(), [])

@@ -76,6 +76,7 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
   AccessibleName::from(*this, name_);
   // A grid holds many cards, each with the same controls: each names the project it acts on.
   runPill_.nameAfterProject();
+  status_.nameAfterProject();
   AccessibleName::set(terminal_, BrowserText::terminalName(project_.name));
   buildContextMenu();
 

@@ -49,6 +49,7 @@ CTACardView::CTACardView(const CTACard& card, std::function<void()> onAction, st
   column_.append(*spacer);
   auto* pill = Gtk::make_managed<Pill>(card.button, PillStyle::prominent, std::nullopt, std::move(onAction));
   pill->set_halign(Gtk::Align::START);
+  pill->nameAs(card.buttonName());
   action_ = &pill->button();
   column_.append(*pill);
   column_.set_hexpand(true);
