@@ -169,7 +169,7 @@ void HomeView::buildHeader() {
   search_->entry().signal_activate().connect(sigc::track_object([this] { model_.openOnlyMatch(); }, *this));
   header_->addTrailing(*search_);
   resultVoice_ = std::make_unique<SearchResultVoice>(
-      search_->entry(), [this] { return HomeTexts::matches(static_cast<int>(model_.homeItems().size())); });
+      search_->entry(), [this] { return HomeTexts::matches(static_cast<int>(model_.homeItems().size()), filter_); });
   add_ = Gtk::make_managed<AddProjectToolbarButton>(model_);
   header_->addTrailing(*add_);
 }
@@ -189,6 +189,9 @@ void HomeView::tellResults() {
     saidFilters_ = filters;
     resultVoice_->narrowingChanged(!search.empty() || filters.isActive());
   }
+  // "Stop all" goes with what it stopped: the control that takes the focus says what it did.
+  if (stoppingAll_ && model_.processes().runningCount() == 0)
+    Spoken::say(*this, HomeTexts::stopped(*std::exchange(stoppingAll_, std::nullopt)));
   if (rescanning_ && !model_.isScanning.get()) {
     rescanning_ = false;
     Spoken::say(search_->entry(), HomeTexts::found(static_cast<int>(model_.projects.get().size())));
@@ -324,7 +327,10 @@ void HomeView::perform(HomeHero::Action action) {
     case HomeHero::Action::showAllProjects: model_.showOnlyUncommitted.set(false); break;
     case HomeHero::Action::refreshDevices: model_.devices().refresh().detach(); break;
     case HomeHero::Action::addProject: model_.sheet.set(AppSheet::addProject(AddProjectMode::newFolder)); break;
-    case HomeHero::Action::stopAll: model_.stopAllServices().detach(); break;
+    case HomeHero::Action::stopAll:
+      stoppingAll_ = model_.processes().runningCount();
+      model_.stopAllServices().detach();
+      break;
     case HomeHero::Action::runLast:
       if (const auto& last = model_.currentSettings().lastRun)
         if (auto project = model_.project(last->projectID)) model_.toggleRun(*project).detach();
