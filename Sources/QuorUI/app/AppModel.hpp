@@ -41,6 +41,7 @@
 #include "QuorUI/app/CTAID.hpp"
 #include "QuorUI/app/Crumb.hpp"
 #include "QuorUI/app/DesktopActions.hpp"
+#include "QuorUI/app/QuickPanelReach.hpp"
 #include "QuorUI/app/DetailTab.hpp"
 #include "QuorUI/app/GitBadge.hpp"
 #include "QuorUI/app/GitSettingsSnapshot.hpp"
@@ -161,6 +162,9 @@ class AppModel : public sigc::trackable {
   // The settings want the quick panel's key and the desktop refused it the last time it was
   // asked: another program holds it (or the desktop grabs no keys at all).
   Observable<bool> quickPanelShortcutRefused{false};
+  // How the quick panel can be reached from outside the window in this session; the application
+  // finds it out as it starts (nothing before it has).
+  Observable<QuickPanelReach> quickPanelReach;
   Observable<NotificationPlanner::ServiceStates> lastServiceStates;
   Observable<NotificationAuthorization> notificationStatus{NotificationAuthorization::notDetermined};
   // Whether the desktop, last asked to show notifications, had no notification service running:
@@ -356,6 +360,8 @@ class AppModel : public sigc::trackable {
 
   // --- Tray lists and quick git ---
   std::vector<int> runningPorts(const Project& project) const;
+  // The port the project's one Open opens (`openPort`: its frontend's first).
+  std::optional<int> openPort(const Project& project) const;
   bool isGitBusy(const Project& project) const;
   Task<QuickGitReport> quickGit(QuickGitAction action, Project project);
   void dismissStatusMessage();
@@ -407,6 +413,8 @@ class AppModel : public sigc::trackable {
   Task<void> refreshGit();
 
   // Runs and setup.
+  // The project's targets of those kinds that a run starts: each service once, where a
+  // workspace root's script would start packages the run starts too (`WorkspaceScript`).
   std::vector<ServiceTarget> targetsOf(const Project& project, const std::set<ServiceKind>& kinds) const;
   bool ownSetupIsRunning(const Project& project) const;
   std::optional<std::string> otherSetupRunning(const Project& project) const;
@@ -448,6 +456,8 @@ class AppModel : public sigc::trackable {
   NotificationPrefs notificationPrefs() const;
   void connectAgent(const std::shared_ptr<AgentRun>& run, int fd);
   void agentFinished(const std::shared_ptr<AgentRun>& run, int code);
+  // The grace between SIGTERM and SIGKILL when an agent run is stopped or ends.
+  std::chrono::milliseconds agentGrace() const;
   void openInAntigravity(const Project& project, const std::string& task);
 
   GitService git_;

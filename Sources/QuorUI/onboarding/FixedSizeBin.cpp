@@ -14,12 +14,14 @@ void FixedSizeBin::measure_vfunc(Gtk::Orientation orientation, int, int& minimum
   const bool horizontal = orientation == Gtk::Orientation::HORIZONTAL;
   minimum = natural = horizontal ? width_ : height_;
   minimumBaseline = naturalBaseline = -1;
-  // The child is measured all the same (GTK allocates only measured widgets), for the size it
-  // will get.
+  // The child is measured all the same (GTK allocates only measured widgets): across for no
+  // height in particular, which costs it little, and down for the width it will get. Its width
+  // for a given height would make every wrapping text inside search for the width that fits,
+  // layout after layout, for an answer nothing here reads.
   auto* child = const_cast<FixedSizeBin*>(this)->get_first_child();
   if (!child) return;
   int childMinimum = 0, childNatural = 0, ignored = 0;
-  child->measure(orientation, horizontal ? height_ : width_, childMinimum, childNatural, ignored, ignored);
+  child->measure(orientation, horizontal ? -1 : width_, childMinimum, childNatural, ignored, ignored);
   if (!horizontal && height_ == naturalHeight) {
     minimum = childMinimum;
     natural = childNatural;

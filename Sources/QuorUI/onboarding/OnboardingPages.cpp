@@ -104,9 +104,19 @@ class WelcomePage : public Page {
  public:
   explicit WelcomePage(OnboardingModel& model) : Page(OnboardingStep::welcome, model) {
     auto* lines = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 11);
-    for (const auto& line : OnboardingText::welcomeLines()) lines->append(OnboardingPages::bullet(line.symbol, line.text));
+    auto& reach = model.app().quickPanelReach;
+    for (const auto& line : OnboardingText::welcomeLines(reach.get()))
+      lines->append(OnboardingPages::bullet(line.symbol, line.text));
     append(*lines);
+    // The tray and the desktop's shortcuts are found out as Brantic starts, often after the
+    // page came: its last line follows them.
+    quickPanelLine_ = dynamic_cast<Gtk::Label*>(lines->get_last_child()->get_last_child());
+    reach.signalChanged().connect(sigc::track_object(
+        [this, &reach] { quickPanelLine_->set_text(OnboardingText::quickPanelLine(reach.get())); }, *this));
   }
+
+ private:
+  Gtk::Label* quickPanelLine_ = nullptr;
 };
 
 class NamePage : public Page {
@@ -478,15 +488,18 @@ StepHeading& heading(const std::string& title, const std::string& subtitle, cons
   return *Gtk::make_managed<StepHeading>(title, subtitle, position);
 }
 
+// A grid, not a box, as in a call-to-action card: a box would search for the height at which
+// the symbol and the wrapping text fit side by side, laying the text out again and again.
 Gtk::Widget& bullet(const std::string& symbolName, const std::string& words) {
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
+  auto* row = Gtk::make_managed<Gtk::Grid>();
+  row->set_column_spacing(12);
   auto& image = ViewParts::symbolBeside(symbolName, "quor-accent-icon");
   image.set_size_request(24, -1);
   image.set_valign(Gtk::Align::CENTER);
-  row->append(image);
+  row->attach(image, 0, 0);
   auto& label = text(words, "quor-onboarding-bullet");
   label.set_hexpand(true);
-  row->append(label);
+  row->attach(label, 1, 0);
   return *row;
 }
 

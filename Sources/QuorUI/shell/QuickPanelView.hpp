@@ -68,6 +68,7 @@ class QuickPanelView : public Gtk::Box {
   void sayMessage();
   void rebuildList(const QuickPanelSections& sections);
   int fittedListHeight(const QuickPanelSections& sections) const;
+  int wholeRowsHeight() const;
   void addSectionTitle(const std::string& title);
   void addProjectRow(const Project& project, const QuickRowState& state);
   void addTaskRow(const ProjectTask& task);

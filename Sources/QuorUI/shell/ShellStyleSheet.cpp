@@ -30,10 +30,17 @@ button.quick-link { color: @quor_accent; background: none; box-shadow: none; pad
 button.quick-link.footer { font-size: 13px; font-weight: 500; }
 button.quick-link.more { font-size: 12px; font-weight: 600; }
 button.quick-link:hover { color: @quor_accent_hover; }
-/* A list cut at the panel's limit fades into the panel at the edge with more past it, where a
-   row would otherwise be cut through by the divider. */
-scrolledwindow.quick-list > undershoot.bottom { background-image: linear-gradient(to bottom, alpha(@quor_canvas, 0), @quor_canvas 85%); }
-scrolledwindow.quick-list > undershoot.top { background-image: linear-gradient(to top, alpha(@quor_canvas, 0), @quor_canvas 85%); }
+/* A list held at the panel's limit ends on a whole row; the edge it goes on past is shaded in the
+   list's inset, where no row reaches, so a row under it is neither cut nor faded. */
+scrolledwindow.quick-list > undershoot.bottom, scrolledwindow.quick-list > undershoot.top {
+  background-size: 100% 8px; background-repeat: no-repeat;
+}
+scrolledwindow.quick-list > undershoot.bottom {
+  background-image: linear-gradient(to top, alpha(@quor_fg, 0.18), alpha(@quor_fg, 0)); background-position: bottom;
+}
+scrolledwindow.quick-list > undershoot.top {
+  background-image: linear-gradient(to bottom, alpha(@quor_fg, 0.18), alpha(@quor_fg, 0)); background-position: top;
+}
 /* The browser symbol is drawn on the 16 px grid it is made for, sharp; it reaches into the
    capsule's padding so the capsule keeps its height. */
 .quick-open .quor-pill image { -gtk-icon-size: 16px; margin: -3px 0 -3px -2px; }

@@ -46,6 +46,30 @@ TEST_F(TaskAgentTests, ATaskOfAFolderWhoseNameIsNotUTF8IsStillItsProjectsAfterAR
   EXPECT_EQ(model->tasksFor(project)[0].title, "Ship");
 }
 
+// A project's folder renamed since the last scan: a task added to it would be kept under a path
+// no project has, shown nowhere. It is refused and said, and the composer keeps what was typed;
+// scanned again, the project takes it under its new name.
+TEST_F(TaskAgentTests, ATaskOfAFolderRenamedSinceTheScanIsRefusedAndSaid) {
+  addFrontend("web");
+  makeModel();
+  scan();
+  const auto web = projectNamed("web");
+  std::filesystem::rename(root / "web", root / "web-renamed");
+  EXPECT_FALSE(model->addTask("Ship it", "", web));
+  ASSERT_TRUE(model->statusMessage.get());
+  EXPECT_EQ(model->statusMessage.get()->text,
+            "Couldn't add the task: the folder of web is gone, renamed or moved. Scan for projects again to find it.");
+  EXPECT_TRUE(model->statusMessage.get()->isError);
+  EXPECT_TRUE(model->tasks.get().empty());
+  model->taskStore().finishWrites();
+  EXPECT_FALSE(std::filesystem::exists(support / "tasks.json"));
+
+  scan();
+  const auto task = model->addTask("Ship it", "", projectNamed("web-renamed"));
+  ASSERT_TRUE(task);
+  EXPECT_EQ(task->projectID, (root / "web-renamed").string());
+}
+
 void useCustomAgent(AppModel& model, const std::string& command) {
   model.settings().settings().modify([&](AppSettings& settings) {
     settings.customAgentCommand = command;
@@ -140,6 +164,31 @@ TEST_F(TaskAgentTests, AStoppedRunEndsStoppedWithoutANotification) {
   ASSERT_TRUE(eventually([&] { return !run->isRunning(); }));
   EXPECT_EQ(run->status.get(), AgentRun::Status::stopped());
   EXPECT_TRUE(notifier->posted.empty());
+}
+
+// Eight runs deaf to SIGTERM, stopped all together as quitting stops them: each hears its
+// SIGTERM while the first grace still runs, so the stop waits one grace, not eight.
+TEST_F(TaskAgentTests, StoppingAllAgentsAsksEveryRunAtOnce) {
+  // A grace long enough for a busy machine to run all eight traps within it.
+  makeModel(std::make_unique<ProcessManager>(ProcessManager::Seconds(10)));
+  useCustomAgent(*model, "trap 'touch \"heard-$QUOR_TASK\"' TERM; echo \"$QUOR_TASK\"; while :; do sleep 0.05; done");
+  std::vector<std::shared_ptr<AgentRun>> runs;
+  for (int index = 1; index <= 8; ++index)
+    runs.push_back(model->startAgent(AgentKind::custom, std::to_string(index), sample(root.path())));
+  for (const auto& run : runs) {
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(eventually([&] { return run->events.get().size() == 1; })) << "the trap is set";
+  }
+
+  auto stopping = model->stopAllAgents();
+  EXPECT_TRUE(eventually([&] {
+    for (int index = 1; index <= 8; ++index)
+      if (!std::filesystem::exists(root / ("heard-" + std::to_string(index)))) return false;
+    return true;
+  }, 8000));
+  EXPECT_FALSE(stopping.isDone()) << "still within the first grace";
+  blockOn(std::move(stopping));
+  for (const auto& run : runs) EXPECT_TRUE(eventually([&] { return !run->isRunning(); })) << run->task;
 }
 
 // Run in terminal hands the task to the new shell as data: a control character in it (Ctrl-C,
