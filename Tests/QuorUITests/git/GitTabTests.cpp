@@ -556,7 +556,10 @@ TEST_F(GitTabTest, ADivergedPullOffersMergeOrRebaseAndPushReachesTheRemote) {
 
   click(view.toolbar().pullButton());
   ASSERT_TRUE(settled(view.git(), [&] { return view.errorBanner().get_visible(); }));
-  EXPECT_EQ(view.errorText().get_text(), "Can't fast-forward: your branch and the remote have diverged.");
+  // It says what can be done next, as well as what happened.
+  EXPECT_EQ(view.errorText().get_text(),
+            "Can't fast-forward: your branch and the remote have diverged. Choose Merge or Rebase to bring them "
+            "together, or set \u201cWhen you press Pull\u201d in Settings.");
   EXPECT_TRUE(view.mergeButton().get_visible());
   EXPECT_TRUE(view.rebaseButton().get_visible());
   click(view.rebaseButton());
@@ -610,6 +613,80 @@ TEST_F(GitTabTest, TheMergeChoiceAndTheDismissButton) {
   ASSERT_TRUE(settled(view.git(), [&] { return fs::exists(shop / "theirs.txt"); }));
   EXPECT_FALSE(view.errorBanner().get_visible());
   EXPECT_EQ(view.toolbar().aheadBadge().get_text(), "\u21912");
+}
+
+// A merge chosen after a refused pull fails for want of a name and email: the banner says so
+// in a sentence, with git's lines under Details, and offers to set them up in place of a Merge
+// and Rebase that would fail the same way; set, Pull offers the merge again, which goes through.
+TEST_F(GitTabTest, AMergeWithoutAnIdentityOffersToSetItUpInsteadOfMergingAgain) {
+  const auto shop = divergedClone();
+  IsolatedGitConfig config;
+  // Nothing for git to guess a name or an address from, whatever the machine's.
+  gitIn(shop, "config user.useConfigOnly true");
+  auto& view = *openProject("shop").repoView();
+  click(view.toolbar().pullButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.mergeButton().get_visible(); }));
+  click(view.mergeButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.bannerSetUpButton().get_visible(); }));
+  EXPECT_EQ(view.errorText().get_text(),
+            "Git doesn't know your name and email yet, so it can't make the commit. Set them up, then try again.");
+  EXPECT_TRUE(view.errorDetailsButton().is_visible());
+  EXPECT_NE(std::string(view.errorDetailsText().get_text()).find("*** Please tell me who you are."), std::string::npos);
+  EXPECT_FALSE(view.mergeButton().get_visible());
+  EXPECT_FALSE(view.rebaseButton().get_visible());
+  // One way to set them up, in the banner.
+  EXPECT_FALSE(view.identityPrompt().get_visible());
+
+  click(view.bannerSetUpButton());
+  auto* sheet = dialog<IdentitySheet>();
+  ASSERT_NE(sheet, nullptr);
+  sheet->nameField().set_text("Ada Lovelace");
+  sheet->emailField().set_text("ada@example.com");
+  sheet->thisRepositoryOnly().set_active(true);
+  click(sheet->saveButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return !view.errorBanner().get_visible(); }));
+  click(view.toolbar().pullButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.mergeButton().get_visible(); }));
+  click(view.mergeButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return fs::exists(shop / "theirs.txt"); }));
+  EXPECT_FALSE(view.errorBanner().get_visible());
+  EXPECT_EQ(gitIn(shop, "log -1 --format=%an"), "Ada Lovelace\n");
+}
+
+// A stash that conflicted, its file staged with its markers: the commit is refused, naming the
+// file, and "Commit anyway" commits the markers for one who means to keep them.
+TEST_F(GitTabTest, MarkersLeftFromAStashAreCommittedOnlyWhenKeptOnPurpose) {
+  const auto shop = makeProject("shop");
+  root.write("shop/f", "base\n");
+  gitIn(shop, "add f && git commit -q -m base");
+  root.write("shop/f", "stashed\n");
+  gitIn(shop, "stash -q");
+  root.write("shop/f", "main\n");
+  gitIn(shop, "commit -q -am main && git stash pop");
+  const auto head = gitIn(shop, "rev-parse HEAD");
+  auto& view = *openProject("shop").repoView();
+  auto& changes = view.changes();
+  settle();
+  ASSERT_NE(changes.rowOf("f"), nullptr);
+  changes.rowOf("f")->stageBox().set_active(true);
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().stagedForCommit() == 1; }));
+  EXPECT_TRUE(view.git().status.get()->changes.front().isInConflict());
+  EXPECT_FALSE(view.commitAnywayButton().get_visible());
+
+  view.git().summary.set("Pop the stash");
+  click(changes.commitBox().commitButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.errorBanner().get_visible(); }));
+  EXPECT_EQ(view.errorText().get_text(),
+            "Can't commit while f still holds conflict markers. Remove them, or commit anyway to keep them.");
+  EXPECT_TRUE(view.commitAnywayButton().get_visible());
+  EXPECT_FALSE(view.mergeButton().get_visible());
+  EXPECT_EQ(gitIn(shop, "rev-parse HEAD"), head);
+
+  click(view.commitAnywayButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return !view.errorBanner().get_visible(); }));
+  EXPECT_NE(gitIn(shop, "show HEAD:f").find("<<<<<<< Updated upstream"), std::string::npos);
+  EXPECT_EQ(gitIn(shop, "log -1 --format=%s"), "Pop the stash\n");
+  EXPECT_TRUE(view.git().status.get()->changes.empty());
 }
 
 TEST_F(GitTabTest, TheIdentitySheetWritesTheGlobalOrTheRepositorysConfiguration) {
