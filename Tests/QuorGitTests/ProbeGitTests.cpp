@@ -26,11 +26,7 @@ TEST(ProbeGit, PrintsStatusAndOperationOutcomes) {
 // A stash that conflicted and was staged as it stood: the probe's commit is refused as the tab's is.
 TEST(ProbeGit, ACommitOfConflictMarkersIsRefused) {
   test::Repository repo;
-  repo.commitFile("f", "base\n");
-  repo.write("f", "stashed\n");
-  repo.git("stash -q");
-  repo.commitFile("f", "main\n");
-  repo.git("stash pop");
+  test::popAConflictingStash(repo.path());
   repo.git("add f");
   const auto head = repo.git("rev-parse HEAD");
   EXPECT_EQ(probe("git do " + CommandBuilder::quote(repo.path().string()) + " commit Pop"),

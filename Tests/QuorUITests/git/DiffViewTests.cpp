@@ -30,6 +30,13 @@ Gtk::Label* lineShowing(DiffView& diff, const std::string& text) {
   return nullptr;
 }
 
+// The colour drawn under the end of the line showing `text`.
+std::string drawnUnder(DiffView& diff, const Rendering& rendering, const std::string& text) {
+  auto* label = lineShowing(diff, text);
+  EXPECT_NE(label, nullptr) << text;
+  return label ? rendering.at(*label, label->get_width() - 3, label->get_height() / 2) : std::string();
+}
+
 std::string textColourOf(Gtk::Widget& widget) {
   const Gdk::RGBA colour = widget.get_style_context()->get_color();
   char text[16];
@@ -60,11 +67,7 @@ TEST_F(DiffViewTest, ItSitsOnTheSurfaceAndItsTintedLinesReadInLightAndDark) {
     ASSERT_TRUE(waitFrames(diff));
     const Rendering rendering(diff);
     const auto surface = shown.themeRoot().theme().palette.surface;
-    const auto backgroundOf = [&](const std::string& line) {
-      auto* label = lineShowing(diff, line);
-      EXPECT_NE(label, nullptr) << line;
-      return label ? rendering.at(*label, label->get_width() - 3, label->get_height() / 2) : std::string();
-    };
+    const auto backgroundOf = [&](const std::string& line) { return drawnUnder(diff, rendering, line); };
     EXPECT_TRUE(nearColour(backgroundOf(" return total;"), surface.hexString())) << backgroundOf(" return total;");
     for (const std::string line : {"@@ -1,2 +1,2 @@", "-const total = 1;", "+const total = 2;"}) {
       const HexColor tint(backgroundOf(line));
@@ -100,11 +103,7 @@ TEST_F(DiffViewTest, LinesAreTintedByTheirPlaceAsDrawn) {
   ThemedWindow shown(diff, 640, 420);
   ASSERT_TRUE(waitFrames(diff));
   const Rendering rendering(diff);
-  const auto backgroundOf = [&](const std::string& line) {
-    auto* label = lineShowing(diff, line);
-    EXPECT_NE(label, nullptr) << line;
-    return label ? rendering.at(*label, label->get_width() - 3, label->get_height() / 2) : std::string();
-  };
+  const auto backgroundOf = [&](const std::string& line) { return drawnUnder(diff, rendering, line); };
   const auto surface = shown.themeRoot().theme().palette.surface.hexString();
   for (const std::string header : {"--- a/q.sql", "+++ b/q.sql"})
     EXPECT_TRUE(nearColour(backgroundOf(header), surface)) << header << " is tinted: " << backgroundOf(header);
@@ -133,11 +132,7 @@ TEST_F(DiffViewTest, PickedLinesStandOutReadAndCopyWhole) {
     shown.themeRoot().apply(ThemeID::ember, dark ? AppearanceMode::dark : AppearanceMode::light);
     ASSERT_TRUE(waitFrames(diff));
     const Rendering rendering(diff);
-    const auto backgroundOf = [&](const std::string& line) {
-      auto* label = lineShowing(diff, line);
-      EXPECT_NE(label, nullptr) << line;
-      return label ? rendering.at(*label, label->get_width() - 3, label->get_height() / 2) : std::string();
-    };
+    const auto backgroundOf = [&](const std::string& line) { return drawnUnder(diff, rendering, line); };
     const HexColor picked(backgroundOf(" return total;"));
     EXPECT_EQ(backgroundOf("+const total = 2;"), picked.hexString());
     for (const std::string other : {"-const total = 1;", "@@ -1,2 +1,3 @@"})

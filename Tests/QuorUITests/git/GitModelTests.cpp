@@ -388,11 +388,7 @@ TEST(GitModelWrites, AConflictIsNeverCommittedAndItsBoxStagesIt) {
 // takes everything listed when nothing was staged, as "Commit all" does.
 TEST(GitModelWrites, CommitAnywayKeepsTheMarkersARefusedCommitWouldNotTake) {
   GitRepo repo;
-  repo.commitFile("f", "base\n");
-  repo.write("f", "stashed\n");
-  repo.git("stash -q");
-  repo.commitFile("f", "main\n");
-  repo.git("stash pop");
+  popAConflictingStash(repo.path());
   repo.git("add f");
   repo.git("restore --staged f");
   const auto git = loaded(repo.path());
@@ -401,7 +397,7 @@ TEST(GitModelWrites, CommitAnywayKeepsTheMarkersARefusedCommitWouldNotTake) {
   git->summary.set("Pop");
   blockOn(git->commit());
   EXPECT_EQ(git->errorKind.get(), GitError::Case::markersLeft);
-  EXPECT_EQ(repo.git("log -1 --format=%s"), "change\n");
+  EXPECT_EQ(repo.git("log -1 --format=%s"), "main\n");
   EXPECT_EQ(repo.git("status --porcelain"), " M f\n");
   blockOn(git->commit(LeftMarkers::keep));
   EXPECT_FALSE(git->errorMessage.get());

@@ -657,12 +657,7 @@ TEST_F(GitTabTest, AMergeWithoutAnIdentityOffersToSetItUpInsteadOfMergingAgain) 
 // file, and "Commit anyway" commits the markers for one who means to keep them.
 TEST_F(GitTabTest, MarkersLeftFromAStashAreCommittedOnlyWhenKeptOnPurpose) {
   const auto shop = makeProject("shop");
-  root.write("shop/f", "base\n");
-  gitIn(shop, "add f && git commit -q -m base");
-  root.write("shop/f", "stashed\n");
-  gitIn(shop, "stash -q");
-  root.write("shop/f", "main\n");
-  gitIn(shop, "commit -q -am main && git stash pop");
+  popAConflictingStash(shop);
   const auto head = gitIn(shop, "rev-parse HEAD");
   auto& view = *openProject("shop").repoView();
   auto& changes = view.changes();
