@@ -965,6 +965,13 @@ TEST_F(GitTabTest, Screenshots) {
   shoot("changes-light");
   theme(ThemeID::ember, AppearanceMode::dark);
   shoot("changes-dark");
+  // Lines picked with the pointer, over added and removed lines alike.
+  view.changes().diffView().pick(6, 9);
+  shoot("diff-picked-dark");
+  theme(ThemeID::ember, AppearanceMode::light);
+  shoot("diff-picked-light");
+  view.changes().diffView().pick(std::nullopt, std::nullopt);
+  theme(ThemeID::ember, AppearanceMode::dark);
   theme(ThemeID::ocean, AppearanceMode::dark);
   shoot("changes-ocean-dark");
   theme(ThemeID::forest, AppearanceMode::light);
@@ -984,10 +991,20 @@ TEST_F(GitTabTest, Screenshots) {
   view.toolbar().branchMenu().popdown();
   theme(ThemeID::ember, AppearanceMode::light);
 
+  view.git().errorKind.set(GitError::Case::cannotFastForward);
   view.git().errorMessage.set("Can't fast-forward: your branch and the remote have diverged.");
   view.git().pendingPullChoice.set(true);
   view.git().identity.set(GitIdentity{});
   shoot("banner-light");
+  view.git().pendingPullChoice.set(false);
+  view.git().errorKind.set(GitError::Case::markersLeft);
+  view.git().errorMessage.set(GitError::markersLeft({"src/app/checkout/components/PaymentForm.tsx"}).errorDescription());
+  shoot("banner-markers-light");
+  theme(ThemeID::ember, AppearanceMode::dark);
+  shoot("banner-markers-dark");
+  theme(ThemeID::ember, AppearanceMode::light);
+  view.git().errorKind.set(GitError::Case::cannotFastForward);
+  view.git().errorMessage.set("Can't fast-forward: your branch and the remote have diverged.");
   view.askDiscard(view.git().status.get()->changes.front());
   shoot("discard-light");
   model->modal.set(std::nullopt);
