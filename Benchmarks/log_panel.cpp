@@ -128,26 +128,53 @@ long newestShownItem(quor::LogPanel& panel) {
   return at == std::string::npos ? -1 : std::stol(line.substr(at + 7));
 }
 
-void LogPanelUnderFlood(benchmark::State& state, const char* service, bool countsItems) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bench-log-panel";
-  std::filesystem::create_directories(folder);
-  quor::ProcessManager processes(std::chrono::milliseconds(500));
-  const quor::ServiceTarget target{quor::ServiceKind::backend, folder, std::nullopt,
-                                   "cd " + quor::CommandBuilder::quote(folder.string()) + " && " + service,
-                                   std::nullopt};
-  const quor::Project project{"bench", "bench", folder, {target}};
-  const quor::ServiceID id = quor::ProcessManager::id(target, project.id);
+// A project in a folder of its own whose one service runs `service`.
+struct ServiceProject {
+  ServiceProject(const char* folderName, const char* service)
+      : folder(std::filesystem::temp_directory_path() / folderName),
+        target{quor::ServiceKind::backend, folder, std::nullopt,
+               "cd " + quor::CommandBuilder::quote(folder.string()) + " && " + service, std::nullopt},
+        project{"bench", "bench", folder, {target}},
+        id(quor::ProcessManager::id(target, project.id)) {
+    std::filesystem::create_directories(folder);
+  }
+  ~ServiceProject() { std::filesystem::remove_all(folder); }
 
-  for (auto _ : state) {
-    Gtk::Window window;
-    window.set_default_size(900, 700);
-    quor::LogPanel panel(processes, project);
+  std::filesystem::path folder;
+  quor::ServiceTarget target;
+  quor::Project project;
+  quor::ServiceID id;
+};
+
+// A log panel shown in a window of its own, `QUOR_BENCH_VERBOSE` printing its long frames.
+struct ShownPanel {
+  ShownPanel(quor::ProcessManager& processes, const quor::Project& project, int width, int height)
+      : panel(processes, project) {
+    window.set_default_size(width, height);
     window.set_child(panel);
     window.present();
     quor::MainThread::iterateUntil([&] { return window.get_mapped(); }, 5000);
-
-    std::optional<FramePhases> phases;
     if (std::getenv("QUOR_BENCH_VERBOSE")) phases.emplace(panel.get_frame_clock());
+  }
+  ~ShownPanel() {
+    phases.reset();
+    window.unset_child();
+    window.hide();
+  }
+
+  Gtk::Window window;
+  quor::LogPanel panel;
+  std::optional<FramePhases> phases;
+};
+
+void LogPanelUnderFlood(benchmark::State& state, const char* service, bool countsItems) {
+  const ServiceProject flooding("bench-log-panel", service);
+  const auto& [folder, target, project, id] = flooding;
+  quor::ProcessManager processes(std::chrono::milliseconds(500));
+
+  for (auto _ : state) {
+    ShownPanel shown(processes, project, 900, 700);
+    auto& panel = shown.panel;
 
     // Gaps count from the first line on screen: the login shell's start is not the panel's.
     double longestGapMs = 0, longestGapAtS = 0;
@@ -210,12 +237,73 @@ void LogPanelUnderFlood(benchmark::State& state, const char* service, bool count
       state.counters["logLines"] = static_cast<double>(processes.logs().at(id).size());
       state.counters["viewLines"] = static_cast<double>(panel.textView().get_buffer()->get_line_count());
     }
-    window.unset_child();
-    window.hide();
   }
-  std::filesystem::remove_all(folder);
 }
 
+// 1,000 lines a second, paced against the clock, for a minute.
+constexpr const char* busyService =
+    "python3 -u -c 'import time\n"
+    "start = time.monotonic()\n"
+    "n = 0\n"
+    "while n < 60000:\n"
+    "    for _ in range(10):\n"
+    "        print(f\"\\033[32mGET\\033[0m /api/items/{n} 200 in 3ms from a client that says a good deal\")\n"
+    "        n += 1\n"
+    "    time.sleep(max(0, start + n / 1000 - time.monotonic()))\n'";
+
+// The window resized every 600 ms, 20 times between 960 and 1440 points wide, as a person dragging
+// its edge does, while the panel is full (its 5,000 lines) and the service goes on at 1,000 lines
+// a second (`busy`), beside the same with the service quiet and the panel empty, and the busy
+// panel left at its size: the longest the main loop was blocked within two seconds after a resize
+// (at any time for the one not resized), and the main thread's CPU time.
+void LogPanelResized(benchmark::State& state, bool busy, bool resized) {
+  const ServiceProject writing("bench-log-panel-resize", busyService);
+  quor::ProcessManager processes(std::chrono::milliseconds(500));
+
+  for (auto _ : state) {
+    ShownPanel shown(processes, writing.project, 1440, 900);
+    auto& panel = shown.panel;
+    auto& window = shown.window;
+
+    if (busy) {
+      processes.start(writing.target, writing.project.id);
+      quor::MainThread::iterateUntil([&] { return panel.shownLines() >= quor::ServiceLog::maxLines; }, 30000);
+    }
+    const double cpuBefore = threadCpuMilliseconds();
+
+    Clock::time_point lastTick{}, resizedAt{};
+    double longestAfterResizeMs = 0, longestMs = 0;
+    panel.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>&) {
+      const Clock::time_point now = Clock::now();
+      if (lastTick != Clock::time_point{}) {
+        const double gap = milliseconds(now - lastTick);
+        longestMs = std::max(longestMs, gap);
+        if (!resized || now - resizedAt < std::chrono::seconds(2))
+          longestAfterResizeMs = std::max(longestAfterResizeMs, gap);
+        if (std::getenv("QUOR_BENCH_VERBOSE") && gap > 50) std::fprintf(stderr, "gap %.0f ms\n", gap);
+      }
+      lastTick = now;
+      return true;
+    });
+    for (int resize = 0; resize < 20; ++resize) {
+      const int width = 960 + (resize % 4) * 160;
+      if (resized) window.set_default_size(width, resize % 2 ? 640 : 900);
+      resizedAt = Clock::now();
+      const auto until = resizedAt + std::chrono::milliseconds(600);
+      quor::MainThread::iterateUntil([&] { return Clock::now() >= until; }, 5000);
+    }
+    state.counters["mainThreadCpuMs"] = threadCpuMilliseconds() - cpuBefore;
+    state.counters["longestStallAfterResizeMs"] = longestAfterResizeMs;
+    state.counters["longestStallMs"] = longestMs;
+    state.counters["shownLines"] = static_cast<double>(panel.shownLines());
+    state.counters["followsEnd"] = panel.followsEnd() ? 1 : 0;
+    quor::blockOn(processes.stopAll());
+  }
+}
+
+BENCHMARK_CAPTURE(LogPanelResized, busy, true, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(LogPanelResized, quiet, false, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(LogPanelResized, busyNotResized, true, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(LogPanelUnderFlood, chatty, chattyService, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(LogPanelUnderFlood, longLines, longLines, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(LogPanelUnderFlood, nul, nulFlood, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

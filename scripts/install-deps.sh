@@ -23,6 +23,7 @@ packages=(
   imagemagick             # end-to-end tests save screenshots of the real window
   libglib2.0-bin          # gdbus: an end-to-end test asks the session bus which process is Brantic
   locales                 # localedef's sources: an end-to-end test runs Brantic under a German locale
+  weston                  # a headless Wayland compositor: end-to-end tests run Brantic on Wayland too
 )
 
 missing=()

@@ -130,16 +130,25 @@ bool awaitGone(const Chooser& chosen, std::chrono::steady_clock::time_point dead
   return true;
 }
 
-// SIGTERM, the grace, then SIGKILL. A killed process runs its exit a while after its environment
-// has gone (it no longer reads as marked): the end waits for the exits too, a while, so whoever
-// awaits it may say the processes are gone.
-void endChosen(const Chooser& chosen, std::chrono::milliseconds grace, bool ownOnly) {
+// SIGTERM (after SIGHUP, when asked), the grace, then SIGKILL. A killed process runs its exit a
+// while after its environment has gone (it no longer reads as marked): the end waits for the
+// exits too, a while, so whoever awaits it may say the processes are gone.
+void endChosen(const Chooser& chosen, std::chrono::milliseconds grace, bool ownOnly, Ask ask = Ask::terminate) {
   constexpr std::chrono::seconds killWait{2};
+  if (ask == Ask::hangUpThenTerminate) signalChosen(chosen, SIGHUP, ownOnly);
   if (signalChosen(chosen, SIGTERM, ownOnly) == 0) return;
   if (awaitGone(chosen, std::chrono::steady_clock::now() + grace, ownOnly)) return;
   std::vector<int> killed;
   signalChosen(chosen, SIGKILL, ownOnly, &killed);
   awaitEnded(std::move(killed), killWait);
+}
+
+constexpr std::string_view terminalsBranch = "terminals";
+
+// A mark below some launch's `terminals()`: what a terminal started, which is no service.
+bool isTerminals(std::string_view run) {
+  const auto pieces = nonEmptyPieces(run, '/');
+  return pieces.size() > 1 && pieces[1] == terminalsBranch;
 }
 
 // The pid namespace's number: a launch's process number means something only inside it. Never
@@ -201,21 +210,28 @@ std::string application() {
   return started ? launchName(getpid(), started->startTime) : unnamed;
 }
 
-std::string fresh() {
+std::string fresh() { return fresh(application()); }
+
+std::string fresh(std::string_view parent) {
   static std::atomic<unsigned long> next{1};
-  return application() + "/" + std::to_string(next++);
+  return std::string(parent) + "/" + std::to_string(next++);
 }
+
+std::string terminals() { return application() + "/" + std::string(terminalsBranch); }
 
 int signalMarked(std::string_view mark, int signal) {
   if (mark.empty()) return 0;
   return signalChosen([mark](std::string_view run) { return liesBelow(run, mark); }, signal, false);
 }
 
-Task<void> endMarked(std::string mark, std::chrono::milliseconds grace) {
+void endMarkedNow(std::string_view mark, std::chrono::milliseconds grace, Ask ask) {
+  if (mark.empty()) return;
+  endChosen([mark](std::string_view run) { return liesBelow(run, mark); }, grace, false, ask);
+}
+
+Task<void> endMarked(std::string mark, std::chrono::milliseconds grace, Ask ask) {
   if (mark.empty()) co_return;
-  auto ending = onWorker([mark = std::move(mark), grace] {
-    endChosen([&mark](std::string_view run) { return liesBelow(run, mark); }, grace, false);
-  });
+  auto ending = onWorker([mark = std::move(mark), grace, ask] { endMarkedNow(mark, grace, ask); });
   co_await ending;
 }
 
@@ -225,9 +241,13 @@ Task<int> endStrays(std::chrono::milliseconds grace) {
     const Chooser stray = [](std::string_view run) {
       return namesAGoneLaunch(run.substr(0, run.find('/')));
     };
+    bool any = false;
     for (pid_t pid : processes(true))
-      if (auto run = runOf(environmentOf(pid)); run && stray(*run)) runs.insert(*run);
-    if (!runs.empty()) endChosen(stray, grace, true);
+      if (auto run = runOf(environmentOf(pid)); run && stray(*run)) {
+        any = true;
+        if (!isTerminals(*run)) runs.insert(*run);
+      }
+    if (any) endChosen(stray, grace, true);
     return static_cast<int>(runs.size());
   });
   const int ended = co_await ending;

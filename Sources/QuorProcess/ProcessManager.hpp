@@ -80,14 +80,15 @@ class ProcessManager final : public InstallServices {
   // The text of a failed state; none in any other state.
   std::optional<std::string> failure(const ServiceID& id) const override;
 
-  // Ends the service's whole group: SIGTERM, for Docker `docker compose stop` (at most 60 s),
-  // then polls every 20 ms until the exit has been handled and the group is gone, SIGKILL after
-  // `killTimeout`, and up to 2 s more for the exit. What the service started outside its group
+  // Ends the service's whole group: SIGTERM, for Docker `docker compose stop` (at most
+  // `killTimeout`, as long as a SIGTERM is given: then its own group is ended and the log and
+  // standard error say so), then polls every 20 ms until the exit has been handled and the
+  // group is gone, SIGKILL after `killTimeout`, and up to 2 s more for the exit. What the service started outside its group
   // (a daemon) ends beside it, by its process mark. The state turns `stopping` at once, and
   // `stopped` once the exit has been handled and nothing of the group or under the mark is
   // left. Does nothing for a service without a live process.
   Task<void> stop(ServiceID id);
-  // Stops, one after another, every service that has a live process now.
+  // Stops every service that has a live process now, all at once: their graces run side by side.
   Task<void> stopAll();
 
  private:
@@ -102,7 +103,8 @@ class ProcessManager final : public InstallServices {
   Task<void> endRemains(pid_t group, std::string mark);
   std::optional<ServiceState> stateAfterOutput(const ServiceID& id, const LineBatch& lines) const;
   bool holds(const ServiceID& id, pid_t pid) const;
-  static void runShell(const std::string& command, Seconds timeout);
+  static bool runShell(const std::string& command, Seconds timeout);
+  void sayContainerStopCut(const ServiceID& id);
 
   Observable<States> states_;
   Observable<Logs> logs_;

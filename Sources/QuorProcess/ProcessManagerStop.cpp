@@ -1,9 +1,13 @@
 // Stopping services: polite first, by force after the grace, never blocking the main thread.
 #include <signal.h>
 
+#include <cstdio>
+#include <thread>
+
 #include "QuorKit/Async.hpp"
 #include "QuorKit/ChildProcess.hpp"
 #include "QuorKit/LoginShell.hpp"
+#include "QuorKit/PlainNumber.hpp"
 #include "QuorKit/ProcessMark.hpp"
 #include "QuorProcess/ProcessManager.hpp"
 
@@ -12,7 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds pollInterval{20};
-constexpr ProcessManager::Seconds dockerStopTimeout{60.0};
 constexpr ProcessManager::Seconds killWait{2.0};
 
 }  // namespace
@@ -33,12 +36,13 @@ Task<void> ProcessManager::stop(ServiceID id) {
   if (id.kind == ServiceKind::docker && dockerStopCommand) {
     if (auto folder = directories_.find(id); folder != directories_.end()) {
       // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice.
-      auto stopContainers = onWorker([command = dockerStopCommand(folder->second)] {
-        runShell(command, dockerStopTimeout);
+      auto stopContainers = onWorker([command = dockerStopCommand(folder->second), bound = killTimeout_] {
+        return runShell(command, bound);
       });
-      co_await stopContainers;
+      const bool ended = co_await stopContainers;
+      if (manager.expired()) co_return;
+      if (!ended) sayContainerStopCut(id);
     }
-    if (manager.expired()) co_return;
   }
   // Done once the exit has been handled and nothing of the group is left. The loops are written
   // out here: a cancelled sleep changes nothing, the tests decide.
@@ -72,14 +76,30 @@ Task<void> ProcessManager::stopAll() {
 }
 
 // Blocking, on a worker. Output and status are of no interest; a command that cannot start or
-// fails is ignored. At the time-out its group gets SIGTERM, then SIGKILL 2 s later.
-void ProcessManager::runShell(const std::string& command, Seconds timeout) {
+// fails is ignored. Past `timeout` its group gets SIGTERM, then SIGKILL 2 s later, and the call
+// returns once the group is gone (or a while after the kill): false then.
+bool ProcessManager::runShell(const std::string& command, Seconds timeout) {
   SpawnRequest request;
   request.arguments = LoginShell::commandArguments(command);
   try {
-    runCapturing(std::move(request), std::chrono::duration_cast<std::chrono::milliseconds>(timeout));
+    const auto run = runCapturing(std::move(request), std::chrono::duration_cast<std::chrono::milliseconds>(timeout));
+    if (!run.timedOut) return true;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(killWait);
+    while (groupIsAlive(run.group) && Clock::now() < deadline) std::this_thread::sleep_for(pollInterval);
+    return false;
   } catch (const std::exception&) {
+    return true;
   }
+}
+
+// The stop of a Docker service waits on `docker compose stop` only as long as on a service's
+// SIGTERM; said where the service's output is, and where Brantic's is, as a quit may be under
+// way: containers may still be stopping.
+void ProcessManager::sayContainerStopCut(const ServiceID& id) {
+  const std::string line = "“docker compose stop” did not end within " + plainNumber(killTimeout_.count(), 3) +
+                           " s: Brantic ended it.";
+  std::fprintf(stderr, "Brantic: %s (%s)\n", line.c_str(), id.directory.c_str());
+  logs_.modify([&](Logs& logs) { logs[id].append(std::vector<std::string>{line}); });
 }
 
 }  // namespace quor

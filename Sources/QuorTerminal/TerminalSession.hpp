@@ -82,6 +82,7 @@ class TerminalSession {
   std::string id_;
   std::filesystem::path directory_;
   TerminalEnvironment::Variables environment_;
+  std::string mark_;  // what the shell and all it starts carry, below `ProcessMark::terminals()`
   Observable<std::string> title_;
   Observable<bool> isAlive_{false};
   sigc::signal<void()> contentsChanged_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <sigc++/sigc++.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "QuorKit/Observable.hpp"
+#include "QuorKit/Task.hpp"
 #include "QuorTerminal/TerminalSession.hpp"
 
 namespace quor {
@@ -38,6 +40,10 @@ class TerminalTabs {
   // Terminates and removes the session with that id; an unknown id changes nothing.
   void close(const std::string& id);
   void closeAll();
+  // Closes every terminal and ends every process a terminal of this application started,
+  // wherever it went (`nohup … &`, a daemon, a program deaf to the hang-up), its tab closed or
+  // not: SIGHUP, SIGTERM, and SIGKILL to what is left after `grace`.
+  Task<void> endAll(std::chrono::milliseconds grace);
   bool anyForegroundProgram() const;
 
  private:

@@ -1043,9 +1043,13 @@ class Keyboard:
 
 
 class Session:
-    """A throwaway desktop and home for one run of the program."""
+    """A throwaway desktop and home for one run of the program. With `wayland`, its programs draw
+    on a headless Wayland compositor of the session's own (Weston) instead of the X display:
+    the accessibility tree is read and acted on the same way, since it goes over D-Bus, but
+    nothing that works through X (keys, the pointer, window geometry, screenshots) reaches
+    them."""
 
-    def __init__(self, display_name="Robin", settings=None):
+    def __init__(self, display_name="Robin", settings=None, wayland=False):
         if not BRANTIC or not os.path.exists(BRANTIC):
             raise SystemExit("BRANTIC must name the built executable")
         self.root = pathlib.Path(tempfile.mkdtemp(prefix="brantic-e2e-"))
@@ -1073,6 +1077,22 @@ class Session:
         self.env.pop("GTK_A11Y", None)
         self.log = self.root / "brantic.log"
         self.reports = self._send_sanitizer_reports_apart()
+        if wayland:
+            self._start_wayland()
+
+    def _start_wayland(self):
+        """Starts the session's Wayland compositor (its messages in a log of their own: it is the
+        desktop, not the program) and points the session's programs at it, away from X."""
+        socket = "wayland-brantic"
+        with open(self.root / "weston.log", "wb") as log:
+            compositor = subprocess.Popen(
+                ["weston", "--backend=headless-backend.so", f"--socket={socket}", f"--width={SCREEN[0]}",
+                 f"--height={SCREEN[1]}", "--idle-time=0"], env=self.env, stdout=log, stderr=subprocess.STDOUT)
+        self.servers.append(compositor)
+        if not eventually(lambda: (self.root / "runtime" / socket).exists(), 20):
+            raise Failure("the Wayland compositor did not start:\n" + (self.root / "weston.log").read_text())
+        self.env.update({"WAYLAND_DISPLAY": socket, "GDK_BACKEND": "wayland"})
+        self.env.pop("DISPLAY", None)
 
     def _send_sanitizer_reports_apart(self):
         """Where the run has the sanitizers write their reports (`log_path`), the processes of
@@ -1219,6 +1239,25 @@ class Session:
         if server.stdout.readline().strip() != b"ready":
             raise Failure("the test notification server did not start")
         return lambda: [json.loads(line) for line in record.read_text().splitlines() if line]
+
+    def shortcuts_portal(self, answer="keep"):
+        """Starts a desktop portal that keeps global shortcuts (`shortcuts_portal.py`; `answer`
+        "refuse" has the user turn them down) on the session bus before the program does; returns
+        a function that lists the calls it got ({"call", "session", ...} each) and one that presses
+        the shortcut last bound."""
+        record = self.root / "portal.jsonl"
+        record.touch()
+        portal = subprocess.Popen([sys.executable, str(pathlib.Path(__file__).with_name("shortcuts_portal.py")),
+                                   str(record), answer], env=self.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.servers.append(portal)
+        if portal.stdout.readline().strip() != b"ready":
+            raise Failure("the test's shortcuts portal did not start")
+
+        def press():
+            portal.stdin.write(b"press\n")
+            portal.stdin.flush()
+
+        return (lambda: [json.loads(line) for line in record.read_text().splitlines() if line]), press
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env, check=True, stdout=subprocess.DEVNULL)

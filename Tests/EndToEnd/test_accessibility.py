@@ -8,6 +8,10 @@ import unittest
 import brantic_e2e
 from brantic_e2e import Session, Walk, eventually, git
 
+# What the quit question explains on this desktop, which has no tray.
+IN_THE_BACKGROUND = ("Quit and stop everything, or keep it all running in the background. Opening Brantic "
+                     "again brings its window back.")
+
 # An agent whose run reads a file and then works until it is stopped.
 WORKING_CLAUDE = r'''#!/usr/bin/env python3
 import json, sys, time
@@ -54,11 +58,11 @@ class Accessibility(unittest.TestCase):
             program.focus(program.find("button", "Filter projects"))
             focused = lambda: (program.focused().name if program.focused() else None)
             program.keys("ctrl+q")
-            program.wait_text("Quit and stop everything, or keep running from the tray.")
+            program.wait_text(IN_THE_BACKGROUND)
             walk.check("quit question")
             self.assertTrue(eventually(lambda: focused() == "Stop and Quit", 10), focused())
             program.keys("Escape")
-            program.wait_gone("label", "Quit and stop everything, or keep running from the tray.")
+            program.wait_gone("label", IN_THE_BACKGROUND)
             self.assertTrue(eventually(lambda: focused() == "Filter projects", 10), focused())
             for row in ("Pinned", "Running", "Full-stack", "Flutter", "All Projects"):
                 program.go(row)

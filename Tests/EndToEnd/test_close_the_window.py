@@ -83,12 +83,13 @@ class CloseTheWindow(unittest.TestCase):
             program.click("button", "Cancel")
             self.assertTrue(eventually(lambda: not program.find_all("button", "Set up and run"), 10))
 
-            # Quitting while a service runs asks; keeping it running in the tray closes the window.
+            # Quitting while a service runs asks; keeping it running (in the background: this desktop
+            # has no tray) closes the window.
             program.focus_main_window()
             program.keys("ctrl+q")
-            program.click("button", "Keep Running in Tray")
+            program.click("button", "Keep Running in Background")
             self.assertTrue(eventually(lambda: program.main_window() is None, 10), "the window did not close")
-            self.assertTrue(program.alive(), "keeping running in the tray ended Brantic")
+            self.assertTrue(program.alive(), "keeping running ended Brantic")
             self.assertTrue(session.processes_in(session.projects / "slow-web"), "the service stopped")
 
     def close_and_reopen(self, session, program):

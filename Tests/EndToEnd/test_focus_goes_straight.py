@@ -6,6 +6,10 @@ import unittest
 
 from brantic_e2e import Events, Keyboard, Session, eventually
 
+# What the quit question explains on this desktop, which has no tray.
+IN_THE_BACKGROUND = ("Quit and stop everything, or keep it all running in the background. Opening Brantic "
+                     "again brings its window back.")
+
 
 class FocusPath:
     """The controls that took the keyboard focus, in order, from the moment it is made."""
@@ -85,11 +89,11 @@ class FocusGoesStraight(unittest.TestCase):
             program.focus_main_window()
             path = FocusPath(program)
             program.keys("ctrl+q")
-            program.wait_text("Quit and stop everything, or keep running from the tray.")
+            program.wait_text(IN_THE_BACKGROUND)
             self.assertEqual(path.wait_for("Stop and Quit")[-1:], ["Stop and Quit"])
             self.assertNotIn("Cancel", path.names())
             program.keys("Escape")
-            program.wait_gone("label", "Quit and stop everything, or keep running from the tray.")
+            program.wait_gone("label", IN_THE_BACKGROUND)
 
     def test_the_walkthrough_shown_again_goes_back_to_its_button(self):
         with Session() as session:

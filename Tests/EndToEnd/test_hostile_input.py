@@ -4,11 +4,13 @@ not outlive Brantic, a service deaf to its stop is not shown as stopped while it
 Brantic could not save is not shown as saved without a word, a file it could not read is said
 at start and set aside with a word of where it went, a name cannot pass for another nor a line
 of code read in another order than it stands, what a service prints cannot spill escape
-sequences into its log, and a folder named in another encoding is a project like any other."""
+sequences into its log, a folder named in another encoding is a project like any other, and a
+link planted in a runtime folder others may write to leads no write of Brantic's elsewhere."""
 
 import json
 import os
 import shutil
+import stat
 import subprocess
 import unittest
 
@@ -204,6 +206,26 @@ class HostileInput(unittest.TestCase):
             self.assertEqual([(task["projectID"], task["projectName"]) for task in tasks],
                              [(cafe.as_uri(), "caf\ufffd-app")])
             self.assertEqual([line for line in session.complaints() if "g_variant" in line], [])
+
+    def test_a_link_planted_where_the_tray_icon_goes_leads_nowhere(self):
+        with Session() as session:
+            # A runtime folder anyone may write to, where another has planted a link to the
+            # user's notes where the tray icon's picture goes, in folders anyone may write to.
+            runtime = session.root / "runtime"
+            notes = session.home / "notes.txt"
+            notes.write_text("my notes\n")
+            icon = runtime / "brantic/icons/hicolor/scalable/apps/brantic.svg"
+            icon.parent.mkdir(parents=True)
+            icon.symlink_to(notes)
+            for folder in [runtime, *list(icon.parents)[:list(icon.parents).index(runtime)]]:
+                folder.chmod(0o777)
+
+            session.launch()
+            self.assertTrue(eventually(lambda: icon.exists() and not icon.is_symlink(), 20), "no icon took the link's place")
+            self.assertEqual(notes.read_text(), "my notes\n")
+            self.assertIn(b"<svg", icon.read_bytes())
+            for folder in list(icon.parents)[:list(icon.parents).index(runtime)]:
+                self.assertEqual(stat.S_IMODE(folder.stat().st_mode), 0o700, folder)
 
     def test_a_daemon_a_service_started_is_gone_after_quit(self):
         with Session() as session:

@@ -7,6 +7,10 @@ import unittest
 
 from brantic_e2e import Session, eventually
 
+# What the quit question explains on this desktop, which has no tray.
+IN_THE_BACKGROUND = ("Quit and stop everything, or keep it all running in the background. Opening Brantic "
+                     "again brings its window back.")
+
 # The controls of the page under the walkthrough and the sheets.
 PAGE = ("Search projects", "Filter projects", "Scan for projects again")
 
@@ -63,12 +67,12 @@ class ScreenReaderTree(unittest.TestCase):
             self.assertTrue(eventually(lambda: session.processes_in(folder), 30), "shop-web never started")
             program.focus_main_window()
             program.keys("ctrl+q")
-            program.wait_text("Quit and stop everything, or keep running from the tray.")
+            program.wait_text(IN_THE_BACKGROUND)
             question = next(window for window in program.windows() if window.name == "1 service still running")
             answers = [node.name for node in question.walk() if node.role == "push button"]
-            self.assertEqual(sorted(answers), ["Cancel", "Keep Running in Tray", "Stop and Quit"])
+            self.assertEqual(sorted(answers), ["Cancel", "Keep Running in Background", "Stop and Quit"])
             program.keys("Escape")
-            program.wait_gone("label", "Quit and stop everything, or keep running from the tray.")
+            program.wait_gone("label", IN_THE_BACKGROUND)
 
 
 if __name__ == "__main__":

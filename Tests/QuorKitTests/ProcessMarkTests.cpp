@@ -46,7 +46,9 @@ TEST(ProcessMark, AStartEndsOnlyWhatALaunchThatIsGoneLeftRunning) {
   const std::string gone = std::string(pieces[0]) + "." + std::to_string(ended) + "." +
                            std::to_string(started->startTime) + "." + std::string(pieces[3]);
 
-  const std::vector<pid_t> strays{sleeperMarked(gone + "/1"), sleeperMarked(gone + "/2"), sleeperMarked(gone + "/2")};
+  // Two runs of services, and what a terminal of that launch left, which ends uncounted.
+  const std::vector<pid_t> strays{sleeperMarked(gone + "/1"), sleeperMarked(gone + "/2"), sleeperMarked(gone + "/2"),
+                                  sleeperMarked(gone + "/terminals/3")};
   const std::vector<pid_t> kept{
       sleeperMarked(ProcessMark::fresh()),
       sleeperMarked("f00d" + gone.substr(gone.find('.')) + "/1"),  // another scope

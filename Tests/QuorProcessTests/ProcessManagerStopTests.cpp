@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeAgents.hpp"
 #include "ProcessTestSupport.hpp"
 #include "QuorKit/TextCut.hpp"
 
@@ -187,6 +188,34 @@ TEST_F(ProcessManagerStopTest, DockerStopRunsTheContainerCommandInItsFolder) {
   blockOn(manager.stop(id));
   EXPECT_EQ(state(id), ServiceState::stopped());
   EXPECT_EQ(test::readFile(marker), (root / "shop's").string() + "\n");
+}
+
+// A `docker compose stop` that hangs, deaf to SIGTERM, holds the stop only as long as a service's
+// SIGTERM does: then its group is ended, the log says so, and nothing of it or of the service
+// is left.
+TEST_F(ProcessManagerStopTest, AHangingContainerStopIsEndedAfterTheGraceAndSaidSo) {
+  test::FakeAgents tools;  // programs first on the search path: here a `docker`
+  const auto pidFile = root / "docker-stop.pid";
+  tools.add("docker", "echo $$ > " + CommandBuilder::quote(pidFile.string() + ".part") + " && mv " +
+                          CommandBuilder::quote(pidFile.string() + ".part") + " " +
+                          CommandBuilder::quote(pidFile.string()) + "\ntrap '' TERM\nexec sleep 600\n");
+  // A grace that leaves a busy machine time to start the shell and the stand-in.
+  ProcessManager patient(2s);
+  const auto folder = root.makeFolder("harbor");
+  const ServiceTarget target{ServiceKind::docker, folder, std::nullopt, "echo up; exec sleep 30", std::nullopt};
+  patient.start(target, "project");
+  const auto id = ProcessManager::id(target, "project");
+  ASSERT_TRUE(eventually([&] { return patient.logs().contains(id) && patient.logs().at(id).size() > 0; }));
+
+  const auto began = Clock::now();
+  blockOn(patient.stop(id));
+  EXPECT_LT(Clock::now() - began, 30s) << "far sooner than a minute";
+  EXPECT_EQ(patient.states().at(id), ServiceState::stopped());
+  ASSERT_TRUE(std::filesystem::exists(pidFile)) << "the stand-in ran";
+  EXPECT_FALSE(test::isRunning(std::stoi(test::readFile(pidFile)))) << "the container stop is left running";
+  const auto& lines = patient.logs().at(id);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "“docker compose stop” did not end within 2 s: Brantic ended it."),
+            lines.end());
 }
 
 }  // namespace

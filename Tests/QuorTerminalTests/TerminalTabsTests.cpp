@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "QuorTerminal/TerminalTabs.hpp"
 #include "TerminalTestSupport.hpp"
@@ -117,6 +120,34 @@ TEST_F(TerminalTabsTest, AShellThatOutlivesItsClosedTabIsStillReaped) {
     EXPECT_FALSE(processEnded(shell));
   }  // the last reference, and with it the view, goes here
   EXPECT_TRUE(waitFor([&] { return processReaped(shell); }));
+}
+
+// Ending all terminals, as quitting does, ends every program a terminal started, however it
+// left the terminal: in the background under `nohup` (here from a tab closed before, which the
+// close left running), and in the foreground deaf to the hang-up, the interrupt and SIGTERM.
+TEST_F(TerminalTabsTest, EndingAllEndsEveryProgramATerminalStartedWhereverItWent) {
+  TempDir root;
+  TerminalTabs tabs;
+  const auto closed = tabs.open(root.path());
+  const auto kept = tabs.open(root.path());
+  for (const auto& session : {closed, kept}) {
+    TerminalWindow shown(session);
+    ASSERT_TRUE(waitUntilReady(*session));
+  }
+  closed->send("nohup sleep 4320 >/dev/null 2>&1 & echo $! > closed.part && mv closed.part closed.pid\n");
+  kept->send("nohup sleep 4321 >/dev/null 2>&1 & echo $! > nohup.part && mv nohup.part nohup.pid\n");
+  kept->send("sh -c 'echo $$ > deaf.part && mv deaf.part deaf.pid; trap \"\" HUP INT TERM; exec sleep 4322'\n");
+  std::vector<pid_t> started;
+  for (const char* name : {"closed.pid", "nohup.pid", "deaf.pid"}) {
+    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(root / name); })) << name;
+    started.push_back(std::stoi(readFile(root / name)));
+  }
+  tabs.close(closed->id());
+  EXPECT_FALSE(processEnded(started[0])) << "a closed tab's hang-up passes a nohup'd program by";
+
+  blockOn(tabs.endAll(std::chrono::milliseconds(500)));
+  EXPECT_TRUE(tabs.sessions().empty());
+  for (pid_t pid : started) EXPECT_TRUE(processEnded(pid)) << pid;
 }
 
 TEST_F(TerminalTabsTest, AnEndedShellStaysListedAndSelectable) {

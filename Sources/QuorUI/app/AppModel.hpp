@@ -41,6 +41,7 @@
 #include "QuorUI/app/CTAID.hpp"
 #include "QuorUI/app/Crumb.hpp"
 #include "QuorUI/app/DesktopActions.hpp"
+#include "QuorUI/app/QuickPanelReach.hpp"
 #include "QuorUI/app/DetailTab.hpp"
 #include "QuorUI/app/GitBadge.hpp"
 #include "QuorUI/app/GitSettingsSnapshot.hpp"
@@ -161,6 +162,9 @@ class AppModel : public sigc::trackable {
   // The settings want the quick panel's key and the desktop refused it the last time it was
   // asked: another program holds it (or the desktop grabs no keys at all).
   Observable<bool> quickPanelShortcutRefused{false};
+  // How the quick panel can be reached from outside the window in this session; the application
+  // finds it out as it starts (nothing before it has).
+  Observable<QuickPanelReach> quickPanelReach;
   Observable<NotificationPlanner::ServiceStates> lastServiceStates;
   Observable<NotificationAuthorization> notificationStatus{NotificationAuthorization::notDetermined};
   // Whether the desktop, last asked to show notifications, had no notification service running:
@@ -448,6 +452,8 @@ class AppModel : public sigc::trackable {
   NotificationPrefs notificationPrefs() const;
   void connectAgent(const std::shared_ptr<AgentRun>& run, int fd);
   void agentFinished(const std::shared_ptr<AgentRun>& run, int code);
+  // The grace between SIGTERM and SIGKILL when an agent run is stopped or ends.
+  std::chrono::milliseconds agentGrace() const;
   void openInAntigravity(const Project& project, const std::string& task);
 
   GitService git_;

@@ -16,8 +16,6 @@
 namespace quor {
 namespace {
 
-constexpr std::chrono::milliseconds agentGrace{3000};
-
 std::string lastText(const AgentRun& run) {
   for (auto event = run.events.get().rbegin(); event != run.events.get().rend(); ++event)
     if (auto* text = event->asText()) return text->text;
@@ -126,7 +124,7 @@ void AppModel::connectAgent(const std::shared_ptr<AgentRun>& run, int fd) {
 
 void AppModel::agentFinished(const std::shared_ptr<AgentRun>& run, int code) {
   // Nothing the agent started outlives its run, also what left its process group.
-  ProcessMark::endMarked(run->processMark, agentGrace).detach();
+  ProcessMark::endMarked(run->processMark, agentGrace()).detach();
   run->endedAt.set(AgentRun::Clock::now());
   run->status.set(endStatus(*run, code));
   bool succeeded = run->status.get().kind == AgentRun::Status::Kind::succeeded;
@@ -151,21 +149,24 @@ std::shared_ptr<AgentRun> AppModel::continueAgent(const std::shared_ptr<AgentRun
   return startAgent(run->agent, task, *target, std::nullopt, run->autonomy, run);
 }
 
+// An agent has the grace a service has: quitting waits one for all of them.
+std::chrono::milliseconds AppModel::agentGrace() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(processes_->killTimeout());
+}
+
 Task<void> AppModel::stopAgent(std::shared_ptr<AgentRun> run) {
   if (!run->isRunning()) co_return;
   run->stopRequested.set(true);
-  auto terminating = ProcessSpawner::terminateGroup(run->pid.get(), agentGrace, run->processMark);
+  auto terminating = ProcessSpawner::terminateGroup(run->pid.get(), agentGrace(), run->processMark);
   co_await terminating;
 }
 
+// Every run is asked at once and their graces run side by side.
 Task<void> AppModel::stopAllAgents() {
-  auto runs = agentRuns.get();
-  for (const auto& run : runs) {
-    if (!run->isRunning()) continue;
-    run->stopRequested.set(true);
-    auto terminating = ProcessSpawner::terminateGroup(run->pid.get(), agentGrace, run->processMark);
-    co_await terminating;
-  }
+  const auto runs = agentRuns.get();
+  std::vector<Task<void>> stopping;
+  for (const auto& run : runs) stopping.push_back(stopAgent(run));
+  for (auto& each : stopping) co_await each;
 }
 
 int AppModel::runningAgentCount() const {

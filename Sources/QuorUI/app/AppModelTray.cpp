@@ -123,7 +123,11 @@ std::optional<bool> AppModel::switchQuickPanelShortcut(bool enabled) {
 }
 
 void AppModel::retakeQuickPanelShortcut() {
-  if (quickPanelShortcutRefused.get() && currentSettings().quickPanelShortcutEnabled) switchQuickPanelShortcut(true);
+  // Only a grab is worth asking for again: a desktop that refused to keep the key would ask the
+  // user once more each time.
+  if (quickPanelReach.get().key == QuickPanelReach::Key::grabbed && quickPanelShortcutRefused.get() &&
+      currentSettings().quickPanelShortcutEnabled)
+    switchQuickPanelShortcut(true);
 }
 
 }  // namespace quor

@@ -104,9 +104,19 @@ class WelcomePage : public Page {
  public:
   explicit WelcomePage(OnboardingModel& model) : Page(OnboardingStep::welcome, model) {
     auto* lines = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 11);
-    for (const auto& line : OnboardingText::welcomeLines()) lines->append(OnboardingPages::bullet(line.symbol, line.text));
+    auto& reach = model.app().quickPanelReach;
+    for (const auto& line : OnboardingText::welcomeLines(reach.get()))
+      lines->append(OnboardingPages::bullet(line.symbol, line.text));
     append(*lines);
+    // The tray and the desktop's shortcuts are found out as Brantic starts, often after the
+    // page came: its last line follows them.
+    quickPanelLine_ = dynamic_cast<Gtk::Label*>(lines->get_last_child()->get_last_child());
+    reach.signalChanged().connect(sigc::track_object(
+        [this, &reach] { quickPanelLine_->set_text(OnboardingText::quickPanelLine(reach.get())); }, *this));
   }
+
+ private:
+  Gtk::Label* quickPanelLine_ = nullptr;
 };
 
 class NamePage : public Page {

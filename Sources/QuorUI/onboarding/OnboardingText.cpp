@@ -62,15 +62,23 @@ std::optional<std::string> gitIdentityMissing(std::string_view name, std::string
   return hasName ? gitEmailMissing : gitNameMissing;
 }
 
-std::vector<Line> welcomeLines() {
+std::string quickPanelLine(const QuickPanelReach& reach) {
+  const std::string key = reach.key == QuickPanelReach::Key::grabbed
+                              ? std::string("anywhere with ") + AppModel::quickPanelShortcutLabel
+                              : "anywhere with a shortcut your desktop keeps";
+  if (reach.tray) return "Running and pinned projects in the tray" + (reach.hasKey() ? ", or " + key : std::string());
+  if (reach.hasKey()) return "Running and pinned projects " + key;
+  return std::string("Running and pinned projects in a quick panel that ") + quickPanelCommand + " opens";
+}
+
+std::vector<Line> welcomeLines(const QuickPanelReach& reach) {
   return {
       {"play.circle.fill", "Runs any stack \u2014 Node, Python, Go, Rust, PHP, Rails, Flutter and more \u2014 with one click"},
       {"sparkles", "An AI assistant: hand tasks to Claude Code, Codex, Gemini or Antigravity"},
       {"checklist", "Tasks for every project, with finished ones in your desktop widget"},
       {"iphone", "Launch Android emulators and connected devices for your Flutter apps"},
       {"arrow.triangle.branch", "Commit, pull and push \u2014 and a real terminal in every folder"},
-      {"bolt.horizontal.circle.fill",
-       std::string("Running and pinned projects in the tray, or anywhere with ") + AppModel::quickPanelShortcutLabel},
+      {"bolt.horizontal.circle.fill", quickPanelLine(reach)},
   };
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QuorCore/agents/AgentKind.hpp"
+#include "QuorUI/app/QuickPanelReach.hpp"
 #include "QuorUI/illustrations/IllustrationKind.hpp"
 #include "QuorUI/onboarding/OnboardingModel.hpp"
 
@@ -44,7 +45,9 @@ struct Line {
   std::string symbol;
   std::string text;
 };
-std::vector<Line> welcomeLines();
+// The first page's list; its last line says how this session reaches the quick panel.
+std::vector<Line> welcomeLines(const QuickPanelReach& reach);
+std::string quickPanelLine(const QuickPanelReach& reach);
 
 // The projects page's status line: exactly one of these, in this order of precedence. A
 // missing folder can be made from there; `makeFailure` is why the last try could not.

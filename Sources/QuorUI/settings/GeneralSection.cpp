@@ -38,6 +38,7 @@ GeneralSection::GeneralSection(AppModel& model, bool x11)
   model_.login().isEnabled().signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
   model_.login().errorMessage().signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
   model_.quickPanelShortcutRefused.signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
+  model_.quickPanelReach.signalChanged().connect(sigc::mem_fun(*this, &GeneralSection::sync));
   // A change made outside Brantic (the autostart entry removed by hand) shows on return.
   signal_map().connect(sigc::track_object([this] { model_.login().refresh(); }, *this));
   sync();
@@ -79,7 +80,8 @@ void GeneralSection::buildTray() {
       SettingsTexts::shortcutTitle(), [this] { return model_.currentSettings().quickPanelShortcutEnabled; },
       [this](bool on) { setShortcut(on); });
   tray_.append(*shortcut_);
-  if ((shortcutNote_ = note(SettingsTexts::shortcutNote(x11_)))) tray_.append(*shortcutNote_);
+  shortcutNote_ = note("");
+  tray_.append(*shortcutNote_);
   SettingsControls::errorLine(statusError_);
   tray_.append(statusError_);
 }
@@ -103,7 +105,17 @@ void GeneralSection::setShortcut(bool enabled) {
   model_.settings().save();
   const auto taken = model_.switchQuickPanelShortcut(enabled);
   if (!enabled || taken.value_or(true)) return;
-  if (auto failure = SettingsTexts::shortcutFailure(x11_)) model_.statusMessage.set(StatusMessage::make(*failure, true));
+  if (auto failure = SettingsTexts::shortcutFailure(model_.quickPanelReach.get().key))
+    model_.statusMessage.set(StatusMessage::make(*failure, true));
+}
+
+// Where no key can be held the switch would flip with no effect: the card alone says how the
+// panel is reached there.
+void GeneralSection::syncQuickPanelWords() {
+  const auto& reach = model_.quickPanelReach.get();
+  tray_.setWords(SettingsTexts::quickPanelCardTitle(reach), SettingsTexts::quickPanelCardFooter(reach));
+  shortcut_->set_visible(reach.hasKey());
+  showError(*shortcutNote_, SettingsTexts::shortcutNote(reach.key));
 }
 
 void GeneralSection::chooseFolder() {
@@ -142,8 +154,10 @@ void GeneralSection::sync() {
   taskbar_->sync();
   shortcut_->sync();
   showError(launchError_, model_.login().errorMessage().get());
+  syncQuickPanelWords();
   // A key refused where nobody switched it (at start) says so too, on the switch as well.
-  const auto refused = model_.quickPanelShortcutRefused.get() ? SettingsTexts::shortcutFailure(x11_) : std::nullopt;
+  const auto key = model_.quickPanelReach.get().key;
+  const auto refused = model_.quickPanelShortcutRefused.get() ? SettingsTexts::shortcutFailure(key) : std::nullopt;
   Spoken::describe(shortcut_->control(), refused.value_or(""));
   const auto status = messages_.shown();
   showError(statusError_, status && status->isError ? std::optional(status->text) : refused);

@@ -12,12 +12,14 @@ namespace quor {
 
 // The general section: opening at login, the taskbar entry, the projects folder, the quick
 // panel's global key, the first-launch walkthrough and the desktop widgets. Where the desktop
-// cannot do what a switch asks (Wayland grabs no global keys and keeps every window in the
-// taskbar) a line beside the switch says so. Keeps no state; the login item is read again each
-// time the section comes on screen.
+// cannot do what a switch asks (Wayland keeps every window in the taskbar) a line beside the
+// switch says so; where no global key can be held at all, the quick panel's card shows no switch
+// and names the command that opens the panel instead. Keeps no state; the login item is read
+// again each time the section comes on screen.
 class GeneralSection : public Gtk::Box {
  public:
-  // `x11`: whether the session lets an application grab keys and leave the taskbar.
+  // `x11`: whether the session lets an application leave the taskbar. The quick panel's key
+  // follows the model's `quickPanelReach`.
   GeneralSection(AppModel& model, bool x11);
   explicit GeneralSection(AppModel& model);
 
@@ -33,7 +35,8 @@ class GeneralSection : public Gtk::Box {
   Gtk::Label& folderPath() { return folder_; }
   Pill& chooseFolderPill() { return *chooseFolder_; }
   SwitchRow& shortcutSwitch() { return *shortcut_; }
-  Gtk::Label* shortcutNote() { return shortcutNote_; }
+  Gtk::Label& shortcutNote() { return *shortcutNote_; }
+  const SettingsCard& quickPanelCard() const { return tray_; }
   Gtk::Label& statusError() { return statusError_; }
   Pill& welcomePill() { return *welcome_; }
   Gtk::Label& widgetsLine() { return widgets_; }
@@ -46,13 +49,15 @@ class GeneralSection : public Gtk::Box {
   void buildWelcomeAndWidgets();
   void chooseFolder();
   void sync();
+  void syncQuickPanelWords();
   static void showError(Gtk::Label& label, const std::optional<std::string>& text);
 
   AppModel& model_;
   const bool x11_;
   SettingsCard startup_{"Startup"};
   SettingsCard folderCard_{"Projects folder", "Brantic scans this folder, up to four levels deep."};
-  SettingsCard tray_{"Tray", "Some desktops hide tray icons or have no tray at all. The shortcut opens the same panel anyway."};
+  // Its words follow the ways in the session has (`syncQuickPanelWords`).
+  SettingsCard tray_{"Tray", ""};
   SettingsCard welcomeCard_{"Welcome"};
   SettingsCard widgetsCard_{"Widgets"};
   SwitchRow* launch_ = nullptr;

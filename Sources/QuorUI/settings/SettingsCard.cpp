@@ -26,4 +26,9 @@ SettingsCard::SettingsCard(const std::string& title, std::optional<std::string> 
   }
 }
 
+void SettingsCard::setWords(const std::string& title, const std::string& footer) {
+  title_.set_text(title);
+  if (footer_) footer_->set_text(footer);
+}
+
 }  // namespace quor

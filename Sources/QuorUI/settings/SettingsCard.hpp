@@ -20,6 +20,8 @@ class SettingsCard : public Gtk::Box {
   const Gtk::Label& title() const { return title_; }
   // None when the card has no footer.
   const Gtk::Label* footer() const { return footer_; }
+  // For a card whose words follow what the session can do; the footer must exist.
+  void setWords(const std::string& title, const std::string& footer);
 
  private:
   Gtk::Label title_;

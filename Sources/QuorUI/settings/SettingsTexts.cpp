@@ -126,15 +126,34 @@ std::string shortcutTitle() {
   return std::string("Open the quick panel from anywhere with ") + AppModel::quickPanelShortcutLabel;
 }
 
-std::optional<std::string> shortcutFailure(bool desktopHasGlobalKeys) {
-  if (!desktopHasGlobalKeys) return std::nullopt;
-  return std::string("Another app already uses ") + AppModel::quickPanelShortcutLabel + ".";
+std::optional<std::string> shortcutFailure(QuickPanelReach::Key key) {
+  switch (key) {
+    case QuickPanelReach::Key::grabbed:
+      return std::string("Another app already uses ") + AppModel::quickPanelShortcutLabel + ".";
+    case QuickPanelReach::Key::portal:
+      return "Your desktop didn't keep the shortcut.";
+    case QuickPanelReach::Key::none:
+      break;
+  }
+  return std::nullopt;
 }
 
-std::optional<std::string> shortcutNote(bool desktopHasGlobalKeys) {
-  if (desktopHasGlobalKeys) return std::nullopt;
-  return "Your desktop doesn't let apps use global shortcuts, so the key does nothing here. The tray icon opens "
-         "the panel.";
+std::optional<std::string> shortcutNote(QuickPanelReach::Key key) {
+  if (key != QuickPanelReach::Key::portal) return std::nullopt;
+  return "Your desktop keeps this shortcut and may ask you to confirm it or to choose another key.";
+}
+
+std::string quickPanelCardTitle(const QuickPanelReach& reach) { return reach.tray ? "Tray" : "Quick panel"; }
+
+std::string quickPanelCardFooter(const QuickPanelReach& reach) {
+  const std::string command = quickPanelCommand;
+  if (reach.hasKey())
+    return "Some desktops hide tray icons or have no tray at all. The shortcut opens the same panel anyway, and so "
+           "does the command " + command + ".";
+  const std::string opens = reach.tray ? "The tray icon opens the quick panel, and so does the command " + command
+                                       : "The command " + command + " opens the quick panel";
+  return "Your desktop doesn't let apps keep a global shortcut. " + opens +
+         ": give it a key in your desktop's keyboard settings.";
 }
 
 std::optional<std::string> taskbarNote(bool desktopCanHideTaskbarEntries) {

@@ -8,6 +8,7 @@
 #include "QuorCore/projects/Project.hpp"
 #include "QuorCore/settings/AppSettings.hpp"
 #include "QuorUI/app/Crumb.hpp"
+#include "QuorUI/app/QuickPanelReach.hpp"
 #include "QuorUI/app/SettingsSection.hpp"
 #include "QuorUI/illustrations/IllustrationKind.hpp"
 
@@ -101,11 +102,17 @@ inline constexpr const char* notificationsBlocked = "Your desktop is blocking no
 
 // --- General ---
 std::string shortcutTitle();
-// What the quick-panel switch reports when the key could not be registered; on a desktop
-// without global keys the note beside the switch already says so, so nothing.
-std::optional<std::string> shortcutFailure(bool desktopHasGlobalKeys);
-// The lines beside the switches on a desktop that cannot do what they ask; none elsewhere.
-std::optional<std::string> shortcutNote(bool desktopHasGlobalKeys);
+// What the quick-panel switch reports when the key could not be had: another app holds it (a
+// grab), or the desktop did not keep it (its portal). None where no key can be held at all: the
+// card says so, and shows no switch.
+std::optional<std::string> shortcutFailure(QuickPanelReach::Key key);
+// The line under the switch where the desktop, not Brantic, keeps the key; none elsewhere.
+std::optional<std::string> shortcutNote(QuickPanelReach::Key key);
+// The quick panel's card, true of the ways in this session has: its title (the tray's card
+// only where a tray shows), and its footer, which names the command that works everywhere.
+std::string quickPanelCardTitle(const QuickPanelReach& reach);
+std::string quickPanelCardFooter(const QuickPanelReach& reach);
+// The line beside the taskbar switch on a desktop that cannot do what it asks; none elsewhere.
 std::optional<std::string> taskbarNote(bool desktopCanHideTaskbarEntries);
 std::string widgetsLine(bool widgetsConfirmed);
 

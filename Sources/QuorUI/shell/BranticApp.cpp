@@ -17,7 +17,9 @@
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/settings/DesktopAbilities.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
+#include "QuorUI/shell/DisplayLoss.hpp"
 #include "QuorUI/shell/NotificationResponse.hpp"
+#include "QuorUI/shell/PortalShortcut.hpp"
 #include "QuorUI/shell/ShellStyleSheet.hpp"
 #include "QuorUI/shell/StartPage.hpp"
 #include "QuorUI/window/MainWindow.hpp"
@@ -44,6 +46,28 @@ BranticApp::BranticApp(AppModel::Parts parts, const char* id)
   Glib::set_application_name("Brantic");
   // Lets the session ask before it ends, so services are stopped at logout too.
   property_register_session() = true;
+  add_main_option_entry(Gio::Application::OptionType::BOOL, quickPanelOption, '\0',
+                        "Open the quick panel of the running Brantic, starting it first if it is not running");
+  signal_handle_local_options().connect(sigc::mem_fun(*this, &BranticApp::onLocalOptions), false);
+}
+
+// Runs in the process started, before it knows whether it is the first Brantic of the session.
+int BranticApp::onLocalOptions(const Glib::RefPtr<Glib::VariantDict>& options) {
+  if (!options->contains(quickPanelOption)) return -1;
+  try {
+    register_application();
+  } catch (const Glib::Error& error) {
+    g_printerr("Brantic could not start: %s\n", error.what());
+    return 1;
+  }
+  // Another Brantic runs in the session: it opens its panel, and this process is done.
+  if (is_remote()) {
+    activate_action(quickPanelOption);
+    return 0;
+  }
+  // This is the first: it starts as usual, but shows its quick panel rather than its window.
+  panelOnActivation_ = true;
+  return -1;
 }
 
 BranticApp::~BranticApp() {
@@ -75,6 +99,7 @@ void BranticApp::on_startup() {
   ShellStyleSheet::install();
   installActions();
   startQuitGuard();
+  DisplayLoss::watch(std::chrono::duration_cast<std::chrono::milliseconds>(model_->processes().killTimeout()));
   startStatusBar();
   signal_query_end().connect(sigc::mem_fun(*this, &BranticApp::onSessionEnding));
   auto status = model_->refreshNotificationStatus();
@@ -89,7 +114,7 @@ void BranticApp::installActions() {
     model_->page.set(AppPage::settings(SettingsSection::general));
     model_->showMainWindow();
   });
-  add_action("quick-panel", [this] { statusBar_->togglePanel(); });
+  add_action(quickPanelOption, [this] { statusBar_->togglePanel(); });
   add_action_with_parameter(applicationActionName(SystemNotifier::openBrowserAction), Glib::VARIANT_TYPE_STRING,
                             sigc::mem_fun(*this, &BranticApp::openInBrowser));
   add_action_with_parameter(applicationActionName(SystemNotifier::openProjectAction), Glib::VARIANT_TYPE_STRING,
@@ -116,7 +141,8 @@ void BranticApp::startQuitGuard() {
   work.publishSnapshot = [this] { model_->publishSnapshot(); };
   work.quit = [this] { quit(); };
   work.closeWindows = [this] { closeAllWindows(); };
-  work.dialogParent = [this] { return activeWindow(); };
+  work.dialogParent = [this] { return windowToAskOver(); };
+  work.trayShown = [this] { return model_->quickPanelReach.get().tray; };
   quitGuard_ = std::make_unique<QuitGuard>(work);
   quitGuard_->watchSignals();
 }
@@ -138,6 +164,7 @@ void BranticApp::startStatusBar() {
     auto* view = Gtk::make_managed<QuickPanelView>(quickPanelSource());
     return view;
   };
+  source.keyRefused = [this] { sayQuickPanelKeyRefused(); };
   statusBar_ = std::make_unique<StatusBarController>(source, model_->currentSettings().quickPanelShortcutEnabled);
   WindowContext::attach(statusBar_->panel(), *themeRoot_);
   statusBar_->panel().add_css_class("quor-window");
@@ -148,9 +175,34 @@ void BranticApp::startStatusBar() {
   // A key another program holds at start is said as a refusal on switching it on is, in the
   // window the activation that follows opens; the settings page asks for it again.
   if (model_->switchQuickPanelShortcut(model_->currentSettings().quickPanelShortcutEnabled) == false)
-    if (auto failure = SettingsTexts::shortcutFailure(DesktopAbilities::isX11()))
+    if (auto failure = SettingsTexts::shortcutFailure(statusBar_->keyWay()))
       Glib::signal_idle().connect_once(sigc::track_object(
           [this, text = *failure] { model_->statusMessage.set(StatusMessage::make(text, true)); }, *this));
+  followQuickPanelReach();
+}
+
+void BranticApp::followQuickPanelReach() {
+  const auto tell = [this] {
+    model_->quickPanelReach.set({statusBar_->keyWay(), statusBar_->item().hostAvailable()});
+  };
+  tell();
+  statusBar_->item().signalHostAvailabilityChanged().connect(sigc::track_object(tell, *this));
+  if (statusBar_->keyWay() != QuickPanelReach::Key::none) return;
+  // Where no key can be grabbed (Wayland) the desktop may keep one for Brantic through its portal.
+  PortalShortcut::probe(nullptr, [this, tell, alive = std::weak_ptr<bool>(alive_)](bool offered) {
+    auto living = alive.lock();
+    if (!offered || !living || !*living) return;
+    statusBar_->holdKeyBy(QuickPanelReach::Key::portal);
+    tell();
+    model_->switchQuickPanelShortcut(model_->currentSettings().quickPanelShortcutEnabled);
+  });
+}
+
+void BranticApp::sayQuickPanelKeyRefused() {
+  if (!model_->currentSettings().quickPanelShortcutEnabled) return;
+  model_->quickPanelShortcutRefused.set(true);
+  if (auto failure = SettingsTexts::shortcutFailure(statusBar_->keyWay()))
+    model_->statusMessage.set(StatusMessage::make(*failure, true));
 }
 
 QuickPanelSource BranticApp::quickPanelSource() {
@@ -184,7 +236,12 @@ QuickPanelSource BranticApp::quickPanelSource() {
   return source;
 }
 
-void BranticApp::on_activate() { model_->showMainWindow(); }
+void BranticApp::on_activate() {
+  if (std::exchange(panelOnActivation_, false))
+    statusBar_->togglePanel();
+  else
+    model_->showMainWindow();
+}
 
 void BranticApp::on_open(const type_vec_files& files, const Glib::ustring&) {
   // The model queues a link that comes before the first scan and checks what it names.
@@ -239,10 +296,23 @@ void BranticApp::closeAllWindows() {
   for (auto* window : get_windows()) window->close();
 }
 
-Gtk::Window* BranticApp::activeWindow() {
-  for (auto* window : get_windows())
-    if (window->is_active()) return window;
-  return nullptr;
+// The quit question stands over the main window, which takes the keyboard back when the
+// question is cancelled: the one the user is in, else one shown, else one opened for it (a quit
+// from the tray or the quick panel with the window closed). A question without a window under it
+// would stand wherever the desktop puts a new window, and leave no window to go back to.
+Gtk::Window* BranticApp::windowToAskOver() {
+  const auto shown = [this]() -> Gtk::Window* {
+    Gtk::Window* found = nullptr;
+    for (const auto& window : windows_) {
+      if (!window->get_visible()) continue;
+      if (window->is_active()) return window.get();
+      if (!found) found = window.get();
+    }
+    return found;
+  };
+  if (auto* window = shown()) return window;
+  model_->showMainWindow();
+  return shown();
 }
 
 void BranticApp::onSessionEnding() {

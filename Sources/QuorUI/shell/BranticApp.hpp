@@ -13,8 +13,9 @@
 
 namespace quor {
 
-// The application: one instance per session (a second launch hands its links to the first),
-// alive without windows while the tray icon is there. It creates the one AppModel when it
+// The application: one instance per session (a second launch hands its links to the first, and
+// `brantic --quick-panel` has the first open its quick panel), alive without windows while the
+// tray icon is there. It creates the one AppModel when it
 // starts and keeps it for the life of the process, and owns everything that lives outside the
 // main window: the tray with its quick panel and hot key, the quit guard, the responses to
 // notifications and the `brantic://` run links.
@@ -37,9 +38,14 @@ class BranticApp : public Gtk::Application {
   void on_open(const type_vec_files& files, const Glib::ustring& hint) override;
 
  private:
+  int onLocalOptions(const Glib::RefPtr<Glib::VariantDict>& options);
   void installActions();
   void startQuitGuard();
   void startStatusBar();
+  // Keeps the model's `quickPanelReach` with the tray and the key, asking the desktop's portal
+  // where no key can be grabbed.
+  void followQuickPanelReach();
+  void sayQuickPanelKeyRefused();
   QuickPanelSource quickPanelSource();
   void followTheme();
   void openInBrowser(const Glib::VariantBase& parameter);
@@ -47,7 +53,7 @@ class BranticApp : public Gtk::Application {
   void openMainWindow();
   Task<void> firstTaskOfWindow();
   void closeAllWindows();
-  Gtk::Window* activeWindow();
+  Gtk::Window* windowToAskOver();
   void onSessionEnding();
 
   AppModel::Parts parts_;
@@ -58,6 +64,8 @@ class BranticApp : public Gtk::Application {
   // Fires when anything the tray icon or its menu shows may have changed.
   sigc::signal<void()> trayChanged_;
   std::vector<std::unique_ptr<Gtk::Window>> windows_;
+  // Started as `brantic --quick-panel`: the first activation opens the panel, not the window.
+  bool panelOnActivation_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

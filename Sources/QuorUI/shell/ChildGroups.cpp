@@ -3,10 +3,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "QuorKit/Async.hpp"
 #include "QuorKit/ChildProcess.hpp"
@@ -33,18 +35,19 @@ std::optional<StatLine> readStat(pid_t pid) {
   return line;
 }
 
+using Clock = std::chrono::steady_clock;
+
 bool anyAlive(const std::vector<pid_t>& groups) {
-  for (pid_t group : groups)
-    if (groupIsAlive(group)) return true;
-  return false;
+  return std::ranges::any_of(groups, [](pid_t group) { return groupIsAlive(group); });
 }
 
-Task<void> waitWhileAlive(std::vector<pid_t> groups, std::chrono::milliseconds longest) {
-  const auto deadline = std::chrono::steady_clock::now() + longest;
-  while (anyAlive(groups) && std::chrono::steady_clock::now() < deadline) {
-    auto pause = sleepFor(std::chrono::milliseconds(20));
-    co_await pause;
-  }
+void waitWhileAlive(const std::vector<pid_t>& groups, std::chrono::milliseconds longest) {
+  const auto deadline = Clock::now() + longest;
+  while (anyAlive(groups) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+void signalEach(const std::vector<pid_t>& groups, int signal) {
+  for (pid_t group : groups) signalGroup(group, signal);
 }
 
 }  // namespace
@@ -66,20 +69,25 @@ std::vector<pid_t> live() {
 
 bool anyLeft() { return !live().empty() || ProcessMark::signalMarked(ProcessMark::application(), 0) > 0; }
 
-Task<void> end(std::chrono::milliseconds grace) {
+void endNow(std::chrono::milliseconds grace) {
   const auto groups = live();
-  for (pid_t group : groups) signalGroup(group, SIGTERM);
-  // What a run of ours started outside its group, ended beside the groups.
-  auto marked = ProcessMark::endMarked(ProcessMark::application(), grace);
-  auto polite = waitWhileAlive(groups, grace);
-  co_await polite;
+  // What a terminal started hears the hang-up its terminal's close would send; beside the
+  // groups, on a thread of its own, what a run of ours started outside its group.
+  ProcessMark::signalMarked(ProcessMark::terminals(), SIGHUP);
+  std::thread marked([grace] { ProcessMark::endMarkedNow(ProcessMark::application(), grace); });
+  signalEach(groups, SIGTERM);
+  waitWhileAlive(groups, grace);
   if (anyAlive(groups)) {
-    for (pid_t group : groups) signalGroup(group, SIGKILL);
+    signalEach(groups, SIGKILL);
     // A busy machine may take a moment to deliver the kill; done means gone.
-    auto forced = waitWhileAlive(groups, std::chrono::milliseconds(2000));
-    co_await forced;
+    waitWhileAlive(groups, std::chrono::milliseconds(2000));
   }
-  co_await marked;
+  marked.join();
+}
+
+Task<void> end(std::chrono::milliseconds grace) {
+  auto ending = onWorker([grace] { endNow(grace); });
+  co_await ending;
 }
 
 }  // namespace quor::ChildGroups

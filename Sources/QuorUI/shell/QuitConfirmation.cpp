@@ -20,10 +20,12 @@ std::string messageText(const QuitFacts& facts) {
   return text;
 }
 
-std::string_view title(QuitChoice choice) {
+std::string_view explanation(bool trayShown) { return trayShown ? informativeText : informativeTextWithoutTray; }
+
+std::string_view title(QuitChoice choice, bool trayShown) {
   switch (choice) {
     case QuitChoice::stopAndQuit: return stopAndQuitTitle;
-    case QuitChoice::keepRunning: return keepRunningTitle;
+    case QuitChoice::keepRunning: return trayShown ? keepRunningTitle : keepRunningInBackgroundTitle;
     case QuitChoice::cancel: return cancelTitle;
   }
   return cancelTitle;

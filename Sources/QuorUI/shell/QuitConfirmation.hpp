@@ -22,12 +22,20 @@ inline constexpr std::string_view informativeText = "Quit and stop everything, o
 inline constexpr std::string_view stopAndQuitTitle = "Stop and Quit";
 inline constexpr std::string_view keepRunningTitle = "Keep Running in Tray";
 inline constexpr std::string_view cancelTitle = "Cancel";
+// Without a tray to keep running in, what keeping running means there.
+inline constexpr std::string_view informativeTextWithoutTray =
+    "Quit and stop everything, or keep it all running in the background. Opening Brantic again brings its window "
+    "back.";
+inline constexpr std::string_view keepRunningInBackgroundTitle = "Keep Running in Background";
+
+// The question's explanation, where a tray shows Brantic's icon or where none does.
+std::string_view explanation(bool trayShown);
 
 // The question's answers in the order they stand, left to right: the one that stops work last.
 inline constexpr QuitChoice answers[] = {QuitChoice::cancel, QuitChoice::keepRunning, QuitChoice::stopAndQuit};
 
-// Each answer's button text, and the id the dialog knows it by.
-std::string_view title(QuitChoice choice);
+// Each answer's button text (keeping running says where), and the id the dialog knows it by.
+std::string_view title(QuitChoice choice, bool trayShown = true);
 std::string_view responseID(QuitChoice choice);
 // The answer of a response id; an id of no answer (the dialog closed some other way) cancels.
 QuitChoice choiceOf(std::string_view responseID);

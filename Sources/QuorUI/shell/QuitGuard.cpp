@@ -4,12 +4,14 @@
 #include <glib-unix.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <utility>
 
 #include "QuorProcess/ProcessManager.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/shell/ChildGroups.hpp"
 #include "QuorTerminal/TerminalTabs.hpp"
 
@@ -19,8 +21,8 @@ namespace {
 // GTK 4.8 says only of a plain window that it is showing, never of a dialog, and a screen reader
 // passes by what does not show: the question is a window named by what it asks, which it reads
 // as it comes up, with the rest of its text as its description.
-GtkWidget* makeQuestion(Gtk::Window* parent, const std::string& asked) {
-  const std::string body(QuitConfirmation::informativeText);
+GtkWidget* makeQuestion(Gtk::Window* parent, const std::string& asked, std::string_view explanation) {
+  const std::string body(explanation);
   GtkWidget* question = GTK_WIDGET(g_object_new(ADW_TYPE_MESSAGE_DIALOG, "transient-for",
                                                 parent ? parent->gobj() : nullptr, "accessible-role",
                                                 GTK_ACCESSIBLE_ROLE_WINDOW, "heading", asked.c_str(), "body",
@@ -81,7 +83,9 @@ void showOneAnswerLayout(GtkWidget* widget) {
 // Without a focus of its own the dialog starts on its first answer and then moves to the
 // default one, and a screen reader reads out both. libadwaita names the default answer's button
 // as the dialog maps, and again once it has laid out its answers: the focus starts there, and
-// follows it while nobody has moved it.
+// follows it while nobody has moved it. A screen reader reads the window's name as it comes, and
+// then only what the focus lands on: the answer the focus starts on carries the explanation, so
+// the question is heard with it before the answer is taken.
 constexpr const char* startedOnKey = "quor-started-on";
 
 void startOnTheDefaultAnswer(GObject* dialog, GParamSpec*, gpointer) {
@@ -90,6 +94,7 @@ void startOnTheDefaultAnswer(GObject* dialog, GParamSpec*, gpointer) {
   GtkWidget* answer = gtk_window_get_default_widget(window);
   if (!answer || (focus && focus != g_object_get_data(dialog, startedOnKey))) return;
   g_object_set_data(dialog, startedOnKey, answer);
+  Spoken::describe(*Glib::wrap(answer), adw_message_dialog_get_body(ADW_MESSAGE_DIALOG(dialog)));
   gtk_window_set_focus(window, answer);
 }
 
@@ -132,8 +137,7 @@ void QuitGuard::request(Path path) {
   if (stopping_) return;
   const auto now = facts();
   if (!now.anythingRunning()) {
-    if (work_.terminals) work_.terminals->closeAll();
-    endOutsideToolsAndQuit().detach();
+    endTerminalsAndQuit().detach();
     return;
   }
   if (path == Path::user) {
@@ -152,13 +156,14 @@ void QuitGuard::ask(const QuitFacts& facts) {
   }
   auto* parent = work_.dialogParent ? work_.dialogParent() : nullptr;
   asker_.set(parent);
-  question_ = makeQuestion(parent, QuitConfirmation::messageText(facts));
+  const bool tray = !work_.trayShown || work_.trayShown();
+  question_ = makeQuestion(parent, QuitConfirmation::messageText(facts), QuitConfirmation::explanation(tray));
   // The dialog destroys itself as it answers or closes; the pointer clears with it.
   g_object_add_weak_pointer(G_OBJECT(question_), reinterpret_cast<gpointer*>(&question_));
   auto* dialog = ADW_MESSAGE_DIALOG(question_);
   for (const QuitChoice choice : QuitConfirmation::answers)
     adw_message_dialog_add_response(dialog, std::string(QuitConfirmation::responseID(choice)).c_str(),
-                                    std::string(QuitConfirmation::title(choice)).c_str());
+                                    std::string(QuitConfirmation::title(choice, tray)).c_str());
   const auto id = [](QuitChoice choice) { return std::string(QuitConfirmation::responseID(choice)); };
   adw_message_dialog_set_response_appearance(dialog, id(QuitChoice::stopAndQuit).c_str(), ADW_RESPONSE_DESTRUCTIVE);
   // Return stops and quits, as it always has; Escape and the window's close cancel.
@@ -208,21 +213,46 @@ void QuitGuard::answer(QuitChoice choice) {
   }
 }
 
+// Every service, agent run and terminal is asked at once, so the quit waits one grace in all,
+// not one for each of them.
 Task<void> QuitGuard::stopEverythingAndQuit() {
   stopping_ = true;
   auto alive = alive_;
   auto services = work_.processes->stopAll();
+  auto agents = stopAgents();
+  auto terminals = endTerminals();
   co_await services;
   if (!*alive) co_return;
   if (work_.publishSnapshot) work_.publishSnapshot();
-  if (work_.stopAllAgents) {
-    auto agents = work_.stopAllAgents();
-    co_await agents;
-    if (!*alive) co_return;
-  }
-  if (work_.terminals) work_.terminals->closeAll();
+  co_await agents;
+  co_await terminals;
+  if (!*alive) co_return;
   auto rest = endOutsideToolsAndQuit();
   co_await rest;
+}
+
+Task<void> QuitGuard::endTerminalsAndQuit() {
+  stopping_ = true;
+  auto alive = alive_;
+  auto terminals = endTerminals();
+  co_await terminals;
+  if (!*alive) co_return;
+  auto rest = endOutsideToolsAndQuit();
+  co_await rest;
+}
+
+Task<void> QuitGuard::stopAgents() {
+  if (!work_.stopAllAgents) co_return;
+  auto stopping = work_.stopAllAgents();
+  co_await stopping;
+}
+
+// A terminal's programs end with the same grace as the services.
+Task<void> QuitGuard::endTerminals() {
+  if (!work_.terminals) co_return;
+  auto ending = work_.terminals->endAll(
+      std::chrono::duration_cast<std::chrono::milliseconds>(work_.processes->killTimeout()));
+  co_await ending;
 }
 
 Task<void> QuitGuard::endOutsideToolsAndQuit() {

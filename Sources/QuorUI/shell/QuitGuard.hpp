@@ -14,14 +14,17 @@ class ProcessManager;
 class TerminalTabs;
 
 // The one gate every quit passes: Ctrl+Q, the quick panel's and the tray menu's Quit, the end
-// of the session and SIGTERM/SIGINT/SIGHUP/SIGQUIT. With nothing running it closes the terminals and quits at
-// once. Otherwise a user's quit asks first, in libadwaita's message dialog ("Cancel", "Keep Running
-// in Tray", and "Stop and Quit" marked as the answer that stops work; Return stops, Escape cancels);
-// the session's end and a signal cannot ask and stop everything before quitting. Stopping
-// stops every service (with its process group), republishes the widget snapshot, stops every
-// agent run and closes the terminals; on every way out, outside programs still running (git, a
-// clone, a device tool) are ended with their groups before the quit, which always comes.
-// Main thread.
+// of the session and SIGTERM/SIGINT/SIGHUP/SIGQUIT. With nothing running it closes the terminals
+// (ending whatever they started) and quits at once. Otherwise a user's quit asks first, in
+// libadwaita's message dialog ("Cancel", "Keep Running in Tray" (in the background where no tray
+// shows), and "Stop and Quit" marked as the answer that stops work; Return stops, Escape
+// cancels); the session's end and a signal cannot ask and stop everything before quitting.
+// Stopping asks every service (with its process group), every agent run and every terminal's
+// programs to stop at once, so the quit waits one grace in all; it republishes the widget
+// snapshot once the services have stopped. On every way out, outside programs still running
+// (git, a clone, a device tool) are ended with their groups before the quit, which always comes.
+// (The display's end, which leaves no main loop to do this, has a last resort of its own:
+// `DisplayLoss`.) Main thread.
 class QuitGuard : public sigc::trackable {
  public:
   enum class Path { user, sessionEnd, signal };
@@ -35,8 +38,11 @@ class QuitGuard : public sigc::trackable {
     std::function<void()> publishSnapshot;
     std::function<void()> quit;
     std::function<void()> closeWindows;
-    // The window the question is shown over (none: a window of its own).
+    // The window the question is shown over, and that takes the keyboard back when it is
+    // cancelled (none: a window of its own).
     std::function<Gtk::Window*()> dialogParent;
+    // Whether a tray shows Brantic's icon, for keeping running to go to (none: it does).
+    std::function<bool()> trayShown;
   };
 
   explicit QuitGuard(Work work);
@@ -60,6 +66,9 @@ class QuitGuard : public sigc::trackable {
   void answer(QuitChoice choice);
   void dropQuestion();
   Task<void> stopEverythingAndQuit();
+  Task<void> endTerminalsAndQuit();
+  Task<void> stopAgents();
+  Task<void> endTerminals();
   Task<void> endOutsideToolsAndQuit();
   void finish();
 

@@ -1,5 +1,6 @@
 #include "QuorUI/shell/StatusBarController.hpp"
 
+#include "QuorUI/settings/DesktopAbilities.hpp"
 #include "QuorUI/shell/QuickPanelSections.hpp"
 
 namespace quor {
@@ -7,7 +8,8 @@ namespace quor {
 StatusBarController::StatusBarController(Source source, bool shortcutEnabled)
     : source_(std::move(source)),
       item_("Brantic", "brantic", TrayMenu::path, TrayIconImage::bundled("brantic")),
-      menu_([this] { return menuLines(); }, [this](const TrayMenuItem& line) { choose(line); }) {
+      menu_([this] { return menuLines(); }, [this](const TrayMenuItem& line) { choose(line); }),
+      keyWay_(DesktopAbilities::isX11() ? QuickPanelReach::Key::grabbed : QuickPanelReach::Key::none) {
   item_.signalActivate().connect(sigc::mem_fun(*this, &StatusBarController::onIconClicked));
   if (source_.changed) source_.changed->connect(sigc::mem_fun(*this, &StatusBarController::follow));
   follow();
@@ -77,12 +79,31 @@ void StatusBarController::togglePanel(unsigned eventTime) {
 
 bool StatusBarController::setShortcut(bool enabled) {
   hotKey_.reset();
+  portalKey_.reset();
   if (!enabled) return true;
-  auto key = std::make_unique<HotKey>(HotKey::quickPanelKeysym(), HotKey::quickPanelModifiers(),
-                                      [this] { togglePanel(HotKey::lastPressTime()); });
-  if (!key->isRegistered()) return false;
-  hotKey_ = std::move(key);
-  return true;
+  switch (keyWay_) {
+    case QuickPanelReach::Key::grabbed: {
+      auto key = std::make_unique<HotKey>(HotKey::quickPanelKeysym(), HotKey::quickPanelModifiers(),
+                                          [this] { togglePanel(HotKey::lastPressTime()); });
+      if (!key->isRegistered()) return false;
+      hotKey_ = std::move(key);
+      return true;
+    }
+    case QuickPanelReach::Key::portal:
+      // The shortcut's words are what the desktop lists it by in its keyboard settings.
+      portalKey_ = std::make_unique<PortalShortcut>(
+          PortalShortcut::Shortcut{"quick-panel", "Open the Brantic quick panel", "CTRL+ALT+LOGO+l"},
+          [this] { togglePanel(); },
+          [this](bool kept) {
+            if (kept) return;
+            portalKey_.reset();
+            if (source_.keyRefused) source_.keyRefused();
+          });
+      return true;
+    case QuickPanelReach::Key::none:
+      break;
+  }
+  return false;
 }
 
 }  // namespace quor

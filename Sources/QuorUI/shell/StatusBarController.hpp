@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "QuorUI/app/QuickPanelReach.hpp"
 #include "QuorUI/shell/HotKey.hpp"
+#include "QuorUI/shell/PortalShortcut.hpp"
 #include "QuorUI/shell/QuickPanelWindow.hpp"
 #include "QuorUI/shell/StatusNotifierItem.hpp"
 #include "QuorUI/shell/TrayMenu.hpp"
@@ -18,8 +20,10 @@ namespace quor {
 // The application's place outside its windows: the tray icon with the number of running
 // services, its menu, the quick panel it opens and the global key that opens it too. With a
 // tray host the panel opens under the icon where it was clicked; without one (or before the
-// first click) it opens as the floating panel at the top-right of the screen. Made once when
-// the application starts and kept for its life. Main thread.
+// first click) it opens as the floating panel at the top-right of the screen (on X11: Wayland
+// puts it where it puts a new window). The global key is grabbed where the display is X11, and
+// kept by the desktop's portal where the application has found one offered (Wayland). Made once
+// when the application starts and kept for its life. Main thread.
 class StatusBarController : public sigc::trackable {
  public:
   // What the controller reads of the application and asks of it.
@@ -32,6 +36,9 @@ class StatusBarController : public sigc::trackable {
     std::function<void()> quit;
     // The panel's content, made once (the panel owns it).
     std::function<Gtk::Widget*()> makePanelContent;
+    // The desktop's portal did not keep the key that `setShortcut` asked it for: it answers
+    // later than `setShortcut` returns.
+    std::function<void()> keyRefused;
   };
 
   enum class Presentation { hidden, underTrayIcon, fallback };
@@ -41,11 +48,17 @@ class StatusBarController : public sigc::trackable {
 
   // Opens the quick panel, or closes it when it is open; `eventTime` as for the panel.
   void togglePanel(unsigned eventTime = 0);
-  // Registers (true) or releases (false) the global key; false only when registering failed.
+  // Registers (true) or releases (false) the global key; false only when registering failed or
+  // no key can be held. Through the portal, true means asked: a refusal comes as `keyRefused`.
   bool setShortcut(bool enabled);
+  // How the key is held from the next `setShortcut` on: grabbed (where the display is X11, the
+  // default), through the portal, or not at all.
+  void holdKeyBy(QuickPanelReach::Key way) { keyWay_ = way; }
+  QuickPanelReach::Key keyWay() const { return keyWay_; }
 
   Presentation presentation() const;
   const std::unique_ptr<HotKey>& hotKey() const { return hotKey_; }
+  const std::unique_ptr<PortalShortcut>& portalKey() const { return portalKey_; }
   StatusNotifierItem& item() { return item_; }
   TrayMenu& menu() { return menu_; }
   QuickPanelWindow& panel();
@@ -61,6 +74,8 @@ class StatusBarController : public sigc::trackable {
   TrayMenu menu_;
   std::unique_ptr<QuickPanelWindow> panel_;
   std::unique_ptr<HotKey> hotKey_;
+  std::unique_ptr<PortalShortcut> portalKey_;
+  QuickPanelReach::Key keyWay_;
   std::optional<std::pair<int, int>> iconPosition_;
   Presentation shownAs_ = Presentation::hidden;
 };

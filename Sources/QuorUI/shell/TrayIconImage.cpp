@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "QuorKit/StoreFile.hpp"
+#include "QuorKit/RuntimeFolder.hpp"
 #include "QuorUI/design/Symbols.hpp"
 
 namespace quor {
@@ -14,15 +14,15 @@ namespace {
 constexpr const char* resourceFolder = "/org/brantic/Brantic/icons/scalable/apps/";
 constexpr int sizes[] = {16, 22, 24, 32, 48};
 
-// The icon copied out of the program into the user's runtime folder, in the layout a host
-// searches; the folder to name as the item's theme path, or empty.
+// The icon copied out of the program into the application's runtime folder, in the layout a
+// host searches; the folder to name as the item's theme path, or empty.
 std::string writeThemeFolder(const std::string& iconName, GBytes* svg) {
-  const std::filesystem::path themes = std::filesystem::path(g_get_user_runtime_dir()) / "brantic" / "icons";
   gsize size = 0;
   const auto* data = static_cast<const char*>(g_bytes_get_data(svg, &size));
-  const auto file = themes / "hicolor" / "scalable" / "apps" / (iconName + ".svg");
-  if (!writeAtomically(file, std::string_view(data, size))) return {};
-  return themes.string();
+  const std::filesystem::path theme = "icons";
+  const auto folder = RuntimeFolder::write(RuntimeFolder::user(), theme / "hicolor" / "scalable" / "apps" / (iconName + ".svg"),
+                                           std::string_view(data, size));
+  return folder ? (*folder / theme).string() : std::string();
 }
 
 TrayIconImage::Pixmap drawn(const std::string& resource, int size) {

@@ -142,6 +142,31 @@ TEST_F(TaskAgentTests, AStoppedRunEndsStoppedWithoutANotification) {
   EXPECT_TRUE(notifier->posted.empty());
 }
 
+// Eight runs deaf to SIGTERM, stopped all together as quitting stops them: each hears its
+// SIGTERM while the first grace still runs, so the stop waits one grace, not eight.
+TEST_F(TaskAgentTests, StoppingAllAgentsAsksEveryRunAtOnce) {
+  // A grace long enough for a busy machine to run all eight traps within it.
+  makeModel(std::make_unique<ProcessManager>(ProcessManager::Seconds(10)));
+  useCustomAgent(*model, "trap 'touch \"heard-$QUOR_TASK\"' TERM; echo \"$QUOR_TASK\"; while :; do sleep 0.05; done");
+  std::vector<std::shared_ptr<AgentRun>> runs;
+  for (int index = 1; index <= 8; ++index)
+    runs.push_back(model->startAgent(AgentKind::custom, std::to_string(index), sample(root.path())));
+  for (const auto& run : runs) {
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(eventually([&] { return run->events.get().size() == 1; })) << "the trap is set";
+  }
+
+  auto stopping = model->stopAllAgents();
+  EXPECT_TRUE(eventually([&] {
+    for (int index = 1; index <= 8; ++index)
+      if (!std::filesystem::exists(root / ("heard-" + std::to_string(index)))) return false;
+    return true;
+  }, 8000));
+  EXPECT_FALSE(stopping.isDone()) << "still within the first grace";
+  blockOn(std::move(stopping));
+  for (const auto& run : runs) EXPECT_TRUE(eventually([&] { return !run->isRunning(); })) << run->task;
+}
+
 // Run in terminal hands the task to the new shell as data: a control character in it (Ctrl-C,
 // or Ctrl-U, which erases the line typed so far) never reaches the shell as a key, so what
 // follows it never runs as a command.

@@ -277,9 +277,9 @@ TEST(WalkthroughTexts, PagesHaveTheirHeadingsAndTheWelcomeListEndsWithTheShortcu
   EXPECT_EQ(OnboardingText::heading(OnboardingStep::extras).subtitle,
             "Two optional things that make Brantic feel at home.");
   EXPECT_EQ(OnboardingText::illustration(OnboardingStep::look), IllustrationKind::swatches);
-  const auto lines = OnboardingText::welcomeLines();
+  const auto lines = OnboardingText::welcomeLines({QuickPanelReach::Key::grabbed, true});
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_TRUE(lines.back().text.ends_with("Ctrl+Alt+Super+L"));
+  EXPECT_EQ(lines.back().text, "Running and pinned projects in the tray, or anywhere with Ctrl+Alt+Super+L");
   EXPECT_EQ(OnboardingText::agentChoices(),
             (std::vector<AgentKind>{AgentKind::claude, AgentKind::codex, AgentKind::gemini, AgentKind::antigravity}));
   EXPECT_EQ(onboardingStep(7), std::nullopt);
@@ -287,6 +287,22 @@ TEST(WalkthroughTexts, PagesHaveTheirHeadingsAndTheWelcomeListEndsWithTheShortcu
   EXPECT_EQ(onboardingStep(3), OnboardingStep::git);
   ASSERT_EQ(WidgetsHowToSheet::steps().size(), 3u);
   EXPECT_EQ(WidgetsHowToSheet::steps()[1], "Search for Brantic.");
+}
+
+TEST(WalkthroughTexts, TheWelcomeListPromisesOnlyTheWaysToTheQuickPanelThatTheSessionHas) {
+  using Key = QuickPanelReach::Key;
+  struct Case {
+    QuickPanelReach reach;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{Key::grabbed, false}, "Running and pinned projects anywhere with Ctrl+Alt+Super+L"},
+      {{Key::portal, true}, "Running and pinned projects in the tray, or anywhere with a shortcut your desktop keeps"},
+      {{Key::portal, false}, "Running and pinned projects anywhere with a shortcut your desktop keeps"},
+      {{Key::none, true}, "Running and pinned projects in the tray"},
+      {{Key::none, false}, "Running and pinned projects in a quick panel that brantic --quick-panel opens"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OnboardingText::quickPanelLine(c.reach), c.line);
 }
 
 }  // namespace

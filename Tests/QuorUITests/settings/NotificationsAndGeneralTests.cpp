@@ -102,6 +102,7 @@ TEST_F(NotificationsAndGeneralTest, TheLoginSwitchWritesAndRemovesTheAutostartEn
 }
 
 TEST_F(NotificationsAndGeneralTest, ATakenKeyIsReportedBesideItsSwitchWhichStaysOn) {
+  makeModel().quickPanelReach.set({QuickPanelReach::Key::grabbed, false});
   auto& section = show<GeneralSection>(true);
   std::vector<bool> asked;
   model->applyQuickPanelShortcut.set([&](bool enabled) {
@@ -120,18 +121,33 @@ TEST_F(NotificationsAndGeneralTest, ATakenKeyIsReportedBesideItsSwitchWhichStays
   // Turning it off again keeps the message.
   flip(section.shortcutSwitch());
   EXPECT_TRUE(section.statusError().get_visible());
-  EXPECT_EQ(section.shortcutNote(), nullptr);
+  EXPECT_FALSE(section.shortcutNote().get_visible());
   EXPECT_EQ(section.taskbarNote(), nullptr);
 }
 
-TEST_F(NotificationsAndGeneralTest, OnADesktopWithoutGlobalKeysTheSwitchesSaySoInsteadOfBlamingAnotherApp) {
+// Where no key can be held the switch would flip to no effect: the card names the command
+// instead, and follows the session's ways in as they are found out; a desktop that keeps the
+// key itself brings the switch back with a line that says so.
+TEST_F(NotificationsAndGeneralTest, WithoutAGlobalKeyTheCardShowsNoSwitchAndNamesTheCommand) {
+  makeModel().applyQuickPanelShortcut.set([](bool) { return false; });
   auto& section = show<GeneralSection>(false);
-  ASSERT_NE(section.shortcutNote(), nullptr);
   ASSERT_NE(section.taskbarNote(), nullptr);
-  model->applyQuickPanelShortcut.set([](bool) { return false; });
-  flip(section.shortcutSwitch());
-  flip(section.shortcutSwitch());
+  EXPECT_FALSE(section.shortcutSwitch().get_visible());
+  EXPECT_FALSE(section.shortcutNote().get_visible());
+  EXPECT_EQ(section.quickPanelCard().title().get_text(), "Quick panel");
+  EXPECT_EQ(section.quickPanelCard().footer()->get_text().raw(),
+            SettingsTexts::quickPanelCardFooter({QuickPanelReach::Key::none, false}));
   EXPECT_FALSE(section.statusError().get_visible());
+
+  model->quickPanelReach.set({QuickPanelReach::Key::none, true});
+  EXPECT_EQ(section.quickPanelCard().title().get_text(), "Tray");
+  EXPECT_EQ(section.quickPanelCard().footer()->get_text().raw(),
+            SettingsTexts::quickPanelCardFooter({QuickPanelReach::Key::none, true}));
+
+  model->quickPanelReach.set({QuickPanelReach::Key::portal, true});
+  EXPECT_TRUE(section.shortcutSwitch().get_visible());
+  EXPECT_TRUE(section.shortcutNote().get_visible());
+  EXPECT_EQ(section.shortcutNote().get_text().raw(), *SettingsTexts::shortcutNote(QuickPanelReach::Key::portal));
   flip(section.taskbarSwitch());
   EXPECT_FALSE(written().showDockIcon);
 }

@@ -24,6 +24,8 @@ class SettingsPageTest : public SettingsFixture {
   MainWindow& openWindow(AppPage page, int width = 1280) {
     addFrontend("web");
     auto& made = makeModel();
+    // As the application finds it on the tests' display, X11: the key is grabbed.
+    made.quickPanelReach.set({QuickPanelReach::Key::grabbed, false});
     blockOn(made.refresh());
     made.page.set(page);
     themeRoot = std::make_unique<ThemeRoot>();

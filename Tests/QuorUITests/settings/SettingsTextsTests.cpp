@@ -83,14 +83,43 @@ TEST(SettingsTexts, TheCredentialHelperLineNeverShowsASecret) {
 
 TEST(SettingsTexts, WhatTheGeneralSectionSaysDependsOnTheDesktop) {
   EXPECT_EQ(shortcutTitle(), "Open the quick panel from anywhere with Ctrl+Alt+Super+L");
-  EXPECT_EQ(shortcutFailure(true), "Another app already uses Ctrl+Alt+Super+L.");
-  EXPECT_EQ(shortcutFailure(false), std::nullopt);
-  EXPECT_EQ(shortcutNote(true), std::nullopt);
-  EXPECT_TRUE(shortcutNote(false).has_value());
+  EXPECT_EQ(shortcutFailure(QuickPanelReach::Key::grabbed), "Another app already uses Ctrl+Alt+Super+L.");
+  EXPECT_EQ(shortcutFailure(QuickPanelReach::Key::portal), "Your desktop didn't keep the shortcut.");
+  EXPECT_EQ(shortcutFailure(QuickPanelReach::Key::none), std::nullopt);
+  EXPECT_EQ(shortcutNote(QuickPanelReach::Key::grabbed), std::nullopt);
+  EXPECT_EQ(shortcutNote(QuickPanelReach::Key::portal),
+            "Your desktop keeps this shortcut and may ask you to confirm it or to choose another key.");
+  EXPECT_EQ(shortcutNote(QuickPanelReach::Key::none), std::nullopt);
   EXPECT_EQ(taskbarNote(true), std::nullopt);
   EXPECT_TRUE(taskbarNote(false).has_value());
   EXPECT_EQ(widgetsLine(true), "Widgets added.");
   EXPECT_EQ(widgetsLine(false), "Add Running Services or Quick Launch to your desktop.");
+}
+
+TEST(SettingsTexts, TheQuickPanelCardSaysOneTrueThingOfTheKeyAndTheTrayAndNamesTheCommand) {
+  using Key = QuickPanelReach::Key;
+  const std::string held =
+      "Some desktops hide tray icons or have no tray at all. The shortcut opens the same panel anyway, and so does "
+      "the command brantic --quick-panel.";
+  struct Case {
+    QuickPanelReach reach;
+    const char* title;
+    std::string footer;
+  };
+  const Case cases[] = {
+      {{Key::grabbed, true}, "Tray", held},
+      {{Key::portal, false}, "Quick panel", held},
+      {{Key::none, true}, "Tray",
+       "Your desktop doesn't let apps keep a global shortcut. The tray icon opens the quick panel, and so does the "
+       "command brantic --quick-panel: give it a key in your desktop's keyboard settings."},
+      {{Key::none, false}, "Quick panel",
+       "Your desktop doesn't let apps keep a global shortcut. The command brantic --quick-panel opens the quick "
+       "panel: give it a key in your desktop's keyboard settings."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(quickPanelCardTitle(c.reach), c.title);
+    EXPECT_EQ(quickPanelCardFooter(c.reach), c.footer);
+  }
 }
 
 TEST(SettingsTexts, SwatchesAndOverrideRowsAreNamedAsTheUserSeesThem) {

@@ -137,6 +137,34 @@ TEST_F(BranticAppTest, AMainWindowClosedOrLeftForTheTrayIsLetGo) {
   EXPECT_EQ(app->model()->processes().runningCount(), 1);
 }
 
+// Asked from the quick panel with the window closed, the quit question opens the main window
+// and stands over it: a question over no window stands wherever the desktop puts a new one, and
+// a cancel would leave no window to give the keyboard back to. With no tray on the desktop it
+// says where keeping running goes.
+TEST_F(BranticAppTest, TheQuitQuestionStandsOverTheMainWindowAndWithoutATraySaysWhereKeepingRunningGoes) {
+  start();
+  test::startLongService(app->model()->processes(), projects, "web");
+  app->statusBar()->togglePanel();
+  ASSERT_TRUE(test::eventually([&] { return app->statusBar()->panel().get_mapped(); }));
+  app->quitGuard()->request(QuitGuard::Path::user);
+  auto* question = ADW_MESSAGE_DIALOG(app->quitGuard()->question());
+  ASSERT_NE(question, nullptr);
+  Gtk::Window* main = nullptr;
+  for (auto* window : app->get_windows())
+    if (window->gobj() != GTK_WINDOW(question)) main = window;
+  ASSERT_NE(main, nullptr) << "no main window to ask over";
+  EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(question)), main->gobj());
+  EXPECT_EQ(std::string_view(adw_message_dialog_get_body(question)), QuitConfirmation::informativeTextWithoutTray);
+  EXPECT_STREQ(adw_message_dialog_get_response_label(
+                   question, std::string(QuitConfirmation::responseID(QuitChoice::keepRunning)).c_str()),
+               "Keep Running in Background");
+  adw_message_dialog_response(question, std::string(QuitConfirmation::responseID(QuitChoice::cancel)).c_str());
+  EXPECT_EQ(app->quitGuard()->question(), nullptr);
+  EXPECT_TRUE(main->get_visible());
+  EXPECT_EQ(app->model()->processes().runningCount(), 1);
+  main->close();
+}
+
 TEST_F(BranticAppTest, TheQuickPanelListsThePinnedProjectFromTheModel) {
   const auto shop = addProject("Shop");
   start({shop});

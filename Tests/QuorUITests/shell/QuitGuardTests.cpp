@@ -30,6 +30,7 @@ class QuitGuardTest : public ::testing::Test {
     work.stopAllAgents = [this]() -> Task<void> {
       agents = 0;
       ++agentStops;
+      statesWhenAgentsStopped = processes.states();
       co_return;
     };
     work.publishSnapshot = [this] { ++snapshots; };
@@ -87,6 +88,7 @@ class QuitGuardTest : public ::testing::Test {
   ProcessManager processes{std::chrono::milliseconds(300)};
   std::unique_ptr<QuitGuard> guard;
   int agents = 0, agentStops = 0, snapshots = 0, quits = 0, windowCloses = 0;
+  ProcessManager::States statesWhenAgentsStopped;
 };
 
 TEST_F(QuitGuardTest, WithNothingRunningQuitsAtOnceWithoutAsking) {
@@ -186,6 +188,18 @@ TEST_F(QuitGuardTest, StopAndQuitStopsServicesThenAgentsThenQuits) {
   EXPECT_EQ(snapshots, 1);
   EXPECT_EQ(agentStops, 1);
   EXPECT_TRUE(test::liveGroupMembers(group).empty());
+}
+
+// The agents are asked to stop while the services still stop, not after them: the quit waits
+// one grace in all.
+TEST_F(QuitGuardTest, StopAndQuitAsksServicesAndAgentsToStopAtOnce) {
+  const auto id = runningService("web");
+  agents = 1;
+  guard->request(QuitGuard::Path::user);
+  answer(QuitChoice::stopAndQuit);
+  ASSERT_TRUE(test::eventually([&] { return quits == 1; }));
+  ASSERT_EQ(agentStops, 1);
+  EXPECT_EQ(statesWhenAgentsStopped.at(id), ServiceState::stopping());
 }
 
 TEST_F(QuitGuardTest, SigtermStopsEveryServiceGroupAndOutsideToolWithoutAsking) {

@@ -1,0 +1,130 @@
+"""Whatever ends Brantic, what it started ends with it and nothing is left: "Stop and Quit" and
+SIGTERM end the programs of a terminal too, one nohup'd into the background and one deaf to the
+hang-up, the interrupt and SIGTERM; and the display going away under it (the X server ending at
+a logout or a crash of the desktop) ends its service, in a Brantic with its window and in one a
+widget's click started without any."""
+
+import os
+import signal
+import subprocess
+import unittest
+
+from brantic_e2e import BRANTIC, SLOWNESS, Keyboard, Session, eventually, run_link
+
+# What the terminal starts, told apart from every other process by their arguments.
+NOHUPPED = ["sleep", "4321"]
+DEAF = ["sleep", "4322"]
+
+
+def running_as(session, arguments):
+    """The processes (not zombies) of the session's projects whose command line is `arguments`."""
+    found = []
+    for pid in session.processes_in(session.projects):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                words = cmdline.read().split(b"\0")[:-1]
+            with open(f"/proc/{pid}/stat") as stat:
+                zombie = stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+        except OSError:
+            continue
+        if not zombie and [word.decode(errors="replace") for word in words] == arguments:
+            found.append(int(pid))
+    return found
+
+
+def display_of_its_own():
+    """An X server for one program, which the test may end under it; returns its name and
+    process."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                               "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        server.kill()
+        raise unittest.SkipTest("Xvfb did not start")
+    return f":{number}", server
+
+
+class QuittingLeavesNothing(unittest.TestCase):
+    def start_terminal_programs(self, session):
+        """A project's terminal with a program nohup'd into the background and, in the
+        foreground, one that shrugs off the hang-up, the interrupt and SIGTERM."""
+        session.plain_project("shop")
+        program = session.launch()
+        program.focus_main_window()
+        program.click("button", "shop")
+        program.click("button", "Open a terminal here")
+        Keyboard(program).wait(lambda node: node.name == "Terminal in shop", "the new terminal takes the focus")
+        program.type(f"nohup {' '.join(NOHUPPED)} >/dev/null 2>&1 &\n")
+        program.type(f"sh -c 'trap \"\" HUP INT TERM; exec {' '.join(DEAF)}'\n")
+        self.assertTrue(eventually(lambda: running_as(session, NOHUPPED) and running_as(session, DEAF), 20),
+                        "the terminal's programs did not start")
+        return program
+
+    def assert_nothing_left(self, session, left):
+        """Waits until `left()` lists nothing; what it still lists then is ended here, and fails
+        the test."""
+        eventually(lambda: not left(), 15)
+        remains = left()
+        for pid in remains:
+            os.kill(pid, signal.SIGKILL)
+        self.assertEqual(remains, [], "left running")
+
+    def test_stop_and_quit_ends_a_terminals_programs(self):
+        with Session() as session:
+            program = self.start_terminal_programs(session)
+            # Out of the terminal, which keeps its keys for its shell.
+            program.keys("F6")
+            program.keys("ctrl+q")
+            program.click("button", "Stop and Quit")
+            program.process.wait(30 * SLOWNESS)
+            self.assert_nothing_left(session, lambda: running_as(session, NOHUPPED) + running_as(session, DEAF))
+
+    def test_sigterm_ends_a_terminals_programs(self):
+        with Session() as session:
+            program = self.start_terminal_programs(session)
+            self.assertEqual(program.terminate(), 0)
+            self.assert_nothing_left(session, lambda: running_as(session, NOHUPPED) + running_as(session, DEAF))
+
+    def end_the_display_under_a_service(self, start):
+        """Starts Brantic on a display of its own with `start`, which runs the project `shop`
+        (a `sleep 600`); ends the display, and finds nothing of the service left."""
+        with Session() as session:
+            folder = session.plain_project("shop")
+            session.settings.update(pinnedProjectIDs=[folder])
+            display, server = display_of_its_own()
+            try:
+                session.env["DISPLAY"] = display
+                process = start(session, folder)
+                self.assertTrue(eventually(lambda: session.processes_in(folder), 30), "the service did not start")
+                server.terminate()
+                server.wait(15 * SLOWNESS)
+                try:
+                    process.wait(30 * SLOWNESS)
+                except subprocess.TimeoutExpired:
+                    self.fail("brantic outlived its display")
+                self.assert_nothing_left(session, lambda: session.processes_in(folder))
+            finally:
+                server.kill()
+                server.wait()
+
+    def test_the_displays_end_ends_the_service_of_a_window(self):
+        def from_the_window(session, folder):
+            program = session.launch()
+            program.click("button", "shop")
+            program.click("button", "Run")
+            return program.process
+        self.end_the_display_under_a_service(from_the_window)
+
+    def test_the_displays_end_ends_the_service_a_widgets_click_started(self):
+        def from_a_widget(session, folder):
+            # A Quick Launch click starts Brantic with the run link alone: no window opens.
+            session.write_settings()
+            return session.start(BRANTIC, run_link(folder))
+        self.end_the_display_under_a_service(from_a_widget)
+
+
+if __name__ == "__main__":
+    unittest.main()
