@@ -1,6 +1,6 @@
 // The main window's first frame over a projects folder of 500 projects, beside a bare window
 // in the same run: the time from "start" (before the model exists) to the first painted frame,
-// and to the grid filled after the scan. Aim: within twice the bare window to the first frame.
+// and to the grid filled after the scan, with their ratios to the bare window's first frame.
 // Then the idle cost: the window open on the home page with five quiet services running should
 // use no CPU beyond its animations (QUOR_IDLE_SECONDS, default 25), and none at all once the
 // user has left it long enough for the motions to rest. Needs a display: run under
@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -123,58 +124,93 @@ std::unique_ptr<quor::AppModel> makeModel(bool firstLaunch = false) {
 
 double seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-void BM_BareWindowFirstFrame(benchmark::State& state) {
-  setUpGtk();
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    Gtk::Window window;
-    Gtk::Label label("Brantic");
-    window.set_child(label);
-    window.set_default_size(1280, 820);
-    window.present();
-    waitFrame(window);
-    state.SetIterationTime(seconds(start));
-    window.unset_child();
-    window.hide();
-  }
+// The time from "start" to the first painted frame of a window with one label, as GTK alone
+// draws it: the floor the main window's first frame is measured against.
+double bareWindowFirstFrame() {
+  const auto start = Clock::now();
+  Gtk::Window window;
+  Gtk::Label label("Brantic");
+  window.set_child(label);
+  window.set_default_size(1280, 820);
+  window.present();
+  waitFrame(window);
+  const double firstFrame = seconds(start);
+  window.unset_child();
+  window.hide();
+  return firstFrame;
 }
-BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_MainWindowFirstFrameAndGrid(benchmark::State& state) {
+struct MainWindowStart {
+  double firstFrame = 0;
+  double gridFilled = 0;
+};
+
+// From before the model exists to the main window's first painted frame, and to the grid
+// filled after the scan.
+MainWindowStart mainWindowStart(quor::ThemeRoot& themeRoot, bool firstLaunch) {
+  MainWindowStart times;
+  const auto start = Clock::now();
+  auto model = makeModel(firstLaunch);
+  auto scan = model->refresh();
+  quor::MainWindow window(*model, themeRoot);
+  window.present();
+  waitFrame(window);
+  times.firstFrame = seconds(start);
+  sayRenderer(window);
+  quor::blockOn(std::move(scan));
+  quor::MainThread::iterateUntil(
+      [&] {
+        auto* home = dynamic_cast<quor::HomeView*>(window.page());
+        // All 500 cells are listed and the rows on screen have made their cards.
+        return home && home->rows().cellCount() == 500 && home->rows().cardsMade() > 0;
+      },
+      60000);
+  waitFrame(window);
+  times.gridFilled = seconds(start);
+  window.hide();
+  return times;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const auto middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each round opens a bare window, the main window as every launch after the first opens it,
+// and the main window of a first launch, which opens the walkthrough over it: side by side, so
+// each round's ratios hold whatever the machine's pace. The first bare window of the process,
+// which sets GTK itself up, is left out. Aims: the main window within 1.5 times the bare window,
+// a first launch within 5 times. Figures and ratios are medians over the rounds; the time
+// reported is the main window's first frame.
+void BM_FirstFrameBesideBareWindow(benchmark::State& state) {
   setUpGtk();
   fixture();
   quor::ThemeRoot themeRoot;
-  double gridFilled = 0;
+  bareWindowFirstFrame();
+  std::vector<double> bare, main, firstLaunch, grid, firstLaunchGrid, mainRatios, firstLaunchRatios;
   for (auto _ : state) {
-    const auto start = Clock::now();
-    auto model = makeModel(state.range(0) == 1);
-    auto scan = model->refresh();
-    quor::MainWindow window(*model, themeRoot);
-    window.present();
-    waitFrame(window);
-    state.SetIterationTime(seconds(start));
-    sayRenderer(window);
-    quor::blockOn(std::move(scan));
-    quor::MainThread::iterateUntil(
-        [&] {
-          auto* home = dynamic_cast<quor::HomeView*>(window.page());
-          // All 500 cells are listed and the rows on screen have made their cards.
-          return home && home->rows().cellCount() == 500 && home->rows().cardsMade() > 0;
-        },
-        60000);
-    waitFrame(window);
-    gridFilled += seconds(start);
-    window.hide();
+    bare.push_back(bareWindowFirstFrame());
+    const auto returning = mainWindowStart(themeRoot, false);
+    const auto first = mainWindowStart(themeRoot, true);
+    mainRatios.push_back(returning.firstFrame / bare.back());
+    firstLaunchRatios.push_back(first.firstFrame / bare.back());
+    main.push_back(returning.firstFrame);
+    grid.push_back(returning.gridFilled);
+    firstLaunch.push_back(first.firstFrame);
+    firstLaunchGrid.push_back(first.gridFilled);
+    state.SetIterationTime(returning.firstFrame);
   }
-  state.counters["grid_filled_ms"] = benchmark::Counter(gridFilled * 1000 / state.iterations());
+  const auto milliseconds = [](const std::vector<double>& times) { return benchmark::Counter(median(times) * 1000); };
+  state.counters["bare_ms"] = milliseconds(bare);
+  state.counters["main_ms"] = milliseconds(main);
+  state.counters["first_launch_ms"] = milliseconds(firstLaunch);
+  state.counters["grid_filled_ms"] = milliseconds(grid);
+  state.counters["first_launch_grid_filled_ms"] = milliseconds(firstLaunchGrid);
+  state.counters["main_ratio"] = benchmark::Counter(median(mainRatios));
+  state.counters["first_launch_ratio"] = benchmark::Counter(median(firstLaunchRatios));
 }
-BENCHMARK(BM_MainWindowFirstFrameAndGrid)
-    ->ArgName("first_launch")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_FirstFrameBesideBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 double cpuSeconds() {
   rusage usage{};

@@ -64,8 +64,17 @@ std::string TasksView::spokenText(const WidgetSnapshot::TaskSummary& task) {
 }
 
 Gtk::Widget* TasksView::taskRow(const WidgetSnapshot::TaskSummary& task) {
-  auto* mark = Gtk::make_managed<Gtk::Image>();
-  mark->set_from_icon_name(Symbols::iconName(task.done ? "checkmark.circle.fill" : "circle"));
+  // A done task's mark is the filled symbol; an open one's the design's ring, which reads on
+  // the tinted background where the thin symbol would not.
+  Gtk::Widget* mark = nullptr;
+  if (task.done) {
+    auto* symbol = Gtk::make_managed<Gtk::Image>();
+    symbol->set_from_icon_name(Symbols::iconName("checkmark.circle.fill"));
+    mark = symbol;
+  } else {
+    mark = Gtk::make_managed<Gtk::Box>();
+    mark->add_css_class("quor-task-circle");
+  }
   mark->add_css_class("quor-widget-task-mark");
   mark->set_valign(Gtk::Align::CENTER);
   AccessibleName::decorative(*mark);  // the row's name says whether it is done

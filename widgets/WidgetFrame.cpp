@@ -4,9 +4,11 @@
 #include <gtkmm/snapshot.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
+#include "QuorUI/design/DesktopTextSize.hpp"
 #include "widgets/WidgetBackgrounds.hpp"
 #include "widgets/WidgetView.hpp"
 
@@ -72,7 +74,10 @@ Gtk::SizeRequestMode WidgetFrame::get_request_mode_vfunc() const { return Gtk::S
 
 void WidgetFrame::measure_vfunc(Gtk::Orientation orientation, int, int& minimum, int& natural, int& minimumBaseline,
                                 int& naturalBaseline) const {
-  minimum = natural = orientation == Gtk::Orientation::HORIZONTAL ? size_.width : size_.height;
+  // A widget is drawn at the desktop's text size as a whole, as if zoomed: its texts keep their
+  // room and their places.
+  const int designed = orientation == Gtk::Orientation::HORIZONTAL ? size_.width : size_.height;
+  minimum = natural = static_cast<int>(std::lround(designed * DesktopTextSize::scale()));
   minimumBaseline = naturalBaseline = -1;
 }
 

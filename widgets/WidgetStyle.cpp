@@ -57,6 +57,7 @@ image.quor-widget-play { -gtk-icon-size: 8px; }
 .quor-widget-open-count { font-size: 26px; font-weight: 800; color: @quor_fg; }
 .quor-widget-open-word { font-size: 10px; font-weight: 600; color: @quor_fg2; }
 .quor-widget-task-mark { -gtk-icon-size: 10px; color: @quor_fg3_on_tint; }
+.quor-widget-task-mark.quor-task-circle { font-size: 9px; box-shadow: inset 0 0 0 2px @quor_fg3_on_tint; }
 .quor-widget-task-mark.done { color: @quor_accent; }
 .quor-widget-task-title { font-size: 10px; font-weight: 500; color: @quor_fg; }
 .quor-widget-task-title.done { color: @quor_fg2; text-decoration-line: line-through; }

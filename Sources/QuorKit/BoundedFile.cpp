@@ -18,10 +18,10 @@ constexpr std::size_t growthChunk = 64 * 1024;
 
 Outcome failure(int error) { return error == ENOENT || error == ENOTDIR ? Outcome::missing : Outcome::unreadable; }
 
-BoundedFile tooLarge(const std::filesystem::path& path, std::size_t cap) {
+BoundedFile tooLarge(const std::filesystem::path& path, std::size_t cap, std::optional<FileMark> mark) {
   std::fprintf(stderr, "Brantic: %s is larger than %s; it is treated as unreadable\n", path.c_str(),
                BoundedFile::capText(cap).c_str());
-  return {Outcome::tooLarge, {}};
+  return {Outcome::tooLarge, {}, mark};
 }
 
 // Reads at most `cap` + 1 bytes, so that a file without an end is found too large at once.
@@ -52,21 +52,24 @@ std::string BoundedFile::capText(std::size_t cap) {
 BoundedFile BoundedFile::read(const std::filesystem::path& path, std::size_t cap) {
   // Looked at before opening: opening a device can have effects of its own.
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return {failure(errno), {}};
-  if (!S_ISREG(info.st_mode)) return {Outcome::unreadable, {}};
-  if (static_cast<std::uintmax_t>(info.st_size) > cap) return tooLarge(path, cap);
+  if (::stat(path.c_str(), &info) != 0) return {failure(errno), {}, {}};
+  const auto looked = FileMark::of(info);
+  if (!S_ISREG(info.st_mode)) return {Outcome::unreadable, {}, looked};
+  if (static_cast<std::uintmax_t>(info.st_size) > cap) return tooLarge(path, cap, looked);
 
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return {failure(errno), {}};
+  if (fd < 0) return {failure(errno), {}, looked};
   BoundedFile file;
+  file.mark = looked;
   // The name may have been given to something else between the two looks.
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     file.outcome = Outcome::unreadable;
   } else {
+    file.mark = FileMark::of(info);
     file.outcome = readUpTo(fd, static_cast<std::size_t>(info.st_size), cap, file.bytes);
   }
   ::close(fd);
-  if (file.outcome == Outcome::tooLarge) return tooLarge(path, cap);
+  if (file.outcome == Outcome::tooLarge) return tooLarge(path, cap, file.mark);
   if (file.outcome != Outcome::read) file.bytes.clear();
   return file;
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "QuorKit/FileMark.hpp"
 
 namespace quor {
 
@@ -29,6 +32,9 @@ struct BoundedFile {
 
   Outcome outcome = Outcome::missing;
   std::string bytes;
+  // The file looked at, as it stood before it was read: a later look that finds it otherwise
+  // finds it written since. None when nothing was there to look at.
+  std::optional<FileMark> mark;
 
   bool wasRead() const { return outcome == Outcome::read; }
 

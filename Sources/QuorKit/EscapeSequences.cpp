@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace quor {
 namespace {
@@ -45,6 +46,31 @@ TerminalText withoutEscapeSequences(std::string_view text, std::size_t limit) {
   result.whole = filter.feed(text, result.text, limit) == text.size();
   if (result.whole) filter.finish(result.text);
   return result;
+}
+
+std::string withControlsApplied(std::string_view line) {
+  const auto isControl = [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F; };
+  if (std::ranges::none_of(line, isControl)) return std::string(line);
+  // The cells of the line, each one character (its UTF-8 bytes), and the cursor among them.
+  std::vector<std::string_view> cells;
+  std::size_t cursor = 0;
+  for (std::size_t at = 0; at < line.size();) {
+    std::size_t end = at + 1;
+    while (end < line.size() && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) ++end;
+    const std::string_view character = line.substr(at, end - at);
+    at = end;
+    if (character == "\b") {
+      if (cursor > 0) --cursor;
+    } else if (!isControl(character[0])) {
+      if (cursor < cells.size()) cells[cursor] = character;
+      else cells.push_back(character);
+      ++cursor;
+    }
+  }
+  std::string drawn;
+  drawn.reserve(line.size());
+  for (const auto cell : cells) drawn.append(cell);
+  return drawn;
 }
 
 std::size_t EscapeSequenceFilter::feed(std::string_view piece, std::string& text, std::size_t limit) {

@@ -23,6 +23,12 @@ struct TerminalText {
 TerminalText withoutEscapeSequences(std::string_view text,
                                     std::size_t limit = std::numeric_limits<std::size_t>::max());
 
+// What a terminal draws of one line of text without escape sequences: a backspace steps back over
+// one character, which what follows writes over ("safe", four backspaces, "evil" draws "evil"),
+// and the other C0 controls (NUL, BEL, …) and DEL draw nothing; tabs stay. A carriage return is
+// the caller's, which knows where its line ends.
+std::string withControlsApplied(std::string_view line);
+
 // The same for text that comes in pieces (a line longer than any one piece a reader keeps): a
 // sequence begun in one piece goes on in the next, however many pieces it spans, while only
 // where the reading stands is kept, never the sequence's bytes.

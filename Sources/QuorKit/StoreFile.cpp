@@ -83,6 +83,39 @@ std::optional<std::filesystem::path> linkedFile(const std::filesystem::path& pat
   return std::nullopt;
 }
 
+// The file a store's path names: through links, where they lead to a file (from a dotfiles
+// folder, say), that file.
+struct NamedFile {
+  std::filesystem::path file;
+  bool throughLinks = false;
+};
+
+NamedFile namedFile(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto linked = linkedFile(path);
+  if (linked && std::filesystem::is_regular_file(std::filesystem::symlink_status(*linked, error))) return {*linked, true};
+  return {path, false};
+}
+
+// `file` with `kind`, a UTC timestamp and, where that name is taken, a number after its name:
+// "tasks.json.other-20250102T030405Z", "tasks.json.other-20250102T030405Z-2".
+std::filesystem::path besideName(const std::filesystem::path& file, const char* kind) {
+  const std::string base = file.string() + kind + utcTimestamp();
+  std::filesystem::path target = base;
+  std::error_code error;
+  for (int n = 2; std::filesystem::exists(target, error); ++n) target = base + "-" + std::to_string(n);
+  return target;
+}
+
+// Where a file put beside the store is, as the user finds it: the way through links is no name
+// to show.
+std::filesystem::path shownPlace(const std::filesystem::path& file, bool throughLinks) {
+  if (!throughLinks) return file;
+  std::error_code error;
+  auto shown = std::filesystem::weakly_canonical(file, error);
+  return error ? file : shown;
+}
+
 }  // namespace
 
 bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure) {
@@ -122,9 +155,20 @@ StoreFile::StoreFile(std::filesystem::path path, std::size_t cap) : path_(std::m
 StoreFile::~StoreFile() { finishWrites(); }
 
 std::optional<std::string> StoreFile::read() {
+  std::lock_guard guard(fileLock_);
+  return readLocked(false);
+}
+
+// Looked at before it is read: a change made while it is read shows at the next look. What
+// another program put in the file's place that is no file at all (a folder) is none of its work
+// to keep: the write fails on it as on anything else in the way.
+std::optional<std::string> StoreFile::readLocked(bool again) {
   auto file = BoundedFile::read(path_, cap_);
+  seen_ = file.mark;
+  std::error_code error;
+  if (!again || std::filesystem::is_regular_file(path_, error) || file.outcome == BoundedFile::Outcome::missing)
+    unreadable_ = !file.wasRead() && file.outcome != BoundedFile::Outcome::missing;
   if (file.wasRead()) return std::move(file.bytes);
-  if (file.outcome != BoundedFile::Outcome::missing) markUnreadable();
   return std::nullopt;
 }
 
@@ -150,12 +194,8 @@ bool StoreFile::moveAside(std::string& failure) {
   // A link to a file (from a dotfiles folder, say) keeps linking: the file goes aside beside
   // itself and the write makes it anew. Anything else is moved by its name, whatever it points
   // to (a device, a folder, a link loop), and the write puts a plain file there.
-  const auto linked = linkedFile(path_);
-  const bool linksToFile = linked && std::filesystem::is_regular_file(std::filesystem::symlink_status(*linked, error));
-  const auto moved = linksToFile ? *linked : path_;
-  const std::string base = moved.string() + ".unreadable-" + utcTimestamp();
-  std::filesystem::path target = base;
-  for (int n = 2; std::filesystem::exists(target, error); ++n) target = base + "-" + std::to_string(n);
+  const auto [moved, linksToFile] = namedFile(path_);
+  const auto target = besideName(moved, ".unreadable-");
   std::filesystem::rename(moved, target, error);
   if (error) {
     std::fprintf(stderr, "Brantic: could not move the unreadable %s aside: %s\n", moved.c_str(),
@@ -163,9 +203,19 @@ bool StoreFile::moveAside(std::string& failure) {
     failure = error.message();
     return false;
   }
-  // The way through the links is no name to show: where the copy is, is.
-  aside_ = linksToFile ? std::filesystem::weakly_canonical(target, error) : target;
-  if (error) aside_ = target;
+  aside_ = shownPlace(target, linksToFile);
+  return true;
+}
+
+// Beside the file the store's path leads to, with that file's permissions: another program's
+// tasks are as private as the store's own.
+bool StoreFile::keepBeside(const std::string& other, std::filesystem::path& kept, std::string& failure) const {
+  const auto [file, linksToFile] = namedFile(path_);
+  const auto target = besideName(file, ".other-");
+  if (!writeAtomically(target, other, &failure)) return false;
+  struct stat store {};
+  if (::stat(file.c_str(), &store) == 0) ::chmod(target.c_str(), store.st_mode & 07777);
+  kept = shownPlace(target, linksToFile);
   return true;
 }
 
@@ -174,12 +224,11 @@ std::string StoreFile::printedFailure(const std::string& reason) const {
   return reason;
 }
 
-StoreFile::WriteOutcome StoreFile::writeNow(std::string_view bytes) {
-  std::lock_guard guard(fileLock_);
+StoreFile::WriteOutcome StoreFile::writeLocked(std::string_view bytes, const std::string* other) {
   // A file over the cap is one the next start could not read: the file already there stays,
   // readable, and the change is said unsaved.
   if (bytes.size() > cap_)
-    return {{}, printedFailure("File too large for Brantic to read back (over " + BoundedFile::capText(cap_) + ")")};
+    return {{}, {}, printedFailure("File too large for Brantic to read back (over " + BoundedFile::capText(cap_) + ")")};
   WriteOutcome outcome;
   std::string failure;
   // Keeping the user's file matters more than this write: without the copy, nothing is written.
@@ -190,27 +239,83 @@ StoreFile::WriteOutcome StoreFile::writeNow(std::string_view bytes) {
     }
     unreadable_ = false;
     outcome.setAside = aside_;
+  } else if (other != nullptr && !keepBeside(*other, outcome.keptBeside, failure)) {
+    outcome.failure = printedFailure(systemReason(failure));
+    return outcome;
   }
-  if (writeAtomically(path_, bytes, &failure)) return outcome;
+  if (writeAtomically(path_, bytes, &failure)) {
+    seen_ = FileMark::at(path_);
+    return outcome;
+  }
   outcome.failure = printedFailure(systemReason(failure));
   return outcome;
 }
 
+StoreFile::WriteOutcome StoreFile::writeJoined(const MakeContents& make) {
+  // A file another program keeps writing is joined this many times; what it wrote after the
+  // last join is kept beside the store rather than lost.
+  constexpr int mostJoins = 3;
+  std::optional<std::string> theirs;
+  bool changed = false;
+  for (int joins = 0;; ++joins) {
+    const auto made = make(changed ? &theirs : nullptr);
+    std::unique_lock guard(fileLock_);
+    // One look at the file decides: an unchanged file is never read again.
+    const bool changedAgain = FileMark::at(path_) != seen_;
+    if (changedAgain) {
+      theirs = readLocked(true);
+      changed = true;
+      if (joins < mostJoins) continue;
+    }
+    const bool keepOther = (made.keepOtherBeside || changedAgain) && theirs && !unreadable_;
+    auto outcome = writeLocked(made.bytes, keepOther ? &*theirs : nullptr);
+    guard.unlock();
+    if (!outcome.failure && made.written) made.written();
+    return outcome;
+  }
+}
+
 void StoreFile::tell(const WriteOutcome& outcome) {
   if (!outcome.setAside.empty()) setAside_.emit(outcome.setAside);
+  if (!outcome.keptBeside.empty()) keptBeside_.emit(outcome.keptBeside);
   if (outcome.failure) writeFailed_.emit(*outcome.failure);
+}
+
+StoreFile::WriteOutcome StoreFile::writeOver(std::string_view bytes) {
+  std::lock_guard guard(fileLock_);
+  return writeLocked(bytes, nullptr);
 }
 
 bool StoreFile::write(std::string_view bytes) {
   finishWrites();
-  const auto outcome = writeNow(bytes);
+  const auto outcome = writeOver(bytes);
   tell(outcome);
   return !outcome.failure;
 }
 
+bool StoreFile::write(const MakeContents& make) {
+  finishWrites();
+  const auto outcome = writeJoined(make);
+  tell(outcome);
+  return !outcome.failure;
+}
+
+void StoreFile::writeInBackground(MakeContents make) { writeInBackground(std::move(make), true); }
+
 void StoreFile::writeInBackground(std::function<std::string()> makeBytes) {
+  writeInBackground(
+      [makeBytes = std::move(makeBytes)](const std::optional<std::string>*) {
+        Contents contents;
+        contents.bytes = makeBytes();
+        return contents;
+      },
+      false);
+}
+
+void StoreFile::writeInBackground(MakeContents make, bool joins) {
   std::lock_guard guard(pendingLock_);
-  pending_ = std::move(makeBytes);
+  pending_ = std::move(make);
+  pendingJoins_ = joins;
   if (writing_) return;  // the writing thread takes it up when its write ends
   writing_ = true;
   WritesUnderWay::shared().begin();
@@ -222,15 +327,16 @@ void StoreFile::writeInBackground(std::function<std::string()> makeBytes) {
 void StoreFile::writePending() {
   std::unique_lock guard(pendingLock_);
   while (pending_) {
-    const auto makeBytes = std::exchange(pending_, nullptr);
+    const auto make = std::exchange(pending_, nullptr);
+    const bool joins = pendingJoins_;
     guard.unlock();
     WriteOutcome outcome;
     try {
-      outcome = writeNow(makeBytes());
+      outcome = joins ? writeJoined(make) : writeOver(make(nullptr).bytes);
     } catch (const std::exception& error) {
       outcome.failure = printedFailure(error.what());
     }
-    if (outcome.failure || !outcome.setAside.empty())
+    if (outcome.failure || !outcome.setAside.empty() || !outcome.keptBeside.empty())
       MainThread::post([this, alive = std::weak_ptr<bool>(alive_), outcome] {
         if (!alive.expired()) tell(outcome);
       });

@@ -12,6 +12,7 @@
 #include <sigc++/signal.h>
 
 #include "QuorKit/BoundedFile.hpp"
+#include "QuorKit/FileMark.hpp"
 
 namespace quor {
 
@@ -38,6 +39,13 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
 // made and written on a thread of the file's own, one write after another; a write not yet
 // begun gives way to a newer one, so the newest always wins and nothing older lands after it.
 // Every write asked for is on disk before the file is destroyed or the process ends.
+//
+// Another program may write the file while the store runs (a hand edit, a sync tool, a second
+// Brantic). A store that makes its bytes with `Contents` is told, before its write, when the file
+// changed since it last read or wrote it, and given the file as it is now to join its own work
+// with: one `stat` compared with the file as last seen (`FileMark`) tells, so an unchanged file is
+// never read again. Where the store cannot join the two, the other program's file is kept beside
+// the store as `<name>.other-<UTC timestamp>` and told to `signalKeptBeside`.
 // Main thread only, but for what runs on the writing thread.
 class StoreFile {
  public:
@@ -57,11 +65,31 @@ class StoreFile {
   // write. None once it has gone, or when it was read whole.
   std::optional<std::filesystem::path> unreadableFile() const;
 
-  // Writes now, after any write still under way in the background.
-  bool write(std::string_view bytes);
+  // What a store writes, made knowing whether another program wrote the file meanwhile.
+  struct Contents {
+    std::string bytes;
+    // The store could not join the other program's changes to its own (both sides changed one
+    // thing): that program's file is kept beside the store before these bytes replace it.
+    bool keepOtherBeside = false;
+    // Run once the bytes are on disk, on the thread that wrote them: the store takes them as
+    // the file it shares with other programs from then on.
+    std::function<void()> written;
+  };
+  // `changed` is null when the file stands as this store last read or wrote it; else it is the
+  // file as another program left it: its bytes, or none when it is gone or cannot be read (it is
+  // then marked unreadable, and goes aside before the write).
+  using MakeContents = std::function<Contents(const std::optional<std::string>* changed)>;
 
-  // Writes what `makeBytes` returns, made on the writing thread: it must hold its own copy of
-  // what it writes. A failure is told to `signalWriteFailed` from the main loop.
+  // Writes now, after any write still under way in the background, whatever is on disk.
+  bool write(std::string_view bytes);
+  // Writes what `make` gives, after any write under way. `make` runs with no lock held: it may
+  // mark the file unreadable, or tell what it joined.
+  bool write(const MakeContents& make);
+
+  // Writes what `make` gives, made on the writing thread: it must hold its own copy of what it
+  // writes. A failure is told to `signalWriteFailed` from the main loop.
+  void writeInBackground(MakeContents make);
+  // The same for bytes made whatever is on disk.
   void writeInBackground(std::function<std::string()> makeBytes);
   // Returns once every write asked for has ended.
   void finishWrites();
@@ -73,35 +101,56 @@ class StoreFile {
   // The unreadable file was moved aside, to this path; told once per move, on the main thread
   // for a write in the background, else on the thread that wrote.
   sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return setAside_; }
+  // Another program's file that could not be joined was kept beside the store, at this path;
+  // told as `signalSetAside` is.
+  sigc::signal<void(const std::filesystem::path& kept)>& signalKeptBeside() { return keptBeside_; }
 
  private:
-  // What one write did besides writing: where it moved the unreadable file, why it failed.
+  // What one write did besides writing: where it moved the unreadable file or kept another
+  // program's, why it failed.
   struct WriteOutcome {
     std::filesystem::path setAside;
+    std::filesystem::path keptBeside;
     std::optional<std::string> failure;
   };
 
-  // The write itself: the file moved aside first when it is unreadable.
-  WriteOutcome writeNow(std::string_view bytes);
+  // A write that asks `make` again, with the file as it is now, for as long as another program
+  // changed it since this store last saw it (a few times at most).
+  WriteOutcome writeJoined(const MakeContents& make);
+  // A write whatever is on disk.
+  WriteOutcome writeOver(std::string_view bytes);
+  // The write itself, under the file's lock: the file moved aside first when it is unreadable,
+  // or kept beside when `other` is given; a write marks the file as last seen.
+  WriteOutcome writeLocked(std::string_view bytes, const std::string* other);
+  // Reads the file, under the file's lock, as last seen from now on; `again` when another
+  // program changed it since.
+  std::optional<std::string> readLocked(bool again);
   // Prints that a write failed, and why; returns the reason.
   std::string printedFailure(const std::string& reason) const;
   bool moveAside(std::string& failure);
+  bool keepBeside(const std::string& other, std::filesystem::path& kept, std::string& failure) const;
+  // `joins`: another program's changes are looked for and handed to `make`.
+  void writeInBackground(MakeContents make, bool joins);
   void writePending();
   void tell(const WriteOutcome& outcome);
 
   std::filesystem::path path_;
   std::size_t cap_;
-  mutable std::mutex fileLock_;  // one write at a time; guards the two below
+  mutable std::mutex fileLock_;  // one write at a time; guards the three below
   std::filesystem::path aside_;
   bool unreadable_ = false;
-  std::mutex pendingLock_;  // guards the three below
+  // The file as this store last read or wrote it; none when there was none.
+  std::optional<FileMark> seen_;
+  std::mutex pendingLock_;  // guards the four below
   std::condition_variable idle_;
-  std::function<std::string()> pending_;
+  MakeContents pending_;
+  bool pendingJoins_ = false;
   bool writing_ = false;
   std::thread writer_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   sigc::signal<void(const std::string& reason)> writeFailed_;
   sigc::signal<void(const std::filesystem::path& aside)> setAside_;
+  sigc::signal<void(const std::filesystem::path& kept)> keptBeside_;
 };
 
 }  // namespace quor

@@ -30,6 +30,11 @@ constexpr std::string_view tracebackStart = "Traceback (most recent call last):"
 constexpr std::string_view uncaughtInThread = "Exception in thread ";
 constexpr std::string_view causedBy = "Caused by: ";
 
+// How a Rust program reports a panic: "thread 'main' panicked at src/main.rs:5:10:", its message
+// on the next line since Rust 1.73 (before, in quotes on the same line).
+constexpr std::string_view panicThread = "thread '";
+constexpr std::string_view panickedAt = "' panicked at ";
+
 std::vector<std::string_view> firstWords(std::string_view line, std::size_t count) {
   std::vector<std::string_view> words;
   std::size_t at = 0;
@@ -65,14 +70,25 @@ bool namesException(const std::vector<std::string_view>& words) {
   return named && (colon || (words.size() > 1 && words[1].starts_with('[')));
 }
 
-// A tool's own error prefix ("npm error", "npm ERR!", "gcc: error:"): its name, then an error
-// word. The prefix is returned, so the lines of one report can be told apart from the rest.
+// A tool's own error prefix ("npm error", "npm ERR!", "gcc: error:", "gyp ERR!"): its name, then
+// an error word. The prefix is returned, so the lines of one report can be told apart from the
+// rest.
 std::optional<std::string_view> toolPrefix(std::string_view line, const std::vector<std::string_view>& words) {
   if (words.size() < 2) return std::nullopt;
   const bool named = words[1] == "ERR!" || (words[0].ends_with(':') && isErrorWord(words[1])) ||
                      (words[0] == "npm" && words[1] == "error");
   if (!named) return std::nullopt;
   return line.substr(0, static_cast<std::size_t>(words[1].data() - line.data()) + words[1].size());
+}
+
+// A tool's name, then what kind of error: "sharp: Installation error: getaddrinfo …",
+// "gcc: fatal error: no input files", "app.c:3:10: fatal error: stdio.h: No such file …".
+bool namesKindOfError(const std::vector<std::string_view>& words) {
+  return words.size() >= 3 && words[0].ends_with(':') && (words[2] == "error:" || words[2] == "Error:");
+}
+
+bool isPanic(std::string_view line) {
+  return line.starts_with(panicThread) && line.find(panickedAt) != std::string_view::npos;
 }
 
 bool isIndented(std::string_view line) { return line.starts_with(' ') || line.starts_with('\t'); }
@@ -162,22 +178,69 @@ bool readsAsError(std::string_view line) {
   if (isPackageManagersClosingLine(line)) return false;
   if (isPnpmSummary(line)) return true;
   if (line.empty() || isIndented(line)) return false;
-  if (line.starts_with(uncaughtInThread) || line.starts_with(causedBy)) return true;
-  const auto words = firstWords(line, 2);
+  if (line.starts_with(uncaughtInThread) || line.starts_with(causedBy) || isPanic(line)) return true;
+  const auto words = firstWords(line, 3);
   if (words.empty()) return false;
-  if (isErrorWord(words[0]) || namesException(words) || toolPrefix(line, words)) return true;
+  if (isErrorWord(words[0]) || namesException(words) || toolPrefix(line, words) || namesKindOfError(words))
+    return true;
   if (line.ends_with(missingCommandEnd)) return true;
   return std::ranges::any_of(missingCommandPhrases,
                              [&](std::string_view phrase) { return line.find(phrase) != std::string_view::npos; });
 }
 
+// The code of a failed system call as Node names it: "ENOTFOUND", "ECONNREFUSED", "EAI_AGAIN",
+// "EACCES:", or npm's own "ERESOLVE"; not the "ERR!" or "ERROR" of a tool's prefix.
+bool isErrorCode(std::string_view word) {
+  while (!word.empty() && (word.back() == ':' || word.back() == ',' || word.back() == '.')) word.remove_suffix(1);
+  if (word.size() < 5 || word[0] != 'E' || word.starts_with("ERR")) return false;
+  return std::ranges::all_of(word, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+// A word that names an error with its message after it: "Error:", "FetchError:", "error:".
+bool isNamedError(std::string_view word) {
+  return word.ends_with("Error:") || word.ends_with("error:") || word.ends_with("Exception:");
+}
+
+// Whether a line of a tool's report says what failed, past the tool's own prefix ("gyp ERR!
+// stack Error: 404 response downloading …", "network request to … failed, reason: getaddrinfo
+// ENOTFOUND …", "ERESOLVE unable to resolve dependency tree"), rather than how it went
+// ("gyp info using node@20.20.2", "gyp ERR! configure error", "sharp: Downloading …").
+bool namesFailure(std::string_view said) {
+  if (const auto inner = toolPrefix(said, firstWords(said, 2))) said.remove_prefix(inner->size());
+  std::size_t at = 0;
+  while ((at = said.find_first_not_of(" \t", at)) != std::string_view::npos) {
+    const auto end = std::min(said.find_first_of(" \t", at), said.size());
+    const std::string_view word = said.substr(at, end - at);
+    if (isNamedError(word) || isErrorCode(word)) return true;
+    at = end;
+  }
+  return readsAsError(trimmingSpacesAndTabs(said));
+}
+
+// The lines of a report that only frame it: npm's "code 1", "errno -3008", "syscall
+// getaddrinfo", "path …", "command failed", "command sh -c vite", "workspace web@0.0.0",
+// "location …", "Lifecycle script `dev` failed with error:", npm 6's "web@1.0.0 dev: `vite`",
+// "Exit status 1", "Failed at the …" and "This is probably not a problem with npm…", and
+// node-gyp's "System Linux …", "cwd …", "node -v …", "not ok"; a blank or indented line (a stack
+// frame, a field of a dumped object).
+bool isFrameLine(std::string_view said) {
+  constexpr std::array<std::string_view, 11> fields{"code", "errno", "syscall", "path", "dest", "command",
+                                                    "signal", "workspace", "location", "cwd", "System"};
+  constexpr std::array<std::string_view, 8> phrases{
+      "Lifecycle script ", "Exit status ", "Failed at the ", "This is probably not a problem with npm",
+      "A complete log of this run", "Log files were not written", "node -v ", "node-gyp -v "};
+  if (trimmingSpacesAndTabs(said).empty() || isIndented(said) || said == "not ok") return true;
+  const auto words = firstWords(said, 2);
+  if (words.size() == 2 && isOneOf(words[0], fields)) return true;
+  if (said.ends_with('`') && said.find(": `") != std::string_view::npos) return true;
+  return std::ranges::any_of(phrases, [&](std::string_view phrase) { return said.starts_with(phrase); });
+}
+
 // The first line of the report `lines[at]` belongs to: the lines before it with its tool prefix,
 // across npm's notices.
-std::size_t reportStart(const std::vector<std::string>& lines, std::size_t at) {
-  const auto prefix = toolPrefix(lines[at], firstWords(lines[at], 2));
-  if (!prefix) return at;
+std::size_t reportStart(const std::vector<std::string>& lines, std::size_t at, std::string_view prefix) {
   const auto sharesPrefix = [&](const std::string& line) {
-    return line.starts_with(*prefix) && (line.size() == prefix->size() || line[prefix->size()] == ' ');
+    return line.starts_with(prefix) && (line.size() == prefix.size() || line[prefix.size()] == ' ');
   };
   std::size_t start = at;
   for (std::size_t before = at; before-- > 0;) {
@@ -187,42 +250,50 @@ std::size_t reportStart(const std::vector<std::string>& lines, std::size_t at) {
   return start;
 }
 
-// npm opens its report with the error's code, which names only the kind of failure: a script's
-// exit code ("npm error code 1"), after which come the script's folder, its command and what it
-// printed, the first line of which that reads as an error says what failed; or a network
-// failure's code ("npm error code ENOTFOUND"), after which npm's first "network" line says what
-// it asked for and why that failed ("npm error network request to https://… failed, reason:
-// getaddrinfo ENOTFOUND codeload.github.com"). Any other code is what the report says.
-std::size_t reportErrorIn(const std::vector<std::string>& lines, std::size_t start, std::size_t end) {
-  const auto prefix = toolPrefix(lines[start], firstWords(lines[start], 2));
-  if (!prefix) return start;
-  const auto said = [&](const std::string& line) -> std::optional<std::string_view> {
-    if (line.size() <= prefix->size() || !line.starts_with(*prefix) || line[prefix->size()] != ' ') return std::nullopt;
-    return std::string_view(line).substr(prefix->size() + 1);
-  };
-  const auto opening = said(lines[start]);
-  if (!opening) return start;
-  const auto words = firstWords(*opening, 3);
-  if (words.size() != 2 || words[0] != "code") return start;
-  const bool exitCode = isDigits(words[1]);
-  for (std::size_t i = start + 1; i <= end; ++i) {
-    const auto text = said(lines[i]);
-    if (text && (exitCode ? readsAsError(*text) : text->starts_with("network "))) return i;
-  }
-  return start;
+// A warning a tool of the report gave on its way ("prebuild-install warn install request to …
+// failed", "gyp WARN …"): it names a failure the tool got past.
+bool isWarning(std::string_view said) {
+  const auto words = firstWords(said, 2);
+  return std::ranges::any_of(words, [](std::string_view word) { return word == "warn" || word == "WARN"; });
 }
 
-}  // namespace
+// The line of a tool's report, `lines[start]` to `lines[end]`, that says what failed: the first
+// that names a failure, one that is no warning before one that is, else the first that is more
+// than a frame; none when the report is all frame (npm's report of a script that failed says
+// only that it did).
+std::optional<std::size_t> reportMessage(const std::vector<std::string>& lines, std::size_t start, std::size_t end,
+                                         std::string_view prefix) {
+  std::optional<std::size_t> firstWarning, firstMessage;
+  for (std::size_t i = start; i <= end; ++i) {
+    if (!lines[i].starts_with(prefix)) continue;
+    const std::string_view said = std::string_view(lines[i]).substr(std::min(prefix.size() + 1, lines[i].size()));
+    if (isFrameLine(said)) continue;
+    if (namesFailure(said)) {
+      if (!isWarning(said)) return i;
+      if (!firstWarning) firstWarning = i;
+    }
+    if (!firstMessage) firstMessage = i;
+  }
+  return firstWarning ? firstWarning : firstMessage;
+}
 
-std::optional<std::size_t> FailureLine::errorLine(const std::vector<std::string_view>& lines) {
-  const std::size_t first = lines.size() > lookBack ? lines.size() - lookBack : 0;
-  std::vector<std::string> read;
-  read.reserve(lines.size() - first);
-  for (std::size_t i = first; i < lines.size(); ++i) read.push_back(lineAsRead(lines[i]));
+// The last of `lines[0]` to `lines[end - 1]` that shows what a script printed: neither blank,
+// passed over, npm's echo of the script it runs ("> web@0.0.0 dev", "> vite"), nor another line
+// of npm's own ("npm warn deprecated …").
+std::optional<std::size_t> lastPrinted(const std::vector<std::string>& lines, std::size_t end) {
+  for (std::size_t i = end; i-- > 0;) {
+    const std::string_view line = trimmingSpacesAndTabs(lines[i]);
+    if (!line.empty() && !line.starts_with("> ") && !line.starts_with("npm ") && !isPassedOver(lines[i])) return i;
+  }
+  return std::nullopt;
+}
+
+// The line of `lines[0]` to `lines[end - 1]` that says what failed (`FailureLine`).
+std::optional<std::size_t> errorLineBefore(const std::vector<std::string>& lines, std::size_t end) {
   std::optional<std::size_t> found;
   bool inTraceback = false;
-  for (std::size_t i = 0; i < read.size(); ++i) {
-    const std::string& line = read[i];
+  for (std::size_t i = 0; i < end; ++i) {
+    const std::string& line = lines[i];
     if (line.starts_with(tracebackStart)) {
       inTraceback = true;
       continue;
@@ -233,14 +304,45 @@ std::optional<std::size_t> FailureLine::errorLine(const std::vector<std::string_
     if (endsTraceback || readsAsError(line)) found = i;
   }
   if (!found) return std::nullopt;
-  return first + reportErrorIn(read, reportStart(read, *found), *found);
+  const auto prefix = toolPrefix(lines[*found], firstWords(lines[*found], 2));
+  if (!prefix) return found;
+  const std::size_t start = reportStart(lines, *found, *prefix);
+  if (auto message = reportMessage(lines, start, *found, *prefix)) return message;
+  // What failed was printed above the report, by the script it ran.
+  if (auto above = errorLineBefore(lines, start)) return above;
+  return lastPrinted(lines, start).value_or(start);
+}
+
+// Among the last `FailureLine::lookBack` of `lines`, the position of the line that says what failed.
+std::optional<std::size_t> errorLine(const std::vector<std::string_view>& lines) {
+  const std::size_t first = lines.size() > FailureLine::lookBack ? lines.size() - FailureLine::lookBack : 0;
+  std::vector<std::string> read;
+  read.reserve(lines.size() - first);
+  for (std::size_t i = first; i < lines.size(); ++i) read.push_back(lineAsRead(lines[i]));
+  const auto found = errorLineBefore(read, read.size());
+  if (!found) return std::nullopt;
+  return first + *found;
+}
+
+}  // namespace
+
+std::optional<std::string> FailureLine::errorText(const std::vector<std::string_view>& lines) {
+  const auto at = errorLine(lines);
+  if (!at) return std::nullopt;
+  std::string text = ServiceLog::plainText(lines[*at]);
+  // A panic since Rust 1.73 says where on its own line and what on the next.
+  if (isPanic(withoutInstallScriptPrefix(text)) && text.ends_with(':') && *at + 1 < lines.size()) {
+    const std::string message = ServiceLog::plainText(lines[*at + 1]);
+    if (!trimmingSpacesAndTabs(message).empty() && !message.starts_with("note: ")) text += " " + message;
+  }
+  return text;
 }
 
 std::optional<std::string> FailureLine::of(const ServiceLog& log) {
   const std::size_t first = log.size() > lookBack ? log.size() - lookBack : 0;
   std::vector<std::string_view> newest;
   for (std::size_t i = first; i < log.size(); ++i) newest.push_back(log[i]);
-  if (auto at = errorLine(newest)) return ServiceLog::plainText(newest[*at]);
+  if (auto text = errorText(newest)) return text;
   if (auto line = log.lastShownLine(isPassedOver)) return line;
   // Some tools close with nothing but their closing lines.
   return log.lastShownLine();

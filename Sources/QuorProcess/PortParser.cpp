@@ -52,13 +52,24 @@ std::size_t findIgnoringCase(std::string_view text, std::string_view lowercaseWo
 // proxied to it (a dev server's proxy, "[HPM] Proxy created: /api  -> http://localhost:8080"),
 // its health is reported ("Elasticsearch at http://localhost:9200 is healthy"), or it is a
 // message broker, node's debugger ("Debugger listening on ws://127.0.0.1:9229/…") or the
-// server that tells browsers to reload ("Live Reload listening on port 35729").
-constexpr std::array<std::string_view, 24> otherServerPhrases{
+// server that tells browsers to reload ("Live Reload listening on port 35729"). Or the server is
+// one no browser opens, started beside the service or by it: Dart's and Flutter's debuggers ("A
+// Dart VM Service on Linux is available at: http://127.0.0.1:36271/…", "Debug service listening
+// on ws://…", "An Observatory debugger …", the DevTools), a database's, broker's or search
+// engine's listener in a compose project's output (PostgreSQL's "listening on IPv4 address
+// "0.0.0.0", port 5432", RabbitMQ's "started TCP listener on [::]:5672" and "HTTP (non-TLS)
+// listener started on port 15672", Elasticsearch's "bound_addresses {0.0.0.0:9300}", Kafka's
+// "Awaiting socket connections on 0.0.0.0:9092", MongoDB's "waiting for connections on port
+// 27017", ZooKeeper's "Started AdminServer on address 0.0.0.0, port 8080").
+constexpr auto otherServerPhrases = std::to_array<std::string_view>({
     "in use",        "already",      "eaddrinuse",   "econnrefused",       "etimedout",
     "ehostunreach",  "connection refused", "could not connect", "connect to", "connects to",
     "connecting to", "connected to", "connection to", "proxying",          "proxy to",
     "proxies to",    "proxied to",   "proxy created", "[hpm]",             "healthy",
-    "debugger listening", "broker",  "live reload",  "livereload"};
+    "debugger listening", "broker",  "live reload",  "livereload",        "dart vm service",
+    "debug service", "observatory",  "devtools",     "listening on ipv4",  "listening on ipv6",
+    "tcp listener",  "tls) listener", "ssl) listener", "bound_addresses",  "publish_address",
+    "awaiting socket connections", "waiting for connections", "ready for connections", "adminserver"});
 
 // The schemes of the databases, caches and queues a service uses, which no browser opens:
 // "mongodb://127.0.0.1:27017/test", "DATABASE_URL=mysql://root@127.0.0.1:3306/app".
@@ -78,6 +89,23 @@ bool hasOtherServersScheme(std::string_view line) {
     std::string scheme(line.substr(start, slashes - start));
     std::ranges::transform(scheme, scheme.begin(), lowercaseASCII);
     if (std::ranges::find(otherServerSchemes, scheme) != otherServerSchemes.end()) return true;
+  }
+  return false;
+}
+
+// An address as Java writes a socket's, its host's name and its number joined by a slash, which
+// the JVM's servers of databases and queues print as they bind ("binding to port
+// 0.0.0.0/0.0.0.0:2181", Cassandra's "listening for CQL clients on localhost/127.0.0.1:9042");
+// a web server's line gives a URL ("http://localhost:8080", two slashes).
+bool hasJavaSocketAddress(std::string_view line) {
+  constexpr std::array<std::string_view, 4> hosts{"0.0.0.0:", "127.0.0.1:", "localhost:", "[::"};
+  for (std::size_t slash = line.find('/'); slash != std::string_view::npos; slash = line.find('/', slash + 1)) {
+    if (slash == 0) continue;
+    const char before = lowercaseASCII(line[slash - 1]);
+    const bool afterName = (before >= 'a' && before <= 'z') || (before >= '0' && before <= '9') || before == '.';
+    const std::string_view rest = line.substr(slash + 1);
+    if (afterName && std::ranges::any_of(hosts, [&](std::string_view host) { return rest.starts_with(host); }))
+      return true;
   }
   return false;
 }
@@ -174,7 +202,7 @@ bool PortParser::namesAnotherServer(std::string_view rawLine) {
         return findIgnoringCase(line, phrase) != std::string_view::npos;
       }))
     return true;
-  if (hasOtherServersScheme(line)) return true;
+  if (hasOtherServersScheme(line) || hasJavaSocketAddress(line)) return true;
   // "connection to server at "localhost" (::1), port 5432 failed: …"
   const std::size_t connect = findIgnoringCase(line, "connect");
   return connect != std::string_view::npos && findIgnoringCase(line, "failed", connect) != std::string_view::npos;
@@ -188,6 +216,12 @@ std::optional<int> PortParser::port(std::string_view line) {
     if (auto port = firstPort(pattern.expression, validText(text))) return port;
   }
   return std::nullopt;
+}
+
+std::optional<int> PortParser::announcedPort(std::string_view line) {
+  auto found = port(line);
+  if (found && namesAnotherServer(line)) return std::nullopt;
+  return found;
 }
 
 }  // namespace quor

@@ -24,8 +24,17 @@ struct PortParser {
   // "Connected to database on port 5432"); the address has a database's, cache's or queue's
   // scheme ("redis://localhost:6379"); requests are proxied to it ("[HPM] Proxy created: /api
   // -> http://localhost:8080"); its health is reported; or it is a message broker's, node's
-  // debugger's ("Debugger listening on ws://…") or a live reload server's.
+  // debugger's ("Debugger listening on ws://…") or a live reload server's. A server no browser
+  // opens names no port of the service either, though it runs beside it or under it: Dart's and
+  // Flutter's debuggers and DevTools ("A Dart VM Service on Linux is available at: …", "Debug
+  // service listening on ws://…"), and the databases, brokers and search engines of a compose
+  // project (PostgreSQL's "listening on IPv4 address "0.0.0.0", port 5432", RabbitMQ's "started
+  // TCP listener on [::]:5672", Elasticsearch's "bound_addresses {0.0.0.0:9300}", ZooKeeper's
+  // "binding to port 0.0.0.0/0.0.0.0:2181"). The web server's own line still gives its port.
   static bool namesAnotherServer(std::string_view line);
+
+  // The port a service announces in `line`: `port`, unless the line `namesAnotherServer`.
+  static std::optional<int> announcedPort(std::string_view line);
 
   // False when no line of `text` can give a port: one pass over a whole read spares a chatty
   // service's lines the test one by one.

@@ -133,7 +133,7 @@ std::optional<ServiceState> ProcessManager::stateAfterOutput(const ServiceID& id
   if (PortParser::mayHoldPort(lines.text()))
     lines.forEach([&found](std::string_view line) {
       if (found) return;
-      if (auto port = PortParser::port(line); port && !PortParser::namesAnotherServer(line)) found = port;
+      found = PortParser::announcedPort(line);
     });
   return ServiceState::running(found);
 }

@@ -48,7 +48,9 @@ std::string_view ServiceLog::lastRedraw(std::string_view line) {
   return lastReturn == std::string_view::npos ? line : line.substr(lastReturn + 1);
 }
 
-std::string ServiceLog::plainText(std::string_view line) { return withoutEscapeSequences(lastRedraw(line)).text; }
+std::string ServiceLog::plainText(std::string_view line) {
+  return withControlsApplied(withoutEscapeSequences(lastRedraw(line)).text);
+}
 
 void ServiceLog::keep(std::string_view line, std::string& kept) {
   if (line.size() <= maxLineBytes) {

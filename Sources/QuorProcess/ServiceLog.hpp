@@ -32,7 +32,8 @@ class ServiceLog {
   // that is followed by anything.
   static std::string_view lastRedraw(std::string_view line);
   // What a terminal shows of a line: its last redraw without escape sequences (colours, cursor
-  // moves, titles, links). Every text made from a line for a person to read is made of this.
+  // moves, titles, links), its backspaces applied and no other control character left. Every
+  // text made from a line for a person to read is made of this.
   static std::string plainText(std::string_view line);
 
   // The lines oldest first.

@@ -775,13 +775,20 @@ class Program:
 
     def pixel_row(self, x, y, width):
         """The colours ("#rrggbb") the screen shows from (x, y) of the main window rightwards."""
+        return self.pixel_box(x, y, width, 1)[0]
+
+    def pixel_box(self, x, y, width, height):
+        """The colours ("#rrggbb") the screen shows in a box from (x, y) of the main window (of the
+        screen while no main window shows), row by row."""
         left, top = self.window_origin()
         with tempfile.NamedTemporaryFile(suffix=".png") as shot:
             subprocess.run(["import", "-window", "root", shot.name], env=self.session.env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            found = subprocess.run(["convert", shot.name, "-crop", f"{width}x1+{left + x}+{top + y}", "-depth", "8",
-                                    "txt:-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout.decode()
-        return ["#" + colour.lower() for colour in re.findall(r"#([0-9A-Fa-f]{6})", found)]
+            found = subprocess.run(["convert", shot.name, "-crop", f"{width}x{height}+{left + x}+{top + y}", "-depth",
+                                    "8", "txt:-"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                   check=True).stdout.decode()
+        colours = ["#" + colour.lower() for colour in re.findall(r"#([0-9A-Fa-f]{6})", found)]
+        return [colours[row * width:(row + 1) * width] for row in range(height)]
 
     # The keyboard focus --------------------------------------------------------------------
 

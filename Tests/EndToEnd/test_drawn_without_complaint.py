@@ -18,9 +18,9 @@ class DrawnWithoutComplaint(unittest.TestCase):
                 session.write(f"{name}/Procfile", f"web: echo {name} up; sleep 600\n")
             session.write("crashy/Procfile", "web: echo starting; sleep 2; echo 'Error: address already in use'; exit 3\n")
             program = session.launch()
-            program.resize(960, 640)
-
+            # The last card, which the suggestions push below the narrowest window's first screen.
             program.click("button", "crashy")
+            program.resize(960, 640)
             program.pointer_click(program.find("button", "Run"))
             program.wait_toast("crashy stopped: Exited with code 3: Error: address already in use", timeout=30)
 

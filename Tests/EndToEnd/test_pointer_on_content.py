@@ -2,16 +2,28 @@
 service's log selects the lines it covers, and a drag that starts on content (the log, a diff, the
 Changes list, a disabled switch) never moves the window, which only its bare background moves; the
 AI panel's edge resizes the panel, within its bounds, and leaves the window where it is; a click
-on a settings row's title flips its switch, one on a running service's address opens it; a
-project's name cut short on its card shows whole under the pointer, and a control whose menu is
-open shows no tooltip over it."""
+on a settings row's title flips its switch, one on a running service's address opens it, and the
+Open of a project with a frontend and a backend opens the frontend; a double click on a card's Run
+or Stop runs or stops it and leaves the card shut; a project's name cut short on its card shows
+whole under the pointer, and no control shows a tooltip while a menu is open."""
 
+import time
 import unittest
 
-from brantic_e2e import Session, eventually, git_project
+from brantic_e2e import Session, answers, eventually, free_port, git_project, web_and_api_project
 
 TALK = "for number in range(40):\n    print(f'line {number:02} of what the service says', flush=True)\n" \
        "import time\ntime.sleep(600)\n"
+# A stand-in for Vite's dev server, which `npm run dev` starts: it says where it serves as Vite
+# does, and serves there.
+VITE = """#!/bin/sh
+[ "$1" = run ] || exit 1
+exec python3 -u -c '
+import http.server
+print("  VITE v5.0.0  ready in 212 ms")
+print("  \u279c  Local:   http://localhost:{port}/")
+http.server.HTTPServer(("127.0.0.1", {port}), http.server.SimpleHTTPRequestHandler).serve_forever()'
+"""
 # The page header's bar, where nothing lies left of the breadcrumb.
 HEADER_BACKGROUND = (400, 27)
 # From the AI panel's leading edge to its task field: the panel's border, padding and the
@@ -50,6 +62,13 @@ def hover(program, node, until, timeout=20):
         return eventually(until, 2)
 
     return eventually(rest, timeout, 0)
+
+
+def stands_still(node):
+    """Whether `node` keeps its place on screen for a moment."""
+    where = node.extents()
+    time.sleep(0.5)
+    return node.extents() == where
 
 
 def popups_of(program):
@@ -175,6 +194,8 @@ class PointerClicks(unittest.TestCase):
             program = session.launch()
             program.resize(960, 640)
             program.go("All Projects")
+            # The suggestions take the first screen there: the cards are further down.
+            program.wheel(10)
             name = program.find("label", LONG_NAME)
             tooltip = hover(program, name, lambda: tooltip_of(program))
             self.assertIsNotNone(tooltip, "no tooltip over the cut name")
@@ -193,6 +214,102 @@ class PointerClicks(unittest.TestCase):
             program.pointer_click(address)
             # Nothing on this desktop opens web addresses: the toast says which it was asked to.
             program.wait_toast(f"No web browser could open http://localhost:{port}.")
+
+    def test_the_open_of_a_project_with_a_frontend_and_a_backend_opens_the_frontend(self):
+        with Session(settings={"quickPanelShortcutEnabled": True}) as session:
+            # The backend on the lower port, as Express on 3000 beside Vite on 5173.
+            ports = set()
+            while len(ports) < 2:
+                ports.add(free_port())
+            api_port, web_port = sorted(ports)
+            web_and_api_project(session, "market",
+                                "require('http').createServer((_, reply) => reply.end('api'))"
+                                f".listen({api_port}, '127.0.0.1', () => console.log('Listening on http://localhost:{api_port}'));\n")
+            session.tool("npm", VITE.format(port=web_port))
+            program = session.launch()
+            program.resize(1280, 800)
+            program.click("button", "Run Both in market")
+            self.assertTrue(eventually(lambda: answers(api_port) and answers(web_port), 30), "market never served")
+
+            # Running now lists both addresses, lowest first; its one Open opens the frontend's.
+            program.wait_text(f"localhost:{api_port} \u00b7 localhost:{web_port}", timeout=30)
+            open_ = program.find("button", contains="Open market at ")
+            self.assertEqual(open_.name, f"Open market at localhost:{web_port}")
+            program.pointer_click(open_)
+            program.wait_toast(f"No web browser could open http://localhost:{web_port}.")
+
+            # The quick panel's row offers the same.
+            program.keys("ctrl+alt+super+l")
+            panel = eventually(lambda: next((w for w in program.windows() if program.find_all(
+                "button", "Open Brantic", window=w)), None), 15)
+            self.assertIsNotNone(panel, "the quick panel did not open")
+            self.assertTrue(program.find_all("button", f"Open market at localhost:{web_port}", window=panel),
+                            "the quick panel's Open opens another address")
+            program.keys("ctrl+alt+super+l")
+
+    def test_a_double_click_on_a_cards_run_or_stop_runs_or_stops_it_and_leaves_the_card_shut(self):
+        with Session() as session:
+            folder, port = session.web_service("shop")
+            session.plain_project("blog")
+            program = session.launch()
+            program.resize(1280, 800)
+            program.go("All Projects")
+            for pill, done in (("Run shop", lambda: answers(port)), ("Stop shop", lambda: not session.processes_in(folder))):
+                program.pointer_to(program.find("button", pill))
+                session.xdotool("click", "--repeat", "2", "--delay", "90", "1")
+                self.assertTrue(eventually(done, 30), f"a double click on {pill} did not do what it says")
+                self.assertFalse(eventually(lambda: program.find_all("button", "Logs"), 3),
+                                 f"a double click on {pill} opened shop's page")
+
+    def test_a_folder_opened_in_the_folders_view_stays_under_the_pointer(self):
+        with Session(settings={"viewMode": "folders"}) as session:
+            for group in range(14):
+                for part in range(4):
+                    (session.projects / f"group{group:02}" / f"part{part}" / "inner").mkdir(parents=True)
+            program = session.launch()
+            program.resize(1280, 800)
+            name = program.find("label", "group05")
+            program.wheel(3)
+            self.assertTrue(eventually(lambda: stands_still(name), 10), "the page never came to rest")
+            # Opened, its folders show under it, and it stays where the click was; so it does
+            # closed again.
+            for chevron, shown in (("Show the folders in group05", True), ("Hide the folders in group05", False)):
+                where = name.extents()
+                program.pointer_click(program.find("button", chevron))
+                self.assertTrue(eventually(lambda: program.find_all("label", "part3") if shown
+                                           else not program.find_all("label", "part3"), 15), f"{chevron} did nothing")
+                self.assertFalse(eventually(lambda: name.extents() != where, 3),
+                                 f"the row moved from {where} to {name.extents()} under the pointer")
+
+    def test_no_control_shows_a_tooltip_while_a_changes_or_a_split_runs_menu_is_open(self):
+        with Session(settings={"notificationsEnabled": False}) as session:
+            git_project(session, "shop")
+            web_and_api_project(session, "market")
+            program = session.launch()
+            program.resize(1280, 800)
+
+            # The split Run's arrow explains itself under the pointer, and says nothing while the
+            # menu it opened is open, the pointer resting where it clicked.
+            arrow = program.find("button", "Choose what to run in market")
+            self.assertIsNotNone(hover(program, arrow, lambda: tooltip_of(program)), "no tooltip over the arrow")
+            session.xdotool("click", "1")
+            self.assertMenuShowsAlone(program, "Run market: Frontend")
+            program.keys("Escape")
+
+            # A change shows its path under the pointer; a secondary click there opens its menu,
+            # over which the path stays quiet.
+            program.click("button", "shop")
+            program.click("button", "Git", last=True)
+            change = program.find("panel", "README.md, Untracked")
+            self.assertIsNotNone(hover(program, change, lambda: tooltip_of(program)), "no tooltip over the change")
+            session.xdotool("click", "3")
+            self.assertMenuShowsAlone(program, "Discard changes\u2026")
+
+    def assertMenuShowsAlone(self, program, item):
+        self.assertTrue(eventually(lambda: any(node.is_visible() for node in program.find_all("button", item)), 10),
+                        f"the menu with {item!r} never opened")
+        self.assertTrue(eventually(lambda: len(popups_of(program)) == 1, 10), "the tooltip stayed as the menu opened")
+        self.assertFalse(eventually(lambda: len(popups_of(program)) > 1, 3), f"a tooltip over the menu with {item!r}")
 
     def test_a_control_says_nothing_on_hover_while_its_menu_is_open(self):
         with Session() as session:

@@ -3,6 +3,7 @@ stops it: the home page, a project's page, the run pill, the running shelf, the 
 Terminal tabs of the real program."""
 
 import os
+import shutil
 import signal
 import time
 import unittest
@@ -127,6 +128,27 @@ class RunAProject(unittest.TestCase):
             x, y, width, height = program.find("text", "Terminal in gamma").extents()
             self.assertEqual(program.pixel(x + width - 4, y + height - 4), "#ffffff")
             program.screenshot("project-terminal")
+
+
+    def test_a_run_whose_folder_went_is_not_offered_to_pick_up_again(self):
+        with Session() as session:
+            folder, port = session.web_service("gone-web")
+            program = session.launch()
+            program.click("button", "gone-web")
+            program.click("button", "Run")
+            program.wait_text(f"localhost:{port}", timeout=30)
+            program.click("button", "Stop")
+            self.assertTrue(eventually(lambda: not session.processes_in(folder), 15))
+            program.go("All Projects")
+            program.wait_text("Pick up where you left off")
+
+            # The folder goes while the window shows its project; running it finds no folder.
+            shutil.rmtree(folder)
+            program.click("button", "Run gone-web")
+            program.wait_text("Folder not found", timeout=30)
+            program.wait_gone("label", "Pick up where you left off")
+            program.screenshot("home-after-a-folder-went")
+            self.assertEqual(session.complaints(), [])
 
 
 def _menu_items(program):

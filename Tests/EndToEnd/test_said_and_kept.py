@@ -262,7 +262,7 @@ class HalfDone(unittest.TestCase):
             session.plain_project("alpha-web")
             program = session.launch()
             program.go("AI Assistant")
-            program.wait_text("Set its command in Settings → AI")
+            program.wait_text("Set its command in Settings\u00a0\u2192\u00a0AI")
 
 
 if __name__ == "__main__":

@@ -50,6 +50,15 @@ class Settings(unittest.TestCase):
             self.assertFalse(any("Robin" in text for text in program.texts()), program.texts())
             program.screenshot("home-after-settings")
 
+    def test_a_blank_name_is_greeted_without_a_trailing_comma(self):
+        with Session(display_name="   ") as session:
+            session.plain_project("alpha-web")
+            program = session.launch()
+            program.find("button", "alpha-web")
+            greeting = program.wait_text("Good ")
+            self.assertIn(greeting, ["Good morning", "Good afternoon", "Good evening", "Good night"])
+            program.screenshot("home-without-a-name")
+
     def test_a_refused_login_item_reads_as_off(self):
         with Session() as session:
             session.plain_project("alpha-web")

@@ -136,6 +136,81 @@ TEST(StoreFile, BackgroundWritesKeepTheirOrderAndTheNewestWins) {
   EXPECT_EQ(readFile(dir / "store.json"), "fifth");
 }
 
+// Before each write a store's file is looked at once: as it was last read or written, it is
+// written over unread; written by another program meanwhile (in place, or a new file put in its
+// place), or gone, the store is handed the file as it is now to join its work with, now and in
+// the background alike.
+TEST(StoreFile, AFileChangedElsewhereIsHandedToTheStoreBeforeItsWrite) {
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "now");
+    TempDir dir;
+    const auto path = dir.write("store.json", "one");
+    StoreFile file(path);
+    ASSERT_EQ(file.read(), "one");
+    std::vector<std::string> handed;
+    const auto write = [&](const std::string& bytes) {
+      StoreFile::MakeContents make = [&handed, bytes](const std::optional<std::string>* changed) {
+        handed.push_back(!changed ? "unchanged" : *changed ? **changed : "gone");
+        StoreFile::Contents contents;
+        contents.bytes = bytes;
+        return contents;
+      };
+      if (!background) return file.write(make);
+      file.writeInBackground(make);
+      file.finishWrites();
+      return true;
+    };
+    ASSERT_TRUE(write("mine"));
+    EXPECT_EQ(handed, std::vector<std::string>{"unchanged"});
+
+    dir.write("store.json", "theirs, in place");
+    ASSERT_TRUE(write("joined"));
+    EXPECT_EQ(readFile(path), "joined");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(write("alone"));
+    dir.write("new-file", "sixes");  // as long as what is there
+    std::filesystem::rename(dir / "new-file", path);
+    ASSERT_TRUE(write("last"));
+    EXPECT_EQ(handed, (std::vector<std::string>{"unchanged", "unchanged", "theirs, in place", "unchanged", "gone",
+                                                "unchanged", "sixes"}));
+    EXPECT_EQ(readFile(path), "last");
+  }
+}
+
+// A change of another program that the store could not join to its own is kept whole beside
+// the store, as private as the store's file, and where it went is told (from the main loop for a
+// write in the background).
+TEST(StoreFile, AnotherProgramsFileThatCannotBeJoinedIsKeptBesideAndTold) {
+  for (const bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "now");
+    TempDir dir;
+    const auto path = dir.write("store.json", "base");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    StoreFile file(path);
+    file.read();
+    std::vector<std::filesystem::path> told;
+    file.signalKeptBeside().connect([&](const std::filesystem::path& kept) { told.push_back(kept); });
+    dir.write("store.json", "theirs");
+    StoreFile::MakeContents make = [](const std::optional<std::string>* changed) {
+      StoreFile::Contents contents;
+      contents.bytes = "ours";
+      contents.keepOtherBeside = changed != nullptr;
+      return contents;
+    };
+    if (background) file.writeInBackground(make);
+    else ASSERT_TRUE(file.write(make));
+    ASSERT_TRUE(MainThread::iterateUntil([&] { return !told.empty(); }, 20000));
+    EXPECT_EQ(readFile(path), "ours");
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      if (entry.path().filename().string().starts_with("store.json.other-")) kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(readFile(kept[0]), "theirs");
+    EXPECT_EQ(std::filesystem::status(kept[0]).permissions(), std::filesystem::status(path).permissions());
+    EXPECT_EQ(told, kept);
+  }
+}
+
 TEST(StoreFile, ABackgroundWriteKeepsTheUnreadableFileAndTellsItsFailureFromTheLoop) {
   TempDir dir;
   const auto path = dir.write("store.json", "{not json");

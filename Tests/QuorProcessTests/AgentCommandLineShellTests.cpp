@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "FakeAgents.hpp"
@@ -103,13 +104,13 @@ TEST_F(HostileTask, ACustomTemplateGetsTheTaskOnce) {
   }
 }
 
-TEST_F(HostileTask, ClaudeResumeSessionStaysQuotedAndTheInteractiveLineTakesTheTaskAsData) {
+TEST_F(HostileTask, AHostileClaudeSessionIsNeverResumedAndTheInteractiveLineTakesTheTaskAsData) {
   const std::string session = "x' $(touch " + side("a").string() + ") '";
   runLine(*AgentCommandBuilder::command(AgentKind::claude, AgentAutonomy::plan, std::nullopt, session),
           fakes_.folder().path(), "hello");
   auto arguments = receivedArguments(argumentsFile());
-  ASSERT_GE(arguments.size(), 4u);
-  EXPECT_EQ(arguments[arguments.size() - 3], session);
+  ASSERT_GE(arguments.size(), 2u);
+  EXPECT_EQ(std::ranges::find(arguments, "--resume"), arguments.end());
   EXPECT_EQ(arguments.back(), "hello");
 
   runLine(*AgentCommandBuilder::interactiveCommand(AgentKind::claude, task()), fakes_.folder().path(), task());

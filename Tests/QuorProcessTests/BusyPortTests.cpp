@@ -84,6 +84,48 @@ const std::vector<Banner> banners{
     // Laravel's asset watcher with its live reload server, then `php artisan serve`.
     {"laravel live reload", "Live Reload listening on port 35729",
      "   INFO  Server running on [http://127.0.0.1:8000].", 8000},
+    // Servers no browser opens, started under the service (a Flutter run's debugger and
+    // DevTools) or beside it (a compose project's database, broker and search engine, whose
+    // lines come first when they are listed first), before the web server's own line.
+    {"flutter web debugger", "Debug service listening on ws://127.0.0.1:51234/4pEuGDSNyGQ=/ws",
+     "lib/main.dart is being served at http://localhost:8080", 8080},
+    {"dart vm service", "A Dart VM Service on Linux is available at: http://127.0.0.1:36271/4pEuGDSNyGQ=/",
+     "lib/main.dart is being served at http://localhost:8081", 8081},
+    {"flutter devtools",
+     "The Flutter DevTools debugger and profiler on Linux is available at: "
+     "http://127.0.0.1:9101?uri=http://127.0.0.1:36271/4pEuGDSNyGQ=/",
+     "lib/main.dart is being served at http://localhost:8082", 8082},
+    {"compose postgres",
+     "\x1b[36mdb-1   | \x1b[0m2026-12-16 14:08:38.041 UTC [1] LOG:  listening on IPv4 address \"0.0.0.0\", port 5432",
+     "\x1b[33mweb-1  | \x1b[0m  \xE2\x9E\x9C  Local:   http://localhost:5173/", 5173},
+    {"compose postgres ipv6", "db-1   | 2026-12-16 14:08:38.041 UTC [1] LOG:  listening on IPv6 address \"::\", port 5432",
+     "web-1  | Server listening on http://0.0.0.0:3000", 3000},
+    {"compose rabbitmq",
+     "rabbitmq-1  | 2026-12-16 14:08:38.041178+00:00 [info] <0.726.0> started TCP listener on [::]:5672",
+     "web-1       | * Listening on http://0.0.0.0:3000", 3000},
+    {"compose rabbitmq management",
+     "rabbitmq-1  | 2026-12-16 14:08:39.112+00:00 [info] <0.789.0> Management plugin: HTTP (non-TLS) listener "
+     "started on port 15672",
+     "web-1       | Starting development server at http://0.0.0.0:8000/", 8000},
+    {"compose elasticsearch",
+     "elasticsearch-1  | {\"@timestamp\":\"2026-12-16T14:08:38.041Z\", \"log.level\": \"INFO\", \"message\":"
+     "\"publish_address {172.18.0.3:9300}, bound_addresses {0.0.0.0:9300}\", \"log.logger\":"
+     "\"org.elasticsearch.transport.TransportService\"}",
+     "web-1            |  * Running on http://127.0.0.1:5000", 5000},
+    {"compose zookeeper",
+     "zookeeper-1  | [2026-12-16 14:08:38,041] INFO binding to port 0.0.0.0/0.0.0.0:2181 "
+     "(org.apache.zookeeper.server.NIOServerCnxnFactory)",
+     "web-1        |    - Local:        http://localhost:3000", 3000},
+    {"compose zookeeper admin",
+     "zookeeper-1  | [2026-12-16 14:08:38,201] INFO Started AdminServer on address 0.0.0.0, port 8080 and command "
+     "URL /commands (org.apache.zookeeper.server.admin.JettyAdminServer)",
+     "web-1        | Listening on port 4000", 4000},
+    {"compose kafka",
+     "kafka-1  | [2026-12-16 14:08:41,377] INFO Awaiting socket connections on 0.0.0.0:9092. "
+     "(kafka.network.DataPlaneAcceptor)",
+     "web-1    | Server ready at http://localhost:4000/graphql", 4000},
+    {"compose mongo 4", "mongo-1  | 2026-12-16T14:08:38.041+0000 I  NETWORK  [listener] waiting for connections on port 27017",
+     "web-1    | Example app listening on port 3000", 3000},
     // Spring Boot 2 without its PostgreSQL, which lists its ports.
     {"spring boot 2",
      "org.postgresql.util.PSQLException: Connection to localhost:5432 refused. Check that the hostname and port are "

@@ -40,14 +40,16 @@ TEST_F(InstallStepTest, RunsTheInstallToItsEndAndReportsItsFailure) {
             (InstallOutcome{InstallOutcome::Kind::failed, "Exited with code 3: npm ERR! missing"}));
 }
 
-// npm closes a failed install with where its log went; the setup says the error it began with.
+// npm closes a failed install with where its log went; the setup says what its report says failed.
 TEST_F(InstallStepTest, AFailedInstallQuotesTheErrorNotTheInstallersClosingLine) {
   const auto& npm = *std::ranges::find_if(test::toolFailures(), [](const auto& failure) {
     return std::string_view(failure.tool).starts_with("npm");
   });
   root.write("web/npm-output.txt", npm.output);
   EXPECT_EQ(finish(install("cat npm-output.txt; exit 1")),
-            (InstallOutcome{InstallOutcome::Kind::failed, "Exited with code 1: npm error code ECONNREFUSED"}));
+            (InstallOutcome{InstallOutcome::Kind::failed,
+                            "Exited with code 1: npm error FetchError: request to https://registry.npmjs.org/express "
+                            "failed, reason: connect ECONNREFUSED 127.0.0.1:443"}));
 }
 
 TEST_F(InstallStepTest, AStepWhoseServiceIsAlreadyRunningFailsAndLeavesTheServerAlone) {

@@ -99,5 +99,56 @@ TEST(PortParser, TellsOtherServersAddressesFromTheServicesOwn) {
   for (const auto& [line, other] : cases) EXPECT_EQ(PortParser::namesAnotherServer(line), other) << line;
 }
 
+// Debuggers, DevTools, databases, brokers and search engines listen too, beside a web server or
+// under it, and no browser opens them: their lines give no port. The web servers' own lines,
+// which name the same hosts and words, still give theirs.
+TEST(PortParser, ServersNoBrowserOpensGiveNoPortAndWebServersStillDo) {
+  const std::vector<std::pair<std::string, std::optional<int>>> cases{
+      {"A Dart VM Service on Linux is available at: http://127.0.0.1:36271/4pEuGDSNyGQ=/", std::nullopt},
+      {"The Dart VM service is listening on http://127.0.0.1:8181/Hn9mW1qXzJk=/", std::nullopt},
+      {"An Observatory debugger and profiler on Linux is available at: http://127.0.0.1:41457/5Yq0r2tG4HQ=/",
+       std::nullopt},
+      {"The Flutter DevTools debugger and profiler on Linux is available at: "
+       "http://127.0.0.1:9101?uri=http://127.0.0.1:36271/4pEuGDSNyGQ=/",
+       std::nullopt},
+      {"Debug service listening on ws://127.0.0.1:51234/4pEuGDSNyGQ=/ws", std::nullopt},
+      {"DevTools listening on ws://127.0.0.1:9222/devtools/browser/3c1f8a0e-5b7d-4d3e-9a3f-2f6f1e0b9c11",
+       std::nullopt},
+      {"db-1  | 2026-12-16 14:08:38.041 UTC [1] LOG:  listening on IPv4 address \"0.0.0.0\", port 5432", std::nullopt},
+      {"db-1  | 2026-12-16 14:08:38.041 UTC [1] LOG:  listening on IPv6 address \"::\", port 5432", std::nullopt},
+      {"\x1b[36mdb-1  |\x1b[0m LOG:  listening on IPv4 address \"0.0.0.0\", port 5432", std::nullopt},
+      {"rabbitmq-1  | 2026-12-16 14:08:38.041178+00:00 [info] <0.726.0> started TCP listener on [::]:5672",
+       std::nullopt},
+      {"rabbitmq-1  | 2026-12-16 14:08:38.198+00:00 [info] <0.741.0> started TLS (SSL) listener on [::]:5671",
+       std::nullopt},
+      {"rabbitmq-1  | [info] <0.789.0> Management plugin: HTTP (non-TLS) listener started on port 15672", std::nullopt},
+      {"elasticsearch-1  | publish_address {172.18.0.3:9300}, bound_addresses {0.0.0.0:9300}", std::nullopt},
+      {"elasticsearch-1  | publish_address {172.18.0.3:9200}, bound_addresses {[::]:9200}", std::nullopt},
+      {"zookeeper-1  | [2026-12-16 14:08:38,041] INFO binding to port 0.0.0.0/0.0.0.0:2181 "
+       "(org.apache.zookeeper.server.NIOServerCnxnFactory)",
+       std::nullopt},
+      {"zookeeper-1  | INFO Started AdminServer on address 0.0.0.0, port 8080 and command URL /commands",
+       std::nullopt},
+      {"cassandra-1  | INFO  Starting listening for CQL clients on localhost/127.0.0.1:9042 (unencrypted)...",
+       std::nullopt},
+      {"kafka-1  | INFO Awaiting socket connections on 0.0.0.0:9092. (kafka.network.DataPlaneAcceptor)", std::nullopt},
+      {"mongo-1  | I  NETWORK  [listener] waiting for connections on port 27017", std::nullopt},
+      // The web servers' own lines.
+      {"lib/main.dart is being served at http://localhost:8080", 8080},
+      {"web-1  |   \xE2\x9E\x9C  Local:   http://localhost:5173/", 5173},
+      {"web-1  | * Listening on http://0.0.0.0:3000", 3000},
+      {"Started ServerConnector@5a7bd3f{HTTP/1.1, (http/1.1)}{0.0.0.0:8080}", 8080},
+      {"Responding at http://0.0.0.0:8080", 8080},
+      {"Running MyAppWeb.Endpoint with Bandit 1.5.0 at 127.0.0.1:4000 (http)", 4000},
+      {"** Angular Live Development Server is listening on localhost:4200, open your browser on "
+       "http://localhost:4200/ **",
+       4200},
+      {"Web Server is available at http://localhost:1313/ (bind address 127.0.0.1)", 1313},
+      {"Listening on: http://localhost:8080", 8080},
+      {"Netty started on port 8080", 8080},
+  };
+  for (const auto& [line, port] : cases) EXPECT_EQ(PortParser::announcedPort(line), port) << line;
+}
+
 }  // namespace
 }  // namespace quor

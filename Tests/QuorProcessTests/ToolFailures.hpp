@@ -99,7 +99,8 @@ npm error
 npm error If you are behind a proxy, please make sure that the 'proxy' config is set properly.  See: 'npm help config'
 npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-16T14_08_38_041Z-debug-0.log
 )",
-       "npm error code ECONNREFUSED"},
+       "npm error FetchError: request to https://registry.npmjs.org/express failed, reason: connect ECONNREFUSED "
+       "127.0.0.1:443"},
       // pnpm sets its error's code off with thin spaces (U+2009) and closes with hints.
       {"pnpm 9, create-t3-turbo, tarball checksum", "Scope: all 12 workspace projects\n"
        "Progress: resolved 1204, reused 1187, downloaded 16, added 0\n"
@@ -147,7 +148,7 @@ npm notice To update run: npm install -g npm@11.6.2
 npm notice
 npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-16T14_08_38_041Z-debug-0.log
 )",
-       "npm error code ERESOLVE"},
+       "npm error ERESOLVE unable to resolve dependency tree"},
       // A dependency's install script that failed: npm names its exit code, then what it printed.
       {"npm 11, dependency's postinstall offline", R"(npm error code 1
 npm error path /srv/web/node_modules/cypress
@@ -335,6 +336,310 @@ npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-1
       {"a watcher that gave up, its title set", "Found 0 errors. Watching for file changes.\n"
        "\x1b]0;tsc: stopped\x07watcher stopped: too many open files\n\x1b[0m\n",
        "watcher stopped: too many open files"},
+      // npm prefixes every line of a dependency's failed install script with "npm error": node-gyp's
+      // report says what failed in its "stack Error: …" line, past its "info" lines and the
+      // frame of npm's report, however far above the end npm's report began.
+      {"npm 10, better-sqlite3 offline without Python", R"(npm warn deprecated inflight@1.0.6: This module is not supported, and leaks memory. Do not use it.
+npm warn deprecated glob@7.2.3: Glob versions prior to v9 are no longer supported
+npm error code 1
+npm error path /srv/notes/node_modules/better-sqlite3
+npm error command failed
+npm error command sh -c prebuild-install || node-gyp rebuild --release
+npm error prebuild-install warn install request to https://github.com/WiseLibs/better-sqlite3/releases/download/v11.7.0/better-sqlite3-v11.7.0-node-v115-linux-x64.tar.gz failed, reason: getaddrinfo ENOTFOUND github.com
+npm error gyp info it worked if it ends with ok
+npm error gyp info using node-gyp@10.1.0
+npm error gyp info using node@20.20.2 | linux | x64
+npm error gyp ERR! find Python
+npm error gyp ERR! find Python Python is not set from command line or npm configuration
+npm error gyp ERR! find Python Python is not set from environment variable PYTHON
+npm error gyp ERR! find Python checking if "python3" can be used
+npm error gyp ERR! find Python - executable path is ""
+npm error gyp ERR! find Python - "" could not be run
+npm error gyp ERR! find Python checking if "python" can be used
+npm error gyp ERR! find Python - executable path is ""
+npm error gyp ERR! find Python - "" could not be run
+npm error gyp ERR! find Python
+npm error gyp ERR! find Python **********************************************************
+npm error gyp ERR! find Python You need to install the latest version of Python.
+npm error gyp ERR! find Python Node-gyp should be able to find and use Python. If not,
+npm error gyp ERR! find Python you can try one of the following options:
+npm error gyp ERR! find Python - Use the switch --python="/path/to/pythonexecutable"
+npm error gyp ERR! find Python   (accepted by both node-gyp and npm)
+npm error gyp ERR! find Python - Set the environment variable PYTHON
+npm error gyp ERR! find Python - Set the npm configuration variable python:
+npm error gyp ERR! find Python   npm config set python "/path/to/pythonexecutable"
+npm error gyp ERR! find Python For more information consult the documentation at:
+npm error gyp ERR! find Python https://github.com/nodejs/node-gyp#installation
+npm error gyp ERR! find Python **********************************************************
+npm error gyp ERR! find Python
+npm error gyp ERR! configure error
+npm error gyp ERR! stack Error: Could not find any Python installation to use
+npm error gyp ERR! stack     at PythonFinder.fail (/usr/lib/node_modules/npm/node_modules/node-gyp/lib/find-python.js:306:11)
+npm error gyp ERR! stack     at PythonFinder.findPython (/usr/lib/node_modules/npm/node_modules/node-gyp/lib/find-python.js:164:17)
+npm error gyp ERR! stack     at process.processTicksAndRejections (node:internal/process/task_queues:95:5)
+npm error gyp ERR! stack     at async configure (/usr/lib/node_modules/npm/node_modules/node-gyp/lib/configure.js:27:18)
+npm error gyp ERR! stack     at async run (/usr/lib/node_modules/npm/node_modules/node-gyp/bin/node-gyp.js:81:18)
+npm error gyp ERR! System Linux 6.1.0-28-amd64
+npm error gyp ERR! command "/usr/bin/node" "/usr/lib/node_modules/npm/node_modules/node-gyp/bin/node-gyp.js" "rebuild" "--release"
+npm error gyp ERR! cwd /srv/notes/node_modules/better-sqlite3
+npm error gyp ERR! node -v v20.20.2
+npm error gyp ERR! node-gyp -v v10.1.0
+npm error gyp ERR! not ok
+npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-17T10_02_11_518Z-debug-0.log
+)",
+       "npm error gyp ERR! stack Error: Could not find any Python installation to use"},
+      // A prebuilt binary that could not be fetched is a warning: the build from source that
+      // follows is what failed.
+      {"npm 10, better-sqlite3 offline", R"(npm error code 1
+npm error path /srv/notes/node_modules/better-sqlite3
+npm error command failed
+npm error command sh -c prebuild-install || node-gyp rebuild --release
+npm error prebuild-install warn install request to https://github.com/WiseLibs/better-sqlite3/releases/download/v11.7.0/better-sqlite3-v11.7.0-node-v115-linux-x64.tar.gz failed, reason: getaddrinfo ENOTFOUND github.com
+npm error gyp info it worked if it ends with ok
+npm error gyp info using node-gyp@10.1.0
+npm error gyp info using node@20.20.2 | linux | x64
+npm error gyp info find Python using Python version 3.11.2 found at "/usr/bin/python3"
+npm error gyp http GET https://nodejs.org/download/release/v20.20.2/node-v20.20.2-headers.tar.gz
+npm error gyp WARN install got an error, rolling back install
+npm error gyp ERR! configure error
+npm error gyp ERR! stack FetchError: request to https://nodejs.org/download/release/v20.20.2/node-v20.20.2-headers.tar.gz failed, reason: getaddrinfo ENOTFOUND nodejs.org
+npm error gyp ERR! stack     at ClientRequest.<anonymous> (/usr/lib/node_modules/npm/node_modules/minipass-fetch/lib/index.js:130:14)
+npm error gyp ERR! System Linux 6.1.0-28-amd64
+npm error gyp ERR! command "/usr/bin/node" "/usr/lib/node_modules/npm/node_modules/node-gyp/bin/node-gyp.js" "rebuild" "--release"
+npm error gyp ERR! cwd /srv/notes/node_modules/better-sqlite3
+npm error gyp ERR! node -v v20.20.2
+npm error gyp ERR! node-gyp -v v10.1.0
+npm error gyp ERR! not ok
+npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-17T10_06_40_271Z-debug-0.log
+)",
+       "npm error gyp ERR! stack FetchError: request to "
+       "https://nodejs.org/download/release/v20.20.2/node-v20.20.2-headers.tar.gz failed, reason: getaddrinfo "
+       "ENOTFOUND nodejs.org"},
+      {"npm 11, node-gyp without the headers of its node", R"(npm error code 1
+npm error path /srv/clock/node_modules/microtime
+npm error command failed
+npm error command sh -c node-gyp-build
+npm error gyp info it worked if it ends with ok
+npm error gyp info using node-gyp@11.0.0
+npm error gyp info using node@20.20.2 | linux | x64
+npm error gyp info find Python using Python version 3.11.2 found at "/usr/bin/python3"
+npm error gyp http GET https://nodejs.org/download/release/v20.20.2/node-v20.20.2-headers.tar.gz
+npm error gyp http 404 https://nodejs.org/download/release/v20.20.2/node-v20.20.2-headers.tar.gz
+npm error gyp WARN install got an error, rolling back install
+npm error gyp ERR! configure error
+npm error gyp ERR! stack Error: 404 response downloading https://nodejs.org/download/release/v20.20.2/node-v20.20.2-headers.tar.gz
+npm error gyp ERR! stack     at go (/usr/lib/node_modules/npm/node_modules/node-gyp/lib/download.js:35:15)
+npm error gyp ERR! stack     at process.processTicksAndRejections (node:internal/process/task_queues:105:5)
+npm error gyp ERR! stack     at async downloadTarball (/usr/lib/node_modules/npm/node_modules/node-gyp/lib/install.js:218:5)
+npm error gyp ERR! System Linux 6.1.0-28-amd64
+npm error gyp ERR! command "/usr/bin/node" "/usr/lib/node_modules/npm/node_modules/node-gyp/bin/node-gyp.js" "rebuild"
+npm error gyp ERR! cwd /srv/clock/node_modules/microtime
+npm error gyp ERR! node -v v20.20.2
+npm error gyp ERR! node-gyp -v v11.0.0
+npm error gyp ERR! not ok
+npm notice
+npm notice New minor version of npm available! 11.4.2 -> 11.6.2
+npm notice To update run: npm install -g npm@11.6.2
+npm notice
+npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-17T10_14_52_007Z-debug-0.log
+)",
+       "npm error gyp ERR! stack Error: 404 response downloading "
+       "https://nodejs.org/download/release/v20.20.2/node-v20.20.2-headers.tar.gz"},
+      // A Next.js template's sharp, offline: its own line says the download failed.
+      {"npm 10, next.js template, sharp offline", R"(npm warn deprecated @humanwhocodes/config-array@0.11.14: Use @eslint/config-array instead
+npm error code 1
+npm error path /srv/site/node_modules/sharp
+npm error command failed
+npm error command sh -c (node install/libvips && node install/dll-copy && prebuild-install) || (node install/can-compile && node-gyp rebuild && node install/dll-copy)
+npm error sharp: Downloading https://github.com/lovell/sharp-libvips/releases/download/v8.14.5/libvips-8.14.5-linux-x64.tar.br
+npm error sharp: Installation error: getaddrinfo ENOTFOUND github.com
+npm error sharp: Please see https://sharp.pixelplumbing.com/install for required dependencies
+npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-17T10_20_33_410Z-debug-0.log
+)",
+       "npm error sharp: Installation error: getaddrinfo ENOTFOUND github.com"},
+      {"pnpm 9, sharp offline",
+       "Packages: +312\n"
+       "Progress: resolved 312, reused 312, downloaded 0, added 312, done\n"
+       ".../sharp@0.32.6/node_modules/sharp install$ (node install/libvips && node install/dll-copy && "
+       "prebuild-install) || (node install/can-compile && node-gyp rebuild && node install/dll-copy)\n"
+       ".../sharp@0.32.6/node_modules/sharp install: sharp: Downloading "
+       "https://github.com/lovell/sharp-libvips/releases/download/v8.14.5/libvips-8.14.5-linux-x64.tar.br\n"
+       ".../sharp@0.32.6/node_modules/sharp install: sharp: Installation error: getaddrinfo ENOTFOUND github.com\n"
+       ".../sharp@0.32.6/node_modules/sharp install: sharp: Please see https://sharp.pixelplumbing.com/install for "
+       "required dependencies\n"
+       ".../sharp@0.32.6/node_modules/sharp install: Failed\n"
+       "\u2009ELIFECYCLE\u2009 Command failed with exit code 1.\n",
+       ".../sharp@0.32.6/node_modules/sharp install: sharp: Installation error: getaddrinfo ENOTFOUND github.com"},
+      {"yarn 1, sharp offline", R"(yarn install v1.22.22
+[1/4] Resolving packages...
+[2/4] Fetching packages...
+[3/4] Linking dependencies...
+[4/4] Building fresh packages...
+error /srv/site/node_modules/sharp: Command failed.
+Exit code: 1
+Command: (node install/libvips && node install/dll-copy && prebuild-install) || (node install/can-compile && node-gyp rebuild && node install/dll-copy)
+Arguments: 
+Directory: /srv/site/node_modules/sharp
+Output:
+sharp: Downloading https://github.com/lovell/sharp-libvips/releases/download/v8.14.5/libvips-8.14.5-linux-x64.tar.br
+sharp: Installation error: getaddrinfo ENOTFOUND github.com
+sharp: Please see https://sharp.pixelplumbing.com/install for required dependencies
+info Visit https://yarnpkg.com/en/docs/cli/install for documentation about this command.
+)",
+       "sharp: Installation error: getaddrinfo ENOTFOUND github.com"},
+      {"yarn 1, node-gyp without the headers of its node", R"(yarn install v1.22.22
+[4/4] Building fresh packages...
+error /srv/clock/node_modules/microtime: Command failed.
+Exit code: 1
+Command: node-gyp-build
+Arguments: 
+Directory: /srv/clock/node_modules/microtime
+Output:
+gyp info it worked if it ends with ok
+gyp info using node-gyp@10.1.0
+gyp info using node@20.20.2 | linux | x64
+gyp http GET https://nodejs.org/download/release/v20.20.2/node-v20.20.2-headers.tar.gz
+gyp http 404 https://nodejs.org/download/release/v20.20.2/node-v20.20.2-headers.tar.gz
+gyp WARN install got an error, rolling back install
+gyp ERR! configure error
+gyp ERR! stack Error: 404 response downloading https://nodejs.org/download/release/v20.20.2/node-v20.20.2-headers.tar.gz
+gyp ERR! stack     at go (/usr/share/yarn/node_modules/node-gyp/lib/download.js:35:15)
+gyp ERR! System Linux 6.1.0-28-amd64
+gyp ERR! command "/usr/bin/node" "/usr/share/yarn/node_modules/node-gyp/bin/node-gyp.js" "rebuild"
+gyp ERR! cwd /srv/clock/node_modules/microtime
+gyp ERR! node -v v20.20.2
+gyp ERR! node-gyp -v v10.1.0
+gyp ERR! not ok
+info Visit https://yarnpkg.com/en/docs/cli/install for documentation about this command.
+)",
+       "gyp ERR! stack Error: 404 response downloading "
+       "https://nodejs.org/download/release/v20.20.2/node-v20.20.2-headers.tar.gz"},
+      // npm's report of a script that failed says only that it did: what failed is the script's
+      // own line above it.
+      {"npm 10, workspace script, vite not installed", R"(
+> web@0.0.0 dev
+> vite
+
+sh: 1: vite: not found
+npm error Lifecycle script `dev` failed with error:
+npm error code 127
+npm error path /srv/shop/web
+npm error workspace web@0.0.0
+npm error location /srv/shop/web
+npm error command failed
+npm error command sh -c vite
+)",
+       "sh: 1: vite: not found"},
+      {"npm 10, script's module missing", R"(
+> api@1.0.0 start
+> node index.js
+
+node:internal/modules/cjs/loader:1228
+  throw err;
+  ^
+
+Error: Cannot find module 'express'
+Require stack:
+- /srv/api/index.js
+    at Module._resolveFilename (node:internal/modules/cjs/loader:1225:15)
+    at Module._load (node:internal/modules/cjs/loader:1051:27)
+    at Module.require (node:internal/modules/cjs/loader:1311:19)
+    at require (node:internal/modules/helpers:179:18)
+    at Object.<anonymous> (/srv/api/index.js:1:17)
+    at Module._compile (node:internal/modules/cjs/loader:1469:14) {
+  code: 'MODULE_NOT_FOUND',
+  requireStack: [ '/srv/api/index.js' ]
+}
+
+Node.js v20.20.2
+npm error code 1
+npm error path /srv/api
+npm error command failed
+npm error command sh -c node index.js
+npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-17T10_31_07_926Z-debug-0.log
+)",
+       "Error: Cannot find module 'express'"},
+      {"npm 10, next build killed", R"(
+> site@0.1.0 build
+> next build
+
+   ▲ Next.js 14.2.15
+
+   Creating an optimized production build ...
+Killed
+npm error code 137
+npm error path /srv/site
+npm error command failed
+npm error command sh -c next build
+npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-17T10_40_12_003Z-debug-0.log
+)",
+       "Killed"},
+      {"npm 6, script's error above its report", R"(
+> api@1.0.0 start /srv/api
+> node index.js
+
+Error: SECRET_KEY is not set
+npm ERR! code ELIFECYCLE
+npm ERR! errno 1
+npm ERR! api@1.0.0 start: `node index.js`
+npm ERR! Exit status 1
+npm ERR!
+npm ERR! Failed at the api@1.0.0 start script.
+npm ERR! This is probably not a problem with npm. There is likely additional logging output above.
+
+npm ERR! A complete log of this run can be found in:
+npm ERR!     /root/.npm/_logs/2026-12-17T10_45_00_000Z-debug.log
+)",
+       "Error: SECRET_KEY is not set"},
+      {"npm 10, package not in the registry", R"(npm error code E404
+npm error 404 Not Found - GET https://registry.npmjs.org/@shop%2fui - Not found
+npm error 404
+npm error 404  '@shop/ui@^2.0.0' is not in this registry.
+npm error 404
+npm error 404 Note that you can also install from a
+npm error 404 tarball, folder, http url, or git url.
+npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-17T10_50_41_662Z-debug-0.log
+)",
+       "npm error 404 Not Found - GET https://registry.npmjs.org/@shop%2fui - Not found"},
+      {"npm 10, engine refused", R"(npm error code EBADENGINE
+npm error engine Unsupported engine for next@15.1.0: wanted: {"node":"^18.18.0 || ^19.8.0 || >= 20.0.0"} (current: {"node":"18.17.0","npm":"10.8.2"})
+npm error notsup Not compatible with your version of node/npm: next@15.1.0
+npm error notsup Required: {"node":"^18.18.0 || ^19.8.0 || >= 20.0.0"}
+npm error notsup Actual:   {"npm":"10.8.2","node":"18.17.0"}
+npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-17T10_52_19_114Z-debug-0.log
+)",
+       R"(npm error engine Unsupported engine for next@15.1.0: wanted: {"node":"^18.18.0 || ^19.8.0 || >= 20.0.0"} (current: {"node":"18.17.0","npm":"10.8.2"}))"},
+      // A Rust panic says where on one line and what on the next; the note after it is help.
+      {"cargo run, panic", R"(   Compiling api v0.1.0 (/srv/api)
+    Finished `dev` profile [unoptimized + debuginfo] target(s) in 2.41s
+     Running `target/debug/api`
+thread 'main' panicked at src/main.rs:14:49:
+called `Result::unwrap()` on an `Err` value: Os { code: 98, kind: AddrInUse, message: "Address already in use" }
+note: run with `RUST_BACKTRACE=1` environment variable to display a backtrace
+)",
+       "thread 'main' panicked at src/main.rs:14:49: called `Result::unwrap()` on an `Err` value: Os { code: 98, "
+       "kind: AddrInUse, message: \"Address already in use\" }"},
+      {"cargo run, panic before Rust 1.73", R"(    Finished dev [unoptimized + debuginfo] target(s) in 0.04s
+     Running `target/debug/api`
+thread 'main' panicked at 'DATABASE_URL must be set: NotPresent', src/main.rs:9:10
+note: run with `RUST_BACKTRACE=1` environment variable to display a backtrace
+)",
+       "thread 'main' panicked at 'DATABASE_URL must be set: NotPresent', src/main.rs:9:10"},
+      {"cargo run, panic with a backtrace", R"(     Running `target/debug/api`
+thread 'tokio-runtime-worker' panicked at src/db.rs:31:14:
+no database at /srv/api/data.db
+stack backtrace:
+   0: rust_begin_unwind
+             at /rustc/90b35a6239c3d8bdabc530a6a0816f7ff89a0aaf/library/std/src/panicking.rs:665:5
+   1: core::panicking::panic_fmt
+note: Some details are omitted, run with `RUST_BACKTRACE=full` for a verbose backtrace.
+)",
+       "thread 'tokio-runtime-worker' panicked at src/db.rs:31:14: no database at /srv/api/data.db"},
+      // What a terminal draws: a backspace steps back and what follows writes over; a NUL and the
+      // other controls draw nothing.
+      {"backspaces", "Error: bs safe\b\b\b\bevil\n", "Error: bs evil"},
+      {"a NUL and a bell", std::string("Error: nul \0byte\a\n", 18), "Error: nul byte"},
+      {"backspaces past the start", "\b\b\bfatal: x\b\by\n", "fatal:yx"},
       // Nothing reads as an error: the last line is quoted, as ever.
       {"a watcher that gave up", R"(Found 0 errors. Watching for file changes.
 No errors in 12 files, 0 warnings

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "QuorKit/TextCut.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
@@ -66,6 +68,13 @@ std::size_t longestEnvironmentString() { return 32 * static_cast<std::size_t>(sy
 
 }  // namespace
 
+bool AgentCommandBuilder::isSessionID(std::string_view id) {
+  const auto allowed = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  };
+  return !id.empty() && id.front() != '-' && std::ranges::all_of(id, allowed);
+}
+
 std::size_t AgentCommandBuilder::maxTaskBytes() { return longestEnvironmentString() - taskVariable.size() - 2; }
 
 std::string AgentCommandBuilder::taskTooLongText() {
@@ -81,7 +90,8 @@ std::optional<std::string> AgentCommandBuilder::command(
   const std::string word = programWord(kind, program);
   switch (kind) {
     case AgentKind::claude: {
-      const std::string resume = resumeSessionID ? " --resume " + CommandBuilder::quote(*resumeSessionID) : "";
+      const bool resumes = resumeSessionID && isSessionID(*resumeSessionID);
+      const std::string resume = resumes ? " --resume " + CommandBuilder::quote(*resumeSessionID) : "";
       return word + " -p --output-format stream-json --verbose " + flagText + resume + " -- " + taskReference();
     }
     case AgentKind::codex:

@@ -24,10 +24,16 @@ struct AgentCommandBuilder {
   // What a longer task is told: "The task is too long for an agent: keep it under 128 KB."
   static std::string taskTooLongText();
 
+  // Whether `id` has the form agents give their sessions (a UUID, "sess-42"): letters, digits and
+  // hyphens, not beginning with a hyphen. Quoting keeps any id from the shell but not from the
+  // agent's own option parser ("--dangerously-skip-permissions"), so only such an id is resumed.
+  static bool isSessionID(std::string_view id);
+
   // The line that runs one task without a terminal; none only for the custom kind whose
   // template is blank. A custom template that expands the task variable itself ("$QUOR_TASK",
   // "${QUOR_TASK}", "${QUOR_TASK:-…}") runs as it stands; any other gets the task after it.
-  // `resumeSessionID` matters for claude only, `customTemplate` for custom only. `program` is where detection found the kind's program; without it the line names
+  // `resumeSessionID` matters for claude only, and only when it is a session id (`isSessionID`);
+  // `customTemplate` for custom only. `program` is where detection found the kind's program; without it the line names
   // the program and the shell looks it up.
   static std::optional<std::string> command(AgentKind kind, AgentAutonomy autonomy,
                                             const std::optional<std::string>& customTemplate,

@@ -7,6 +7,7 @@
 #include "QuorKit/FileURL.hpp"
 #include "QuorKit/JSONText.hpp"
 #include "QuorKit/TextCut.hpp"
+#include "QuorCore/agents/AgentCommandBuilder.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 
 namespace quor {
@@ -39,20 +40,22 @@ std::string lastPathComponent(std::string_view path) {
 }
 
 // Whether `path` names something in `project`: the agent works there, so a relative path starts
-// there. It may name the folder with its links resolved. Without a project, everything is.
+// there. What counts is where the path really leads, its links resolved, as the agent's read or
+// write goes: "<project>/escape/shadow" with `escape` a link to /etc is /etc/shadow. The project
+// may be named through a link itself. Without a project, everything is.
 bool isInside(std::string_view path, const fs::path& project) {
   if (project.empty()) return true;
+  const auto realOrAsWritten = [](const fs::path& written) {
+    // A path the system cannot follow (a name too long, a folder it may not enter) leads
+    // nowhere through a link either: it stands as written.
+    std::error_code error;
+    fs::path real = fs::weakly_canonical(written, error);
+    return error ? written.lexically_normal() : real;
+  };
   const fs::path base = withoutTrailingSlash(project).lexically_normal();
   const fs::path given(path);
-  const fs::path full = (given.is_absolute() ? given : base / given).lexically_normal();
-  const auto within = [&](const fs::path& folder) {
-    const auto relative = full.lexically_relative(folder);
-    return !relative.empty() && *relative.begin() != "..";
-  };
-  if (within(base)) return true;
-  std::error_code error;
-  const auto resolved = fs::weakly_canonical(base, error);
-  return !error && resolved != base && within(resolved);
+  const auto relative = realOrAsWritten(given.is_absolute() ? given : base / given).lexically_relative(realOrAsWritten(base));
+  return !relative.empty() && *relative.begin() != "..";
 }
 
 // A file of the project is known by its name; one elsewhere (/etc/passwd) only by its whole path.
@@ -137,7 +140,9 @@ ClaudeStreamParser::Line ClaudeStreamParser::read(std::string_view rawLine, cons
   Line result;
   if (line.empty()) return result;
   const json parsed = mayBeObject(line) ? parsedAllowingHugeNumbers(line) : json();
-  if (parsed.is_object()) result.sessionID = stringMember(parsed, "session_id");
+  // An id of another form (one that reads as an option) is never resumed: it is dropped here.
+  if (parsed.is_object())
+    if (auto id = stringMember(parsed, "session_id"); id && AgentCommandBuilder::isSessionID(*id)) result.sessionID = id;
   if (!parsed.is_object()) {
     // A line of the stream cut short or garbled says nothing readable: its raw JSON would only
     // fill a step, so the step says that a line was lost.

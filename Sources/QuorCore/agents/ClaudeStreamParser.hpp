@@ -10,7 +10,8 @@
 namespace quor {
 
 // Reads claude's stream output (`-p --output-format stream-json`), one JSON object per line,
-// into steps and the conversation's session id. Pure: nothing is kept between lines, and
+// into steps and the conversation's session id (only an id of the form agents give,
+// `AgentCommandBuilder::isSessionID`). Pure: nothing is kept between lines, and
 // nothing fails. A line that is not JSON (stray output) becomes a text step of itself, so it
 // stays visible; a line of the stream that cannot be read (cut short, garbled) a text step that
 // says so ("Claude Code printed a line that could not be read."), never its raw JSON; an object

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <sstream>
 #include <system_error>
 #include <nlohmann/json.hpp>
 
@@ -79,6 +80,33 @@ bool isArrayOfObjects(const json& value) {
   return value.is_array() && std::all_of(value.begin(), value.end(), [](const json& item) { return item.is_object(); });
 }
 
+// The first JSON value that `text` holds from `at` on, whatever follows it; none when none starts
+// there.
+std::optional<json> valueStartingAt(std::string_view text, std::size_t at) {
+  std::istringstream stream{std::string(text.substr(at))};
+  json value;
+  try {
+    stream >> value;
+  } catch (const json::exception&) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// The list of objects a tool prints for machines, read wherever it starts: flutter prints lines
+// of its own around it ("Waiting for another flutter command to release the startup lock...", an
+// upgrade notice), and the list starts a line of its own. Empty when no line starts one.
+json machineList(std::string_view output) {
+  for (std::size_t line = 0; line < output.size();) {
+    const std::size_t end = std::min(output.find('\n', line), output.size());
+    const std::size_t first = output.find_first_not_of(" \t\r", line);
+    if (first < end && output[first] == '[')
+      if (auto value = valueStartingAt(output, first); value && isArrayOfObjects(*value)) return std::move(*value);
+    line = end + 1;
+  }
+  return json::array();
+}
+
 bool isNumberCharacter(gunichar c) {
   const auto type = g_unichar_type(c);
   return type == G_UNICODE_DECIMAL_NUMBER || type == G_UNICODE_LETTER_NUMBER || type == G_UNICODE_OTHER_NUMBER;
@@ -149,8 +177,7 @@ std::vector<std::string> avds(std::string_view listOutput) {
 }
 
 std::vector<FlutterDevice> flutterDevices(std::string_view machineJSON) {
-  const auto root = json::parse(machineJSON, nullptr, /*allow_exceptions=*/false);
-  if (!isArrayOfObjects(root)) return {};
+  const auto root = machineList(machineJSON);
   std::vector<FlutterDevice> devices;
   for (const auto& object : root) {
     auto id = object.find("id");

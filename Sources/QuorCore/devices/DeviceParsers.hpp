@@ -32,8 +32,9 @@ std::vector<SimulatorDevice> simulators(std::string_view simctlJSON);
 // `emulator -list-avds`: the AVD names in the tool's order, its log lines left out.
 std::vector<std::string> avds(std::string_view listOutput);
 
-// `flutter devices --machine`: the devices with a string "id" and "name", in order; empty
-// unless the text is one JSON array of objects.
+// `flutter devices --machine`: the devices with a string "id" and "name", in order, from the JSON
+// array of objects that starts a line of the output; the lines before and after it (flutter's
+// banners) are passed over. Empty when no line starts such an array.
 std::vector<FlutterDevice> flutterDevices(std::string_view machineJSON);
 
 // "Pixel_7_API_34" -> "Pixel 7 API 34".

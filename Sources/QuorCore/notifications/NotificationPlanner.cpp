@@ -19,9 +19,11 @@ std::optional<NotificationEvent> eventFor(const Project& project, const ServiceI
     if (hadPort) return std::nullopt;
     return NotificationEvent{NotificationEvent::ServiceReady{project.name, project.id, key.kind, *now.port()}};
   }
-  if (now.phase() == Phase::failed && before != nullptr &&
-      (before->phase() == Phase::running || before->phase() == Phase::starting ||
-       before->phase() == Phase::settingUp))
+  if (now.phase() != Phase::failed || before == nullptr) return std::nullopt;
+  // Only the install ran: the service itself never started, so it did not stop.
+  if (before->phase() == Phase::settingUp)
+    return NotificationEvent{NotificationEvent::SetupFailed{project.name, project.id, key.kind, now.message()}};
+  if (before->phase() == Phase::running || before->phase() == Phase::starting)
     return NotificationEvent{NotificationEvent::ServiceCrashed{project.name, project.id, key.kind, now.message()}};
   return std::nullopt;
 }
@@ -43,6 +45,12 @@ struct RequestBuilder {
     if (!prefs.crash) return std::nullopt;
     return NotificationRequest{e.project + " stopped unexpectedly", displayWord(e.kind) + ": " + e.reason,
                                e.projectID, std::nullopt};
+  }
+  // Told under the same switch as a crash: something the user started did not come up.
+  std::optional<NotificationRequest> operator()(const NotificationEvent::SetupFailed& e) const {
+    if (!prefs.crash) return std::nullopt;
+    return NotificationRequest{e.project + " couldn't be set up", displayWord(e.kind) + ": " + e.reason, e.projectID,
+                               std::nullopt};
   }
   std::optional<NotificationRequest> operator()(const NotificationEvent::ProjectAdded& e) const {
     if (!prefs.added) return std::nullopt;

@@ -12,7 +12,8 @@
 namespace quor {
 
 // Something the user may be told about: a service ready on a port, a service that failed
-// while running or starting, a project folder created or cloned, an agent run that ended.
+// while running or starting, the install that sets a service up failing, a project folder
+// created or cloned, an agent run that ended.
 struct NotificationEvent {
   struct ServiceReady {
     std::string project;  // display name
@@ -27,6 +28,13 @@ struct NotificationEvent {
     ServiceKind kind;
     std::string reason;
     bool operator==(const ServiceCrashed&) const = default;
+  };
+  struct SetupFailed {
+    std::string project;
+    std::string projectID;
+    ServiceKind kind;
+    std::string reason;
+    bool operator==(const SetupFailed&) const = default;
   };
   struct ProjectAdded {
     std::string name;
@@ -43,7 +51,7 @@ struct NotificationEvent {
     bool operator==(const AgentFinished&) const = default;
   };
 
-  std::variant<ServiceReady, ServiceCrashed, ProjectAdded, AgentFinished> value;
+  std::variant<ServiceReady, ServiceCrashed, SetupFailed, ProjectAdded, AgentFinished> value;
 
   bool operator==(const NotificationEvent&) const = default;
 };
@@ -77,7 +85,7 @@ namespace NotificationPlanner {
 
 using ServiceStates = std::map<ServiceID, ServiceState>;
 
-// The ready and crash events between two snapshots of the service states. Services of projects
+// The ready, crash and setup failure events between two snapshots of the service states. Services of projects
 // not in `projects`, and services that vanished, yield nothing; a user's stop yields nothing.
 std::vector<NotificationEvent> events(const ServiceStates& previous, const ServiceStates& current,
                                       const std::vector<Project>& projects);

@@ -9,6 +9,7 @@
 #include "QuorKit/FileURL.hpp"
 #include "QuorKit/JSONText.hpp"
 #include "QuorKit/TextCut.hpp"
+#include "QuorKit/ThreeWayMerge.hpp"
 #include "QuorKit/Utf8.hpp"
 
 namespace quor {
@@ -90,16 +91,25 @@ OverrideStore::OverrideStore(std::filesystem::path fileURL, std::size_t cap)
     : fileURL_(std::move(fileURL)), file_(fileURL_, cap) {
   const auto bytes = file_.read();
   if (!bytes) return;
-  const auto json = parsedMarkingBadValues(*bytes);
+  bool whole = true;
+  values_ = entriesIn(*bytes, whole).value_or(Entries());
+  if (!whole) file_.markUnreadable();
+  shared_ = values_;
+}
+
+// A bad entry costs only itself; the file keeps it, moved aside at the next write.
+std::optional<OverrideStore::Entries> OverrideStore::entriesIn(const std::string& bytes, bool& whole) {
+  const auto json = parsedMarkingBadValues(bytes);
   if (!json.is_object()) {
-    file_.markUnreadable();
-    return;
+    whole = false;
+    return std::nullopt;
   }
-  // A bad entry costs only itself; the file keeps it, moved aside at the next write.
+  Entries entries;
   for (const auto& [key, entry] : json.items()) {
-    if (auto value = overrideFromJSON(entry)) values_.emplace(projectIDFromStored(key), std::move(*value));
-    else file_.markUnreadable();
+    if (auto value = overrideFromJSON(entry)) entries.emplace(projectIDFromStored(key), std::move(*value));
+    else whole = false;
   }
+  return entries;
 }
 
 std::string OverrideStore::key(const std::filesystem::path& directory, ServiceKind kind) {
@@ -118,19 +128,40 @@ std::optional<Override> OverrideStore::override(const std::string& path) const {
 
 void OverrideStore::set(const std::optional<Override>& value, const std::string& path) {
   std::lock_guard writing(writeLock_);
-  std::string bytes;
   {
     std::lock_guard guard(lock_);
     if (value) values_.insert_or_assign(path, *value);
     else values_.erase(path);
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [key, entry] : values_) {
-      if (fitsTheFile(entry)) json[storedProjectID(key)] = toJSON(entry);
-      else std::fprintf(stderr, "Brantic: %s keeps no override whose command is not UTF-8\n", fileURL_.c_str());
-    }
-    bytes = json.dump();
   }
-  file_.write(bytes);
+  file_.write([this](const std::optional<std::string>* changed) { return contents(changed); });
+}
+
+StoreFile::Contents OverrideStore::contents(const std::optional<std::string>* changed) {
+  std::optional<Entries> theirs;
+  bool whole = true;
+  if (changed != nullptr && *changed) theirs = entriesIn(**changed, whole);
+  // Their file goes aside whole. An entry it holds that could not be read counts as one they
+  // left as it was, never as one they deleted.
+  if (!whole) file_.markUnreadable();
+  if (theirs && !whole) theirs->insert(shared_.begin(), shared_.end());
+  std::lock_guard guard(lock_);
+  bool clashed = false;
+  if (theirs) {
+    auto joined = ThreeWayMerge::mergedByKey(shared_, values_, *theirs);
+    values_ = std::move(joined.values);
+    clashed = joined.clashed;
+  }
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  Entries written;
+  for (const auto& [key, entry] : values_) {
+    if (!fitsTheFile(entry)) {
+      std::fprintf(stderr, "Brantic: %s keeps no override whose command is not UTF-8\n", fileURL_.c_str());
+      continue;
+    }
+    json[storedProjectID(key)] = toJSON(entry);
+    written.emplace(key, entry);
+  }
+  return {json.dump(), clashed, [this, written] { shared_ = written; }};
 }
 
 }  // namespace quor

@@ -35,7 +35,8 @@ struct Override {
 // come from any thread (the scan reads while the settings page writes): they take the lock
 // only for the lookup itself, never across file work. Writes go through in the order they
 // were made. A file with bad entries keeps its good ones and is moved aside before the first
-// write over it, so nothing the user wrote is lost.
+// write over it, so nothing the user wrote is lost. A write that finds the file changed by
+// another program since it was read or written joins their entries to ours key by key.
 class OverrideStore {
  public:
   // `cap`: the largest file it reads, and so writes (`StoreFile`).
@@ -57,16 +58,27 @@ class OverrideStore {
   sigc::signal<void(const std::string& reason)>& signalSaveFailed() { return file_.signalWriteFailed(); }
   // A file with bad entries was moved aside, to this path, by the first write; told as failures are.
   sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return file_.signalSetAside(); }
+  // Another program's entries that clashed with ours were kept beside, at this path; told as
+  // failures are.
+  sigc::signal<void(const std::filesystem::path& kept)>& signalKeptBeside() { return file_.signalKeptBeside(); }
   // The file, when it was not read whole and has not gone aside yet; loading leaves it in place.
   std::optional<std::filesystem::path> unreadableFile() const { return file_.unreadableFile(); }
 
   const std::filesystem::path& fileURL() const { return fileURL_; }
 
  private:
+  using Entries = std::map<std::string, Override>;
+
+  // The entries of the file's bytes; `whole` is false when one of them, or the file, could not
+  // be read, and none is given when the file holds no table at all.
+  static std::optional<Entries> entriesIn(const std::string& bytes, bool& whole);
+  StoreFile::Contents contents(const std::optional<std::string>* changed);
+
   std::filesystem::path fileURL_;
   mutable std::mutex lock_;  // guards values_
-  std::map<std::string, Override> values_;
-  std::mutex writeLock_;  // orders writes and guards file_
+  Entries values_;
+  std::mutex writeLock_;  // orders writes and guards the two below
+  Entries shared_;        // the entries as the file last held them, read or written
   StoreFile file_;
 };
 

@@ -298,6 +298,14 @@ std::vector<DetectedStack> StackDetector::detect(const std::string& dir, bool al
   return found;
 }
 
+std::optional<StackDetector::NodeScript> StackDetector::nodeScript(const fs::path& dir, Memo& memo) {
+  const auto package = Files(dir, memo).json("package.json");
+  if (!package) return std::nullopt;
+  auto name = stackrules::nodeScript(*package);
+  if (!name) return std::nullopt;
+  return NodeScript{std::move(*name), package->at("scripts")};
+}
+
 std::string StackDetector::packageManager(const Files& files) {
   for (const auto& [lockfile, manager] : packageManagerLockfiles)
     if (files.exists(lockfile)) return std::string(manager);

@@ -153,6 +153,14 @@ struct StackDetector {
   // The same for the folder's path as text, which a scan keeps its folders as.
   static std::vector<DetectedStack> detect(const std::string& dir, bool allowFallbacks, Memo& memo);
 
+  // The script of `dir`'s package.json that the Node rule runs ("dev", "start" or "serve"), with
+  // the scripts of that package.json; none when it runs no script there.
+  struct NodeScript {
+    std::string name;
+    nlohmann::json scripts;
+  };
+  static std::optional<NodeScript> nodeScript(const std::filesystem::path& dir, Memo& memo);
+
   // "bun", "pnpm", "yarn" or "npm", from the lockfile in the folder.
   static std::string packageManager(const Files& files);
   // The folder above `dir` (at most three levels, never above "/" or the real home folder)

@@ -30,11 +30,23 @@ Stacks dart(const Files& files);
 Stacks fallback(const Files& files);
 Stacks docker(const Files& files);
 
+// The script of a package.json the Node rule runs: "dev", "start" or "serve", the first it has;
+// none when it has none of them.
+std::optional<std::string> nodeScript(const nlohmann::json& package);
+
 // The workspace-root search with its upper bound given, so the bound can be tested without
 // touching the real home folder.
 std::optional<std::filesystem::path> nodeWorkspaceRoot(const std::filesystem::path& dir,
                                                        StackDetector::Memo& memo,
                                                        const std::filesystem::path& home);
+
+// The path lexically standardised, without a trailing slash.
+std::filesystem::path lexicallyStandard(const std::filesystem::path& path);
+// The folder as an absolute, lexically standardised path without a trailing slash. A relative
+// path whose base cannot be found (the working folder is gone) stays as it is.
+std::filesystem::path standardised(const std::filesystem::path& dir);
+// Whether `folder` lies below `above` (both standardised); any folder lies below none.
+bool liesBelow(const std::filesystem::path& folder, const std::filesystem::path& above);
 
 // A name read from a manifest or a folder, made safe to stand as one word of a shell line.
 std::string shellWord(std::string_view name);

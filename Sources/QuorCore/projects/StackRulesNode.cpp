@@ -1,8 +1,6 @@
 // The JavaScript rules: Node (with its workspace-root search) and Deno.
-#include <algorithm>
 #include <set>
 
-#include "QuorKit/FileURL.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorCore/projects/StackRules.hpp"
 
@@ -88,55 +86,24 @@ std::optional<std::string> nodeEntry(const Files& files, const json& package) {
 
 std::optional<std::string> nodeRun(const Files& files, const json& package,
                                    const std::string& manager) {
-  const json& scripts = objectAt(package, "scripts");
-  if (scripts.contains("dev")) return manager + " run dev";
-  if (scripts.contains("start")) return manager == "bun" ? "bun run start" : manager + " start";
-  if (scripts.contains("serve")) return manager + " run serve";
+  if (const auto script = nodeScript(package)) {
+    if (*script != "start") return manager + " run " + *script;
+    return manager == "bun" ? "bun run start" : manager + " start";
+  }
   // A name that begins with a dash would reach node as an option, not as the file.
   if (auto entry = nodeEntry(files, package))
     return "node " + shellWord(entry->starts_with('-') ? "./" + *entry : *entry);
   return std::nullopt;
 }
 
-// Whether standardising leaves `text` as it is: one slash between names, none at the end, no
-// "." or ".." among them. A scan's folders are all written so.
-bool isStandard(std::string_view text) {
-  if (text == "/") return true;
-  if (text.empty() || text.ends_with('/')) return false;
-  for (std::size_t start = text.starts_with('/') ? 1 : 0; start <= text.size();) {
-    const auto end = std::min(text.find('/', start), text.size());
-    const auto name = text.substr(start, end - start);
-    if (name.empty() || name == "." || name == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-// The path lexically standardised, without a trailing slash.
-fs::path lexicallyStandard(const fs::path& path) {
-  if (isStandard(path.native())) return path;
-  return withoutTrailingSlash(path.lexically_normal());
-}
-
-// The folder as an absolute, lexically standardised path without a trailing slash. A relative
-// path whose base cannot be found (the working folder is gone) stays as it is.
-fs::path standardised(const fs::path& dir) {
-  if (dir.is_absolute()) return lexicallyStandard(dir);
-  std::error_code error;
-  fs::path absolute = fs::absolute(dir, error);
-  return lexicallyStandard(error ? dir : absolute);
-}
-
-// Whether `folder` lies below `above` (both standardised); any folder lies below none.
-bool liesBelow(const fs::path& folder, const fs::path& above) {
-  if (above.empty()) return true;
-  const std::string& text = folder.native();
-  const std::string& base = above.native();
-  if (base == "/") return text.size() > 1;
-  return text.size() > base.size() && text.starts_with(base) && text[base.size()] == '/';
-}
-
 }  // namespace
+
+std::optional<std::string> nodeScript(const json& package) {
+  const json& scripts = objectAt(package, "scripts");
+  for (const char* name : {"dev", "start", "serve"})
+    if (scripts.contains(name)) return name;
+  return std::nullopt;
+}
 
 std::optional<fs::path> nodeWorkspaceRoot(const fs::path& dir, StackDetector::Memo& memo,
                                           const fs::path& home) {

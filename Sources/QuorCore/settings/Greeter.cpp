@@ -10,7 +10,10 @@ std::string Greeter::greeting(const Glib::DateTime& date, std::string_view name)
   if (hour >= 5 && hour <= 11) part = "morning";
   else if (hour >= 12 && hour <= 17) part = "afternoon";
   else if (hour >= 18 && hour <= 21) part = "evening";
-  return std::string("Good ") + part + ", " + oneLine(name);
+  const std::string greeting = std::string("Good ") + part;
+  // Without a name the greeting ends at the part of the day, never at a comma.
+  if (trimmingWhitespace(name).empty()) return greeting;
+  return greeting + ", " + oneLine(name);
 }
 
 }  // namespace quor

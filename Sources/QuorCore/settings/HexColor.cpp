@@ -8,12 +8,8 @@
 namespace quor {
 namespace {
 
+// Hex digits only: a sign is no digit, so "+12" or "-0" is no colour.
 std::optional<std::uint32_t> parseHex32(std::string_view text) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
   if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (char c : text) {
@@ -25,8 +21,6 @@ std::optional<std::uint32_t> parseHex32(std::string_view text) {
     value = value * 16 + static_cast<std::uint64_t>(digit);
     if (value > 0xFFFFFFFFull) return std::nullopt;
   }
-  // An unsigned number has no negative values; "-0" is still zero.
-  if (negative) return value == 0 ? std::optional<std::uint32_t>(0) : std::nullopt;
   return static_cast<std::uint32_t>(value);
 }
 

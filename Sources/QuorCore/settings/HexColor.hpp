@@ -11,8 +11,8 @@ namespace quor {
 // does not parse gives black, so making one never fails.
 class HexColor {
  public:
-  // "#" characters are removed from both ends only; the rest must be an unsigned 32-bit hex
-  // number (optional "+"), of which the low 24 bits are red, green and blue.
+  // "#" characters are removed from both ends only; the rest must be hex digits alone (no sign)
+  // of an unsigned 32-bit number, of which the low 24 bits are red, green and blue.
   explicit HexColor(std::string_view hex);
 
   double red() const { return red_; }

@@ -5,9 +5,17 @@
 
 #include "QuorKit/HomeFolder.hpp"
 #include "QuorKit/JSONText.hpp"
+#include "QuorKit/MainThread.hpp"
 #include "QuorKit/Uuid.hpp"
 
 namespace quor {
+namespace {
+
+std::size_t openCountOf(const std::vector<ProjectTask>& tasks) {
+  return static_cast<std::size_t>(std::ranges::count_if(tasks, [](const auto& task) { return !task.isDone(); }));
+}
+
+}  // namespace
 
 TaskStore::TaskStore(std::filesystem::path fileURL, std::size_t cap) : file_(std::move(fileURL), cap) { load(); }
 
@@ -22,24 +30,32 @@ nlohmann::ordered_json TaskStore::encode(const std::vector<ProjectTask>& tasks) 
 void TaskStore::load() {
   auto bytes = file_.read();
   if (!bytes) return;
-  auto json = parsedMarkingBadValues(*bytes);
-  if (!json.is_array()) {
-    file_.markUnreadable();
-    return;
-  }
   // One bad record must not cost the others; the file is kept aside instead.
+  bool whole = true, idsRepeated = false;
+  auto tasks = decoded(*bytes, whole, idsRepeated);
+  if (!whole) file_.markUnreadable();
+  openCount_ = openCountOf(tasks);
+  base_ = TaskMerge::Base(tasks);
+  tasks_.set(std::move(tasks));
+  if (idsRepeated) save();
+}
+
+std::vector<ProjectTask> TaskStore::decoded(const std::string& bytes, bool& whole, bool& idsRepeated) {
+  auto json = parsedMarkingBadValues(bytes);
+  if (!json.is_array()) {
+    whole = false;
+    return {};
+  }
   std::vector<ProjectTask> tasks;
   for (const auto& record : json) {
     try {
       tasks.push_back(projectTaskFromJSON(record));
     } catch (const std::exception&) {
-      file_.markUnreadable();
+      whole = false;
     }
   }
-  const bool idsRepeated = giveRepeatedIdsTheirOwn(tasks);
-  openCount_ = static_cast<std::size_t>(std::ranges::count_if(tasks, [](const auto& task) { return !task.isDone(); }));
-  tasks_.set(std::move(tasks));
-  if (idsRepeated) save();
+  idsRepeated = giveRepeatedIdsTheirOwn(tasks);
+  return tasks;
 }
 
 // A hand-edited or synced file may give several tasks one id, in either case. Each is kept, the
@@ -65,12 +81,71 @@ std::string TaskStore::fileText(const std::vector<ProjectTask>& tasks) {
 // tenth of that to copy: all of it happens on the file's own thread, from the list as it is when
 // the write begins.
 void TaskStore::save() {
-  file_.writeInBackground([this] { return fileText(copyUnderLock()); });
+  file_.writeInBackground([this](const std::optional<std::string>* changed) { return contents(changed); });
 }
 
+StoreFile::Contents TaskStore::contents(const std::optional<std::string>* changed) {
+  // What outlives this write is made before the copy of the list, which a hundred thousand tasks
+  // make tens of megabytes: lying below it, it keeps none of that from going back to the system.
+  auto written = std::make_shared<TaskMerge::Base>();
+  written->reserve(sizeUnderLock());
+  auto tasks = copyUnderLock();
+  bool clashed = false;
+  if (changed != nullptr && *changed) {
+    bool whole = true, idsRepeated = false;
+    const auto theirs = decoded(**changed, whole, idsRepeated);
+    // Their file goes aside whole; what could be read of it is joined.
+    if (!whole) file_.markUnreadable();
+    auto merge = [&] {
+      const std::lock_guard lock(baseLock_);
+      return TaskMerge::of(base_, tasks, theirs, whole);
+    }();
+    tasks = std::move(merge.tasks);
+    clashed = merge.clashed;
+    if (!merge.theirs.empty()) takeTheirs(std::move(merge.theirs));
+  }
+  written->assign(tasks);
+  return {fileText(tasks), clashed, [this, written] {
+            const std::lock_guard lock(baseLock_);
+            base_ = std::move(*written);
+          }};
+}
+
+void TaskStore::takeTheirs(TaskMerge::Theirs theirs) {
+  {
+    const std::lock_guard lock(listLock_);
+    unapplied_.push_back(std::move(theirs));
+  }
+  MainThread::post([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) applyTheirs();
+  });
+}
+
+// The file holds their changes already (or the next write carries them): nothing is saved.
+void TaskStore::applyTheirs() {
+  tasks_.modify([&](std::vector<ProjectTask>& tasks) {
+    const std::lock_guard lock(listLock_);
+    if (unapplied_.empty()) return;
+    unapplied_.front().applyTo(tasks);
+    unapplied_.pop_front();
+    openCount_ = openCountOf(tasks);
+  });
+}
+
+std::size_t TaskStore::sizeUnderLock() const {
+  const std::lock_guard lock(listLock_);
+  std::size_t size = tasks_.get().size();
+  for (const auto& theirs : unapplied_) size += theirs.added.size();
+  return size;
+}
+
+// Their changes not yet made in the list are made in the copy: a write never takes back what
+// the write before it joined.
 std::vector<ProjectTask> TaskStore::copyUnderLock() const {
   const std::lock_guard lock(listLock_);
-  return tasks_.get();
+  auto tasks = tasks_.get();
+  for (const auto& theirs : unapplied_) theirs.applyTo(tasks);
+  return tasks;
 }
 
 template <class Change>

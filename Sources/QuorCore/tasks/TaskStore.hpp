@@ -2,22 +2,29 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "QuorKit/Observable.hpp"
 #include "QuorKit/StoreFile.hpp"
 #include "QuorCore/tasks/ProjectTask.hpp"
+#include "QuorCore/tasks/TaskMerge.hpp"
 
 namespace quor {
 
-// The one task list of all projects, kept in tasks.json. The file is read once, at
-// construction; from then on the list in memory is the truth and every change rewrites the
-// whole file, in the background (`StoreFile::writeInBackground`): the newest list always wins,
-// and the store ends only once its file holds it. A record that cannot be read is left out
-// without losing the others, and such a file is moved aside before the first write over it.
+// The one task list of all projects, kept in tasks.json. The file is read at construction;
+// from then on every change rewrites the whole file, in the background
+// (`StoreFile::writeInBackground`): the newest list always wins, and the store ends only once its
+// file holds it. Another program may change the file meanwhile (a hand edit, a sync tool, a
+// second Brantic): the write finds that, reads the file again and joins their tasks to ours by id
+// (`TaskMerge`), and what they changed is made in the list too, from the main loop. A record
+// that cannot be read is left out without losing the others, and such a file is moved aside
+// before the first write over it.
 // Tasks that share an id in the file are all kept: every one after the first gets a new id, and
 // only then is the file written at load.
 // The list is observable and changed in place, one task at a time: whatever follows it gets
@@ -71,13 +78,26 @@ class TaskStore {
   // A file with unreadable records was moved aside, to this path, by the first save; told from
   // the main loop.
   sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return file_.signalSetAside(); }
+  // Another program's file whose changes clashed with ours was kept beside, at this path; told
+  // from the main loop.
+  sigc::signal<void(const std::filesystem::path& kept)>& signalKeptBeside() { return file_.signalKeptBeside(); }
   // The file, when it was not read whole and has not gone aside yet; loading leaves it in place.
   std::optional<std::filesystem::path> unreadableFile() const { return file_.unreadableFile(); }
 
  private:
   void load();
+  // The tasks of a file's bytes, each with an id of its own; `whole` is false when a record, or
+  // the file, could not be read.
+  static std::vector<ProjectTask> decoded(const std::string& bytes, bool& whole, bool& idsRepeated);
   static bool giveRepeatedIdsTheirOwn(std::vector<ProjectTask>& tasks);
   void save();
+  // What a write writes, on the file's thread: the list, joined with the file another program
+  // left when there is one.
+  StoreFile::Contents contents(const std::optional<std::string>* changed);
+  // On the file's thread: their changes, made in every copy from now on and in the list from
+  // the main loop.
+  void takeTheirs(TaskMerge::Theirs theirs);
+  void applyTheirs();
   // A change to the list, made under the lock, told once the lock is let go, then saved.
   template <class Change>
   void changeList(Change&& change);
@@ -85,11 +105,17 @@ class TaskStore {
   template <class Change>
   void changeTask(const std::string& id, Change&& change);
   std::vector<ProjectTask> copyUnderLock() const;
+  std::size_t sizeUnderLock() const;
 
   // Declared before the file, which waits for its writes, so the list outlives them.
-  mutable std::mutex listLock_;
+  mutable std::mutex listLock_;  // guards the list while it changes, and `unapplied_`
   Observable<std::vector<ProjectTask>> tasks_;
   std::size_t openCount_ = 0;
+  // Another program's changes joined by a write, not yet made in the list.
+  std::deque<TaskMerge::Theirs> unapplied_;
+  std::mutex baseLock_;  // guards the one below
+  TaskMerge::Base base_;  // the file as last read or written
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   StoreFile file_;
 };
 

@@ -1,5 +1,7 @@
 #include "QuorCore/widgets/WidgetSnapshot.hpp"
 
+#include <algorithm>
+
 #include "QuorKit/JSONText.hpp"
 #include "QuorCore/projects/Project.hpp"
 
@@ -99,8 +101,9 @@ WidgetSnapshot WidgetSnapshot::fromJSON(const nlohmann::json& json) {
   snapshot.running = rowsAt<Running>(json, "running", runningRow);
   snapshot.pinned = rowsAt<PinnedProject>(json, "pinned", pinnedRow);
   snapshot.tasks = rowsAt<TaskSummary>(json, "tasks", taskRow);
+  // A count below zero counts nothing: it reads as none, as a count of the wrong type does.
   if (auto count = json.find("openTaskCount"); count != json.end())
-    snapshot.openTaskCount = jsonInteger(*count).value_or(0);
+    snapshot.openTaskCount = std::max<std::int64_t>(jsonInteger(*count).value_or(0), 0);
   return snapshot;
 }
 

@@ -40,9 +40,10 @@ std::string AgentTileFacts::statusLineFor(AgentKind kind, const AgentStatus& sta
       if (antigravityCommandLine) return std::string(installedPrefix) + status.version.value_or("agy");
       if (status.installed) return "App only · install the agy CLI to run tasks here";
       return "Not installed";
-    // A command of spaces runs nothing: it is no command.
+    // A command of spaces runs nothing: it is no command. The way to the settings stays on one
+    // line ("Settings → AI"), never leaving "AI" alone under it.
     case AgentKind::custom:
-      return trimmingWhitespace(customCommand).empty() ? "Set its command in Settings → AI" : customCommand;
+      return trimmingWhitespace(customCommand).empty() ? "Set its command in Settings\u00a0→\u00a0AI" : customCommand;
     default:
       if (status.installed) return std::string(installedPrefix) + status.version.value_or("");
       return "Not installed";
@@ -55,7 +56,12 @@ AgentTileFacts AgentTileFacts::of(AgentKind kind, const AgentStatus& status, boo
   facts.statusLine = statusLineFor(kind, status, antigravityCommandLine, customCommand);
   facts.installed = status.installed;
   if (auto text = quor::notice(kind)) facts.notice = std::string(*text);
-  if (kind == AgentKind::custom) return facts;
+  // Without its command the custom agent runs nothing: its line is a pointer to the settings,
+  // drawn as the other agents' "Not installed", not in the green of one ready to run.
+  if (kind == AgentKind::custom) {
+    facts.installed = status.installed && !trimmingWhitespace(customCommand).empty();
+    return facts;
+  }
   facts.offersSignIn = status.installed;
   facts.offersInstallCopy = !status.installed || (kind == AgentKind::antigravity && !antigravityCommandLine);
   return facts;

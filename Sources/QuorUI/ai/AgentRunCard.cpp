@@ -188,6 +188,7 @@ void AgentRunCard::buildAnswer() {
 
 void AgentRunCard::buildFooter() {
   toggle_.add_css_class("quor-ai-text-button");
+  toggle_.set_cursor("pointer");  // drawn as a link
   // The toggle and the cost show whole: in a narrow panel the pills move under them. Only a
   // line too narrow for them alone cuts them.
   toggleTitle_.set_ellipsize(Pango::EllipsizeMode::END);

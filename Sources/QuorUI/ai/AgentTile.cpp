@@ -17,6 +17,7 @@ constexpr int tileMinimumHeight = 150;
 void textButton(Gtk::Button& button, const char* title, std::function<void()>& action) {
   button.set_label(title);
   button.add_css_class("quor-ai-text-button");
+  button.set_cursor("pointer");  // drawn as a link
   button.signal_clicked().connect(sigc::track_object(
       [&action] {
         if (action) action();
@@ -44,12 +45,14 @@ AgentTile::AgentTile(AgentKind kind, Actions actions) : kind_(kind), actions_(st
   status_.add_css_class("quor-ai-caption");
   status_.set_lines(2);
   notice_.add_css_class("quor-ai-caption2");
-  notice_.set_lines(3);
   for (Gtk::Label* label : {&name_, &status_, &notice_}) {
     AIStyle::wrapping(*label);
     label->set_ellipsize(Pango::EllipsizeMode::END);
   }
   name_.set_wrap(false);
+  // A notice says what the user must know before choosing the agent: it shows whole, the tile
+  // growing for it where its room does not hold it.
+  notice_.set_ellipsize(Pango::EllipsizeMode::NONE);
   auto* noticeSymbol = AIStyle::symbolImage("exclamationmark.circle");
   noticeSymbol->set_valign(Gtk::Align::START);
   noticeRow_.add_css_class("quor-ai-warn");
@@ -97,14 +100,12 @@ void AgentTile::show(const AgentTileFacts& facts, bool selected) {
   check_.set_opacity(selected ? 1 : 0);
   AccessibleName::setChosen(main_, selected);
   status_.set_text(oneLine(facts.statusLine));
-  // A notice cut in the tile (Gemini CLI's replacement) is read whole, after the status.
+  // A notice (Gemini CLI's replacement) is read after the status.
   Spoken::describe(main_, Spoken::description("", facts.statusLine, facts.notice.value_or("")));
   status_.remove_css_class(facts.installed ? "quor-ai-faint" : "quor-ai-good");
   status_.add_css_class(facts.installed ? "quor-ai-good" : "quor-ai-faint");
   noticeRow_.set_visible(facts.notice.has_value());
   notice_.set_text(facts.notice.value_or(""));
-  // Cut after three lines in the tile; the whole notice reads on hover.
-  noticeRow_.set_tooltip_text(facts.notice.value_or(""));
   signIn_.set_visible(facts.offersSignIn);
   copy_.set_visible(facts.offersInstallCopy);
   const bool bare = !facts.offersSignIn && !facts.offersInstallCopy;

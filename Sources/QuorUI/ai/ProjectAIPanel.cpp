@@ -131,6 +131,9 @@ void ProjectAIPanel::buildComposer() {
   composer_.append(editor_);
   picker_.set_homogeneous(true);
   picker_.set_halign(Gtk::Align::FILL);
+  // Large text in the narrowest column: a title takes a second line rather than widen the panel
+  // past its column.
+  picker_.wrapTitles();
   composer_.append(picker_);
   explanation_.add_css_class("quor-ai-caption");
   composer_.append(explanation_);

@@ -2,6 +2,8 @@
 
 #include <gtkmm/eventcontrollerkey.h>
 
+#include <algorithm>
+
 #include "QuorUI/ai/AIStyle.hpp"
 #include "QuorUI/design/TextField.hpp"
 #include "QuorUI/design/WrappingText.hpp"
@@ -16,7 +18,8 @@ constexpr int textInset = 4;
 
 }  // namespace
 
-TaskEditor::TaskEditor(const std::string& accessibleName, Look look) : Gtk::Box(Gtk::Orientation::VERTICAL) {
+TaskEditor::TaskEditor(const std::string& accessibleName, Look look)
+    : Gtk::Box(Gtk::Orientation::VERTICAL), minimumHeight_(look.minimumHeight) {
   AIStyle::install();
   add_css_class("quor-ai-editor");
   if (look.bordered) add_css_class("bordered");
@@ -56,6 +59,16 @@ TaskEditor::TaskEditor(const std::string& accessibleName, Look look) : Gtk::Box(
   keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
   keys->signal_key_pressed().connect(sigc::mem_fun(*this, &TaskEditor::onKey), false);
   view_.add_controller(keys);
+  // The font is known once the field is styled, and changes with the desktop's text size.
+  view_.signal_map().connect(sigc::mem_fun(*this, &TaskEditor::holdOneLine));
+}
+
+// A field one line high holds its whole first line and the insets around it: a line taller than
+// the room left its scroll bar's stub on an empty field.
+void TaskEditor::holdOneLine() {
+  int width = 0, height = 0;
+  view_.create_pango_layout("Ag")->get_pixel_size(width, height);
+  scroller_.set_min_content_height(std::max(minimumHeight_, height + view_.get_top_margin() + view_.get_bottom_margin()));
 }
 
 std::string TaskEditor::text() const { return view_.get_buffer()->get_text(); }

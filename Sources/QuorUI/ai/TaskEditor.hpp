@@ -38,11 +38,13 @@ class TaskEditor : public Gtk::Box {
  private:
   void onChanged();
   bool onKey(guint key, guint code, Gdk::ModifierType state);
+  void holdOneLine();
 
   Gtk::Overlay overlay_;
   Gtk::ScrolledWindow scroller_;
   Gtk::TextView view_;
   Gtk::Label placeholder_;
+  int minimumHeight_;
   std::function<void()> submit_;
   sigc::signal<void()> changed_;
 };

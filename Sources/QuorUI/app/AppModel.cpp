@@ -73,7 +73,8 @@ AppModel::AppModel(GitService git, Parts parts)
 // What a store could not do reaches the window: a change shown as made must not be lost without
 // a word at the next start, and a file not read whole must not look like no data at all (no
 // tasks, the default settings): it is said at start, when the data is first seen missing, with
-// where the file is, and again when it goes aside, with where it went. The overrides outlive the
+// where the file is, and again when it goes aside, with where it went. Another program's file
+// whose changes clashed with ours is said with where it is kept. The overrides outlive the
 // model (the scan holds them too): each handler ends with the model.
 void AppModel::followStores() {
   const auto tell = [this](const char* what, auto text) {
@@ -86,6 +87,8 @@ void AppModel::followStores() {
     if constexpr (requires { store.signalSaveFailed(); })
       store.signalSaveFailed().connect(tell(what, StatusMessage::unsaved));
     store.signalSetAside().connect(tell(what, StatusMessage::setAside));
+    if constexpr (requires { store.signalKeptBeside(); })
+      store.signalKeptBeside().connect(tell(what, StatusMessage::keptBeside));
     if (auto file = store.unreadableFile()) unread.push_back({what, std::move(*file)});
   };
   follow("tasks", *taskStore_);

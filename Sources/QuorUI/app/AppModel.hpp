@@ -360,6 +360,8 @@ class AppModel : public sigc::trackable {
 
   // --- Tray lists and quick git ---
   std::vector<int> runningPorts(const Project& project) const;
+  // The port the project's one Open opens (`openPort`: its frontend's first).
+  std::optional<int> openPort(const Project& project) const;
   bool isGitBusy(const Project& project) const;
   Task<QuickGitReport> quickGit(QuickGitAction action, Project project);
   void dismissStatusMessage();
@@ -411,6 +413,8 @@ class AppModel : public sigc::trackable {
   Task<void> refreshGit();
 
   // Runs and setup.
+  // The project's targets of those kinds that a run starts: each service once, where a
+  // workspace root's script would start packages the run starts too (`WorkspaceScript`).
   std::vector<ServiceTarget> targetsOf(const Project& project, const std::set<ServiceKind>& kinds) const;
   bool ownSetupIsRunning(const Project& project) const;
   std::optional<std::string> otherSetupRunning(const Project& project) const;

@@ -31,7 +31,7 @@ std::string failureText(const AgentRun& run) {
     if (auto* text = event->asText()) texts.push_back(text->text);
   std::ranges::reverse(texts);
   if (texts.empty()) return {};
-  return std::string(texts[FailureLine::errorLine(texts).value_or(texts.size() - 1)]);
+  return FailureLine::errorText(texts).value_or(std::string(texts.back()));
 }
 
 // The detail of a failed run: the reported summary when the agent said it failed, else its
@@ -143,7 +143,8 @@ std::shared_ptr<AgentRun> AppModel::continueAgent(const std::shared_ptr<AgentRun
   if (trimmed.empty() || run->isRunning()) return nullptr;
   auto target = project(run->projectID);
   if (!target) return nullptr;
-  bool resumes = run->agent == AgentKind::claude && run->sessionID.get();
+  const auto& session = run->sessionID.get();
+  bool resumes = run->agent == AgentKind::claude && session && AgentCommandBuilder::isSessionID(*session);
   auto task = resumes ? trimmed
                       : AgentCommandBuilder::followUpTask(run->task, run->answer().value_or(""), trimmed);
   return startAgent(run->agent, task, *target, std::nullopt, run->autonomy, run);

@@ -1,5 +1,7 @@
 // The home page's calls to action: the facts they test and what their buttons do.
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "QuorUI/app/AppModel.hpp"
 
@@ -7,6 +9,13 @@ namespace quor {
 namespace {
 
 constexpr std::size_t visibleLimit = 3;
+
+// A project whose folder went since the last scan cannot run again: its run would only fail
+// with "Folder not found".
+bool folderIsThere(const Project& project) {
+  std::error_code error;
+  return std::filesystem::is_directory(project.root, error);
+}
 
 }  // namespace
 
@@ -17,7 +26,7 @@ CTAContext AppModel::computeCTAContext() const {
   context.projectsWithChanges = static_cast<int>(
       std::ranges::count_if(gitBadges.get(), [](const auto& entry) { return entry.second.changes > 0; }));
   if (settings.lastRun)
-    if (auto last = project(settings.lastRun->projectID)) context.lastRunName = last->name;
+    if (auto last = project(settings.lastRun->projectID); last && folderIsThere(*last)) context.lastRunName = last->name;
   context.anythingRunning = processes_->runningCount() > 0;
   context.themeChanged = settings.theme != ThemeID::ember || settings.appearance != AppearanceMode::system;
   context.widgetsConfirmed = settings.widgetsConfirmed;

@@ -6,6 +6,7 @@
 #include "QuorCore/devices/DeviceParsers.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
 #include "QuorCore/projects/ProjectScanner.hpp"
+#include "QuorCore/projects/WorkspaceScript.hpp"
 #include "QuorUI/app/AppModel.hpp"
 
 namespace quor {
@@ -16,7 +17,7 @@ std::vector<ServiceTarget> AppModel::targetsOf(const Project& project, const std
   std::vector<ServiceTarget> targets;
   for (const auto& target : project.targets)
     if (kinds.contains(target.kind)) targets.push_back(target);
-  return targets;
+  return WorkspaceScript::startedOnce(std::move(targets), currentSettings().scanRoot);
 }
 
 // The whole decision runs in one turn of the main loop, so the install test, the setup check

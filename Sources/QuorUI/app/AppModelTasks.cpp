@@ -1,5 +1,7 @@
 // Task operations: every change goes through the store, whose list is `tasks`; the snapshot follows.
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/app/AppModel.hpp"
@@ -15,6 +17,15 @@ std::optional<ProjectTask> AppModel::addTask(const std::string& title, const std
                                              const Project& project) {
   std::string trimmedTitle(trimmingWhitespace(title));
   if (trimmedTitle.empty()) return std::nullopt;
+  // A task is kept under its project's folder: one renamed or moved since the last scan would
+  // leave it under a path no project has, shown nowhere.
+  std::error_code error;
+  if (!std::filesystem::is_directory(project.root, error)) {
+    statusMessage.set(StatusMessage::make("Couldn't add the task: the folder of " + project.name +
+                                              " is gone, renamed or moved. Scan for projects again to find it.",
+                                          true));
+    return std::nullopt;
+  }
   auto task = taskStore_->add(trimmedTitle, std::string(trimmingWhitespace(notes)), project.id, project.name);
   publishSnapshot();
   return task;

@@ -1,6 +1,7 @@
 // The tray's lists, its quick git operations and the quick panel's key.
 #include <algorithm>
 
+#include "QuorCore/projects/OpenPort.hpp"
 #include "QuorGit/GitError.hpp"
 #include "QuorKit/Async.hpp"
 #include "QuorUI/app/AppModel.hpp"
@@ -49,6 +50,10 @@ std::vector<int> AppModel::runningPorts(const Project& project) const {
     if (id.projectID == project.id && state.phase() == ServiceState::Phase::running && state.port())
       ports.insert(*state.port());
   return {ports.begin(), ports.end()};
+}
+
+std::optional<int> AppModel::openPort(const Project& project) const {
+  return quor::openPort(statesForDisplay(), project.id);
 }
 
 bool AppModel::isGitBusy(const Project& project) const { return gitBusy.get().contains(project.id); }

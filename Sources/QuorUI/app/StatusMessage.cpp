@@ -21,6 +21,11 @@ std::string StatusMessage::setAside(const std::string& what, const std::filesyst
   return "Couldn't read all of your " + what + ". Their file was set aside as " + inCurlyQuotes(aside) + ".";
 }
 
+std::string StatusMessage::keptBeside(const std::string& what, const std::filesystem::path& kept) {
+  return "Your " + what + " were also changed by another program, in the same places. Yours are kept; the other version is saved as " +
+         inCurlyQuotes(kept) + ".";
+}
+
 std::string StatusMessage::unread(const std::vector<UnreadFile>& files) {
   std::vector<std::string> whats, places;
   for (const auto& [what, file] : files) {

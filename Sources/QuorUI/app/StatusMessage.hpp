@@ -26,6 +26,9 @@ struct StatusMessage {
   // What a store says once it has set aside a file it could not read whole: what it holds and
   // where the file is now, as the user can find it.
   static std::string setAside(const std::string& what, const std::filesystem::path& aside);
+  // What a store says once another program changed the same things as it in its file: that
+  // its own are kept, and where the other program's file is now.
+  static std::string keptBeside(const std::string& what, const std::filesystem::path& kept);
   // A store's file that was not read whole at start, still where it was.
   struct UnreadFile {
     std::string what;

@@ -215,10 +215,10 @@ HeaderFilterButton::HeaderFilterButton(AppModel& model)
   AccessibleName::fromTooltip(button_);
   button_.signal_clicked().connect(sigc::track_object(
       [this] {
-        if (popover_.get_visible())
-          popover_.popdown();
-        else
-          popover_.popup();
+        if (popover_.get_visible()) return popover_.popdown();
+        // The panel is made as it first opens, not with the page, whose first frame never shows it.
+        if (!popover_.get_child()) popover_.set_child(*Gtk::make_managed<FilterPanel>(model_));
+        popover_.popup();
       },
       *this));
   face_.set_child(button_);
@@ -230,7 +230,6 @@ HeaderFilterButton::HeaderFilterButton(AppModel& model)
   face_.add_overlay(badgePresence_);
   face_.signal_get_child_position().connect(sigc::mem_fun(*this, &HeaderFilterButton::placeBadge), false);
 
-  popover_.set_child(*Gtk::make_managed<FilterPanel>(model_));
   popover_.set_position(Gtk::PositionType::BOTTOM);
   popover_.set_parent(button_);
   AccessibleName::placePopover(popover_);

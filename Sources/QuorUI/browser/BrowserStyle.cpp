@@ -2,6 +2,8 @@
 
 #include <gtkmm.h>
 
+#include "QuorUI/design/DesktopTextSize.hpp"
+
 namespace quor::BrowserStyle {
 namespace {
 
@@ -35,7 +37,7 @@ constexpr const char* browserStyleCss = R"css(
   background: none; color: @quor_fg2; font-weight: 500;
 }
 .quor-capsules > button:hover { background-color: alpha(@quor_fg, 0.06); color: @quor_fg; }
-.quor-capsules > button:checked { background-color: @quor_accent_soft; color: @quor_accent; font-weight: 600; }
+.quor-capsules > button:checked { background-color: @quor_accent_soft; color: @quor_accent_text; font-weight: 600; }
 .quor-capsules.nested { background-color: alpha(@quor_fg, 0.06); border-radius: 9px; padding: 2px; }
 .quor-capsules.nested > button { border-radius: 7px; padding: 3px 14px; font-size: 12px; }
 .quor-capsules.nested > button:checked {
@@ -74,7 +76,7 @@ button.quor-filter-chip { transition: 260ms cubic-bezier(0.25, 0.7, 0.3, 1); tra
 /* The panel's pickers fit its fixed width: lighter, tighter segments. */
 .quor-filter-panel .quor-capsules > button { padding: 4px 9px; }
 .quor-active-chip { border-radius: 999px; padding: 6px 12px; min-height: 0; font-size: 13px; font-weight: 500;
-  background: @quor_accent_soft; color: @quor_accent; box-shadow: none; }
+  background: @quor_accent_soft; color: @quor_accent_text; box-shadow: none; }
 .quor-header-circle { border-radius: 999px; min-width: 38px; min-height: 38px; padding: 0; color: @quor_fg;
   background-color: alpha(@quor_surface, 0.72); border: 1px solid alpha(@quor_fg, 0.08); }
 .quor-filter-badge { font-size: 10px; font-weight: 700; color: @quor_on_accent; background: @quor_accent;
@@ -99,8 +101,7 @@ void install() {
   static bool installed = false;
   const auto display = Gdk::Display::get_default();
   if (installed || !display) return;
-  auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(browserStyleCss);
+  auto provider = DesktopTextSize::provider(browserStyleCss);
   // Above the theme's provider, whose colours these rules read.
   Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   installed = true;

@@ -1,5 +1,6 @@
 #include "QuorUI/browser/CardRows.hpp"
 
+#include <gdkmm/frameclock.h>
 #include <glibmm/main.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/noselection.h>
@@ -7,6 +8,7 @@
 #include <gtkmm/signallistitemfactory.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "QuorUI/browser/BrowserStyle.hpp"
@@ -114,6 +116,8 @@ class CardRows::RowSlot : public Gtk::Widget {
   }
 
   bool wantsCards() const { return !cells_.empty() && !get_first_child(); }
+  // A leading row with nothing to show takes no room: it counts as no row on the way to others.
+  bool takesRoom() const { return showsAnything(); }
   bool hasCards() const { return !cells_.empty() && get_first_child(); }
   bool holdsFocus() {
     auto* root = get_root();
@@ -271,12 +275,12 @@ class CardRows::RowSlot : public Gtk::Widget {
 };
 
 // The list tells the grid its width before it lays its rows out, so a width that changes the
-// column count regroups the cards in the same layout pass; and where its rows ended up after,
-// so that the rows near the screen get their cards.
+// column count regroups the cards in the same layout pass; and where its rows ended up after
+// (and where it was scrolled to before), so that the rows near the screen get their cards.
 class CardRows::WidthList : public Gtk::ListView {
  public:
   WidthList(const Glib::RefPtr<Gtk::SelectionModel>& model, const Glib::RefPtr<Gtk::ListItemFactory>& factory,
-            std::function<void(int)> onWidth, std::function<void()> onLaidOut)
+            std::function<void(int)> onWidth, std::function<void(double)> onLaidOut)
       : Glib::ObjectBase("QuorCardList"),
         Gtk::ListView(model, factory),
         onWidth_(std::move(onWidth)),
@@ -292,13 +296,14 @@ class CardRows::WidthList : public Gtk::ListView {
  protected:
   void size_allocate_vfunc(int width, int height, int baseline) override {
     onWidth_(width);
+    const double scrolledTo = get_vadjustment()->get_value();
     Gtk::ListView::size_allocate_vfunc(width, height, baseline);
-    onLaidOut_();
+    onLaidOut_(scrolledTo);
   }
 
  private:
   std::function<void(int)> onWidth_;
-  std::function<void()> onLaidOut_;
+  std::function<void(double)> onLaidOut_;
 };
 
 CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(cardsGap) {
@@ -330,7 +335,8 @@ CardRows::CardRows(Insets insets, int cardsGap) : insets_(insets), cardsGap_(car
   });
   list_ = Gtk::make_managed<WidthList>(
       Gtk::NoSelection::create(store_), factory, [this](int width) { onWidth(width); },
-      [this] {
+      [this](double scrolledTo) {
+        keepContentInPlace(scrolledTo);
         laidOutAt_ = get_vadjustment()->get_value();
         scheduleCards();
       });
@@ -529,25 +535,30 @@ void CardRows::placeCards() {
   // The list keeps rows beyond the screen too, hidden at their old place: the rows on screen
   // are the ones it shows. Rows a little above and below them get their cards ahead of being
   // scrolled to; rows further away give them up, with some slack, so that scrolling to and fro
-  // does not make them again and again.
+  // does not make them again and again. Rows are counted in the order they stand, leading rows
+  // that take no room left out (the shelves with nothing to show).
   std::vector<RowSlot*> slots;
+  for (Gtk::Widget* row = list_->get_first_child(); row; row = row->get_next_sibling())
+    if (auto* slot = dynamic_cast<RowSlot*>(row->get_first_child())) slots.push_back(slot);
+  std::ranges::sort(slots, {}, &RowSlot::index);
+  std::map<const RowSlot*, std::size_t> place;
   std::optional<std::size_t> first, last;
-  for (Gtk::Widget* row = list_->get_first_child(); row; row = row->get_next_sibling()) {
-    auto* slot = dynamic_cast<RowSlot*>(row->get_first_child());
-    if (!slot) continue;
-    slots.push_back(slot);
+  std::size_t standing = 0;
+  for (RowSlot* slot : slots) {
+    place[slot] = slot->takesRoom() ? standing++ : standing;
+    const Gtk::Widget* row = slot->get_parent();
     if (!row->get_child_visible() || row->get_height() <= 0) continue;
-    first = std::min(first.value_or(slot->index()), slot->index());
-    last = std::max(last.value_or(slot->index()), slot->index());
+    first = std::min(first.value_or(place[slot]), place[slot]);
+    last = std::max(last.value_or(place[slot]), place[slot]);
   }
   if (!first || !list_->get_mapped()) return;
-  const auto within = [&](std::size_t index, std::size_t rows) {
-    return index + rows >= *first && index <= *last + rows;
+  const auto within = [&](const RowSlot* slot, std::size_t rows) {
+    return place[slot] + rows >= *first && place[slot] <= *last + rows;
   };
   for (RowSlot* slot : slots) {
-    if (slot->wantsCards() && within(slot->index(), rowsAhead)) slot->makeCards();
+    if (slot->wantsCards() && within(slot, rowsAhead)) slot->makeCards();
     // A row scrolled away with the focus in it keeps its cards, and the focus.
-    if (slot->hasCards() && !within(slot->index(), rowsKept) && !slot->holdsFocus()) slot->dropCards();
+    if (slot->hasCards() && !within(slot, rowsKept) && !slot->holdsFocus()) slot->dropCards();
   }
 }
 
@@ -570,6 +581,30 @@ std::optional<CardRows::FocusedCell> CardRows::focusedCell() const {
   for (Gtk::Widget* widget = focus; widget && widget != list_; widget = widget->get_parent())
     if (auto* slot = dynamic_cast<RowSlot*>(widget); slot && slot->hasCards()) return slot->cellOf(*focus);
   return std::nullopt;
+}
+
+// GTK's list keeps the row at the middle of the screen where it is as rows change height,
+// by its end when that point lies in the row's lower half. The one content widget (the folder
+// outline) is one tall row: a folder opening in it would push everything on screen up by as much
+// as it adds, the folder moving from under the pointer. So a content that changed height keeps
+// the scroll position the list had before, which keeps what is on screen in place. It is set
+// back once the list's layout is over, in the same frame: a scroll the list is told of while it
+// lays out is lost with the layout it asks for.
+void CardRows::keepContentInPlace(double scrolledTo) {
+  const ContentHeight now{content_, content_ ? content_->get_height() : 0};
+  const ContentHeight before = std::exchange(contentHeight_, now);
+  auto clock = get_frame_clock();
+  if (!content_ || before.content != content_ || before.height == now.height ||
+      list_->get_vadjustment()->get_value() == scrolledTo || !clock)
+    return;
+  scrollBack_.disconnect();
+  scrollBack_ = clock->signal_layout().connect(sigc::track_object(
+      [this, scrolledTo] {
+        scrollBack_.disconnect();
+        list_->get_vadjustment()->set_value(scrolledTo);
+      },
+      *this));
+  clock->request_phase(Gdk::FrameClock::Phase::LAYOUT);
 }
 
 bool CardRows::focusCell(std::size_t cell) {

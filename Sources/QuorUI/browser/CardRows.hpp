@@ -124,6 +124,7 @@ class CardRows : public Gtk::ScrolledWindow {
   std::optional<FocusedCell> focusedCell() const;
   bool focusCell(std::size_t cell);
   std::size_t rowsOnScreen() const;
+  void keepContentInPlace(double scrolledTo);
 
   Insets insets_;
   int cardsGap_;
@@ -151,6 +152,13 @@ class CardRows : public Gtk::ScrolledWindow {
   sigc::connection cardsPending_;
   // The scroll position at the list's last layout, where its rows' places hold.
   std::optional<double> laidOutAt_;
+  // The content and its height at the last layout.
+  struct ContentHeight {
+    const Gtk::Widget* content = nullptr;
+    int height = 0;
+  };
+  ContentHeight contentHeight_;
+  sigc::connection scrollBack_;
 };
 
 }  // namespace quor

@@ -4,6 +4,7 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/DesktopOpener.hpp"
+#include "QuorUI/design/CardClick.hpp"
 #include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
@@ -67,11 +68,14 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
   bottom_.append(*spacer);
   bottom_.append(pin_);
   bottom_.append(terminal_);
+  // The footer keeps to the card's bottom edge: beside a running card, taller for its services'
+  // lines, an idle card's buttons stand level with the running card's.
+  bottom_.set_vexpand(true);
+  bottom_.set_valign(Gtk::Align::END);
+  column_.set_vexpand(true);
   column_.append(bottom_);
 
-  auto click = Gtk::GestureClick::create();
-  click->signal_released().connect(sigc::track_object([this](int, double, double) { open(); }, *this));
-  add_controller(click);
+  CardClick::opens(*this, [this] { open(); });
   AccessibleName::makePressable(*this, [this] { open(); });
   AccessibleName::from(*this, name_);
   // A grid holds many cards, each with the same controls: each names the project it acts on.

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 
 namespace quor {
 namespace {
@@ -11,6 +12,18 @@ namespace {
 constexpr int segmentSpacing = 4;
 // The side room a segment has beyond its own padding while the picker is not squeezed.
 constexpr int segmentSideRoom = 8;
+
+// A segment whose title is cut shows it whole on hover; a screen reader reads it whole anyway.
+void showTitleWhenCut(Gtk::Widget& segment) {
+  auto* title = dynamic_cast<Gtk::Label*>(segment.get_first_child());
+  if (!title) return;
+  int least = 0, whole = 0, ignored = 0;
+  title->measure(Gtk::Orientation::HORIZONTAL, -1, least, whole, ignored, ignored);
+  const bool cut = title->get_width() < whole;
+  if (cut == title->get_has_tooltip()) return;
+  if (cut) return Spoken::showWholeOnHover(*title, title->get_text());
+  gtk_widget_set_tooltip_text(GTK_WIDGET(title->gobj()), nullptr);
+}
 
 class SqueezingSegments : public Gtk::LayoutManager {
  public:
@@ -21,50 +34,66 @@ class SqueezingSegments : public Gtk::LayoutManager {
  protected:
   SqueezingSegments() : Glib::ObjectBase("QuorSqueezingSegments") {}
 
-  Gtk::SizeRequestMode get_request_mode_vfunc(const Gtk::Widget&) const override {
-    return Gtk::SizeRequestMode::CONSTANT_SIZE;
-  }
-
-  void measure_vfunc(const Gtk::Widget& widget, Gtk::Orientation orientation, int, int& minimum, int& natural,
-                     int& minimumBaseline, int& naturalBaseline) const override {
-    minimum = natural = 0;
-    minimumBaseline = naturalBaseline = -1;
-    int count = 0;
-    for (const Gtk::Widget* child = widget.get_first_child(); child; child = child->get_next_sibling()) {
-      if (!child->should_layout()) continue;
-      int childMinimum = 0, childNatural = 0, ignored = 0;
-      child->measure(orientation, -1, childMinimum, childNatural, ignored, ignored);
-      if (orientation == Gtk::Orientation::VERTICAL) {
-        minimum = std::max(minimum, childMinimum);
-        natural = std::max(natural, childNatural);
-        continue;
-      }
-      minimum += childMinimum;
-      natural += childNatural + 2 * segmentSideRoom;
-      ++count;
-    }
-    if (orientation == Gtk::Orientation::HORIZONTAL && count > 1) {
-      minimum += segmentSpacing * (count - 1);
-      natural += segmentSpacing * (count - 1);
-    }
-  }
-
-  void allocate_vfunc(const Gtk::Widget& widget, int width, int height, int baseline) override {
-    std::vector<Gtk::Widget*> children;
+  struct Segments {
+    std::vector<Gtk::Widget*> widgets;
     std::vector<int> least, ideal;
+    int height = 0;
+  };
+
+  static Segments segmentsOf(const Gtk::Widget& widget) {
+    Segments segments;
     for (auto* child = const_cast<Gtk::Widget&>(widget).get_first_child(); child; child = child->get_next_sibling()) {
       if (!child->should_layout()) continue;
       int childMinimum = 0, childNatural = 0, ignored = 0;
       child->measure(Gtk::Orientation::HORIZONTAL, -1, childMinimum, childNatural, ignored, ignored);
-      children.push_back(child);
-      least.push_back(childMinimum);
-      ideal.push_back(childNatural);
+      segments.widgets.push_back(child);
+      segments.least.push_back(childMinimum);
+      segments.ideal.push_back(childNatural);
+      child->measure(Gtk::Orientation::VERTICAL, -1, ignored, childNatural, ignored, ignored);
+      segments.height = std::max(segments.height, childNatural);
     }
-    const auto widths = SegmentedPicker::squeezedWidths(least, ideal, width, segmentSpacing, segmentSideRoom);
-    int x = 0;
-    for (std::size_t index = 0; index < children.size(); ++index) {
-      children[index]->size_allocate(Gtk::Allocation(x, 0, widths[index], height), baseline);
-      x += widths[index] + segmentSpacing;
+    return segments;
+  }
+
+  Gtk::SizeRequestMode get_request_mode_vfunc(const Gtk::Widget&) const override {
+    return Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH;
+  }
+
+  void measure_vfunc(const Gtk::Widget& widget, Gtk::Orientation orientation, int forSize, int& minimum, int& natural,
+                     int& minimumBaseline, int& naturalBaseline) const override {
+    minimumBaseline = naturalBaseline = -1;
+    const Segments segments = segmentsOf(widget);
+    const int count = static_cast<int>(segments.widgets.size());
+    if (orientation == Gtk::Orientation::VERTICAL) {
+      const int rows = forSize < 0 ? std::min(count, 1)
+                                   : static_cast<int>(SegmentedPicker::rowStarts(segments.ideal, forSize, segmentSpacing).size());
+      minimum = natural = rows * segments.height + std::max(0, rows - 1) * segmentSpacing;
+      return;
+    }
+    // Narrowed, the segments go onto more rows, and a title is cut only where its segment alone
+    // is wider than the picker.
+    minimum = count == 0 ? 0 : *std::max_element(segments.least.begin(), segments.least.end());
+    natural = std::accumulate(segments.ideal.begin(), segments.ideal.end(), 0) + 2 * segmentSideRoom * count +
+              segmentSpacing * std::max(0, count - 1);
+  }
+
+  void allocate_vfunc(const Gtk::Widget& widget, int width, int, int baseline) override {
+    const Segments segments = segmentsOf(widget);
+    const auto starts = SegmentedPicker::rowStarts(segments.ideal, width, segmentSpacing);
+    int y = 0;
+    for (std::size_t row = 0; row < starts.size(); ++row) {
+      const std::size_t first = starts[row], end = row + 1 < starts.size() ? starts[row + 1] : segments.widgets.size();
+      const std::vector<int> least(segments.least.begin() + first, segments.least.begin() + end);
+      const std::vector<int> ideal(segments.ideal.begin() + first, segments.ideal.begin() + end);
+      const auto widths = SegmentedPicker::squeezedWidths(least, ideal, width, segmentSpacing, segmentSideRoom);
+      int x = 0;
+      for (std::size_t index = first; index < end; ++index) {
+        Gtk::Widget& segment = *segments.widgets[index];
+        segment.size_allocate(Gtk::Allocation(x, y, widths[index - first], segments.height), row == 0 ? baseline : -1);
+        showTitleWhenCut(segment);
+        x += widths[index - first] + segmentSpacing;
+      }
+      y += segments.height + segmentSpacing;
     }
   }
 };
@@ -130,6 +159,19 @@ class SteadyTitle : public Gtk::LayoutManager {
 
 }  // namespace
 
+std::vector<std::size_t> SegmentedPicker::rowStarts(const std::vector<int>& ideal, int width, int spacing) {
+  std::vector<std::size_t> starts;
+  int x = 0;
+  for (std::size_t index = 0; index < ideal.size(); ++index) {
+    if (starts.empty() || x + ideal[index] > width) {
+      starts.push_back(index);
+      x = 0;
+    }
+    x += ideal[index] + spacing;
+  }
+  return starts;
+}
+
 std::vector<int> SegmentedPicker::squeezedWidths(const std::vector<int>& least, const std::vector<int>& ideal,
                                                  int width, int spacing, int extra) {
   const int count = static_cast<int>(ideal.size());
@@ -174,8 +216,7 @@ void SegmentedPicker::setTitles(const std::vector<std::string>& titles) {
     auto button = std::make_unique<Gtk::ToggleButton>(titles[index]);
     button->set_layout_manager(SteadyTitle::create());
     AccessibleName::makeOption(*button);
-    if (auto* title = dynamic_cast<Gtk::Label*>(button->get_child()); title && has_css_class("squeezes"))
-      title->set_ellipsize(Pango::EllipsizeMode::END);
+    if (auto* title = dynamic_cast<Gtk::Label*>(button->get_child())) fitTitle(*title);
     button->signal_toggled().connect(sigc::track_object([this, index] { toggled(index); }, *this));
     append(*button);
     buttons_.push_back(std::move(button));
@@ -204,8 +245,25 @@ void SegmentedPicker::nameSegments() {
 void SegmentedPicker::squeezeWhenNarrow() {
   add_css_class("squeezes");
   set_layout_manager(SqueezingSegments::create());
+  fitTitles();
+}
+
+void SegmentedPicker::wrapTitles() {
+  wrapsTitles_ = true;
+  fitTitles();
+}
+
+void SegmentedPicker::fitTitles() {
   for (auto& button : buttons_)
-    if (auto* title = dynamic_cast<Gtk::Label*>(button->get_child())) title->set_ellipsize(Pango::EllipsizeMode::END);
+    if (auto* title = dynamic_cast<Gtk::Label*>(button->get_child())) fitTitle(*title);
+}
+
+void SegmentedPicker::fitTitle(Gtk::Label& title) const {
+  if (has_css_class("squeezes")) title.set_ellipsize(Pango::EllipsizeMode::END);
+  if (!wrapsTitles_) return;
+  title.set_wrap(true);
+  title.set_wrap_mode(Pango::WrapMode::WORD);
+  title.set_justify(Gtk::Justification::CENTER);
 }
 
 void SegmentedPicker::setSelected(std::optional<std::size_t> index) {

@@ -45,8 +45,14 @@ class ServiceStatusList::Row : public Gtk::Box {
     text_.set_single_line_mode(true);
     text_.set_xalign(0);
     text_.set_hexpand(true);
-    // The address is what Open opens: a click on it opens it too.
+    // The address is what Open opens: a click on it opens it too, and only it, not the card
+    // around it.
     auto click = Gtk::GestureClick::create();
+    click->signal_pressed().connect(sigc::track_object(
+        [this, gesture = click.get()](int, double, double) {
+          if (port_) gesture->set_state(Gtk::EventSequenceState::CLAIMED);
+        },
+        *this));
     click->signal_released().connect(sigc::track_object([this, open](int, double, double) { openPort(open); }, *this));
     text_.add_controller(click);
     open_.set_label("Open");

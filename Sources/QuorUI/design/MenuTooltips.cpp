@@ -8,41 +8,89 @@
 namespace quor::MenuTooltips {
 namespace {
 
-constexpr const char* quietedKey = "quor-quieted-tooltips";
+constexpr const char* quietKey = "quor-quiet-tooltips";
 
-// The widgets a popover quieted, held until it gives their tooltips back.
-struct Quieted {
-  std::vector<GtkWidget*> widgets;
-  ~Quieted() {
-    for (GtkWidget* widget : widgets) g_object_unref(widget);
+guint querySignal() {
+  static const guint signal = g_signal_lookup("query-tooltip", GTK_TYPE_WIDGET);
+  return signal;
+}
+
+// What a window keeps while popovers of its own are open: how many are, and the widgets whose
+// tooltips it quieted, held until the last one closes.
+struct QuietWindow {
+  int openPopovers = 0;
+  std::vector<GtkWidget*> quieted;
+
+  QuietWindow() = default;
+  QuietWindow(const QuietWindow&) = delete;
+  QuietWindow& operator=(const QuietWindow&) = delete;
+  ~QuietWindow() {
+    for (GtkWidget* widget : quieted) g_object_unref(widget);
+  }
+
+  void quiet(GtkWidget* widget) {
+    gtk_widget_set_has_tooltip(widget, FALSE);
+    // A handler of the widget's own answers the query under way whatever has-tooltip says.
+    g_signal_handlers_block_matched(widget, G_SIGNAL_MATCH_ID, querySignal(), 0, nullptr, nullptr, nullptr);
+    quieted.push_back(GTK_WIDGET(g_object_ref(widget)));
+  }
+
+  void giveBack() {
+    for (GtkWidget* widget : std::exchange(quieted, {})) {
+      g_signal_handlers_unblock_matched(widget, G_SIGNAL_MATCH_ID, querySignal(), 0, nullptr, nullptr, nullptr);
+      gtk_widget_set_has_tooltip(widget, TRUE);
+      g_object_unref(widget);
+    }
   }
 };
 
-void quiet(GtkWidget* popover) {
-  auto* quieted = new Quieted;
-  for (GtkWidget* widget = gtk_widget_get_parent(popover); widget; widget = gtk_widget_get_parent(widget)) {
-    if (!gtk_widget_get_has_tooltip(widget)) continue;
-    gtk_widget_set_has_tooltip(widget, FALSE);
-    quieted->widgets.push_back(GTK_WIDGET(g_object_ref(widget)));
-  }
-  g_object_set_data_full(G_OBJECT(popover), quietedKey, quieted,
-                         [](gpointer data) { delete static_cast<Quieted*>(data); });
+QuietWindow* quietWindowOf(GtkWidget* widget) {
+  GtkRoot* root = gtk_widget_get_root(widget);
+  return root ? static_cast<QuietWindow*>(g_object_get_data(G_OBJECT(root), quietKey)) : nullptr;
 }
 
-void giveBack(GtkWidget* popover) {
-  auto* quieted = static_cast<Quieted*>(g_object_get_data(G_OBJECT(popover), quietedKey));
-  if (!quieted) return;
-  for (GtkWidget* widget : quieted->widgets) gtk_widget_set_has_tooltip(widget, TRUE);
-  g_object_set_data(G_OBJECT(popover), quietedKey, nullptr);
+bool insideOpenPopover(GtkWidget* widget) {
+  for (; widget; widget = gtk_widget_get_parent(widget))
+    if (GTK_IS_POPOVER(widget) && gtk_widget_get_mapped(widget)) return true;
+  return false;
+}
+
+void popoverOpened(GtkWidget* popover) {
+  GtkRoot* root = gtk_widget_get_root(popover);
+  if (!root) return;
+  auto* window = static_cast<QuietWindow*>(g_object_get_data(G_OBJECT(root), quietKey));
+  if (!window) {
+    window = new QuietWindow;
+    g_object_set_data_full(G_OBJECT(root), quietKey, window,
+                           [](gpointer data) { delete static_cast<QuietWindow*>(data); });
+  }
+  ++window->openPopovers;
+}
+
+void popoverClosed(GtkWidget* popover) {
+  QuietWindow* window = quietWindowOf(popover);
+  if (!window || --window->openPopovers > 0) return;
+  window->giveBack();
+  g_object_set_data(G_OBJECT(gtk_widget_get_root(popover)), quietKey, nullptr);
 }
 
 gboolean onMapped(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
-  if (auto* widget = GTK_WIDGET(g_value_get_object(&values[0])); GTK_IS_POPOVER(widget)) quiet(widget);
+  if (auto* widget = GTK_WIDGET(g_value_get_object(&values[0])); GTK_IS_POPOVER(widget)) popoverOpened(widget);
   return TRUE;
 }
 
 gboolean onUnmapped(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
-  if (auto* widget = GTK_WIDGET(g_value_get_object(&values[0])); GTK_IS_POPOVER(widget)) giveBack(widget);
+  if (auto* widget = GTK_WIDGET(g_value_get_object(&values[0])); GTK_IS_POPOVER(widget)) popoverClosed(widget);
+  return TRUE;
+}
+
+// GTK asks each widget from the one under the pointer up to its window for a tooltip, and only
+// those that say they have one. Asked while its window has a popover open, a widget outside it
+// stops saying so until the last popover closes: this query and every later one pass it by. So
+// only the widgets the pointer meets are touched, including those made while the menu is open.
+gboolean onQueried(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
+  auto* widget = GTK_WIDGET(g_value_get_object(&values[0]));
+  if (QuietWindow* window = quietWindowOf(widget); window && !insideOpenPopover(widget)) window->quiet(widget);
   return TRUE;
 }
 
@@ -55,6 +103,7 @@ void quietWhileOpen() {
   g_type_class_ref(GTK_TYPE_WIDGET);
   g_signal_add_emission_hook(g_signal_lookup("map", GTK_TYPE_WIDGET), 0, onMapped, nullptr, nullptr);
   g_signal_add_emission_hook(g_signal_lookup("unmap", GTK_TYPE_WIDGET), 0, onUnmapped, nullptr, nullptr);
+  g_signal_add_emission_hook(querySignal(), 0, onQueried, nullptr, nullptr);
 }
 
 }  // namespace quor::MenuTooltips

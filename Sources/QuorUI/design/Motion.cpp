@@ -44,6 +44,8 @@ bool Motion::isOnScreen(Gtk::Widget& widget) {
   return !isMinimised(self);
 }
 
+bool Motion::animationsEnabled(Gtk::Widget& widget) { return adw_get_enable_animations(widget.gobj()); }
+
 double Motion::appearDelaySeconds(int index) { return std::min(std::max(index, 0), 12) * 0.035; }
 
 SpringValue::SpringValue(Gtk::Widget& widget, Motion::Spring spring, double initial,

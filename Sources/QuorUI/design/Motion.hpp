@@ -35,6 +35,11 @@ inline constexpr double smallestVisibleStep = 1.0;
 // draws nothing while this is false.
 bool isOnScreen(Gtk::Widget& widget);
 
+// Whether the desktop lets things move (`gtk-enable-animations`; GNOME's "Reduce Animation"
+// turns it off): with animations off nothing moves by itself, and libadwaita's springs and
+// timed motions jump to their end.
+bool animationsEnabled(Gtk::Widget& widget);
+
 // Entrances are staggered by position, capped so that long grids do not keep trickling in.
 double appearDelaySeconds(int index);
 

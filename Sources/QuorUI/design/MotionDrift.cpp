@@ -1,5 +1,7 @@
 #include "QuorUI/design/MotionDrift.hpp"
 
+#include <gtkmm/settings.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -41,12 +43,20 @@ MotionDrift::MotionDrift(Gtk::Widget& widget, int durationMs, AdwEasing easing, 
       onValue_(std::move(onValue)),
       reported_(from) {
   widget.signal_map().connect(sigc::mem_fun(*this, &MotionDrift::start));
-  widget.signal_unmap().connect(sigc::mem_fun(*this, &MotionDrift::stop));
+  widget.signal_unmap().connect(sigc::track_object(
+      [this] {
+        stop();
+        animationsSwitch_.disconnect();
+      },
+      *this));
   onValue_(from_);
   if (widget.get_mapped()) start();
 }
 
-MotionDrift::~MotionDrift() { stop(); }
+MotionDrift::~MotionDrift() {
+  stop();
+  animationsSwitch_.disconnect();
+}
 
 double MotionDrift::valueAt(double seconds) const {
   const double elapsed = std::max(seconds, 0.0);
@@ -66,6 +76,12 @@ void MotionDrift::start() {
   startedUs_ = cycle_ == Cycle::repeating ? 0 : g_get_monotonic_time();
   reported_ = from_;
   onValue_(from_);
+  if (!animationsSwitch_.connected())
+    animationsSwitch_ = Gtk::Settings::get_for_display(widget_.get_display())
+                            ->property_gtk_enable_animations()
+                            .signal_changed()
+                            .connect(sigc::mem_fun(*this, &MotionDrift::animationsSwitched));
+  if (!Motion::animationsEnabled(widget_)) return;
   if (std::find(playingDrifts().begin(), playingDrifts().end(), this) == playingDrifts().end())
     playingDrifts().push_back(this);
   wakeAfter(firstLookMs);
@@ -75,6 +91,12 @@ void MotionDrift::stop() {
   wake_.disconnect();
   restEnds_.disconnect();
   std::erase(playingDrifts(), this);
+}
+
+void MotionDrift::animationsSwitched() {
+  if (!widget_.get_mapped()) return;
+  stop();
+  start();
 }
 
 void MotionDrift::wakeAfter(int milliseconds) {

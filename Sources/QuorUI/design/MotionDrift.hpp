@@ -19,6 +19,8 @@ namespace quor {
 // the others that have gone half a step draw with it. While the user is away from the window
 // (`WindowAttention`) drifts rest where they are and wake, caught up, on their return. A drift
 // wakes only when the main loop has nothing else to do, so it never starves GTK's idle work.
+// While the desktop has animations off (`Motion::animationsEnabled`) a drift stands still at
+// `from`, with no timer, and starts again as soon as they are turned back on.
 class MotionDrift : public sigc::trackable {
  public:
   // A window draws at most one frame a beat for all its never-ending motions together: each
@@ -47,6 +49,8 @@ class MotionDrift : public sigc::trackable {
  private:
   void start();
   void stop();
+  // The desktop turned its animations on or off while the widget is mapped.
+  void animationsSwitched();
   void wakeAfter(int milliseconds);
   void report();
   // Stays where it is, with no timer, until the user is back at the window.
@@ -73,6 +77,7 @@ class MotionDrift : public sigc::trackable {
   double reported_;
   sigc::connection wake_;
   sigc::connection restEnds_;
+  sigc::connection animationsSwitch_;
 };
 
 }  // namespace quor

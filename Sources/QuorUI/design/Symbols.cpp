@@ -2,6 +2,8 @@
 
 #include <gtkmm/icontheme.h>
 
+#include "QuorKit/Async.hpp"
+
 // Generated from data/resources by glib-compile-resources.
 void quor_ui_register_resource();
 
@@ -86,10 +88,23 @@ const std::map<std::string, std::string, std::less<>>& table() {
   return names;
 }
 
+namespace {
+
+// GTK reads the icon theme on a thread of its own as the display's theme is first asked for;
+// adding a place for icons forgets what it read, and the first icon a window then draws would
+// read it all again on the main thread, ahead of the first frame. It is read ahead again here.
+Task<void> readThemeAhead(Glib::RefPtr<Gtk::IconTheme> theme) {
+  co_await onWorker([theme] { return theme->has_icon(iconName("play.fill")); });
+}
+
+}  // namespace
+
 void installBundledIcons() {
   static const bool installed = [] {
     quor_ui_register_resource();
-    Gtk::IconTheme::get_for_display(Gdk::Display::get_default())->add_resource_path("/org/brantic/Brantic/icons");
+    auto theme = Gtk::IconTheme::get_for_display(Gdk::Display::get_default());
+    theme->add_resource_path("/org/brantic/Brantic/icons");
+    readThemeAhead(theme).detach();
     return true;
   }();
   (void)installed;

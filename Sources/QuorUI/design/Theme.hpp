@@ -12,8 +12,11 @@ struct Theme {
   ThemeID id;
   bool dark;
   Palette palette;
+  // The desktop asks for high contrast: the palette's quiet colours are drawn out until they
+  // stand apart (`ThemeStyleSheet::highContrast`), and every card and control has an edge.
+  bool highContrast = false;
 
-  static Theme resolve(ThemeID id, bool dark);
+  static Theme resolve(ThemeID id, bool dark, bool highContrast = false);
   // What a view sees outside any themed window: light ember.
   static Theme standard();
 

@@ -69,10 +69,10 @@ button.quor-menu-item:hover { background-color: alpha(@quor_fg, 0.07); }
 .quor-pill.compact { padding: 7px; }
 .quor-pill.compact image { -gtk-icon-size: 12px; }
 .quor-pill.prominent { background-color: @quor_accent; color: @quor_on_accent; }
-.quor-pill.quiet { background-color: @quor_accent_soft; color: @quor_accent; }
+.quor-pill.quiet { background-color: @quor_accent_soft; color: @quor_accent_text; }
 .quor-pill.destructive { background-color: @quor_destructive; color: #ffffff; }
 button.quor-pill-button:hover .quor-pill.prominent { background-color: @quor_accent_hover; color: @quor_on_accent_hover; }
-button.quor-pill-button:hover .quor-pill.quiet { background-color: mix(@quor_accent_soft, @quor_accent, 0.12); }
+button.quor-pill-button:hover .quor-pill.quiet { background-color: @quor_accent_soft_hover; }
 button.quor-pill-button:hover .quor-pill.destructive { background-color: rgb(180,42,38); }
 
 /* Off for now: a pill that waits for its input, or a disabled one. It keeps its own colours
@@ -100,6 +100,17 @@ button.quor-glass-button, menubutton.quor-glass-button > button {
   font-weight: 600;
 }
 button.quor-glass-button.image-button { padding: 5px; min-width: 22px; }
+/* The standard buttons keep the theme's colours over whatever GTK theme lies under libadwaita's
+   sheet (GTK's own HighContrast theme paints them its blue beside our orange), with libadwaita's
+   own feedback under the pointer; the theme's edges stay. */
+button.suggested-action { background-color: @quor_accent; background-image: none; color: @quor_on_accent; }
+button.suggested-action:hover { background-image: image(alpha(currentColor, 0.1)); }
+button.suggested-action:active, button.suggested-action:checked { background-image: image(alpha(black, 0.2)); }
+/* A menu button dressed as one of our circles draws its face only: the button inside it would
+   otherwise draw the GTK theme's own box over the circle. */
+menubutton.quor-glass > button {
+  background: none; border: none; box-shadow: none; outline-color: transparent; border-radius: 999px; color: inherit;
+}
 button.suggested-action:disabled, button.suggested-action.quor-resting {
   filter: none;
   background-color: @quor_dimmed_prominent_fill;
@@ -203,6 +214,16 @@ entry > text > placeholder, .quor-field-placeholder { color: @quor_placeholder; 
 
 .quor-empty-title { font-size: 20px; font-weight: 700; color: @quor_fg; }
 
+/* An open task's circle wherever it is drawn (the Tasks page's check box draws the same): a ring
+   two pixels thick in the faint text colour, which stands at 3:1 and more on every fill it sits
+   on, where a thin symbol's antialiased stroke fades to half that. It is as large as the text
+   beside it asks (its font size). */
+.quor-task-circle {
+  min-width: 1.2em; min-height: 1.2em;
+  border-radius: 999px;
+  box-shadow: inset 0 0 0 2px @quor_fg3;
+}
+
 .quor-glass { background-color: alpha(@quor_surface, 0.72); border: 1px solid alpha(@quor_fg, 0.08); }
 .quor-glass.capsule, .quor-glass.circle { border-radius: 999px; }
 .quor-glass.rounded { border-radius: 14px; }
@@ -217,23 +238,32 @@ constexpr double fadeStep = 0.01;
 // row's fill goes then.
 constexpr double colourfulAccent = 0.2;
 constexpr double neutralSelectionFill = 0.22;
+// How far a quiet pill's fill goes toward the accent under the pointer.
+constexpr double quietHover = 0.12;
+
+HexColor quietHoverFill(const Palette& palette) { return blended(palette.accentSoft, palette.accent, quietHover); }
 
 std::string define(const std::string& name, const std::string& value) {
   return "@define-color " + name + " " + value + ";\n";
 }
 
-// `text` drawn toward `toward` just as far as it reads at `smallTextContrast` on each of `fills`.
-HexColor shadeReadingOn(std::initializer_list<HexColor> fills, const HexColor& text, const HexColor& toward) {
+// `text` drawn toward `toward` just as far as it stands at `contrast` (small text's by default)
+// against each of `fills`.
+HexColor shadeReadingOn(std::initializer_list<HexColor> fills, const HexColor& text, const HexColor& toward,
+                        double contrast = smallTextContrast) {
   const auto leastContrast = [fills](const HexColor& shade) {
     double least = 21;
     for (const HexColor& fill : fills) least = std::min(least, HexColor::contrast(shade, fill));
     return least;
   };
   for (double share = 0; share <= 1.0 + fadeStep / 2; share += fadeStep)
-    if (const HexColor shade = blended(text, toward, std::min(share, 1.0)); leastContrast(shade) >= smallTextContrast)
+    if (const HexColor shade = blended(text, toward, std::min(share, 1.0)); leastContrast(shade) >= contrast)
       return shade;
   return toward;
 }
+
+// Black in the light scheme, white in the dark: where a colour goes to stand out more.
+HexColor outmost(bool dark) { return HexColor(dark ? "#ffffff" : "#000000"); }
 
 // `text` drawn toward `toward` just as far as it reads on every fill of a background the accent
 // tints: the surface and the soft accent, with and without the glow over them.
@@ -276,26 +306,38 @@ Dimmed dimmed(const Palette& palette, const HexColor& fill) {
   return {faded, palette.fg};
 }
 
-Selection selection(const Palette& palette) {
+Palette highContrast(const Palette& palette) {
+  Palette stronger = palette;
+  for (HexColor* text : {&stronger.fg2, &stronger.fg3})
+    *text = shadeReadingOn({palette.canvas, palette.surface}, *text, palette.fg, highContrastText);
+  stronger.line = shadeReadingOn({palette.canvas, palette.surface}, palette.line, palette.fg, highContrastEdge);
+  return stronger;
+}
+
+HexColor accentText(const Palette& palette, bool dark, bool highContrast) {
+  return shadeReadingOn({palette.canvas, palette.surface, palette.accentSoft, quietHoverFill(palette)}, palette.accent,
+                        outmost(dark), highContrast ? highContrastText : smallTextContrast);
+}
+
+Selection selection(const Palette& palette, bool dark, bool highContrast) {
   const auto channels = {palette.accent.red(), palette.accent.green(), palette.accent.blue()};
   const double chroma = std::max(channels) - std::min(channels);
-  if (chroma >= colourfulAccent) return {palette.accent, palette.accentSoft};
+  if (chroma >= colourfulAccent) return {accentText(palette, dark, highContrast), palette.accentSoft};
   return {palette.fg, blended(palette.canvas, palette.accent, neutralSelectionFill)};
 }
 
 HexColor faintTextOnSelection(const Palette& palette) {
-  return shadeReadingOn({selection(palette).fill}, palette.fg3, palette.fg);
+  // The fill is the same in either scheme.
+  return shadeReadingOn({selection(palette, false).fill}, palette.fg3, palette.fg);
 }
 
 HexColor readableShade(const Palette& palette, bool dark, const HexColor& hue) {
-  return shadeReadingOn({palette.canvas, palette.surface, palette.accentSoft}, hue, HexColor(dark ? "#ffffff" : "#000000"));
+  return shadeReadingOn({palette.canvas, palette.surface, palette.accentSoft}, hue, outmost(dark));
 }
 
 HexColor faintTextOnTint(const Palette& palette, bool dark) { return shadeReadingOnTint(palette, dark, palette.fg3, palette.fg); }
 
-HexColor brandOnTint(const Palette& palette, bool dark) {
-  return shadeReadingOnTint(palette, dark, brandWarm, HexColor(dark ? "#ffffff" : "#000000"));
-}
+HexColor brandOnTint(const Palette& palette, bool dark) { return shadeReadingOnTint(palette, dark, brandWarm, outmost(dark)); }
 
 HexColor placeholderText(const Palette& palette) {
   return shadeReadingOn({fieldFill(palette)}, palette.fg3, palette.fg);
@@ -317,11 +359,12 @@ std::string colourDefinitions(const Theme& theme) {
       {"quor_accent_soft", cssColour(p.accentSoft)},
       {"quor_on_accent", cssColour(p.onAccent())},
       {"quor_on_accent_hover", cssColour(HexColor::bestText(p.accentHover))},
-      {"quor_card_border", dark ? cssColour(p.line) : cssColour(p.line, 0)},
+      // Under high contrast every card has its edge, light ones too.
+      {"quor_card_border", dark || theme.highContrast ? cssColour(p.line) : cssColour(p.line, 0)},
       {"quor_card_shadow", cssColour(black, dark ? 0 : 0.06)},
       {"quor_hero_start", cssColour(p.accent, dark ? 0.3 : 0.16)},
       {"quor_hero_glow", cssColour(p.accent, dark ? 0.18 : 0.10)},
-      {"quor_hero_border", cssColour(p.line, dark ? 1.0 : 0.7)},
+      {"quor_hero_border", cssColour(p.line, dark || theme.highContrast ? 1.0 : 0.7)},
       {"quor_hero_shadow", cssColour(black, dark ? 0 : 0.05)},
       // libadwaita's own names: standard controls, selections and focus rings follow the theme.
       {"accent_bg_color", cssColour(p.accent)},
@@ -341,7 +384,9 @@ std::string colourDefinitions(const Theme& theme) {
   };
   std::string text;
   for (const auto& [name, value] : colours) text += define(name, value);
-  const Selection selected = selection(p);
+  text += define("quor_accent_text", cssColour(accentText(p, dark, theme.highContrast)));
+  text += define("quor_accent_soft_hover", cssColour(quietHoverFill(p)));
+  const Selection selected = selection(p, dark, theme.highContrast);
   text += define("quor_selected_fg", cssColour(selected.text));
   text += define("quor_selected_fill", cssColour(selected.fill));
   text += define("quor_fg3_on_selected", cssColour(faintTextOnSelection(p)));
@@ -369,5 +414,22 @@ std::string colourDefinitions(const Theme& theme) {
 }
 
 std::string css(const Theme& theme) { return colourDefinitions(theme) + controlRules; }
+
+std::string highContrastRules() {
+  // Above every view's own sheet, which may take an edge away that high contrast puts back.
+  return R"css(
+/* Every control and card stands apart from what it lies on by an edge of the line colour, which
+   reads at 3:1 there; a control that carries the accent is edged in it. */
+.quor-pill.quiet, .quor-active-chip, .quor-capsules > button:checked, .quor-header-toggle button.selected {
+  box-shadow: inset 0 0 0 1px @quor_accent_text;
+}
+.quor-capsules > button, button.quor-glass-button, menubutton.quor-glass-button > button, .quor-header-toggle,
+button.quor-menu-item:hover, .quor-skeleton-tile, .quor-skeleton-line {
+  box-shadow: inset 0 0 0 1px @quor_line;
+}
+.quor-glass { border-color: @quor_line; }
+.quor-filter-chip.selected { box-shadow: inset 0 0 0 1px @quor_fg; }
+)css";
+}
 
 }  // namespace quor::ThemeStyleSheet

@@ -23,14 +23,15 @@ struct Dimmed {
 };
 Dimmed dimmed(const Palette& palette, const HexColor& fill);
 
-// The selected row of a list (the sidebar, the settings' sections): the accent on its soft
-// fill, or, where the accent is a grey that would read weaker than the rows around it, the main
-// text colour on a fill drawn toward that grey, which stands out more than the soft one.
+// The selected row of a list (the sidebar, the settings' sections): the accent, as text reads
+// it (`accentText`), on its soft fill, or, where the accent is a grey that would read weaker than
+// the rows around it, the main text colour on a fill drawn toward that grey, which stands out
+// more than the soft one.
 struct Selection {
   HexColor text;
   HexColor fill;
 };
-Selection selection(const Palette& palette);
+Selection selection(const Palette& palette, bool dark, bool highContrast = false);
 // The faintest text colour (a row's count) on a selected row's fill: drawn toward the main text
 // colour just as far as it reads at `smallTextContrast` there; `quor_fg3_on_selected`.
 HexColor faintTextOnSelection(const Palette& palette);
@@ -43,6 +44,22 @@ inline const HexColor errorRed{"#e01b24"};
 
 // The least contrast that small text keeps against what it is drawn on.
 inline constexpr double smallTextContrast = 4.5;
+// Under the desktop's high-contrast preference: the least contrast of every text, and of every
+// edge of a card or a control, against what it is drawn on.
+inline constexpr double highContrastText = 7.0;
+inline constexpr double highContrastEdge = 3.0;
+
+// The palette under the desktop's high-contrast preference: the secondary and faint text
+// colours drawn toward the main one until they read at `highContrastText` on the canvas and the
+// surface, and the line (every hairline: cards, fields, icon buttons, panels) until it stands at
+// `highContrastEdge` against both. The rest stays, so the theme is still itself.
+Palette highContrast(const Palette& palette);
+
+// The accent as text on every fill such text sits on (the canvas, the surface, the soft accent
+// of quiet pills, selected tabs and rows, and a quiet pill's hover fill): itself where it reads
+// at `smallTextContrast` there (`highContrastText` under high contrast), else darkened in the
+// light scheme or lightened in the dark one just as far as it needs; `quor_accent_text`.
+HexColor accentText(const Palette& palette, bool dark, bool highContrast = false);
 
 // `hue` as text that reads at `smallTextContrast` on every fill text sits on in the theme (the
 // canvas, the surface and the soft accent of rows and selections): itself where it does, else
@@ -73,6 +90,9 @@ inline HexColor fieldFill(const Palette& palette) { return palette.canvas; }
 HexColor placeholderText(const Palette& palette);
 
 std::string css(const Theme& theme);
+// The rules added under the desktop's high-contrast preference, installed above every view's
+// own sheet (`ThemeRoot`): the edges the design leaves out at normal contrast.
+std::string highContrastRules();
 std::string colourDefinitions(const Theme& theme);
 // `over` laid on `under` at `amount` (0...1), channel by channel.
 HexColor blended(const HexColor& under, const HexColor& over, double amount);

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "QuorUI/browser/FlowLayout.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Resting.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
@@ -69,7 +70,10 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   branchSide->append(branchMenu_);
   branchSide->append(ahead_);
   branchSide->append(behind_);
-  auto* syncSide = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, toolbarSpacing);
+  // Large text in a narrow column (the AI panel open beside the page at the window's least
+  // width): the sync buttons go onto a line below rather than run past the page's edge.
+  auto* syncSide = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL);
+  syncSide->set_layout_manager(FlowLayout::create(toolbarSpacing));
   spinner_.set_size_request(16, 16);
   syncSide->append(spinner_);
 

@@ -21,7 +21,7 @@ namespace quor {
 // how far the branch is ahead of and behind its upstream (said in words by Push and Pull too),
 // a spinner while an operation runs,
 // and Fetch, Pull, Push and the identity button, which move under the branch where the page is
-// too narrow for both. The whole row rests while the model is busy (`Resting`: the control
+// too narrow for both, and onto further lines where even their own line is too narrow. The whole row rests while the model is busy (`Resting`: the control
 // that has the keyboard focus keeps it), and its controls refuse what they are asked then.
 class RepoToolbar : public Gtk::Box {
  public:

@@ -4,8 +4,10 @@
 namespace quor {
 
 // Holds its child at one width, and at one height or the height the child needs at that
-// width, whatever else the child would like: the walkthrough's card keeps its 880 × 540 and the
-// sheets their width, and their texts wrap or shorten inside instead of widening them.
+// width, whatever else the child would like: the sheets keep their width, and their texts wrap
+// or shorten inside instead of widening them. With the desktop's text larger than usual the
+// width grows with it where the window has the room, so a line holds as much as at the usual
+// size (a field's placeholder stays whole); it never shrinks below the design's width.
 class FixedSizeBin : public MotionBin {
  public:
   static constexpr int naturalHeight = -1;
@@ -18,6 +20,8 @@ class FixedSizeBin : public MotionBin {
                      int& minimumBaseline, int& naturalBaseline) const override;
 
  private:
+  int grownWidth() const;
+
   int width_;
   int height_;
 };

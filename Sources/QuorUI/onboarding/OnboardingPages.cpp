@@ -488,15 +488,18 @@ StepHeading& heading(const std::string& title, const std::string& subtitle, cons
   return *Gtk::make_managed<StepHeading>(title, subtitle, position);
 }
 
+// A grid, not a box, as in a call-to-action card: a box would search for the height at which
+// the symbol and the wrapping text fit side by side, laying the text out again and again.
 Gtk::Widget& bullet(const std::string& symbolName, const std::string& words) {
-  auto* row = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, 12);
+  auto* row = Gtk::make_managed<Gtk::Grid>();
+  row->set_column_spacing(12);
   auto& image = ViewParts::symbolBeside(symbolName, "quor-accent-icon");
   image.set_size_request(24, -1);
   image.set_valign(Gtk::Align::CENTER);
-  row->append(image);
+  row->attach(image, 0, 0);
   auto& label = text(words, "quor-onboarding-bullet");
   label.set_hexpand(true);
-  row->append(label);
+  row->attach(label, 1, 0);
   return *row;
 }
 

@@ -7,7 +7,9 @@ namespace quor::OnboardingStyle {
 namespace {
 
 constexpr const char* onboardingStyleCss = R"css(
-.quor-sheet { padding: 26px; }
+/* Every sheet on the surface colour, as the setup sheet: on the canvas colour a sheet hardly
+   stood apart from the dimmed page in dark. */
+.quor-sheet { padding: 26px; background-color: @quor_surface; }
 .quor-setup-sheet { background-color: @quor_surface; outline: none; }
 .quor-widgets-sheet { padding: 28px; }
 .quor-sheet-title { font-size: 20px; font-weight: 700; color: @quor_fg; }
@@ -38,7 +40,11 @@ constexpr const char* onboardingStyleCss = R"css(
   box-shadow: 0 18px 40px rgba(0,0,0,0.14);
 }
 .quor-onboarding-card.dark { box-shadow: 0 18px 40px rgba(0,0,0,0.5); }
-.quor-onboarding-panel { background-image: linear-gradient(to bottom, @quor_accent_soft, @quor_surface); }
+/* Tinted down to the card's bottom edge: a pane that faded out into the surface read as ending
+   short of the card. */
+.quor-onboarding-panel {
+  background-image: linear-gradient(to bottom, @quor_accent_soft, mix(@quor_accent_soft, @quor_surface, 0.55));
+}
 .quor-onboarding-column { background-color: @quor_surface; padding: 34px; }
 .quor-onboarding-title { font-size: 30px; font-weight: 800; color: @quor_fg; }
 .quor-onboarding-subtitle { font-size: 16px; color: @quor_fg2; }

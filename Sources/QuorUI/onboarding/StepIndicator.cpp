@@ -40,15 +40,17 @@ void StepIndicator::measure_vfunc(Gtk::Orientation orientation, int, int& minimu
 }
 
 void StepIndicator::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
-  const Gdk::RGBA line = theme_.line();
+  // A step not shown is drawn in the tertiary text colour, which stands at least 3:1 from the
+  // card in every theme: the divider's colour left the marks hard to see.
+  const Gdk::RGBA idle = theme_.fg3();
   const Gdk::RGBA accent = theme_.accent();
   float x = static_cast<float>((get_width() - ((count_ - 1) * (markSide + spacing) + currentWidth)) / 2);
   const float y = static_cast<float>((get_height() - markSide) / 2);
   for (int index = 0; index < count_; ++index) {
     const double amount = emphasis(index);
     const auto mix = [&](double from, double to) { return static_cast<float>(from + (to - from) * amount); };
-    const GdkRGBA colour{mix(line.get_red(), accent.get_red()), mix(line.get_green(), accent.get_green()),
-                         mix(line.get_blue(), accent.get_blue()), 1};
+    const GdkRGBA colour{mix(idle.get_red(), accent.get_red()), mix(idle.get_green(), accent.get_green()),
+                         mix(idle.get_blue(), accent.get_blue()), 1};
     const float width = static_cast<float>(markWidth(index));
     graphene_rect_t bounds = GRAPHENE_RECT_INIT(x, y, width, static_cast<float>(markSide));
     GskRoundedRect capsule;

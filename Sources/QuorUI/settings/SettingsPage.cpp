@@ -38,7 +38,9 @@ SettingsPage::SettingsPage(AppModel& model, SettingsSection section)
   column_->set_margin_top(PageHeader::barHeight + columnTop);
   column_->set_margin_bottom(columnBottom);
   column_->set_margin_end(columnTrailing);
-  auto* capped = Gtk::make_managed<WidthCap>(*column_, contentMaximum);
+  // In a wide window the column stands in the middle of the room beside the rail, not against
+  // the rail with the rest of the window empty.
+  auto* capped = Gtk::make_managed<WidthCap>(*column_, contentMaximum, WidthCap::Place::centre);
   capped->set_hexpand(true);
   // The column never widens the window: at its narrowest the trailing margin gives way.
   scroller_.set_policy(Gtk::PolicyType::EXTERNAL, Gtk::PolicyType::AUTOMATIC);

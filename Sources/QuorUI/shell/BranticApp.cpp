@@ -215,7 +215,7 @@ QuickPanelSource BranticApp::quickPanelSource() {
     return QuickPanelSections(model.runningProjects(), model.pinnedProjects(), model.tasks.get());
   };
   source.rowState = [&model](const Project& project) {
-    return QuickRowState::make(project.name, model.isRunning(project), model.runningPorts(project), ProjectSubtitle::text(project));
+    return QuickRowState::make(project.name, model.isRunning(project), model.openPort(project), ProjectSubtitle::text(project));
   };
   source.openInBrowser = [&model](const std::string& address) { model.openAddress(address); };
   source.run = [&model](const Project& project) { model.toggleRun(project).detach(); };

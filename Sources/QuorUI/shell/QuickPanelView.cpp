@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/IconTile.hpp"
@@ -234,7 +235,29 @@ int QuickPanelView::fittedListHeight(const QuickPanelSections& sections) const {
   if (sections.isEmpty()) return sections.listHeight();
   int minimum = 0, natural = 0, ignored = 0;
   list_.measure(Gtk::Orientation::VERTICAL, width, minimum, natural, ignored, ignored);
-  return std::min(QuickPanelSections::maxListHeight, std::max(sections.listHeight(), natural));
+  const int wanted = std::max(sections.listHeight(), natural);
+  return wanted <= QuickPanelSections::maxListHeight ? wanted : wholeRowsHeight();
+}
+
+// Held at its limit, the list ends after the last row that shows whole there, never on a
+// section's title: a row cut through (a task's second line, faded or not) reads as nothing to
+// click, and a title alone says nothing of what it heads. The edge the list goes on past is
+// shaded (the style sheet's undershoot), over the list's inset, where no row reaches.
+int QuickPanelView::wholeRowsHeight() const {
+  const int bottomInset = list_.get_margin_bottom();
+  const int limit = QuickPanelSections::maxListHeight - bottomInset;
+  const int rowWidth = width - list_.get_margin_start() - list_.get_margin_end();
+  int top = list_.get_margin_top();
+  int end = top;
+  for (auto* row = list_.get_first_child(); row; row = row->get_next_sibling()) {
+    if (!row->get_visible()) continue;
+    int minimum = 0, natural = 0, ignored = 0;
+    row->measure(Gtk::Orientation::VERTICAL, rowWidth, minimum, natural, ignored, ignored);
+    if (top + natural > limit) break;
+    if (!row->has_css_class("quick-section-title")) end = top + natural;
+    top += natural + list_.get_spacing();
+  }
+  return end + bottomInset;
 }
 
 int QuickPanelView::listHeight() const {
@@ -273,9 +296,11 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
   text->set_hexpand(true);
   auto* name = line(oneLine(project.name), {"quick-name"});
   // The buttons keep their titles in the panel's width: the name gives way to them and asks for
-  // no room of its own; so does the second line, but for an address, which keeps the room for
-  // the whole of it ("localhost:51730") and gives up only the words before it.
+  // no room of its own, and shows whole on hover; so does the second line, but for an address,
+  // which keeps the room for the whole of it ("localhost:51730") and gives up only the words
+  // before it.
   name->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+  CutLabel::showWholeOnHover(*name);
   text->append(*name);
   if (state.shortSubtitle.empty()) {
     auto* subtitle = line(state.subtitle, {"quick-subtitle"});
@@ -318,7 +343,11 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
 void QuickPanelView::addTaskRow(const ProjectTask& task) {
   auto* row = rowBox("quick-task-row", taskRowHeight);
   auto* done = Gtk::make_managed<Gtk::Button>();
-  done->set_icon_name("radio-symbolic");
+  auto* circle = Gtk::make_managed<Gtk::Box>();
+  circle->add_css_class("quor-task-circle");
+  circle->set_halign(Gtk::Align::CENTER);
+  circle->set_valign(Gtk::Align::CENTER);
+  done->set_child(*circle);
   done->add_css_class("quick-done");
   done->set_tooltip_text("Mark as done");
   const std::string title = oneLine(task.title);
@@ -329,8 +358,10 @@ void QuickPanelView::addTaskRow(const ProjectTask& task) {
   auto* text = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL, 0);
   text->set_valign(Gtk::Align::CENTER);
   text->set_hexpand(true);
-  text->append(*line(title, {"quick-task-title"}));
-  text->append(*line(oneLine(task.projectName), {"quick-task-project"}));
+  for (auto* label : {line(title, {"quick-task-title"}), line(oneLine(task.projectName), {"quick-task-project"})}) {
+    CutLabel::showWholeOnHover(*label);
+    text->append(*label);
+  }
   row->append(*text);
   list_.append(*row);
   focus_->addRow(*row, task.id);

@@ -62,6 +62,7 @@ class QuickPanelView : public Gtk::Box {
   void sayWhenStopped(const QuickPanelSections& sections);
   void rebuildList(const QuickPanelSections& sections);
   int fittedListHeight(const QuickPanelSections& sections) const;
+  int wholeRowsHeight() const;
   void addSectionTitle(const std::string& title);
   void addProjectRow(const Project& project, const QuickRowState& state);
   void addTaskRow(const ProjectTask& task);

@@ -4,7 +4,8 @@
 
 namespace quor {
 
-QuickRowState QuickRowState::make(const std::string& projectName, bool isRunning, const std::vector<int>& ports, const std::string& stackSubtitle) {
+QuickRowState QuickRowState::make(const std::string& projectName, bool isRunning, std::optional<int> port,
+                                  const std::string& stackSubtitle) {
   QuickRowState state;
   state.running = isRunning;
   if (!isRunning) {
@@ -12,15 +13,14 @@ QuickRowState QuickRowState::make(const std::string& projectName, bool isRunning
     return state;
   }
   state.subtitleIsLive = true;
-  if (ports.empty()) {
+  if (!port) {
     state.subtitle = "Starting…";
     return state;
   }
-  const std::string port = std::to_string(ports.front());
-  state.shortSubtitle = "localhost:" + port;
+  state.shortSubtitle = localAddress(*port);
   state.subtitle = "Running · " + state.shortSubtitle;
-  state.openAddress = "http://localhost:" + port;
-  state.openName = RunningPorts::openName(projectName, ports.front());
+  state.openAddress = RunningPorts::openAddress(*port);
+  state.openName = RunningPorts::openName(projectName, *port);
   return state;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace quor {
 
 // What one project line of the quick panel shows: whether it runs (a pulsing dot, Stop instead
-// of Run), its second line, and the local address Open offers (the lowest running port).
+// of Run), its second line, and the local address Open offers (the project's `openPort`).
 struct QuickRowState {
   bool running = false;
   std::string subtitle;
@@ -17,8 +16,9 @@ struct QuickRowState {
   std::optional<std::string> openAddress;
   std::string openName;  // what a screen reader calls Open: "Open shop at localhost:…"
 
-  // `ports`: the distinct ports of the project's running services, ascending.
-  static QuickRowState make(const std::string& projectName, bool isRunning, const std::vector<int>& ports, const std::string& stackSubtitle);
+  // `port`: the port the project's Open opens (`openPort`), none while none runs with one.
+  static QuickRowState make(const std::string& projectName, bool isRunning, std::optional<int> port,
+                            const std::string& stackSubtitle);
 
   bool operator==(const QuickRowState&) const = default;
 };

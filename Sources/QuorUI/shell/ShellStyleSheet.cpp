@@ -2,6 +2,8 @@
 
 #include <gtkmm.h>
 
+#include "QuorUI/design/DesktopTextSize.hpp"
+
 namespace quor::ShellStyleSheet {
 namespace {
 
@@ -20,9 +22,9 @@ window.quick-panel.solid-csd { border-radius: 0; padding: 0; margin: 0; box-shad
 .quick-name { font-size: 13px; font-weight: 600; color: @quor_fg; }
 .quick-subtitle { font-size: 12px; color: @quor_fg2; }
 .quick-subtitle.live { color: @quor_success; }
-button.quick-done { color: @quor_fg3; background: none; box-shadow: none; min-width: 24px; min-height: 24px; padding: 0; }
-button.quick-done image { -gtk-icon-size: 18px; }
-.quick-task-row:hover button.quick-done { color: @quor_accent; }
+button.quick-done { background: none; box-shadow: none; min-width: 24px; min-height: 24px; padding: 0; }
+button.quick-done .quor-task-circle { font-size: 13px; }
+.quick-task-row:hover button.quick-done .quor-task-circle { box-shadow: inset 0 0 0 2px @quor_accent; }
 button.quick-done:active { transform: scale(0.95); }
 .quick-task-title { font-size: 13px; font-weight: 500; color: @quor_fg; }
 .quick-task-project { font-size: 11px; color: @quor_fg3; }
@@ -30,10 +32,17 @@ button.quick-link { color: @quor_accent; background: none; box-shadow: none; pad
 button.quick-link.footer { font-size: 13px; font-weight: 500; }
 button.quick-link.more { font-size: 12px; font-weight: 600; }
 button.quick-link:hover { color: @quor_accent_hover; }
-/* A list cut at the panel's limit fades into the panel at the edge with more past it, where a
-   row would otherwise be cut through by the divider. */
-scrolledwindow.quick-list > undershoot.bottom { background-image: linear-gradient(to bottom, alpha(@quor_canvas, 0), @quor_canvas 85%); }
-scrolledwindow.quick-list > undershoot.top { background-image: linear-gradient(to top, alpha(@quor_canvas, 0), @quor_canvas 85%); }
+/* A list held at the panel's limit ends on a whole row; the edge it goes on past is shaded in the
+   list's inset, where no row reaches, so a row under it is neither cut nor faded. */
+scrolledwindow.quick-list > undershoot.bottom, scrolledwindow.quick-list > undershoot.top {
+  background-size: 100% 8px; background-repeat: no-repeat;
+}
+scrolledwindow.quick-list > undershoot.bottom {
+  background-image: linear-gradient(to top, alpha(@quor_fg, 0.18), alpha(@quor_fg, 0)); background-position: bottom;
+}
+scrolledwindow.quick-list > undershoot.top {
+  background-image: linear-gradient(to bottom, alpha(@quor_fg, 0.18), alpha(@quor_fg, 0)); background-position: top;
+}
 /* The browser symbol is drawn on the 16 px grid it is made for, sharp; it reaches into the
    capsule's padding so the capsule keeps its height. */
 .quick-open .quor-pill image { -gtk-icon-size: 16px; margin: -3px 0 -3px -2px; }
@@ -50,8 +59,7 @@ void install() {
   static bool installed = false;
   auto display = Gdk::Display::get_default();
   if (installed || !display) return;
-  auto provider = Gtk::CssProvider::create();
-  provider->load_from_data(shellStyleSheetCss);
+  auto provider = DesktopTextSize::provider(shellStyleSheetCss);
   // Above the theme's sheet, which defines the colours these rules name.
   Gtk::StyleContext::add_provider_for_display(display, provider, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
   installed = true;

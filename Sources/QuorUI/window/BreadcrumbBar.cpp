@@ -33,6 +33,8 @@ button.quor-crumb image { -gtk-icon-size: 10px; }
 button.quor-crumb:hover { background-color: @quor_accent_soft; }
 button.quor-crumb:active { transform: scale(0.96); }
 .quor-crumb-current { padding: 0 6px; color: @quor_fg; font-weight: 600; }
+/* The focus ring drawn round the current crumb (4 px out) keeps clear of the chevron before it. */
+.quor-crumbs .quor-page-heading { margin-left: 4px; }
 menubutton.quor-crumb-more > button { background: none; border: none; box-shadow: none; min-height: 0; min-width: 0; padding: 2px 6px; color: @quor_fg2; font-weight: 600; }
 .quor-crumb-menu button { background: none; border: none; box-shadow: none; padding: 6px 10px; }
 .quor-crumb-menu button:hover { background-color: @quor_accent_soft; }

@@ -8,6 +8,7 @@
 #include "QuorUI/design/AnimatedIllustration.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/Pill.hpp"
+#include "QuorUI/design/layout/AsideRow.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
@@ -22,6 +23,10 @@ constexpr const char* ctaShelfCss = R"css(
 .quor-cta-headline { font-size: 20px; font-weight: 700; color: @quor_fg; }
 .quor-cta-body { color: @quor_fg2; }
 )css";
+
+constexpr int cardPadding = 20;
+// How far the dismiss button reaches into the card's text column from its trailing edge.
+constexpr int dismissRoom = 16;
 
 }  // namespace
 
@@ -40,6 +45,9 @@ CTACardView::CTACardView(const CTACard& card, std::function<void()> onAction, st
     label->set_max_width_chars(24);
     column_.append(*label);
   }
+  // The headline keeps clear of the dismiss button in the corner, over which a card without its
+  // drawing would run it.
+  headline_.set_margin_end(dismissRoom);
   auto* spacer = Gtk::make_managed<Gtk::Box>();
   spacer->set_vexpand(true);
   spacer->set_size_request(-1, 6);
@@ -52,10 +60,10 @@ CTACardView::CTACardView(const CTACard& card, std::function<void()> onAction, st
   auto* drawing = Gtk::make_managed<AnimatedIllustration>(card.illustration, 3);
   drawing->set_size_request(130, 130);
   drawing->set_valign(Gtk::Align::CENTER);
-  row_.set_margin(20);
-  row_.append(column_);
-  row_.append(*drawing);
-  layers_.set_child(row_);
+  // The row inside the card's padding: the drawing shows from the card's width that has room for it.
+  auto* row = Gtk::make_managed<AsideRow>(column_, *drawing, withDrawingFrom - 2 * cardPadding, 8);
+  row->set_margin(cardPadding);
+  layers_.set_child(*row);
   auto* dismiss = Gtk::make_managed<IconButton>("xmark", "Dismiss", std::move(onDismiss));
   AccessibleName::set(*dismiss, "Dismiss \u201C" + card.headline + "\u201D");
   AccessibleName::focusInChildOrder(layers_);
@@ -74,10 +82,7 @@ CTAShelf::CTAShelf(AppModel& model)
     : Gtk::Box(Gtk::Orientation::VERTICAL), model_(model), deferred_([this] { sync(); }) {
   row_.set_margin_top(6);
   row_.set_margin_bottom(18);
-  row_.set_margin_start(SidewaysScroller::cardRoom);
-  row_.set_margin_end(SidewaysScroller::cardRoom);
-  scroller_.set_child(row_);
-  append(bleed_);
+  append(row_);
   model_.signalDerivedChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
   model_.settings().settings().signalChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
   sync();

@@ -11,21 +11,21 @@
 
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/design/MotionBin.hpp"
-#include "QuorUI/design/layout/Bleed.hpp"
 #include "QuorUI/design/layout/EvenRow.hpp"
-#include "QuorUI/design/layout/SidewaysScroller.hpp"
 #include "QuorUI/window/CTACard.hpp"
 #include "QuorUI/window/DeferredSync.hpp"
 
 namespace quor {
 
 // One call-to-action card: drawing, headline, one sentence, an action pill and a dismiss
-// button in the corner, named after the card and reached after its pill. At least 400 by 190.
+// button in the corner, named after the card and reached after its pill. At least 300 by 190;
+// narrower than 400, it leaves out its drawing and gives the words its room.
 class CTACardView : public MotionBin {
  public:
   // The card's width in the row, as the row shares the room (`EvenRow`).
-  static constexpr int narrowest = 400;
-  static constexpr int widest = 2 * narrowest;
+  static constexpr int narrowest = 300;
+  static constexpr int withDrawingFrom = 400;
+  static constexpr int widest = 2 * withDrawingFrom;
 
   CTACardView(const CTACard& card, std::function<void()> onAction, std::function<void()> onDismiss);
   Gtk::Button& actionButton();
@@ -39,7 +39,6 @@ class CTACardView : public MotionBin {
   };
 
   Layers layers_;
-  Gtk::Box row_{Gtk::Orientation::HORIZONTAL, 8};
   Gtk::Box column_{Gtk::Orientation::VERTICAL, 8};
   Gtk::Label headline_;
   Gtk::Label body_;
@@ -47,8 +46,9 @@ class CTACardView : public MotionBin {
   Gtk::Button* dismiss_ = nullptr;
 };
 
-// The row of up to three cards under the greeting, which share its width; absent when no card
-// is left. The cards are made anew whenever what they say changes; the keyboard focus on one
+// The row of up to three cards under the greeting, which share its width, going on in a line
+// under it where they would be narrower than a card can be, so each shows whole; absent when no
+// card is left. The cards are made anew whenever what they say changes; the keyboard focus on one
 // stays on its button, and with the card gone goes to the same button of its nearest neighbour
 // (with no card left, to the control after the row), where what the card's button did is said.
 class CTAShelf : public Gtk::Box {
@@ -76,9 +76,7 @@ class CTAShelf : public Gtk::Box {
 
   AppModel& model_;
   std::optional<Acted> acted_;
-  EvenRow row_{CTACardView::narrowest, CTACardView::widest, 18};
-  SidewaysScroller scroller_;
-  Bleed bleed_{scroller_, SidewaysScroller::cardRoom};
+  EvenRow row_{CTACardView::narrowest, CTACardView::widest, 18, EvenRow::Overflow::wrap};
   std::vector<CTAID> shown_;
   std::optional<CTAContext> shownContext_;
   DeferredSync deferred_;

@@ -23,9 +23,9 @@ constexpr const char* headerControlsCss = R"css(
 .quor-header-search entry { background: none; border: none; box-shadow: none; outline: none; min-height: 0; padding: 0; color: @quor_fg; }
 .quor-header-search button { background: none; border: none; box-shadow: none; min-width: 0; min-height: 0; padding: 0; color: @quor_fg3; }
 .quor-header-toggle { padding: 3px; }
-.quor-header-toggle button { min-width: 34px; min-height: 32px; padding: 0; border-radius: 999px; background: none; box-shadow: none; color: @quor_fg2; }
+.quor-header-toggle button { min-width: 34px; min-height: 32px; padding: 0; border-radius: 999px; border: none; background: none; box-shadow: none; color: @quor_fg2; }
 .quor-header-toggle button image { -gtk-icon-size: 13px; }
-.quor-header-toggle button.selected { background-color: @quor_accent_soft; color: @quor_accent; }
+.quor-header-toggle button.selected { background-color: @quor_accent_soft; color: @quor_accent_text; }
 )css";
 
 }  // namespace

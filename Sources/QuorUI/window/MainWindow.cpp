@@ -108,12 +108,16 @@ void toastShown(GtkWidget* title, gpointer overlay) {
 // matters most (where a file was set aside): it wraps instead, within a bound, for without one
 // the toast takes the whole line's width and pushes its close button out. libadwaita gives a
 // toast the height its widest line takes, and then never less width than that line: the bound
-// keeps a toast with its button inside the content column of the narrowest window.
+// keeps a toast with its button inside the content column of the narrowest window. Short of the
+// bound, the title asks for its whole width, else libadwaita would wrap it early with room beside
+// it ("seed-db stopped: Exited / with code 0: done").
 GtkWidget* toastTitle(const std::string& text, GtkWidget* overlay) {
-  constexpr int widestLine = 54;  // characters
+  constexpr long widestLine = 54;  // characters
+  const int textChars = static_cast<int>(std::min(g_utf8_strlen(text.c_str(), -1), widestLine));
   auto* title = GTK_WIDGET(g_object_new(GTK_TYPE_LABEL, "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT, "label",
-                                        text.c_str(), "wrap", TRUE, "wrap-mode", PANGO_WRAP_WORD_CHAR,
-                                        "max-width-chars", widestLine, "xalign", 0.0F, "hexpand", TRUE, nullptr));
+                                        text.c_str(), "wrap", TRUE, "wrap-mode", PANGO_WRAP_WORD_CHAR, "width-chars",
+                                        textChars, "max-width-chars", static_cast<int>(widestLine), "xalign", 0.0F,
+                                        "hexpand", TRUE, nullptr));
   gtk_widget_add_css_class(title, "heading");
   WrappingText::breakWithoutHyphens(*Glib::wrap(GTK_LABEL(title)));
   g_signal_connect_object(title, "map", G_CALLBACK(toastShown), overlay, G_CONNECT_AFTER);

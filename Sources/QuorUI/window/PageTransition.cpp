@@ -74,8 +74,14 @@ void PageTransition::measure_vfunc(Gtk::Orientation orientation, int forSize, in
   minimum = natural = 0;
   minimumBaseline = naturalBaseline = -1;
   for (auto* child = get_first_child(); child; child = child->get_next_sibling()) {
+    // A page that wraps its texts is asked its width for no height in particular: its width for
+    // a given height (what a box asks of the children it lays out along its length) would make
+    // every wrapping text in it search for the width that fits, layout after layout, while a
+    // page takes the width it is given whatever its height.
+    const bool heightForWidth = child->get_request_mode() == Gtk::SizeRequestMode::HEIGHT_FOR_WIDTH;
+    const int childFor = orientation == Gtk::Orientation::HORIZONTAL && heightForWidth ? -1 : forSize;
     int childMinimum = 0, childNatural = 0, ignored = 0;
-    child->measure(orientation, forSize, childMinimum, childNatural, ignored, ignored);
+    child->measure(orientation, childFor, childMinimum, childNatural, ignored, ignored);
     minimum = std::max(minimum, childMinimum);
     natural = std::max(natural, childNatural);
   }

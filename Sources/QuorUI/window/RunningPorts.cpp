@@ -38,10 +38,7 @@ std::string detail(const std::map<ServiceID, ServiceState>& states, const std::s
   return text(found);
 }
 
-std::optional<std::string> openAddress(const std::vector<int>& ports) {
-  if (ports.empty()) return std::nullopt;
-  return "http://localhost:" + std::to_string(ports.front());
-}
+std::string openAddress(int port) { return "http://" + localAddress(port); }
 
 std::string openName(int port) { return "Open " + localAddress(port); }
 

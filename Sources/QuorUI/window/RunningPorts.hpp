@@ -24,8 +24,8 @@ std::string text(const std::vector<int>& ports);
 // What a running project's card says of it: its addresses, else `settingUpText` while a service
 // of it sets up, else "Starting…".
 std::string detail(const std::map<ServiceID, ServiceState>& states, const std::string& projectID);
-// What Open opens: the lowest port's address; none without ports.
-std::optional<std::string> openAddress(const std::vector<int>& ports);
+// The web address Open opens for a port (the project's `openPort`): "http://localhost:3000".
+std::string openAddress(int port);
 // What a screen reader calls a button that opens a port: "Open localhost:3000"; in a list of
 // projects, where several such buttons show, also whose it is: "Open shop at localhost:3000".
 std::string openName(int port);

@@ -3,6 +3,7 @@
 #include <giomm/appinfo.h>
 #include <gtkmm/button.h>
 
+#include "QuorCore/projects/OpenPort.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Pill.hpp"
@@ -21,7 +22,7 @@ void RunningShelf::sync() {
   const auto& states = model_.processes().states();
   std::vector<Card> cards;
   for (const auto& project : model_.runningProjects())
-    cards.push_back({project, RunningPorts::detail(states, project.id), RunningPorts::ports(states, project.id)});
+    cards.push_back({project, RunningPorts::detail(states, project.id), openPort(states, project.id)});
   // Cards that would show the same stay as they are, and the focus and what was said there with
   // them.
   if (cards == shown_) return;
@@ -42,13 +43,14 @@ ShelfCard& RunningShelf::card(const Card& shown) {
     model_.detailTab.set(DetailTab::logs);
   });
   card->setDetail(shown.detail);
-  if (const auto address = RunningPorts::openAddress(shown.ports)) {
+  if (shown.openPort) {
     auto* open = Gtk::make_managed<Gtk::Button>("Open");
-    AccessibleName::set(*open, RunningPorts::openName(project.name, shown.ports.front()));
+    AccessibleName::set(*open, RunningPorts::openName(project.name, *shown.openPort));
     open->add_css_class("quor-shelf-open");
     open->set_cursor("pointer");  // drawn as a link
     open->signal_clicked().connect(
-        sigc::track_object([this, address = *address] { model_.openAddress(address); }, *this));
+        sigc::track_object([this, address = RunningPorts::openAddress(*shown.openPort)] { model_.openAddress(address); },
+                           *this));
     card->addControl(*open);
   }
   card->addControl(Gtk::make_managed<Pill>("Stop", PillStyle::destructive, "stop.fill",

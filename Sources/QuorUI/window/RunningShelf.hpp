@@ -16,7 +16,7 @@ class RunningShelf : public ShelfRow {
   struct Card {
     Project project;
     std::string detail;
-    std::vector<int> ports;
+    std::optional<int> openPort;
     bool operator==(const Card&) const = default;
   };
 

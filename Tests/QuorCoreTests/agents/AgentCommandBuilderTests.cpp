@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorCore/agents/AgentCommandBuilder.hpp"
+#include "Support/TestEnvironment.hpp"
 
 namespace quor {
 namespace {
@@ -49,14 +50,42 @@ TEST(AgentCommandLines, EveryKindAndLevel) {
   }
 }
 
-TEST(AgentCommandLines, ClaudeResumesAQuotedSession) {
+// Quoting keeps a session id from the shell, not from claude's own option parser: only an id of
+// the form agents give is resumed; any other is left out, so the reply starts afresh.
+TEST(AgentCommandLines, ClaudeResumesOnlyASessionIDOfTheFormAgentsGive) {
   const auto withSession = [](std::optional<std::string> id) {
-    return AgentCommandBuilder::command(AgentKind::claude, AgentAutonomy::full, std::nullopt, id);
+    return AgentCommandBuilder::command(AgentKind::claude, AgentAutonomy::plan, std::nullopt, id);
   };
-  const std::string prefix = "claude -p --output-format stream-json --verbose --dangerously-skip-permissions";
-  EXPECT_EQ(withSession("s-1"), prefix + " --resume 's-1' -- " + std::string(task));
-  EXPECT_EQ(withSession("it's $(x)"), prefix + R"( --resume 'it'\''s $(x)' -- )" + std::string(task));
-  EXPECT_EQ(withSession(""), prefix + " --resume '' -- " + std::string(task));
+  const std::string prefix = "claude -p --output-format stream-json --verbose --permission-mode plan "
+                             "--permission-prompts none";
+  const std::string fresh = prefix + " -- " + std::string(task);
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"4f3c2a1e-8b7d-4c6a-9e5f-0a1b2c3d4e5f", prefix + " --resume '4f3c2a1e-8b7d-4c6a-9e5f-0a1b2c3d4e5f' -- " + std::string(task)},
+      {"sess-42", prefix + " --resume 'sess-42' -- " + std::string(task)},
+      {"S1", prefix + " --resume 'S1' -- " + std::string(task)},
+      {"--dangerously-skip-permissions", fresh},
+      {"-p", fresh},
+      {"-", fresh},
+      {"", fresh},
+      {"it's $(x)", fresh},
+      {"sess 42", fresh},
+      {"sess_42", fresh},
+      {"s\n--yolo", fresh},
+      {"caf\xC3\xA9", fresh},
+  };
+  for (const auto& [id, line] : cases) {
+    EXPECT_EQ(withSession(id), line) << id;
+    EXPECT_EQ(AgentCommandBuilder::isSessionID(id), line != fresh) << id;
+  }
+  EXPECT_EQ(withSession(std::nullopt), fresh);
+}
+
+TEST(AgentCommandLines, TheProbeShowsTheLineARunStarts) {
+  const std::string probe = std::string(QUOR_PROBE_PATH) + " agent-cmd claude plan --session ";
+  const std::string prefix = "claude -p --output-format stream-json --verbose --permission-mode plan "
+                             "--permission-prompts none";
+  EXPECT_EQ(test::shellOutput(probe + "sess-42"), prefix + " --resume 'sess-42' -- " + std::string(task) + "\n");
+  EXPECT_EQ(test::shellOutput(probe + "--dangerously-skip-permissions"), prefix + " -- " + std::string(task) + "\n");
 }
 
 TEST(AgentCommandLines, CustomTemplateRules) {

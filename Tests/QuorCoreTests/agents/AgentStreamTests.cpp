@@ -94,12 +94,16 @@ std::string toolUse(const std::string& key, const std::string& path) {
 }
 
 // A file of the project reads as its name; one outside it (where an agent should not write)
-// reads as the whole path it was given, so "Write · passwd" never hides /etc/passwd.
+// reads as the whole path it was given, so "Write · passwd" never hides /etc/passwd. Where a
+// path leads counts, its links resolved: a link in the project to /etc leads out of it.
 TEST(ClaudeStream, AToolsFileOutsideTheProjectIsNamedByItsWholePath) {
   test::TempDir dir;
   const auto real = dir.makeFolder("real/shop");
   std::filesystem::create_directory_symlink(real, dir / "link");
   const auto linked = dir / "link";
+  // A link in the project that leads out of it, and one that stays in it.
+  std::filesystem::create_directory_symlink("/etc", real / "escape");
+  std::filesystem::create_directory_symlink(dir.makeFolder("real/shop/src"), real / "current");
   struct Case {
     std::filesystem::path project;
     std::string path;
@@ -116,6 +120,10 @@ TEST(ClaudeStream, AToolsFileOutsideTheProjectIsNamedByItsWholePath) {
       {"/work/shop", "../bank/key.pem", "../bank/key.pem"},
       {linked, (real / "index.ts").string(), "index.ts"},
       {linked, (dir / "real/other.ts").string(), (dir / "real/other.ts").string()},
+      {real, (real / "escape/shadow").string(), (real / "escape/shadow").string()},
+      {linked, (linked / "escape/shadow").string(), (linked / "escape/shadow").string()},
+      {real, "escape/shadow", "escape/shadow"},
+      {real, (real / "current/app.ts").string(), "app.ts"},
       {{}, "/etc/passwd", "passwd"},
   };
   for (const auto& c : cases) {
@@ -132,6 +140,22 @@ TEST(ClaudeStream, SessionIDFromAnyTypedOrUntypedObject) {
   EXPECT_EQ(ClaudeStreamParser::sessionID(R"({"type":"result","session_id":42})"), std::nullopt);
   EXPECT_EQ(ClaudeStreamParser::sessionID(R"(["session_id"])"), std::nullopt);
   EXPECT_EQ(ClaudeStreamParser::sessionID("not json"), std::nullopt);
+}
+
+// An id that would read as an option, or any other not of the form agents give, is no session:
+// a reply then carries the earlier task and answer, as for agents without sessions.
+TEST(ClaudeStream, ASessionIDOfAnotherFormIsDropped) {
+  const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
+      {"4f3c2a1e-8b7d-4c6a-9e5f-0a1b2c3d4e5f", "4f3c2a1e-8b7d-4c6a-9e5f-0a1b2c3d4e5f"},
+      {"--dangerously-skip-permissions", std::nullopt},
+      {"-p", std::nullopt},
+      {"", std::nullopt},
+      {"a b", std::nullopt},
+      {"x;rm -rf ~", std::nullopt},
+  };
+  for (const auto& [id, kept] : cases)
+    EXPECT_EQ(ClaudeStreamParser::sessionID(R"({"type":"system","subtype":"init","session_id":")" + id + R"("})"), kept)
+        << id;
 }
 
 TEST(ClaudeStream, ToolDetailCutsBetweenWholeCharacters) {

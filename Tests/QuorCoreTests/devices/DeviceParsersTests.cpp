@@ -94,6 +94,48 @@ TEST(DeviceParsers, FlutterDevicesNeedAnArrayOfObjects) {
   for (const auto& c : cases) EXPECT_EQ(DP::flutterDevices(c.output), c.devices) << c.output;
 }
 
+// What `flutter devices --machine` printed with its own lines around the list: the startup lock's
+// wait, an upgrade notice in its box, a note after it.
+const std::string flutterMachineOutput = R"([
+  {
+    "name": "Linux",
+    "id": "linux",
+    "isSupported": true,
+    "targetPlatform": "linux-x64",
+    "emulator": false,
+    "sdk": "Ubuntu 24.04 LTS 6.8.0-49-generic",
+    "capabilities": {
+      "hotReload": true,
+      "screenshot": false
+    }
+  },
+  {
+    "name": "Chrome",
+    "id": "chrome",
+    "isSupported": true,
+    "targetPlatform": "web-javascript",
+    "emulator": false,
+    "sdk": "Google Chrome 131.0.6778.85"
+  }
+])";
+
+TEST(DeviceParsers, FlutterDevicesAreReadWhereTheirListStartsPastTheToolsOwnLines) {
+  const std::vector<FlutterDevice> both{{"linux", "Linux"}, {"chrome", "Chrome"}};
+  const std::vector<std::pair<std::string, std::vector<FlutterDevice>>> cases{
+      {flutterMachineOutput, both},
+      {"Waiting for another flutter command to release the startup lock...\n" + flutterMachineOutput + "\n", both},
+      {"  \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\n"
+       "  \xE2\x95\x91 A new version of Flutter is available! [Run flutter upgrade] \xE2\x95\x91\n"
+       "  \xE2\x95\x9A\xE2\x95\x90\xE2\x95\x9D\n\n" +
+           flutterMachineOutput + "\nRun \"flutter emulators\" to list and start any available device emulators.\n",
+       both},
+      {"[\xE2\x9C\x93] Flutter (Channel stable, 3.24.5)\n" + flutterMachineOutput, both},
+      {"Waiting for another flutter command to release the startup lock...\n", {}},
+      {"Waiting...\n[{\"id\": \"linux\", \"name\": \"Linux\"}, \"chrome\"]\n", {}},
+  };
+  for (const auto& [output, devices] : cases) EXPECT_EQ(DP::flutterDevices(output), devices) << output;
+}
+
 TEST(DeviceParsers, AndroidSDKIsTheFirstCandidateWithAnEmulator) {
   test::TempDir dir;
   const auto home = dir.makeFolder("home");
@@ -155,6 +197,11 @@ TEST(DeviceParsers, ProbePrintsParsedDevicesAsJSON) {
   const auto printed = test::shellOutput(std::string(QUOR_PROBE_PATH) + " parse-devices simctl < " + input.string());
   EXPECT_EQ(json::parse(printed),
             json::parse(R"([{"udid":"U1","name":"iPhone 15","runtime":"iOS 17.2","isBooted":true}])"));
+
+  const auto flutter = dir.write("flutter.txt", "Waiting for another flutter command to release the startup lock...\n" +
+                                                    flutterMachineOutput + "\n");
+  EXPECT_EQ(json::parse(test::shellOutput(std::string(QUOR_PROBE_PATH) + " parse-devices flutter < " + flutter.string())),
+            json::parse(R"([{"id":"linux","name":"Linux"},{"id":"chrome","name":"Chrome"}])"));
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ ServiceState failed(std::string reason) { return ServiceState::failed(std::move(
 
 Event ready(ServiceKind kind, int port) { return {Event::ServiceReady{"web", "/p/web", kind, port}}; }
 Event crashed(ServiceKind kind, std::string reason) { return {Event::ServiceCrashed{"web", "/p/web", kind, std::move(reason)}}; }
+Event setupFailed(ServiceKind kind, std::string reason) {
+  return {Event::SetupFailed{"web", "/p/web", kind, std::move(reason)}};
+}
 
 TEST(NotificationPlanner, EventsFollowTheStateChanges) {
   struct Case {
@@ -42,6 +45,11 @@ TEST(NotificationPlanner, EventsFollowTheStateChanges) {
        {{front, failed("Exited with code 1: boom")}},
        {crashed(ServiceKind::frontend, "Exited with code 1: boom")}},
       {"failed while starting", {{back, starting()}}, {{back, failed("Could not start: x")}}, {crashed(ServiceKind::backend, "Could not start: x")}},
+      // Only the install ran: the setup failed, the service never started.
+      {"failed while setting up",
+       {{front, ServiceState::settingUp()}},
+       {{front, failed("Exited with code 127: bash: line 1: pnpm: command not found")}},
+       {setupFailed(ServiceKind::frontend, "Exited with code 127: bash: line 1: pnpm: command not found")}},
       {"failed after a stop, again, or unseen",
        {{front, stopped()}, {back, failed("a")}},
        {{front, failed("b")}, {back, failed("c")}, {orphan, failed("d")}},
@@ -90,6 +98,7 @@ TEST(NotificationPlanner, RequestsHonourTheSwitches) {
 
   const std::vector<std::pair<Event, bool NotificationPrefs::*>> ownSwitch{
       {crashed(ServiceKind::app, "x"), &NotificationPrefs::crash},
+      {setupFailed(ServiceKind::app, "x"), &NotificationPrefs::crash},
       {{Event::ProjectAdded{"shop", "/p/shop", false}}, &NotificationPrefs::added},
       {{Event::AgentFinished{"web", "/p/web", "Claude Code", true, ""}}, &NotificationPrefs::agents}};
   for (const auto& [event, field] : ownSwitch) {
@@ -115,6 +124,9 @@ TEST(NotificationPlanner, RequestTexts) {
        R{"web is ready", "Docker is running on localhost:65535.", "/p/web", "http://localhost:65535"}},
       {crashed(ServiceKind::backend, "Exited with code 2: port in use"),
        R{"web stopped unexpectedly", "Backend: Exited with code 2: port in use", "/p/web", std::nullopt}},
+      {setupFailed(ServiceKind::frontend, "Exited with code 127: bash: line 1: pnpm: command not found"),
+       R{"web couldn't be set up", "Frontend: Exited with code 127: bash: line 1: pnpm: command not found", "/p/web",
+         std::nullopt}},
       {{Event::ProjectAdded{"shop", "/home/me/Tolvane/shop", true}},
        R{"shop was cloned", "It's in your projects folder, ready to open.", "/home/me/Tolvane/shop", std::nullopt}},
       {{Event::ProjectAdded{"shop", "/home/me/Tolvane/shop", false}},

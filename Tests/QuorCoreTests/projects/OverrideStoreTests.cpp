@@ -187,6 +187,40 @@ TEST(OverrideStoreFile, ACommandJSONCannotHoldStopsNoLaterWrite) {
   EXPECT_EQ(test::readFile(file), R"({"/p/web|frontend":{"command":"run"}})");
 }
 
+std::vector<std::filesystem::path> otherVersions(const TempDir& dir) {
+  std::vector<std::filesystem::path> result;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().filename().string().starts_with("overrides.json.other-")) result.push_back(entry.path());
+  return result;
+}
+
+// Another program changes overrides.json while the store runs: entries it added, changed or
+// deleted are joined to ours key by key at our next write, and the table follows; one both sides
+// changed differently keeps ours, and their file is kept beside and told.
+TEST(OverrideStoreFile, AWriteJoinsWhatAnotherProgramWroteKeyByKey) {
+  TempDir dir;
+  const auto file = dir.write("overrides.json", R"({"/p/a|app":{"port":1000},"/p/b|app":{"port":2000},"/p/c|app":{"port":3000}})");
+  OverrideStore store(file);
+  std::vector<std::filesystem::path> kept;
+  store.signalKeptBeside().connect([&](const std::filesystem::path& path) { kept.push_back(path); });
+  dir.write("overrides.json", R"({"/p/a|app":{"port":1000},"/p/b|app":{"port":2222},"/p/d|app":{"command":"serve"}})");
+  store.set(Override{std::nullopt, "mine", std::nullopt}, "/p/e|app");
+  EXPECT_EQ(test::readFile(file),
+            R"({"/p/a|app":{"port":1000},"/p/b|app":{"port":2222},"/p/d|app":{"command":"serve"},"/p/e|app":{"command":"mine"}})");
+  EXPECT_EQ(store.override("/p/c|app"), std::nullopt) << "they deleted it";
+  EXPECT_EQ(store.override("/p/d|app"), (Override{std::nullopt, "serve", std::nullopt}));
+  EXPECT_TRUE(kept.empty());
+  EXPECT_TRUE(otherVersions(dir).empty());
+
+  const std::string theirs = R"({"/p/a|app":{"port":11111},"/p/b|app":{"port":2222},"/p/d|app":{"command":"serve"},"/p/e|app":{"command":"mine"}})";
+  dir.write("overrides.json", theirs);
+  store.set(Override{std::nullopt, std::nullopt, 1234}, "/p/a|app");
+  EXPECT_EQ(store.override("/p/a|app"), (Override{std::nullopt, std::nullopt, 1234}));
+  ASSERT_EQ(otherVersions(dir).size(), 1u);
+  EXPECT_EQ(test::readFile(otherVersions(dir)[0]), theirs);
+  EXPECT_EQ(kept, otherVersions(dir));
+}
+
 TEST(OverrideStoreFile, LookupsFromOtherThreadsRunWhileWritesGoOn) {
   TempDir dir;
   OverrideStore store(dir / "overrides.json");

@@ -87,7 +87,16 @@ TEST(Greeter, PartOfTheDayFollowsTheHour) {
     const auto date = Glib::DateTime::create_local(2024, 3, 9, hour, minute, 0);
     EXPECT_EQ(Greeter::greeting(date, "Ada"), greeting) << hour << ":" << minute;
   }
-  EXPECT_EQ(Greeter::greeting(Glib::DateTime::create_local(2024, 3, 9, 9, 0, 0), ""), "Good morning, ");
+}
+
+// A greeting with no name ends at the part of the day: never at a comma with nothing after it.
+TEST(Greeter, ABlankNameIsNoName) {
+  const auto morning = Glib::DateTime::create_local(2024, 3, 9, 9, 0, 0);
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"", "Good morning"}, {"   ", "Good morning"}, {" \t\n", "Good morning"}, {"\xC2\xA0", "Good morning"},
+      {"Ada", "Good morning, Ada"},
+  };
+  for (const auto& [name, greeting] : cases) EXPECT_EQ(Greeter::greeting(morning, name), greeting) << name;
 }
 
 TEST(ServiceTarget, JSONLeavesOutAbsentFrameworkAndPort) {

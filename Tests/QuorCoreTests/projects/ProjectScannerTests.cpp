@@ -160,6 +160,17 @@ TEST(ProjectScannerTree, FallbackProjectsAreFoundAloneAndInGroupsOfGroups) {
       {"a fallback project's own folders are no services",
        {{"site/index.html", staticSite}, {"site/docs/index.html", staticSite}, {"site/x/Makefile", makefile}},
        "site[frontend@site]"},
+      {"a Node package's page templates are no site (a Redwood app without scripts)",
+       {{"todo/package.json", R"({"private":true,"workspaces":["api","web"],"devDependencies":{"@redwoodjs/core":"6"}})"},
+        {"todo/redwood.toml", "[web]\n  port = 8910\n"},
+        {"todo/api/package.json", R"({"name":"api","dependencies":{"@redwoodjs/api":"6"}})"},
+        {"todo/api/src/functions/graphql.js", ""},
+        {"todo/web/package.json", R"({"name":"web","dependencies":{"@redwoodjs/web":"6","react":"18"}})"},
+        {"todo/web/src/index.html", "<div id=\"redwood-app\"><%= prerenderPlaceholder %></div>"}},
+       ""},
+      {"a package.json of the projects folder makes no package of the projects",
+       {{"package.json", R"({"devDependencies":{"prettier":"3"}})"}, {"site/index.html", staticSite}},
+       "site[frontend@site]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "QuorKit/HomeFolder.hpp"
 #include "QuorCore/settings/AppSettings.hpp"
@@ -290,6 +292,78 @@ TEST(SettingsStore, SavingWhereNothingCanBeWrittenReturnsQuietly) {
   store.save();
   EXPECT_EQ(test::readFile(blocker), "a file, not a folder");
   EXPECT_FALSE(std::filesystem::exists(blocker / "support"));
+}
+
+// Our settings and another program's, both changed since the file they share, joined setting by
+// setting: each side's change is kept; two different changes of one setting clash, and ours is
+// kept.
+TEST(SettingsMerge, JoinsSettingBySetting) {
+  struct Case {
+    std::string name;
+    std::function<void(AppSettings&)> ours, theirs, joined;
+    bool clashed;
+  };
+  const auto none = [](AppSettings&) {};
+  const auto violet = [](AppSettings& settings) { settings.theme = ThemeID::violet; };
+  const auto trunk = [](AppSettings& settings) { settings.defaultBranch = "trunk"; };
+  const auto pinShop = [](AppSettings& settings) { settings.pinnedProjectIDs.push_back("/p/shop"); };
+  const auto noPins = [](AppSettings& settings) { settings.pinnedProjectIDs.clear(); };
+  const auto lastRun = [](AppSettings& settings) { settings.lastRun = LastRun{"/p/one", "Both"}; };
+  const std::vector<Case> cases = {
+      {"each side changed one setting", pinShop, trunk,
+       [&](AppSettings& settings) {
+         pinShop(settings);
+         trunk(settings);
+       },
+       false},
+      {"they set one that had no value", violet, lastRun,
+       [&](AppSettings& settings) {
+         violet(settings);
+         lastRun(settings);
+       },
+       false},
+      {"both changed one alike", trunk, trunk, trunk, false},
+      {"only they changed anything", none, violet, violet, false},
+      {"both changed the pins differently", pinShop, noPins, pinShop, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AppSettings base = requiredValues();
+    AppSettings ours = base, theirs = base, joined = base;
+    c.ours(ours);
+    c.theirs(theirs);
+    c.joined(joined);
+    const auto merged = SettingsStore::merged(base, ours, theirs);
+    EXPECT_EQ(merged.settings, joined);
+    EXPECT_EQ(merged.clashed, c.clashed);
+  }
+}
+
+// Another program writes settings.json while the store runs: the next save keeps its setting
+// and ours, tells the joined settings to whoever follows them, and an unchanged file is written
+// over without being read.
+TEST(SettingsStore, ASaveKeepsWhatAnotherProgramWroteMeanwhile) {
+  test::TempDir dir;
+  const auto file = dir.write("settings.json", requiredKeys().dump());
+  SettingsStore store(file);
+  int told = 0;
+  store.settings().signalChanged().connect([&] { ++told; });
+  Json theirs = requiredKeys();
+  theirs["defaultBranch"] = "trunk";
+  theirs["widgetOpacity"] = 0.5;
+  dir.write("settings.json", theirs.dump());
+
+  store.settings().modify([](AppSettings& settings) { settings.theme = ThemeID::forest; });
+  store.save();
+  const auto written = AppSettings::decoded(test::readFile(file));
+  EXPECT_EQ(written.defaultBranch, "trunk");
+  EXPECT_EQ(written.theme, ThemeID::forest);
+  EXPECT_EQ(store.settings().get(), written);
+  EXPECT_EQ(told, 2) << "our change, then theirs joined to it";
+
+  store.settings().modify([](AppSettings& settings) { settings.defaultBranch = "main"; });
+  store.save();
+  EXPECT_EQ(AppSettings::decoded(test::readFile(file)).defaultBranch, "main") << "their setting is ours to change now";
 }
 
 TEST(SettingsStore, TheDefaultFileLivesInTheConfiguredSupportFolder) {

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "QuorKit/Uuid.hpp"
 #include "QuorCore/tasks/TaskStore.hpp"
+#include "Support/MainLoopWait.hpp"
 #include "Support/TestEnvironment.hpp"
 
 namespace quor {
@@ -30,11 +32,16 @@ json fileJSON(TaskStore& store) {
   return json::parse(test::readFile(store.fileURL()));
 }
 
-std::vector<std::filesystem::path> asideFiles(const std::filesystem::path& folder) {
+// The files beside the store whose names begin so: "tasks.json.unreadable-", "tasks.json.other-".
+std::vector<std::filesystem::path> filesBeside(const std::filesystem::path& folder, const std::string& start) {
   std::vector<std::filesystem::path> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().filename().string().starts_with("tasks.json.unreadable-")) found.push_back(entry.path());
+    if (entry.path().filename().string().starts_with(start)) found.push_back(entry.path());
   return found;
+}
+
+std::vector<std::filesystem::path> asideFiles(const std::filesystem::path& folder) {
+  return filesBeside(folder, "tasks.json.unreadable-");
 }
 
 TEST(TaskStore, MissingFileStartsEmptyAndFirstAddCreatesFolderAndFile) {
@@ -284,6 +291,88 @@ TEST(TaskStore, ATaskOfAFolderWhoseNameIsNotUTF8KeepsItsProject) {
   EXPECT_EQ(reread.tasks()[0].projectName, "caf\uFFFD");
   EXPECT_EQ(reread.tasks("/p/caf\xE9").size(), 1u);
   EXPECT_EQ(reread.tasks()[1].projectID, "/p/plain");
+}
+
+std::vector<std::string> titlesOf(const json& records) {
+  std::vector<std::string> titles;
+  for (const auto& record : records) titles.push_back(record["title"].get<std::string>() + (record.contains("doneAt") ? "+" : ""));
+  return titles;
+}
+
+std::vector<std::string> titlesOf(const std::vector<ProjectTask>& tasks) {
+  std::vector<std::string> titles;
+  for (const auto& task : tasks) titles.push_back(task.title + (task.isDone() ? "+" : ""));
+  return titles;
+}
+
+// Writes the file as another program does: over the bytes where they stand, or as a new file
+// put in its place (a sync tool, an editor that saves through a temporary file).
+void writeAsAnotherProgram(const std::filesystem::path& path, const std::string& bytes, bool inPlace) {
+  if (inPlace) {
+    std::ofstream(path, std::ios::trunc) << bytes;
+    return;
+  }
+  const auto temporary = path.string() + ".sync";
+  std::ofstream(temporary) << bytes;
+  std::filesystem::rename(temporary, path);
+}
+
+// Another program (a hand edit, a sync tool, a second Brantic) changes tasks.json while the
+// store runs: it adds a task, ticks one off, renames one and deletes one. The store's next write
+// keeps that work and its own, by id, and its list shows theirs once the main loop has run.
+TEST(TaskStore, WhatAnotherProgramWroteIsJoinedToTheNextWrite) {
+  const char* const idC = "2C2B3C4D-5E6F-4A8B-9C0D-1E2F3A4B5C6D";
+  const char* const idD = "3D2B3C4D-5E6F-4A8B-9C0D-1E2F3A4B5C6D";
+  const char* const idHand = "4E2B3C4D-5E6F-4A8B-9C0D-1E2F3A4B5C6D";
+  for (const bool inPlace : {true, false}) {
+    SCOPED_TRACE(inPlace ? "written in place" : "a new file put in its place");
+    test::TempDir dir;
+    const auto path = dir.write("tasks.json", json::array({record(idA, "UI-one"), record(idB, "Tick me"),
+                                                           record(idC, "Name me"), record(idD, "Drop me")}).dump());
+    TaskStore store(path);
+    store.rename(idA, "UI-one, renamed here", "");
+    store.finishWrites();
+
+    auto ticked = record(idB, "Tick me");
+    ticked["doneAt"] = 700000100.0;
+    writeAsAnotherProgram(path,
+                          json::array({record(idA, "UI-one, renamed here"), ticked, record(idC, "Named there"),
+                                       record(idHand, "HAND")}).dump(2),
+                          inPlace);
+    store.add("UI-two", "", "/p/web", "web");
+
+    const std::vector<std::string> joined{"UI-one, renamed here", "Tick me+", "Named there", "UI-two", "HAND"};
+    EXPECT_EQ(titlesOf(fileJSON(store)), joined);
+    ASSERT_TRUE(test::eventually([&] { return titlesOf(store.tasks()) == joined; })) << titlesOf(store.tasks()).size();
+    EXPECT_EQ(store.openCount(), 4u);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".sync"));
+
+    // Their work is ours now: the next write, with the file unchanged, keeps it.
+    store.deleteTask(idHand);
+    EXPECT_EQ(titlesOf(fileJSON(store)), std::vector<std::string>(joined.begin(), joined.end() - 1));
+  }
+}
+
+// Where both changed one task differently, ours stays, and their file, kept whole beside the
+// store and as private as it, holds theirs; where it went is told from the main loop.
+TEST(TaskStore, AClashKeepsOursAndTheirFileBeside) {
+  test::TempDir dir;
+  const auto path = dir.write("tasks.json", json::array({record(idA, "Shared"), record(idB, "Quiet")}).dump());
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  TaskStore store(path);
+  std::vector<std::filesystem::path> told;
+  store.signalKeptBeside().connect([&](const std::filesystem::path& kept) { told.push_back(kept); });
+  const std::string theirs = json::array({record(idA, "Renamed there"), record(idB, "Quiet")}).dump();
+  writeAsAnotherProgram(path, theirs, true);
+  store.rename(idA, "Renamed here", "");
+
+  EXPECT_EQ(titlesOf(fileJSON(store)), (std::vector<std::string>{"Renamed here", "Quiet"}));
+  const auto kept = filesBeside(dir.path(), "tasks.json.other-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(test::readFile(kept[0]), theirs);
+  EXPECT_EQ(std::filesystem::status(kept[0]).permissions(), std::filesystem::status(path).permissions());
+  ASSERT_TRUE(test::eventually([&] { return !told.empty(); }));
+  EXPECT_EQ(told, kept);
 }
 
 TEST(TaskStore, DefaultFileIsInTheSupportFolder) {

@@ -54,6 +54,11 @@ TEST(WidgetSnapshotFile, EachKeyDecodesOnItsOwnAndOneBadRowEmptiesItsList) {
       {"count fractional", [](Json& j) { j["openTaskCount"] = 2.5; }, [](WidgetSnapshot& s) { s.openTaskCount = 0; }},
       {"count whole in float form", [](Json& j) { j["openTaskCount"] = 7.0; },
        [](WidgetSnapshot& s) { s.openTaskCount = 7; }},
+      // A count below zero counts nothing.
+      {"count below zero", [](Json& j) { j["openTaskCount"] = -1; }, [](WidgetSnapshot& s) { s.openTaskCount = 0; }},
+      {"count at the least 64 bits hold",
+       [](Json& j) { j["openTaskCount"] = Json::parse("-9223372036854775808"); },
+       [](WidgetSnapshot& s) { s.openTaskCount = 0; }},
       {"list as an object", [](Json& j) { j["pinned"] = Json::object(); }, [](WidgetSnapshot& s) { s.pinned.clear(); }},
       {"list missing", [](Json& j) { j.erase("running"); }, [](WidgetSnapshot& s) { s.running.clear(); }},
       {"extra keys everywhere",

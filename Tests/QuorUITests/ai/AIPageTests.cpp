@@ -1,6 +1,7 @@
 // The AI page with the fake agents: starting runs and following them, stopping a long one,
 // replies, drafts and linked tasks, what the tiles say, and the composer's refusals.
 #include "QuorUITests/ai/AIViewFixture.hpp"
+#include "QuorCore/agents/AgentCommandBuilder.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorUI/ai/AIPage.hpp"
 
@@ -134,6 +135,26 @@ TEST_F(AIPageTest, StopEndsTheWholeProcessGroup) {
   EXPECT_TRUE(notifier->posted.empty()) << "a stopped run posts nothing";
 }
 
+// A session id that would read as an option is never passed back: the reply carries the
+// earlier task and answer, as for agents without sessions.
+TEST_F(AIPageTest, AReplyToARunWhoseSessionReadsAsAnOptionCarriesTheEarlierTask) {
+  makeProjects();
+  AIPage page(*model);
+  BrowserWindow window(page, 1200, 1000);
+  ASSERT_TRUE(catalogFoundClaude());
+  startTask(page, "Plan the option parsing");
+  AgentRunCard& first = page.runs().card(0);
+  ASSERT_TRUE(ended(first));
+  EXPECT_EQ(model->agentRuns.get().front()->sessionID.get(), std::nullopt);
+  first.replyField().setText("Now add docs");
+  click(first.sendPill());
+  ASSERT_EQ(page.runs().size(), 2u);
+  ASSERT_TRUE(ended(page.runs().card(0)));
+  EXPECT_EQ(fakes.claudeCalls().find("--resume"), std::string::npos) << fakes.claudeCalls();
+  EXPECT_EQ(model->agentRuns.get().front()->task,
+            AgentCommandBuilder::followUpTask("Plan the option parsing", "Planned it.", "Now add docs"));
+}
+
 TEST_F(AIPageTest, RepliesResumeTheClaudeSessionAndCarryOtherAgentsTasks) {
   makeProjects();
   AIPage page(*model);
@@ -192,22 +213,24 @@ TEST_F(AIPageTest, TilesSayWhatIsInstalledAndOfferWhatApplies) {
   AgentTile& gemini = page.tile(AgentKind::gemini);
   EXPECT_EQ(gemini.statusLabel().get_text(), "Not installed");
   EXPECT_TRUE(gemini.noticeLabel().get_mapped());
-  // Cut in the tile, the whole notice reads on hover.
+  // The notice shows whole in the tile.
   const auto whole = quor::notice(AgentKind::gemini);
   ASSERT_TRUE(whole);
   window.settle();
-  EXPECT_TRUE(gemini.noticeLabel().get_layout()->is_ellipsized());
-  EXPECT_EQ(gemini.noticeLabel().get_parent()->get_tooltip_text().raw(), std::string(*whole));
+  EXPECT_EQ(gemini.noticeLabel().get_text().raw(), std::string(*whole));
+  EXPECT_FALSE(gemini.noticeLabel().get_layout()->is_ellipsized());
   EXPECT_FALSE(gemini.signInButton().get_visible());
   click(gemini.copyButton());
   EXPECT_EQ(desktop->copied, std::vector<std::string>{"npm install -g @google/gemini-cli"});
   EXPECT_EQ(page.tile(AgentKind::antigravity).statusLabel().get_text(), "Not installed");
 
   AgentTile& custom = page.tile(AgentKind::custom);
-  EXPECT_EQ(custom.statusLabel().get_text(), "Set its command in Settings → AI");
+  EXPECT_EQ(custom.statusLabel().get_text(), "Set its command in Settings\u00a0→\u00a0AI");
+  EXPECT_TRUE(custom.statusLabel().has_css_class("quor-ai-faint")) << "green says it is ready to run";
   EXPECT_FALSE(custom.signInButton().get_visible() || custom.copyButton().get_visible());
   model->settings().settings().modify([](AppSettings& settings) { settings.customAgentCommand = "aider --yes"; });
   EXPECT_EQ(custom.statusLabel().get_text(), "aider --yes");
+  EXPECT_TRUE(custom.statusLabel().has_css_class("quor-ai-good"));
   click(custom.chooseButton());
   EXPECT_FALSE(page.composer().terminalPill().get_visible()) << "the custom agent is never probed";
   click(claude.chooseButton());

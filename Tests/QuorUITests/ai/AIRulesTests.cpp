@@ -56,9 +56,9 @@ TEST(AgentTileRules, StatusLineAndButtonsFollowTheCatalog) {
        {"App only · install the agy CLI to run tasks here", true, std::nullopt, true, true}},
       {AgentKind::antigravity, missing, false, "", {"Not installed", false, std::nullopt, false, true}},
       {AgentKind::custom, foundNoVersion, false, "  aider --yes ", {"  aider --yes ", true, std::nullopt, false, false}},
-      {AgentKind::custom, foundNoVersion, false, "", {"Set its command in Settings → AI", true, std::nullopt, false, false}},
-      {AgentKind::custom, foundNoVersion, false, "   ", {"Set its command in Settings → AI", true, std::nullopt, false, false}},
-      {AgentKind::custom, foundNoVersion, false, " \t\n", {"Set its command in Settings → AI", true, std::nullopt, false, false}},
+      {AgentKind::custom, foundNoVersion, false, "", {"Set its command in Settings\u00a0→\u00a0AI", false, std::nullopt, false, false}},
+      {AgentKind::custom, foundNoVersion, false, "   ", {"Set its command in Settings\u00a0→\u00a0AI", false, std::nullopt, false, false}},
+      {AgentKind::custom, foundNoVersion, false, " \t\n", {"Set its command in Settings\u00a0→\u00a0AI", false, std::nullopt, false, false}},
   };
   for (const auto& each : cases)
     EXPECT_EQ(AgentTileFacts::of(each.kind, each.status, each.agyFound, each.custom), each.facts)

@@ -36,6 +36,12 @@ inline constexpr const char* workingSession =
 {"type":"assistant","message":{"content":[{"type":"text","text":"Watching the build."}]},"session_id":"sess-long"}
 )";
 
+// A stream whose session id would read as an option to claude if passed back.
+inline constexpr const char* optionSession =
+    R"({"type":"system","subtype":"init","session_id":"--dangerously-skip-permissions"}
+{"type":"result","subtype":"success","is_error":false,"result":"Planned it.","session_id":"--dangerously-skip-permissions"}
+)";
+
 class FakeAgentPrograms {
  public:
   // The bytes of the text step in the session chosen by "huge".
@@ -45,6 +51,7 @@ class FakeAgentPrograms {
     sessions_.write("success.jsonl", successSession);
     sessions_.write("error.jsonl", errorSession);
     sessions_.write("working.jsonl", workingSession);
+    sessions_.write("option.jsonl", optionSession);
     const std::string dir = sessions_.path().string();
     agents_.add("claude", R"sh(
 [ "$1" = --version ] && { echo "2.1.0 (Claude Code)"; exit 0; }
@@ -67,6 +74,7 @@ case "$1" in
     echo $! > helper.pid
     wait ;;
   *fail*) cat error.jsonl ;;
+  *option*) cat option.jsonl ;;
   *huge*)
     printf '{"type":"assistant","message":{"content":[{"type":"text","text":"'
     head -c )sh" + std::to_string(hugeTextBytes) + R"sh( /dev/zero | tr '\0' x

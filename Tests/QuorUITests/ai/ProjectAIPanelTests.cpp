@@ -1,6 +1,7 @@
 // A project's AI panel on its detail page, with the fake agents: starting in the project,
 // listing only its runs, its own drafts, and starting afresh each time it opens.
 #include "QuorUITests/ai/AIViewFixture.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
 #include "QuorUI/ai/ProjectAIPanel.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
 
@@ -17,11 +18,11 @@ class ProjectAIPanelTest : public AIViewFixture {
   void TearDown() override { ProjectDetailView::panels().ai = nullptr; }
 
   // The project's page on screen with its AI panel open.
-  ProjectAIPanel& openPanel(const Project& project) {
+  ProjectAIPanel& openPanel(const Project& project, int width = 1300, int height = 900) {
     model->page.set(AppPage::project(project.id));
     model->aiPanelProjectID.set(project.id);
     page = std::make_unique<ProjectDetailView>(*model, project, std::filesystem::path());
-    window = std::make_unique<BrowserWindow>(*page, 1300, 900);
+    window = std::make_unique<BrowserWindow>(*page, width, height);
     auto* panel = findFirst<ProjectAIPanel>(page->inspector());
     if (!panel) throw std::runtime_error("no AI panel in the inspector");
     return *panel;
@@ -71,6 +72,38 @@ TEST_F(ProjectAIPanelTest, StartsInItsProjectAndListsOnlyItsRuns) {
   const int width = page->inspector().get_width();
   EXPECT_TRUE(width >= 320 && width <= 520) << width;
   EXPECT_LE(panel.get_width(), width);
+}
+
+// With the desktop's text at 1.5 in the page's room of a window at its narrowest (720 of 960),
+// the panel's content keeps to its column, its autonomy levels wrapping their titles rather
+// than cutting them, and the project's tabs go onto a second row, each title whole.
+TEST_F(ProjectAIPanelTest, WithLargeTextAtTheNarrowestThePanelAndTheTabsKeepToTheirRoom) {
+  makeProjects();
+  test::DesktopTextScale large(1.5);
+  ProjectAIPanel& panel = openPanel(projectNamed("shop"), 720, 640);
+  window->settle();
+  int least = 0, natural = 0, ignored = 0;
+  panel.measure(Gtk::Orientation::HORIZONTAL, -1, least, natural, ignored, ignored);
+  EXPECT_LE(least, page->inspector().get_width()) << "the panel's content runs past its column";
+  const auto whole = [](Gtk::ToggleButton& segment) {
+    auto* title = dynamic_cast<Gtk::Label*>(segment.get_child());
+    return title && !pango_layout_is_ellipsized(title->get_layout()->gobj());
+  };
+  for (std::size_t index = 0; index < panel.picker().size(); ++index)
+    EXPECT_TRUE(whole(panel.picker().segment(index))) << index;
+  auto& tabs = page->tabPicker();
+  int rows = 0, lastTop = -1;
+  for (std::size_t index = 0; index < tabs.size(); ++index) {
+    EXPECT_TRUE(whole(tabs.segment(index))) << index;
+    graphene_rect_t segment{};
+    ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(tabs.segment(index).gobj()), GTK_WIDGET(page->scroller().gobj()),
+                                          &segment));
+    EXPECT_LE(segment.origin.x + segment.size.width, page->scroller().get_width()) << index;
+    if (static_cast<int>(segment.origin.y) != lastTop) ++rows;
+    lastTop = static_cast<int>(segment.origin.y);
+  }
+  EXPECT_EQ(rows, 2);
+  window->shoot("ai-panel-large-text-narrowest");
 }
 
 // The model keeps one message for every composer: the panel shows only why its own start was

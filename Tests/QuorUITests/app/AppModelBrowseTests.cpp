@@ -149,7 +149,10 @@ TEST_F(BrowseTests, AChangeThatCannotBeSavedSaysSoInTheWindow) {
          model->togglePin(api);
          return model->isPinned(api);
        }},
-      {"tasks.json", "tasks", [&] { return model->addTask("Ship it", "", api).has_value(); }},
+      {"tasks.json", "tasks", [&] {
+         const auto folder = root.makeFolder("api");  // a task is added to a folder that is there
+         return model->addTask("Ship it", "", Project{folder.string(), "api", folder, {}}).has_value();
+       }},
       {"overrides.json", "service settings", [&] {
          const auto key = OverrideStore::key(api.root, ServiceKind::backend);
          model->overrides().set(Override{std::nullopt, "make serve", std::nullopt}, key);

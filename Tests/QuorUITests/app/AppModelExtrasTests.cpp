@@ -37,7 +37,8 @@ TEST_F(ExtrasTests, AStoreFileSetAsideIsSaidWithWhereItWent) {
                 "”. The files are kept: the next save renames each “<name>.unreadable-<time>”.");
   for (const std::string file : {"settings.json", "tasks.json", "overrides.json"})
     EXPECT_TRUE(asideCopies(support.path(), file).empty()) << file << " was moved before any write";
-  const Project shop{"/p/shop", "shop", "/p/shop", {}};
+  const auto folder = root.makeFolder("shop");
+  const Project shop{folder.string(), "shop", folder, {}};
   struct Case {
     std::string file;
     std::string what;
@@ -80,7 +81,8 @@ TEST_F(ExtrasTests, ATaskFileCutShortIsSaidAtStartAndOnceMoreWhenItGoesAside) {
   model->statusMessage.signalChanged().connect([&said, this] {
     if (const auto& message = model->statusMessage.get()) said.push_back(message->text);
   });
-  const Project shop{"/p/shop", "shop", "/p/shop", {}};
+  const auto folder = root.makeFolder("shop");
+  const Project shop{folder.string(), "shop", folder, {}};
   model->addTask("Start over", "", shop);
   ASSERT_TRUE(eventually([&] { return !said.empty(); }));
   model->addTask("And again", "", shop);
@@ -93,6 +95,33 @@ TEST_F(ExtrasTests, ATaskFileCutShortIsSaidAtStartAndOnceMoreWhenItGoesAside) {
   ASSERT_TRUE(eventually([&] { return settled; }));
   EXPECT_EQ(said, std::vector<std::string>{"Couldn't read all of your tasks. Their file was set aside as “" +
                                            aside[0].string() + "”."});
+}
+
+// Another program renamed a task while we renamed it too: ours is kept, theirs is kept beside
+// the store, and the window says where.
+TEST_F(ExtrasTests, AClashWithAnotherProgramsTasksIsSaidWithWhereTheirsAreKept) {
+  makeModel();
+  const auto folder = root.makeFolder("shop");
+  const Project shop{folder.string(), "shop", folder, {}};
+  const auto task = model->addTask("Shared", "", shop);
+  ASSERT_TRUE(task);
+  model->taskStore().finishWrites();
+  auto theirs = nlohmann::json::parse(readFile(support / "tasks.json"));
+  theirs[0]["title"] = "Renamed in another program";
+  support.write("tasks.json", theirs.dump());
+  model->statusMessage.set(std::nullopt);
+
+  model->renameTask(*task, "Renamed here", "");
+  ASSERT_TRUE(eventually([&] { return model->statusMessage.get().has_value(); }));
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(support.path()))
+    if (entry.path().filename().string().starts_with("tasks.json.other-")) kept.push_back(entry.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(model->statusMessage.get()->text,
+            "Your tasks were also changed by another program, in the same places. Yours are kept; the other version is "
+            "saved as “" + kept[0].string() + "”.");
+  EXPECT_EQ(model->tasks.get()[0].title, "Renamed here");
+  EXPECT_EQ(nlohmann::json::parse(readFile(kept[0])), theirs);
 }
 
 TEST_F(ExtrasTests, TheFoldersViewIsEmptyWhenOnlySkippedFoldersAreThere) {

@@ -176,9 +176,11 @@ TEST_F(WorkspaceSetupTests, AProjectsInstallInTheWorkspaceAroundItSaysWhere) {
   EXPECT_EQ(shownTitle(step), "Install packages with pnpm in " + root.path().string());
 }
 
+// The notification says the setup failed: the service itself never started, so it did not stop.
 TEST_F(RunTests, AFailedStepEndsTheSetupWithTheServicesMessageAndRunsNothing) {
   addFrontend("web", serverCommand(45878), false);
   makeModel();
+  enableNotifications(*model);
   model->installCommandOverride.set("echo boom; exit 1");
   scan();
   auto web = projectNamed("web");
@@ -191,6 +193,10 @@ TEST_F(RunTests, AFailedStepEndsTheSetupWithTheServicesMessageAndRunsNothing) {
   EXPECT_NE(phase.failure.find("boom"), std::string::npos) << phase.failure;
   EXPECT_EQ(model->setup.get()->steps[0].status, SetupStep::Status::failed);
   EXPECT_FALSE(model->currentSettings().lastRun);
+  ASSERT_TRUE(eventually([&] { return !notifier->posted.empty(); }));
+  ASSERT_EQ(notifier->posted.size(), 1u);
+  EXPECT_EQ(notifier->posted[0].title, "web couldn't be set up");
+  EXPECT_EQ(notifier->posted[0].body, "Frontend: " + phase.failure);
 }
 
 TEST_F(RunTests, WhileASetupRunsItsProjectOnlyComesForwardOthersAreRefusedAndStopEndsIt) {

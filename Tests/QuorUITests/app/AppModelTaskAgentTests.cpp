@@ -46,6 +46,30 @@ TEST_F(TaskAgentTests, ATaskOfAFolderWhoseNameIsNotUTF8IsStillItsProjectsAfterAR
   EXPECT_EQ(model->tasksFor(project)[0].title, "Ship");
 }
 
+// A project's folder renamed since the last scan: a task added to it would be kept under a path
+// no project has, shown nowhere. It is refused and said, and the composer keeps what was typed;
+// scanned again, the project takes it under its new name.
+TEST_F(TaskAgentTests, ATaskOfAFolderRenamedSinceTheScanIsRefusedAndSaid) {
+  addFrontend("web");
+  makeModel();
+  scan();
+  const auto web = projectNamed("web");
+  std::filesystem::rename(root / "web", root / "web-renamed");
+  EXPECT_FALSE(model->addTask("Ship it", "", web));
+  ASSERT_TRUE(model->statusMessage.get());
+  EXPECT_EQ(model->statusMessage.get()->text,
+            "Couldn't add the task: the folder of web is gone, renamed or moved. Scan for projects again to find it.");
+  EXPECT_TRUE(model->statusMessage.get()->isError);
+  EXPECT_TRUE(model->tasks.get().empty());
+  model->taskStore().finishWrites();
+  EXPECT_FALSE(std::filesystem::exists(support / "tasks.json"));
+
+  scan();
+  const auto task = model->addTask("Ship it", "", projectNamed("web-renamed"));
+  ASSERT_TRUE(task);
+  EXPECT_EQ(task->projectID, (root / "web-renamed").string());
+}
+
 void useCustomAgent(AppModel& model, const std::string& command) {
   model.settings().settings().modify([&](AppSettings& settings) {
     settings.customAgentCommand = command;

@@ -62,6 +62,25 @@ TEST_F(BrowserViews, AProjectCardRunsPinsAndOpensItsPage) {
   window.shoot("card-light");
 }
 
+// A card taller than its content, as an idle card beside a running one in a row of the grid,
+// keeps its footer at its bottom edge, level with the footer of the card beside it.
+TEST_F(BrowserViews, ACardTallerThanItsContentKeepsItsFooterAtItsBottomEdge) {
+  addFrontend("web");
+  makeModel();
+  scan();
+  ProjectCard card(*model, projectNamed("web"));
+  test::BrowserWindow window(card, 520, 400);
+  window.settle();
+  int least = 0, natural = 0, ignored = 0;
+  card.measure(Gtk::Orientation::VERTICAL, card.get_width(), least, natural, ignored, ignored);
+  ASSERT_GT(card.get_height(), natural + 60) << "the card is no taller than its content";
+  for (Gtk::Widget* control : std::initializer_list<Gtk::Widget*>{&card.pinButton(), &card.terminalButton()}) {
+    graphene_rect_t bounds{};
+    ASSERT_TRUE(gtk_widget_compute_bounds(control->gobj(), card.Gtk::Widget::gobj(), &bounds));
+    EXPECT_NEAR(bounds.origin.y + bounds.size.height, card.get_height() - 18, 2);
+  }
+}
+
 // While "Set up and run" installs the packages, the card says that the project is setting up,
 // with Stop at hand to end the install; it says where the service runs once it has started.
 TEST_F(BrowserViews, ACardSaysItIsSettingUpUntilTheServiceItselfStarts) {

@@ -66,6 +66,25 @@ TEST(SegmentedPicker, SegmentsGiveUpTheirSideRoomBeforeTheirTitles) {
     EXPECT_EQ(SegmentedPicker::squeezedWidths(least, ideal, each.width, 4, 8), each.widths) << each.width;
 }
 
+// Segments that do not fit side by side go onto the row below, as many on a row as fit whole;
+// one wider than the whole row has a row of its own.
+TEST(SegmentedPicker, SegmentsThatDoNotFitGoOntoTheRowBelow) {
+  const std::vector<int> ideal{60, 40, 80};
+  struct Case {
+    int width;
+    std::vector<std::size_t> starts;
+  };
+  const Case cases[] = {
+      {400, {0}},        // room to spare
+      {188, {0}},        // exactly the three and the spaces between
+      {187, {0, 2}},     // the third goes below
+      {104, {0, 2}},     // the first two still fit together
+      {103, {0, 1, 2}},  // one a row
+      {50, {0, 1, 2}},   // each wider than the row alone
+  };
+  for (const Case& each : cases) EXPECT_EQ(SegmentedPicker::rowStarts(ideal, each.width, 4), each.starts) << each.width;
+}
+
 class DetailInspector : public test::AppModelFixture {
  protected:
   static void SetUpTestSuite() { test::initGtk(); }

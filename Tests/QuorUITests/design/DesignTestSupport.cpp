@@ -165,4 +165,25 @@ bool pressKey(Gtk::Window& window, const std::string& key) {
   return std::system(("xdotool windowfocus --sync " + id + " key --window " + id + " " + key).c_str()) == 0;
 }
 
+DesktopTextScale::DesktopTextScale(double scale) {
+  GtkSettings* settings = gtk_settings_get_default();
+  g_object_get(settings, "gtk-xft-dpi", &before_, nullptr);
+  g_object_set(settings, "gtk-xft-dpi", static_cast<int>(std::lround(96 * 1024 * scale)), nullptr);
+}
+
+DesktopTextScale::~DesktopTextScale() { g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", before_, nullptr); }
+
+DesktopAnimations::DesktopAnimations(bool enabled) {
+  gboolean before = TRUE;
+  g_object_get(gtk_settings_get_default(), "gtk-enable-animations", &before, nullptr);
+  before_ = before;
+  set(enabled);
+}
+
+DesktopAnimations::~DesktopAnimations() { set(before_); }
+
+void DesktopAnimations::set(bool enabled) {
+  g_object_set(gtk_settings_get_default(), "gtk-enable-animations", enabled ? TRUE : FALSE, nullptr);
+}
+
 }  // namespace quor::test

@@ -68,4 +68,31 @@ std::string xWindowOf(Gtk::Window& window);
 // take the focus whenever they show a window. False when xdotool fails.
 bool pressKey(Gtk::Window& window, const std::string& key);
 
+// The desktop's text at `scale` times its usual size (GNOME's "Large Text" is 1.5), as its
+// settings daemon sets it, for as long as this lives.
+class DesktopTextScale {
+ public:
+  explicit DesktopTextScale(double scale);
+  ~DesktopTextScale();
+  DesktopTextScale(const DesktopTextScale&) = delete;
+  DesktopTextScale& operator=(const DesktopTextScale&) = delete;
+
+ private:
+  int before_ = 0;
+};
+
+// The desktop's animations off ("Reduce Animation") for as long as this lives; `set` turns them
+// on or off meanwhile, as the desktop's switch does.
+class DesktopAnimations {
+ public:
+  explicit DesktopAnimations(bool enabled);
+  ~DesktopAnimations();
+  DesktopAnimations(const DesktopAnimations&) = delete;
+  DesktopAnimations& operator=(const DesktopAnimations&) = delete;
+  void set(bool enabled);
+
+ private:
+  bool before_ = true;
+};
+
 }  // namespace quor::test

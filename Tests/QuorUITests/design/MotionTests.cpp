@@ -109,6 +109,45 @@ class CountedDot : public PulsingDot {
   }
 };
 
+// With the desktop's animations off nothing moves by itself: a running dot shows its state, still,
+// as a dot without its halo, and a floating drawing rests; both move again as soon as the
+// desktop turns animations back on, and stand still again as it turns them off.
+TEST_F(DesignTest, WithAnimationsOffTheNeverEndingMotionsStandStillAndFollowTheSwitch) {
+  test::DesktopAnimations animations(false);
+  Gtk::Box row(Gtk::Orientation::HORIZONTAL, 20);
+  CountedDot dot(Gdk::RGBA("#2f9e5b"), 8);
+  AnimatedIllustration drawing(IllustrationKind::robot, 8);
+  drawing.set_size_request(110, 110);
+  row.append(dot);
+  row.append(drawing);
+  ThemedWindow shown(row);
+  ASSERT_TRUE(test::waitFor([&] { return dot.draws > 0; }));
+  const int drawsAtRest = dot.draws;
+  const double restingOffset = drawing.offsetY();
+  MainThread::iterateUntil([] { return false; }, 1200);
+  EXPECT_FALSE(dot.pulsing());
+  EXPECT_FALSE(drawing.floating());
+  EXPECT_EQ(dot.draws, drawsAtRest);
+  EXPECT_EQ(drawing.offsetY(), restingOffset);
+  // The dot at rest is the dot alone: its halo lies under it, no larger.
+  const test::Rendering still(shown.window());
+  const int middle = dot.get_height() / 2;
+  EXPECT_EQ(still.at(dot, 4, middle), "#2f9e5b");
+  EXPECT_EQ(still.at(dot, 9, middle), still.at(dot, 18, middle));
+
+  animations.set(true);
+  EXPECT_TRUE(dot.pulsing());
+  EXPECT_TRUE(drawing.floating());
+  EXPECT_TRUE(test::waitFor([&] { return dot.draws > drawsAtRest + 1 && drawing.offsetY() != restingOffset; }));
+
+  animations.set(false);
+  EXPECT_FALSE(dot.pulsing());
+  EXPECT_FALSE(drawing.floating());
+  EXPECT_EQ(drawing.offsetY(), restingOffset);
+  row.remove(dot);
+  row.remove(drawing);
+}
+
 TEST_F(DesignTest, APulsingDotIsRedrawnOnlyWhenItsHaloHasMovedByAPixel) {
   Gtk::Box row(Gtk::Orientation::HORIZONTAL);
   CountedDot dot(Gdk::RGBA("#2f9e5b"), 8);

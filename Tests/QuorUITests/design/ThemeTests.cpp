@@ -69,15 +69,17 @@ TEST(ThemeStyleSheet, DarkCardsHaveAHairlineAndLightCardsASoftShadow) {
 }
 
 // A selected row reads stronger than the rows around it, whose text is the main colour on the
-// canvas: in its accent's colour where the accent has one; in Graphite, whose accent is a grey
-// dimmer than the main text, in the main text on a fill that stands out more than the soft one.
+// canvas: in its accent's colour, as text reads it, where the accent has one; in Graphite, whose
+// accent is a grey dimmer than the main text, in the main text on a fill that stands out more
+// than the soft one.
 TEST(ThemeStyleSheet, ASelectedRowReadsStrongerThanTheOthersInEveryTheme) {
   forEveryLook([](const Theme& theme, const std::string& look) {
     const Palette& palette = theme.palette;
-    const auto selected = ThemeStyleSheet::selection(palette);
+    const auto selected = ThemeStyleSheet::selection(palette, theme.dark);
     if (theme.id != ThemeID::graphite) {
-      EXPECT_EQ(selected.text, palette.accent) << look;
+      EXPECT_EQ(selected.text, ThemeStyleSheet::accentText(palette, theme.dark)) << look;
       EXPECT_EQ(selected.fill, palette.accentSoft) << look;
+      EXPECT_GE(HexColor::contrast(selected.text, selected.fill), ThemeStyleSheet::smallTextContrast) << look;
       return;
     }
     EXPECT_EQ(selected.text, palette.fg) << look;
@@ -146,6 +148,65 @@ TEST(ThemeStyleSheet, TheWarmTitleReadsOnATintAndMovesNoFurtherThanItNeeds) {
     EXPECT_TRUE(defines(ThemeStyleSheet::colourDefinitions(theme), "quor_brand_on_tint", ThemeStyleSheet::cssColour(title)))
         << look;
   });
+}
+
+// The accent as text (a quiet pill's title, a selected tab, a selected row) reads at 4.5:1 on
+// every fill it sits on, the soft accent and a quiet pill's hover fill included, and is the
+// accent itself wherever that reads already.
+TEST(ThemeStyleSheet, AccentTextReadsOnTheSoftAccentInEveryTheme) {
+  forEveryLook([](const Theme& theme, const std::string& look) {
+    const Palette& palette = theme.palette;
+    const HexColor text = ThemeStyleSheet::accentText(palette, theme.dark);
+    const std::vector<HexColor> fills{palette.canvas, palette.surface, palette.accentSoft,
+                                      ThemeStyleSheet::blended(palette.accentSoft, palette.accent, 0.12)};
+    bool accentReads = true;
+    for (const HexColor& fill : fills) {
+      EXPECT_GE(HexColor::contrast(text, fill), ThemeStyleSheet::smallTextContrast) << look;
+      accentReads = accentReads && HexColor::contrast(palette.accent, fill) >= ThemeStyleSheet::smallTextContrast;
+    }
+    if (accentReads) {
+      EXPECT_EQ(text, palette.accent) << look;
+    }
+    EXPECT_TRUE(defines(ThemeStyleSheet::colourDefinitions(theme), "quor_accent_text", ThemeStyleSheet::cssColour(text)))
+        << look;
+  });
+  // Ember's own orange on its soft fill stands at 4.32:1.
+  const Palette ember = Theme::resolve(ThemeID::ember, false).palette;
+  EXPECT_LT(HexColor::contrast(ember.accent, ember.accentSoft), ThemeStyleSheet::smallTextContrast);
+}
+
+// Under the desktop's high-contrast preference secondary and faint text read at 7:1 on the
+// canvas and the surface, the accent as text too, every hairline stands at 3:1 against both,
+// light cards have their edge, and the rest of the theme stays itself.
+TEST(ThemeStyleSheet, HighContrastDrawsTheQuietColoursOutInEveryTheme) {
+  forEveryLook([](const Theme& usual, const std::string& look) {
+    const Theme theme = Theme::resolve(usual.id, usual.dark, true);
+    const Palette& palette = theme.palette;
+    EXPECT_TRUE(theme.highContrast) << look;
+    for (const HexColor& fill : {palette.canvas, palette.surface}) {
+      EXPECT_GE(HexColor::contrast(palette.fg2, fill), ThemeStyleSheet::highContrastText) << look;
+      EXPECT_GE(HexColor::contrast(palette.fg3, fill), ThemeStyleSheet::highContrastText) << look;
+      EXPECT_GE(HexColor::contrast(palette.line, fill), ThemeStyleSheet::highContrastEdge) << look;
+      EXPECT_GE(HexColor::contrast(ThemeStyleSheet::accentText(palette, theme.dark, true), fill),
+                ThemeStyleSheet::highContrastText)
+          << look;
+    }
+    EXPECT_EQ(palette.canvas, usual.palette.canvas) << look;
+    EXPECT_EQ(palette.fg, usual.palette.fg) << look;
+    EXPECT_EQ(palette.accent, usual.palette.accent) << look;
+    EXPECT_TRUE(defines(ThemeStyleSheet::colourDefinitions(theme), "quor_card_border", ThemeStyleSheet::cssColour(palette.line)))
+        << look;
+  });
+}
+
+// GTK's own high-contrast theme, chosen for the program (`GTK_THEME`), counts as the desktop
+// asking for high contrast, in either of its variants.
+TEST(ThemeRoot, GtksHighContrastThemesAskForHighContrast) {
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"HighContrast", true}, {"HighContrastInverse", true}, {"HighContrast:dark", true},
+      {"Adwaita", false},     {"Adwaita:dark", false},       {"", false},
+      {"HighContrastish", false}};
+  for (const auto& [name, asks] : cases) EXPECT_EQ(ThemeRoot::isHighContrastTheme(name), asks) << name;
 }
 
 TEST(ThemeStyleSheet, StandardControlsTakeTheAccentAsTheirTint) {

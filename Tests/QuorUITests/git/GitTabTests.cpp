@@ -6,6 +6,7 @@
 
 #include "GitPanelFixture.hpp"
 #include "QuorUI/browser/Placeholder.hpp"
+#include "QuorUI/browser/ProjectDetailView.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/design/accessibility/Resting.hpp"
@@ -19,6 +20,7 @@
 #include "QuorUI/git/RepoView.hpp"
 #include "QuorUI/window/MainWindow.hpp"
 #include "QuorUITests/app/AppModelFixture.hpp"
+#include "QuorUITests/design/DesignTestSupport.hpp"
 #include "QuorUITests/window/ViewTestSupport.hpp"
 
 namespace quor::test {
@@ -868,6 +870,32 @@ TEST_F(GitTabTest, ALongLineOfCodeShowsToItsEndInTheNarrowestWindow) {
   row->get_layout()->get_pixel_size(textWidth, textHeight);
   EXPECT_LE(textWidth, row->get_width()) << "the line's end is cut";
   EXPECT_GT(row->get_layout()->get_line_count(), 1) << "the line does not wrap";
+}
+
+// With the desktop's text at 1.5 in the narrowest window, beside the AI panel, the toolbar's
+// buttons go onto lines of their own rather than run past the page's edge under the panel.
+TEST_F(GitTabTest, WithLargeTextBesideTheAIPanelTheToolbarKeepsToThePage) {
+  makeProject("shop");
+  DesktopTextScale large(1.5);
+  start();
+  model->aiPanelProjectID.set(projectNamed("shop").id);
+  auto& view = *openProject("shop").repoView();
+  window->set_default_size(960, 640);
+  auto* page = findFirst<ProjectDetailView>(*window->page());
+  ASSERT_NE(page, nullptr);
+  // The page keeps the same margin on both sides of the view, and the toolbar lies inside it.
+  graphene_rect_t identity{}, shown{};
+  const auto keepsToThePage = [&] {
+    waitForFrames(*window, 1);
+    auto* scroller = GTK_WIDGET(page->scroller().gobj());
+    return gtk_widget_compute_bounds(GTK_WIDGET(view.toolbar().identityButton().gobj()), scroller, &identity) &&
+           gtk_widget_compute_bounds(GTK_WIDGET(view.gobj()), scroller, &shown) &&
+           identity.origin.x + identity.size.width <= shown.origin.x + shown.size.width &&
+           shown.origin.x + shown.size.width + shown.origin.x <= page->scroller().get_width();
+  };
+  EXPECT_TRUE(waitUntil(keepsToThePage)) << "the identity button ends at " << identity.origin.x + identity.size.width
+                                         << ", the view spans " << shown.origin.x << " to "
+                                         << shown.origin.x + shown.size.width << " of " << page->scroller().get_width();
 }
 
 // The branch menu lists many branches within the window and finds one by what is typed. Choosing

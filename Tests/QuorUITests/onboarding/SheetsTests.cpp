@@ -2,6 +2,8 @@
 // installs through the login shell, real git repositories and clones, real key presses.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "QuorGit/CancellationError.hpp"
 #include "QuorUI/onboarding/AddProjectSheet.hpp"
 #include "QuorUI/onboarding/SetupSheet.hpp"
@@ -221,6 +223,27 @@ TEST_F(SheetsTest, ACloneOfALocalRepositoryNamesItselfShowsProgressAndOpensThePr
   ASSERT_TRUE(eventually([&] { return !model->sheet.get(); }));
   EXPECT_TRUE(std::filesystem::exists(root / "shop/package.json"));
   EXPECT_EQ(model->page.get(), AppPage::project((root / "shop").string()));
+}
+
+// With the desktop's text at 1.5, in a window at its least size, the clone sheet grows with the
+// text: the address field's hint shows whole.
+TEST_F(SheetsTest, WithLargeTextTheCloneSheetShowsItsAddressHintWhole) {
+  test::DesktopTextScale large(1.5);
+  open().set_default_size(960, 640);
+  auto* sheet = addProject(AddProjectMode::clone);
+  ASSERT_NE(sheet, nullptr);
+  settle();
+  Gtk::Label* hint = nullptr;
+  std::function<void(Gtk::Widget&)> find = [&](Gtk::Widget& widget) {
+    if (auto* label = dynamic_cast<Gtk::Label*>(&widget); label && label->get_text() == sheet->urlEntry().get_placeholder_text())
+      hint = label;
+    for (auto* child = widget.get_first_child(); child; child = child->get_next_sibling()) find(*child);
+  };
+  find(sheet->urlEntry());
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(eventually([&] { return hint->get_width() > 0 && !pango_layout_is_ellipsized(hint->get_layout()->gobj()); }))
+      << hint->get_width();
+  shoot("add-clone-large-text");
 }
 
 TEST_F(SheetsTest, CancellingACloneLeavesNoFolderAndSaysSo) {

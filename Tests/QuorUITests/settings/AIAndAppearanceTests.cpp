@@ -6,6 +6,7 @@
 
 #include "QuorCore/agents/AgentKindInfo.hpp"
 #include "QuorCore/settings/ThemeCatalog.hpp"
+#include "QuorUI/design/ThemeStyleSheet.hpp"
 #include "QuorUI/settings/AISection.hpp"
 #include "QuorUI/settings/AppearanceSection.hpp"
 #include "QuorUI/settings/SettingsPage.hpp"
@@ -108,11 +109,12 @@ TEST_F(AIAndAppearanceTest, AThemeChosenInTheSettingsRestylesTheOpenWindowAtOnce
   ASSERT_NE(page, nullptr);
   auto* section = dynamic_cast<AppearanceSection*>(&page->sectionView());
   ASSERT_NE(section, nullptr);
-  // The selected rail row is drawn in the accent of the theme in effect.
+  // The selected rail row is drawn in the accent of the theme in effect, as text reads it.
   auto& row = page->railRow(SettingsSection::appearance);
   const auto rowIsIn = [&](ThemeID id) {
     const auto colour = row.get_style_context()->get_color();
-    const HexColor accent = ThemeCatalog::palette(id, themeRoot.theme().dark).accent;
+    const bool dark = themeRoot.theme().dark;
+    const HexColor accent = ThemeStyleSheet::accentText(ThemeCatalog::palette(id, dark), dark);
     return std::abs(colour.get_red() - accent.red()) < 0.01 && std::abs(colour.get_green() - accent.green()) < 0.01 &&
            std::abs(colour.get_blue() - accent.blue()) < 0.01;
   };

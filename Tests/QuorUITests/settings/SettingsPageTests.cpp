@@ -251,16 +251,21 @@ TEST_F(SettingsPageTest, TheProfileRowOpensSettingsAndTheProjectsCrumbAndBackLea
   EXPECT_EQ(model->page.get(), AppPage::home());
 }
 
-TEST_F(SettingsPageTest, OnAWideWindowTheColumnStaysBesideTheRailAtMostSevenHundredTwentyWide) {
+// A wide window leaves the column in the middle of the room beside the rail, not against the rail
+// with the rest of the window empty.
+TEST_F(SettingsPageTest, OnAWideWindowTheColumnStandsInTheMiddleBesideTheRailAtMostSevenHundredTwentyWide) {
   auto& page = open(AppPage::settings(SettingsSection::profile), 1600);
   waitForFrames(page);
   graphene_rect_t column, scroller;
   ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(page.column().gobj()), GTK_WIDGET(page.gobj()), &column));
   ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(page.scroller().gobj()), GTK_WIDGET(page.gobj()), &scroller));
-  // 720 with the trailing 32 of padding: the cards are 688 wide, right after the rail.
+  // 720 with the trailing 32 of padding: the cards are 688 wide, in the middle of the scroller.
   EXPECT_EQ(page.column().get_width(), SettingsPage::contentMaximum - 32);
-  EXPECT_NEAR(column.origin.x, scroller.origin.x, 1);
   EXPECT_GT(scroller.size.width, SettingsPage::contentMaximum + 100) << window->get_width();
+  const double before = column.origin.x - scroller.origin.x;
+  const double after = scroller.origin.x + scroller.size.width - (column.origin.x + SettingsPage::contentMaximum);
+  EXPECT_GT(before, 50);
+  EXPECT_NEAR(before, after, 2);
 }
 
 // In the smallest window a row too narrow for its text on one line and its button puts the

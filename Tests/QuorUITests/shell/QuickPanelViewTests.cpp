@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <adwaita.h>
+#include <gtkmm/viewport.h>
 
 #include "QuorUI/design/PillLabel.hpp"
 #include "QuorUI/design/ThemeRoot.hpp"
@@ -81,7 +82,7 @@ class QuickPanelViewTest : public ::testing::Test {
     source.sections = [this] { return QuickPanelSections(runningProjects, pinned, tasks); };
     source.rowState = [this](const Project& p) {
       const bool isRunning = p.id == "web";
-      return QuickRowState::make(p.name, isRunning, isRunning ? ports : std::vector<int>{}, "Vite · React");
+      return QuickRowState::make(p.name, isRunning, isRunning ? port : std::nullopt, "Vite · React");
     };
     source.openInBrowser = [this](const std::string& address) { asked.push_back("open " + address); };
     source.run = [this](const Project& p) { asked.push_back("run " + p.id); };
@@ -101,7 +102,7 @@ class QuickPanelViewTest : public ::testing::Test {
 
   QuickPanelSource source;
   int running = 0;
-  std::vector<int> ports;
+  std::optional<int> port;
   std::vector<Project> runningProjects, pinned;
   std::vector<ProjectTask> tasks;
   std::vector<std::string> asked;
@@ -143,7 +144,7 @@ TEST_F(QuickPanelViewTest, AListShortOfTheLimitShowsWholeWithItsMoreLine) {
 
 TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplication) {
   running = 2;
-  ports = {5173, 8000};
+  port = 5173;
   runningProjects = {Project{"web", "Web shop", "/p/web", {}}};
   pinned = {Project{"web", "Web shop", "/p/web", {}}, Project{"api", "Billing API", "/p/api", {}}};
   for (int n = 0; n < 7; ++n) tasks.push_back(numberedTask(n));
@@ -157,7 +158,9 @@ TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplicat
   }
 
   EXPECT_FALSE(view.showsEmptyState());
-  EXPECT_EQ(view.listHeight(), 430);
+  // Held at its limit, after the last row that shows whole there.
+  EXPECT_LE(view.listHeight(), QuickPanelSections::maxListHeight);
+  EXPECT_GT(view.listHeight(), QuickPanelSections::maxListHeight - QuickPanelSections::rowHeight);
   EXPECT_TRUE(showsText(view, "2 services running"));
   EXPECT_TRUE(showsText(view, "RUNNING"));
   EXPECT_TRUE(showsText(view, "PINNED"));
@@ -182,28 +185,48 @@ TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplicat
 
 // A list past the panel's limit never ends on a row cut through at its edge: the rows fade into
 // the panel there, so its last lines of pixels show the panel alone, light and dark.
-TEST_F(QuickPanelViewTest, AListPastItsLimitFadesIntoThePanelAtItsEdge) {
-  running = 1;
-  ports = {5173};
-  runningProjects = {Project{"web", "Web shop", "/p/web", {}}};
-  pinned = {Project{"api", "Billing API", "/p/api", {}}, Project{"docs", "Docs", "/p/docs", {}}};
+// Past its limit the list ends after a row that shows whole, never on a section's title, and
+// shades the edge it goes on past in its inset: no row is cut there, nor faded.
+TEST_F(QuickPanelViewTest, AListPastItsLimitEndsOnAWholeRowAndShadesItsEdge) {
+  running = 4;
+  port = 5173;
+  runningProjects = {Project{"web", "Web shop", "/p/web", {}}, Project{"api", "Billing API", "/p/api", {}},
+                     Project{"docs", "Docs", "/p/docs", {}}, Project{"blog", "Blog", "/p/blog", {}}};
   for (int n = 0; n < 7; ++n) tasks.push_back(numberedTask(n));
   QuickPanelView view(source);
   show(view);
-  ASSERT_EQ(view.listHeight(), QuickPanelSections::maxListHeight);
+  EXPECT_LE(view.listHeight(), QuickPanelSections::maxListHeight);
   auto& list = view.listArea();
+  auto* viewport = dynamic_cast<Gtk::Viewport*>(list.get_child());
+  ASSERT_NE(viewport, nullptr);
+  Gtk::Widget* rows = viewport->get_child();
+  ASSERT_NE(rows, nullptr);
+  test::waitFrames(view, 5);
+  auto adjustment = list.get_vadjustment();
+  ASSERT_GT(adjustment->get_upper(), adjustment->get_page_size() + 0.5) << "the list does not reach its limit";
+  const double edge = list.get_height();
+  Gtk::Widget* lastShown = nullptr;
+  for (auto* row = rows->get_first_child(); row; row = row->get_next_sibling()) {
+    graphene_rect_t bounds{};
+    ASSERT_TRUE(gtk_widget_compute_bounds(row->gobj(), list.Gtk::Widget::gobj(), &bounds));
+    const double bottom = bounds.origin.y + bounds.size.height;
+    // Whole, or past the last whole row, in the inset where the shade lies.
+    EXPECT_TRUE(bottom <= edge - rows->get_margin_bottom() + 0.5 ||
+                bounds.origin.y >= edge - rows->get_margin_bottom() - 0.5)
+        << "a row from " << bounds.origin.y << " to " << bottom << " is cut at " << edge;
+    if (bottom <= edge) lastShown = row;
+  }
+  ASSERT_NE(lastShown, nullptr);
+  EXPECT_FALSE(lastShown->has_css_class("quick-section-title")) << "the list ends on a title";
   for (const bool dark : {false, true}) {
     themeRoot->apply(ThemeID::ember, dark ? AppearanceMode::dark : AppearanceMode::light);
     test::waitFrames(view, 5);
     const std::string canvas = Theme::resolve(ThemeID::ember, dark).palette.canvas.hexString();
     const test::Rendering rendered(list);
-    for (int y = list.get_height() - 3; y < list.get_height(); ++y)
-      for (int x = 0; x < list.get_width(); ++x)
-        ASSERT_TRUE(test::nearColour(rendered.at(list, x, y), canvas))
-            << rendered.at(list, x, y) << " at " << x << ", " << y << " of the list's " << list.get_height()
-            << (dark ? ", dark" : ", light");
+    EXPECT_FALSE(test::nearColour(rendered.at(list, list.get_width() / 2, list.get_height() - 1), canvas))
+        << "no shade at the edge" << (dark ? ", dark" : ", light");
   }
-  maybeShoot(view, "quick-panel-faded");
+  maybeShoot(view, "quick-panel-past-its-limit");
 }
 
 Gtk::Label* labelShowing(Gtk::Widget& root, const std::string& text) {
@@ -230,7 +253,7 @@ bool showsItsEnd(Gtk::Label& label) {
 // only the words before it give way.
 TEST_F(QuickPanelViewTest, ARunningRowFitsThePanelWithItsButtonsTitledAndItsPortInSight) {
   running = 1;
-  ports = {51730};
+  port = 51730;
   const std::string longName = "customer-onboarding-experience-redesign-for-enterprise-accounts-2026";
   runningProjects = {Project{"web", longName, "/p/web", {}}};
   pinned = {Project{"api", "api", "/p/api", {}}};
@@ -268,7 +291,7 @@ TEST_F(QuickPanelViewTest, ARunningRowFitsThePanelWithItsButtonsTitledAndItsPort
 // every theme, light and dark.
 TEST_F(QuickPanelViewTest, ARunningAddressReadsOnThePanelInEveryTheme) {
   running = 1;
-  ports = {5173};
+  port = 5173;
   runningProjects = {Project{"web", "Web shop", "/p/web", {}}};
   QuickPanelView view(source);
   show(view);

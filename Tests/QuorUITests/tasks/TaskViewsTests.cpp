@@ -453,12 +453,13 @@ TEST_F(TaskViews, ANameTooLongForItsOwnLineGivesWayRatherThanWideningThePage) {
 
 TEST_F(TaskViews, TheTabAddsToItsOwnProjectEvenWhenItIsNoLongerScanned) {
   makeProjects();
-  const Project ghost{"/somewhere/ghost", "ghost", "/somewhere/ghost", {}};
+  const auto folder = support.makeFolder("somewhere/ghost");  // outside the projects folder
+  const Project ghost{folder.string(), "ghost", folder, {}};
   ProjectTasksTab tab(*model, ghost, twoHoursOn);
   tab.composer().titleField().set_text("Haunt");
   pressReturn(tab.composer().titleField());
   ASSERT_EQ(storedTasks().size(), 1u);
-  EXPECT_EQ(storedTasks()[0]["projectID"], "/somewhere/ghost");
+  EXPECT_EQ(storedTasks()[0]["projectID"], folder.string());
   EXPECT_EQ(storedTasks()[0]["projectName"], "ghost");
   EXPECT_EQ(titles(tab.openList()), (std::vector<std::string>{"Haunt"}));
   EXPECT_FALSE(tab.openList().row(onlyTask("Haunt").id)->askAIButton().get_visible());

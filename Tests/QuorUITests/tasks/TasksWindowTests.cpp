@@ -143,8 +143,8 @@ TEST_F(TasksWindow, Screenshots) {
   const auto docs = *model->addTask("Write the migration guide", "", web);
   model->setTaskDone(cached, true);
   model->setTaskDone(docs, true);
-  model->addTask("Move the blog to the new host", "Left from the old checkout.",
-                 Project{"/old/projects/blog", "blog", "/old/projects/blog", {}});
+  const auto gone = support.makeFolder("old/projects/blog");  // a folder the scan never sees
+  model->addTask("Move the blog to the new host", "Left from the old checkout.", Project{gone.string(), "blog", gone, {}});
   const auto shots = [&](const std::string& suffix) {
     model->aiPanelProjectID.set(std::nullopt);
     model->page.set(AppPage::tasks());

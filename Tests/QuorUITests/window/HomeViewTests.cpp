@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "QuorUI/browser/CollectionCard.hpp"
 #include "QuorUI/browser/FolderOutlineView.hpp"
@@ -54,6 +55,37 @@ class HomeViewTest : public AppModelFixture {
     Gdk::Rectangle screen;
     monitor->get_geometry(screen);
     return {std::min(width, screen.get_width()), std::min(height, screen.get_height())};
+  }
+
+  // Runs `check` with the window at 960 x 640, 1280 x 800 and 1920 x 1080 (as the display allows),
+  // each once the page has taken it.
+  void atEachSize(HomeView& home, const std::function<void()>& check) {
+    // What the window's frame takes of the size asked for.
+    int askedWidth = 0, askedHeight = 0;
+    window->get_default_size(askedWidth, askedHeight);
+    const int frame = askedWidth - window->get_width();
+    for (const auto& [asked, askedTall] : {std::pair{960, 640}, std::pair{1280, 800}, std::pair{1920, 1080}}) {
+      const auto [width, height] = fittingSize(asked, askedTall);
+      SCOPED_TRACE(width);
+      window->set_default_size(width, height);
+      ASSERT_TRUE(waitUntil([&] {
+        waitForFrames(home, 1);
+        return window->get_width() == width - frame;
+      }));
+      waitForFrames(home, 2);
+      check();
+    }
+  }
+
+  // The window at its smallest, until the grid has one column and `settled` holds.
+  bool narrowest(HomeView& home, const std::function<bool()>& settled) {
+    window->set_default_size(960, 640);
+    const bool done = waitUntil([&] {
+      waitForFrames(home, 1);
+      return home.rows().columns() == 1 && settled();
+    });
+    waitForFrames(home, 3);
+    return done;
   }
 
   // Lets the page follow the model and draw, as the main loop does.
@@ -410,23 +442,46 @@ TEST_F(HomeViewTest, ALongDisplayNameKeepsTheGreetingWithinTwoLines) {
   auto& home = open();
   ASSERT_NE(home.greeting(), nullptr);
   Gtk::Label& greeting = home.greeting()->greetingLine();
-  // What the window's frame takes of the size asked for.
-  int askedWidth = 0, askedHeight = 0;
-  window->get_default_size(askedWidth, askedHeight);
-  const int frame = askedWidth - window->get_width();
-  for (const auto& [asked, askedTall] : {std::pair{960, 640}, std::pair{1280, 800}, std::pair{1920, 1080}}) {
-    const auto [width, height] = fittingSize(asked, askedTall);
-    SCOPED_TRACE(width);
-    window->set_default_size(width, height);
-    ASSERT_TRUE(waitUntil([&] {
-      waitForFrames(home, 1);
-      return window->get_width() == width - frame;
-    }));
-    waitForFrames(home, 2);
+  atEachSize(home, [&] {
     EXPECT_LE(pango_layout_get_line_count(greeting.get_layout()->gobj()), 2);
     EXPECT_EQ(std::string(greeting.get_text()), model->greeting());
     EXPECT_NE(std::string(greeting.get_text()).find(name), std::string::npos);
-  }
+  });
+}
+
+// Every suggestion shows whole from the narrowest window up: the cards share the row, and those
+// that would be narrower than a card can be go on in a line under it, never past the page's edge,
+// and no text of theirs is cut.
+TEST_F(HomeViewTest, EverySuggestionShowsWholeFromTheNarrowestWindowUp) {
+  addProjects(3);
+  makeModel();
+  scan();
+  auto& home = open();
+  atEachSize(home, [&] {
+    ASSERT_TRUE(waitUntil([&] {
+      waitForFrames(home, 1);
+      return findAll<CTACardView>(home).size() == 3;
+    }));
+    auto* shelf = findFirst<CTAShelf>(home);
+    ASSERT_NE(shelf, nullptr);
+    std::vector<graphene_rect_t> placed;
+    for (auto* card : findAll<CTACardView>(*shelf)) {
+      graphene_rect_t bounds{};
+      ASSERT_TRUE(gtk_widget_compute_bounds(card->Gtk::Widget::gobj(), shelf->Gtk::Widget::gobj(), &bounds));
+      EXPECT_GE(bounds.origin.x, 0);
+      EXPECT_LE(bounds.origin.x + bounds.size.width, shelf->get_width() + 0.5) << "a card runs past the page";
+      EXPECT_GE(bounds.size.width, CTACardView::narrowest);
+      for (const auto& other : placed) EXPECT_FALSE(graphene_rect_intersection(&bounds, &other, nullptr));
+      placed.push_back(bounds);
+      for (auto* label : findAll<Gtk::Label>(*card)) {
+        if (!label->get_mapped()) continue;
+        int least = 0, natural = 0, ignored = 0;
+        label->measure(Gtk::Orientation::VERTICAL, label->get_width(), least, natural, ignored, ignored);
+        EXPECT_GE(label->get_height(), least) << label->get_text() << " is cut";
+        EXPECT_FALSE(label->get_layout()->is_ellipsized()) << label->get_text();
+      }
+    }
+  });
 }
 
 // A shelf card's controls stand at one place on every card, beside the name, whatever the
@@ -518,12 +573,12 @@ TEST_F(HomeViewTest, AtTheNarrowestTheGridStartsWhereTheGreetingDoes) {
   makeModel();
   scan();
   auto& home = open();
-  window->set_default_size(960, 640);
-  ASSERT_TRUE(waitUntil([&] {
-    waitForFrames(home, 1);
-    return home.rows().columns() == 1 && findFirst<ProjectCard>(home.rows());
+  // The suggestions take the first screen there: the grid is further down.
+  ASSERT_TRUE(narrowest(home, [&] {
+    auto adjustment = home.rows().get_vadjustment();
+    adjustment->set_value(adjustment->get_upper());
+    return findFirst<ProjectCard>(home.rows()) != nullptr;
   }));
-  waitForFrames(home, 3);
   ASSERT_NE(home.greeting(), nullptr);
   const auto leftIn = [&](Gtk::Widget& widget) {
     graphene_rect_t bounds{};
@@ -533,6 +588,22 @@ TEST_F(HomeViewTest, AtTheNarrowestTheGridStartsWhereTheGreetingDoes) {
   // A card of the grid is drawn lifted under the pointer; its cell stays where it is laid out.
   auto* cell = findFirst<ProjectCard>(home.rows())->get_parent();
   EXPECT_NEAR(leftIn(*cell), leftIn(home.greeting()->greetingLine()), 1);
+}
+
+// A leading row that shows nothing (the scan's banner once the scan has ended) takes no room: with
+// the suggestions filling the narrowest window's first screen, the first row of cards below
+// them is still near enough to have its cards before it is scrolled to.
+TEST_F(HomeViewTest, TheFirstCardsAreMadeAheadWhileTheSuggestionsFillTheScreen) {
+  addProjects(3);
+  makeModel();
+  scan();
+  auto& home = open();
+  ASSERT_TRUE(narrowest(home, [] { return true; }));
+  ASSERT_EQ(home.rows().get_vadjustment()->get_value(), 0);
+  graphene_rect_t shelves{};
+  ASSERT_TRUE(gtk_widget_compute_bounds(home.shelves().Gtk::Widget::gobj(), home.rows().Gtk::Widget::gobj(), &shelves));
+  ASSERT_GE(shelves.origin.y + shelves.size.height, home.rows().get_height()) << "the suggestions end on screen";
+  EXPECT_TRUE(waitUntil([&] { return !shownNames(home).empty(); }));
 }
 
 // A collection's card and a project's card side by side show their names on one line.

@@ -24,7 +24,7 @@ TEST(RunningPorts, OnlyRunningServicesWithAPortGiveAddressesLowestFirst) {
   EXPECT_EQ(RunningPorts::runState(states, "web"), "Running on localhost:3000 · localhost:8080");
   EXPECT_EQ(RunningPorts::openName(ports.front()), "Open localhost:3000");
   EXPECT_EQ(RunningPorts::openName("shop\nweb", ports.front()), "Open shop web at localhost:3000");
-  EXPECT_EQ(RunningPorts::openAddress(ports), "http://localhost:3000");
+  EXPECT_EQ(RunningPorts::openAddress(ports.front()), "http://localhost:3000");
 }
 
 TEST(RunningPorts, WithoutAPortTheCardSaysStartingAndOffersNoOpen) {
@@ -34,7 +34,6 @@ TEST(RunningPorts, WithoutAPortTheCardSaysStartingAndOffersNoOpen) {
   EXPECT_TRUE(ports.empty());
   EXPECT_EQ(RunningPorts::text(ports), "Starting…");
   EXPECT_EQ(RunningPorts::runState(states, "web"), "Starting…");
-  EXPECT_EQ(RunningPorts::openAddress(ports), std::nullopt);
 }
 
 // Stop says where the run stands, never "Starting…" of services that run without a port or

@@ -5,8 +5,8 @@
 
 namespace quor {
 
-WidthCap::WidthCap(Gtk::Widget& child, int maximum)
-    : Glib::ObjectBase("QuorWidthCap"), child_(child), maximum_(maximum) {
+WidthCap::WidthCap(Gtk::Widget& child, int maximum, Place place)
+    : Glib::ObjectBase("QuorWidthCap"), child_(child), maximum_(maximum), place_(place) {
   child_.set_parent(*this);
   // A managed cap is disposed before its C++ side goes: it lets go of the child then.
   signal_destroy().connect(sigc::mem_fun(*this, &WidthCap::releaseChild));
@@ -44,7 +44,9 @@ void WidthCap::measure_vfunc(Gtk::Orientation orientation, int forSize, int& min
 }
 
 void WidthCap::size_allocate_vfunc(int width, int height, int baseline) {
-  child_.size_allocate(Gtk::Allocation(0, 0, childWidth(width), height), baseline);
+  const int taken = childWidth(width);
+  const int left = place_ == Place::centre ? (width - taken) / 2 : 0;
+  child_.size_allocate(Gtk::Allocation(left, 0, taken, height), baseline);
 }
 
 }  // namespace quor

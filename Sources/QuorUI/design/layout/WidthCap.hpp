@@ -3,12 +3,14 @@
 
 namespace quor {
 
-// Holds one child no wider than `maximum` against its leading edge: given more room the child
-// takes exactly `maximum` and the rest stays empty; given less it takes what there is. Owns the
-// child (a managed widget): it goes with the cap.
+// Holds one child no wider than `maximum` against its leading edge, or in the middle
+// (`Place::centre`): given more room the child takes exactly `maximum` and the rest stays empty;
+// given less it takes what there is. Owns the child (a managed widget): it goes with the cap.
 class WidthCap : public Gtk::Widget {
  public:
-  WidthCap(Gtk::Widget& child, int maximum);
+  enum class Place { leading, centre };
+
+  WidthCap(Gtk::Widget& child, int maximum, Place place = Place::leading);
   ~WidthCap() override;
 
  protected:
@@ -23,6 +25,7 @@ class WidthCap : public Gtk::Widget {
 
   Gtk::Widget& child_;
   int maximum_;
+  Place place_;
 };
 
 }  // namespace quor

@@ -1,0 +1,400 @@
+#include "QuorCore/projects/WorkspaceScript.hpp"
+
+#include <fnmatch.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string_view>
+
+#include "QuorCore/projects/CommandBuilder.hpp"
+#include "QuorCore/projects/StackDetector.hpp"
+
+namespace quor {
+namespace {
+
+namespace fs = std::filesystem;
+using Words = std::vector<std::string>;
+using Names = std::vector<std::string_view>;
+
+// One command of a shell line, its words with the quotes taken off; `carriesFolder` is false
+// when what follows runs in a shell of its own (after `&`, `|` or a bracket), so a `cd` in it
+// does not reach the next command.
+struct Command {
+  Words words;
+  bool carriesFolder = true;
+};
+
+// The commands of a shell line as a POSIX shell splits them, well enough to read which
+// programs it runs: quotes, backslashes and the operators between commands.
+std::vector<Command> commandsOf(std::string_view line) {
+  std::vector<Command> commands;
+  Command current;
+  std::string word;
+  bool inWord = false;
+  const auto endWord = [&] {
+    if (inWord) current.words.push_back(std::exchange(word, {}));
+    inWord = false;
+  };
+  const auto endCommand = [&](bool carries) {
+    endWord();
+    if (!current.words.empty()) commands.push_back(std::exchange(current, {}));
+    if (!carries && !commands.empty()) commands.back().carriesFolder = false;
+  };
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const char c = line[at];
+    const bool doubled = at + 1 < line.size() && line[at + 1] == c;
+    if (c == '\'') {
+      const auto end = std::min(line.find('\'', at + 1), line.size());
+      word += line.substr(at + 1, end - at - 1);
+      inWord = true;
+      at = end;
+    } else if (c == '"') {
+      for (++at; at < line.size() && line[at] != '"'; ++at) {
+        if (line[at] == '\\' && at + 1 < line.size() && std::string_view("\"\\$`").find(line[at + 1]) != std::string_view::npos) ++at;
+        word += line[at];
+      }
+      inWord = true;
+    } else if (c == '\\') {
+      if (at + 1 < line.size() && line[at + 1] != '\n') {
+        word += line[at + 1];
+        inWord = true;
+      }
+      ++at;
+    } else if (c == ' ' || c == '\t') {
+      endWord();
+    } else if (c == '\n' || c == ';') {
+      endCommand(true);
+    } else if (c == '&' || c == '|') {
+      endCommand(doubled);
+      if (doubled) ++at;
+    } else if (c == '(' || c == ')') {
+      endCommand(false);
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  endCommand(true);
+  return commands;
+}
+
+// The program's own name: "./node_modules/.bin/turbo" runs turbo.
+std::string_view programName(std::string_view word) { return word.substr(word.rfind('/') + 1); }
+
+bool isAssignment(std::string_view word) {
+  const auto equals = word.find('=');
+  if (equals == 0 || equals == std::string_view::npos) return false;
+  return std::all_of(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(equals),
+                     [](char c) { return c == '_' || std::isalnum(static_cast<unsigned char>(c)); }) &&
+         !std::isdigit(static_cast<unsigned char>(word.front()));
+}
+
+bool isOneOf(std::string_view word, const Names& names) {
+  return std::find(names.begin(), names.end(), word) != names.end();
+}
+
+// The command without what only sets up the program it runs: variables, `cross-env`, `npx`,
+// `pnpm exec`, `dotenv --` and the like, with their options.
+Words withoutPrefixes(Words words) {
+  std::size_t start = 0;
+  const auto optionsAfter = [&] {
+    while (start < words.size() && words[start].starts_with('-')) ++start;
+  };
+  while (start < words.size()) {
+    const auto program = programName(words[start]);
+    if (isAssignment(words[start])) {
+      ++start;
+    } else if (isOneOf(program, {"cross-env", "env", "npx", "pnpx", "bunx", "nohup", "time", "exec", "command"})) {
+      ++start;
+      optionsAfter();
+    } else if (program == "dotenv") {
+      const auto dashes = std::find(words.begin() + static_cast<std::ptrdiff_t>(start), words.end(), "--");
+      start = dashes == words.end() ? start + 1 : static_cast<std::size_t>(dashes - words.begin()) + 1;
+    } else if (isOneOf(program, {"npm", "pnpm", "yarn", "bun"}) && start + 1 < words.size() &&
+               isOneOf(words[start + 1], {"exec", "dlx", "x"})) {
+      start += 2;
+      optionsAfter();
+    } else {
+      break;
+    }
+  }
+  return Words(words.begin() + static_cast<std::ptrdiff_t>(start), words.end());
+}
+
+// An option's value, given as "--name=value" or as the next word; `at` moves past it.
+std::optional<std::string> optionValue(const Words& words, std::size_t& at, const Names& names) {
+  const std::string_view word = words[at];
+  for (const auto name : names) {
+    if (word == name && at + 1 < words.size()) return words[++at];
+    if (word.size() > name.size() && word.starts_with(name) && word[name.size()] == '=')
+      return std::string(word.substr(name.size() + 1));
+  }
+  return std::nullopt;
+}
+
+// How each package manager names its options that run packages' scripts.
+struct ManagerOptions {
+  Names every;    // every package
+  Names filters;  // the packages named
+  Names folder;   // the package in a folder
+};
+
+ManagerOptions managerOptions(std::string_view manager) {
+  if (manager == "npm") return {{"--workspaces", "-ws"}, {"--workspace", "-w"}, {"--prefix"}};
+  if (manager == "pnpm") return {{"--recursive", "-r"}, {"--filter", "-F"}, {"--dir", "-C"}};
+  if (manager == "bun") return {{}, {"--filter", "-F"}, {"--cwd"}};
+  return {{}, {}, {"--cwd"}};  // yarn
+}
+
+// What a script reaches, read command by command, through the root's scripts it runs.
+class ScriptReader {
+ public:
+  explicit ScriptReader(const nlohmann::json& scripts) : scripts_(scripts) {}
+
+  WorkspaceScript read(const std::string& name) {
+    readScript(name, 0);
+    return std::move(found_);
+  }
+
+ private:
+  // A script refers to others; a cycle, or a chain deeper than any real one, ends here.
+  static constexpr int deepestChain = 8;
+
+  void readScript(const std::string& name, int depth) {
+    if (depth > deepestChain || !visited_.insert(name).second) return;
+    const auto script = scripts_.find(name);
+    if (script != scripts_.end() && script->is_string()) readLine(script->get<std::string>(), depth + 1);
+  }
+
+  // The root's scripts concurrently's pattern names: "dev-*", "dev:*(!lint)" (all of dev:*
+  // but dev:lint).
+  void readScripts(std::string pattern, int depth) {
+    std::string excluded;
+    if (const auto open = pattern.find("(!"); open != std::string::npos && pattern.ends_with(')')) {
+      const auto left = pattern.substr(open + 2, pattern.size() - open - 3);
+      pattern.erase(open);
+      excluded = pattern;
+      if (const auto star = excluded.find('*'); star != std::string::npos) excluded.replace(star, 1, left);
+    }
+    for (const auto& [name, script] : scripts_.items())
+      if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0 && (excluded.empty() || excluded != name))
+        readScript(name, depth);
+  }
+
+  void readLine(std::string_view line, int depth) {
+    fs::path folder;  // below the root, where a `cd` went; empty: the root itself
+    bool elsewhere = false;  // a `cd` left the root
+    for (const auto& command : commandsOf(line)) {
+      const auto words = withoutPrefixes(command.words);
+      if (!words.empty() && programName(words.front()) == "cd") {
+        const std::string target = words.size() > 1 ? words[1] : "~";
+        const auto entered = (folder / target).lexically_normal();
+        elsewhere = elsewhere || target.starts_with('/') || target.starts_with('~') || *entered.begin() == "..";
+        folder = entered == "." ? fs::path() : entered;
+      } else if (!words.empty()) {
+        if (elsewhere) found_.ownWork = true;
+        else if (!folder.empty()) found_.packages.push_back(folder.string());
+        else readCommand(words, depth);
+      }
+      if (!command.carriesFolder) {
+        folder.clear();
+        elsewhere = false;
+      }
+    }
+  }
+
+  void readCommand(const Words& words, int depth) {
+    const auto program = programName(words.front());
+    const Words arguments(words.begin() + 1, words.end());
+    if (isOneOf(program, {"echo", "printf", "true", ":", "wait", "exit", "sleep", "export", "set", "trap", "clear"})) return;
+    if (isOneOf(program, {"npm", "pnpm", "yarn", "bun"})) return readManager(program, arguments, depth);
+    if (program == "concurrently") return readConcurrently(arguments, depth);
+    if (isOneOf(program, {"npm-run-all", "npm-run-all2", "run-p", "run-s"})) return readRunAll(arguments, depth);
+    if (program == "turbo") return takePackages(arguments, {"--filter", "-F"});
+    if (program == "lerna" && !arguments.empty() && isOneOf(arguments[0], {"run", "exec"}))
+      return takePackages(arguments, {"--scope"});
+    if (program == "nx" && !arguments.empty() && arguments[0] == "run-many")
+      return takePackages(arguments, {"--projects", "-p"});
+    if (program == "nx" && arguments.size() > 1 && arguments[0] == "run") {
+      found_.packages.push_back(arguments[1].substr(0, arguments[1].find(':')));
+      return;
+    }
+    found_.ownWork = true;
+  }
+
+  // The packages a workspace tool's filter options name; every package without one.
+  void takePackages(const Words& arguments, const Names& filters) {
+    bool named = false;
+    for (std::size_t at = 0; at < arguments.size(); ++at)
+      if (auto value = optionValue(arguments, at, filters)) {
+        // nx and lerna take a list: "web,api".
+        for (std::size_t start = 0; start <= value->size();) {
+          const auto end = std::min(value->find(',', start), value->size());
+          if (end > start) found_.packages.push_back(value->substr(start, end - start));
+          start = end + 1;
+        }
+        named = true;
+      }
+    if (!named) found_.everyPackage = true;
+  }
+
+  void readManager(std::string_view manager, const Words& arguments, int depth) {
+    const auto options = managerOptions(manager);
+    Words rest;
+    std::vector<std::string> packages;
+    bool every = false;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+      const auto& word = arguments[at];
+      if (word == "--") break;  // what follows goes to the script
+      if (isOneOf(word, options.every)) every = true;
+      else if (auto named = optionValue(arguments, at, options.filters)) packages.push_back(*named);
+      else if (auto folder = optionValue(arguments, at, options.folder)) packages.push_back(*folder);
+      else if (!word.starts_with('-')) rest.push_back(word);
+    }
+    if (every) found_.everyPackage = true;
+    found_.packages.insert(found_.packages.end(), packages.begin(), packages.end());
+    if (every || !packages.empty()) return;
+    if (manager == "yarn" && !rest.empty() && rest[0] == "workspaces") {
+      found_.everyPackage = true;
+      return;
+    }
+    if (manager == "yarn" && rest.size() > 1 && rest[0] == "workspace") {
+      found_.packages.push_back(rest[1]);
+      return;
+    }
+    if (auto script = scriptRun(manager, rest)) return readScript(*script, depth);
+    found_.ownWork = true;
+  }
+
+  // The root script a package manager's command runs: `npm run dev`, `npm start`, `pnpm dev`.
+  std::optional<std::string> scriptRun(std::string_view manager, const Words& rest) const {
+    if (rest.empty()) return std::nullopt;
+    if (isOneOf(rest[0], {"run", "run-script", "rum", "urn"})) return rest.size() > 1 ? std::optional(rest[1]) : std::nullopt;
+    if (isOneOf(rest[0], {"start", "test", "restart", "stop"})) return rest[0];
+    // Other managers run a script by its bare name, where no command of theirs has that name.
+    if (manager != "npm" && scripts_.contains(rest[0])) return rest[0];
+    return std::nullopt;
+  }
+
+  void readConcurrently(const Words& arguments, int depth) {
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+      const auto& word = arguments[at];
+      if (word.starts_with('-')) {
+        // An option that takes a value: the value is no command.
+        if (word.find('=') == std::string::npos &&
+            isOneOf(word, {"-n", "--names", "-c", "--prefix-colors", "-p", "--prefix", "-l", "--prefix-length", "-t",
+                           "--timestamp-format", "-s", "--success", "--restart-tries", "--restart-after",
+                           "--default-input-target", "-m", "--max-processes", "--hide", "--names-separator",
+                           "--kill-signal"}))
+          ++at;
+        continue;
+      }
+      // "npm:dev-*" runs the root's scripts the pattern names; "(!…)" leaves some out.
+      const auto colon = word.find(':');
+      if (colon != std::string::npos && isOneOf(std::string_view(word).substr(0, colon), {"npm", "pnpm", "yarn", "bun"}))
+        readScripts(word.substr(colon + 1), depth);
+      else
+        readLine(word, depth);
+    }
+  }
+
+  // npm-run-all's patterns take ":" as the separator of names, as a path takes "/".
+  void readRunAll(const Words& arguments, int depth) {
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+      const auto& word = arguments[at];
+      if (word.starts_with('-')) {
+        if (isOneOf(word, {"--max-parallel", "--npm-path"})) ++at;
+        continue;
+      }
+      std::string pattern = word;
+      std::replace(pattern.begin(), pattern.end(), ':', '/');
+      for (const auto& [name, script] : scripts_.items()) {
+        std::string path = name;
+        std::replace(path.begin(), path.end(), ':', '/');
+        if (::fnmatch(pattern.c_str(), path.c_str(), FNM_PATHNAME) == 0) readScript(name, depth);
+      }
+    }
+  }
+
+  const nlohmann::json& scripts_;
+  std::set<std::string> visited_;
+  WorkspaceScript found_;
+};
+
+// A package as a tool names it: "./apps/web/" is "apps/web"; pnpm's "web..." and "...web" take
+// the packages around "web", which is one of them.
+std::string cleanedPackage(std::string spec) {
+  if (spec.starts_with("{") && spec.ends_with("}")) spec = spec.substr(1, spec.size() - 2);
+  while (spec.starts_with("...")) spec.erase(0, 3);
+  while (spec.ends_with("...")) spec.erase(spec.size() - 3);
+  while (spec.starts_with("./")) spec.erase(0, 2);
+  while (spec.ends_with('/')) spec.pop_back();
+  return spec;
+}
+
+// The workspace script a target runs: its folder's own Node script, where the target runs just
+// that (the user's own command is theirs to keep).
+std::optional<WorkspaceScript> scriptRunBy(const ServiceTarget& target, StackDetector::Memo& memo) {
+  const auto script = StackDetector::nodeScript(target.directory, memo);
+  if (!script) return std::nullopt;
+  const auto stacks = StackDetector::detect(target.directory, true, memo);
+  if (stacks.empty() || target.command != "cd " + CommandBuilder::quote(target.directory.string()) + " && " + stacks.front().run)
+    return std::nullopt;
+  return WorkspaceScript::of(script->scripts, script->name);
+}
+
+std::optional<std::string> packageName(const fs::path& folder, StackDetector::Memo& memo) {
+  const auto package = StackDetector::Files(folder, memo).json("package.json");
+  if (!package) return std::nullopt;
+  const auto name = package->find("name");
+  return name != package->end() && name->is_string() ? std::optional(name->get<std::string>()) : std::nullopt;
+}
+
+}  // namespace
+
+bool WorkspaceScript::reaches(const fs::path& folder, const std::optional<std::string>& name) const {
+  if (everyPackage) return true;
+  return std::any_of(packages.begin(), packages.end(), [&](const std::string& spec) {
+    const auto cleaned = cleanedPackage(spec);
+    if (cleaned.empty() || cleaned.starts_with('!')) return false;
+    return ::fnmatch(cleaned.c_str(), folder.c_str(), FNM_PATHNAME) == 0 ||
+           (name && ::fnmatch(cleaned.c_str(), name->c_str(), 0) == 0);
+  });
+}
+
+WorkspaceScript WorkspaceScript::of(const nlohmann::json& scripts, const std::string& name) {
+  return ScriptReader(scripts).read(name);
+}
+
+std::vector<ServiceTarget> WorkspaceScript::startedOnce(std::vector<ServiceTarget> targets,
+                                                        const fs::path& projectsFolder) {
+  StackDetector::Memo memo(projectsFolder);
+  std::vector<bool> dropped(targets.size(), false);
+  for (std::size_t root = 0; root < targets.size(); ++root) {
+    if (dropped[root]) continue;
+    std::vector<std::size_t> below;
+    for (std::size_t other = 0; other < targets.size(); ++other) {
+      const auto relative = targets[other].directory.lexically_relative(targets[root].directory);
+      if (other != root && !dropped[other] && !relative.empty() && *relative.begin() != "." && *relative.begin() != "..")
+        below.push_back(other);
+    }
+    if (below.empty()) continue;
+    const auto script = scriptRunBy(targets[root], memo);
+    if (!script || !script->runsPackages()) continue;
+    std::erase_if(below, [&](std::size_t other) {
+      const auto& folder = targets[other].directory;
+      return !script->reaches(folder.lexically_relative(targets[root].directory), packageName(folder, memo));
+    });
+    if (below.empty()) continue;
+    if (!script->ownWork) dropped[root] = true;
+    else
+      for (const auto other : below) dropped[other] = true;
+  }
+  std::vector<ServiceTarget> started;
+  for (std::size_t index = 0; index < targets.size(); ++index)
+    if (!dropped[index]) started.push_back(std::move(targets[index]));
+  return started;
+}
+
+}  // namespace quor

@@ -1,0 +1,44 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorCore/projects/Project.hpp"
+
+namespace quor {
+
+// What a JavaScript workspace root's own script starts, read from its package.json without
+// running anything: its packages' scripts, through the tools that run them across a workspace
+// (`concurrently` over `npm:` scripts, `pnpm -r`/`--filter`, npm's `--workspaces`/`-w`, `yarn
+// workspaces foreach`, `turbo`, `nx run-many`, `lerna run`, a `cd` into a package), whether
+// through other scripts of the root or directly; and whether it runs anything of the root's own
+// besides.
+struct WorkspaceScript {
+  bool everyPackage = false;
+  // The packages it names: folders below the root ("client", "./apps/web") or package names
+  // ("@shop/web"), as the tools take them (a `*` matches within one name).
+  std::vector<std::string> packages;
+  // It also runs something that is none of the packages' (a server, a watcher, an install).
+  bool ownWork = false;
+
+  bool runsPackages() const { return everyPackage || !packages.empty(); }
+  // Whether it runs the package in `folder` (relative to the root) whose package.json is named
+  // `name`.
+  bool reaches(const std::filesystem::path& folder, const std::optional<std::string>& name) const;
+
+  // The script `name` of `scripts`, a package.json's "scripts".
+  static WorkspaceScript of(const nlohmann::json& scripts, const std::string& name);
+
+  // The targets of one run, each service started once: where a workspace root's target runs a
+  // script that starts packages whose targets the run starts too, only one side starts: the
+  // packages, each with its own log and port, or, when the root's script also runs work of its
+  // own, the root's script alone. A target whose command the user set is never dropped.
+  // `projectsFolder`: the root of the scan that found them.
+  static std::vector<ServiceTarget> startedOnce(std::vector<ServiceTarget> targets,
+                                                const std::filesystem::path& projectsFolder);
+};
+
+}  // namespace quor
