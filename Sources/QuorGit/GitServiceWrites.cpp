@@ -1,5 +1,7 @@
 // The write side: every operation that changes a repository, its branches, its remote-tracking
 // state or the global configuration, and the classification of git's failure output.
+#include <glib.h>
+
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
@@ -35,6 +37,25 @@ constexpr std::string_view cloneProgressStarts[] = {
 
 bool isCloneProgress(std::string_view line) {
   return std::ranges::any_of(cloneProgressStarts, [&](std::string_view start) { return line.starts_with(start); });
+}
+
+// git opens a failed clone's report with the line that says what failed ("fatal: '/srv/app.git'
+// does not appear to be a git repository"); the lines after it are general advice ("Could not
+// read from remote repository.", "Please make sure you have the correct access rights…"). That
+// line is what the failure says, as a sentence; a report without one is said whole.
+GitError cloneFailure(std::string_view text, std::int32_t code) {
+  GitError error = GitService::classify(text, code);
+  if (error.kind() != GitError::Case::commandFailed) return error;
+  constexpr std::string_view fatal = "fatal: ";
+  for (const auto line : nonEmptyPieces(text, '\n')) {
+    if (!line.starts_with(fatal)) continue;
+    std::string said(trimmingWhitespace(line.substr(fatal.size())));
+    if (said.empty()) break;
+    said[0] = g_ascii_toupper(said[0]);
+    if (!said.ends_with('.')) said += '.';
+    return GitError::commandFailed(code, std::move(said));
+  }
+  return error;
 }
 
 std::string_view trimmedSpacesAndTabs(std::string_view line) {
@@ -105,6 +126,9 @@ GitError GitService::classify(std::string_view text, std::int32_t code) {
     for (auto line : lines)
       if (line.find(marker) != std::string_view::npos) return GitError::authFailed(std::string(line));
   if (text.find("Not possible to fast-forward") != std::string_view::npos) return GitError::cannotFastForward();
+  // "Committer identity unknown" or "Author identity unknown", then how to set it up.
+  if (text.find("*** Please tell me who you are.") != std::string_view::npos)
+    return GitError::identityUnknown(std::string(trimmingWhitespace(text)));
   if (text.find("not a git repository") != std::string_view::npos) return GitError::notARepo();
   return GitError::commandFailed(code, std::string(trimmingWhitespace(text)));
 }
@@ -179,11 +203,14 @@ Task<void> GitService::discard(fs::path repository, std::vector<std::string> pat
   }
 }
 
-Task<void> GitService::commit(fs::path repository, std::string summary, std::string description) const {
+Task<void> GitService::commit(fs::path repository, std::string summary, std::string description,
+                              LeftMarkers markers) const {
   const GitService self = *this;
   const auto message = std::string(trimmingWhitespace(summary));
   if (message.empty()) throw GitError::emptyMessage();
-  co_await self.requireOwnWorkTree(repository);
+  // The status makes sure the work tree is the repository's own, as every write does first.
+  const auto status = co_await self.status(repository);
+  if (auto refusal = commitRefusal(status, markers)) throw std::move(*refusal);
   const auto test = GitArguments::passiveDiff({"--cached", "--quiet"});
   const auto staged = co_await self.runner_.runRaw(test, repository, localTimeout);
   if (staged.code == 0) throw GitError::nothingToCommit();
@@ -268,7 +295,7 @@ Task<void> GitService::clone(std::string url, fs::path parent, std::string name,
   const auto arguments = GitArguments{"clone", "--progress"}.paths({std::move(url), std::move(name)});
   const auto code = co_await runner_.stream(arguments.list(), std::move(parent), std::move(record), stop);
   if (stop.stop_requested()) throw CancellationError();
-  if (code != 0) throw classify(tail->last(cloneFailureLines), code);
+  if (code != 0) throw cloneFailure(tail->last(cloneFailureLines), code);
 }
 
 Task<void> GitService::setGlobalConfig(std::string key, std::string value) const {

@@ -97,6 +97,7 @@ struct TerminalSession::Callbacks {
     session->pid_ = 0;
     session->sayEnded();
     session->isAlive_.set(false);
+    session->ended_.set(true);
   }
 };
 
@@ -140,6 +141,7 @@ void TerminalSession::start() {
     vte_terminal_feed(view_, line.data(), static_cast<gssize>(line.size()));
   }
   isAlive_.set(pid_ > 0);
+  ended_.set(pid_ <= 0);
 }
 
 RecentText TerminalSession::recentText(std::size_t rows) const {
@@ -187,6 +189,7 @@ void TerminalSession::terminate() {
   if (!started_) return;
   stopShell();
   isAlive_.set(false);
+  ended_.set(true);
 }
 
 pid_t TerminalSession::shellPID() const { return pid_ > 0 && !isReaped(pid_) ? pid_ : 0; }

@@ -42,6 +42,10 @@ class TerminalSession {
   // True between a successful start and the end of the shell.
   bool isAlive() const { return isAlive_.get(); }
   sigc::signal<void()>& signalAliveChanged() { return isAlive_.signalChanged(); }
+  // True once the shell has ended, was ended, or could not start; never before the start, while
+  // the shell is still to come.
+  bool hasEnded() const { return ended_.get(); }
+  sigc::signal<void()>& signalEndedChanged() { return ended_.signalChanged(); }
 
   // The text of the last `rows` rows at most of scroll-back and screen, up to the last that
   // is not blank: what the view draws, which it does not offer assistive technologies on GTK 4.8.
@@ -85,6 +89,7 @@ class TerminalSession {
   std::string mark_;  // what the shell and all it starts carry, below `ProcessMark::terminals()`
   Observable<std::string> title_;
   Observable<bool> isAlive_{false};
+  Observable<bool> ended_{false};
   sigc::signal<void()> contentsChanged_;
   VteTerminal* view_;
   bool started_ = false;

@@ -186,22 +186,49 @@ HOLDER_ROLES = ("filler", "panel", "scroll pane", "scroll bar", "separator", "vi
                 "frame", "window", "application", "list item")
 
 
+def _gone(error):
+    """Whether a question failed because its object went meanwhile: GTK takes an object's
+    interfaces off the bus as its page goes, which a walk of the tree can meet at any step, or
+    the whole program ended. A question that found no answer in time is no such thing."""
+    from gi.repository import Gio
+    return error.domain == "atspi_error" or (error.domain == "g-dbus-error-quark" and error.code in (
+        Gio.DBusError.UNKNOWN_METHOD, Gio.DBusError.UNKNOWN_OBJECT, Gio.DBusError.UNKNOWN_INTERFACE,
+        Gio.DBusError.SERVICE_UNKNOWN))
+
+
+def _unless_gone(ask, absent):
+    """What `ask()` answers; `absent` when its object went meanwhile."""
+    from gi.repository import GLib
+    try:
+        return ask()
+    except GLib.Error as error:
+        if _gone(error):
+            return absent
+        raise
+
+
 class Node:
-    """One accessible object with the few things a test asks of it."""
+    """One accessible object with the few things a test asks of it. An object gone meanwhile
+    (its page went while the tree was read) is absent: no name, no role, no state, no
+    description, so that every search and walk passes it by."""
 
     def __init__(self, accessible):
         self.accessible = accessible
 
     @property
     def name(self):
-        return (self.accessible.name or "").strip()
+        return (_unless_gone(lambda: self.accessible.name, "") or "").strip()
 
     @property
     def role(self):
-        return self.accessible.getRoleName()
+        return _unless_gone(self.accessible.getRoleName, "")
+
+    @property
+    def description(self):
+        return (_unless_gone(lambda: self.accessible.description, "") or "").strip()
 
     def states(self):
-        return self.accessible.getState()
+        return _unless_gone(self.accessible.getState, pyatspi.StateSet())
 
     def is_visible(self):
         return self.states().contains(pyatspi.STATE_VISIBLE)
@@ -439,7 +466,7 @@ class Program:
         def visit(node, path, in_control, inert):
             try:
                 role, name = node.role, node.name
-                description = (node.accessible.description or "").strip()
+                description = node.description
                 is_control = role in CONTROL_ROLES + ("switch",)
                 actions = node.action_names() if is_control else []
                 sensitive = node.is_sensitive()
@@ -502,14 +529,15 @@ class Program:
         that show a breadcrumb trail)."""
         footer = next((node for node in window.walk() if node.role == "push button"
                        and node.name == "Profile and settings"), None)
-        if footer is None:
+        parent = _unless_gone(lambda: footer.accessible.parent, None) if footer else None
+        if parent is None:
             return []
-        sidebar = Node(footer.accessible.parent)
+        sidebar = Node(parent)
         rows = [node for node in sidebar.walk() if node.role == "push button"]
         selected = [row.name for row in rows if row.states().contains(pyatspi.STATE_SELECTED)]
         if len(selected) > 1:
             return [f"sidebar: several rows say they are the page shown: {selected}"]
-        breadcrumb = any(node.role == "push button" and (node.accessible.description or "").startswith("Go to ")
+        breadcrumb = any(node.role == "push button" and node.description.startswith("Go to ")
                          for node in window.walk())
         if not selected and not breadcrumb:
             return [f"sidebar: no row says it is the page shown: {[row.name for row in rows]}"]
@@ -557,12 +585,12 @@ class Program:
         then its description, holds `text`; returns that object."""
         def heard():
             node = self.focused()
-            return node if node and text in f"{node.name} {node.accessible.description or ''}" else None
+            return node if node and text in f"{node.name} {node.description}" else None
 
         found = eventually(heard, timeout, 0.2)
         if found is None:
             node = self.focused()
-            said = f"{node}: {node.accessible.description!r}" if node else "nothing has the focus"
+            said = f"{node}: {node.description!r}" if node else "nothing has the focus"
             raise Failure(f"{text!r} is never heard at the focus; it reads {said}")
         return found
 
@@ -853,15 +881,30 @@ class Events:
             pass
         return [value for node, value in zip(self.seen, self._data) if self._holds(check, node)]
 
-    def wait(self, check, what, timeout=15.0):
-        """Waits until an event came from an object for which `check(node)` holds; returns it."""
+    def names(self, detail=1):
+        """The names of the objects whose events so far told `detail`, in order: for a state
+        change, 1 names each object that took the state ("(gone)" for one gone since)."""
+        values = self.details(lambda node: True)
+        names = []
+        for node, value in zip(self.seen, values):
+            if value == detail:
+                try:
+                    names.append(node.name)
+                except Exception:
+                    names.append("(gone)")
+        return names
+
+    def wait(self, check, what, timeout=15.0, detail=None):
+        """Waits until an event came from an object for which `check(node)` holds (and, given a
+        `detail`, told that first detail: 1 for a state that came on); returns it."""
         from gi.repository import GLib
 
         def came():
             # The library delivers events from the main loop of this process.
             while GLib.MainContext.default().iteration(False):
                 pass
-            return next((node for node in self.seen if self._holds(check, node)), None)
+            return next((node for node, value in zip(self.seen, self._values)
+                         if (detail is None or value == detail) and self._holds(check, node)), None)
 
         found = eventually(came, timeout, 0.1)
         if found is None:
@@ -923,7 +966,7 @@ def focus_fault(node):
 def heard(node):
     """What a screen reader says of an object: its name and its description."""
     try:
-        return f"{node.name} {(node.accessible.description or '').strip()}".strip()
+        return f"{node.name} {node.description}".strip()
     except Exception:
         return ""
 
@@ -937,12 +980,12 @@ def caret_line(node):
 def button_of_toast(title, name):
     """A button of the toast whose title is `title`, found from the title without a walk of
     the whole window: the toast goes after a while."""
-    around = title.accessible.parent
+    around = _unless_gone(lambda: title.accessible.parent, None)
     while around is not None:
         found = next((node for node in Node(around).walk() if node.name == name and node.role in BUTTON_ROLES), None)
         if found:
             return found
-        around = around.parent
+        around = _unless_gone(lambda: around.parent, None)
     raise AssertionError(f"the toast {title} has no button {name!r}")
 
 

@@ -128,7 +128,7 @@ class ALiveLog(unittest.TestCase):
             program.wait_toast("crashy stopped: Exited with code 3: address already in use", timeout=30)
 
             # On the Overview, the failed service's row offers its logs.
-            keys.tab_to("Show logs", role="button", presses=60)
+            keys.tab_to("Show logs of crashy", role="button", presses=60)
             keys.press("Return")
             log = keys.wait(lambda node: node.role == "text" and node.name == "Logs of crashy",
                             "Show logs put the keyboard in the log")

@@ -4,7 +4,7 @@ of a repository that lives on this machine. Each time the sheet closes on the ne
 import subprocess
 import unittest
 
-from brantic_e2e import Keyboard, Session, eventually, heard
+from brantic_e2e import Events, Keyboard, Session, eventually, heard
 
 
 class AddProject(unittest.TestCase):
@@ -71,14 +71,21 @@ class AddProject(unittest.TestCase):
             keys.type(str(session.root / "nope.git"))
             keys.press("Return")
             program.wait_text("does not exist")
-            # Another address, whose folder is there already: the message and the field say so.
-            keys.tab_to("Repository URL (https, ssh or git@host:owner/repo)", key="shift+Tab")
+            # git's line that says what failed, not the advice it prints after it.
+            self.assertIn(f"Repository '{session.root / 'nope.git'}' does not exist.", program.texts())
+            self.assertFalse(any("Could not read" in text for text in program.texts()), program.texts())
+            # Another address, whose folder is there already: the message and the field say so,
+            # once: the field is not heard changing its mind at each key of the address.
+            address = keys.tab_to("Repository URL (https, ssh or git@host:owner/repo)", key="shift+Tab")
             keys.press("ctrl+a")
-            keys.type(str(session.root / "alpha-web.git"))
+            described = Events(program, "object:property-change:accessible-description")
+            program.type("https://example.com/alpha-web.git")
             program.wait_text("A folder with that name already exists here.")
             self.assertFalse(any("does not exist" in text for text in program.texts()), program.texts())
             program.wait_heard("A folder with that name already exists here.")
             self.assertNotIn("does not exist", heard(keys.now()))
+            said = [text for text in described.told(lambda node: node.name == address.name) if text]
+            self.assertEqual(said, ["A folder with that name already exists here."])
 
     @staticmethod
     def bare_repository(session):

@@ -3,14 +3,16 @@ they never go the wrong way: Left and Up go back, Right and Down forward, from a
 of its controls. On a shelf, Left and Right go from card to card, and from a card's control
 through the card's controls, then on to the next card or back to the card itself; Up and Down
 leave the shelf for what stands above and below it: the calls to action, the other shelf, the
-grid. In the grid, Left and
+grid. The calls to action (suggestions) keep the same arrows: Left and Right through each card's
+button and dismiss button, never out of the row, Up to the control above the row, Down to the
+shelf below, each heard as the focus comes. In the grid, Left and
 Right go from card to card, and through a card's controls the same way. Real key presses only,
 on a home of 24 projects with three pinned and two running."""
 
 import re
 import unittest
 
-from brantic_e2e import Keyboard, Session, eventually
+from brantic_e2e import Events, Keyboard, Session, eventually
 
 VITE = '{"scripts": {"dev": "vite"}, "devDependencies": {"vite": "5"}}'
 PINNED = ["atlas-docs", "beacon", "comet-cli"]
@@ -110,6 +112,47 @@ class KeyboardArrows(unittest.TestCase):
             self.arrows([("Right", f"Pin {card} to tray and widget"), ("Right", f"Open a terminal in {card}"),
                          ("Right", names[6])], "grid")
             self.assertEqual(session.complaints(), [])
+
+    def test_the_suggestions_keep_the_arrows_of_the_other_shelves(self):
+        with Session() as session:
+            for name in ("atlas", "beacon", "comet"):
+                session.write(f"{name}/package.json", VITE)
+            session.settings.update(pinnedProjectIDs=[str(session.projects / "beacon")])
+            program = session.launch()
+            program.wait_text("3 projects", timeout=60)
+            program.resize(1440, 900)
+            program.focus_main_window()
+            self.program = program
+            self.keys = keys = Keyboard(program)
+            # Without a git identity, a folder of projects or a start at login, three suggestions.
+            dismiss = [f"Dismiss \u201c{title}\u201d" for title in
+                       ("Tell git who you are", "Start something new", "Start with your desktop")]
+            buttons = ["Set up: Tell git who you are", dismiss[0], "Add project", dismiss[1],
+                       "Turn on: Start with your desktop", dismiss[2]]
+            keys.tab_to(buttons[0], presses=40)
+            self.heard([("Right", buttons[1]), ("Right", buttons[2]), ("Left", buttons[1]), ("Left", buttons[0]),
+                        ("Left", buttons[0])])
+            for button in buttons[1:]:
+                self.heard([("Right", button)])
+            self.heard([("Right", buttons[-1]), ("Down", "beacon"), ("Up", buttons[0])])
+            # Up leaves the row for the control above it, from any of its buttons.
+            self.heard([("Right", buttons[1]), ("Right", buttons[2]), ("Up", "Add a project")])
+            self.assertEqual(session.complaints(), [])
+
+    def heard(self, steps):
+        """Presses each key of `steps`: the focus goes to the control it names, and a screen reader
+        is told so, or, where it stays, nothing else is told."""
+        for key, wanted in steps:
+            told = Events(self.program, "object:state-changed:focused")
+            stays = self.keys.now().name == wanted
+            node = self.keys.press(key)
+            if node.name != wanted:
+                node = self.keys.wait(lambda node, wanted=wanted: node.name == wanted, f"{key} goes to {wanted}")
+            if stays:
+                self.assertEqual(told.names(), [], f"{key} on {wanted} moves the focus nowhere")
+            else:
+                told.wait(lambda node, wanted=wanted: node.name == wanted, f"{key} is heard on {wanted}", detail=1)
+            told.close()
 
     def arrows(self, steps, where):
         """Presses each key of `steps` and checks that the focus went to the control it names

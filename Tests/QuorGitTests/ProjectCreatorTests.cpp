@@ -149,16 +149,14 @@ TEST(Cloning, AnAddressWithItsSchemeInCapitalsIsCloned) {
   EXPECT_EQ(test::readFile(folder / "README.md"), "hello\n");
 }
 
-// A failed clone says git's failure, not the line it began with ("Cloning into 'app'...").
+// A failed clone says git's failure, not the line it began with ("Cloning into 'app'...") nor
+// the advice after it ("Please make sure you have the correct access rights…").
 TEST(Cloning, AFailureSaysWhatFailedNotGitsProgress) {
   TempDir parent;
   const auto missing = (parent / "missing").string();
   const auto failure = creationFailure(ProjectCreator().clone("file://" + missing, "app", parent.path(), {}));
   ASSERT_TRUE(failure && failure->gitError());
-  EXPECT_EQ(failure->errorDescription(), "fatal: '" + missing + "' does not appear to be a git repository\n"
-                                         "fatal: Could not read from remote repository.\n"
-                                         "Please make sure you have the correct access rights\n"
-                                         "and the repository exists.");
+  EXPECT_EQ(failure->errorDescription(), "'" + missing + "' does not appear to be a git repository.");
   EXPECT_FALSE(fs::exists(parent / "app"));
 }
 

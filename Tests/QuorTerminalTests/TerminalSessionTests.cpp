@@ -109,16 +109,19 @@ TEST_F(TerminalSessionTest, AnEndedShellIsNotSignalledAndNeverRestarts) {
   TerminalWindow shown(session);
   session->terminate();  // before a start: nothing happens, and the session can still start
   EXPECT_FALSE(session->isAlive());
+  EXPECT_FALSE(session->hasEnded()) << "a shell still to come has not ended";
 
   session->start();
   const pid_t shell = session->shellPID();
   ASSERT_GT(shell, 0);
   EXPECT_TRUE(session->isAlive());
+  EXPECT_FALSE(session->hasEnded());
   session->start();
   EXPECT_EQ(session->shellPID(), shell);
 
   session->send("exit\n");
   ASSERT_TRUE(waitFor([&] { return !session->isAlive(); }));
+  EXPECT_TRUE(session->hasEnded());
   EXPECT_EQ(session->shellPID(), 0);
   EXPECT_FALSE(session->hasForegroundProgram());
   session->terminate();
@@ -151,6 +154,7 @@ TEST_F(TerminalSessionTest, AShellThatCannotStartSaysWhyInTheTerminal) {
   TerminalWindow shown(session);
   session->start();
   EXPECT_FALSE(session->isAlive());
+  EXPECT_TRUE(session->hasEnded());
   EXPECT_EQ(session->shellPID(), 0);
   EXPECT_TRUE(waitFor([&] {
     const auto screen = screenText(*session);

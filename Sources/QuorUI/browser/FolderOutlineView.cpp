@@ -3,8 +3,10 @@
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
+#include "QuorUI/browser/ProjectCard.hpp"
 #include "QuorUI/browser/RunPill.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Badge.hpp"
 #include "QuorUI/design/IconButton.hpp"
 #include "QuorUI/design/IconTile.hpp"
@@ -134,6 +136,8 @@ OutlineRow::OutlineRow(AppModel& model, FolderEntry entry, int depth, OutlineRul
   model_.projects.signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::syncProject));
   model_.gitBadges.signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::syncProject));
   model_.settings().settings().signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::syncProject));
+  model_.processes().signalStatesChanged().connect(sigc::mem_fun(*this, &OutlineRow::describe));
+  model_.tree.signalChanged().connect(sigc::mem_fun(*this, &OutlineRow::describe));
   model_.refreshToken.signalChanged().connect(sigc::track_object(
       [this] {
         if (expanded_) relist();
@@ -197,6 +201,12 @@ void OutlineRow::syncProject() {
   }
   AccessibleName::set(*terminal_, BrowserText::terminalName(project_ ? project_->name : entry_.name));
   syncTerminalShown();
+  describe();
+}
+
+// A project's row says after its name what it shows, as the project's card does.
+void OutlineRow::describe() {
+  Spoken::describe(main_, project_ ? ProjectCard::description(model_, *project_) : std::string());
 }
 
 void OutlineRow::syncTerminalShown() {

@@ -59,6 +59,7 @@ class OutlineRow : public Gtk::Box {
 
  private:
   void syncProject();
+  void describe();
   void syncTerminalShown();
   void clearControls();
   void relist();

@@ -80,6 +80,7 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
   AccessibleName::from(*this, name_);
   // A grid holds many cards, each with the same controls: each names the project it acts on.
   runPill_.nameAfterProject();
+  status_.nameAfterProject();
   AccessibleName::set(terminal_, BrowserText::terminalName(project_.name));
   buildContextMenu();
 
@@ -90,17 +91,17 @@ ProjectCard::ProjectCard(AppModel& model, Project project)
   sync();
 }
 
-// A screen reader hears the card's name, then what else it shows.
-void ProjectCard::describe() {
-  const auto badges = model_.gitBadges.get();
-  const auto badge = badges.find(project_.id);
-  const std::optional<ProjectNode> node = model_.node(project_.id);
-  Spoken::describe(*this, BrowserText::projectDescription(
-                              subtitle_.get_text(),
-                              RunningPorts::runOrFailure(model_.processes().states(), project_.id, project_.name),
-                              badge == badges.end() ? std::nullopt : std::optional<GitBadge>(badge->second),
-                              node ? node->children.size() : 0));
+std::string ProjectCard::description(AppModel& model, const Project& project) {
+  const auto badges = model.gitBadges.get();
+  const auto badge = badges.find(project.id);
+  const std::optional<ProjectNode> node = model.node(project.id);
+  return BrowserText::projectDescription(
+      ProjectSubtitle::text(project), RunningPorts::runOrFailure(model.processes().states(), project.id, project.name),
+      badge == badges.end() ? std::nullopt : std::optional<GitBadge>(badge->second), node ? node->children.size() : 0);
 }
+
+// A screen reader hears the card's name, then what else it shows.
+void ProjectCard::describe() { Spoken::describe(*this, description(model_, project_)); }
 
 ProjectCard::~ProjectCard() { popover_.unparent(); }
 

@@ -21,6 +21,12 @@ class ProjectCard : public CardSurface {
   ProjectCard(AppModel& model, Project project);
   ~ProjectCard() override;
 
+  // What the card of `project` says after its name, a sentence for each thing it shows (its
+  // stack, its run or why it ended, its git summary, its apps: `BrowserText::projectDescription`);
+  // every place that shows a project as its card does (a folder outline's row, a pinned shelf's
+  // card) says the same.
+  static std::string description(AppModel& model, const Project& project);
+
   // For tests.
   Badge& gitBadge() { return gitBadge_; }
   Badge& appsBadge() { return appsBadge_; }

@@ -223,7 +223,15 @@ void SegmentedPicker::setTitles(const std::vector<std::string>& titles) {
   }
   if (selected_ && *selected_ >= titles.size()) selected_.reset();
   nameSegments();
+  keepOptions();
   sync();
+}
+
+void SegmentedPicker::keepOptions() {
+  if (!radioKeys_) return;
+  std::vector<Gtk::Widget*> options;
+  for (auto& button : buttons_) options.push_back(button.get());
+  radioKeys_->setOptions(std::move(options));
 }
 
 void SegmentedPicker::nameAfterGroup(std::string group) {
@@ -234,6 +242,9 @@ void SegmentedPicker::nameAfterGroup(std::string group) {
 void SegmentedPicker::nameAsGroup(const std::string& name) {
   g_object_set(gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_RADIO_GROUP, nullptr);
   AccessibleName::set(*this, name);
+  radioKeys_ = std::make_unique<RadioGroupKeys>(*this, [this](std::size_t index) { toggled(index); });
+  keepOptions();
+  sync();
 }
 
 void SegmentedPicker::nameSegments() {
@@ -287,6 +298,7 @@ void SegmentedPicker::sync() {
     buttons_[index]->set_active(selected_ == index);
     AccessibleName::setChosen(*buttons_[index], selected_ == index);
   }
+  if (radioKeys_) radioKeys_->setChosen(selected_);
   syncing_ = false;
 }
 

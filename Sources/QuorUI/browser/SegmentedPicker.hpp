@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "QuorUI/design/accessibility/RadioGroupKeys.hpp"
+
 namespace quor {
 
 // A row of linked toggle buttons of which at most one is on; unlike a radio group it can show
@@ -37,7 +39,8 @@ class SegmentedPicker : public Gtk::Box {
   // alone: "Git: Clean".
   void nameAfterGroup(std::string group);
   // A set of options a screen reader names as a whole as the focus enters it ("Appearance"),
-  // its segments the radio buttons of that group. Call it before the picker is shown.
+  // its segments the radio buttons of that group, taking the keys of one (`RadioGroupKeys`).
+  // Call it before the picker is shown.
   void nameAsGroup(const std::string& name);
   void setSelected(std::optional<std::size_t> index);
   // Tabs inside a tab: a segmented track with a raised segment, smaller than the page's accent
@@ -55,6 +58,7 @@ class SegmentedPicker : public Gtk::Box {
   void nameSegments();
   void fitTitles();
   void fitTitle(Gtk::Label& title) const;
+  void keepOptions();
 
   std::vector<std::string> titles_;
   std::string group_;
@@ -63,6 +67,7 @@ class SegmentedPicker : public Gtk::Box {
   bool syncing_ = false;
   bool wrapsTitles_ = false;
   sigc::signal<void(std::size_t)> picked_;
+  std::unique_ptr<RadioGroupKeys> radioKeys_;
 };
 
 }  // namespace quor

@@ -75,7 +75,8 @@ class ServiceStatusList::Row : public Gtk::Box {
     append(logs_);
   }
 
-  void show(const ServiceStatusRow& row) {
+  // `project` names the Open button's project, when it is to; the logs are always the project's.
+  void show(const ServiceStatusRow& row, const std::string& project, bool openNamesProject) {
     for (const char* name : {"green", "yellow", "red", "gray"}) dot_.remove_css_class(name);
     dot_.add_css_class(dotClass(row.dot));
     // Only a running service pulses; the others get a still dot.
@@ -87,7 +88,10 @@ class ServiceStatusList::Row : public Gtk::Box {
     port_ = row.openPort;
     text_.set_cursor(port_ ? "pointer" : Glib::ustring());
     open_.set_visible(row.openPort.has_value());
-    if (row.openPort) AccessibleName::set(open_, RunningPorts::openName(*row.openPort));
+    if (row.openPort)
+      AccessibleName::set(open_, openNamesProject ? RunningPorts::openName(project, *row.openPort)
+                                                  : RunningPorts::openName(*row.openPort));
+    AccessibleName::set(logs_, "Show logs of " + oneLine(project));
     // A failure reads as one: the error colour, and the way to what the service printed.
     const bool failed = row.dot == ServiceStatusRow::Dot::red;
     if (failed) text_.add_css_class("failed");
@@ -144,7 +148,14 @@ void ServiceStatusList::statesChanged() {
     widgets_.push_back(std::make_unique<Row>(open_, showLogs_));
     append(*widgets_.back());
   }
-  for (std::size_t index = 0; index < rows_.size(); ++index) widgets_[index]->show(rows_[index]);
+  for (std::size_t index = 0; index < rows_.size(); ++index)
+    widgets_[index]->show(rows_[index], project_.name, namedAfterProject_);
+}
+
+void ServiceStatusList::nameAfterProject() {
+  namedAfterProject_ = true;
+  rows_.clear();
+  statesChanged();
 }
 
 }  // namespace quor

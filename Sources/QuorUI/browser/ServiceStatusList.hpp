@@ -23,6 +23,11 @@ class ServiceStatusList : public Gtk::Box {
                     std::function<void()> showLogs = {});
   ~ServiceStatusList() override;
 
+  // Among the cards of many projects, each "Open" names the project it opens ("Open shop at
+  // localhost:3000"), as the cards' other controls do; on the project's own page the address
+  // alone says it.
+  void nameAfterProject();
+
   const std::vector<ServiceStatusRow>& rows() const { return rows_; }
   // For tests: the "Open" button of a row, when it has one.
   Gtk::Button* openButton(std::size_t row);
@@ -37,6 +42,7 @@ class ServiceStatusList : public Gtk::Box {
   std::function<void()> showLogs_;
   Project project_;
   std::vector<ServiceStatusRow> rows_;
+  bool namedAfterProject_ = false;
   std::vector<std::unique_ptr<Row>> widgets_;
 };
 

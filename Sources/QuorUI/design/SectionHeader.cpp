@@ -2,6 +2,8 @@
 
 #include <gtkmm/button.h>
 
+#include "QuorUI/design/accessibility/AccessibleName.hpp"
+
 namespace quor {
 
 SectionHeader::SectionHeader(const std::string& title, std::optional<std::string> actionTitle,
@@ -21,6 +23,10 @@ SectionHeader::SectionHeader(const std::string& title, std::optional<std::string
   actionButton_->set_valign(Gtk::Align::BASELINE);
   actionButton_->signal_clicked().connect(sigc::track_object([this] { action_(); }, *this));
   append(*actionButton_);
+}
+
+void SectionHeader::nameAction(const std::string& name) {
+  if (actionButton_) AccessibleName::set(*actionButton_, name);
 }
 
 }  // namespace quor

@@ -17,6 +17,9 @@ class SectionHeader : public Gtk::Box {
                 std::function<void()> action = {});
 
   void setTitle(const std::string& title) { title_.set_text(title); }
+  // What a screen reader calls the action button, where its title alone does not say what it
+  // acts on ("Open shop" among the sections of several projects).
+  void nameAction(const std::string& name);
   bool showsAction() const { return actionButton_ != nullptr; }
   static bool showsAction(const std::optional<std::string>& actionTitle, const std::function<void()>& action) {
     return actionTitle.has_value() && static_cast<bool>(action);

@@ -12,6 +12,7 @@
 #include "QuorUI/onboarding/OnboardingStyle.hpp"
 #include "QuorUI/onboarding/SheetKeys.hpp"
 #include "QuorUI/onboarding/ViewParts.hpp"
+#include "QuorUI/window/SearchResultVoice.hpp"
 
 namespace quor {
 AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
@@ -188,9 +189,7 @@ void AddProjectSheet::sync() {
   Spoken::describe(chooseParent_, goesInto(parent_));
   messageRow_.set_visible(shown.message.has_value());
   WrappingText::setOutsideText(messageText_, shown.message.value_or(""));
-  // What is wrong with what was typed is read with the field it is typed in.
-  const std::string problem = shown.messageIsError ? "" : shown.message.value_or("");
-  for (Gtk::Entry* entry : {&nameEntry_, &urlEntry_, &cloneNameEntry_}) Spoken::describe(*entry, problem);
+  describeProblem(shown.messageIsError ? "" : shown.message.value_or(""));
   messageRow_.remove_css_class(shown.messageIsError ? "quor-sheet-problem" : "quor-sheet-error");
   messageRow_.add_css_class(shown.messageIsError ? "quor-sheet-error" : "quor-sheet-problem");
   progressRow_.set_visible(busy_);
@@ -199,6 +198,24 @@ void AddProjectSheet::sync() {
   submit_.label().setTitle(shown.submitTitle);
   submit_.button().set_sensitive(shown.canSubmit);
   submit_.setDimmed(!shown.canSubmit);
+}
+
+// What is wrong with what was typed is read with the field it is typed in, once the typing has
+// settled: on its way to a usable address an address is at one key no address, at the next a
+// usable one, at the next one whose folder is taken, and a description changed at every key
+// would be heard flipping. The message under the fields shows at once.
+void AddProjectSheet::describeProblem(const std::string& problem) {
+  describing_.disconnect();
+  if (problem == describedProblem_) return;
+  describing_ = Glib::signal_timeout().connect(
+      sigc::track_object(
+          [this, problem] {
+            describedProblem_ = problem;
+            for (Gtk::Entry* entry : {&nameEntry_, &urlEntry_, &cloneNameEntry_}) Spoken::describe(*entry, problem);
+            return false;
+          },
+          *this),
+      static_cast<unsigned>(SearchResultVoice::settle.count()));
 }
 
 void AddProjectSheet::submit() {

@@ -72,6 +72,7 @@ class AddProjectSheet : public FixedSizeBin {
   void entryChanged();
   void sync();
   void showNewestLine();
+  void describeProblem(const std::string& problem);
   void setBusy(bool busy);
   Gtk::Widget& field(Gtk::Entry& entry, const char* placeholder);
 
@@ -87,6 +88,9 @@ class AddProjectSheet : public FixedSizeBin {
   std::shared_ptr<LineSlot> lines_ = std::make_shared<LineSlot>();
   guint lineTick_ = 0;
   bool syncing_ = false;
+  // What the fields say is wrong, and its change still waiting for the typing to settle.
+  std::string describedProblem_;
+  sigc::connection describing_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   IllustrationView rocket_{IllustrationKind::rocket};

@@ -92,7 +92,14 @@ void SettingsPage::buildRail() {
     row->add_css_class("quor-settings-rail-row");
     row->set_child(*content);
     AccessibleName::set(*row, title);
-    row->signal_clicked().connect(sigc::track_object([this, section] { select(section); }, *this));
+    // The section that comes in is heard on its row, which keeps the focus, as it is when
+    // the page opens on it.
+    row->signal_clicked().connect(sigc::track_object(
+        [this, section, row] {
+          select(section);
+          Spoken::say(*row, SettingsTexts::openedLine(section));
+        },
+        *this, *row));
     rail_.append(*row);
     rows_[section] = row;
   }

@@ -11,6 +11,7 @@
 #include "QuorUI/app/ProjectTarget.hpp"
 #include "QuorUI/app/SystemNotifier.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/FocusTold.hpp"
 #include "QuorUI/design/MenuTooltips.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/RendererChoice.hpp"
@@ -86,6 +87,7 @@ void BranticApp::on_startup() {
   RendererChoice::preferCairoWhereGLIsSoftware();
   adw_init();
   AccessibleName::followInsensitiveContainers();
+  FocusTold::realizeWhatTakesTheFocus();
   MenuTooltips::quietWhileOpen();
   // The tray keeps the application alive: closing the last window must not end it.
   hold();
@@ -233,6 +235,11 @@ QuickPanelSource BranticApp::quickPanelSource() {
   };
   source.changed = {&model.signalDerivedChanged(), &model.processes().signalStatesChanged(),
                     &model.tasks.signalChanged(), &model.settings().settings().signalChanged()};
+  source.message = [&model]() -> std::optional<std::string> {
+    const auto& message = model.statusMessage.get();
+    return message ? std::optional(message->text) : std::nullopt;
+  };
+  source.messageRaised = &model.statusMessage.signalChanged();
   return source;
 }
 

@@ -164,6 +164,7 @@ QuickPanelView::QuickPanelView(QuickPanelSource source)
   focus_ = std::make_unique<QuickPanelFocus>(list_, *open);
 
   for (auto* signal : source_.changed) signal->connect(sigc::mem_fun(*this, &QuickPanelView::scheduleSync));
+  if (source_.messageRaised) source_.messageRaised->connect(sigc::mem_fun(*this, &QuickPanelView::sayMessage));
   signal_map().connect(sigc::track_object(
       [this] {
         sync();
@@ -227,6 +228,12 @@ void QuickPanelView::sayWhenStopped(const QuickPanelSections& sections) {
       }))
     return;
   Spoken::say(*this, RunningPorts::stopped(std::exchange(stopping_, std::nullopt)->name));
+}
+
+void QuickPanelView::sayMessage() {
+  auto* window = dynamic_cast<Gtk::Window*>(get_root());
+  if (!window || !window->is_active() || !source_.message) return;
+  if (const auto text = source_.message()) Spoken::say(*this, *text);
 }
 
 // The sections' height, or the rows' own when they are taller (their titles and the spaces

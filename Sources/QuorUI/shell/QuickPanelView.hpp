@@ -35,6 +35,10 @@ struct QuickPanelSource {
   std::function<void()> shown;
   // Signals after which the panel reads everything again.
   std::vector<sigc::signal<void()>*> changed;
+  // The message the application raised last (a failure of what the panel asked for: an address
+  // no browser could open), and the signal that raises one.
+  std::function<std::optional<std::string>()> message;
+  sigc::signal<void()>* messageRaised = nullptr;
 };
 
 // The quick panel's content, 360 px wide: a greeting with the running count; the running and
@@ -43,7 +47,8 @@ struct QuickPanelSource {
 // list is rebuilt only when what it lists changed, the focus staying at its place there
 // (`QuickPanelFocus`). The rows never close the panel. Each time it opens, the panel starts on
 // its first control, which says how many services run; a project stopped from it is said
-// stopped where the focus is once it has stopped.
+// stopped where the focus is once it has stopped, and a message raised while the panel is the
+// window in use (what it asked for failed) is said there at once.
 class QuickPanelView : public Gtk::Box {
  public:
   static constexpr int width = 360;
@@ -60,6 +65,7 @@ class QuickPanelView : public Gtk::Box {
   void sync();
   void startOnFirstControl();
   void sayWhenStopped(const QuickPanelSections& sections);
+  void sayMessage();
   void rebuildList(const QuickPanelSections& sections);
   int fittedListHeight(const QuickPanelSections& sections) const;
   int wholeRowsHeight() const;

@@ -10,6 +10,7 @@
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/MenuTypeAhead.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/layout/PageScroll.hpp"
 #include "QuorUI/tasks/TaskMotion.hpp"
@@ -135,10 +136,14 @@ void TaskComposer::buildNotesField() {
 
 void TaskComposer::buildProjectMenu() {
   auto actions = Gio::SimpleActionGroup::create();
-  actions->add_action_with_parameter("pick", Glib::Variant<Glib::ustring>::variant_type(),
-                                     [this](const Glib::VariantBase& value) {
-                                       if (auto id = ProjectTarget::projectID(value)) pick(*id);
-                                     });
+  // A choice of one among the projects: its items are radio items, the project picked marked.
+  pickAction_ = Gio::SimpleAction::create_radio_string("pick", "");
+  pickAction_->signal_activate().connect(sigc::track_object(
+      [this](const Glib::VariantBase& value) {
+        if (auto id = ProjectTarget::projectID(value)) pick(*id);
+      },
+      *this));
+  actions->add_action(pickAction_);
   actions->add_action("add-project", sigc::track_object(
                                          [this] { model_.sheet.set(AppSheet::addProject(AddProjectMode::newFolder)); },
                                          *this));
@@ -149,7 +154,10 @@ void TaskComposer::buildProjectMenu() {
   menuButton_ = std::make_unique<Gtk::MenuButton>();
   menuButton_->add_css_class("quor-task-project");
   menuButton_->set_menu_model(menu_);
-  if (auto* popover = menuButton_->get_popover()) AccessibleName::set(*popover, "Projects");
+  if (auto* popover = menuButton_->get_popover()) {
+    AccessibleName::set(*popover, "Projects");
+    MenuTypeAhead::install(*popover);
+  }
   // The title shows whole where there is room; a name too long even for a line of its own gives
   // way in its middle rather than widening the window.
   menuTitle_.set_ellipsize(Pango::EllipsizeMode::MIDDLE);
@@ -174,21 +182,29 @@ void TaskComposer::syncTarget() {
     AccessibleName::set(*menuButton_, target_.menuLabel);
     if (target_.project) menuButton_->remove_css_class("unresolved");
     else menuButton_->add_css_class("unresolved");
+    pickAction_->set_state(target_.project ? ProjectTarget::of(target_.project->id)
+                                           : Glib::Variant<Glib::ustring>::create(""));
     syncProjectItems();
   }
   syncAddLook();
 }
 
+// The item chosen from an open menu stays, with the focus on it until the menu has closed.
 void TaskComposer::syncProjectItems() {
+  std::vector<std::string> listing;
+  for (const auto& project : model_.projects.get()) listing.insert(listing.end(), {project.id, project.name});
+  // An empty menu would be a dead end: with no project, it leads to adding one.
+  const bool leadsToAdding = model_.projects.get().empty() && !model_.isLookingForProjects();
+  if (leadsToAdding) listing.emplace_back(TaskTexts::addProjectItem);
+  if (listing == listed_ && menu_->get_n_items() > 0) return;
+  listed_ = std::move(listing);
   menu_->remove_all();
   for (const auto& project : model_.projects.get()) {
     auto item = Gio::MenuItem::create(projectMenuLabel(oneLine(project.name)), "");
     item->set_action_and_target("composer.pick", ProjectTarget::of(project.id));
     menu_->append_item(item);
   }
-  // An empty menu would be a dead end: with no project, it leads to adding one.
-  if (model_.projects.get().empty() && !model_.isLookingForProjects())
-    menu_->append(TaskTexts::addProjectItem, "composer.add-project");
+  if (leadsToAdding) menu_->append(TaskTexts::addProjectItem, "composer.add-project");
 }
 
 void TaskComposer::syncAddLook() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <giomm/menu.h>
+#include <giomm/simpleaction.h>
 #include <gtkmm/entry.h>
 #include <gtkmm/image.h>
 #include <gtkmm/label.h>
@@ -67,6 +68,10 @@ class TaskComposer : public CardSurface {
   Gtk::Label menuTitle_;
   std::unique_ptr<Gtk::MenuButton> menuButton_;
   Glib::RefPtr<Gio::Menu> menu_;
+  // The project picked, as the menu marks it; and what the menu lists, which it is made anew
+  // only when that changes, never as a project is picked from it.
+  Glib::RefPtr<Gio::SimpleAction> pickAction_;
+  std::vector<std::string> listed_;
   Pill addButton_;
   std::unique_ptr<WrapRow> entryRow_;
   Gtk::Overlay notesOverlay_;

@@ -136,7 +136,10 @@ Gtk::Widget* TasksPage::makeSection(const std::string& title, std::optional<std:
     actionTitle = "Open";
     action = [this, id = *projectID] { open(id); };
   }
-  section->append(*Gtk::make_managed<SectionHeader>(oneLine(title), actionTitle, action));
+  auto* header = Gtk::make_managed<SectionHeader>(oneLine(title), actionTitle, action);
+  // Each project's section opens its own project.
+  if (actionTitle) header->nameAction(*actionTitle + " " + oneLine(title));
+  section->append(*header);
   auto* list = Gtk::make_managed<TaskList>(model_, showProject, clock_,
                                            [this](const std::string& taskID) { return rowOf(taskID); });
   list->setTasks(tasks);

@@ -167,7 +167,7 @@ std::vector<std::string> TerminalPanel::terminalNames() const {
   for (const auto& chip : chips_) folders.push_back(chip->session()->directory());
   auto names = TerminalPanelRules::terminalNames(folders);
   for (std::size_t index = 0; index < chips_.size(); ++index)
-    if (!chips_[index]->session()->isAlive()) names[index] = TerminalPanelRules::endedName(names[index]);
+    if (chips_[index]->session()->hasEnded()) names[index] = TerminalPanelRules::endedName(names[index]);
   return names;
 }
 
@@ -199,7 +199,7 @@ void TerminalPanel::syncTabs() {
       chip = std::make_unique<TerminalTabChip>(
           session, [this, id] { tabs_.setSelectedID(id); }, [this, id] { tabs_.close(id); });
       session->signalTitleChanged().connect(sigc::track_object([this] { syncTitles(); }, *chip));
-      session->signalAliveChanged().connect(sigc::track_object(
+      session->signalEndedChanged().connect(sigc::track_object(
           [this] {
             syncTitles();
             syncDescription();
@@ -245,7 +245,7 @@ void TerminalPanel::syncDescription() {
   if (!host_) return;
   const auto& session = host_->session();
   gtk_accessible_update_property(GTK_ACCESSIBLE(session->view()), GTK_ACCESSIBLE_PROPERTY_DESCRIPTION,
-                                 TerminalPanelRules::keysHelp(!session->isAlive()).c_str(), -1);
+                                 TerminalPanelRules::keysHelp(session->hasEnded()).c_str(), -1);
 }
 
 void TerminalPanel::syncSelection() {

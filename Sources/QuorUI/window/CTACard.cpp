@@ -40,4 +40,17 @@ CTACard CTACard::of(CTAID id, const CTAContext& context) {
   return {id, {}, {}, {}, IllustrationKind::rocket, {}};
 }
 
+std::string CTACard::buttonName() const {
+  switch (id) {
+    case CTAID::gitIdentity:
+    case CTAID::uncommitted:
+    case CTAID::login:
+    case CTAID::widgets: return button + ": " + headline;
+    case CTAID::resume:
+    case CTAID::addProject:
+    case CTAID::themes: break;
+  }
+  return button;
+}
+
 }  // namespace quor

@@ -19,6 +19,10 @@ struct CTACard {
 
   // The card's texts for the facts at hand (the unsaved-changes count, the last run's name).
   static CTACard of(CTAID id, const CTAContext& context);
+  // What a screen reader calls the button: its text where that says what it acts on ("Run
+  // shop", "Add project"), else its text with the card's headline ("Turn on: Start with your
+  // desktop"), as the dismiss button names the card it dismisses.
+  std::string buttonName() const;
 
   bool operator==(const CTACard&) const = default;
 };

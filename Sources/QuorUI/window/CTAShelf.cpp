@@ -1,7 +1,10 @@
 #include "QuorUI/window/CTAShelf.hpp"
 
+#include <gtkmm/eventcontrollerkey.h>
+
 #include <algorithm>
 
+#include "QuorUI/browser/GridKeys.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/FocusSuccession.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
@@ -54,6 +57,7 @@ CTACardView::CTACardView(const CTACard& card, std::function<void()> onAction, st
   column_.append(*spacer);
   auto* pill = Gtk::make_managed<Pill>(card.button, PillStyle::prominent, std::nullopt, std::move(onAction));
   pill->set_halign(Gtk::Align::START);
+  pill->nameAs(card.buttonName());
   action_ = &pill->button();
   column_.append(*pill);
   column_.set_hexpand(true);
@@ -85,6 +89,14 @@ CTAShelf::CTAShelf(AppModel& model)
   append(row_);
   model_.signalDerivedChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
   model_.settings().settings().signalChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
+  // Ahead of the window's own arrows, which would go on through the cards' buttons whichever way
+  // they point.
+  auto keys = Gtk::EventControllerKey::create();
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  keys->signal_key_pressed().connect(
+      sigc::track_object([this](guint key, guint, Gdk::ModifierType state) { return onKey(key, state); }, *this),
+      false);
+  add_controller(keys);
   sync();
 }
 
@@ -119,6 +131,27 @@ void CTAShelf::sync() {
   }
   set_visible(!shown_.empty());
   if (focused) keepFocus(*focused);
+}
+
+bool CTAShelf::onKey(unsigned key, Gdk::ModifierType state) {
+  if (!GridKeys::pressedAlone(state)) return false;
+  std::vector<Gtk::Widget*> controls;
+  for (CTACardView* card : cards())
+    if (card->get_visible()) controls.insert(controls.end(), {&card->actionButton(), &card->dismissButton()});
+  const auto focused = std::ranges::find_if(controls, [](Gtk::Widget* control) { return control->has_focus(); });
+  if (focused == controls.end()) return false;
+  if (const auto move = GridKeys::sidewaysOf(key)) {
+    const auto at = static_cast<std::size_t>(focused - controls.begin());
+    const auto to = GridKeys::target(*move, at, controls.size(), controls.size(), 1);
+    if (to && *to != at) controls[*to]->grab_focus();
+    return true;
+  }
+  const auto move = GridKeys::moveOf(key);
+  if (move != GridKeys::Move::up && move != GridKeys::Move::down) return false;
+  const bool down = move == GridKeys::Move::down;
+  // Above the shelf stands no row of cards, but the page's own controls.
+  if (!(leave_ && leave_(down)) && !down) FocusSuccession::toControlBefore(*this);
+  return true;
 }
 
 std::optional<CTAShelf::FocusPlace> CTAShelf::focusPlace() {

@@ -51,9 +51,17 @@ class CTACardView : public MotionBin {
 // card is left. The cards are made anew whenever what they say changes; the keyboard focus on one
 // stays on its button, and with the card gone goes to the same button of its nearest neighbour
 // (with no card left, to the control after the row), where what the card's button did is said.
+//
+// The arrows are those of the other home shelves: Left and Right go along the row, through each
+// card's button and dismiss button in turn (the cards themselves take no focus), never out of
+// it; Up and Down leave it, for the row of cards below it or the control above it.
 class CTAShelf : public Gtk::Box {
  public:
+  // Gives the focus to what stands below the shelf (`down`) or above it; false when nothing took it.
+  using Leave = std::function<bool(bool down)>;
+
   explicit CTAShelf(AppModel& model);
+  void setLeave(Leave leave) { leave_ = std::move(leave); }
   const std::vector<CTAID>& shown() const { return shown_; }
   std::vector<CTACardView*> cards();
 
@@ -73,8 +81,10 @@ class CTAShelf : public Gtk::Box {
   void sync();
   std::optional<FocusPlace> focusPlace();
   void keepFocus(const FocusPlace& place);
+  bool onKey(unsigned key, Gdk::ModifierType state);
 
   AppModel& model_;
+  Leave leave_;
   std::optional<Acted> acted_;
   EvenRow row_{CTACardView::narrowest, CTACardView::widest, 18, EvenRow::Overflow::wrap};
   std::vector<CTAID> shown_;

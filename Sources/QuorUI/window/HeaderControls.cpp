@@ -1,6 +1,9 @@
 #include "QuorUI/window/HeaderControls.hpp"
 
+#include <gtkmm/eventcontrollerkey.h>
+
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
@@ -79,6 +82,20 @@ HeaderSearchField::HeaderSearchField(Observable<std::string>& text)
   append(clear_);
   entry_.signal_changed().connect(sigc::track_object([this] { text_.set(entry_.get_text()); }, *this));
   clear_.signal_clicked().connect(sigc::track_object([this] { text_.set(""); }, *this));
+  // Escape in a field with text clears it, as search fields on this desktop do; an empty field
+  // leaves Escape to the window.
+  auto keys = Gtk::EventControllerKey::create();
+  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  keys->signal_key_pressed().connect(sigc::track_object(
+                                         [this](guint key, guint, Gdk::ModifierType) {
+                                           if (key != GDK_KEY_Escape || text_.get().empty()) return false;
+                                           text_.set("");
+                                           Spoken::say(entry_, "Search cleared.");
+                                           return true;
+                                         },
+                                         *this),
+                                     false);
+  entry_.add_controller(keys);
   text_.signalChanged().connect(sigc::mem_fun(*this, &HeaderSearchField::sync));
   sync();
 }

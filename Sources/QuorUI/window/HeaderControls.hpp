@@ -34,7 +34,7 @@ class HeaderBackButton : public HeaderCircleButton {
 };
 
 // A search field in a glass capsule that writes the text on every key; a clear button shows
-// while there is text.
+// while there is text, and Escape in the field clears it too, which is said there.
 class HeaderSearchField : public Gtk::Box {
  public:
   explicit HeaderSearchField(Observable<std::string>& text);

@@ -9,6 +9,18 @@ std::string counted(int count, const std::string& noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
+// What one of the projects a page shows is called: "running project"; "project" on All Projects.
+std::string projectOf(ProjectFilter page) {
+  switch (page) {
+    case ProjectFilter::all: break;
+    case ProjectFilter::pinned: return "pinned project";
+    case ProjectFilter::running: return "running project";
+    case ProjectFilter::fullStack: return "full-stack project";
+    case ProjectFilter::flutter: return "Flutter project";
+  }
+  return "project";
+}
+
 }  // namespace
 
 std::string summary(int projects, int runningServices, bool isScanning) {
@@ -18,10 +30,12 @@ std::string summary(int projects, int runningServices, bool isScanning) {
   return line;
 }
 
-std::string matches(int results) {
-  if (results == 0) return "No projects match";
-  return results == 1 ? "1 project matches" : HomeText::projectsIn(results) + " match";
+std::string matches(int results, ProjectFilter page) {
+  if (results == 0) return "No " + projectOf(page) + "s match";
+  return counted(results, projectOf(page)) + (results == 1 ? " matches" : " match");
 }
+
+std::string stopped(int services) { return "Stopped " + counted(services, "service") + "."; }
 
 std::string found(int projects) { return "Found " + HomeText::projectsIn(projects) + "."; }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "QuorUI/app/ProjectFilter.hpp"
+
 namespace quor {
 
 // The home page's counted texts.
@@ -10,8 +12,11 @@ namespace HomeTexts {
 // nothing yet, else "12 projects · 3 running" (the running part only when services run).
 std::string summary(int projects, int runningServices, bool isScanning);
 // What a screen reader hears once a search has narrowed the list: "No projects match", "1
-// project matches", "3 projects match".
-std::string matches(int results);
+// project matches", "3 projects match"; on a page that shows only some projects, which ones it
+// searched ("No running projects match").
+std::string matches(int results, ProjectFilter page = ProjectFilter::all);
+// What a screen reader hears once "Stop all" has stopped every service: "Stopped 2 services.".
+std::string stopped(int services);
 // What a screen reader hears once a scan asked for has ended: "Found 3 projects.".
 std::string found(int projects);
 // The Running hero's title: "1 service running", "3 services running".

@@ -1,7 +1,6 @@
 #include "QuorUI/window/HomeView.hpp"
 
 #include <gtkmm/dialog.h>
-#include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/filechoosernative.h>
 #include <gtkmm/window.h>
 #include <gtkmm/image.h>
@@ -18,7 +17,6 @@
 #include "QuorUI/app/TextFold.hpp"
 #include "QuorUI/browser/CollectionCard.hpp"
 #include "QuorUI/browser/FolderOutlineView.hpp"
-#include "QuorUI/browser/GridKeys.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
@@ -171,7 +169,7 @@ void HomeView::buildHeader() {
   search_->entry().signal_activate().connect(sigc::track_object([this] { model_.openOnlyMatch(); }, *this));
   header_->addTrailing(*search_);
   resultVoice_ = std::make_unique<SearchResultVoice>(
-      search_->entry(), [this] { return HomeTexts::matches(static_cast<int>(model_.homeItems().size())); });
+      search_->entry(), [this] { return HomeTexts::matches(static_cast<int>(model_.homeItems().size()), filter_); });
   add_ = Gtk::make_managed<AddProjectToolbarButton>(model_);
   header_->addTrailing(*add_);
 }
@@ -191,6 +189,9 @@ void HomeView::tellResults() {
     saidFilters_ = filters;
     resultVoice_->narrowingChanged(!search.empty() || filters.isActive());
   }
+  // "Stop all" goes with what it stopped: the control that takes the focus says what it did.
+  if (stoppingAll_ && model_.processes().runningCount() == 0)
+    Spoken::say(*this, HomeTexts::stopped(*std::exchange(stoppingAll_, std::nullopt)));
   if (rescanning_ && !model_.isScanning.get()) {
     rescanning_ = false;
     Spoken::say(search_->entry(), HomeTexts::found(static_cast<int>(model_.projects.get().size())));
@@ -213,18 +214,8 @@ void HomeView::buildTopBlock() {
   shelves_.append(*running_);
   for (ShelfRow* shelf : {pinned_, running_})
     shelf->setLeave([this, shelf](bool down) { return leaveShelf(shelf, down); });
+  callsToAction_->setLeave([this](bool down) { return leaveShelf(callsToAction_, down); });
   rows_.setEnterAbove([this] { return leaveShelf(nullptr, false); });
-  auto keys = Gtk::EventControllerKey::create();
-  keys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
-  keys->signal_key_pressed().connect(
-      sigc::track_object(
-          [this](guint key, guint, Gdk::ModifierType state) {
-            return GridKeys::pressedAlone(state) && GridKeys::moveOf(key) == GridKeys::Move::down &&
-                   leaveShelf(callsToAction_, true);
-          },
-          *this),
-      false);
-  callsToAction_->add_controller(keys);
   // A shelf hides itself when it has nothing to show; with all of them hidden the column must
   // go too, or it would leave its gap under the greeting.
   for (auto* shelf = shelves_.get_first_child(); shelf; shelf = shelf->get_next_sibling())
@@ -232,9 +223,9 @@ void HomeView::buildTopBlock() {
   top_.append(shelves_);
 }
 
-// Up and Down from a shelf, Down from the calls to action and Up from the grid's first row
-// (`from` none) go to the nearest row of cards shown that way: the calls to action, the shelves,
-// then the grid. Nothing above the calls to action is a row of cards: Up there is GTK's.
+// Up and Down from a shelf or the calls to action, and Up from the grid's first row (`from`
+// none), go to the nearest row of cards shown that way: the calls to action, the shelves, then
+// the grid. Nothing above the calls to action is a row of cards: Up there is the shelf's own.
 bool HomeView::leaveShelf(const Gtk::Widget* from, bool down) {
   std::vector<Gtk::Widget*> shown;
   if (shelves_.get_visible())
@@ -336,7 +327,10 @@ void HomeView::perform(HomeHero::Action action) {
     case HomeHero::Action::showAllProjects: model_.showOnlyUncommitted.set(false); break;
     case HomeHero::Action::refreshDevices: model_.devices().refresh().detach(); break;
     case HomeHero::Action::addProject: model_.sheet.set(AppSheet::addProject(AddProjectMode::newFolder)); break;
-    case HomeHero::Action::stopAll: model_.stopAllServices().detach(); break;
+    case HomeHero::Action::stopAll:
+      stoppingAll_ = model_.processes().runningCount();
+      model_.stopAllServices().detach();
+      break;
     case HomeHero::Action::runLast:
       if (const auto& last = model_.currentSettings().lastRun)
         if (auto project = model_.project(last->projectID)) model_.toggleRun(*project).detach();

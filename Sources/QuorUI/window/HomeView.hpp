@@ -142,6 +142,8 @@ class HomeView : public Gtk::Box {
   ProjectFilterSet saidFilters_;
   std::unique_ptr<SearchResultVoice> resultVoice_;
   bool rescanning_ = false;
+  // The services running as "Stop all" was pressed, until they have all stopped.
+  std::optional<int> stoppingAll_;
   DeferredSync deferred_;
 };
 

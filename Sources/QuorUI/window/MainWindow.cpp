@@ -87,6 +87,14 @@ void keepClearOfSidebar(GtkWidget* toast, GtkWidget* overlay) {
     gtk_widget_set_margin_start(toast, static_cast<int>(std::lround(bounds.origin.x + bounds.size.width)));
 }
 
+// Whether the keyboard is in `widget`'s window: what is said there reaches the user. A message
+// that comes while another window is in use (the quick panel) is said there, never later, on
+// whichever control this window's focus was left on.
+bool inWindowInUse(GtkWidget* widget) {
+  GtkRoot* root = gtk_widget_get_root(widget);
+  return root && GTK_IS_WINDOW(root) && gtk_window_is_active(GTK_WINDOW(root));
+}
+
 // A toast is heard where a screen reader reads, once, as it comes on screen: a toast waiting
 // behind another comes when that one is dismissed. Its toast widget is made by the overlay as
 // it shows the toast.
@@ -98,6 +106,7 @@ void toastShown(GtkWidget* title, gpointer overlay) {
   GtkWidget* close = toast ? nameButtons(toast) : nullptr;
   if (!close || g_object_get_data(G_OBJECT(title), saidKey)) return;
   g_object_set_data(G_OBJECT(title), saidKey, GINT_TO_POINTER(1));
+  if (!inWindowInUse(title)) return;
   // What the focus already says (a run's failure, said by its run control) is not said twice.
   const char* text = gtk_label_get_text(GTK_LABEL(title));
   if (!Spoken::stillSays(*Glib::wrap(close), text)) Spoken::say(*Glib::wrap(close), text);
@@ -258,7 +267,7 @@ void MainWindow::toastStatus() {
   AppPage shown = model_.page.get();
   if (auto* settings = dynamic_cast<SettingsPage*>(page_)) shown = AppPage::settings(settings->selected());
   if (!StatusMessage::isShownInPlace(shown)) return toastMessage(*message);
-  if (page_) Spoken::say(*page_, message->text);
+  if (page_ && inWindowInUse(page_->gobj())) Spoken::say(*page_, message->text);
 }
 
 void MainWindow::toastMessage(const StatusMessage& message) {
@@ -318,6 +327,16 @@ void MainWindow::syncPage() {
     cards_->focusCardOnceShown(Breadcrumbs::cardsLeadingTo(left, model_.breadcrumbs(left)));
   // The window is called after the page it shows, as a screen reader names the window.
   set_title(PageHeading::windowTitle(page_));
+  // Opened from the sidebar, whose row keeps the focus, the page is heard there, once it has
+  // laid out what it opens with.
+  if (FocusSuccession::holds(sidebar_))
+    Glib::signal_idle().connect_once(sigc::track_object(
+                                         [this] {
+                                           if (page_ && FocusSuccession::holds(sidebar_))
+                                             Spoken::say(sidebar_, PageHeading::openedLine(*page_));
+                                         },
+                                         *this),
+                                     Glib::PRIORITY_HIGH_IDLE);
 }
 
 Gtk::Widget* MainWindow::chromed(const AppPage& page, Gtk::Widget& content,

@@ -3,9 +3,11 @@
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/root.h>
 
+#include "QuorUI/design/HeroBanner.hpp"
 #include "QuorUI/design/OwnClass.hpp"
 #include "QuorUI/design/WeakWidget.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/window/GreetingHeader.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
 
 namespace quor {
@@ -40,11 +42,20 @@ Gtk::Widget* takeEntrance(Gtk::Widget& page) {
   return control;
 }
 
-PageHeading* firstHeading(Gtk::Widget& widget) {
-  if (auto* heading = dynamic_cast<PageHeading*>(&widget)) return heading;
+// The first widget of type `Part` in `widget`, in the order of the tree.
+template <typename Part>
+Part* firstOf(Gtk::Widget& widget) {
+  if (auto* part = dynamic_cast<Part*>(&widget)) return part;
   for (auto* child = widget.get_first_child(); child; child = child->get_next_sibling())
-    if (auto* heading = firstHeading(*child)) return heading;
+    if (auto* part = firstOf<Part>(*child)) return part;
   return nullptr;
+}
+
+// The line a page opens with under its title: its banner's, or the summary under the greeting.
+std::string headlineOf(Gtk::Widget& page) {
+  if (auto* banner = firstOf<HeroBanner>(page)) return banner->title();
+  if (auto* greeting = firstOf<GreetingHeader>(page)) return greeting->subtitleLine().get_text();
+  return {};
 }
 
 }  // namespace
@@ -73,7 +84,7 @@ void PageHeading::focusLeft() {
   if (!root || root->get_focus() != this) set_focusable(false);
 }
 
-PageHeading* PageHeading::of(Gtk::Widget& page) { return firstHeading(page); }
+PageHeading* PageHeading::of(Gtk::Widget& page) { return firstOf<PageHeading>(page); }
 
 bool PageHeading::focusOn(Gtk::Widget& page) {
   if (Gtk::Widget* control = takeEntrance(page); control && control->get_mapped() && control->grab_focus()) return true;
@@ -95,6 +106,14 @@ Gtk::Widget& PageHeading::entrance(Gtk::Widget& page) {
   if (!heading) return page;
   heading->offerFocus();
   return *heading;
+}
+
+std::string PageHeading::openedLine(Gtk::Widget& page) {
+  PageHeading* heading = of(page);
+  const std::string title = heading ? heading->title() : std::string();
+  const std::string headline = headlineOf(page);
+  if (title.empty() || headline.empty()) return title + headline;
+  return title + ": " + headline;
 }
 
 std::string PageHeading::windowTitle(Gtk::Widget* page) {

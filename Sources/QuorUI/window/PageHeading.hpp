@@ -31,6 +31,10 @@ class PageHeading : public Gtk::Box {
   // Where the keyboard enters `page` when what had the focus is gone: its heading, offered the
   // focus, else the page itself.
   static Gtk::Widget& entrance(Gtk::Widget& page);
+  // What a screen reader is told as `page` opens while the focus stays outside it (on the
+  // sidebar's row that opened it): its title and the headline it opens with ("Tasks: All caught
+  // up", "Projects: 4 projects · 1 running").
+  static std::string openedLine(Gtk::Widget& page);
   // What a window that shows `page` is called: "shop – Brantic"; the program's name alone for a
   // page without a heading.
   static std::string windowTitle(Gtk::Widget* page);

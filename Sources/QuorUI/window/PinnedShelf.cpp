@@ -1,14 +1,25 @@
 #include "QuorUI/window/PinnedShelf.hpp"
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorUI/browser/ProjectCard.hpp"
 #include "QuorUI/design/Pill.hpp"
 #include "QuorUI/design/ProjectSubtitle.hpp"
+#include "QuorUI/design/accessibility/Spoken.hpp"
 
 namespace quor {
 
 PinnedShelf::PinnedShelf(AppModel& model) : ShelfRow("Pinned"), model_(model), deferred_([this] { sync(); }) {
   model_.signalDerivedChanged().connect(sigc::track_object([this] { deferred_.request(); }, *this));
+  model_.processes().signalStatesChanged().connect(sigc::mem_fun(*this, &PinnedShelf::describeCards));
+  model_.gitBadges.signalChanged().connect(sigc::mem_fun(*this, &PinnedShelf::describeCards));
   sync();
+}
+
+void PinnedShelf::describeCards() {
+  for (auto* child = cards().get_first_child(); child; child = child->get_next_sibling())
+    if (auto* card = dynamic_cast<ShelfCard*>(child))
+      if (const auto project = model_.project(card->projectID()))
+        Spoken::describe(*card, ProjectCard::description(model_, *project));
 }
 
 void PinnedShelf::sync() {
@@ -34,6 +45,7 @@ void PinnedShelf::addCards() {
                          ->nameAs(title + " " + oneLine(project.name)));
     add(*card);
   }
+  describeCards();
 }
 
 }  // namespace quor

@@ -6,7 +6,8 @@
 namespace quor {
 
 // The pinned projects, in pin order, as cards with a run button; absent while there are none
-// or while the list is narrowed by a filter or a search.
+// or while the list is narrowed by a filter or a search. Each card says after its name what the
+// project's card in the grid says (its run or why it ended, its git summary), as that changes.
 class PinnedShelf : public ShelfRow {
  public:
   explicit PinnedShelf(AppModel& model);
@@ -15,6 +16,7 @@ class PinnedShelf : public ShelfRow {
  private:
   void sync();
   void addCards();
+  void describeCards();
 
   AppModel& model_;
   DeferredSync deferred_;

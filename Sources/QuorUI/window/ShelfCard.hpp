@@ -35,7 +35,8 @@ class ShelfCard : public MotionBin {
 
   const std::string& projectID() const { return projectID_; }
 
-  // The line under the name, which the card also says after its name.
+  // The line under the name, which the card also says after its name, unless its shelf has it
+  // say more (`Spoken::describe`).
   void setDetail(const std::string& detail);
   // A pill among the controls shows its symbol alone while the name needs the room.
   void addControl(Gtk::Widget& control);

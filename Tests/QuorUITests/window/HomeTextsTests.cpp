@@ -26,6 +26,22 @@ TEST(HomeTexts, HeroTitlesCountInTheSingularOnlyForOne) {
   EXPECT_NE(HomeTexts::pinnedExplanation().find("(Ctrl+Alt+Super+L)"), std::string::npos);
 }
 
+TEST(HomeTexts, ASearchSaysWhichProjectsItSearched) {
+  struct Case {
+    int results;
+    ProjectFilter page;
+    const char* said;
+  };
+  for (const auto& c : {Case{0, ProjectFilter::all, "No projects match"}, Case{1, ProjectFilter::all, "1 project matches"},
+                        Case{3, ProjectFilter::all, "3 projects match"},
+                        Case{0, ProjectFilter::running, "No running projects match"},
+                        Case{1, ProjectFilter::pinned, "1 pinned project matches"},
+                        Case{2, ProjectFilter::flutter, "2 Flutter projects match"}})
+    EXPECT_EQ(HomeTexts::matches(c.results, c.page), c.said);
+  EXPECT_EQ(HomeTexts::stopped(1), "Stopped 1 service.");
+  EXPECT_EQ(HomeTexts::stopped(2), "Stopped 2 services.");
+}
+
 TEST(HomeTexts, ASidebarCountOfZeroShowsNothing) {
   EXPECT_EQ(HomeTexts::sidebarCount(0), "");
   EXPECT_EQ(HomeTexts::sidebarCount(12), "12");

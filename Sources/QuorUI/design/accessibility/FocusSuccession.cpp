@@ -75,4 +75,15 @@ bool toNeighbour(Gtk::Widget& leaving, const Gtk::Widget* within) {
   return false;
 }
 
+bool toControlBefore(Gtk::Widget& container) {
+  auto* window = dynamic_cast<Gtk::Widget*>(container.get_root());
+  if (!window || !holds(container)) return false;
+  // GTK's own step backwards from the focus passes over a container that refuses the focus.
+  const bool took = container.get_can_focus();
+  container.set_can_focus(false);
+  const bool moved = window->child_focus(Gtk::DirectionType::TAB_BACKWARD);
+  container.set_can_focus(took);
+  return moved && !holds(container);
+}
+
 }  // namespace quor::FocusSuccession

@@ -35,5 +35,10 @@ Gtk::Widget& opener(Gtk::Widget& inside);
 // True when a control took it.
 bool toNeighbour(Gtk::Widget& leaving, const Gtk::Widget* within = nullptr);
 
+// Gives the focus, held inside `container`, to the control Tab order puts before the container,
+// as Shift+Tab from its first control would, without a stop at any control of its own on the
+// way (each would be heard). True when a control outside it took the focus.
+bool toControlBefore(Gtk::Widget& container);
+
 }  // namespace FocusSuccession
 }  // namespace quor
