@@ -460,8 +460,9 @@ class KeyboardOnly(unittest.TestCase):
         keys.tab_to("Appearance")
         keys.press("Return")
         program.wait_text("Make it yours")
-        keys.tab_to("Dark", role="radio button", presses=60)
-        keys.press("space")
+        # The appearance is one stop, on its choice; the arrows choose.
+        keys.tab_to("System", role="radio button", presses=60)
+        keys.press("Right", "Right")
         self.assertTrue(eventually(lambda: self.session.support_json("settings.json").get("appearance") == "dark", 10))
         keys.go_to("All Projects")
 

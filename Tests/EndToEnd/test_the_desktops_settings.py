@@ -146,7 +146,7 @@ class DesktopSettingsTest(unittest.TestCase):
                 session.plain_project(name)
             program = session.launch()
             program.resize(1280, 800)
-            program.find("button", "Review")  # the home page's cards, each with its drawing
+            program.find("button", "Review: 1 project has unsaved changes")  # the home page's cards, each with its drawing
             stands, changes = still(program, "home")
             self.assertTrue(stands, f"the home page moves: {changes} pixels changed")
 
