@@ -4,7 +4,7 @@ section of tasks its Open; "Stop all" says what it stopped where the focus goes;
 page of some projects says which it searched, and Escape clears it, and says so. The task form's
 project menu marks the project picked, takes typed letters, and gives the focus back to its
 button, which says the choice. A choice of one among options (the appearance) is one stop of
-Tab, whose arrows choose. Real key presses only."""
+Tab, whose arrows choose; so are the theme cards. Real key presses only."""
 
 import unittest
 
@@ -121,6 +121,33 @@ class KeyboardInContext(unittest.TestCase):
             self.assertEqual(keys.press("Right").name, "Dark", "the arrows stay in the group")
             keys.press("Tab")
             self.assertEqual(keys.press("shift+Tab").name, "Dark", "the group's stop is the choice")
+            self.assertEqual(session.complaints(), [])
+
+    def test_the_theme_cards_are_one_stop_whose_arrows_choose(self):
+        with Session() as session:
+            session.plain_project("alpha")
+            program, keys = self.start(session, "alpha")
+            keys.press("ctrl+comma")
+            program.wait_text("The basics")
+            keys.tab_to("Appearance", key="shift+Tab", presses=3)
+            keys.press("Return")
+            program.wait_text("Make it yours")
+            card = keys.tab_to("Tolvane Ember theme", role="radio button", presses=30)
+            self.assertTrue(card.is_checked(), "the group's stop is the chosen card")
+            told = Events(program, "object:state-changed:focused")
+            self.assertFalse(keys.press("Tab").name.endswith(" theme"), "Tab goes through the themes")
+            self.assertEqual(keys.press("shift+Tab").name, "Tolvane Ember theme")
+            self.assertEqual(keys.press("Right").name, "Ocean theme")
+            told.wait(lambda node: node.name == "Ocean theme", "the card the arrow chose is heard", detail=1)
+            told.close()
+            self.assertTrue(eventually(lambda: session.support_json("settings.json").get("theme") == "ocean", 10))
+            self.assertTrue(eventually(lambda: keys.now().is_checked(), 10), "the card the arrow went to is chosen")
+            self.assertEqual(keys.press("Left").name, "Tolvane Ember theme")
+            self.assertEqual(keys.press("Left").name, "Tolvane Ember theme", "the arrows stay in the group")
+            keys.press("Right", "Right")
+            keys.press("shift+Tab")
+            self.assertEqual(keys.press("Tab").name, "Forest theme", "the group's stop is the choice")
+            self.assertTrue(eventually(lambda: session.support_json("settings.json").get("theme") == "forest", 10))
             self.assertEqual(session.complaints(), [])
 
 
