@@ -4,7 +4,9 @@ section of tasks its Open; "Stop all" says what it stopped where the focus goes;
 page of some projects says which it searched, and Escape clears it, and says so. The task form's
 project menu marks the project picked, takes typed letters, and gives the focus back to its
 button, which says the choice. A choice of one among options (the appearance) is one stop of
-Tab, whose arrows choose; so are the theme cards. Real key presses only."""
+Tab, whose arrows choose; so are the theme cards. In the AI panel, what a run said as it went
+(the task, its steps) is read again with Tab, its answer once, and Escape closes the panel, giving
+the focus back to the pill that opened it. Real key presses only."""
 
 import unittest
 
@@ -12,6 +14,19 @@ import brantic_e2e
 from brantic_e2e import Events, Keyboard, Session, eventually, heard
 
 VITE = '{"scripts": {"dev": "vite"}, "devDependencies": {"vite": "5"}}'
+# An agent that reads a file, then answers.
+READING_CLAUDE = r'''#!/usr/bin/env python3
+import json, sys
+if sys.argv[1:] == ["--version"]:
+    print("2.1.0 (Claude Code)"); sys.exit(0)
+def say(value):
+    print(json.dumps(value), flush=True)
+say({"type": "system", "subtype": "init", "session_id": "s-1"})
+say({"type": "assistant", "session_id": "s-1",
+     "message": {"content": [{"type": "tool_use", "id": "t-1", "name": "Read", "input": {"file_path": "README.md"}}]}})
+say({"type": "result", "subtype": "success", "is_error": False, "session_id": "s-1",
+     "result": "All tests pass.", "total_cost_usd": 0.01})
+'''
 TREES = ["alder", "aspen", "beech", "birch", "cedar", "cherry", "cypress", "elm", "fir", "ginkgo", "hazel",
          "hemlock", "holly", "juniper", "larch", "laurel", "linden", "magnolia", "maple", "oak", "olive", "palm",
          "pine", "poplar", "redwood", "rowan", "spruce", "sumac", "willow", "yew"]
@@ -148,6 +163,37 @@ class KeyboardInContext(unittest.TestCase):
             keys.press("shift+Tab")
             self.assertEqual(keys.press("Tab").name, "Forest theme", "the group's stop is the choice")
             self.assertTrue(eventually(lambda: session.support_json("settings.json").get("theme") == "forest", 10))
+            self.assertEqual(session.complaints(), [])
+
+    def test_the_ai_panels_run_is_reached_by_tab_and_escape_closes_the_panel(self):
+        with Session() as session:
+            session.plain_project("alpha")
+            session.tool("claude", READING_CLAUDE)
+            program, keys = self.start(session, "alpha")
+            keys.tab_to("alpha", role="button", presses=60)
+            keys.press("Return")
+            keys.tab_to("Ask AI", presses=30)
+            keys.press("Return")
+            keys.wait(lambda node: node.role == "text", "the panel takes the focus where a task is typed")
+            keys.type("Check the tests")
+            keys.tab_to("Start", presses=10)
+            keys.press("Return")
+            program.wait_heard("Done", timeout=30)
+            keys.tab_to("Close the AI panel", presses=40)
+            # From the panel's first control on through its run, as a screen reader hears it.
+            told = Events(program, "object:state-changed:focused")
+            keys.tab_to("Review changes", presses=30)
+            told.wait(lambda node: node.name == "Review changes", "the run's last control is heard", detail=1)
+            stops = told.names()
+            told.close()
+            self.assertIn("Check the tests", stops, "the prompt is reached")
+            self.assertIn("Read \u00b7 README.md", stops, "the tool step is reached")
+            self.assertEqual(stops.count("All tests pass."), 1, "the answer is one stop")
+            told = Events(program, "object:state-changed:focused")
+            keys.press("Escape")
+            told.wait(lambda node: node.name == "Ask AI", "the focus goes back to what opened the panel", detail=1)
+            told.close()
+            program.wait_gone("button", "Close the AI panel")
             self.assertEqual(session.complaints(), [])
 
 
