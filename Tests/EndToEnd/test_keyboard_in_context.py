@@ -12,21 +12,9 @@ import unittest
 
 import brantic_e2e
 from brantic_e2e import Events, Keyboard, Session, eventually, heard
+from test_ai_assistant import FAKE_CLAUDE
 
 VITE = '{"scripts": {"dev": "vite"}, "devDependencies": {"vite": "5"}}'
-# An agent that reads a file, then answers.
-READING_CLAUDE = r'''#!/usr/bin/env python3
-import json, sys
-if sys.argv[1:] == ["--version"]:
-    print("2.1.0 (Claude Code)"); sys.exit(0)
-def say(value):
-    print(json.dumps(value), flush=True)
-say({"type": "system", "subtype": "init", "session_id": "s-1"})
-say({"type": "assistant", "session_id": "s-1",
-     "message": {"content": [{"type": "tool_use", "id": "t-1", "name": "Read", "input": {"file_path": "README.md"}}]}})
-say({"type": "result", "subtype": "success", "is_error": False, "session_id": "s-1",
-     "result": "All tests pass.", "total_cost_usd": 0.01})
-'''
 TREES = ["alder", "aspen", "beech", "birch", "cedar", "cherry", "cypress", "elm", "fir", "ginkgo", "hazel",
          "hemlock", "holly", "juniper", "larch", "laurel", "linden", "magnolia", "maple", "oak", "olive", "palm",
          "pine", "poplar", "redwood", "rowan", "spruce", "sumac", "willow", "yew"]
@@ -39,6 +27,17 @@ class KeyboardInContext(unittest.TestCase):
         program.focus_main_window()
         self.keys = keys = Keyboard(program)
         keys.wait(lambda node: node.name.startswith("All Projects"), "the window starts on its first control")
+        return program, keys
+
+    def open_appearance(self, session):
+        """Opens the settings' Appearance page from the keyboard."""
+        session.plain_project("alpha")
+        program, keys = self.start(session, "alpha")
+        keys.press("ctrl+comma")
+        program.wait_text("The basics")
+        keys.tab_to("Appearance", key="shift+Tab", presses=3)
+        keys.press("Return")
+        program.wait_text("Make it yours")
         return program, keys
 
     def test_controls_name_what_they_act_on_and_say_what_they_did(self):
@@ -117,13 +116,7 @@ class KeyboardInContext(unittest.TestCase):
 
     def test_a_choice_of_one_among_options_is_one_stop_whose_arrows_choose(self):
         with Session() as session:
-            session.plain_project("alpha")
-            program, keys = self.start(session, "alpha")
-            keys.press("ctrl+comma")
-            program.wait_text("The basics")
-            keys.tab_to("Appearance", key="shift+Tab", presses=3)
-            keys.press("Return")
-            program.wait_text("Make it yours")
+            program, keys = self.open_appearance(session)
             system = keys.tab_to("System", role="radio button", presses=30)
             self.assertTrue(system.is_checked())
             # The appearance is one stop: Tab leaves it, and Shift+Tab comes back to the choice.
@@ -140,13 +133,7 @@ class KeyboardInContext(unittest.TestCase):
 
     def test_the_theme_cards_are_one_stop_whose_arrows_choose(self):
         with Session() as session:
-            session.plain_project("alpha")
-            program, keys = self.start(session, "alpha")
-            keys.press("ctrl+comma")
-            program.wait_text("The basics")
-            keys.tab_to("Appearance", key="shift+Tab", presses=3)
-            keys.press("Return")
-            program.wait_text("Make it yours")
+            program, keys = self.open_appearance(session)
             card = keys.tab_to("Tolvane Ember theme", role="radio button", presses=30)
             self.assertTrue(card.is_checked(), "the group's stop is the chosen card")
             told = Events(program, "object:state-changed:focused")
@@ -168,7 +155,7 @@ class KeyboardInContext(unittest.TestCase):
     def test_the_ai_panels_run_is_reached_by_tab_and_escape_closes_the_panel(self):
         with Session() as session:
             session.plain_project("alpha")
-            session.tool("claude", READING_CLAUDE)
+            session.tool("claude", FAKE_CLAUDE)
             program, keys = self.start(session, "alpha")
             keys.tab_to("alpha", role="button", presses=60)
             keys.press("Return")
@@ -187,8 +174,8 @@ class KeyboardInContext(unittest.TestCase):
             stops = told.names()
             told.close()
             self.assertIn("Check the tests", stops, "the prompt is reached")
-            self.assertIn("Read \u00b7 README.md", stops, "the tool step is reached")
-            self.assertEqual(stops.count("All tests pass."), 1, "the answer is one stop")
+            self.assertTrue([name for name in stops if name.startswith("Bash \u00b7 ")], "the tool step is reached")
+            self.assertEqual(stops.count("Added a dark mode toggle to the settings page."), 1, "the answer is one stop")
             told = Events(program, "object:state-changed:focused")
             keys.press("Escape")
             told.wait(lambda node: node.name == "Ask AI", "the focus goes back to what opened the panel", detail=1)
