@@ -39,6 +39,11 @@ std::string stillInConflictText(const std::vector<std::string>& paths) {
          (one ? "its conflicts, then stage it." : "their conflicts, then stage them.");
 }
 
+std::string markersLeftText(const std::vector<std::string>& paths) {
+  return "Can't commit while " + pathList(paths) + (paths.size() == 1 ? " still holds" : " still hold") +
+         " conflict markers. Remove them, or commit anyway to keep them.";
+}
+
 std::string describeGitError(GitError::Case kind, std::int32_t code, const std::string& text,
                      const std::vector<std::string>& paths) {
   using Case = GitError::Case;
@@ -56,6 +61,9 @@ std::string describeGitError(GitError::Case kind, std::int32_t code, const std::
     case Case::pushRejected:
       return "Can't push: the remote has commits this branch doesn't have. Pull first, then push again.";
     case Case::stillInConflict: return stillInConflictText(paths);
+    case Case::markersLeft: return markersLeftText(paths);
+    case Case::identityUnknown:
+      return "Git doesn't know your name and email yet, so it can't make the commit. Set them up, then try again.";
     case Case::workTreeElsewhere:
       return "This repository's settings put its work tree at \u201c" + lossyUTF8(text) +
              "\u201d, outside its folder. Brantic doesn't read or change files there.";
@@ -90,12 +98,18 @@ GitError GitError::pushRejected(std::string gitText) { return GitError(Case::pus
 GitError GitError::stillInConflict(std::vector<std::string> paths) {
   return GitError(Case::stillInConflict, 0, {}, std::move(paths));
 }
+GitError GitError::markersLeft(std::vector<std::string> paths) {
+  return GitError(Case::markersLeft, 0, {}, std::move(paths));
+}
+GitError GitError::identityUnknown(std::string gitText) {
+  return GitError(Case::identityUnknown, 0, std::move(gitText), {});
+}
 
 std::string GitError::errorDescription() const { return description_; }
 
 const std::string& GitError::gitWords() const {
   static const std::string none;
-  return case_ == Case::pushRejected ? text_ : none;
+  return case_ == Case::pushRejected || case_ == Case::identityUnknown ? text_ : none;
 }
 
 }  // namespace quor

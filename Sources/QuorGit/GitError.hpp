@@ -24,6 +24,8 @@ class GitError : public std::exception {
     workTreeElsewhere,
     pushRejected,
     stillInConflict,
+    markersLeft,
+    identityUnknown,
   };
 
   // git's own error output, or "git failed (exit N)." when it printed nothing.
@@ -42,20 +44,27 @@ class GitError : public std::exception {
   // The remote's branch has commits this one lacks, so git refused the push; `gitText` is what
   // git said.
   static GitError pushRejected(std::string gitText);
-  // A commit refused before git is asked: the paths are still in conflict (unmerged, or their
-  // files hold conflict markers), and a commit would take the markers in.
+  // A commit refused before git is asked: the paths are in conflict, some of them unmerged,
+  // which git cannot commit.
   static GitError stillInConflict(std::vector<std::string> paths);
+  // A commit refused before git is asked: the paths, resolved from a conflict, still hold
+  // conflict markers, which a commit would take in; one that means to keep them commits anyway.
+  static GitError markersLeft(std::vector<std::string> paths);
+  // git has no name and email to make a commit with (a commit, a merge, a rebase); `gitText`
+  // is what git said.
+  static GitError identityUnknown(std::string gitText);
 
   Case kind() const { return case_; }
   // commandFailed: the exit code; 0 for the other cases.
   std::int32_t code() const { return code_; }
   // commandFailed: git's error text; authFailed: the detail; workTreeElsewhere: the work tree's
-  // path as git gave it; pushRejected: git's words; empty for the other cases.
+  // path as git gave it; pushRejected, identityUnknown: git's words; empty for the other cases.
   const std::string& text() const { return text_; }
-  // conflicts: the unmerged paths; stillInConflict: the paths in conflict.
+  // conflicts: the unmerged paths; stillInConflict, markersLeft: the paths in conflict.
   const std::vector<std::string>& paths() const { return paths_; }
   // git's own words behind a description that says in a sentence what they mean (a refused
-  // push), for whoever wants to read them; empty where the description is all git said.
+  // push, a commit without an identity), for whoever wants to read them; empty where the
+  // description is all git said.
   const std::string& gitWords() const;
 
   std::string errorDescription() const;

@@ -21,9 +21,9 @@ struct FileChange {
   // For a rename or copy, the path the file had before; lets a discard restore both paths.
   std::optional<std::string> originalPath;
   // Resolved from a conflict by git's account (its index keeps a record of every conflict it
-  // resolved), while its file, staged or in the work tree, still holds conflict markers, which a
-  // commit would take in. Set by the status while the repository is in the middle of an
-  // operation or has unmerged paths.
+  // resolved, whatever left it: a merge, a stash applied, a cherry-pick without a commit), while
+  // its file, staged or in the work tree, adds conflict markers to the last commit by git's own
+  // check (`ConflictMarkers`), which a commit would take in. Set by the status.
   bool markersLeft = false;
 
   const std::string& id() const { return path; }
@@ -90,6 +90,10 @@ struct GitIdentity {
 
 // Where identity and configuration are read or written: git's --global or --local.
 enum class GitScope { global, repo };
+
+// What a commit does with conflict markers left in files resolved from a conflict: refuses
+// (`GitError::markersLeft`), or keeps them, as one who means them asks.
+enum class LeftMarkers { refuse, keep };
 
 // How a pull integrates the upstream: --ff-only, --no-rebase or --rebase.
 enum class PullStrategy { ffOnly, merge, rebase };

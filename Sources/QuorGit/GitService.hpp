@@ -65,7 +65,10 @@ class GitService {
   // Tracked paths go back to the last commit (a rename's original path with it), untracked
   // paths are removed.
   Task<void> discard(std::filesystem::path repository, std::vector<std::string> paths) const;
-  Task<void> commit(std::filesystem::path repository, std::string summary, std::string description) const;
+  // Refused before git is asked while a change is in conflict, as the status says it now
+  // (`commitRefusal`): every way to commit keeps a conflict's markers out unless told to keep them.
+  Task<void> commit(std::filesystem::path repository, std::string summary, std::string description,
+                    LeftMarkers markers = LeftMarkers::refuse) const;
   Task<void> fetch(std::filesystem::path repository) const;
   Task<void> pull(std::filesystem::path repository, PullStrategy strategy) const;
   Task<void> push(std::filesystem::path repository) const;
@@ -80,6 +83,10 @@ class GitService {
 
   // git's failure output and exit code as the error a user should see.
   static GitError classify(std::string_view text, std::int32_t code);
+  // Why a commit can't be made from `status`: a change git still has unmerged
+  // (`GitError::stillInConflict`, naming every change in conflict), else, unless `markers` keeps
+  // them, changes whose files still hold conflict markers (`GitError::markersLeft`).
+  static std::optional<GitError> commitRefusal(const RepoStatus& status, LeftMarkers markers);
 
   // Why a push has nowhere to go: the repository names no remote.
   static constexpr const char* noRemoteText = "This repository has no remote to push to.";
@@ -112,21 +119,26 @@ class GitService {
   // where that tells their files apart (see KnownSettings).
   Task<std::string> learnFilterListing(std::filesystem::path repository, std::optional<SettingsMark> mark) const;
   // Blocking, for a worker: the mark of the repository's settings and, when those are known
-  // under it, git's status of the marked git folder and the folder as its work tree, and what
-  // the repository is in the middle of, without a return to the main thread in between; no
-  // status where git fails it, so that what failed is learnt anew.
+  // under it, the status (`statusFrom`) of git's status of the marked git folder and the folder
+  // as its work tree, without a return to the main thread in between; no status where git
+  // fails it, so that what failed is learnt anew.
   struct KnownRead {
     std::optional<SettingsMark> mark;
-    std::optional<std::string> output;
-    std::optional<RepoOperation> operation;
+    std::optional<RepoStatus> status;
   };
   KnownRead readKnown(const std::filesystem::path& repository) const;
+  // Blocking, for a worker: git's status output (`filters` the listing its filters were turned
+  // off by) as the status, with what the repository is in the middle of and the changes whose
+  // conflict is left in their files marked (`markConflicts`).
+  RepoStatus statusFrom(const std::filesystem::path& repository, std::string_view output,
+                        std::string_view filters) const;
   // Blocking, for a worker: marks the changes that git recorded as resolved from a conflict
-  // while their files, in the work tree or staged, still hold conflict markers
-  // (`FileChange::markersLeft`). Asked only while the repository is in the middle of an
-  // operation or has unmerged paths: a git run, and a second only for such a file staged and
-  // changed again since; never fails.
-  void markConflicts(const std::filesystem::path& repository, RepoStatus& status) const;
+  // while their files, in the work tree or staged, still add conflict markers
+  // (`FileChange::markersLeft`). No git run where the index holds no such record (most of the
+  // time); else git's listing of it and, where a change is among it, git's check of the work
+  // tree and a second of what is staged only for such a file staged and changed again since.
+  // Never fails.
+  void markConflicts(const std::filesystem::path& repository, RepoStatus& status, std::string_view filters) const;
   // `command` for the paths given on standard input.
   Task<void> runOnPaths(GitArguments command, std::filesystem::path folder, const std::vector<std::string>& paths) const;
   // A configuration value in one scope (or all of them), trimmed; none when unset.

@@ -165,7 +165,7 @@ Task<std::string> GitService::learnFilterListing(fs::path repository, std::optio
 
 GitService::KnownRead GitService::readKnown(const fs::path& repository) const {
   // Taken before git is asked: whatever changes after it makes the next mark differ.
-  KnownRead read{SettingsMark::of(repository), std::nullopt, std::nullopt};
+  KnownRead read{SettingsMark::of(repository), std::nullopt};
   if (!read.mark) return read;
   const auto filters = KnownSettings::shared().filterListing(runner_, repository, *read.mark);
   if (!filters) return read;
@@ -174,62 +174,73 @@ GitService::KnownRead GitService::readKnown(const fs::path& repository) const {
   auto result = runner_.runBlocking(std::move(arguments), repository, localTimeout, bytesOutput());
   // A git folder git no longer takes for one: what git makes of the folder now is learnt anew.
   if (result.code != 0) return read;
-  read.output = std::move(result.stdout);
-  read.operation = GitOperationReader::read(repository);
+  read.status = statusFrom(repository, result.stdout, *filters);
   return read;
+}
+
+RepoStatus GitService::statusFrom(const fs::path& repository, std::string_view output, std::string_view filters) const {
+  auto status = GitStatusParser::parse(output);
+  status.operation = GitOperationReader::read(repository);
+  markConflicts(repository, status, filters);
+  return status;
 }
 
 Task<RepoStatus> GitService::status(fs::path repository) const {
   const GitService self = *this;
   auto reading = onWorker([self, repository] { return self.readKnown(repository); });
   auto read = co_await reading;
-  if (!read.output) {
-    auto learning = self.learnFilterListing(repository, std::move(read.mark));
-    const auto filters = co_await learning;
-    auto asking = self.git(statusArguments().withoutFilters(filters), repository, localTimeout, bytesOutput());
-    read.output = co_await asking;
-    auto operation = onWorker([repository] { return GitOperationReader::read(repository); });
-    read.operation = co_await operation;
-  }
-  auto status = GitStatusParser::parse(*read.output);
-  status.operation = std::move(read.operation);
-  if (status.operation || std::ranges::any_of(status.changes, &FileChange::isUnmerged)) {
-    auto marking = onWorker([self, repository, status = std::move(status)]() mutable {
-      self.markConflicts(repository, status);
-      return std::move(status);
-    });
-    status = co_await marking;
-  }
-  co_return status;
+  if (read.status) co_return std::move(*read.status);
+  auto learning = self.learnFilterListing(repository, std::move(read.mark));
+  auto filters = co_await learning;
+  auto asking = self.git(statusArguments().withoutFilters(filters), repository, localTimeout, bytesOutput());
+  auto output = co_await asking;
+  auto reckoning = onWorker([self, repository, output = std::move(output), filters = std::move(filters)] {
+    return self.statusFrom(repository, output, filters);
+  });
+  co_return co_await reckoning;
 }
 
-void GitService::markConflicts(const fs::path& repository, RepoStatus& status) const {
-  // git keeps the stages of every conflict resolved in the index, however it was taken out
-  // (its "resolve undo" record, from which `git checkout -m` brings a conflict back). The record
-  // outlives the operation: it is asked only while one is under way or a path is unmerged, and
-  // counts only for a file that still holds markers.
-  auto resolvedListing = GitArguments::passiveLookup({"ls-files", "-z", "--resolve-undo"});
-  const auto listing = runner_.runBlocking(std::move(resolvedListing), repository, localTimeout, bytesOutput());
+std::optional<GitError> GitService::commitRefusal(const RepoStatus& status, LeftMarkers markers) {
+  std::vector<std::string> conflicted;
+  for (const auto& change : status.changes)
+    if (change.isInConflict()) conflicted.push_back(change.path);
+  if (std::ranges::any_of(status.changes, &FileChange::isUnmerged)) return GitError::stillInConflict(std::move(conflicted));
+  if (!conflicted.empty() && markers == LeftMarkers::refuse) return GitError::markersLeft(std::move(conflicted));
+  return std::nullopt;
+}
+
+// git keeps the stages of every conflict it resolved in the index, however the conflict was
+// taken out of it (its "resolve undo" record, from which `git checkout -m` brings a conflict
+// back), whatever made it: a merge, a rebase, a stash applied, a squashed merge, a cherry-pick
+// or a patch applied without a commit. A file of that record counts as in conflict while git's
+// own check finds markers among the lines it adds to the last commit.
+void GitService::markConflicts(const fs::path& repository, RepoStatus& status, std::string_view filters) const {
+  const bool otherIndex = runner_.extraEnvironment().contains("GIT_INDEX_FILE") || g_getenv("GIT_INDEX_FILE") != nullptr;
+  if (!otherIndex && !ConflictMarkers::mayHoldResolvedConflicts(repository)) return;
+  const auto run = [&](GitArguments arguments) {
+    arguments.withoutFilters(filters);
+    return runner_.runBlocking(std::move(arguments), repository, localTimeout, bytesOutput());
+  };
+  const auto listing = run(GitArguments::passiveLookup({"ls-files", "-z", "--resolve-undo"}));
   if (listing.code != 0) return;
-  std::unordered_set<std::string_view> resolved;
-  for (const auto entry : nonEmptyPieces(listing.stdout, '\0'))
-    if (const auto tab = entry.find('\t'); tab != std::string_view::npos) resolved.insert(entry.substr(tab + 1));
-  std::vector<std::string> stagedBeside;
-  for (auto& change : status.changes) {
+  const auto resolved = ConflictMarkers::resolvedPaths(listing.stdout);
+  std::vector<std::string> inWorkTree, stagedBeside;
+  for (const auto& change : status.changes) {
     if (change.isUnmerged() || !resolved.contains(change.path)) continue;
-    if (change.worktree != 'D' && ConflictMarkers::fileHolds(repository / change.path)) change.markersLeft = true;
+    inWorkTree.push_back(change.path);
     // Staged, then changed again: the markers may be in what was staged alone.
-    else if (change.isStaged() && change.worktree != '.') stagedBeside.push_back(change.path);
+    if (change.isStaged() && change.worktree != '.' && status.hasCommits) stagedBeside.push_back(change.path);
   }
-  if (stagedBeside.empty()) return;
-  auto grep = GitArguments::passiveLookup({"grep", "--cached", "-l", "-z", "-I", "-E", "-e", ConflictMarkers::pattern});
-  grep.paths(stagedBeside);
-  const auto found = runner_.runBlocking(std::move(grep), repository, localTimeout, bytesOutput());
-  if (found.code != 0) return;
-  const auto marked = nonEmptyPieces(found.stdout, '\0');
-  const std::unordered_set<std::string_view> holding(marked.begin(), marked.end());
+  std::unordered_set<std::string> marked;
+  for (const auto& [paths, staged] : {std::pair{&inWorkTree, false}, std::pair{&stagedBeside, true}}) {
+    if (paths->empty()) continue;
+    const auto checked = run(ConflictMarkers::check(*paths, staged, status.hasCommits));
+    // git answers 0 when the lines are clean, and a failure above 127.
+    if (checked.code > 127) continue;
+    marked.merge(ConflictMarkers::reportedIn(checked.stdout, *paths));
+  }
   for (auto& change : status.changes)
-    if (holding.contains(change.path)) change.markersLeft = true;
+    if (marked.contains(change.path)) change.markersLeft = true;
 }
 
 }  // namespace quor

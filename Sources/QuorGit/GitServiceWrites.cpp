@@ -126,6 +126,9 @@ GitError GitService::classify(std::string_view text, std::int32_t code) {
     for (auto line : lines)
       if (line.find(marker) != std::string_view::npos) return GitError::authFailed(std::string(line));
   if (text.find("Not possible to fast-forward") != std::string_view::npos) return GitError::cannotFastForward();
+  // "Committer identity unknown" or "Author identity unknown", then how to set it up.
+  if (text.find("*** Please tell me who you are.") != std::string_view::npos)
+    return GitError::identityUnknown(std::string(trimmingWhitespace(text)));
   if (text.find("not a git repository") != std::string_view::npos) return GitError::notARepo();
   return GitError::commandFailed(code, std::string(trimmingWhitespace(text)));
 }
@@ -200,11 +203,14 @@ Task<void> GitService::discard(fs::path repository, std::vector<std::string> pat
   }
 }
 
-Task<void> GitService::commit(fs::path repository, std::string summary, std::string description) const {
+Task<void> GitService::commit(fs::path repository, std::string summary, std::string description,
+                              LeftMarkers markers) const {
   const GitService self = *this;
   const auto message = std::string(trimmingWhitespace(summary));
   if (message.empty()) throw GitError::emptyMessage();
-  co_await self.requireOwnWorkTree(repository);
+  // The status makes sure the work tree is the repository's own, as every write does first.
+  const auto status = co_await self.status(repository);
+  if (auto refusal = commitRefusal(status, markers)) throw std::move(*refusal);
   const auto test = GitArguments::passiveDiff({"--cached", "--quiet"});
   const auto staged = co_await self.runner_.runRaw(test, repository, localTimeout);
   if (staged.code == 0) throw GitError::nothingToCommit();

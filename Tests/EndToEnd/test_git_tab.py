@@ -259,10 +259,10 @@ class GitTab(unittest.TestCase):
                            stderr=subprocess.DEVNULL)
             head = git(folder, "rev-parse", "HEAD", env=env)
 
-            def refused(commit_button):
-                """The commit is refused, saying which file, and the repository is as it was."""
+            def refused(commit_button, why="Can't commit while f is in conflict. Fix its conflicts, then stage it."):
+                """The commit is refused, saying which file and why, and the repository is as it was."""
                 program.click("button", commit_button)
-                program.wait_text("Can't commit while f is in conflict. Fix its conflicts, then stage it.")
+                program.wait_text(why)
                 self.assertEqual(git(folder, "rev-parse", "HEAD", env=env), head)
                 self.assertIn("<<<<<<< HEAD", (pathlib.Path(folder) / "f").read_text())
 
@@ -288,7 +288,8 @@ class GitTab(unittest.TestCase):
             self.assertIn("In conflict, staged", program.find("check box", "f").accessible.description or "")
             self.assertNotIn("Merge in progress. All conflicts fixed: commit to conclude the merge.", program.texts())
             program.find(None, "Merge in progress. Fix the conflicts, then commit.")
-            refused("Commit 1 file")
+            refused("Commit 1 file", "Can't commit while f still holds conflict markers. "
+                                     "Remove them, or commit anyway to keep them.")
             self.assertEqual(git(folder, "show", "HEAD:f", env=env), "main\n")
             self.assertEqual(session.complaints(), [])
 

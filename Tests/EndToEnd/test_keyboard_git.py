@@ -223,12 +223,13 @@ class KeyboardInTheGitTab(unittest.TestCase):
     # Helpers ----------------------------------------------------------------------------------
 
     def open_the_new_branch_dialog(self):
-        """From the branch menu's button: the menu, its "New branch…", and the dialog, which
-        opens on its name field, straight from the menu: the focus passes by no other control on
-        its way, which a screen reader would read out."""
+        """From the branch menu's button: the menu, its "New branch…" reached with Down, and the
+        dialog, which opens on its name field, straight from the menu: the focus passes by no
+        other control on its way, which a screen reader would read out."""
         keys = self.keys
         keys.press("Return")
-        keys.tab_to("New branch…", presses=6)
+        # Down goes on from the filter through the branches, and from the last to the item.
+        keys.tab_to("New branch…", key="Down", presses=8)
         focus = Events(self.program, "object:state-changed:focused")
         # The focus coming to the item may be told after the listener came: it is no step on the way.
         def told():

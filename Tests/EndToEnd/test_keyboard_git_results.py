@@ -151,6 +151,42 @@ class GitResultsAreHeard(unittest.TestCase):
             self.assertEqual(session.complaints(), [])
 
 
+class AMergeWithoutAName(unittest.TestCase):
+    def test_a_merge_git_cannot_make_without_a_name_says_how_to_go_on_by_keys_alone(self):
+        with Session() as session:
+            folder = tracking_project(session)
+            env = session.env
+            git(folder, "fetch", "-q", env=env)
+            # The name and email are gone, and git is to guess none.
+            (session.home / ".gitconfig").write_text("")
+            git(folder, "config", "user.useConfigOnly", "true", env=env)
+            program, keys = launched_in_the_git_tab(session, "0 changed files")
+
+            # The refused pull says what can be done next.
+            keys.tab_to("Pull", key="shift+Tab", presses=60)
+            keys.press("Return")
+            program.wait_heard("Choose Merge or Rebase to bring them together, or set \u201cWhen you press Pull\u201d "
+                               "in Settings.", timeout=30)
+            keys.tab_to("Merge origin/main into main")
+            keys.press("Return")
+            # The merge can't be made: said in a sentence on the control that sets the name up,
+            # where Merge was, which would only fail again; git's lines are under Details.
+            setup = program.wait_heard("Git doesn't know your name and email yet, so it can't make the commit. "
+                                       "Set them up, then try again.", timeout=30)
+            self.assertEqual((setup.role, setup.name), ("push button", "Set up"))
+            self.assertNotIn("*** Please tell me who you are.", heard(setup))
+            self.assertEqual(program.find_all("button", "Merge origin/main into main"), [])
+            self.assertEqual(len(program.find_all("button", "Set up")), 1, "two ways to set the name up")
+            program.screenshot("git-tab-merge-without-a-name")
+            details = program.find(None, "Details")
+            program.act(details, details.action_names()[0])
+            program.wait_text("*** Please tell me who you are.")
+            keys.tab_to("Set up", key="shift+Tab", presses=10)
+            keys.press("Return")
+            keys.wait(lambda node: node.name == "Name", "Set up opens the identity sheet on its name")
+            self.assertEqual(session.complaints(), [])
+
+
 class BackFromADiff(unittest.TestCase):
     def test_escape_left_and_shift_tab_go_back_to_the_change_whose_diff_was_read(self):
         with Session() as session:

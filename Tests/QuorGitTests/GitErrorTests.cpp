@@ -34,6 +34,12 @@ TEST(GitErrorTexts, EveryCaseDescribesItselfInTheUsersWords) {
        "Can't commit while a and b c are in conflict. Fix their conflicts, then stage them."},
       {GitError::stillInConflict({"a", "b", "c", "d", "e"}),
        "Can't commit while a, b, c and 2 more files are in conflict. Fix their conflicts, then stage them."},
+      {GitError::markersLeft({"f"}),
+       "Can't commit while f still holds conflict markers. Remove them, or commit anyway to keep them."},
+      {GitError::markersLeft({"a", "b"}),
+       "Can't commit while a and b still hold conflict markers. Remove them, or commit anyway to keep them."},
+      {GitError::identityUnknown("Committer identity unknown\n\n*** Please tell me who you are."),
+       "Git doesn't know your name and email yet, so it can't make the commit. Set them up, then try again."},
   };
   for (const auto& [error, text] : cases) {
     EXPECT_EQ(error.errorDescription(), text);
@@ -45,6 +51,7 @@ TEST(GitErrorTexts, EveryCaseDescribesItselfInTheUsersWords) {
   // git's words stay at hand where the description only says what they mean.
   EXPECT_EQ(GitError::pushRejected("To /r.git\n ! [rejected]").gitWords(), "To /r.git\n ! [rejected]");
   EXPECT_EQ(GitError::commandFailed(1, "fatal: boom").gitWords(), "");
+  EXPECT_EQ(GitError::identityUnknown("*** Please tell me who you are.").gitWords(), "*** Please tell me who you are.");
 }
 
 TEST(FileChangeFlags, StagedAndUntrackedFollowTheIndexLetterOnly) {
@@ -93,6 +100,9 @@ TEST(GitFailureClassification, MarkersDecideInTheirOwnOrder) {
       {"fatal: authentication failed", GitError::commandFailed(1, "fatal: authentication failed")},
       {"hint: x\nfatal: Not possible to fast-forward, aborting.", GitError::cannotFastForward()},
       {"fatal: not a git repository (or any of the parent directories): .git", GitError::notARepo()},
+      {"Committer identity unknown\n\n*** Please tell me who you are.\n\nRun\n\n  git config --global user.email\n",
+       GitError::identityUnknown(
+           "Committer identity unknown\n\n*** Please tell me who you are.\n\nRun\n\n  git config --global user.email")},
       {"", GitError::commandFailed(1, "")},
       {"  \n error: something \n", GitError::commandFailed(1, "error: something")},
   };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "GitFixture.hpp"
 #include "QuorCore/projects/CommandBuilder.hpp"
@@ -101,14 +102,109 @@ TEST(RepositoryOperation, AFileLeftInConflictStaysSoUntilNoMarkerIsLeftInIt) {
   }
 }
 
-TEST(ConflictMarkerLines, SevenOfAMarkersCharacterThenASpaceOrTheEnd) {
-  for (const std::string_view line : {"<<<<<<< HEAD", "=======", ">>>>>>> feature", "||||||| base", "=======\r",
-                                      "<<<<<<<", ">>>>>>>\tfeature"})
-    EXPECT_TRUE(ConflictMarkers::isMarkerLine(line)) << line;
-  for (const std::string_view line : {"========", "<<<<<<<<", "<<<<<< HEAD", " =======", "=======x", "", "-------"})
-    EXPECT_FALSE(ConflictMarkers::isMarkerLine(line)) << line;
-  EXPECT_TRUE(ConflictMarkers::holds("a\n<<<<<<< HEAD\nb\n"));
-  EXPECT_FALSE(ConflictMarkers::holds("Title\n========\n"));
+TEST(ConflictMarkers, TheFilesGitsCheckReportsAMarkerIn) {
+  // git names a path as it is, unquoted; a whitespace complaint quotes the line after it, with a "+".
+  const std::string output =
+      "a:b c:1: leftover conflict marker\n"
+      "spaces.txt:4: trailing whitespace.\n"
+      "+quoted.txt:2: leftover conflict marker \n"
+      "two\nlines:3: leftover conflict marker\n"
+      "short:x: leftover conflict marker\n";
+  const std::vector<std::string> paths{"a:b c", "a", "spaces.txt", "quoted.txt", "two\nlines", "short", "absent"};
+  EXPECT_EQ(ConflictMarkers::reportedIn(output, paths), (std::unordered_set<std::string>{"a:b c", "two\nlines"}));
+  EXPECT_TRUE(ConflictMarkers::reportedIn("", paths).empty());
+
+  std::string listing;
+  for (const char* entry : {"100644 1111 1\tf", "100644 2222 2\tf", "100644 3333 3\tg h"}) listing.append(entry).push_back('\0');
+  EXPECT_EQ(ConflictMarkers::resolvedPaths(listing), (std::unordered_set<std::string>{"f", "g h"}));
+}
+
+// "main" and "other" each change f after a common first commit; `commands` leave f in conflict
+// in one of the ways git has, and f is then staged, markers and all, as its box in the tab does.
+class LeftConflict : public Repository {
+ public:
+  explicit LeftConflict(const std::string& commands, const std::string& attributes = "") {
+    if (!attributes.empty()) commitFile(".gitattributes", attributes);
+    commitFile("f", "base\n");
+    git("switch -q -c other");
+    commitFile("f", "other\n");
+    git("switch -q main");
+    commitFile("f", "main\n");
+    git(commands);
+    head = git("rev-parse HEAD");
+    git("add f");
+  }
+  bool fileInConflict() const {
+    const auto status = blockOn(GitService().status(path()));
+    return inConflict(status, "f");
+  }
+  std::string head;
+};
+
+// However git left a conflict, whether or not it is in the middle of an operation: a file it
+// resolved from a conflict is in conflict while the lines it adds hold markers, by git's own
+// rule (the marker size from the attributes), and no way to commit takes them in unless asked to.
+TEST(LeftConflicts, MarkersLeftAreRefusedByEveryCommitUnlessKept) {
+  const struct {
+    const char* name;
+    std::string commands;
+    std::string attributes;
+  } cases[] = {
+      {"stash pop", "switch -q other && echo stashed > f && git stash -q && git switch -q main && git stash pop", ""},
+      {"merge --squash", "merge --squash other", ""},
+      {"cherry-pick -n", "cherry-pick -n other", ""},
+      {"apply -3", "format-patch -q -1 other --stdout > .git/change.patch && git apply -3 .git/change.patch", ""},
+      {"checkout -m", "switch -q other && echo local > f && git checkout -q -m main", ""},
+      {"merge, markers of 32", "merge other", "f conflict-marker-size=32\n"},
+  };
+  const GitService git;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LeftConflict repo(c.commands, c.attributes);
+    ASSERT_NE(repo.git("diff --cached --check HEAD"), "") << repo.git("status --short");
+    EXPECT_TRUE(repo.fileInConflict()) << repo.git("status --short");
+    EXPECT_EQ(test::gitFailure(git.commit(repo.path(), "Take it", "")), GitError::markersLeft({"f"}));
+    EXPECT_EQ(repo.git("rev-parse HEAD"), repo.head);
+
+    // Kept on purpose, they are committed; the lines the commit already holds never count again.
+    blockOn(git.commit(repo.path(), "Keep the markers", "", LeftMarkers::keep));
+    EXPECT_NE(repo.git("rev-parse HEAD"), repo.head);
+    EXPECT_NE(repo.git("show HEAD:f").find("<<<<<<<"), std::string::npos);
+    repo.write("f", repo.git("show HEAD:f") + "more\n");
+    EXPECT_FALSE(repo.fileInConflict()) << repo.git("diff HEAD");
+  }
+}
+
+// A reStructuredText file has always begun with a title between two lines of "=======": merged
+// with a conflict and put right by hand, it is no longer in conflict, and the merge commits.
+TEST(LeftConflicts, AResolvedFileWhoseOldLinesLookLikeMarkersCommits) {
+  Repository repo;
+  const std::string title = "=======\nHistory\n=======\n\n";
+  repo.commitFile("HISTORY.rst", title + "0.1\n");
+  repo.git("switch -q -c other");
+  repo.commitFile("HISTORY.rst", title + "0.2 other\n0.1\n");
+  repo.git("switch -q main");
+  repo.commitFile("HISTORY.rst", title + "0.2 main\n0.1\n");
+  repo.git("merge other");
+  const GitService git;
+  EXPECT_TRUE(inConflict(blockOn(git.status(repo.path())), "HISTORY.rst"));
+  repo.write("HISTORY.rst", title + "0.2 main and other\n0.1\n");
+  repo.git("add HISTORY.rst");
+  EXPECT_FALSE(inConflict(blockOn(git.status(repo.path())), "HISTORY.rst"));
+  blockOn(git.commit(repo.path(), "Merge other", ""));
+  EXPECT_EQ(repo.git("rev-parse HEAD^2"), repo.git("rev-parse other"));
+  EXPECT_EQ(repo.git("show HEAD:HISTORY.rst"), title + "0.2 main and other\n0.1\n");
+}
+
+// A file git still has unmerged can't be committed even on purpose: git would refuse it, and
+// staging it is how it is marked fixed.
+TEST(LeftConflicts, AnUnmergedFileIsRefusedWhateverIsAsked) {
+  LeftConflict repo("merge other");
+  repo.git("checkout -m f");
+  for (const auto markers : {LeftMarkers::refuse, LeftMarkers::keep})
+    EXPECT_EQ(test::gitFailure(GitService().commit(repo.path(), "Merge", "", markers)),
+              GitError::stillInConflict({"f"}));
+  EXPECT_EQ(repo.git("rev-parse HEAD"), repo.head);
 }
 
 TEST(RepositoryOperation, ARebaseStoppedToEditAndOneInALinkedWorktreeAreToldToo) {

@@ -23,5 +23,17 @@ TEST(ProbeGit, PrintsStatusAndOperationOutcomes) {
             "{\"error\":\"Names can't contain \u201C/\u201D or be \u201C.\u201D or \u201C..\u201D.\"}\nexit 1\n");
 }
 
+// A stash that conflicted and was staged as it stood: the probe's commit is refused as the tab's is.
+TEST(ProbeGit, ACommitOfConflictMarkersIsRefused) {
+  test::Repository repo;
+  test::popAConflictingStash(repo.path());
+  repo.git("add f");
+  const auto head = repo.git("rev-parse HEAD");
+  EXPECT_EQ(probe("git do " + CommandBuilder::quote(repo.path().string()) + " commit Pop"),
+            "{\"error\":\"Can't commit while f still holds conflict markers. Remove them, or commit anyway to keep "
+            "them.\"}\nexit 1\n");
+  EXPECT_EQ(repo.git("rev-parse HEAD"), head);
+}
+
 }  // namespace
 }  // namespace quor

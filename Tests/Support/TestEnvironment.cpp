@@ -91,4 +91,10 @@ void gitQuietly(const std::filesystem::path& folder, const std::string& argument
   shellOutput("cd '" + folder.string() + "' && git " + arguments + " >/dev/null 2>&1");
 }
 
+void popAConflictingStash(const std::filesystem::path& folder) {
+  shellOutput("cd '" + folder.string() +
+              "' && { echo base > f && git add f && git commit -q -m base && echo stashed > f && git stash -q && "
+              "echo main > f && git commit -q -am main && git stash pop; } >/dev/null 2>&1");
+}
+
 }  // namespace quor::test

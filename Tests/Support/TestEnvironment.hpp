@@ -39,6 +39,11 @@ std::string shellOutput(const std::string& command);
 // Runs git with `arguments` (a shell line after "git") in `folder`, its output dropped.
 void gitQuietly(const std::filesystem::path& folder, const std::string& arguments);
 
+// In the repository at `folder`: f committed, changed and stashed, changed again and committed,
+// then the stash popped, which leaves f unmerged, between "<<<<<<< Updated upstream" and
+// ">>>>>>> Stashed changes", and no operation under way.
+void popAConflictingStash(const std::filesystem::path& folder);
+
 // The state letter of /proc/<pid>/stat (and its process group), or 0 when there is no such
 // process.
 char processState(pid_t pid, long* processGroup = nullptr);

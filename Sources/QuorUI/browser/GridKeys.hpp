@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace quor {
 
@@ -31,6 +32,14 @@ std::optional<Move> sidewaysOf(unsigned keyval);
 // Up from the first row, into what stands above it).
 std::optional<std::size_t> target(Move move, std::size_t cell, std::size_t cells, std::size_t columns,
                                   std::size_t pageRows);
+
+// Gives the focus to the item a sideways `move` reaches from `at` in one row of `items`; the
+// row's end keeps it where it is.
+template <typename Item>
+void focusAlongRow(Move move, const std::vector<Item*>& items, std::size_t at) {
+  const auto to = target(move, at, items.size(), items.size(), 1);
+  if (to && *to != at) items[*to]->grab_focus();
+}
 
 }  // namespace GridKeys
 }  // namespace quor

@@ -143,10 +143,7 @@ LogPanel* LogPanel::in(Gtk::Widget& widget) {
 
 bool LogPanel::grab_focus_vfunc() {
   if (!content_.get_visible()) return false;
-  if (frameUpdate_ != 0) {
-    text_.remove_tick_callback(frameUpdate_);
-    frameUpdate_ = 0;
-  }
+  stopShowingOnFrames();
   while (current_ && show(*current_)) {
   }
   following_ = true;
@@ -174,16 +171,40 @@ void LogPanel::logsChanged() {
 }
 
 // Batches arrive far more often than frames: the lines go in once per frame, and not at all
-// while the panel is off screen (the cursor catches up when it shows again).
+// while the panel is off screen (the cursor catches up when it shows again). They go in after
+// the frame that asked for them, ahead of the next one: the text view then lays out the lines it
+// shows from its own first validation, before that frame, and moves its scroll bar there. Lines
+// put in from a frame are laid out inside that frame, and the scroll bar that moves then (and
+// comes or goes) asks for a new layout of the boxes around the log while GTK 4.8 is laying out
+// inside them, which it loses: it draws them without a current allocation, and a panel just
+// shown stays unlaid out.
 void LogPanel::showOnNextFrames() {
   if (frameUpdate_ != 0) return;
   frameUpdate_ = text_.add_tick_callback(sigc::track_object(
       [this](const Glib::RefPtr<Gdk::FrameClock>&) {
-        const bool waiting = current_ && show(*current_);
-        if (!waiting) frameUpdate_ = 0;
-        return waiting;
+        showAfterFrame();
+        return true;
       },
       *this));
+}
+
+void LogPanel::showAfterFrame() {
+  if (afterFrame_) return;
+  afterFrame_ = Glib::signal_idle().connect(sigc::track_object(
+                                              [this] {
+                                                afterFrame_ = {};
+                                                if (!current_ || !show(*current_)) stopShowingOnFrames();
+                                                return false;
+                                              },
+                                              *this),
+                                          Glib::PRIORITY_HIGH_IDLE);
+}
+
+void LogPanel::stopShowingOnFrames() {
+  afterFrame_.disconnect();
+  if (frameUpdate_ == 0) return;
+  text_.remove_tick_callback(frameUpdate_);
+  frameUpdate_ = 0;
 }
 
 void LogPanel::picked(std::size_t index) {
@@ -227,9 +248,6 @@ std::size_t LogPanel::appendLines(const ServiceLog& log, std::size_t from, std::
   shownLines_ += index - from;
   buffer->insert(buffer->end(), text);
   trimHead();
-  // The view lays out the new lines when it is allocated, else while it draws them, and what it
-  // lays out then moves the scroll bar after the bar was laid out.
-  text_.queue_allocate();
   following_ = follow;
   if (following_) {
     // Where the keyboard enters the log, its newest line is read; in the focused log the caret

@@ -47,6 +47,9 @@ class LogPanel : public Gtk::Box {
   void logsChanged();
   void picked(std::size_t index);
   void showOnNextFrames();
+  // Right after the frame, ahead of the text view's own first layout of what it shows.
+  void showAfterFrame();
+  void stopShowingOnFrames();
   // Appends the service's next lines, at most a frame's worth; true while more are waiting.
   bool show(const ServiceID& id);
   // Appends lines from `from`, at most `share` of them and about a frame's worth of text;
@@ -84,6 +87,7 @@ class LogPanel : public Gtk::Box {
   bool barHeld_ = false;
   bool placingCaret_ = false;
   guint frameUpdate_ = 0;
+  sigc::connection afterFrame_;
   sigc::connection laidOutPin_;
   guint framePin_ = 0;
 

@@ -38,6 +38,8 @@ std::string foldedName(const std::string& name) {
 }
 
 // One branch: a menu item that says whether it is the current branch.
+bool isDown(guint key) { return key == GDK_KEY_Down || key == GDK_KEY_KP_Down; }
+
 class BranchRow : public Gtk::Button {
  public:
   explicit BranchRow(std::function<void(const std::string&)> choose) : choose_(std::move(choose)) {
@@ -99,7 +101,7 @@ BranchMenu::BranchMenu(Actions actions)
   filterKeys->signal_key_pressed().connect(
       sigc::track_object(
           [this](guint key, guint, Gdk::ModifierType) {
-            if (key != GDK_KEY_Down && key != GDK_KEY_KP_Down) return false;
+            if (!isDown(key)) return false;
             list_.child_focus(Gtk::DirectionType::TAB_FORWARD);
             return true;
           },
@@ -127,6 +129,18 @@ BranchMenu::BranchMenu(Actions actions)
   list_.set_model(Gtk::NoSelection::create(model_));
   list_.add_css_class("quor-git-branches");
   AccessibleName::set(list_, "Branches");
+  // The menu's items are one column: Down from the last branch goes on to "New branch…", where
+  // the list's own keys would stop, and Up from there comes back to the branch it came from.
+  auto listKeys = Gtk::EventControllerKey::create();
+  listKeys->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  listKeys->signal_key_pressed().connect(
+      sigc::track_object(
+          [this](guint key, guint, Gdk::ModifierType) {
+            return isDown(key) && focusIsOnLastBranch() && newBranch_.grab_focus();
+          },
+          *this),
+      false);
+  list_.add_controller(listKeys);
   scroller_.set_child(list_);
   scroller_.set_policy(Gtk::PolicyType::NEVER, Gtk::PolicyType::AUTOMATIC);
   scroller_.set_propagate_natural_height(true);
@@ -144,6 +158,16 @@ BranchMenu::BranchMenu(Actions actions)
   newBranch_.add_css_class("quor-git-menu-item");
   if (auto* label = dynamic_cast<Gtk::Label*>(newBranch_.get_child())) label->set_xalign(0);
   newBranch_.signal_clicked().connect(sigc::mem_fun(*this, &BranchMenu::openNewBranch));
+  auto itemKeys = Gtk::EventControllerKey::create();
+  itemKeys->signal_key_pressed().connect(
+      sigc::track_object(
+          [this](guint key, guint, Gdk::ModifierType) {
+            return (key == GDK_KEY_Up || key == GDK_KEY_KP_Up) && scroller_.get_visible() &&
+                   list_.child_focus(Gtk::DirectionType::TAB_BACKWARD);
+          },
+          *this),
+      false);
+  newBranch_.add_controller(itemKeys);
   content_.append(newBranch_);
   set_child(content_);
 
@@ -198,6 +222,12 @@ void BranchMenu::setCurrent(const std::string& branch) {
   current_ = branch;
   for (auto* cell = list_.get_first_child(); cell; cell = cell->get_next_sibling())
     if (auto* row = dynamic_cast<BranchRow*>(cell->get_first_child())) markCurrent(*row);
+}
+
+bool BranchMenu::focusIsOnLastBranch() {
+  GtkWidget* cell = gtk_widget_get_focus_child(GTK_WIDGET(list_.gobj()));
+  const auto* row = cell ? dynamic_cast<BranchRow*>(Glib::wrap(cell)->get_first_child()) : nullptr;
+  return row && !listed().empty() && row->name() == listed().back();
 }
 
 void BranchMenu::markCurrent(Gtk::Button& row) {

@@ -21,7 +21,7 @@ namespace quor {
 // what is on screen, the list scrolls within the room the window has under the menu's button,
 // and the filter keeps the branches whose name holds what is typed, whatever its case. From the
 // keyboard it opens on the filter; Down or Tab goes on to the branches, one stop of Tab, whose
-// arrows go from branch to branch. Choosing a branch or "New branch…", or Escape, closes the
+// arrows go from branch to branch, and from the last on to "New branch…". Choosing a branch or "New branch…", or Escape, closes the
 // menu and gives the focus back to the button that opened it before anything else happens.
 class BranchMenu : public Gtk::Popover {
  public:
@@ -68,6 +68,7 @@ class BranchMenu : public Gtk::Popover {
   // "New branch…": asks for the dialog, and closes once the dialog has taken the focus.
   void openNewBranch();
   void markCurrent(Gtk::Button& row);
+  bool focusIsOnLastBranch();
 
   Actions actions_;
   std::vector<std::string> names_;

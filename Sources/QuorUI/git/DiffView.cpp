@@ -2,15 +2,20 @@
 
 #include <gdk/gdkkeysyms.h>
 #include <glib.h>
+#include <giomm/menu.h>
+#include <giomm/simpleactiongroup.h>
 #include <gtkmm/eventcontrollerkey.h>
 #include <gtkmm/signallistitemfactory.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/ListFocus.hpp"
+#include "QuorUI/design/accessibility/SecondaryClick.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 
@@ -35,24 +40,50 @@ class LineRow : public Gtk::Label {
     WrappingText::apply(*this);
     set_hexpand(true);
   }
-  void show(const DiffView::Line& line) {
+  void show(const DiffView::Line& line, std::size_t position, bool picked) {
+    position_ = position;
     const auto text = line.view();
     WrappingText::setText(*this, DiffView::shownLine(text));
     AccessibleName::nameCell(*this, DiffView::spokenLine(get_text().raw()));
     if (tinted_) remove_css_class(tinted_);
     tinted_ = tintClass(line.tint);
     if (tinted_) add_css_class(tinted_);
+    setPicked(picked);
+  }
+  std::size_t position() const { return position_; }
+  void setPicked(bool picked) {
+    if (picked) add_css_class("picked");
+    else remove_css_class("picked");
   }
 
  private:
   const char* tinted_ = nullptr;
+  std::size_t position_ = 0;
 };
+
+// The row of a line, from a widget of the list: the row itself, something in it, or the cell
+// the list holds it in.
+LineRow* rowOf(Gtk::Widget* widget, const Gtk::Widget& list) {
+  for (; widget && widget != &list; widget = widget->get_parent()) {
+    if (auto* row = dynamic_cast<LineRow*>(widget)) return row;
+    if (auto* row = dynamic_cast<LineRow*>(widget->get_first_child())) return row;
+  }
+  return nullptr;
+}
+
+// How far the pointer goes before a press picks lines: a click only puts the focus on its line.
+constexpr double pickingDistance = 4;
 
 // Whether a line keeps a hunk going: one of its lines (added, removed, context, git's "\ No
 // newline at end of file") or a hunk's header; anything else heads the next file.
 bool staysInHunk(std::string_view line) {
   return line.empty() || line.front() == '+' || line.front() == '-' || line.front() == ' ' || line.front() == '\\' ||
          line.starts_with("@@");
+}
+
+bool isCopy(guint key, Gdk::ModifierType state) {
+  const bool control = (state & Gdk::ModifierType::CONTROL_MASK) == Gdk::ModifierType::CONTROL_MASK;
+  return control && (key == GDK_KEY_c || key == GDK_KEY_C);
 }
 
 bool goesAcross(guint key) {
@@ -134,9 +165,15 @@ DiffView::DiffView()
     // selection.
     item->set_activatable(false);
   });
-  factory->signal_bind().connect([](const Glib::RefPtr<Gtk::ListItem>& item) {
-    static_cast<LineRow*>(item->get_child())->show(ValueListModel<Line>::valueOf(item->get_item()));
-  });
+  factory->signal_bind().connect(sigc::track_object(
+      [this](const Glib::RefPtr<Gtk::ListItem>& item) {
+        const auto position = static_cast<std::size_t>(item->get_position());
+        const auto picked = pickedLines();
+        static_cast<LineRow*>(item->get_child())
+            ->show(ValueListModel<Line>::valueOf(item->get_item()), position,
+                   picked && position >= picked->first && position <= picked->second);
+      },
+      *this));
   list_.set_max_columns(1);
   list_.set_factory(factory);
   list_.set_model(Gtk::NoSelection::create(model_));
@@ -150,11 +187,42 @@ DiffView::DiffView()
       sigc::track_object(
           [this](guint key, guint, Gdk::ModifierType state) {
             if (goesBack(key, state) && wayBack_ && wayBack_()) return true;
+            if (isCopy(key, state)) {
+              copy();
+              return true;
+            }
             return goesAcross(key);
           },
           *this),
       false);
   list_.add_controller(keys);
+  // Ahead of the rows, whose own click would take the press: a drag from a line picks lines.
+  list_.set_cursor("text");
+  picking_ = Gtk::GestureDrag::create();
+  picking_->set_button(GDK_BUTTON_PRIMARY);
+  picking_->set_propagation_phase(Gtk::PropagationPhase::CAPTURE);
+  picking_->signal_drag_begin().connect(sigc::mem_fun(*this, &DiffView::pressed));
+  picking_->signal_drag_update().connect(sigc::mem_fun(*this, &DiffView::dragged));
+  list_.add_controller(picking_);
+  onSecondaryClick(list_, sigc::track_object(
+                              [this](double x, double y) {
+                                pickUnder(x, y);
+                                openMenu(x, y);
+                              },
+                              *this));
+  onMenuKey(list_, sigc::mem_fun(*this, &DiffView::openMenu));
+  auto actions = Gio::SimpleActionGroup::create();
+  copyAction_ = actions->add_action("copy", sigc::mem_fun(*this, &DiffView::copy));
+  insert_action_group("diff", actions);
+  auto entries = Gio::Menu::create();
+  auto copyEntry = Gio::MenuItem::create("Copy", "diff.copy");
+  copyEntry->set_attribute_value("accel", Glib::Variant<Glib::ustring>::create("<Control>c"));
+  entries->append_item(copyEntry);
+  menu_.set_menu_model(entries);
+  menu_.set_has_arrow(false);
+  menu_.set_parent(*this);
+  AccessibleName::set(menu_, "Changed lines actions");
+  releaseSurfaceOnClose(menu_);
   // The lines take the focus. A scrolled window without a line that takes it would take it
   // itself (Tab would stop on a bare box that names nothing), or, kept from taking it, claim it
   // took it and hold Tab where it was: without lines the diff is no stop at all.
@@ -180,6 +248,8 @@ void DiffView::setText(std::string text) {
   // The line feed that ends the text ends its last line: no empty row follows it.
   if (shown.size() > 1 && shown.back().length == 0) shown.pop_back();
   // Emptied before it is filled, the list starts its keyboard place again at the first line.
+  pressedLine_.reset();
+  pick(std::nullopt, std::nullopt);
   model_->replace({});
   scroller_.set_can_focus(!shown.empty());
   model_->replace(std::move(shown));
@@ -188,5 +258,86 @@ void DiffView::setText(std::string text) {
 }
 
 bool DiffView::takeFocus() { return list_.child_focus(Gtk::DirectionType::TAB_FORWARD); }
+
+DiffView::~DiffView() { menu_.unparent(); }
+
+void DiffView::pressed(double x, double y) {
+  pressX_ = x;
+  pressY_ = y;
+  pick(std::nullopt, std::nullopt);
+  auto* row = rowOf(list_.pick(x, y), list_);
+  pressedLine_ = row ? std::optional(row->position()) : std::nullopt;
+  if (!row) {
+    picking_->set_state(Gtk::EventSequenceState::DENIED);
+    return;
+  }
+  // The press is the diff's alone: neither the row's click nor the window's drag takes it.
+  picking_->set_state(Gtk::EventSequenceState::CLAIMED);
+  if (auto* cell = row->get_parent()) cell->grab_focus();
+}
+
+void DiffView::dragged(double offsetX, double offsetY) {
+  if (!pressedLine_ || (!pickedFrom_ && std::hypot(offsetX, offsetY) < pickingDistance)) return;
+  if (const auto line = lineNear(pressX_ + offsetX, pressY_ + offsetY)) pick(pressedLine_, line);
+}
+
+std::optional<std::size_t> DiffView::lineNear(double x, double y) {
+  const double width = list_.get_width(), height = list_.get_height();
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const auto scroll = scroller_.get_vadjustment();
+  if (y < 0) scroll->set_value(scroll->get_value() + y);
+  else if (y >= height) scroll->set_value(scroll->get_value() + y - height + 1);
+  const auto* row = rowOf(list_.pick(std::clamp(x, 1.0, width - 1), std::clamp(y, 1.0, height - 1)), list_);
+  return row ? std::optional(row->position()) : std::nullopt;
+}
+
+void DiffView::pick(std::optional<std::size_t> from, std::optional<std::size_t> to) {
+  pickedFrom_ = from;
+  pickedTo_ = to;
+  const auto picked = pickedLines();
+  for (auto* cell = list_.get_first_child(); cell; cell = cell->get_next_sibling())
+    if (auto* row = dynamic_cast<LineRow*>(cell->get_first_child()))
+      row->setPicked(picked && row->position() >= picked->first && row->position() <= picked->second);
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> DiffView::pickedLines() const {
+  if (!pickedFrom_ || !pickedTo_) return std::nullopt;
+  return std::minmax(*pickedFrom_, *pickedTo_);
+}
+
+std::optional<std::size_t> DiffView::focusedLine() {
+  GtkWidget* cell = gtk_widget_get_focus_child(GTK_WIDGET(list_.gobj()));
+  const auto* row = cell ? rowOf(Glib::wrap(cell), list_) : nullptr;
+  return row ? std::optional(row->position()) : std::nullopt;
+}
+
+std::string DiffView::copiedText() {
+  auto lines = pickedLines();
+  if (!lines)
+    if (const auto focused = focusedLine()) lines = std::pair(*focused, *focused);
+  const auto& values = model_->values();
+  if (!lines || lines->second >= values.size()) return {};
+  const Line &first = values[lines->first], &last = values[lines->second];
+  return first.text->substr(first.offset, last.offset + last.length - first.offset);
+}
+
+void DiffView::copy() {
+  const auto text = copiedText();
+  if (!text.empty()) list_.get_clipboard()->set_text(text);
+}
+
+void DiffView::pickUnder(double x, double y) {
+  const auto line = lineNear(x, y);
+  const auto picked = pickedLines();
+  if (line && !(picked && *line >= picked->first && *line <= picked->second)) pick(line, line);
+}
+
+void DiffView::openMenu(double x, double y) {
+  copyAction_->set_enabled(!copiedText().empty());
+  double inX = x, inY = y;
+  list_.translate_coordinates(*this, x, y, inX, inY);
+  menu_.set_pointing_to(Gdk::Rectangle(static_cast<int>(inX), static_cast<int>(inY), 1, 1));
+  menu_.popup();
+}
 
 }  // namespace quor

@@ -1,15 +1,20 @@
 #pragma once
+#include <giomm/simpleaction.h>
 #include <gtkmm/box.h>
+#include <gtkmm/gesturedrag.h>
 #include <gtkmm/label.h>
 #include <gtkmm/gridview.h>
 #include <gtkmm/noselection.h>
 #include <gtkmm/scrolledwindow.h>
 #include <gtkmm/overlay.h>
+#include <gtkmm/popovermenu.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "QuorUI/git/ValueListModel.hpp"
@@ -28,7 +33,10 @@ enum class DiffTint { clear, added, removed, hunk };
 // megabytes on one line stays as quick as any other. From the keyboard it is one stop of Tab:
 // the focus goes from line to line with Up, Down, Home, End and the Page keys, and the line
 // with the focus is what a screen reader reads; Escape, Left and Shift+Tab go back the way the
-// focus came (`setWayBack`).
+// focus came (`setWayBack`). With the pointer, the text cursor's, a drag picks whole lines
+// (the window stays where it is, and the lines scroll past an edge), and Ctrl+C or the Copy of
+// a secondary click copies their text, or the text of the line with the focus when none is
+// picked.
 class DiffView : public Gtk::Box {
  public:
   // A line of the shown text, sharing the text it comes from, with its tint.
@@ -45,6 +53,7 @@ class DiffView : public Gtk::Box {
   static constexpr const char* emptyText = "Select a file to see its changes";
 
   DiffView();
+  ~DiffView() override;
 
   // The tint of a line in a file's header (`inHunk` false) or inside a hunk, where its first
   // character decides: "--- a/x" heads a file, "--- sql comment" is a removed comment.
@@ -73,6 +82,15 @@ class DiffView : public Gtk::Box {
   void setWayBack(std::function<bool()> back) { wayBack_ = std::move(back); }
   Gtk::ScrolledWindow& scroller() { return scroller_; }
   Gtk::GridView& list() { return list_; }
+  Gtk::PopoverMenu& menu() { return menu_; }
+  // Picks the lines from `from` to `to` (positions, either way round), as a drag between them
+  // does; none drops the lines picked.
+  void pick(std::optional<std::size_t> from, std::optional<std::size_t> to);
+  // The lines a drag picked, first to last (as the diff shows them); none when none are.
+  std::optional<std::pair<std::size_t, std::size_t>> pickedLines() const;
+  // What Copy puts on the clipboard: the picked lines, else the line with the focus, as they
+  // stand in the diff (a long line whole), one line feed between two.
+  std::string copiedText();
 
  private:
   // Entered at the line it last had the focus on, left at the next Tab (`ListFocus`).
@@ -81,13 +99,34 @@ class DiffView : public Gtk::Box {
     LineGrid();
   };
 
+  // The drag that picks lines, from the line pressed.
+  void pressed(double x, double y);
+  void dragged(double offsetX, double offsetY);
+  // The line at a point of the list, once it is past the list's edge the nearest line shown
+  // there, the lines scrolled on by as far as the point is past it.
+  std::optional<std::size_t> lineNear(double x, double y);
+  // The position of the line whose row has the focus.
+  std::optional<std::size_t> focusedLine();
+  void copy();
+  // A secondary click picks the line under it, unless it is among those picked.
+  void pickUnder(double x, double y);
+  void openMenu(double x, double y);
+
   std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>();
+  // Where a press began, in the list, and on which line; the lines picked since, in the order
+  // the pointer went (none until it moved).
+  double pressX_ = 0, pressY_ = 0;
+  std::optional<std::size_t> pressedLine_;
+  std::optional<std::size_t> pickedFrom_, pickedTo_;
   Glib::RefPtr<ValueListModel<Line>> model_;
   // The list stays in place under the placeholder, so showing the first diff builds nothing.
   Gtk::Overlay area_;
   Gtk::Label empty_;
   Gtk::ScrolledWindow scroller_;
   LineGrid list_;
+  Glib::RefPtr<Gtk::GestureDrag> picking_;
+  Glib::RefPtr<Gio::SimpleAction> copyAction_;
+  Gtk::PopoverMenu menu_;
   std::function<bool()> wayBack_;
 };
 

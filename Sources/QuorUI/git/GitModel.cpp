@@ -48,6 +48,24 @@ int GitModel::stagedCount() const {
 
 int GitModel::stagedForCommit() const { return GitText::stagedForCommit(status.get()); }
 
+void GitModel::showError(std::optional<std::string> message, std::optional<std::string> details,
+                         std::optional<GitError::Case> kind) {
+  errorDetails.set(std::move(details));
+  errorKind.set(kind);
+  errorMessage.set(std::move(message));
+}
+
+void GitModel::showFailure(const std::exception_ptr& error) {
+  std::optional<GitError::Case> kind;
+  try {
+    std::rethrow_exception(error);
+  } catch (const GitError& gitError) {
+    kind = gitError.kind();
+  } catch (...) {
+  }
+  showError(describe(error), detailsOf(error), kind);
+}
+
 std::optional<std::string> GitModel::detailsOf(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
@@ -56,11 +74,6 @@ std::optional<std::string> GitModel::detailsOf(const std::exception_ptr& error) 
   } catch (...) {
   }
   return std::nullopt;
-}
-
-void GitModel::showError(std::optional<std::string> message, std::optional<std::string> details) {
-  errorDetails.set(std::move(details));
-  errorMessage.set(std::move(message));
 }
 
 std::string GitModel::describe(const std::exception_ptr& error) {

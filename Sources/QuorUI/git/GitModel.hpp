@@ -46,6 +46,9 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   // git's own words behind the error message, where the message says in a sentence what they
   // mean (a refused push); set before the message, and cleared with it.
   Observable<std::optional<std::string>> errorDetails;
+  // Which of git's failures the error message says, where it is one (a refusal to commit
+  // conflict markers offers to commit anyway); set before the message, and cleared with it.
+  Observable<std::optional<GitError::Case>> errorKind;
   // Where the repository's own settings put its work tree, when that is not the repository's
   // folder (as git gave the path): nothing there is read, and the tab offers nothing to do.
   Observable<std::optional<std::string>> foreignWorkTree;
@@ -75,7 +78,9 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   Task<void> toggleStage(FileChange file);
   Task<void> stageAll(bool stage);
   Task<void> discard(FileChange file);
-  Task<void> commit();
+  // `markers` keeps conflict markers left in files resolved from a conflict, which a commit
+  // otherwise refuses: "Commit anyway".
+  Task<void> commit(LeftMarkers markers = LeftMarkers::refuse);
   Task<void> fetch();
   Task<void> pull(PullStrategy strategy);
   Task<void> push();
@@ -112,11 +117,12 @@ class GitModel : public std::enable_shared_from_this<GitModel> {
   std::optional<std::string> upstream() const;
   Task<void> refreshShownDiff();
   Task<void> pullWork(PullStrategy strategy);
-  Task<void> commitWork();
-  // Refuses the commit while the repository, as git says now, has changes in conflict.
-  Task<void> refuseConflicts();
-  // Shows `message` with git's `details` behind it, or clears both.
-  void showError(std::optional<std::string> message, std::optional<std::string> details = std::nullopt);
+  Task<void> commitWork(LeftMarkers markers);
+  // Shows `message` with git's `details` behind it and the failure's `kind`, or clears them all.
+  void showError(std::optional<std::string> message, std::optional<std::string> details = std::nullopt,
+                 std::optional<GitError::Case> kind = std::nullopt);
+  // Shows what failed, as `describe` and `detailsOf` tell it, and which of git's failures it is.
+  void showFailure(const std::exception_ptr& error);
   Task<void> loadDiff(FileChange file);
 
   const GitService service_;

@@ -26,7 +26,7 @@ Task<void> GitModel::perform(Work work, Outcome done) {
     co_await running;
   } catch (...) {
     failed = true;
-    showError(describe(std::current_exception()), detailsOf(std::current_exception()));
+    showFailure(std::current_exception());
   }
   auto reloading = reload();
   co_await reloading;
@@ -98,15 +98,15 @@ Task<void> GitModel::discard(FileChange file) {
   co_await performing;
 }
 
-Task<void> GitModel::commit() {
+Task<void> GitModel::commit(LeftMarkers markers) {
   const auto self = shared_from_this();
   // The service's own trimming: a summary of line breaks alone is as empty here as there, so
   // nothing is staged for a commit that could not happen.
   if (trimmingWhitespace(summary.get()).empty()) {
-    showError(GitError::emptyMessage().errorDescription());
+    showError(GitError::emptyMessage().errorDescription(), std::nullopt, GitError::Case::emptyMessage);
     co_return;
   }
-  auto work = [this]() { return commitWork(); };
+  auto work = [this, markers]() { return commitWork(markers); };
   // With nothing staged, the commit takes every change listed.
   const int staged = stagedForCommit();
   const int files = staged > 0 || !status.get() ? staged : static_cast<int>(status.get()->changes.size());
@@ -114,29 +114,22 @@ Task<void> GitModel::commit() {
   co_await performing;
 }
 
-// With nothing staged, everything listed is staged first: the button said "Commit all".
-Task<void> GitModel::commitWork() {
-  auto checking = refuseConflicts();
-  co_await checking;
+// With nothing staged, everything listed is staged first: the button said "Commit all". A
+// conflict is refused before that, as git says it now, not as the tab last showed it: staged,
+// an unmerged file would count as fixed, and its markers would go in. The service's commit
+// refuses what is staged in the same way.
+Task<void> GitModel::commitWork(LeftMarkers markers) {
   if (stagedForCommit() == 0 && status.get() && !status.get()->changes.empty()) {
+    auto reading = service_.status(repo);
+    const auto now = co_await reading;
+    if (auto refusal = GitService::commitRefusal(now, markers)) throw std::move(*refusal);
     auto staging = service_.stageAll(repo);
     co_await staging;
   }
-  auto committing = service_.commit(repo, summary.get(), descriptionText.get());
+  auto committing = service_.commit(repo, summary.get(), descriptionText.get(), markers);
   co_await committing;
   summary.set({});
   descriptionText.set({});
-}
-
-// Asked of git, not of the status last shown: a conflict left in a file since would be
-// committed, markers and all, and "Commit all" would stage it first, which git takes for fixed.
-Task<void> GitModel::refuseConflicts() {
-  auto reading = service_.status(repo);
-  const auto now = co_await reading;
-  std::vector<std::string> conflicted;
-  for (const auto& change : now.changes)
-    if (change.isInConflict()) conflicted.push_back(change.path);
-  if (!conflicted.empty()) throw GitError::stillInConflict(std::move(conflicted));
 }
 
 // What is new is what the upstream gained: the fetch may bring other branches too.

@@ -55,6 +55,8 @@ gridview.quor-diff-lines > child { padding: 0; margin: 0; min-height: 0; backgro
 .quor-diff-line.added { background-color: mix(@quor_surface, #2ec27e, 0.2); }
 .quor-diff-line.removed { background-color: mix(@quor_surface, #e01b24, 0.16); }
 .quor-diff-line.hunk { background-color: mix(@quor_surface, #3584e4, 0.14); }
+/* Lines picked with the pointer, over any tint, in the colour of picked text. */
+.quor-diff-line.picked { background-color: mix(@quor_surface, @quor_accent, 0.3); }
 .quor-diff-empty { color: @quor_fg2; margin: 15px; }
 
 .quor-git-dialog { padding: 22px; }

@@ -203,6 +203,11 @@ std::optional<std::string> operationLine(const std::optional<RepoStatus>& status
   return std::nullopt;
 }
 
+std::string errorBannerText(const std::string& message, std::optional<GitError::Case> kind) {
+  if (kind != GitError::Case::cannotFastForward) return message;
+  return message + " Choose Merge or Rebase to bring them together, or set \u201cWhen you press Pull\u201d in Settings.";
+}
+
 std::string mergeChoice(const std::optional<RepoStatus>& status) {
   return "Merge " + upstreamName(status) + " into " + branchName(status);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "QuorCore/settings/AppSettings.hpp"
+#include "QuorGit/GitError.hpp"
 #include "QuorGit/GitModels.hpp"
 
 namespace quor {
@@ -85,6 +86,10 @@ std::string branchTitle(const std::optional<RepoStatus>& status);
 // progress: main onto 1a2b3c4. Fix the conflicts, then run git rebase --continue."; none when
 // it is in the middle of nothing.
 std::optional<std::string> operationLine(const std::optional<RepoStatus>& status);
+// What the error banner says of an error: its message, and after a pull refused a fast-forward
+// what can be done next ("… Choose Merge or Rebase to bring them together, or set “When you
+// press Pull” in Settings.").
+std::string errorBannerText(const std::string& message, std::optional<GitError::Case> kind);
 // What the diverged banner's Merge and Rebase do: "Merge origin/main into main", "Rebase main
 // onto origin/main".
 std::string mergeChoice(const std::optional<RepoStatus>& status);

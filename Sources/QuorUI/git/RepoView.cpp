@@ -1,5 +1,7 @@
 #include "QuorUI/git/RepoView.hpp"
 
+#include <utility>
+
 #include "QuorKit/TextCut.hpp"
 #include "QuorGit/BranchName.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
@@ -130,10 +132,14 @@ void RepoView::buildBanner() {
   bannerIcon_.add_css_class("quor-git-banner-icon");
   makeCopyableText(bannerText_, "quor-git-banner-text");
   bannerText_.set_hexpand(true);
-  merge_.signal_clicked().connect(sigc::track_object([this] { choosePull(PullStrategy::merge); }, *this));
-  rebase_.signal_clicked().connect(sigc::track_object([this] { choosePull(PullStrategy::rebase); }, *this));
-  Glass::quorGlassButton(merge_);
-  Glass::quorGlassButton(rebase_);
+  merge_.signal_clicked().connect(sigc::track_object(
+      [this] { choose(Chosen::pull, [this] { return git_->pull(PullStrategy::merge); }); }, *this));
+  rebase_.signal_clicked().connect(sigc::track_object(
+      [this] { choose(Chosen::pull, [this] { return git_->pull(PullStrategy::rebase); }); }, *this));
+  commitAnyway_.signal_clicked().connect(sigc::track_object(
+      [this] { choose(Chosen::commit, [this] { return git_->commit(LeftMarkers::keep); }); }, *this));
+  bannerSetUp_.signal_clicked().connect(sigc::track_object([this] { showIdentityForm(); }, *this));
+  for (Gtk::Button* button : {&merge_, &rebase_, &commitAnyway_, &bannerSetUp_}) Glass::quorGlassButton(*button);
   dismiss_.set_icon_name(Symbols::iconName("xmark"));
   dismiss_.add_css_class("quor-git-dismiss");
   dismiss_.set_tooltip_text("Dismiss");
@@ -142,7 +148,8 @@ void RepoView::buildBanner() {
   // Centred, as the other notices are: a message of one line sits level with the buttons, and
   // a longer one leaves them their own height (aligned on a baseline, GTK 4.8 gives them the
   // banner's whole height).
-  for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&bannerIcon_, &bannerText_, &merge_, &rebase_, &dismiss_}) {
+  for (Gtk::Widget* child : std::initializer_list<Gtk::Widget*>{&bannerIcon_, &bannerText_, &merge_, &rebase_,
+                                                                 &commitAnyway_, &bannerSetUp_, &dismiss_}) {
     child->set_valign(Gtk::Align::CENTER);
     bannerLine_.append(*child);
   }
@@ -192,19 +199,29 @@ void RepoView::buildPrompt() {
   Glass::quorGlass(prompt_, QuorGlassStyle::regular(), GlassShape::roundedRectangle);
 }
 
-// While a pull chosen here runs, the banner keeps what it said: hidden, it would take the focus
-// from the button that was pressed.
+// While a pull or a commit chosen here runs, the banner keeps what it said: hidden, it would
+// take the focus from the button that was pressed. Each failure offers its own next step; a
+// merge or a rebase that failed for want of a name and email is not offered again until they
+// are set, and its button hands the focus to the one that sets them.
 void RepoView::syncBanner() {
   const auto& message = git_->errorMessage.get();
-  banner_.set_visible(message.has_value() || choosing_);
-  if (message) {
-    WrappingText::setOutsideText(bannerText_, *message);
-    // A failure shows where the person is not looking: it is read on the control they used.
-    Spoken::say(*this, GitText::sentence(*message));
+  const auto kind = message ? git_->errorKind.get() : std::nullopt;
+  const bool needsIdentity = kind == GitError::Case::identityUnknown;
+  banner_.set_visible(message.has_value() || chosen_);
+  bannerSetUp_.set_visible(needsIdentity);
+  commitAnyway_.set_visible(kind == GitError::Case::markersLeft);
+  const bool choice = git_->pendingPullChoice.get() && !needsIdentity;
+  for (Gtk::Button* button : {&merge_, &rebase_}) {
+    if (!choice) FocusSuccession::handOver(*button, bannerSetUp_);
+    button->set_visible(choice);
   }
-  const bool choice = git_->pendingPullChoice.get();
-  merge_.set_visible(choice);
-  rebase_.set_visible(choice);
+  if (message) {
+    const auto text = GitText::errorBannerText(*message, kind);
+    WrappingText::setOutsideText(bannerText_, text);
+    // A failure shows where the person is not looking: it is read on the control they used.
+    Spoken::say(*this, GitText::sentence(text));
+  }
+  syncPrompt();
 }
 
 // Set before the message, which is said with the banner: they are there to be read when it is.
@@ -230,17 +247,21 @@ void RepoView::syncChoices() {
   rebase_.set_tooltip_text(rebase);
 }
 
-void RepoView::choosePull(PullStrategy strategy) {
-  choosing_ = true;
-  git_->pull(strategy).detach();
+void RepoView::choose(Chosen chosen, const std::function<Task<void>()>& work) {
+  chosen_ = chosen;
+  work().detach();
 }
 
-// The chosen pull has ended. Gone through, the banner has nothing more to say: Pull, the
-// control of the same work, takes the focus before the banner goes, and hears what was pulled.
+// The chosen work has ended. Gone through, the banner has nothing more to say: the control of
+// the same work takes the focus before the banner goes, and hears what was done.
 void RepoView::busyChanged() {
-  if (git_->isBusy.get() || !choosing_) return;
-  choosing_ = false;
-  if (!git_->errorMessage.get()) FocusSuccession::handOver(banner_, toolbar_.pullButton());
+  if (git_->isBusy.get() || !chosen_) return;
+  const auto chosen = *std::exchange(chosen_, std::nullopt);
+  if (!git_->errorMessage.get()) {
+    if (chosen == Chosen::pull) FocusSuccession::handOver(banner_, toolbar_.pullButton());
+    else if (!FocusSuccession::handOver(banner_, changes_.commitBox().commitButton()))
+      FocusSuccession::handOver(banner_, changes_.commitBox().summaryField());
+  }
   syncBanner();
 }
 
@@ -283,7 +304,10 @@ Task<void> RepoView::readAgain(std::stop_token alive) {
   if (const auto& why = git->unreadable.get()) Spoken::say(readAgain_, GitText::sentence(GitText::unreadableStatus(*why)));
 }
 
-void RepoView::syncPrompt() { prompt_.set_visible(git_->needsIdentity() && git_->status.get().has_value()); }
+// The banner that says a name and email are missing offers to set them itself.
+void RepoView::syncPrompt() {
+  prompt_.set_visible(git_->needsIdentity() && git_->status.get().has_value() && !bannerSetUp_.get_visible());
+}
 
 void RepoView::setTab(int tab) {
   tab_ = tab;

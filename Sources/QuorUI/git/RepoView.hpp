@@ -24,13 +24,16 @@ namespace quor {
 // The git view of one repository: it takes the repository's `GitModel` from the application
 // model (a busy one outlives the view and comes back with the next), loads it when first shown,
 // and lays out the toolbar, the line that says what git is in the middle of (a rebase, a
-// merge), the error banner (with Merge and Rebase after a refused fast-forward, and git's own
-// words under "Details" where the message says what they mean), the identity
+// merge), the error banner (with Merge and Rebase after a refused fast-forward, "Commit anyway"
+// after a commit refused for the conflict markers left in files, "Set up" where git had no
+// name and email to commit with, in place of a Merge and Rebase that would fail the same way,
+// and git's own words under "Details" where the message says what they mean), the identity
 // prompt, the Changes/History switch and the chosen tab. A repository whose settings put its
 // work tree outside its folder shows only where that is, and nothing to act on; one whose
 // status git cannot read shows git's words and a way to read it again, and nothing to act on
-// until it can be read. The banner stays while a pull chosen in it runs, with the focus on the
-// button that chose it; once the pull went through, it goes and gives the focus to Pull. Its
+// until it can be read. The banner stays while a pull or a commit chosen in it runs, with the
+// focus on the button that chose it; once that went through, it goes and gives the focus to
+// Pull, or to the commit button (the summary, when nothing is left to commit). Its
 // dialogs (new branch, discard, identity) are the window's modal; closing one however it
 // closes clears the state that asked for it.
 class RepoView : public Gtk::Box {
@@ -63,6 +66,8 @@ class RepoView : public Gtk::Box {
   Gtk::Label& errorDetailsText() { return detailsText_; }
   Gtk::Button& mergeButton() { return merge_; }
   Gtk::Button& rebaseButton() { return rebase_; }
+  Gtk::Button& commitAnywayButton() { return commitAnyway_; }
+  Gtk::Button& bannerSetUpButton() { return bannerSetUp_; }
   Gtk::Button& dismissButton() { return dismiss_; }
   Gtk::Box& identityPrompt() { return prompt_; }
   Gtk::Button& setUpButton() { return setUp_; }
@@ -80,7 +85,9 @@ class RepoView : public Gtk::Box {
   void syncDetails();
   void showDetails(bool shown);
   void syncChoices();
-  void choosePull(PullStrategy strategy);
+  // What a button of the banner started: the work it chose runs, and where the focus goes after.
+  enum class Chosen { pull, commit };
+  void choose(Chosen chosen, const std::function<Task<void>()>& work);
   Task<void> readAgain(std::stop_token alive);
   void busyChanged();
   void syncPrompt();
@@ -95,8 +102,8 @@ class RepoView : public Gtk::Box {
   std::optional<FileChange> discardTarget_;
   std::optional<std::string> modalID_;  // the dialog this view has on the window's modal
   bool loaded_ = false;
-  // A pull chosen in the banner runs.
-  bool choosing_ = false;
+  // A pull or a commit chosen in the banner runs.
+  std::optional<Chosen> chosen_;
   std::stop_source alive_;
 
   RepoToolbar toolbar_;
@@ -121,6 +128,8 @@ class RepoView : public Gtk::Box {
   Gtk::Label detailsText_;
   Gtk::Button merge_{"Merge"};
   Gtk::Button rebase_{"Rebase"};
+  Gtk::Button commitAnyway_{"Commit anyway"};
+  Gtk::Button bannerSetUp_{"Set up"};
   Gtk::Button dismiss_;
   Gtk::Box prompt_{Gtk::Orientation::HORIZONTAL, 10};
   Gtk::Image promptIcon_;

@@ -141,9 +141,7 @@ bool CTAShelf::onKey(unsigned key, Gdk::ModifierType state) {
   const auto focused = std::ranges::find_if(controls, [](Gtk::Widget* control) { return control->has_focus(); });
   if (focused == controls.end()) return false;
   if (const auto move = GridKeys::sidewaysOf(key)) {
-    const auto at = static_cast<std::size_t>(focused - controls.begin());
-    const auto to = GridKeys::target(*move, at, controls.size(), controls.size(), 1);
-    if (to && *to != at) controls[*to]->grab_focus();
+    GridKeys::focusAlongRow(*move, controls, static_cast<std::size_t>(focused - controls.begin()));
     return true;
   }
   const auto move = GridKeys::moveOf(key);

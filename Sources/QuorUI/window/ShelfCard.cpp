@@ -140,9 +140,7 @@ bool ShelfRow::onKey(unsigned key, Gdk::ModifierType state) {
   if (const auto move = GridKeys::sidewaysOf(key)) {
     const bool forward = *move == GridKeys::Move::next;
     if (CardFocus::stepWithin(**holder, forward)) return true;
-    const auto at = static_cast<std::size_t>(holder - shown.begin());
-    const auto to = GridKeys::target(*move, at, shown.size(), shown.size(), 1);
-    if (to && *to != at) shown[*to]->grab_focus();
+    GridKeys::focusAlongRow(*move, shown, static_cast<std::size_t>(holder - shown.begin()));
     return true;
   }
   const auto move = GridKeys::moveOf(key);

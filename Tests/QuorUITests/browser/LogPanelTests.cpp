@@ -44,6 +44,14 @@ class LogPanelTest : public test::ServiceFixture {
            adjustment->get_value() >= adjustment->get_upper() - adjustment->get_page_size() - 1;
   }
 
+  // Every line laid out: the view lays out the lines it does not show in the background, and
+  // until then counts them as no height, so a caret moved among them finds its place only later.
+  bool laidOut() {
+    int y = 0, height = 0;
+    panel.textView().get_line_yrange(panel.textView().get_buffer()->end(), y, height);
+    return height > 0;
+  }
+
   std::string caretLine() {
     const auto buffer = panel.textView().get_buffer();
     auto start = buffer->get_iter_at_mark(buffer->get_insert());
@@ -90,6 +98,34 @@ TEST_F(LogPanelTest, ShowsThePlaceholderUntilAServiceOfTheProjectHasOutput) {
   EXPECT_EQ(panel.picker().segment(0).get_label(), "App");
   EXPECT_EQ(shownText(), "ready on port\nsecond");  // escape codes gone, nothing else changed
   EXPECT_EQ(panel.current(), id);
+}
+
+// The log's scroll bar comes when the lines first outgrow the view, and goes when a restart
+// empties it, both found as the view lays its lines out, while the panel's neighbours change
+// size on every frame (a header's status, a toast beside the page): every frame is drawn from a
+// finished layout (the complaint gate fails the test on "Trying to snapshot ... without a
+// current allocation"), and the log ends laid out at its newest line.
+TEST_F(LogPanelTest, ItsScrollBarComingAndGoingAsTheNeighboursChangeSizeLeavesNothingUnlaidOut) {
+  Gtk::Box column(Gtk::Orientation::VERTICAL), holder(Gtk::Orientation::VERTICAL);
+  Gtk::Label note;
+  column.append(note);
+  holder.append(panel);
+  panel.set_vexpand(true);
+  column.append(holder);
+  present(column);
+  const guint changing = note.add_tick_callback([&](const Glib::RefPtr<Gdk::FrameClock>& clock) {
+    note.set_text(std::string(static_cast<std::size_t>(clock->get_frame_counter() % 5 + 1), '*'));
+    return true;
+  });
+  const std::string script = "for n in $(seq 1 40); do echo \"line $n\"; sleep 0.02; done";
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const ServiceID id = start(script);
+    ASSERT_TRUE(test::eventually([&] { return ended(id) && panel.shownLines() == 40; }));
+    EXPECT_TRUE(test::eventually([&] { return atEnd() && panel.textView().get_height() > 0; }, 5000));
+  }
+  note.remove_tick_callback(changing);
+  holder.remove(panel);
 }
 
 // One long word of output wraps as a terminal wraps it: no drawn line ends in a hyphen the
@@ -174,7 +210,7 @@ TEST_F(LogPanelTest, ACaretMovedAwayStaysWhereItIsAndTheEndIsFollowedOnceTheCare
       " while [ ! -f more ]; do sleep 0.05; done; echo more; echo output;"
       " while [ ! -f again ]; do sleep 0.05; done; echo again; echo last";
   start(script);
-  ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 400 && atEnd(); }));
+  ASSERT_TRUE(test::eventually([&] { return panel.shownLines() == 400 && laidOut() && atEnd(); }));
   auto* view = GTK_WIDGET(panel.textView().gobj());
   gtk_widget_grab_focus(view);
   g_signal_emit_by_name(view, "move-cursor", GTK_MOVEMENT_DISPLAY_LINES, -3, FALSE);

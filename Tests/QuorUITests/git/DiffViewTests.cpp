@@ -30,6 +30,13 @@ Gtk::Label* lineShowing(DiffView& diff, const std::string& text) {
   return nullptr;
 }
 
+// The colour drawn under the end of the line showing `text`.
+std::string drawnUnder(DiffView& diff, const Rendering& rendering, const std::string& text) {
+  auto* label = lineShowing(diff, text);
+  EXPECT_NE(label, nullptr) << text;
+  return label ? rendering.at(*label, label->get_width() - 3, label->get_height() / 2) : std::string();
+}
+
 std::string textColourOf(Gtk::Widget& widget) {
   const Gdk::RGBA colour = widget.get_style_context()->get_color();
   char text[16];
@@ -60,11 +67,7 @@ TEST_F(DiffViewTest, ItSitsOnTheSurfaceAndItsTintedLinesReadInLightAndDark) {
     ASSERT_TRUE(waitFrames(diff));
     const Rendering rendering(diff);
     const auto surface = shown.themeRoot().theme().palette.surface;
-    const auto backgroundOf = [&](const std::string& line) {
-      auto* label = lineShowing(diff, line);
-      EXPECT_NE(label, nullptr) << line;
-      return label ? rendering.at(*label, label->get_width() - 3, label->get_height() / 2) : std::string();
-    };
+    const auto backgroundOf = [&](const std::string& line) { return drawnUnder(diff, rendering, line); };
     EXPECT_TRUE(nearColour(backgroundOf(" return total;"), surface.hexString())) << backgroundOf(" return total;");
     for (const std::string line : {"@@ -1,2 +1,2 @@", "-const total = 1;", "+const total = 2;"}) {
       const HexColor tint(backgroundOf(line));
@@ -100,11 +103,7 @@ TEST_F(DiffViewTest, LinesAreTintedByTheirPlaceAsDrawn) {
   ThemedWindow shown(diff, 640, 420);
   ASSERT_TRUE(waitFrames(diff));
   const Rendering rendering(diff);
-  const auto backgroundOf = [&](const std::string& line) {
-    auto* label = lineShowing(diff, line);
-    EXPECT_NE(label, nullptr) << line;
-    return label ? rendering.at(*label, label->get_width() - 3, label->get_height() / 2) : std::string();
-  };
+  const auto backgroundOf = [&](const std::string& line) { return drawnUnder(diff, rendering, line); };
   const auto surface = shown.themeRoot().theme().palette.surface.hexString();
   for (const std::string header : {"--- a/q.sql", "+++ b/q.sql"})
     EXPECT_TRUE(nearColour(backgroundOf(header), surface)) << header << " is tinted: " << backgroundOf(header);
@@ -112,6 +111,36 @@ TEST_F(DiffViewTest, LinesAreTintedByTheirPlaceAsDrawn) {
   EXPECT_EQ(backgroundOf("+++i;"), backgroundOf("+select 2;"));
   EXPECT_FALSE(nearColour(backgroundOf("-select 1;"), surface));
   EXPECT_FALSE(nearColour(backgroundOf("+select 2;"), surface));
+}
+
+// Lines picked with the pointer stand out from the lines around them, tinted or not, and read at
+// 4.5:1 or more; Copy takes their text whole, a line cut short on screen too. The pointer over
+// the lines is the text cursor.
+TEST_F(DiffViewTest, PickedLinesStandOutReadAndCopyWhole) {
+  DiffView diff;
+  const std::string longLine = "+" + std::string(DiffView::shownCharacters + 10, 'x');
+  diff.setText("diff --git a/shop.ts b/shop.ts\n@@ -1,2 +1,3 @@\n-const total = 1;\n+const total = 2;\n" + longLine +
+               "\n return total;\n");
+  ThemedWindow shown(diff, 640, 420);
+  diff.pick(5, 3);
+  EXPECT_EQ(diff.pickedLines(), (std::pair<std::size_t, std::size_t>{3, 5}));
+  EXPECT_EQ(diff.copiedText(), "+const total = 2;\n" + longLine + "\n return total;");
+  ASSERT_NE(diff.list().get_cursor(), nullptr);
+  EXPECT_EQ(diff.list().get_cursor()->get_name(), "text");
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    shown.themeRoot().apply(ThemeID::ember, dark ? AppearanceMode::dark : AppearanceMode::light);
+    ASSERT_TRUE(waitFrames(diff));
+    const Rendering rendering(diff);
+    const auto backgroundOf = [&](const std::string& line) { return drawnUnder(diff, rendering, line); };
+    const HexColor picked(backgroundOf(" return total;"));
+    EXPECT_EQ(backgroundOf("+const total = 2;"), picked.hexString());
+    for (const std::string other : {"-const total = 1;", "@@ -1,2 +1,3 @@"})
+      EXPECT_GE(HexColor::contrast(picked, HexColor(backgroundOf(other))), 1.1) << other;
+    EXPECT_GE(HexColor::contrast(HexColor(textColourOf(*lineShowing(diff, " return total;"))), picked), 4.5);
+  }
+  diff.pick(std::nullopt, std::nullopt);
+  EXPECT_EQ(diff.pickedLines(), std::nullopt);
 }
 
 }  // namespace

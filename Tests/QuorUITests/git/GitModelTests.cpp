@@ -342,11 +342,14 @@ TEST(GitModelWrites, AConflictIsNeverCommittedAndItsBoxStagesIt) {
   repo.git("merge other");
   const auto head = repo.git("rev-parse HEAD");
   const auto git = loaded(repo.path());
-  const auto refused = "Can't commit while f is in conflict. Fix its conflicts, then stage it.";
+  const auto unmerged = "Can't commit while f is in conflict. Fix its conflicts, then stage it.";
+  const auto markers = "Can't commit while f still holds conflict markers. Remove them, or commit anyway to keep them.";
   const auto commitRefused = [&](const std::vector<std::string>& letters) {
     git->summary.set("Merge other");
     blockOn(git->commit());
-    EXPECT_EQ(git->errorMessage.get(), refused);
+    EXPECT_EQ(git->errorMessage.get(), letters.front() == "UU f" ? unmerged : markers);
+    // Unmerged, it can't be committed even on purpose; with its markers, it can.
+    EXPECT_EQ(git->errorKind.get(), letters.front() == "UU f" ? GitError::Case::stillInConflict : GitError::Case::markersLeft);
     EXPECT_EQ(repo.git("rev-parse HEAD"), head);
     EXPECT_EQ(GitRepo::letters(git->status.get()), letters);
     EXPECT_TRUE(changeAt(*git, "f").isInConflict());
@@ -379,6 +382,29 @@ TEST(GitModelWrites, AConflictIsNeverCommittedAndItsBoxStagesIt) {
   EXPECT_FALSE(git->errorMessage.get());
   EXPECT_EQ(repo.git("show HEAD:f"), "fixed\n");
   EXPECT_EQ(repo.git("rev-parse HEAD^2"), repo.git("rev-parse other"));
+}
+
+// A commit refused for the markers left in a file is made on purpose with them: "Commit anyway"
+// takes everything listed when nothing was staged, as "Commit all" does.
+TEST(GitModelWrites, CommitAnywayKeepsTheMarkersARefusedCommitWouldNotTake) {
+  GitRepo repo;
+  popAConflictingStash(repo.path());
+  repo.git("add f");
+  repo.git("restore --staged f");
+  const auto git = loaded(repo.path());
+  EXPECT_EQ(GitRepo::letters(git->status.get()), std::vector<std::string>{".M f"});
+  EXPECT_TRUE(changeAt(*git, "f").markersLeft);
+  git->summary.set("Pop");
+  blockOn(git->commit());
+  EXPECT_EQ(git->errorKind.get(), GitError::Case::markersLeft);
+  EXPECT_EQ(repo.git("log -1 --format=%s"), "main\n");
+  EXPECT_EQ(repo.git("status --porcelain"), " M f\n");
+  blockOn(git->commit(LeftMarkers::keep));
+  EXPECT_FALSE(git->errorMessage.get());
+  EXPECT_FALSE(git->errorKind.get());
+  EXPECT_EQ(repo.git("log -1 --format=%s"), "Pop\n");
+  EXPECT_NE(repo.git("show HEAD:f").find("<<<<<<<"), std::string::npos);
+  EXPECT_TRUE(git->status.get()->changes.empty());
 }
 
 TEST(GitModelWrites, NothingToCommitKeepsTheFields) {

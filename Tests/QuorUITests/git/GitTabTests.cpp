@@ -558,7 +558,10 @@ TEST_F(GitTabTest, ADivergedPullOffersMergeOrRebaseAndPushReachesTheRemote) {
 
   click(view.toolbar().pullButton());
   ASSERT_TRUE(settled(view.git(), [&] { return view.errorBanner().get_visible(); }));
-  EXPECT_EQ(view.errorText().get_text(), "Can't fast-forward: your branch and the remote have diverged.");
+  // It says what can be done next, as well as what happened.
+  EXPECT_EQ(view.errorText().get_text(),
+            "Can't fast-forward: your branch and the remote have diverged. Choose Merge or Rebase to bring them "
+            "together, or set \u201cWhen you press Pull\u201d in Settings.");
   EXPECT_TRUE(view.mergeButton().get_visible());
   EXPECT_TRUE(view.rebaseButton().get_visible());
   click(view.rebaseButton());
@@ -612,6 +615,75 @@ TEST_F(GitTabTest, TheMergeChoiceAndTheDismissButton) {
   ASSERT_TRUE(settled(view.git(), [&] { return fs::exists(shop / "theirs.txt"); }));
   EXPECT_FALSE(view.errorBanner().get_visible());
   EXPECT_EQ(view.toolbar().aheadBadge().get_text(), "\u21912");
+}
+
+// A merge chosen after a refused pull fails for want of a name and email: the banner says so
+// in a sentence, with git's lines under Details, and offers to set them up in place of a Merge
+// and Rebase that would fail the same way; set, Pull offers the merge again, which goes through.
+TEST_F(GitTabTest, AMergeWithoutAnIdentityOffersToSetItUpInsteadOfMergingAgain) {
+  const auto shop = divergedClone();
+  IsolatedGitConfig config;
+  // Nothing for git to guess a name or an address from, whatever the machine's.
+  gitIn(shop, "config user.useConfigOnly true");
+  auto& view = *openProject("shop").repoView();
+  click(view.toolbar().pullButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.mergeButton().get_visible(); }));
+  click(view.mergeButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.bannerSetUpButton().get_visible(); }));
+  EXPECT_EQ(view.errorText().get_text(),
+            "Git doesn't know your name and email yet, so it can't make the commit. Set them up, then try again.");
+  EXPECT_TRUE(view.errorDetailsButton().is_visible());
+  EXPECT_NE(std::string(view.errorDetailsText().get_text()).find("*** Please tell me who you are."), std::string::npos);
+  EXPECT_FALSE(view.mergeButton().get_visible());
+  EXPECT_FALSE(view.rebaseButton().get_visible());
+  // One way to set them up, in the banner.
+  EXPECT_FALSE(view.identityPrompt().get_visible());
+
+  click(view.bannerSetUpButton());
+  auto* sheet = dialog<IdentitySheet>();
+  ASSERT_NE(sheet, nullptr);
+  sheet->nameField().set_text("Ada Lovelace");
+  sheet->emailField().set_text("ada@example.com");
+  sheet->thisRepositoryOnly().set_active(true);
+  click(sheet->saveButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return !view.errorBanner().get_visible(); }));
+  click(view.toolbar().pullButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.mergeButton().get_visible(); }));
+  click(view.mergeButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return fs::exists(shop / "theirs.txt"); }));
+  EXPECT_FALSE(view.errorBanner().get_visible());
+  EXPECT_EQ(gitIn(shop, "log -1 --format=%an"), "Ada Lovelace\n");
+}
+
+// A stash that conflicted, its file staged with its markers: the commit is refused, naming the
+// file, and "Commit anyway" commits the markers for one who means to keep them.
+TEST_F(GitTabTest, MarkersLeftFromAStashAreCommittedOnlyWhenKeptOnPurpose) {
+  const auto shop = makeProject("shop");
+  popAConflictingStash(shop);
+  const auto head = gitIn(shop, "rev-parse HEAD");
+  auto& view = *openProject("shop").repoView();
+  auto& changes = view.changes();
+  settle();
+  ASSERT_NE(changes.rowOf("f"), nullptr);
+  changes.rowOf("f")->stageBox().set_active(true);
+  ASSERT_TRUE(settled(view.git(), [&] { return view.git().stagedForCommit() == 1; }));
+  EXPECT_TRUE(view.git().status.get()->changes.front().isInConflict());
+  EXPECT_FALSE(view.commitAnywayButton().get_visible());
+
+  view.git().summary.set("Pop the stash");
+  click(changes.commitBox().commitButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return view.errorBanner().get_visible(); }));
+  EXPECT_EQ(view.errorText().get_text(),
+            "Can't commit while f still holds conflict markers. Remove them, or commit anyway to keep them.");
+  EXPECT_TRUE(view.commitAnywayButton().get_visible());
+  EXPECT_FALSE(view.mergeButton().get_visible());
+  EXPECT_EQ(gitIn(shop, "rev-parse HEAD"), head);
+
+  click(view.commitAnywayButton());
+  ASSERT_TRUE(settled(view.git(), [&] { return !view.errorBanner().get_visible(); }));
+  EXPECT_NE(gitIn(shop, "show HEAD:f").find("<<<<<<< Updated upstream"), std::string::npos);
+  EXPECT_EQ(gitIn(shop, "log -1 --format=%s"), "Pop the stash\n");
+  EXPECT_TRUE(view.git().status.get()->changes.empty());
 }
 
 TEST_F(GitTabTest, TheIdentitySheetWritesTheGlobalOrTheRepositorysConfiguration) {
@@ -921,6 +993,13 @@ TEST_F(GitTabTest, Screenshots) {
   shoot("changes-light");
   theme(ThemeID::ember, AppearanceMode::dark);
   shoot("changes-dark");
+  // Lines picked with the pointer, over added and removed lines alike.
+  view.changes().diffView().pick(6, 9);
+  shoot("diff-picked-dark");
+  theme(ThemeID::ember, AppearanceMode::light);
+  shoot("diff-picked-light");
+  view.changes().diffView().pick(std::nullopt, std::nullopt);
+  theme(ThemeID::ember, AppearanceMode::dark);
   theme(ThemeID::ocean, AppearanceMode::dark);
   shoot("changes-ocean-dark");
   theme(ThemeID::forest, AppearanceMode::light);
@@ -940,10 +1019,20 @@ TEST_F(GitTabTest, Screenshots) {
   view.toolbar().branchMenu().popdown();
   theme(ThemeID::ember, AppearanceMode::light);
 
+  view.git().errorKind.set(GitError::Case::cannotFastForward);
   view.git().errorMessage.set("Can't fast-forward: your branch and the remote have diverged.");
   view.git().pendingPullChoice.set(true);
   view.git().identity.set(GitIdentity{});
   shoot("banner-light");
+  view.git().pendingPullChoice.set(false);
+  view.git().errorKind.set(GitError::Case::markersLeft);
+  view.git().errorMessage.set(GitError::markersLeft({"src/app/checkout/components/PaymentForm.tsx"}).errorDescription());
+  shoot("banner-markers-light");
+  theme(ThemeID::ember, AppearanceMode::dark);
+  shoot("banner-markers-dark");
+  theme(ThemeID::ember, AppearanceMode::light);
+  view.git().errorKind.set(GitError::Case::cannotFastForward);
+  view.git().errorMessage.set("Can't fast-forward: your branch and the remote have diverged.");
   view.askDiscard(view.git().status.get()->changes.front());
   shoot("discard-light");
   model->modal.set(std::nullopt);
