@@ -4,12 +4,15 @@ section of tasks its Open; "Stop all" says what it stopped where the focus goes;
 page of some projects says which it searched, and Escape clears it, and says so. The task form's
 project menu marks the project picked, takes typed letters, and gives the focus back to its
 button, which says the choice. A choice of one among options (the appearance) is one stop of
-Tab, whose arrows choose. Real key presses only."""
+Tab, whose arrows choose; so are the theme cards. In the AI panel, what a run said as it went
+(the task, its steps) is read again with Tab, its answer once, and Escape closes the panel, giving
+the focus back to the pill that opened it. Real key presses only."""
 
 import unittest
 
 import brantic_e2e
 from brantic_e2e import Events, Keyboard, Session, eventually, heard
+from test_ai_assistant import FAKE_CLAUDE
 
 VITE = '{"scripts": {"dev": "vite"}, "devDependencies": {"vite": "5"}}'
 TREES = ["alder", "aspen", "beech", "birch", "cedar", "cherry", "cypress", "elm", "fir", "ginkgo", "hazel",
@@ -24,6 +27,17 @@ class KeyboardInContext(unittest.TestCase):
         program.focus_main_window()
         self.keys = keys = Keyboard(program)
         keys.wait(lambda node: node.name.startswith("All Projects"), "the window starts on its first control")
+        return program, keys
+
+    def open_appearance(self, session):
+        """Opens the settings' Appearance page from the keyboard."""
+        session.plain_project("alpha")
+        program, keys = self.start(session, "alpha")
+        keys.press("ctrl+comma")
+        program.wait_text("The basics")
+        keys.tab_to("Appearance", key="shift+Tab", presses=3)
+        keys.press("Return")
+        program.wait_text("Make it yours")
         return program, keys
 
     def test_controls_name_what_they_act_on_and_say_what_they_did(self):
@@ -102,13 +116,7 @@ class KeyboardInContext(unittest.TestCase):
 
     def test_a_choice_of_one_among_options_is_one_stop_whose_arrows_choose(self):
         with Session() as session:
-            session.plain_project("alpha")
-            program, keys = self.start(session, "alpha")
-            keys.press("ctrl+comma")
-            program.wait_text("The basics")
-            keys.tab_to("Appearance", key="shift+Tab", presses=3)
-            keys.press("Return")
-            program.wait_text("Make it yours")
+            program, keys = self.open_appearance(session)
             system = keys.tab_to("System", role="radio button", presses=30)
             self.assertTrue(system.is_checked())
             # The appearance is one stop: Tab leaves it, and Shift+Tab comes back to the choice.
@@ -121,6 +129,58 @@ class KeyboardInContext(unittest.TestCase):
             self.assertEqual(keys.press("Right").name, "Dark", "the arrows stay in the group")
             keys.press("Tab")
             self.assertEqual(keys.press("shift+Tab").name, "Dark", "the group's stop is the choice")
+            self.assertEqual(session.complaints(), [])
+
+    def test_the_theme_cards_are_one_stop_whose_arrows_choose(self):
+        with Session() as session:
+            program, keys = self.open_appearance(session)
+            card = keys.tab_to("Tolvane Ember theme", role="radio button", presses=30)
+            self.assertTrue(card.is_checked(), "the group's stop is the chosen card")
+            told = Events(program, "object:state-changed:focused")
+            self.assertFalse(keys.press("Tab").name.endswith(" theme"), "Tab goes through the themes")
+            self.assertEqual(keys.press("shift+Tab").name, "Tolvane Ember theme")
+            self.assertEqual(keys.press("Right").name, "Ocean theme")
+            told.wait(lambda node: node.name == "Ocean theme", "the card the arrow chose is heard", detail=1)
+            told.close()
+            self.assertTrue(eventually(lambda: session.support_json("settings.json").get("theme") == "ocean", 10))
+            self.assertTrue(eventually(lambda: keys.now().is_checked(), 10), "the card the arrow went to is chosen")
+            self.assertEqual(keys.press("Left").name, "Tolvane Ember theme")
+            self.assertEqual(keys.press("Left").name, "Tolvane Ember theme", "the arrows stay in the group")
+            keys.press("Right", "Right")
+            keys.press("shift+Tab")
+            self.assertEqual(keys.press("Tab").name, "Forest theme", "the group's stop is the choice")
+            self.assertTrue(eventually(lambda: session.support_json("settings.json").get("theme") == "forest", 10))
+            self.assertEqual(session.complaints(), [])
+
+    def test_the_ai_panels_run_is_reached_by_tab_and_escape_closes_the_panel(self):
+        with Session() as session:
+            session.plain_project("alpha")
+            session.tool("claude", FAKE_CLAUDE)
+            program, keys = self.start(session, "alpha")
+            keys.tab_to("alpha", role="button", presses=60)
+            keys.press("Return")
+            keys.tab_to("Ask AI", presses=30)
+            keys.press("Return")
+            keys.wait(lambda node: node.role == "text", "the panel takes the focus where a task is typed")
+            keys.type("Check the tests")
+            keys.tab_to("Start", presses=10)
+            keys.press("Return")
+            program.wait_heard("Done", timeout=30)
+            keys.tab_to("Close the AI panel", presses=40)
+            # From the panel's first control on through its run, as a screen reader hears it.
+            told = Events(program, "object:state-changed:focused")
+            keys.tab_to("Review changes", presses=30)
+            told.wait(lambda node: node.name == "Review changes", "the run's last control is heard", detail=1)
+            stops = told.names()
+            told.close()
+            self.assertIn("Check the tests", stops, "the prompt is reached")
+            self.assertTrue([name for name in stops if name.startswith("Bash \u00b7 ")], "the tool step is reached")
+            self.assertEqual(stops.count("Added a dark mode toggle to the settings page."), 1, "the answer is one stop")
+            told = Events(program, "object:state-changed:focused")
+            keys.press("Escape")
+            told.wait(lambda node: node.name == "Ask AI", "the focus goes back to what opened the panel", detail=1)
+            told.close()
+            program.wait_gone("button", "Close the AI panel")
             self.assertEqual(session.complaints(), [])
 
 

@@ -137,6 +137,8 @@ void AgentRunCard::buildTask() {
   AIStyle::wrapping(task_);
   WrappingText::setText(task_, cutToBytes(RunCardText::taskText(run_->task), StepRow::shownTextBytes));
   limitLines(task_, taskLines, false);
+  // The task, said as the run began, is read again with Tab.
+  task_.set_selectable(true);
   taskRow_.set_halign(Gtk::Align::END);
   taskRow_.set_column_spacing(8);
   taskRow_.attach(replyArrow_, 0, 0);

@@ -1,5 +1,7 @@
 #include "QuorUI/ai/ProjectAIPanel.hpp"
 
+#include <gtkmm/shortcutcontroller.h>
+
 #include "QuorKit/RawValue.hpp"
 #include "QuorKit/TextCut.hpp"
 #include "QuorCore/agents/AgentKindInfo.hpp"
@@ -113,6 +115,17 @@ void ProjectAIPanel::buildHeader() {
   // Beside the page's own controls, a bare "Close" would not say what it closes.
   AccessibleName::set(close_, "Close the AI panel");
   close_.signal_clicked().connect(sigc::track_object([this] { model_.aiPanelProjectID.set(std::nullopt); }, *this));
+  // Escape anywhere in the panel closes it as its close button does; the page gives the focus
+  // back to the pill that opens it. A menu of the panel's takes its own Escape first.
+  auto keys = Gtk::ShortcutController::create();
+  keys->add_shortcut(Gtk::Shortcut::create(Gtk::KeyvalTrigger::create(GDK_KEY_Escape),
+                                           Gtk::CallbackAction::create(sigc::track_object(
+                                               [this](Gtk::Widget&, const Glib::VariantBase&) {
+                                                 model_.aiPanelProjectID.set(std::nullopt);
+                                                 return true;
+                                               },
+                                               *this))));
+  add_controller(keys);
   header_.set_margin_start(16);
   header_.set_margin_end(16);
   header_.set_margin_top(14);

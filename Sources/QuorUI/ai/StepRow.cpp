@@ -44,7 +44,9 @@ void StepRow::showStep(const AgentEvent& event, std::size_t position, bool expan
   const bool limited = lines > 0 && !expanded;
   label().set_lines(limited ? lines : -1);
   label().set_ellipsize(limited ? Pango::EllipsizeMode::END : Pango::EllipsizeMode::NONE);
-  label().set_selectable(event.asTool() == nullptr);
+  // Every step said as it came is read again with Tab, but a result's words are the card's
+  // answer, which takes Tab itself.
+  label().set_selectable(event.asResult() == nullptr);
   WrappingText::setText(label(), text);
 }
 

@@ -29,7 +29,10 @@ void decorate(Gtk::ToggleButton& segment, const SettingsTexts::AppearanceSegment
 
 }  // namespace
 
-AppearanceSection::AppearanceSection(AppModel& model) : Gtk::Box(Gtk::Orientation::VERTICAL, 20), model_(model) {
+AppearanceSection::AppearanceSection(AppModel& model)
+    : Gtk::Box(Gtk::Orientation::VERTICAL, 20),
+      model_(model),
+      grid_([this](std::size_t index) { model_.setTheme(cards_[index]->id()); }) {
   std::vector<std::string> titles;
   for (const auto& segment : SettingsTexts::appearanceSegments) titles.emplace_back(segment.title);
   appearance_.setTitles(titles);
@@ -42,7 +45,6 @@ AppearanceSection::AppearanceSection(AppModel& model) : Gtk::Box(Gtk::Orientatio
       [this](std::size_t index) { model_.setAppearance(SettingsTexts::appearanceSegments[index].value); }, *this));
   appearanceCard_.append(appearance_);
 
-  grid_.set_selection_mode(Gtk::SelectionMode::NONE);
   grid_.add_css_class("quor-theme-grid");
   AccessibleName::set(grid_, "Themes");
   grid_.set_homogeneous(true);
@@ -53,11 +55,7 @@ AppearanceSection::AppearanceSection(AppModel& model) : Gtk::Box(Gtk::Orientatio
   for (const auto id : allCases<ThemeID>()) {
     auto* card = Gtk::make_managed<ThemeSwatchCard>(id, false, [this, id] { model_.setTheme(id); });
     card->set_size_request(cardMinimum, -1);
-    grid_.append(*card);
-    // The grid's own cell takes no focus and says nothing: the card inside it is the control.
-    auto* cell = grid_.get_child_at_index(static_cast<int>(cards_.size()));
-    cell->set_focusable(false);
-    g_object_set(cell->gobj(), "accessible-role", GTK_ACCESSIBLE_ROLE_GROUP, nullptr);
+    grid_.appendCard(*card);
     cards_.push_back(card);
   }
   themeCard_.append(grid_);
@@ -72,7 +70,12 @@ void AppearanceSection::sync() {
   const auto& settings = model_.currentSettings();
   for (std::size_t index = 0; index < SettingsTexts::appearanceSegments.size(); ++index)
     if (SettingsTexts::appearanceSegments[index].value == settings.appearance) appearance_.setSelected(index);
-  for (auto* card : cards_) card->setSelected(card->id() == settings.theme);
+  std::optional<std::size_t> chosen;
+  for (std::size_t index = 0; index < cards_.size(); ++index) {
+    cards_[index]->setSelected(cards_[index]->id() == settings.theme);
+    if (cards_[index]->selected()) chosen = index;
+  }
+  grid_.setChosen(chosen);
 }
 
 }  // namespace quor

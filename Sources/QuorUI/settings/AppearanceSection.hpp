@@ -1,12 +1,12 @@
 #pragma once
 #include <gtkmm/box.h>
-#include <gtkmm/flowbox.h>
 
 #include <vector>
 
 #include "QuorUI/app/AppModel.hpp"
 #include "QuorUI/browser/SegmentedPicker.hpp"
 #include "QuorUI/settings/SettingsCard.hpp"
+#include "QuorUI/settings/ThemeGrid.hpp"
 #include "QuorUI/settings/ThemeSwatchCard.hpp"
 
 namespace quor {
@@ -28,7 +28,7 @@ class AppearanceSection : public Gtk::Box {
   SettingsCard themeCard_{"Theme",
                           "Themes change the accent colour. Tolvane Ember takes its colours from the Tolvane web site."};
   SegmentedPicker appearance_;
-  Gtk::FlowBox grid_;
+  ThemeGrid grid_;
   std::vector<ThemeSwatchCard*> cards_;
 };
 
