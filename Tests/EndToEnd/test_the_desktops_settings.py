@@ -146,7 +146,10 @@ class DesktopSettingsTest(unittest.TestCase):
                 session.plain_project(name)
             program = session.launch()
             program.resize(1280, 800)
-            program.find("button", "Review: 1 project has unsaved changes")  # the home page's cards, each with its drawing
+            program.find("button", "Review: 1 project has unsaved changes")
+            # Two suggestions share the row widely enough for each card to show its drawing.
+            program.click("button", "Dismiss \u201cStart with your desktop\u201d")
+            program.wait_gone("button", "Turn on: Start with your desktop")
             stands, changes = still(program, "home")
             self.assertTrue(stands, f"the home page moves: {changes} pixels changed")
 

@@ -54,6 +54,8 @@ void TaskMerge::Theirs::applyTo(std::vector<ProjectTask>& tasks) const {
     const std::unordered_set<std::string_view> gone(deleted.begin(), deleted.end());
     std::erase_if(tasks, [&](const ProjectTask& task) { return gone.contains(task.id); });
   }
+  // Room for what is added first: the ids below are views into the list's tasks.
+  tasks.reserve(tasks.size() + added.size());
   std::unordered_set<std::string_view> present;
   if (!changed.empty() || !added.empty()) {
     std::unordered_map<std::string_view, const ProjectTask*> newer;

@@ -93,8 +93,11 @@ namespace {
 // GTK reads the icon theme on a thread of its own as the display's theme is first asked for;
 // adding a place for icons forgets what it read, and the first icon a window then draws would
 // read it all again on the main thread, ahead of the first frame. It is read ahead again here.
-Task<void> readThemeAhead(Glib::RefPtr<Gtk::IconTheme> theme) {
-  co_await onWorker([theme] { return theme->has_icon(iconName("play.fill")); });
+// The theme goes by a reference of its own: as a shared pointer, this coroutine's parameter
+// caught again by the worker's function, GCC 12 released it once too often.
+Task<void> readThemeAhead(GtkIconTheme* theme) {
+  co_await onWorker([theme] { return gtk_icon_theme_has_icon(theme, iconName("play.fill").c_str()) != FALSE; });
+  g_object_unref(theme);
 }
 
 }  // namespace
@@ -104,7 +107,7 @@ void installBundledIcons() {
     quor_ui_register_resource();
     auto theme = Gtk::IconTheme::get_for_display(Gdk::Display::get_default());
     theme->add_resource_path("/org/brantic/Brantic/icons");
-    readThemeAhead(theme).detach();
+    readThemeAhead(GTK_ICON_THEME(g_object_ref(theme->gobj()))).detach();
     return true;
   }();
   (void)installed;
