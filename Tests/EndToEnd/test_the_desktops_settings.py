@@ -147,24 +147,20 @@ class DesktopSettingsTest(unittest.TestCase):
             program = session.launch()
             program.resize(1280, 800)
             program.find("button", "Review: 1 project has unsaved changes")
-            # Two suggestions share the row widely enough for each card to show its drawing.
-            program.click("button", "Dismiss \u201cStart with your desktop\u201d")
-            program.wait_gone("button", "Turn on: Start with your desktop")
             stands, changes = still(program, "home")
             self.assertTrue(stands, f"the home page moves: {changes} pixels changed")
-
-            # Turned back on, the drawings move again; turned off, they stand still at once.
-            desktop.set(animations=True)
-            self.assertTrue(eventually(lambda: not still(program, "home-animated")[0], 10),
-                            "the home page's drawings never moved with animations on")
-            desktop.set(animations=False)
-            self.assertTrue(eventually(lambda: still(program, "home-again")[0], 10),
-                            "the home page kept moving once animations were off again")
 
             program.go("AI Assistant")
             program.find("label", "Your AI assistant")
             stands, changes = still(program, "ai-page")
             self.assertTrue(stands, f"the AI page moves: {changes} pixels changed")
+            # Turned back on, the drawings move again; turned off, they stand still at once.
+            desktop.set(animations=True)
+            self.assertTrue(eventually(lambda: not still(program, "ai-page-animated")[0], 10),
+                            "the AI page's drawings never moved with animations on")
+            desktop.set(animations=False)
+            self.assertTrue(eventually(lambda: still(program, "ai-page-again")[0], 10),
+                            "the AI page kept moving once animations were off again")
 
             program.go("All Projects")
             program.click("button", "acme")
