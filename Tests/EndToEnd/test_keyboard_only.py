@@ -342,8 +342,9 @@ class KeyboardOnly(unittest.TestCase):
         keys.tab_to("Appearance", key="shift+Tab", presses=3)
         keys.press("Return")
         program.wait_text("Make it yours")
-        keys.tab_to("Ocean theme")
-        keys.press("space")
+        # The theme cards are one stop, on the chosen theme; the arrows choose.
+        keys.tab_to("Tolvane Ember theme")
+        self.assertEqual(keys.press("Right").name, "Ocean theme")
         self.assertTrue(eventually(lambda: self.session.support_json("settings.json").get("theme") == "ocean", 10))
         # The section list comes before the section: back from it, past no other section.
         keys.tab_to("Projects", key="shift+Tab", presses=80, passing=("Appearance",))
