@@ -57,6 +57,12 @@ def newest_number(log):
     return int(log.text().rsplit("\n", 1)[-1].split()[-1])
 
 
+def caret_number(log):
+    """The number of the line at the log's caret, 0 while it stands on none."""
+    words = caret_line(log).split()
+    return int(words[-1]) if words and words[-1].isdigit() else 0
+
+
 def newest_line_shown(log):
     lines = log.text().split("\n")
     x, y, width, height = log.extents()
@@ -154,7 +160,9 @@ class ALiveLog(unittest.TestCase):
             program.focus_main_window()
             keys = Keyboard(program)
             log = keys.tab_to("Logs of chatty", role="text", presses=60)
-            self.assertTrue(eventually(lambda: caret_line(log).startswith("line 50"), 15), caret_line(log))
+            # On the newest lines, not the oldest left: however long the way there took, the
+            # first 5,000 came at once.
+            self.assertTrue(eventually(lambda: caret_number(log) >= 5000, 15), caret_line(log))
             moved = Events(program, "object:text-caret-moved")
             try:
                 newest_then = newest_number(log)

@@ -98,9 +98,12 @@ Gtk::Button* AddProjectToolbarButton::item(const std::string& title, const std::
   button->signal_clicked().connect(sigc::track_object(
       [this, mode] {
         // The sheet first: it takes the focus as it shows, while the menu still holds it, so the
-        // focus goes straight to the sheet and not by this button on its way.
+        // focus goes straight to the sheet and not by this button on its way. The window shows
+        // the sheet from an idle of its own; a menu closed now would hand the focus back to this
+        // button ahead of it whenever the display answers first.
         model_.sheet.set(AppSheet::addProject(mode));
-        popdown();
+        Glib::signal_idle().connect_once(sigc::track_object([this] { popdown(); }, *this),
+                                         Glib::PRIORITY_DEFAULT_IDLE);
       },
       *this));
   return button;
