@@ -254,8 +254,10 @@ class HostileInput(unittest.TestCase):
             program, folder = run_from_its_page(session, "harbor", 2)  # the service and its child
 
             program.click("button", "Stop")
-            program.wait_text("Stopping\u2026")
+            # Looked at as the stop begins: the hanging `compose stop` holds it back for a grace
+            # of a few seconds, which a busy machine's walk to the words below can outlast.
             self.assertTrue(live(session.processes_in(folder)), "the service's child still runs")
+            program.wait_text("Stopping\u2026")
             program.screenshot("service-stopping")
 
             release.write_text("")
