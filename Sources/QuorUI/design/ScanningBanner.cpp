@@ -55,12 +55,11 @@ void SweepBar::snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) {
 }
 
 ScanningBanner::ScanningBanner()
-    : Gtk::Box(Gtk::Orientation::HORIZONTAL, 18),
-      illustration_(IllustrationKind::telescope, 4),
-      column_(Gtk::Orientation::VERTICAL, 8),
+    : illustration_(IllustrationKind::telescope, 4),
       title_("Scanning your projects\u2026"),
       message_("Reading manifests to work out how each project runs.") {
   add_css_class("quor-scanning");
+  set_column_spacing(18);
   illustration_.set_size_request(90, 90);
   illustration_.set_valign(Gtk::Align::CENTER);
   title_.add_css_class("quor-scanning-title");
@@ -71,11 +70,12 @@ ScanningBanner::ScanningBanner()
   WrappingText::breakWithoutHyphens(message_);
   column_.set_valign(Gtk::Align::CENTER);
   column_.set_hexpand(true);
-  column_.append(title_);
-  column_.append(message_);
-  column_.append(bar_);
-  append(illustration_);
-  append(column_);
+  column_.set_row_spacing(8);
+  column_.attach(title_, 0, 0);
+  column_.attach(message_, 0, 1);
+  column_.attach(bar_, 0, 2);
+  attach(illustration_, 0, 0);
+  attach(column_, 1, 0);
 }
 
 }  // namespace quor

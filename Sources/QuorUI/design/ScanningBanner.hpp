@@ -1,5 +1,5 @@
 #pragma once
-#include <gtkmm/box.h>
+#include <gtkmm/grid.h>
 #include <gtkmm/label.h>
 
 #include "QuorUI/design/AnimatedIllustration.hpp"
@@ -28,15 +28,18 @@ class SweepBar : public Gtk::Widget {
   LoopingValue sweep_;
 };
 
-// The card shown while the first scan of the projects folder runs.
-class ScanningBanner : public Gtk::Box {
+// The card shown while the first scan of the projects folder runs: a drawing beside the texts.
+// Grids, not boxes, as in a call-to-action card: a box lays its children out asking each its width
+// at a height, which sends the wrapping message searching for it, one text layout per step; a grid
+// asks their widths at any height.
+class ScanningBanner : public Gtk::Grid {
  public:
   ScanningBanner();
   SweepBar& bar() { return bar_; }
 
  private:
   AnimatedIllustration illustration_;
-  Gtk::Box column_;
+  Gtk::Grid column_;
   Gtk::Label title_;
   Gtk::Label message_;
   SweepBar bar_;
