@@ -8,6 +8,7 @@
 #include "QuorUI/app/RunLink.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/illustrations/IllustrationView.hpp"
 #include "widgets/WidgetHeader.hpp"
@@ -118,7 +119,7 @@ Gtk::Button* QuickLaunchView::cell(const WidgetSnapshot::PinnedProject& pin) {
   button->set_child(*content);
   button->set_cursor("pointer");
   AccessibleName::set(*button, cellName(pin));
-  if (pin.isRunning) button->set_tooltip_text("Running");
+  if (pin.isRunning) Tooltip::set(*button, "Running");
   button->signal_clicked().connect(sigc::track_object(
       [this, button, link = url(pin.id)] {
         if (const auto problem = openLink_(link)) tell(*button, *problem);

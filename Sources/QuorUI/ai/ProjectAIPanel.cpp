@@ -10,6 +10,7 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/ai/AgentLook.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -20,7 +21,7 @@ constexpr int robotHeight = 110;
 void plainIconButton(Gtk::Button& button, const char* symbol, const char* help) {
   button.add_css_class("quor-ai-plain");
   button.set_icon_name(Symbols::iconName(symbol));
-  button.set_tooltip_text(help);
+  Tooltip::set(button, help);
   button.set_valign(Gtk::Align::CENTER);
   AccessibleName::fromTooltip(button);
 }

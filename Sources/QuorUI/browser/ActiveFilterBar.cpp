@@ -10,6 +10,7 @@
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -70,7 +71,7 @@ ActiveFilterBar::Chip ActiveFilterBar::makeChip(const std::string& key, const st
   row->append(*cross);
   button->set_child(*row);
   button->add_css_class("quor-active-chip");
-  button->set_tooltip_text("Remove this filter");
+  Tooltip::set(*button, "Remove this filter");
   AccessibleName::set(*button, "Remove filter " + title);
   // The chip stays a while after its click to shrink away, so removing its value right away is
   // safe.
@@ -211,7 +212,7 @@ HeaderFilterButton::HeaderFilterButton(AppModel& model)
   icon->set_from_icon_name(Symbols::iconName("line.3.horizontal.decrease"));
   button_.set_child(*icon);
   button_.add_css_class("quor-header-circle");
-  button_.set_tooltip_text("Filter projects");
+  Tooltip::set(button_, "Filter projects");
   AccessibleName::fromTooltip(button_);
   button_.signal_clicked().connect(sigc::track_object(
       [this] {

@@ -14,6 +14,7 @@
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -193,7 +194,7 @@ void OutlineRow::syncProject() {
   if (project_) {
     const bool pinned = model_.isPinned(*project_);
     pin_->set_icon_name(Symbols::iconName(BrowserText::pinSymbol(pinned)));
-    pin_->set_tooltip_text(pinned ? "Unpin" : "Pin");
+    Tooltip::set(*pin_, pinned ? "Unpin" : "Pin");
     AccessibleName::set(*pin_, BrowserText::pinName(pinned, project_->name));
     const std::optional<std::string> git = gitBadgeText();
     gitBadge_->set_visible(git.has_value());

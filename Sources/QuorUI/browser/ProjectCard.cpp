@@ -14,6 +14,7 @@
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/WindowContext.hpp"
 #include "QuorUI/window/RunningPorts.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 
@@ -132,7 +133,7 @@ void ProjectCard::buildContextMenu() {
 void ProjectCard::sync() {
   const bool pinned = model_.isPinned(project_);
   pin_.set_icon_name(Symbols::iconName(BrowserText::pinSymbol(pinned)));
-  pin_.set_tooltip_text(BrowserText::pinHelp(pinned));
+  Tooltip::set(pin_, BrowserText::pinHelp(pinned));
   AccessibleName::set(pin_, BrowserText::pinName(pinned, project_.name));
 
   menu_->remove_all();

@@ -21,6 +21,7 @@
 #include "QuorUI/design/ProjectSubtitle.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/RunningPorts.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -177,7 +178,7 @@ void ProjectDetailView::sync() {
   if (project_) {
     const bool pinned = model_.isPinned(*project_);
     pin_->set_icon_name(Symbols::iconName(BrowserText::pinSymbol(pinned)));
-    pin_->set_tooltip_text(BrowserText::pinHelp(pinned));
+    Tooltip::set(*pin_, BrowserText::pinHelp(pinned));
     ai_->label().setTitle(open ? "Hide AI" : "Ask AI");
   }
   if (open && !inspector_.hasContent())

@@ -6,6 +6,7 @@
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/window/RunningPorts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -42,7 +43,7 @@ RunPill::RunPill(AppModel& model, Project project)
   run_.set_child(runLabel_);
   run_.add_css_class("flat");
   run_.add_css_class("quor-pill-button");
-  run_.set_tooltip_text(BrowserText::runHelp);
+  Tooltip::set(run_, BrowserText::runHelp);
   runLabel_.names(run_);
   run_.signal_clicked().connect(sigc::mem_fun(*this, &RunPill::click));
   append(run_);
@@ -57,7 +58,7 @@ RunPill::RunPill(AppModel& model, Project project)
   moreFace_.append(*chevron);
   more_.set_child(moreFace_);
   more_.add_css_class("quor-pill-button");
-  more_.set_tooltip_text(menuTitle);
+  Tooltip::set(more_, menuTitle);
   AccessibleName::set(more_, menuTitle);
   more_.signal_clicked().connect(sigc::mem_fun(*this, &RunPill::openMenu));
   append(more_);

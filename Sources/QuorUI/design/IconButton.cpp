@@ -2,6 +2,7 @@
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 
@@ -9,7 +10,7 @@ IconButton::IconButton(const std::string& systemImage, const std::string& help, 
     : action_(std::move(action)) {
   add_css_class("quor-icon-button");
   set_icon_name(Symbols::iconName(systemImage));
-  set_tooltip_text(help);
+  Tooltip::set(*this, help);
   AccessibleName::fromTooltip(*this);
   set_halign(Gtk::Align::CENTER);
   set_valign(Gtk::Align::CENTER);

@@ -4,6 +4,7 @@
 
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 
@@ -51,7 +52,7 @@ void PillLabel::setCompact(bool compact) {
   else remove_css_class("compact");
   if (!control_) return;
   if (compact && (tooltipIsTitle_ || !control_->get_has_tooltip())) {
-    control_->set_tooltip_text(title_);
+    Tooltip::set(*control_, title_);
     tooltipIsTitle_ = true;
   } else if (!compact && tooltipIsTitle_) {
     control_->set_has_tooltip(false);

@@ -14,6 +14,7 @@
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/devices/DeviceStyle.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -182,7 +183,7 @@ void FlutterDevicePicker::syncReady(const DeviceFacts& facts) {
     auto* button = Gtk::make_managed<Gtk::Button>();
     button->add_css_class("quor-device-choice");
     button->set_child(*row);
-    button->set_tooltip_text(oneLine(device.id));
+    Tooltip::set(*button, oneLine(device.id));
     AccessibleName::set(*button, device.name);
     button->signal_clicked().connect(sigc::track_object([this, id = device.id] { choose(id); }, *this));
     ready_.append(*button);

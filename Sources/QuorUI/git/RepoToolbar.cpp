@@ -13,6 +13,7 @@
 #include "QuorUI/design/layout/WrapRow.hpp"
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -63,7 +64,7 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
   branchMenu_.set_popover(branches_);
   // GTK reads the menu button's tooltip after whatever its toggle says: a word of its own name
   // would run on from a message said there.
-  branchMenu_.set_tooltip_text("Switch to another branch or start a new one");
+  Tooltip::set(branchMenu_, "Switch to another branch or start a new one");
   AccessibleName::makeMenuButton(branchMenu_);
   Glass::quorGlassButton(branchMenu_);
   auto* branchSide = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::HORIZONTAL, toolbarSpacing);
@@ -90,7 +91,7 @@ RepoToolbar::RepoToolbar(std::shared_ptr<GitModel> git, Actions actions)
                               static_cast<Gtk::Widget*>(push_)})
     syncSide->append(*button);
   identity_.set_icon_name(Symbols::iconName("person.crop.circle"));
-  identity_.set_tooltip_text("Git name and email");
+  Tooltip::set(identity_, "Git name and email");
   AccessibleName::set(identity_, "Git name and email");
   identity_.signal_clicked().connect(sigc::track_object([this] { unlessBusy(actions_.editIdentity); }, *this));
   Glass::quorGlassButton(identity_);

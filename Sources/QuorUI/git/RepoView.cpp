@@ -14,6 +14,7 @@
 #include "QuorUI/git/GitStyle.hpp"
 #include "QuorUI/git/GitText.hpp"
 #include "QuorUI/git/IdentitySheet.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -142,7 +143,7 @@ void RepoView::buildBanner() {
   for (Gtk::Button* button : {&merge_, &rebase_, &commitAnyway_, &bannerSetUp_}) Glass::quorGlassButton(*button);
   dismiss_.set_icon_name(Symbols::iconName("xmark"));
   dismiss_.add_css_class("quor-git-dismiss");
-  dismiss_.set_tooltip_text("Dismiss");
+  Tooltip::set(dismiss_, "Dismiss");
   AccessibleName::set(dismiss_, "Dismiss");
   dismiss_.signal_clicked().connect(sigc::track_object([this] { git_->dismissPullChoice(); }, *this));
   // Centred, as the other notices are: a message of one line sits level with the buttons, and
@@ -242,9 +243,9 @@ void RepoView::showDetails(bool shown) {
 void RepoView::syncChoices() {
   const auto merge = GitText::mergeChoice(git_->status.get()), rebase = GitText::rebaseChoice(git_->status.get());
   AccessibleName::set(merge_, merge);
-  merge_.set_tooltip_text(merge);
+  Tooltip::set(merge_, merge);
   AccessibleName::set(rebase_, rebase);
-  rebase_.set_tooltip_text(rebase);
+  Tooltip::set(rebase_, rebase);
 }
 
 void RepoView::choose(Chosen chosen, const std::function<Task<void>()>& work) {

@@ -13,6 +13,7 @@
 #include "QuorUI/onboarding/SheetKeys.hpp"
 #include "QuorUI/onboarding/ViewParts.hpp"
 #include "QuorUI/window/SearchResultVoice.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
@@ -90,7 +91,7 @@ AddProjectSheet::AddProjectSheet(AppModel& model, AddProjectMode initialMode)
   parentRow->append(parentPath_);
   Glass::quorGlassButton(chooseParent_);
   parentRow->append(chooseParent_);
-  chooseParent_.set_tooltip_text("Choose the folder the project goes into");
+  Tooltip::set(chooseParent_, "Choose the folder the project goes into");
   chooseParent_.signal_clicked().connect(sigc::track_object([this] { chooseParent(); }, *this));
   column_.append(*parentRow);
 

@@ -25,6 +25,7 @@
 #include "QuorUI/settings/SettingsTexts.hpp"
 #include "QuorUI/settings/ThemeSwatchCard.hpp"
 #include "QuorUI/onboarding/ViewParts.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -160,7 +161,7 @@ class ProjectsPage : public Page {
     path_.set_hexpand(true);
     path_.add_css_class("quor-onboarding-path");
     choose_.button().signal_clicked().connect(sigc::track_object([this] { chooseFolder(); }, *this));
-    choose_.button().set_tooltip_text("Choose your projects folder");
+    Tooltip::set(choose_.button(), "Choose your projects folder");
     row->append(symbol("folder.fill", "quor-accent-icon"));
     row->append(path_);
     row->append(choose_);
@@ -329,7 +330,7 @@ class AgentCard : public MotionBin {
     content->append(status_);
     button_.set_child(*content);
     button_.add_css_class("quor-choice-card");
-    button_.set_tooltip_text(std::string(displayName(kind)));
+    Tooltip::set(button_, std::string(displayName(kind)));
     AccessibleName::set(button_, std::string(displayName(kind)));
     AccessibleName::makeOption(button_);
     button_.signal_clicked().connect(sigc::track_object(std::move(pick), *this));

@@ -18,6 +18,7 @@
 #include "QuorUI/settings/AvatarPhotoCopy.hpp"
 #include "QuorUI/settings/SettingsControls.hpp"
 #include "QuorUI/settings/SettingsTexts.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -102,7 +103,7 @@ AvatarSwatch::AvatarSwatch(std::optional<std::string> hex, std::function<void()>
     marked->add_overlay(*mark);
     set_child(*marked);
   }
-  set_tooltip_text(SettingsTexts::swatchName(hex_));
+  Tooltip::set(*this, SettingsTexts::swatchName(hex_));
   AccessibleName::set(*this, SettingsTexts::swatchName(hex_));
   AccessibleName::makeOption(*this);
   signal_clicked().connect(sigc::track_object(std::move(action), *this));

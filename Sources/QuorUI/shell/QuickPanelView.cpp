@@ -16,6 +16,7 @@
 #include "QuorUI/design/Theme.hpp"
 #include "QuorUI/design/TwoFormLabel.hpp"
 #include "QuorUI/window/RunningPorts.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -81,7 +82,7 @@ Pill* centredPill(std::string_view title, PillStyle style, std::optional<std::st
            std::function<void()> action, const char* tooltip = nullptr) {
   auto* widget = Gtk::make_managed<Pill>(title, style, std::move(symbol), std::move(action));
   widget->set_valign(Gtk::Align::CENTER);
-  if (tooltip) widget->button().set_tooltip_text(tooltip);
+  if (tooltip) Tooltip::set(widget->button(), tooltip);
   return widget;
 }
 
@@ -356,7 +357,7 @@ void QuickPanelView::addTaskRow(const ProjectTask& task) {
   circle->set_valign(Gtk::Align::CENTER);
   done->set_child(*circle);
   done->add_css_class("quick-done");
-  done->set_tooltip_text("Mark as done");
+  Tooltip::set(*done, "Mark as done");
   const std::string title = oneLine(task.title);
   AccessibleName::set(*done, "Mark " + title + " as done");
   done->set_valign(Gtk::Align::CENTER);

@@ -16,6 +16,7 @@
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -165,7 +166,7 @@ void TaskComposer::buildProjectMenu() {
   menuButton_->set_child(menuTitle_);
   menuButton_->set_always_show_arrow(true);
   menuButton_->set_valign(Gtk::Align::CENTER);
-  menuButton_->set_tooltip_text("The project the task belongs to");
+  Tooltip::set(*menuButton_, "The project the task belongs to");
   AccessibleName::makeMenuButton(*menuButton_);
   actions_.append(*menuButton_);
 }

@@ -12,6 +12,7 @@
 #include "QuorUI/tasks/TaskMotion.hpp"
 #include "QuorUI/tasks/TaskTexts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -82,7 +83,7 @@ TaskRow::TaskRow(AppModel& model, RowOf rowOf)
   attach(texts_, 1, 0);
 
   askAI_.set_valign(Gtk::Align::START);
-  askAI_.button().set_tooltip_text(TaskTexts::askAIHelp);
+  Tooltip::set(askAI_.button(), TaskTexts::askAIHelp);
   attach(askAI_, 2, 0);
   buildContextMenu();
 }
@@ -109,7 +110,7 @@ void TaskRow::show(const ProjectTask& task, const TaskRowContent& content) {
   else remove_css_class("done");
 
   check_.set_active(content.done);
-  check_.set_tooltip_text(content.toggleTitle);
+  Tooltip::set(check_, content.toggleTitle);
   AccessibleName::set(check_, content.title);
   // The box is where the keys meet the task: its notes are read after its title.
   Spoken::describe(check_, content.notes.value_or(""));

@@ -5,6 +5,7 @@
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 
@@ -22,7 +23,7 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
   title_.set_max_width_chars(28);
   title_.set_ellipsize(Pango::EllipsizeMode::END);
   close_.set_icon_name(Symbols::iconName("xmark"));
-  close_.set_tooltip_text("Close");
+  Tooltip::set(close_, "Close");
   close_.set_focus_on_click(false);
   close_.signal_clicked().connect(sigc::track_object([this] { onClose_(); }, *this));
   append(symbol_);

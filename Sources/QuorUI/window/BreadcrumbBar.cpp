@@ -14,6 +14,7 @@
 #include "QuorUI/window/BreadcrumbLayout.hpp"
 #include "QuorUI/window/PageHeading.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -101,7 +102,7 @@ Gtk::Widget* BreadcrumbBar::item(const Crumb& crumb, bool first) {
   AccessibleName::from(*button, *title);
   button->set_child(*content);
   button->add_css_class("quor-crumb");
-  button->set_tooltip_text("Go to " + oneLine(crumb.title));
+  Tooltip::set(*button, "Go to " + oneLine(crumb.title));
   button->signal_clicked().connect(sigc::track_object([this, page = *crumb.page] { onSelect_(page); }, *this));
   return button;
 }
@@ -134,7 +135,7 @@ Gtk::Widget* BreadcrumbBar::overflowMenu(const std::vector<const Crumb*>& hidden
   popover->set_child(*scroller);
   overflow_ = Gtk::make_managed<Gtk::MenuButton>();
   overflow_->set_label("…");
-  overflow_->set_tooltip_text("More folders");
+  Tooltip::set(*overflow_, "More folders");
   AccessibleName::makeMenuButton(*overflow_);
   AccessibleName::fromTooltip(*overflow_);
   overflow_->set_always_show_arrow(false);

@@ -7,6 +7,7 @@
 #include "QuorUI/design/Glass.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -39,7 +40,7 @@ HeaderCircleButton::HeaderCircleButton(const std::string& symbol, const std::str
   ViewStyle::install(headerControlsCss);
   styleCircle(*this, symbol, prominent);
   set_icon_name(Symbols::iconName(symbol));
-  set_tooltip_text(help);
+  Tooltip::set(*this, help);
   AccessibleName::fromTooltip(*this);
   set_valign(Gtk::Align::CENTER);
   signal_clicked().connect(sigc::track_object(
@@ -73,7 +74,7 @@ HeaderSearchField::HeaderSearchField(Observable<std::string>& text)
   entry_.set_hexpand(false);
   entry_.set_valign(Gtk::Align::CENTER);
   clear_.set_icon_name(Symbols::iconName("xmark.circle.fill"));
-  clear_.set_tooltip_text("Clear");
+  Tooltip::set(clear_, "Clear");
   AccessibleName::set(clear_, "Clear search");
   AccessibleName::set(entry_, "Search projects");
   clear_.set_valign(Gtk::Align::CENTER);
@@ -113,7 +114,7 @@ HeaderViewModeToggle::HeaderViewModeToggle(std::function<ViewMode()> mode, std::
   set_valign(Gtk::Align::CENTER);
   const auto segment = [this](Gtk::Button& button, ViewMode mode, const char* symbol, const char* help) {
     button.set_icon_name(Symbols::iconName(symbol));
-    button.set_tooltip_text(help);
+    Tooltip::set(button, help);
     AccessibleName::fromTooltip(button);
     AccessibleName::makeOption(button);
     button.signal_clicked().connect(sigc::track_object([this, mode] { setMode_(mode); }, *this));

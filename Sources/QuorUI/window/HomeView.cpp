@@ -29,6 +29,7 @@
 #include "QuorUI/window/PinnedShelf.hpp"
 #include "QuorUI/window/RunningShelf.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -68,7 +69,7 @@ AddProjectToolbarButton::AddProjectToolbarButton(AppModel& model) : model_(model
   add_css_class("quor-add-menu");
   set_icon_name(Symbols::iconName("plus"));
   set_always_show_arrow(false);
-  set_tooltip_text("Add a project");
+  Tooltip::set(*this, "Add a project");
   AccessibleName::makeMenuButton(*this);
   AccessibleName::fromTooltip(*this);
   set_valign(Gtk::Align::CENTER);

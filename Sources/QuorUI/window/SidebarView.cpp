@@ -8,6 +8,7 @@
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/window/HomeTexts.hpp"
 #include "QuorUI/window/ViewStyle.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor {
 namespace {
@@ -140,7 +141,7 @@ void SidebarView::buildProfile() {
   content->append(*gear);
   profile_.set_child(*content);
   profile_.add_css_class("quor-profile-row");
-  profile_.set_tooltip_text("Profile and settings");
+  Tooltip::set(profile_, "Profile and settings");
   AccessibleName::fromTooltip(profile_);
   profile_.signal_clicked().connect(
       sigc::track_object([this] { model_.page.set(AppPage::settings(SettingsSection::profile)); }, *this));

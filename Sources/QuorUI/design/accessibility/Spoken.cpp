@@ -11,6 +11,7 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
+#include "QuorUI/design/Tooltip.hpp"
 
 namespace quor::Spoken {
 namespace {
@@ -237,7 +238,7 @@ void nameChanged(Gtk::Widget& control) {
 }
 
 void showWholeOnHover(Gtk::Label& label, const Glib::ustring& whole) {
-  label.set_tooltip_text(whole);
+  Tooltip::set(label, whole);
   nameChanged(label);
 }
 
