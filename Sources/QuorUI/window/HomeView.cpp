@@ -74,14 +74,22 @@ AddProjectToolbarButton::AddProjectToolbarButton(AppModel& model) : model_(model
   AccessibleName::fromTooltip(*this);
   set_valign(Gtk::Align::CENTER);
   HeaderCircleButton::styleCircle(*this, "plus", true);
-  auto* list = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
+  list_ = Gtk::make_managed<Gtk::Box>(Gtk::Orientation::VERTICAL);
+  auto* popover = Gtk::make_managed<Gtk::Popover>();
+  popover->set_child(*list_);
+  // The items are made as the menu first opens: the window's first frame shows only the button.
+  popover->signal_show().connect(sigc::hide_return(sigc::mem_fun(*this, &AddProjectToolbarButton::makeItems)),
+                                 false);
+  set_popover(*popover);
+}
+
+AddProjectToolbarButton& AddProjectToolbarButton::makeItems() {
+  if (newFolder_) return *this;
   newFolder_ = item("New folder…", "folder.badge.plus", AddProjectMode::newFolder);
   clone_ = item("Clone repository…", "arrow.down.circle", AddProjectMode::clone);
-  list->append(*newFolder_);
-  list->append(*clone_);
-  auto* popover = Gtk::make_managed<Gtk::Popover>();
-  popover->set_child(*list);
-  set_popover(*popover);
+  list_->append(*newFolder_);
+  list_->append(*clone_);
+  return *this;
 }
 
 Gtk::Button* AddProjectToolbarButton::item(const std::string& title, const std::string& symbol, AddProjectMode mode) {

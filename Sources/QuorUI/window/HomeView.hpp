@@ -32,13 +32,15 @@ class CTAShelf;
 class AddProjectToolbarButton : public Gtk::MenuButton {
  public:
   explicit AddProjectToolbarButton(AppModel& model);
-  Gtk::Button& newFolderItem() { return *newFolder_; }
-  Gtk::Button& cloneItem() { return *clone_; }
+  Gtk::Button& newFolderItem() { return *makeItems().newFolder_; }
+  Gtk::Button& cloneItem() { return *makeItems().clone_; }
 
  private:
+  AddProjectToolbarButton& makeItems();
   Gtk::Button* item(const std::string& title, const std::string& symbol, AddProjectMode mode);
 
   AppModel& model_;
+  Gtk::Box* list_ = nullptr;
   Gtk::Button* newFolder_ = nullptr;
   Gtk::Button* clone_ = nullptr;
 };

@@ -3,6 +3,9 @@
 #include <gtkmm/eventcontrollerfocus.h>
 #include <gtkmm/root.h>
 
+#include <utility>
+#include <vector>
+
 #include "QuorUI/design/HeroBanner.hpp"
 #include "QuorUI/design/OwnClass.hpp"
 #include "QuorUI/design/WeakWidget.hpp"
@@ -42,12 +45,20 @@ Gtk::Widget* takeEntrance(Gtk::Widget& page) {
   return control;
 }
 
-// The first widget of type `Part` in `widget`, in the order of the tree.
+// The widget of type `Part` nearest the top of `widget`'s tree, the first of those as near.
+// Level by level: a page's heading sits a few levels down in its bar, after the whole content
+// in the order of the tree, which a walk in that order would go through first.
 template <typename Part>
 Part* firstOf(Gtk::Widget& widget) {
-  if (auto* part = dynamic_cast<Part*>(&widget)) return part;
-  for (auto* child = widget.get_first_child(); child; child = child->get_next_sibling())
-    if (auto* part = firstOf<Part>(*child)) return part;
+  std::vector<Gtk::Widget*> level{&widget};
+  while (!level.empty()) {
+    std::vector<Gtk::Widget*> below;
+    for (Gtk::Widget* shown : level) {
+      if (auto* part = dynamic_cast<Part*>(shown)) return part;
+      for (auto* child = shown->get_first_child(); child; child = child->get_next_sibling()) below.push_back(child);
+    }
+    level = std::move(below);
+  }
   return nullptr;
 }
 

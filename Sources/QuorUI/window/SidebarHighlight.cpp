@@ -46,7 +46,10 @@ void SidebarHighlight::select(Gtk::Widget* row) {
 std::optional<SidebarHighlight::Place> SidebarHighlight::placeOf(Gtk::Widget* row) const {
   graphene_rect_t bounds;
   auto* self = const_cast<GtkWidget*>(gobj());
-  if (!row || !gtk_widget_compute_bounds(row->gobj(), self, &bounds) || bounds.size.height <= 0) return std::nullopt;
+  // Nothing is laid out before the sidebar is on screen, and asking for bounds would work out
+  // the row's style ahead of the window's first frame, where it is worked out again.
+  if (!row || !get_mapped()) return std::nullopt;
+  if (!gtk_widget_compute_bounds(row->gobj(), self, &bounds) || bounds.size.height <= 0) return std::nullopt;
   return Place{bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height};
 }
 
