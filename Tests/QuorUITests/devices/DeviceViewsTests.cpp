@@ -180,6 +180,9 @@ TEST_F(SimulatorViews, SimulatorsBootAndShutDownFromTheCardsAndTheList) {
   // Idle simulators of the newest runtime only, by name.
   EXPECT_EQ(views.picker.startRowTitles(), (std::vector<std::string>{"iPad Air", "iPhone 16"}));
 
+  // A window another test shows on the display takes the focus, which would close a list that
+  // hides when its window loses it: this one stays up until the views close it themselves.
+  panel.simulatorPopover().set_autohide(false);
   test::click(panel.launchSimulatorButton());
   auto* list = panel.simulatorList();
   ASSERT_NE(list, nullptr);
