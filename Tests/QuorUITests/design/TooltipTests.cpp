@@ -3,6 +3,7 @@
 
 #include <gtkmm/box.h>
 #include <gtkmm/button.h>
+#include <gtkmm/stack.h>
 
 #include <functional>
 
@@ -47,6 +48,16 @@ TEST_F(DesignTest, ATooltipSetOnAWidgetNotYetOnScreenAsksTheDisplayNothingAndRea
   Tooltip::set(hidden, "Stop the project");
   EXPECT_FALSE(hidden.get_visible());
   EXPECT_EQ(hidden.get_tooltip_text(), "Stop the project");
+
+  // A stack's page keeps its place as the page shown.
+  Gtk::Stack pages;
+  Gtk::Button first("First"), second("Second");
+  pages.add(first);
+  pages.add(second);
+  pages.set_visible_child(first);
+  Tooltip::set(first, "The first page");
+  EXPECT_EQ(pages.get_visible_child(), &first);
+  EXPECT_EQ(first.get_tooltip_text(), "The first page");
 
   // On screen, the new words reach a tooltip that may be showing: GTK's own way.
   content.append(made);
