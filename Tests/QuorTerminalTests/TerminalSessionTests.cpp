@@ -206,6 +206,11 @@ TEST_F(TerminalSessionTest, ItsRecentTextIsTheLastRowsAfterAnyAmountOfOutput) {
     const std::string end = "END-" + std::to_string(count);
     session->send("seq 1 " + std::to_string(count) + "; echo " + end + "\n");
     ASSERT_TRUE(waitFor([&] { return screenShowsLine(*session, end); })) << count;
+    // The prompt comes back after the last line, on a busy machine a while after it shows.
+    ASSERT_TRUE(waitFor([&] {
+      const auto last = session->recentText(1).lines;
+      return !last.empty() && last.back() == "$";
+    })) << count;
     const RecentText text = session->recentText(wanted);
     ASSERT_EQ(text.lines.size(), wanted) << count;
     EXPECT_EQ(text.lines.back(), "$") << count;
