@@ -4,6 +4,7 @@
 #include "QuorUITests/design/DesignTestSupport.hpp"
 #include "QuorUI/ai/ProjectAIPanel.hpp"
 #include "QuorUI/browser/ProjectDetailView.hpp"
+#include "Support/MainLoopWait.hpp"
 
 namespace quor::test {
 namespace {
@@ -83,8 +84,14 @@ TEST_F(ProjectAIPanelTest, WithLargeTextAtTheNarrowestThePanelAndTheTabsKeepToTh
   ProjectAIPanel& panel = openPanel(projectNamed("shop"), 720, 640);
   window->settle();
   int least = 0, natural = 0, ignored = 0;
-  panel.measure(Gtk::Orientation::HORIZONTAL, -1, least, natural, ignored, ignored);
-  EXPECT_LE(least, page->inspector().get_width()) << "the panel's content runs past its column";
+  // Laid out for the larger text once the window has drawn again, which on a busy machine can
+  // come after the frames the window waited for.
+  const auto fits = [&] {
+    panel.measure(Gtk::Orientation::HORIZONTAL, -1, least, natural, ignored, ignored);
+    return least <= page->inspector().get_width();
+  };
+  EXPECT_TRUE(test::eventually(fits)) << "the panel's content runs past its column: " << least << " in "
+                                      << page->inspector().get_width();
   const auto whole = [](Gtk::ToggleButton& segment) {
     auto* title = dynamic_cast<Gtk::Label*>(segment.get_child());
     return title && !pango_layout_is_ellipsized(title->get_layout()->gobj());
