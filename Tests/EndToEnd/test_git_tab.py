@@ -141,8 +141,9 @@ class GitTab(unittest.TestCase):
             git(folder, "init", "-q", "-b", "main", env=env)
             git(folder, "add", "-A", env=env)
             git(folder, "commit", "-q", "-m", "First", env=env)
-            # A remote that answers nothing for a while keeps the fetch running.
-            git(folder, "remote", "add", "origin", "ext::sleep 20", env=env)
+            # A remote that answers nothing keeps the fetch running for longer than the slowest
+            # build takes to look at the toolbar; quitting ends it.
+            git(folder, "remote", "add", "origin", "ext::sleep 600", env=env)
 
             program = session.launch()
             program.click("button", "shop")
