@@ -248,18 +248,28 @@ class PointerClicks(unittest.TestCase):
             program.keys("ctrl+alt+super+l")
 
     def test_a_double_click_on_a_cards_run_or_stop_runs_or_stops_it_and_leaves_the_card_shut(self):
-        with Session() as session:
-            folder, port = session.web_service("shop")
-            session.plain_project("blog")
-            program = session.launch()
-            program.resize(1280, 800)
-            program.go("All Projects")
-            for pill, done in (("Run shop", lambda: answers(port)), ("Stop shop", lambda: not session.processes_in(folder))):
-                program.pointer_to(program.find("button", pill))
-                session.xdotool("click", "--repeat", "2", "--delay", "90", "1")
-                self.assertTrue(eventually(done, 30), f"a double click on {pill} did not do what it says")
-                self.assertFalse(eventually(lambda: program.find_all("button", "Logs"), 3),
-                                 f"a double click on {pill} opened shop's page")
+        # The first click moves the card under the still pointer: alone, shop's run brings
+        # "Running now" in above the grid; beside a running project, its row joins the others.
+        for running_beside in (False, True):
+            with self.subTest(running_beside=running_beside), Session() as session:
+                folder, port = session.web_service("shop")
+                session.plain_project("blog")
+                if running_beside:
+                    _, other_port = session.web_service("zed")
+                program = session.launch()
+                program.resize(1280, 800)
+                program.go("All Projects")
+                if running_beside:
+                    program.click("button", "Run zed")
+                    self.assertTrue(eventually(lambda: answers(other_port), 30), "zed never served")
+                    program.wait_text("Running now")
+                for pill, done in (("Run shop", lambda: answers(port)),
+                                   ("Stop shop", lambda: not session.processes_in(folder))):
+                    program.pointer_to(program.find("button", pill))
+                    session.xdotool("click", "--repeat", "2", "--delay", "90", "1")
+                    self.assertTrue(eventually(done, 30), f"a double click on {pill} did not do what it says")
+                    self.assertFalse(eventually(lambda: program.find_all("button", "Logs"), 3),
+                                     f"a double click on {pill} opened shop's page")
 
     def test_a_folder_opened_in_the_folders_view_stays_under_the_pointer(self):
         with Session(settings={"viewMode": "folders"}) as session:

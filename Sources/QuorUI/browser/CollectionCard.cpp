@@ -4,6 +4,7 @@
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/browser/ProjectCard.hpp"
+#include "QuorUI/design/Click.hpp"
 #include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/ProjectGlyph.hpp"
@@ -47,7 +48,7 @@ CollectionCard::CollectionCard(AppModel& model, ProjectNode node)
   column_.append(glyphRow_);
 
   auto click = Gtk::GestureClick::create();
-  click->signal_released().connect(sigc::track_object([this](int, double, double) { open(); }, *this));
+  Click::onRelease(*this, *click, [this](double, double) { open(); });
   add_controller(click);
   AccessibleName::makePressable(*this, [this] { open(); });
   AccessibleName::set(*this, node_.name);

@@ -4,6 +4,7 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
+#include "QuorUI/design/Click.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/Spoken.hpp"
 #include "QuorUI/design/PulsingDot.hpp"
@@ -53,7 +54,7 @@ class ServiceStatusList::Row : public Gtk::Box {
           if (port_) gesture->set_state(Gtk::EventSequenceState::CLAIMED);
         },
         *this));
-    click->signal_released().connect(sigc::track_object([this, open](int, double, double) { openPort(open); }, *this));
+    Click::onRelease(text_, *click, sigc::track_object([this, open](double, double) { openPort(open); }, *this));
     text_.add_controller(click);
     open_.set_label("Open");
     open_.add_css_class("flat");

@@ -3,6 +3,7 @@
 #include <glibmm/main.h>
 #include <gtkmm/gestureclick.h>
 
+#include "QuorUI/design/Click.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/WrappingText.hpp"
 #include "QuorUI/design/layout/WrapRow.hpp"
@@ -64,7 +65,7 @@ SwitchRow::SwitchRow(const std::string& title, std::function<bool()> read, std::
   // The title is part of the control, as a switch's row is on this desktop: a click on it flips
   // the switch (a disabled row takes no click).
   auto click = Gtk::GestureClick::create();
-  click->signal_released().connect(sigc::track_object([this](int, double, double) { switch_.activate(); }, *this));
+  Click::onRelease(title_, *click, sigc::track_object([this](double, double) { switch_.activate(); }, *this));
   title_.add_controller(click);
   sync();
 }

@@ -3,6 +3,7 @@
 #include <gtkmm/gestureclick.h>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorUI/design/Click.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/Symbols.hpp"
 #include "QuorUI/design/Tooltip.hpp"
@@ -32,8 +33,8 @@ TerminalTabChip::TerminalTabChip(std::shared_ptr<TerminalSession> session, std::
 
   auto click = Gtk::GestureClick::create();
   click->set_button(0);
-  click->signal_released().connect(sigc::track_object(
-      [this, click = click.get()](int, double x, double y) { onReleased(click->get_current_button(), x, y); }, *this));
+  Click::onRelease(*this, *click,
+                   [this, click = click.get()](double x, double y) { onReleased(click->get_current_button(), x, y); });
   add_controller(click);
   AccessibleName::makePressable(*this, [this] { onSelect_(); });
   AccessibleName::from(*this, title_);

@@ -8,6 +8,7 @@
 
 #include "QuorKit/TextCut.hpp"
 #include "QuorUI/browser/GridKeys.hpp"
+#include "QuorUI/design/Click.hpp"
 #include "QuorUI/design/CutLabel.hpp"
 #include "QuorUI/design/accessibility/AccessibleName.hpp"
 #include "QuorUI/design/accessibility/CardFocus.hpp"
@@ -71,7 +72,7 @@ ShelfCard::ShelfCard(const Project& project, std::function<void()> onOpen)
   setChild(card_);
   hoverLift(22);
   auto click = Gtk::GestureClick::create();
-  click->signal_released().connect(sigc::mem_fun(*this, &ShelfCard::onReleased));
+  Click::onRelease(*this, *click, sigc::mem_fun(*this, &ShelfCard::onReleased));
   add_controller(click);
   AccessibleName::makePressable(*this, [this] { onOpen_(); });
   AccessibleName::from(*this, name_);
@@ -94,7 +95,7 @@ void ShelfCard::setControlForm(ControlForm form) {
   for (Pill* pill : pills_) pill->label().setCompact(form == ControlForm::compact);
 }
 
-void ShelfCard::onReleased(int, double x, double y) {
+void ShelfCard::onReleased(double x, double y) {
   if (within(pick(x, y, Gtk::PickFlags::DEFAULT), controls_, *this)) return;
   onOpen_();
 }

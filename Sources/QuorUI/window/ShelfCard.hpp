@@ -46,7 +46,7 @@ class ShelfCard : public MotionBin {
   void open() { onOpen_(); }
 
  private:
-  void onReleased(int presses, double x, double y);
+  void onReleased(double x, double y);
   void setControlForm(ControlForm form);
 
   std::string projectID_;
