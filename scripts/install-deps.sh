@@ -24,6 +24,7 @@ packages=(
   libglib2.0-bin          # gdbus: an end-to-end test asks the session bus which process is Brantic
   locales                 # localedef's sources: an end-to-end test runs Brantic under a German locale
   weston                  # a headless Wayland compositor: end-to-end tests run Brantic on Wayland too
+  tmux                    # a tmux server started in a terminal outlives Brantic's end in an end-to-end test
 )
 
 missing=()

@@ -130,12 +130,11 @@ bool awaitGone(const Chooser& chosen, std::chrono::steady_clock::time_point dead
   return true;
 }
 
-// SIGTERM (after SIGHUP, when asked), the grace, then SIGKILL. A killed process runs its exit a
-// while after its environment has gone (it no longer reads as marked): the end waits for the
-// exits too, a while, so whoever awaits it may say the processes are gone.
-void endChosen(const Chooser& chosen, std::chrono::milliseconds grace, bool ownOnly, Ask ask = Ask::terminate) {
+// SIGTERM, the grace, then SIGKILL. A killed process runs its exit a while after its
+// environment has gone (it no longer reads as marked): the end waits for the exits too, a
+// while, so whoever awaits it may say the processes are gone.
+void endChosen(const Chooser& chosen, std::chrono::milliseconds grace, bool ownOnly) {
   constexpr std::chrono::seconds killWait{2};
-  if (ask == Ask::hangUpThenTerminate) signalChosen(chosen, SIGHUP, ownOnly);
   if (signalChosen(chosen, SIGTERM, ownOnly) == 0) return;
   if (awaitGone(chosen, std::chrono::steady_clock::now() + grace, ownOnly)) return;
   std::vector<int> killed;
@@ -143,13 +142,26 @@ void endChosen(const Chooser& chosen, std::chrono::milliseconds grace, bool ownO
   awaitEnded(std::move(killed), killWait);
 }
 
-constexpr std::string_view terminalsBranch = "terminals";
-
-// A mark below some launch's `terminals()`: what a terminal started, which is no service.
+// A mark an earlier version gave a terminal's shell, below "<launch>/terminals": what a
+// terminal started (a tmux server, a nohup'd program) may still carry it.
 bool isTerminals(std::string_view run) {
   const auto pieces = nonEmptyPieces(run, '/');
-  return pieces.size() > 1 && pieces[1] == terminalsBranch;
+  return pieces.size() > 1 && pieces[1] == "terminals";
 }
+
+// Ends what carries the mark of a chosen run, leaving what a terminal started; answers how many
+// runs that was.
+int endRunsNow(const Chooser& chosen, std::chrono::milliseconds grace) {
+  const Chooser ending = [&chosen](std::string_view run) { return !isTerminals(run) && chosen(run); };
+  std::set<std::string> runs;
+  for (pid_t pid : processes(true))
+    if (auto run = runOf(environmentOf(pid)); run && ending(*run)) runs.insert(*run);
+  if (!runs.empty()) endChosen(ending, grace, true);
+  return static_cast<int>(runs.size());
+}
+
+// The part of a run's mark that names its launch: up to the first '/'.
+std::string_view launchOf(std::string_view run) { return run.substr(0, run.find('/')); }
 
 // The pid namespace's number: a launch's process number means something only inside it. Never
 // destroyed, as the scope below: the search for strays reads both on a worker that may still
@@ -180,9 +192,11 @@ std::string hashed(std::string_view text) {
   return digits;
 }
 
-std::string launchName(pid_t pid, unsigned long long startTime) {
-  return scope() + "." + std::to_string(pid) + "." + std::to_string(startTime) + "." + pidNamespace();
+std::string identityOf(pid_t pid, unsigned long long startTime) {
+  return std::to_string(pid) + "." + std::to_string(startTime) + "." + pidNamespace();
 }
+
+std::string launchName(pid_t pid, unsigned long long startTime) { return scope() + "." + identityOf(pid, startTime); }
 
 // A launch's name (what a run's mark holds before its first '/') names a launch of this scope
 // and namespace that no longer runs: its process is gone, or its number now names another one.
@@ -203,52 +217,42 @@ bool namesAGoneLaunch(std::string_view launch) {
 
 void setScope(std::string_view name) { scope() = hashed(name); }
 
+std::string launchIdentity() {
+  const auto started = processStatus(getpid());
+  return started ? identityOf(getpid(), started->startTime) : std::string();
+}
+
 std::string application() {
-  static const auto started = processStatus(getpid());
+  static const auto identity = launchIdentity();
   // Without /proc no other launch could be told apart either: a mark that names no launch.
   static const std::string unnamed = Uuid::random();
-  return started ? launchName(getpid(), started->startTime) : unnamed;
+  return identity.empty() ? unnamed : scope() + "." + identity;
 }
 
-std::string fresh() { return fresh(application()); }
-
-std::string fresh(std::string_view parent) {
+std::string fresh() {
   static std::atomic<unsigned long> next{1};
-  return std::string(parent) + "/" + std::to_string(next++);
+  return application() + "/" + std::to_string(next++);
 }
-
-std::string terminals() { return application() + "/" + std::string(terminalsBranch); }
 
 int signalMarked(std::string_view mark, int signal) {
   if (mark.empty()) return 0;
   return signalChosen([mark](std::string_view run) { return liesBelow(run, mark); }, signal, false);
 }
 
-void endMarkedNow(std::string_view mark, std::chrono::milliseconds grace, Ask ask) {
+void endMarkedNow(std::string_view mark, std::chrono::milliseconds grace) {
   if (mark.empty()) return;
-  endChosen([mark](std::string_view run) { return liesBelow(run, mark); }, grace, false, ask);
+  endChosen([mark](std::string_view run) { return liesBelow(run, mark); }, grace, false);
 }
 
-Task<void> endMarked(std::string mark, std::chrono::milliseconds grace, Ask ask) {
+Task<void> endMarked(std::string mark, std::chrono::milliseconds grace) {
   if (mark.empty()) co_return;
-  auto ending = onWorker([mark = std::move(mark), grace, ask] { endMarkedNow(mark, grace, ask); });
+  auto ending = onWorker([mark = std::move(mark), grace] { endMarkedNow(mark, grace); });
   co_await ending;
 }
 
 Task<int> endStrays(std::chrono::milliseconds grace) {
   auto ending = onWorker([grace] {
-    std::set<std::string> runs;
-    const Chooser stray = [](std::string_view run) {
-      return namesAGoneLaunch(run.substr(0, run.find('/')));
-    };
-    bool any = false;
-    for (pid_t pid : processes(true))
-      if (auto run = runOf(environmentOf(pid)); run && stray(*run)) {
-        any = true;
-        if (!isTerminals(*run)) runs.insert(*run);
-      }
-    if (any) endChosen(stray, grace, true);
-    return static_cast<int>(runs.size());
+    return endRunsNow([](std::string_view run) { return namesAGoneLaunch(launchOf(run)); }, grace);
   });
   const int ended = co_await ending;
   co_return ended;

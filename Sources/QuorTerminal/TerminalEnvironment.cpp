@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "QuorKit/ProcessMark.hpp"
+
 namespace quor::TerminalEnvironment {
 namespace {
 
@@ -31,7 +33,7 @@ std::vector<std::string> make(const std::vector<std::string>& inherited, const s
   bool hasLanguage = false;
   for (const auto& entry : inherited) {
     const auto name = nameOf(entry);
-    if (name == "TERM" || name == "COLORTERM") continue;
+    if (name == "TERM" || name == "COLORTERM" || name == ProcessMark::variable) continue;
     if (name == "LANG" && !valueOf(entry).empty()) hasLanguage = true;
     result.push_back(entry);
   }

@@ -7,7 +7,9 @@ namespace quor {
 
 // The environment a terminal's shell starts with: the application's own environment (a desktop
 // session's bus address, agent sockets and XDG folders must reach the shell), then the
-// terminal's own TERM and COLORTERM, and LANG only where the environment names none.
+// terminal's own TERM and COLORTERM, and LANG only where the environment names none. It carries
+// no process mark, not even one the application inherited (a Brantic run as another's service):
+// what a terminal starts is the user's, never a run's.
 namespace TerminalEnvironment {
 
 inline constexpr const char* term = "xterm-256color";

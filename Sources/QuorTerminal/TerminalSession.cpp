@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "QuorKit/LoginShell.hpp"
-#include "QuorKit/ProcessMark.hpp"
 #include "QuorTerminal/TerminalEnvironment.hpp"
 
 namespace quor {
@@ -50,15 +49,12 @@ struct Spawned {
 // process id, and with it liveness, terminate and the foreground test, hold as soon as
 // start() returns.
 Spawned spawnShell(VteTerminal* view, const std::filesystem::path& folder,
-                   TerminalEnvironment::Variables environment, const std::string& mark) {
+                   const TerminalEnvironment::Variables& environment) {
   GError* error = nullptr;
   VtePty* pty = vte_terminal_pty_new_sync(view, VTE_PTY_DEFAULT, nullptr, &error);
   if (pty == nullptr) return {0, takeMessage(error)};
   vte_terminal_set_pty(view, pty);
   const auto argv = toStrv(LoginShell::terminalArguments());
-  // Whatever the shell starts carries the terminal's mark, also what leaves the terminal
-  // (`nohup … &`, a daemon), so the application's end finds it.
-  environment.emplace_back(ProcessMark::variable, mark);
   const auto envp = toStrv(TerminalEnvironment::current(environment));
   GPid pid = 0;
   // vte_pty_child_setup makes the shell a session leader with the terminal as its
@@ -105,7 +101,6 @@ TerminalSession::TerminalSession(std::filesystem::path directory, TerminalEnviro
     : id_(randomID()),
       directory_(std::move(directory)),
       environment_(std::move(environment)),
-      mark_(ProcessMark::fresh(ProcessMark::terminals())),
       title_(Glib::path_get_basename(directory_.string())),
       // VTE leaves it a plain box to assistive technologies, and GTK 4.8 has no terminal role:
       // it reads as the many-line text box that takes what is typed.
@@ -134,7 +129,7 @@ TerminalSession::~TerminalSession() {
 void TerminalSession::start() {
   if (started_) return;
   started_ = true;
-  const auto spawned = spawnShell(view_, directory_, environment_, mark_);
+  const auto spawned = spawnShell(view_, directory_, environment_);
   pid_ = spawned.pid;
   if (pid_ <= 0) {
     const std::string line = "Could not start " + LoginShell::path() + ": " + spawned.failure + "\r\n";

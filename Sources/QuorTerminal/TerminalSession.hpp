@@ -86,7 +86,6 @@ class TerminalSession {
   std::string id_;
   std::filesystem::path directory_;
   TerminalEnvironment::Variables environment_;
-  std::string mark_;  // what the shell and all it starts carry, below `ProcessMark::terminals()`
   Observable<std::string> title_;
   Observable<bool> isAlive_{false};
   Observable<bool> ended_{false};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "QuorKit/ProcessMark.hpp"
 #include "QuorTerminal/TabSelection.hpp"
 
 namespace quor {
@@ -34,13 +33,6 @@ void TerminalTabs::closeAll() {
   for (const auto& session : closing) session->terminate();
   sessions_.set({});
   selectedID_.set(std::nullopt);
-}
-
-Task<void> TerminalTabs::endAll(std::chrono::milliseconds grace) {
-  closeAll();
-  // Every terminal's mark lies below one: the closed tabs' programs end too.
-  auto ending = ProcessMark::endMarked(ProcessMark::terminals(), grace, ProcessMark::Ask::hangUpThenTerminate);
-  co_await ending;
 }
 
 bool TerminalTabs::anyForegroundProgram() const {

@@ -1,7 +1,6 @@
 #pragma once
 #include <sigc++/sigc++.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "QuorKit/Observable.hpp"
-#include "QuorKit/Task.hpp"
 #include "QuorTerminal/TerminalSession.hpp"
 
 namespace quor {
@@ -39,11 +37,9 @@ class TerminalTabs {
                                         TerminalEnvironment::Variables environment = {});
   // Terminates and removes the session with that id; an unknown id changes nothing.
   void close(const std::string& id);
+  // Terminates every session, as quitting does: each shell's session is hung up, and what the
+  // user set apart from a terminal (`nohup`, `setsid`, `disown`, a tmux server) lives on.
   void closeAll();
-  // Closes every terminal and ends every process a terminal of this application started,
-  // wherever it went (`nohup … &`, a daemon, a program deaf to the hang-up), its tab closed or
-  // not: SIGHUP, SIGTERM, and SIGKILL to what is left after `grace`.
-  Task<void> endAll(std::chrono::milliseconds grace);
   bool anyForegroundProgram() const;
 
  private:

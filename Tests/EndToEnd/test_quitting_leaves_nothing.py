@@ -1,7 +1,8 @@
-"""Whatever ends Brantic, what it started ends with it and nothing is left: "Stop and Quit" and
-SIGTERM end the programs of a terminal too, one nohup'd into the background and one deaf to the
-hang-up, the interrupt and SIGTERM; and the display going away under it (the X server ending at
-a logout or a crash of the desktop) ends its service, in a Brantic with its window and in one a
+"""Whatever ends Brantic, the services and agents it started end with it, and its terminals
+behave as terminals: "Stop and Quit" and SIGTERM hang up each shell's session, so a plain
+program in one ends, while what the user set apart from the terminal (a tmux server with its
+session, a nohup'd program) lives on. The display going away under it (the X server ending at a
+logout or a crash of the desktop) ends its service, in a Brantic with its window and in one a
 widget's click started without any."""
 
 import os
@@ -12,8 +13,9 @@ import unittest
 from brantic_e2e import BRANTIC, SLOWNESS, Keyboard, Session, eventually, run_link
 
 # What the terminal starts, told apart from every other process by their arguments.
+IN_TMUX = ["sleep", "4242"]
 NOHUPPED = ["sleep", "4321"]
-DEAF = ["sleep", "4322"]
+PLAIN = ["sleep", "4322"]
 
 
 def running_as(session, arguments):
@@ -32,6 +34,49 @@ def running_as(session, arguments):
     return found
 
 
+class TerminalPrograms:
+    """The terminal of the project `shop`, opened from the projects' grid, running a tmux server
+    with a session of its own, a program nohup'd into the background and, in the foreground, a
+    plain one."""
+
+    def __init__(self, test, session, program):
+        self.test = test
+        self.session = session
+        self.socket = session.root / "tmux.socket"
+        program.focus_main_window()
+        program.click("button", "shop")
+        program.click("button", "Open a terminal here")
+        Keyboard(program).wait(lambda node: node.name == "Terminal in shop", "the new terminal takes the focus")
+        program.type(f"tmux -S {self.socket} new -d -s inner '{' '.join(IN_TMUX)}'\n")
+        program.type(f"nohup {' '.join(NOHUPPED)} >/dev/null 2>&1 &\n")
+        program.type(f"{' '.join(PLAIN)}\n")
+        test.assertTrue(eventually(lambda: all(running_as(session, each) for each in (IN_TMUX, NOHUPPED, PLAIN)), 20),
+                        "the terminal's programs did not start")
+
+    def tmux_session_lives(self):
+        return subprocess.run(["tmux", "-S", str(self.socket), "has-session", "-t", "inner"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+    def assert_hung_up(self):
+        """The plain program got its hang-up, and what was set apart lives on."""
+        self.test.assertTrue(eventually(lambda: not running_as(self.session, PLAIN), 15),
+                             "the terminal's plain program did not get its hang-up")
+        self.test.assertTrue(running_as(self.session, NOHUPPED), "the nohup'd program was ended")
+        self.test.assertTrue(running_as(self.session, IN_TMUX), "the tmux session's program was ended")
+        self.test.assertTrue(self.tmux_session_lives(), "the tmux server was ended")
+
+    def end(self):
+        """What the test leaves running, ended."""
+        subprocess.run(["tmux", "-S", str(self.socket), "kill-server"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        for pid in running_as(self.session, NOHUPPED) + running_as(self.session, IN_TMUX) + \
+                running_as(self.session, PLAIN):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
 def display_of_its_own():
     """An X server for one program, which the test may end under it; returns its name and
     process."""
@@ -48,21 +93,6 @@ def display_of_its_own():
 
 
 class QuittingLeavesNothing(unittest.TestCase):
-    def start_terminal_programs(self, session):
-        """A project's terminal with a program nohup'd into the background and, in the
-        foreground, one that shrugs off the hang-up, the interrupt and SIGTERM."""
-        session.plain_project("shop")
-        program = session.launch()
-        program.focus_main_window()
-        program.click("button", "shop")
-        program.click("button", "Open a terminal here")
-        Keyboard(program).wait(lambda node: node.name == "Terminal in shop", "the new terminal takes the focus")
-        program.type(f"nohup {' '.join(NOHUPPED)} >/dev/null 2>&1 &\n")
-        program.type(f"sh -c 'trap \"\" HUP INT TERM; exec {' '.join(DEAF)}'\n")
-        self.assertTrue(eventually(lambda: running_as(session, NOHUPPED) and running_as(session, DEAF), 20),
-                        "the terminal's programs did not start")
-        return program
-
     def assert_nothing_left(self, session, left):
         """Waits until `left()` lists nothing; what it still lists then is ended here, and fails
         the test."""
@@ -72,21 +102,31 @@ class QuittingLeavesNothing(unittest.TestCase):
             os.kill(pid, signal.SIGKILL)
         self.assertEqual(remains, [], "left running")
 
-    def test_stop_and_quit_ends_a_terminals_programs(self):
+    def test_stop_and_quit_hangs_up_the_terminals_and_leaves_what_was_set_apart(self):
         with Session() as session:
-            program = self.start_terminal_programs(session)
-            # Out of the terminal, which keeps its keys for its shell.
-            program.keys("F6")
-            program.keys("ctrl+q")
-            program.click("button", "Stop and Quit")
-            program.process.wait(30 * SLOWNESS)
-            self.assert_nothing_left(session, lambda: running_as(session, NOHUPPED) + running_as(session, DEAF))
+            session.plain_project("shop")
+            program = session.launch()
+            terminal = TerminalPrograms(self, session, program)
+            try:
+                # Out of the terminal, which keeps its keys for its shell.
+                program.keys("F6")
+                program.keys("ctrl+q")
+                program.click("button", "Stop and Quit")
+                program.process.wait(30 * SLOWNESS)
+                terminal.assert_hung_up()
+            finally:
+                terminal.end()
 
-    def test_sigterm_ends_a_terminals_programs(self):
+    def test_sigterm_hangs_up_the_terminals_and_leaves_what_was_set_apart(self):
         with Session() as session:
-            program = self.start_terminal_programs(session)
-            self.assertEqual(program.terminate(), 0)
-            self.assert_nothing_left(session, lambda: running_as(session, NOHUPPED) + running_as(session, DEAF))
+            session.plain_project("shop")
+            program = session.launch()
+            terminal = TerminalPrograms(self, session, program)
+            try:
+                self.assertEqual(program.terminate(), 0)
+                terminal.assert_hung_up()
+            finally:
+                terminal.end()
 
     def end_the_display_under_a_service(self, start):
         """Starts Brantic on a display of its own with `start`, which runs the project `shop`

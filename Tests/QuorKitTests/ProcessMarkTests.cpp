@@ -31,7 +31,7 @@ bool endedBySignal(pid_t pid) {
 }
 
 // Only what runs of a launch that is gone left behind ends: not the runs of a launch that runs,
-// nor those of another scope, nor marks of another form.
+// nor those of another scope, nor marks of another form, nor what a terminal started.
 TEST(ProcessMark, AStartEndsOnlyWhatALaunchThatIsGoneLeftRunning) {
   ProcessMark::setScope("the launches of this test alone " + Uuid::random());
   // A launch of this scope that has gone: a process that ran and was reaped.
@@ -46,11 +46,10 @@ TEST(ProcessMark, AStartEndsOnlyWhatALaunchThatIsGoneLeftRunning) {
   const std::string gone = std::string(pieces[0]) + "." + std::to_string(ended) + "." +
                            std::to_string(started->startTime) + "." + std::string(pieces[3]);
 
-  // Two runs of services, and what a terminal of that launch left, which ends uncounted.
-  const std::vector<pid_t> strays{sleeperMarked(gone + "/1"), sleeperMarked(gone + "/2"), sleeperMarked(gone + "/2"),
-                                  sleeperMarked(gone + "/terminals/3")};
+  const std::vector<pid_t> strays{sleeperMarked(gone + "/1"), sleeperMarked(gone + "/2"), sleeperMarked(gone + "/2")};
   const std::vector<pid_t> kept{
       sleeperMarked(ProcessMark::fresh()),
+      sleeperMarked(gone + "/terminals/3"),  // what a terminal started, marked by an earlier version
       sleeperMarked("f00d" + gone.substr(gone.find('.')) + "/1"),  // another scope
       sleeperMarked("5e0f3c1a-94b2-4d7e-9f0e-2b8c6d1a7e44/1"),        // a launch of an older form
   };

@@ -29,6 +29,9 @@ TEST(TerminalEnvironment, KeepsTheApplicationsEnvironmentAndSetsTheTerminalsOwn)
       {"a value with '=' inside stays whole",
        {"OPTS=a=b"},
        {"OPTS=a=b", "TERM=xterm-256color", "COLORTERM=truecolor", "LANG=xx.UTF-8"}},
+      {"a process mark the application inherited is not handed on",
+       {"BRANTIC_RUN=0f.12.34.56/7", "LANG=C.UTF-8"},
+       {"LANG=C.UTF-8", "TERM=xterm-256color", "COLORTERM=truecolor"}},
   };
   for (const auto& testCase : cases)
     EXPECT_EQ(TerminalEnvironment::make(testCase.inherited, "xx.UTF-8"), testCase.expected) << testCase.rule;

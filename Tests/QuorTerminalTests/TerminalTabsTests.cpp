@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "QuorTerminal/TerminalTabs.hpp"
@@ -122,32 +124,40 @@ TEST_F(TerminalTabsTest, AShellThatOutlivesItsClosedTabIsStillReaped) {
   EXPECT_TRUE(waitFor([&] { return processReaped(shell); }));
 }
 
-// Ending all terminals, as quitting does, ends every program a terminal started, however it
-// left the terminal: in the background under `nohup` (here from a tab closed before, which the
-// close left running), and in the foreground deaf to the hang-up, the interrupt and SIGTERM.
-TEST_F(TerminalTabsTest, EndingAllEndsEveryProgramATerminalStartedWhereverItWent) {
+// Closing all terminals, as quitting does, hangs up each shell's session as a terminal window
+// that closes: the program in the foreground and a plain background job end, while what the
+// user set apart from the terminal (`nohup`, `setsid`, `disown`) lives on.
+TEST_F(TerminalTabsTest, ClosingAllHangsUpEachShellAndLeavesWhatWasSetApart) {
   TempDir root;
   TerminalTabs tabs;
-  const auto closed = tabs.open(root.path());
-  const auto kept = tabs.open(root.path());
-  for (const auto& session : {closed, kept}) {
+  const auto session = tabs.open(root.path());
+  {
     TerminalWindow shown(session);
     ASSERT_TRUE(waitUntilReady(*session));
   }
-  closed->send("nohup sleep 4320 >/dev/null 2>&1 & echo $! > closed.part && mv closed.part closed.pid\n");
-  kept->send("nohup sleep 4321 >/dev/null 2>&1 & echo $! > nohup.part && mv nohup.part nohup.pid\n");
-  kept->send("sh -c 'echo $$ > deaf.part && mv deaf.part deaf.pid; trap \"\" HUP INT TERM; exec sleep 4322'\n");
-  std::vector<pid_t> started;
-  for (const char* name : {"closed.pid", "nohup.pid", "deaf.pid"}) {
-    ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(root / name); })) << name;
-    started.push_back(std::stoi(readFile(root / name)));
-  }
-  tabs.close(closed->id());
-  EXPECT_FALSE(processEnded(started[0])) << "a closed tab's hang-up passes a nohup'd program by";
+  // Each writes its process number to <name>.pid once it runs.
+  const std::vector<std::pair<const char*, std::string>> setApart{
+      {"nohup", "nohup sleep 4321 >/dev/null 2>&1 & echo $! > nohup.part && mv nohup.part nohup.pid\n"},
+      {"setsid", "setsid sh -c 'echo $$ > setsid.part && mv setsid.part setsid.pid; exec sleep 4322' &\n"},
+      {"disowned", "sleep 4323 >/dev/null 2>&1 & echo $! > disowned.part && mv disowned.part disowned.pid; disown\n"},
+  };
+  const std::vector<std::pair<const char*, std::string>> plain{
+      {"background", "sleep 4324 >/dev/null 2>&1 & echo $! > background.part && mv background.part background.pid\n"},
+      {"foreground", "sh -c 'echo $$ > foreground.part && mv foreground.part foreground.pid; exec sleep 4325'\n"},
+  };
+  std::map<std::string, pid_t> started;
+  for (const auto& group : {setApart, plain})
+    for (const auto& [name, line] : group) {
+      session->send(line);
+      const auto file = root / (std::string(name) + ".pid");
+      ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(file); })) << name;
+      started[name] = std::stoi(readFile(file));
+    }
 
-  blockOn(tabs.endAll(std::chrono::milliseconds(500)));
-  EXPECT_TRUE(tabs.sessions().empty());
-  for (pid_t pid : started) EXPECT_TRUE(processEnded(pid)) << pid;
+  tabs.closeAll();
+  for (const auto& [name, line] : plain) EXPECT_TRUE(waitFor([&] { return processEnded(started[name]); })) << name;
+  for (const auto& [name, line] : setApart) EXPECT_FALSE(processEnded(started[name])) << name;
+  for (const auto& [name, pid] : started) kill(pid, SIGKILL);
 }
 
 TEST_F(TerminalTabsTest, AnEndedShellStaysListedAndSelectable) {

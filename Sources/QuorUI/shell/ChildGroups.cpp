@@ -71,9 +71,7 @@ bool anyLeft() { return !live().empty() || ProcessMark::signalMarked(ProcessMark
 
 void endNow(std::chrono::milliseconds grace) {
   const auto groups = live();
-  // What a terminal started hears the hang-up its terminal's close would send; beside the
-  // groups, on a thread of its own, what a run of ours started outside its group.
-  ProcessMark::signalMarked(ProcessMark::terminals(), SIGHUP);
+  // Beside the groups, on a thread of its own, what a run of ours started outside its group.
   std::thread marked([grace] { ProcessMark::endMarkedNow(ProcessMark::application(), grace); });
   signalEach(groups, SIGTERM);
   waitWhileAlive(groups, grace);

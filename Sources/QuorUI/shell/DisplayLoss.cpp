@@ -20,7 +20,7 @@ int onConnectionLost(Display* display) {
   static bool lost = false;
   if (!lost) {
     lost = true;
-    std::fprintf(stderr, "Brantic: the display %s has gone; ending the services, agents and terminal programs.\n",
+    std::fprintf(stderr, "Brantic: the display %s has gone; ending the services and agents.\n",
                  display ? DisplayString(display) : "");
     ChildGroups::endNow(endingGrace);
   }

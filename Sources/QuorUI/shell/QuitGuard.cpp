@@ -4,7 +4,6 @@
 #include <glib-unix.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <string>
 #include <utility>
@@ -137,7 +136,8 @@ void QuitGuard::request(Path path) {
   if (stopping_) return;
   const auto now = facts();
   if (!now.anythingRunning()) {
-    endTerminalsAndQuit().detach();
+    closeTerminals();
+    endOutsideToolsAndQuit().detach();
     return;
   }
   if (path == Path::user) {
@@ -213,29 +213,18 @@ void QuitGuard::answer(QuitChoice choice) {
   }
 }
 
-// Every service, agent run and terminal is asked at once, so the quit waits one grace in all,
-// not one for each of them.
+// Every service and agent run is asked at once, so the quit waits one grace in all, not one for
+// each of them.
 Task<void> QuitGuard::stopEverythingAndQuit() {
   stopping_ = true;
   auto alive = alive_;
   auto services = work_.processes->stopAll();
   auto agents = stopAgents();
-  auto terminals = endTerminals();
+  closeTerminals();
   co_await services;
   if (!*alive) co_return;
   if (work_.publishSnapshot) work_.publishSnapshot();
   co_await agents;
-  co_await terminals;
-  if (!*alive) co_return;
-  auto rest = endOutsideToolsAndQuit();
-  co_await rest;
-}
-
-Task<void> QuitGuard::endTerminalsAndQuit() {
-  stopping_ = true;
-  auto alive = alive_;
-  auto terminals = endTerminals();
-  co_await terminals;
   if (!*alive) co_return;
   auto rest = endOutsideToolsAndQuit();
   co_await rest;
@@ -247,12 +236,10 @@ Task<void> QuitGuard::stopAgents() {
   co_await stopping;
 }
 
-// A terminal's programs end with the same grace as the services.
-Task<void> QuitGuard::endTerminals() {
-  if (!work_.terminals) co_return;
-  auto ending = work_.terminals->endAll(
-      std::chrono::duration_cast<std::chrono::milliseconds>(work_.processes->killTimeout()));
-  co_await ending;
+// As a terminal window that closes: each shell's session hears the hang-up, and what the user
+// set apart from it lives on.
+void QuitGuard::closeTerminals() {
+  if (work_.terminals) work_.terminals->closeAll();
 }
 
 Task<void> QuitGuard::endOutsideToolsAndQuit() {

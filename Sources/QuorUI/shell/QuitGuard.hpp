@@ -15,12 +15,13 @@ class TerminalTabs;
 
 // The one gate every quit passes: Ctrl+Q, the quick panel's and the tray menu's Quit, the end
 // of the session and SIGTERM/SIGINT/SIGHUP/SIGQUIT. With nothing running it closes the terminals
-// (ending whatever they started) and quits at once. Otherwise a user's quit asks first, in
+// (each shell's session is hung up; what the user set apart from a terminal lives on) and quits
+// at once. Otherwise a user's quit asks first, in
 // libadwaita's message dialog ("Cancel", "Keep Running in Tray" (in the background where no tray
 // shows), and "Stop and Quit" marked as the answer that stops work; Return stops, Escape
 // cancels); the session's end and a signal cannot ask and stop everything before quitting.
-// Stopping asks every service (with its process group), every agent run and every terminal's
-// programs to stop at once, so the quit waits one grace in all; it republishes the widget
+// Stopping asks every service (with its process group) and every agent run to stop at once, so
+// the quit waits one grace in all, and closes the terminals; it republishes the widget
 // snapshot once the services have stopped. On every way out, outside programs still running
 // (git, a clone, a device tool) are ended with their groups before the quit, which always comes.
 // (The display's end, which leaves no main loop to do this, has a last resort of its own:
@@ -66,9 +67,8 @@ class QuitGuard : public sigc::trackable {
   void answer(QuitChoice choice);
   void dropQuestion();
   Task<void> stopEverythingAndQuit();
-  Task<void> endTerminalsAndQuit();
   Task<void> stopAgents();
-  Task<void> endTerminals();
+  void closeTerminals();
   Task<void> endOutsideToolsAndQuit();
   void finish();
 
