@@ -25,6 +25,7 @@ packages=(
   locales                 # localedef's sources: an end-to-end test runs Brantic under a German locale
   weston                  # a headless Wayland compositor: end-to-end tests run Brantic on Wayland too
   tmux                    # a tmux server started in a terminal outlives Brantic's end in an end-to-end test
+  xdg-utils sensible-utils # xdg-open and sensible-browser: what a service hands the desktop to open, tested
 )
 
 missing=()

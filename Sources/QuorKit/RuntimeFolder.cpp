@@ -92,9 +92,9 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // A new file beside `name`, renamed over it: whatever stood there (a link included) is
 // replaced, never written through.
-bool replaceFile(int folder, const std::string& name, std::string_view bytes) {
+bool replaceFile(int folder, const std::string& name, std::string_view bytes, mode_t mode) {
   const std::string temporary = "." + name + "." + Uuid::random();
-  Descriptor file(openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  Descriptor file(openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
   if (!file) return false;
   const bool written = writeAll(file.get(), bytes);
   file = Descriptor();
@@ -108,7 +108,7 @@ bool replaceFile(int folder, const std::string& name, std::string_view bytes) {
 std::filesystem::path user() { return g_get_user_runtime_dir(); }
 
 std::optional<std::filesystem::path> write(const std::filesystem::path& runtime, const std::filesystem::path& relative,
-                                           std::string_view bytes) {
+                                           std::string_view bytes, mode_t mode) {
   auto [folder, path] = ownFolder(runtime);
   if (!folder || relative.empty() || !relative.is_relative()) return std::nullopt;
   for (const auto& part : relative.parent_path()) {
@@ -117,7 +117,7 @@ std::optional<std::filesystem::path> write(const std::filesystem::path& runtime,
     if (!folder) return std::nullopt;
   }
   const auto name = relative.filename().string();
-  if (name.empty() || name == "." || name == ".." || !replaceFile(folder.get(), name, bytes)) return std::nullopt;
+  if (name.empty() || name == "." || name == ".." || !replaceFile(folder.get(), name, bytes, mode)) return std::nullopt;
   return path;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -18,9 +20,10 @@ namespace RuntimeFolder {
 std::filesystem::path user();
 
 // Writes `bytes` to `relative` (a path of plain names) under the application's folder in
-// `runtime`; answers that folder (or its stand-in), or none when the file could not be written.
+// `runtime`, with `mode` (0700: a program); answers that folder (or its stand-in), or none when
+// the file could not be written.
 std::optional<std::filesystem::path> write(const std::filesystem::path& runtime, const std::filesystem::path& relative,
-                                           std::string_view bytes);
+                                           std::string_view bytes, mode_t mode = 0600);
 
 }  // namespace RuntimeFolder
 }  // namespace quor

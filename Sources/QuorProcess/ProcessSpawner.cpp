@@ -21,6 +21,7 @@
 #include "QuorKit/ChildProcess.hpp"
 #include "QuorKit/LoginShell.hpp"
 #include "QuorKit/ProcessMark.hpp"
+#include "QuorProcess/DesktopOpeners.hpp"
 #include "QuorProcess/LineSplitter.hpp"
 
 namespace quor {
@@ -180,7 +181,8 @@ SpawnedProcess ProcessSpawner::spawn(const std::string& command, const std::file
   const auto [readEnd, writeEnd] = makePipe();
   auto mark = ProcessMark::fresh();
   SpawnRequest request;
-  request.arguments = LoginShell::commandArguments(command);
+  // What the run hands the desktop to open is opened outside it.
+  request.arguments = LoginShell::commandArguments(DesktopOpeners::commandLine(command));
   request.directory = directory;
   request.environment = environment;
   request.environment.emplace_back(ProcessMark::variable, mark);

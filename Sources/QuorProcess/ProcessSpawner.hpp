@@ -47,7 +47,8 @@ struct ProcessSpawner {
   static constexpr std::chrono::milliseconds readerGrace{1000};
 
   // Runs `<login shell> -lc <command>` in `directory`, standard input from the null device and
-  // both output streams on one pipe, under a fresh process mark. Throws std::system_error with
+  // both output streams on one pipe, under a fresh process mark, with the desktop's openers
+  // taken over (`DesktopOpeners`). Throws std::system_error with
   // the real errno; on failure no descriptor stays open and no child exists.
   static SpawnedProcess spawn(const std::string& command, const std::filesystem::path& directory,
                               const Environment& environment = {});
