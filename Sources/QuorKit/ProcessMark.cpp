@@ -258,4 +258,15 @@ Task<int> endStrays(std::chrono::milliseconds grace) {
   co_return ended;
 }
 
+int endLaunchNow(std::string_view identity, std::chrono::milliseconds grace) {
+  if (identity.empty()) return 0;
+  return endRunsNow(
+      [identity](std::string_view run) {
+        const auto launch = launchOf(run);
+        const auto dot = launch.find('.');
+        return dot != std::string_view::npos && launch.substr(dot + 1) == identity;
+      },
+      grace);
+}
+
 }  // namespace quor::ProcessMark

@@ -46,5 +46,9 @@ Task<void> endMarked(std::string mark, std::chrono::milliseconds grace);
 // earlier version gave a terminal's shell ("<launch>/terminals/...") is left alone.
 Task<int> endStrays(std::chrono::milliseconds grace);
 
+// The same for what the runs of the launch `identity` names (`launchIdentity`), of any scope,
+// left behind once it has ended; blocking. Answers how many runs that was.
+int endLaunchNow(std::string_view identity, std::chrono::milliseconds grace);
+
 }  // namespace ProcessMark
 }  // namespace quor

@@ -2,8 +2,8 @@
 behave as terminals: "Stop and Quit" and SIGTERM hang up each shell's session, so a plain
 program in one ends, while what the user set apart from the terminal (a tmux server with its
 session, a nohup'd program) lives on. The display going away under it (the X server ending at a
-logout or a crash of the desktop) ends its service, in a Brantic with its window and in one a
-widget's click started without any."""
+logout or a crash of the desktop, or the Wayland compositor ending) ends its service, in a
+Brantic with its window and in one a widget's click started without any."""
 
 import os
 import signal
@@ -157,6 +157,24 @@ class QuittingLeavesNothing(unittest.TestCase):
             program.click("button", "Run")
             return program.process
         self.end_the_display_under_a_service(from_the_window)
+
+    def test_the_compositors_end_ends_the_service(self):
+        """On Wayland GDK ends the process itself when the compositor goes: what Brantic ran ends
+        all the same."""
+        with Session(wayland=True) as session:
+            folder = session.plain_project("shop")
+            program = session.launch()
+            program.click("button", "shop")
+            program.click("button", "Run")
+            self.assertTrue(eventually(lambda: session.processes_in(folder), 30), "the service did not start")
+            compositor = session.servers[-1]
+            compositor.terminate()
+            compositor.wait(15 * SLOWNESS)
+            try:
+                program.process.wait(30 * SLOWNESS)
+            except subprocess.TimeoutExpired:
+                self.fail("brantic outlived its compositor")
+            self.assert_nothing_left(session, lambda: session.processes_in(folder))
 
     def test_the_displays_end_ends_the_service_a_widgets_click_started(self):
         def from_a_widget(session, folder):

@@ -9,7 +9,8 @@ namespace quor {
 // place first ends, there and then, whatever the application started (its services, agents
 // and outside tools, `ChildGroups::endNow`: SIGTERM, SIGKILL after `grace`), and then hands over
 // to GDK's, which says what happened and ends the process. Xlib has one such handler for every
-// connection, the hot key's too. Nothing on Wayland, whose GDK backend offers no such hook.
+// connection, the hot key's too. Wayland's GDK backend offers no such hook: there, as after a
+// crash or a kill, the launch's watcher (`LaunchWatcher`) ends the services and agents.
 namespace DisplayLoss {
 
 // Once GDK has opened its display (the application's startup); again changes nothing.

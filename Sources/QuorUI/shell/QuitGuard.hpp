@@ -24,8 +24,8 @@ class TerminalTabs;
 // the quit waits one grace in all, and closes the terminals; it republishes the widget
 // snapshot once the services have stopped. On every way out, outside programs still running
 // (git, a clone, a device tool) are ended with their groups before the quit, which always comes.
-// (The display's end, which leaves no main loop to do this, has a last resort of its own:
-// `DisplayLoss`.) Main thread.
+// (An end that leaves no main loop to do this, the display's, a crash or a kill, has its last
+// resorts: `DisplayLoss`, `LaunchWatcher`.) Main thread.
 class QuitGuard : public sigc::trackable {
  public:
   enum class Path { user, sessionEnd, signal };
