@@ -4,6 +4,7 @@
 #include <array>
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorProcess/LineLabel.hpp"
 #include "QuorProcess/ServiceLog.hpp"
 
 namespace quor {
@@ -20,6 +21,9 @@ constexpr std::array<std::string_view, 3> missingCommandPhrases{"command not fou
 // How dash, the sh that runs npm's, pnpm's and yarn's scripts, ends its line for a missing
 // command: "sh: 1: vite: not found".
 constexpr std::string_view missingCommandEnd = ": not found";
+
+// pnpm sets its error's code off with it, on both sides.
+constexpr std::string_view thinSpace = "\u2009";
 
 constexpr std::string_view tracebackStart = "Traceback (most recent call last):";
 
@@ -110,7 +114,6 @@ bool isStackFrame(std::string_view line) {
 // line starts with a space although it is no stack frame (" ERROR  packages field missing or
 // empty", " ELIFECYCLE  Command failed."). Copied text has plain spaces there.
 std::optional<std::string_view> pnpmCode(std::string_view line) {
-  constexpr std::string_view thinSpace = "\u2009";
   const auto skipSpace = [&](std::string_view& text) {
     for (std::string_view space : {std::string_view(" "), thinSpace})
       if (text.starts_with(space)) {
@@ -162,9 +165,31 @@ std::string_view withoutInstallScriptPrefix(std::string_view line) {
   return line;
 }
 
-// A line as read for its words: as a terminal shows it, without pnpm's install script prefix.
+// The levels Maven opens each line of a failure with: "[ERROR] Failed to execute goal …",
+// "[FATAL] Non-resolvable parent POM …".
+constexpr std::array<std::string_view, 2> mavenLevels{"[ERROR]", "[FATAL]"};
+
+// The level `line` opens with, when Maven's.
+std::optional<std::string_view> mavenLevel(std::string_view line) {
+  for (std::string_view level : mavenLevels)
+    if (line.starts_with(level) && (line.size() == level.size() || line[level.size()] == ' ')) return level;
+  return std::nullopt;
+}
+
+// The labels of the tools that run several commands (concurrently's "[0] ", "[client] ") say
+// whose line it is, not what it says: "[0] Error: …" reads as "Error: …". Maven's levels are
+// no such label.
+std::string_view withoutLabels(std::string_view line) {
+  for (std::string_view label = LineLabel::leading(line); !label.empty() && !mavenLevel(line);
+       label = LineLabel::leading(line))
+    line.remove_prefix(label.size());
+  return line;
+}
+
+// A line as read for its words: as a terminal shows it, without pnpm's install script prefix
+// and the labels of the command that printed it.
 std::string lineAsRead(std::string_view line) {
-  return std::string(withoutInstallScriptPrefix(ServiceLog::plainText(line)));
+  return std::string(withoutLabels(withoutInstallScriptPrefix(ServiceLog::plainText(line))));
 }
 
 // What a failure passes over, given a line's plain text, when no line reads as an error: the
@@ -176,7 +201,7 @@ bool isPassedOver(std::string_view plainLine) {
 
 bool readsAsError(std::string_view line) {
   if (isPackageManagersClosingLine(line)) return false;
-  if (isPnpmSummary(line)) return true;
+  if (isPnpmSummary(line) || mavenLevel(line)) return true;
   if (line.empty() || isIndented(line)) return false;
   if (line.starts_with(uncaughtInThread) || line.starts_with(causedBy) || isPanic(line)) return true;
   const auto words = firstWords(line, 3);
@@ -288,6 +313,69 @@ std::optional<std::size_t> lastPrinted(const std::vector<std::string>& lines, st
   return std::nullopt;
 }
 
+// What a line of Maven's report says past its level and the indentation of its lists.
+std::string_view mavenSaid(std::string_view line) {
+  const auto level = mavenLevel(line);
+  return trimmingSpacesAndTabs(level ? line.substr(level->size()) : line);
+}
+
+// Maven's summary of each error that failed the build ends by pointing to a help page, the
+// error's causes joined before it ("… Unknown host repo.maven.apache.org: Name or service not
+// known -> [Help 2]"); the pointer alone ("-> [Help 1]", after a list of compiler errors) is none.
+bool summarisesError(std::string_view said) {
+  return !said.starts_with("->") && said.ends_with(']') && said.find(" -> [Help ") != std::string_view::npos;
+}
+
+// The lines that close Maven's report and say only where to read more: the links of its help
+// pages ("[Help 2] http://cwiki.apache.org/…"), the pointer alone, and its advice ("To see the
+// full stack trace …", "Re-run Maven using the -X switch …", "After correcting the problems, …"
+// and the command to resume with).
+bool isMavenFrame(std::string_view said) {
+  constexpr std::array<std::string_view, 7> frames{"[Help ", "->", "To see the full stack trace", "Re-run Maven",
+                                                   "For more information about the errors",
+                                                   "After correcting the problems", "mvn "};
+  return said.empty() || std::ranges::any_of(frames, [&](std::string_view frame) { return said.starts_with(frame); });
+}
+
+// The line of Maven's failure, `lines[end]` its last one, that says what failed. Maven lists the
+// build's failure and then each project's errors, each summary with its causes: the last summary
+// says the most ("The project … has 1 error", then "Non-resolvable parent POM …: Unknown host
+// repo.maven.apache.org: …"). Without one, the fatal problem it found ("[FATAL] Non-resolvable
+// parent POM …"), else the first line of its closing report that is more than its frame.
+std::size_t mavenMessage(const std::vector<std::string>& lines, std::size_t end) {
+  std::optional<std::size_t> fatal;
+  for (std::size_t i = end + 1; i-- > 0;) {
+    if (!mavenLevel(lines[i])) continue;
+    if (summarisesError(mavenSaid(lines[i]))) return i;
+    if (!fatal && lines[i].starts_with("[FATAL]")) fatal = i;
+  }
+  if (fatal) return *fatal;
+  std::size_t start = end;
+  while (start > 0 && mavenLevel(lines[start - 1])) --start;
+  for (std::size_t i = start; i <= end; ++i)
+    if (!isMavenFrame(mavenSaid(lines[i]))) return i;
+  return end;
+}
+
+// pip's "ERROR: No matching distribution found for aerich==0.7.2" says only that the index
+// offered nothing. When pip retried its connection on the way ("WARNING: Retrying (…) after
+// connection broken by 'NewConnectionError(…: Failed to establish a new connection: [Errno -2]
+// Name or service not known)'"), it never reached the index, and that warning says why.
+bool isPipsNothingFound(std::string_view line) {
+  return line.starts_with("ERROR: No matching distribution found for ") ||
+         line.starts_with("ERROR: Could not find a version that satisfies the requirement ");
+}
+
+bool isPipsConnectionRetry(std::string_view line) {
+  return line.starts_with("WARNING: Retrying (") && line.find(" after connection broken by ") != std::string_view::npos;
+}
+
+std::size_t pipsCause(const std::vector<std::string>& lines, std::size_t at) {
+  for (std::size_t i = at; i-- > 0;)
+    if (isPipsConnectionRetry(lines[i])) return i;
+  return at;
+}
+
 // The line of `lines[0]` to `lines[end - 1]` that says what failed (`FailureLine`).
 std::optional<std::size_t> errorLineBefore(const std::vector<std::string>& lines, std::size_t end) {
   std::optional<std::size_t> found;
@@ -304,6 +392,8 @@ std::optional<std::size_t> errorLineBefore(const std::vector<std::string>& lines
     if (endsTraceback || readsAsError(line)) found = i;
   }
   if (!found) return std::nullopt;
+  if (mavenLevel(lines[*found])) return mavenMessage(lines, *found);
+  if (isPipsNothingFound(lines[*found])) return pipsCause(lines, *found);
   const auto prefix = toolPrefix(lines[*found], firstWords(lines[*found], 2));
   if (!prefix) return found;
   const std::size_t start = reportStart(lines, *found, *prefix);
@@ -324,6 +414,21 @@ std::optional<std::size_t> errorLine(const std::vector<std::string_view>& lines)
   return first + *found;
 }
 
+// A quote follows a colon ("Exited with code 1: …"): the space a line opens with (pnpm's before
+// its code, " ERR_PNPM_…", in thin spaces or plain ones) and the indentation of Maven's lists
+// ("[ERROR]     Non-resolvable …") would show as a gap in it.
+std::string quoted(std::string text) {
+  std::size_t start = 0;
+  for (;;) {
+    if (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    else if (std::string_view(text).substr(start).starts_with(thinSpace)) start += thinSpace.size();
+    else break;
+  }
+  text.erase(0, start);
+  if (const auto level = mavenLevel(text)) text = std::string(*level) + " " + std::string(mavenSaid(text));
+  return text;
+}
+
 }  // namespace
 
 std::optional<std::string> FailureLine::errorText(const std::vector<std::string_view>& lines) {
@@ -335,7 +440,7 @@ std::optional<std::string> FailureLine::errorText(const std::vector<std::string_
     const std::string message = ServiceLog::plainText(lines[*at + 1]);
     if (!trimmingSpacesAndTabs(message).empty() && !message.starts_with("note: ")) text += " " + message;
   }
-  return text;
+  return quoted(std::move(text));
 }
 
 std::optional<std::string> FailureLine::of(const ServiceLog& log) {
@@ -343,9 +448,10 @@ std::optional<std::string> FailureLine::of(const ServiceLog& log) {
   std::vector<std::string_view> newest;
   for (std::size_t i = first; i < log.size(); ++i) newest.push_back(log[i]);
   if (auto text = errorText(newest)) return text;
-  if (auto line = log.lastShownLine(isPassedOver)) return line;
+  if (auto line = log.lastShownLine(isPassedOver)) return quoted(std::move(*line));
   // Some tools close with nothing but their closing lines.
-  return log.lastShownLine();
+  if (auto line = log.lastShownLine()) return quoted(std::move(*line));
+  return std::nullopt;
 }
 
 }  // namespace quor

@@ -30,12 +30,20 @@ class ServiceLog;
 // error above it is quoted ("sh: 1: vite: not found"). An indented line (a stack frame, a field
 // of a dumped object) never counts, but pnpm's error summary, which opens with a space (" ERROR
 // packages field missing or empty"), does; a line of a dependency's install script is read past
-// pnpm's prefix for it. The closing lines of npm, pnpm and yarn (" ELIFECYCLE  Command failed.",
+// pnpm's prefix for it, and a command's line past the label concurrently gives it ("[0] Error:
+// …"). Maven's report ("[ERROR] …", "[FATAL] …") is quoted by its last summary of an error, which
+// names the causes before its help pointer ("… Unknown host repo.maven.apache.org: Name or
+// service not known -> [Help 2]"), else by its fatal problem, else by the first line of its
+// closing report that is more than its help links and advice. pip's "ERROR: No matching
+// distribution found for …" after pip retried its connection is quoted by the retry's warning
+// ("WARNING: Retrying (…) after connection broken by 'NewConnectionError(…)'"), which says why.
+// The closing lines of npm, pnpm and yarn (" ELIFECYCLE  Command failed.",
 // "error Command failed with exit code 1.", "npm error A complete log of this run …") never
 // count. Without any such line, the last line that is not blank is quoted, passing over those
 // closing lines and the frames of a stack ("\tat …", "\t... 12 more"). The quoted line is what a
-// terminal shows of it (`ServiceLog::plainText`: no escape sequence or control character), so
-// every view, notification and sheet gets plain text.
+// terminal shows of it (`ServiceLog::plainText`: no escape sequence or control character),
+// without the space it opens with or the indentation after Maven's level, so every view,
+// notification and sheet gets plain text that reads well after a colon.
 class FailureLine {
  public:
   // How many of the newest lines are read: a Node crash prints some twenty lines of stack and

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "QuorKit/Utf8.hpp"
+#include "QuorProcess/LineLabel.hpp"
 
 namespace quor {
 namespace {
@@ -218,9 +219,19 @@ std::optional<int> PortParser::port(std::string_view line) {
   return std::nullopt;
 }
 
+bool PortParser::echoesCommand(std::string_view rawLine) {
+  std::string stripped;
+  const std::string_view line = LineLabel::past(withoutEscapes(rawLine, stripped));
+  if (!line.starts_with("> ") && !line.starts_with("$ ")) return false;
+  const std::string_view said = line.substr(2);
+  const std::string_view first = said.substr(0, said.find(' '));
+  const bool capitalised = !first.empty() && first[0] >= 'A' && first[0] <= 'Z';
+  return !capitalised || first.find('=') != std::string_view::npos;
+}
+
 std::optional<int> PortParser::announcedPort(std::string_view line) {
   auto found = port(line);
-  if (found && namesAnotherServer(line)) return std::nullopt;
+  if (found && (namesAnotherServer(line) || echoesCommand(line))) return std::nullopt;
   return found;
 }
 

@@ -33,7 +33,17 @@ struct PortParser {
   // "binding to port 0.0.0.0/0.0.0.0:2181"). The web server's own line still gives its port.
   static bool namesAnotherServer(std::string_view line);
 
-  // The port a service announces in `line`: `port`, unless the line `namesAnotherServer`.
+  // True when `line` is npm's, pnpm's, yarn's or bun's echo of the script it runs ("> web@0.0.0
+  // dev", "> vite --port 3000 --open", "$ vite --port 3000"), also under the label concurrently
+  // or npm-run-all gives each command's lines ("[1] > vite --port 3000"): a port the command
+  // names is the one it asks for, and the server's own line later names the one it got ("Port
+  // 3000 is in use, trying another one..." then "Local: http://localhost:3001/"). A server's
+  // own message that happens to open so ("> Ready on http://localhost:3000") is none: it opens
+  // with a capital, where a command opens with its program or a variable it sets.
+  static bool echoesCommand(std::string_view line);
+
+  // The port a service announces in `line`: `port`, unless the line `namesAnotherServer` or
+  // `echoesCommand`.
   static std::optional<int> announcedPort(std::string_view line);
 
   // False when no line of `text` can give a port: one pass over a whole read spares a chatty

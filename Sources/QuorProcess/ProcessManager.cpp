@@ -45,6 +45,7 @@ void ProcessManager::start(const ServiceTarget& target, const std::string& proje
   stopRequested_.erase(key);
   userStopped_.erase(key);
   installSteps_.erase(key);
+  crashedParts_.erase(key);
   directories_[key] = target.directory;
   if (target.port && isPort(*target.port)) fixedPorts_[key] = *target.port;
   else fixedPorts_.erase(key);
@@ -138,16 +139,31 @@ std::optional<ServiceState> ProcessManager::stateAfterOutput(const ServiceID& id
   return ServiceState::running(found);
 }
 
+// A crash is read once its lines are in the log, where the lines above it tell its cause.
+std::optional<ServiceState> ProcessManager::stateAfterCrashes(const ServiceID& id, const LineBatch& lines,
+                                                              std::optional<ServiceState> next) {
+  const ServiceState& current = states().at(id);
+  if (!current.isActive() || installSteps_.contains(id)) return next;
+  CrashedParts& parts = crashedParts_[id];
+  if (parts.mayChange(lines.text())) parts.read(logs().at(id), lines.size());
+  const std::optional<int> port = next ? next->port() : current.port();
+  if (auto text = parts.text()) return ServiceState::crashed(std::move(*text), port);
+  if (current.phase() == ServiceState::Phase::crashed) return next.value_or(ServiceState::running(port));
+  return next;
+}
+
 void ProcessManager::append(const LineBatch& lines, const ServiceID& id, pid_t pid) {
   if (!holds(id, pid)) return;
-  const auto next = stateAfterOutput(id, lines);
+  auto next = stateAfterOutput(id, lines);
   logs_.modify([&](Logs& logs) { logs[id].append(lines); });
+  next = stateAfterCrashes(id, lines, std::move(next));
   if (next) set(id, *next);
 }
 
 void ProcessManager::handleExit(const ServiceID& id, pid_t pid, std::optional<int> code) {
   if (!holds(id, pid)) return;
   pids_.erase(id);
+  crashedParts_.erase(id);
   auto mark = std::move(marks_[id]);
   marks_.erase(id);
   const bool requested = stopRequested_.erase(id) > 0;

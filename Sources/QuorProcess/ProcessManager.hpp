@@ -17,14 +17,16 @@
 #include "QuorCore/projects/Project.hpp"
 #include "QuorCore/projects/ServiceState.hpp"
 #include "QuorCore/setup/InstallStep.hpp"
+#include "QuorProcess/CrashedParts.hpp"
 #include "QuorProcess/ProcessSpawner.hpp"
 #include "QuorProcess/ServiceLog.hpp"
 
 namespace quor {
 
 // Owns every development service the user runs: starts its command in a process group of its
-// own, keeps its bounded log, finds the port it announces, tracks its state from the start to
-// the exit, and stops it with its whole group. Lives on the main thread: every field changes
+// own, keeps its bounded log, finds the port it announces and the parts of it that crash while
+// it runs on (`CrashedParts`), tracks its state from the start to the exit, and stops it with its
+// whole group. Lives on the main thread: every field changes
 // there, observers are told there, and each process's reader and waiter reach it only through
 // posted tasks that are dropped when their process is no longer the service's current one.
 class ProcessManager final : public InstallServices {
@@ -102,6 +104,10 @@ class ProcessManager final : public InstallServices {
   // under its mark: SIGTERM, then SIGKILL after `killTimeout`, so nothing of it outlives the run.
   Task<void> endRemains(pid_t group, std::string mark);
   std::optional<ServiceState> stateAfterOutput(const ServiceID& id, const LineBatch& lines) const;
+  // `next` (the state the output leads to, none for no change) as the crashes the service's
+  // newest lines tell of, or their end, change it.
+  std::optional<ServiceState> stateAfterCrashes(const ServiceID& id, const LineBatch& lines,
+                                                std::optional<ServiceState> next);
   bool holds(const ServiceID& id, pid_t pid) const;
   static bool runShell(const std::string& command, Seconds timeout);
   void sayContainerStopCut(const ServiceID& id);
@@ -114,6 +120,7 @@ class ProcessManager final : public InstallServices {
   std::map<ServiceID, std::filesystem::path> directories_;
   std::map<ServiceID, int> fixedPorts_;
   std::set<ServiceID> installSteps_;  // started by `startInstall`: no port is looked for
+  std::map<ServiceID, CrashedParts> crashedParts_;  // of each live run
   std::set<ServiceID> stopRequested_;
   std::set<pid_t> stopsUnderWay_;  // the runs whose stop still waits for their group or mark
   std::set<ServiceID> userStopped_;

@@ -1,6 +1,7 @@
 """A person opens Brantic, finds their projects, runs one, reads its log, uses its terminal and
 stops it: the home page, a project's page, the run pill, the running shelf, the Logs and
-Terminal tabs of the real program."""
+Terminal tabs of the real program. A part of a run that crashed while the run goes on is said on
+the project's card, its page and the quick panel until it runs again."""
 
 import os
 import shutil
@@ -9,6 +10,7 @@ import time
 import unittest
 
 from brantic_e2e import Session, eventually, free_port, http_get, web_and_api_project
+from test_quick_panel_reach import quick_panel
 
 
 class RunAProject(unittest.TestCase):
@@ -148,6 +150,62 @@ class RunAProject(unittest.TestCase):
             program.wait_text("Folder not found", timeout=30)
             program.wait_gone("label", "Pick up where you left off")
             program.screenshot("home-after-a-folder-went")
+            self.assertEqual(session.complaints(), [])
+
+
+def _proshop(session, port):
+    """A project whose service runs two commands as concurrently does, its lines labelled: its
+    client's command is not installed and exits, its server runs on, on `port`. Once
+    `client-fixed` is there, the client starts and says where it listens."""
+    session.write("proshop/dev.sh", (
+        "echo '[0] [nodemon] starting `node backend/server.js`'\n"
+        f"echo '[0] Server running in development mode on port {port}'\n"
+        "echo '[1] > frontend@0.1.0 start'\n"
+        "echo '[1] sh: 1: react-scripts: not found'\n"
+        "echo '[1] npm run client exited with code 127'\n"
+        "until [ -e client-fixed ]; do sleep 0.1; done\n"
+        "echo '[1]   Local:            http://localhost:3001'\n"
+        "exec sleep 600\n"))
+    session.write("proshop/Procfile", "web: sh dev.sh\n")
+    return str(session.projects / "proshop")
+
+
+class APartThatCrashed(unittest.TestCase):
+    def test_a_command_that_exited_is_said_on_the_card_the_page_and_the_quick_panel_until_it_runs_again(self):
+        cause = "[1] sh: 1: react-scripts: not found"
+        with Session(settings={"quickPanelShortcutEnabled": True}) as session:
+            port = free_port()
+            folder = _proshop(session, port)
+            program = session.launch()
+            program.click("button", "Run proshop")
+
+            # The card says what failed, in its service's row, while the service runs on.
+            program.wait_text(cause, contains=False, timeout=30)
+            self.assertTrue(session.processes_in(folder), "the service runs on")
+            program.find("button", "Stop proshop")
+            program.find("button", "Show logs of proshop")
+            program.screenshot("card-of-a-crashed-part")
+
+            # So does its row in the quick panel, which still offers Stop.
+            program.keys("ctrl+alt+super+l")
+            panel = quick_panel(program)
+            self.assertIsNotNone(panel, "the quick panel did not open")
+            self.assertTrue(eventually(lambda: cause in program.texts(window=panel), 10), program.texts(window=panel))
+            program.find("button", "Stop proshop", window=panel)
+            program.screenshot("quick-panel-of-a-crashed-part")
+            program.keys("Escape")
+            program.wait_gone("button", "Open Brantic")
+
+            # And the project's page, until the command runs again and says where.
+            program.click("button", "proshop")
+            program.click("button", "Overview")
+            program.find("button", "Show logs of proshop")
+            program.wait_text(cause, contains=False)
+            session.write("proshop/client-fixed", "")
+            program.wait_text(f"localhost:{port}", timeout=30)
+            program.wait_gone("label", cause)
+            program.click("button", "Stop")
+            self.assertTrue(eventually(lambda: not session.processes_in(folder), 15))
             self.assertEqual(session.complaints(), [])
 
 

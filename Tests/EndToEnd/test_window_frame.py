@@ -2,14 +2,16 @@
 panel narrows the page and never widens the window, and its pill keeps to the header's row; the
 terminal's frame ends inside the smallest window and the Overview takes the pane's width as the
 other tabs do; long names give way before they reach the window's own buttons or widen the
-sidebar, and those buttons stay on screen, reachable and in place while a sheet or the first-run
+sidebar, a long failure wraps or is cut and never widens the window, whatever the desktop's text
+size, and those buttons stay on screen, reachable and in place while a sheet or the first-run
 walkthrough is open (a long install runs in a sheet, and the window must still minimise and
 close)."""
 
 import time
 import unittest
 
-from brantic_e2e import Session, eventually
+from brantic_e2e import Session, button_of_toast, eventually
+from desktop_settings import the_desktop
 
 WINDOW_BUTTONS = ("Minimize", "Maximize", "Close")
 LONG_PROJECT = "customer-onboarding-experience-redesign-for-enterprise-accounts-2026"
@@ -25,6 +27,9 @@ PAGE_INSET = 32
 TERMINAL_SLACK = 28
 # A target card's content inset.
 CARD_INSET = 14
+# The desktop's "Large Text".
+LARGE_TEXT = 1.5
+MISSING_CONFIG = "Error: Cannot find module ./config/database.json"
 
 
 def right_edge(node):
@@ -118,6 +123,37 @@ class WindowFrame(unittest.TestCase):
             self.assertTrue(ends_in_room, f"the breadcrumb ends at {right_edge(current) + CAPSULE_END}, under the "
                                           f"window's buttons from {minimize}")
             self.assertLess(right_edge(program.find("button", "Projects")), current.extents()[0])
+
+    def test_a_long_failure_leaves_the_narrowest_window_as_wide_as_it_was_at_every_text_size(self):
+        for scale in (1.0, LARGE_TEXT):
+            with self.subTest(text_scale=scale), Session() as session:
+                the_desktop().set(text_scale=scale)
+                try:
+                    session.write("dbapp/Procfile", f"web: echo '{MISSING_CONFIG}'; exit 1\n")
+                    program = session.launch()
+                    program.find("button", "dbapp")
+                    program.resize(960, 640)
+                    program.click("button", "dbapp")
+                    program.click("button", "Run")
+
+                    # The page's status and the toast say it whole within the window: they wrap
+                    # or are cut, never widen it.
+                    toast = program.wait_toast(f"dbapp stopped: Exited with code 1: {MISSING_CONFIG}", timeout=30)
+                    close = button_of_toast(toast, "Dismiss message")
+                    self.assertTrue(eventually(lambda: close.extents()[2] > 0, 10), "the toast was never laid out")
+                    program.wait_text(f"Exited with code 1: {MISSING_CONFIG}", contains=False)
+                    program.screenshot(f"long-failure-at-the-narrowest-{scale}")
+                    self.assertEqual(program.window_geometry()[2], 960, "the failure widened the window")
+                    self.assertLessEqual(sum(close.extents()[0::2]), 960, "the toast's button is off the window")
+
+                    # The card and the run pill say it on the home page; the window stays.
+                    program.go("All Projects")
+                    program.find("button", "Run dbapp")
+                    program.wait_text(f"Exited with code 1: {MISSING_CONFIG}", contains=False)
+                    program.screenshot(f"long-failure-home-at-the-narrowest-{scale}")
+                    self.assertEqual(program.window_geometry()[2], 960, "the failure widened the window")
+                finally:
+                    the_desktop().set(text_scale=1.0)
 
     def test_a_long_display_name_leaves_the_sidebar_its_width(self):
         with Session(display_name=LONG_DISPLAY_NAME) as session:

@@ -10,6 +10,7 @@
 
 #include "ProcessTestSupport.hpp"
 #include "QuorKit/EscapeSequences.hpp"
+#include "QuorKit/TextCut.hpp"
 
 namespace quor {
 namespace {
@@ -136,7 +137,10 @@ const std::vector<Banner> banners{
 };
 
 // What a failure quotes of a line: the text a terminal shows.
-std::string plain(const std::string& line) { return withoutEscapeSequences(line).text; }
+// As a failure quotes a line: without its escapes, nor the space it opens with.
+std::string plain(const std::string& line) {
+  return std::string(trimmingSpacesAndTabs(withoutEscapeSequences(line).text));
+}
 
 std::string printLines(const std::vector<std::string>& lines) {
   std::string command = "printf '%s\\n'";

@@ -150,5 +150,30 @@ TEST(PortParser, ServersNoBrowserOpensGiveNoPortAndWebServersStillDo) {
   for (const auto& [line, port] : cases) EXPECT_EQ(PortParser::announcedPort(line), port) << line;
 }
 
+// npm, pnpm, yarn and bun echo the script before it runs, under the label of concurrently or
+// npm-run-all too: the port its command asks for may be taken, and the server then names another
+// one. A server's own message that opens the same way still gives its port.
+TEST(PortParser, APackageManagersEchoOfTheScriptGivesNoPort) {
+  const std::vector<std::pair<std::string, std::optional<int>>> cases{
+      {"> vite --port 3000 --open", std::nullopt},
+      {"> web@0.0.0 dev", std::nullopt},
+      {"> web@0.0.1 dev /srv/report 4000", std::nullopt},
+      {"> next dev -p 3000 --hostname localhost:3000", std::nullopt},
+      {"> PORT=4000 react-scripts start --port 4000", std::nullopt},
+      {"$ vite --port 3000", std::nullopt},
+      {"\x1b[2m> vite --port 3000\x1b[22m", std::nullopt},
+      {"[1] > vite --port 3000", std::nullopt},
+      {"[client] $ vite --port 3000", std::nullopt},
+      // What the server says of itself.
+      {"Port 3000 is in use, trying another one...", std::nullopt},
+      {"  \xE2\x9E\x9C  Local:   http://localhost:3001/", 3001},
+      {"[1]   \xE2\x9E\x9C  Local:   http://localhost:3001/", 3001},
+      {"> Ready on http://localhost:3000", 3000},
+      {"> Running on localhost:3000", 3000},
+      {">> listening on port 3000", 3000},
+  };
+  for (const auto& [line, port] : cases) EXPECT_EQ(PortParser::announcedPort(line), port) << line;
+}
+
 }  // namespace
 }  // namespace quor

@@ -47,5 +47,19 @@ TEST(ProbeRunner, RunPrintsEveryStateThenTheLogSummary) {
   for (const auto& item : cases) EXPECT_EQ(probeOutput("run " + item.arguments), item.output) << item.arguments;
 }
 
+// npm echoes the command it runs, which asks for a port another project holds; vite then takes
+// the next one and says so. The port is the one the server names.
+TEST(ProbeRunner, RunReportsThePortTheServerNamesNotTheOneItsEchoedCommandAskedFor) {
+  test::TempDir root;
+  const auto dir = CommandBuilder::quote(root.makeFolder("vite-template-react").string());
+  const std::string command =
+      "printf '%s\\n' '> vite --port 3000 --open' 'Port 3000 is in use, trying another one...'; sleep 0.3; "
+      "printf '%s\\n' '  \u279c  Local:   http://localhost:3001/'; sleep 15";
+  const std::string output = probeOutput("run " + dir + " " + CommandBuilder::quote(command));
+  EXPECT_NE(output.find("{\"ms\":0,\"state\":\"running\",\"port\":3001,\"message\":null}\n"), std::string::npos)
+      << output;
+  EXPECT_EQ(output.find("\"port\":3000"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace quor

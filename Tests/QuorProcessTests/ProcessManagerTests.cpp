@@ -103,6 +103,63 @@ TEST_F(ProcessManagerTest, DetectsTheFirstAnnouncedPortFromNewOutputOnly) {
                                                     ServiceState::running(5173), ServiceState::stopped()}));
 }
 
+// A service that prints `steps` one after the other, each once the test lets it on
+// (`next(id, step)`), and then runs on until it is stopped.
+class SteppedServiceTest : public ProcessManagerTest {
+ protected:
+  ServiceID startSteps(const std::vector<std::string>& steps) {
+    std::string body;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      root.write("app/step" + std::to_string(i) + ".txt", steps[i]);
+      body += "cat step" + std::to_string(i) + ".txt; until [ -e go" + std::to_string(i) +
+              " ]; do sleep 0.02; done; ";
+    }
+    return start(body + "sleep 600");
+  }
+  void next(std::size_t step) { root.write("app/go" + std::to_string(step), ""); }
+};
+
+// nodemon keeps running after the app it watches crashed, and waits for a change: the service is
+// said to have crashed, by the error its app printed, until nodemon starts the app again.
+TEST_F(SteppedServiceTest, AnAppThatCrashedUnderItsWatcherIsSaidUntilItRunsAgain) {
+  const std::string error = "Error: The `uri` parameter to `openUri()` must be a string, got \"undefined\".";
+  const auto id = startSteps({
+      "[nodemon] starting `node backend/server.js`\nServer running in development mode on port 5000\n",
+      error + "\n    at NativeConnection.Connection.openUri (/srv/shop/node_modules/mongoose/lib/connection.js:694:11)\n"
+              "Node.js v20.20.2\n[nodemon] app crashed - waiting for file changes before starting...\n",
+      "[nodemon] restarting due to changes...\n[nodemon] starting `node backend/server.js`\n",
+  });
+  ASSERT_TRUE(eventually([&] { return state(id) == ServiceState::running(5000); })) << state(id).message();
+  next(0);
+  ASSERT_TRUE(eventually([&] { return state(id) == ServiceState::crashed(error, 5000); })) << state(id).message();
+  EXPECT_TRUE(manager.isActive(id));
+  EXPECT_EQ(manager.failure(id), std::nullopt);
+  next(1);
+  ASSERT_TRUE(eventually([&] { return state(id) == ServiceState::running(5000); })) << state(id).message();
+  blockOn(manager.stop(id));
+  EXPECT_EQ(state(id), ServiceState::stopped());
+}
+
+// concurrently runs on after one of its commands exited with an error: that command's own error
+// says what failed, while the other command's restart changes nothing of it; a stop ends it as
+// any stop does.
+TEST_F(SteppedServiceTest, ACommandThatExitedBesideOthersIsSaidWhileTheyRunOn) {
+  const auto id = startSteps({
+      "[0] [nodemon] starting `node backend/server.js`\n[0] Server running on port 5000\n[1] \n"
+      "[1] > frontend@0.1.0 start\n[1] > react-scripts start\n[1] \n[1] sh: 1: react-scripts: not found\n"
+      "[1] npm run client exited with code 127\n",
+      "[0] [nodemon] restarting due to changes...\n[0] [nodemon] starting `node backend/server.js`\n",
+  });
+  const auto crashed = ServiceState::crashed("[1] sh: 1: react-scripts: not found", 5000);
+  ASSERT_TRUE(eventually([&] { return state(id) == crashed; })) << state(id).message();
+  next(0);
+  ASSERT_TRUE(eventually([&] { return logHas(id, "[0] [nodemon] starting `node backend/server.js`"); }));
+  EXPECT_EQ(state(id), crashed);
+  blockOn(manager.stop(id));
+  EXPECT_EQ(history(id).back(), ServiceState::stopped());
+  EXPECT_TRUE(manager.wasUserStopped(id));
+}
+
 TEST_F(ProcessManagerTest, ConfiguredPortWinsAndFirstLineOfABatchWins) {
   const auto configured = start("echo 'Local: http://localhost:5173/'", "configured", ServiceKind::frontend, 4321);
   const auto batch = start("printf 'port 3000\\nlocalhost:4000\\n'", "batch");

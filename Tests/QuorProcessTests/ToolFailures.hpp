@@ -112,14 +112,15 @@ npm error A complete log of this run can be found in: /root/.npm/_logs/2026-12-1
        "\n"
        "This can indicate a tampered download or a registry mirror that serves stale data.\n"
        "Run \"pnpm store prune\" and try again.\n",
-       "\u2009ERR_PNPM_TARBALL_INTEGRITY\u2009 Got unexpected checksum for "
+       "ERR_PNPM_TARBALL_INTEGRITY\u2009 Got unexpected checksum for "
        "\"https://registry.npmjs.org/turbo-linux-64/-/turbo-linux-64-2.5.4.tgz\". Wanted \"sha512-Tj3r\". Got "
        "\"sha512-9Vd1\"."},
+      // The space pnpm opens its summary with is no part of the quote, which follows a colon.
       {"pnpm 9, workspace without packages", "\u2009ERROR\u2009 packages field missing or empty\n"
        "For help, run: pnpm help install\n",
-       "\u2009ERROR\u2009 packages field missing or empty"},
+       "ERROR\u2009 packages field missing or empty"},
       {"pnpm, copied with plain spaces", " ERROR  packages field missing or empty\nFor help, run: pnpm help install\n",
-       " ERROR  packages field missing or empty"},
+       "ERROR  packages field missing or empty"},
       // npm 11 prints its update notice between the report and the pointer to its log.
       {"npm 11, project_3D_developer_portfolio, peer conflict", R"(npm error code ERESOLVE
 npm error ERESOLVE unable to resolve dependency tree
@@ -640,6 +641,110 @@ note: Some details are omitted, run with `RUST_BACKTRACE=full` for a verbose bac
       {"backspaces", "Error: bs safe\b\b\b\bevil\n", "Error: bs evil"},
       {"a NUL and a bell", std::string("Error: nul \0byte\a\n", 18), "Error: nul byte"},
       {"backspaces past the start", "\b\b\bfatal: x\b\by\n", "fatal:yx"},
+      // Maven closes with links to its help pages and advice; its summary of the error, the
+      // project's own under the build's, names the cause, and its list's indentation goes.
+      {"maven 3.8, parent POM offline, mvn spring-boot:run",
+       "[\x1b[1;34mINFO\x1b[m] Scanning for projects...\n"
+       "Downloading from central: https://repo.maven.apache.org/maven2/org/springframework/boot/"
+       "spring-boot-starter-parent/2.0.3.RELEASE/spring-boot-starter-parent-2.0.3.RELEASE.pom\n"
+       "[\x1b[1;31mERROR\x1b[m] [ERROR] Some problems were encountered while processing the POMs:\n"
+       "[FATAL] Non-resolvable parent POM for com.piggymetrics:piggymetrics:1.0-SNAPSHOT: Could not transfer artifact "
+       "org.springframework.boot:spring-boot-starter-parent:pom:2.0.3.RELEASE from/to central "
+       "(https://repo.maven.apache.org/maven2): transfer failed for https://repo.maven.apache.org/maven2/org/"
+       "springframework/boot/spring-boot-starter-parent/2.0.3.RELEASE/spring-boot-starter-parent-2.0.3.RELEASE.pom and "
+       "'parent.relativePath' points at no local POM @ line 7, column 11\n"
+       " @ \n"
+       "[\x1b[1;31mERROR\x1b[m] The build could not read 1 project -> \x1b[1m[Help 1]\x1b[m\n"
+       "[\x1b[1;31mERROR\x1b[m]   \n"
+       "[\x1b[1;31mERROR\x1b[m]   The project com.piggymetrics:piggymetrics:1.0-SNAPSHOT (/srv/piggymetrics/pom.xml) "
+       "has 1 error\n"
+       "[\x1b[1;31mERROR\x1b[m]     Non-resolvable parent POM for com.piggymetrics:piggymetrics:1.0-SNAPSHOT: Could not "
+       "transfer artifact org.springframework.boot:spring-boot-starter-parent:pom:2.0.3.RELEASE from/to central "
+       "(https://repo.maven.apache.org/maven2): transfer failed for https://repo.maven.apache.org/maven2/org/"
+       "springframework/boot/spring-boot-starter-parent/2.0.3.RELEASE/spring-boot-starter-parent-2.0.3.RELEASE.pom and "
+       "'parent.relativePath' points at no local POM @ line 7, column 11: Unknown host repo.maven.apache.org: Name or "
+       "service not known -> \x1b[1m[Help 2]\x1b[m\n"
+       "[\x1b[1;31mERROR\x1b[m] \n"
+       "[\x1b[1;31mERROR\x1b[m] To see the full stack trace of the errors, re-run Maven with the \x1b[1m-e\x1b[m "
+       "switch.\n"
+       "[\x1b[1;31mERROR\x1b[m] Re-run Maven using the \x1b[1m-X\x1b[m switch to enable full debug logging.\n"
+       "[\x1b[1;31mERROR\x1b[m] \n"
+       "[\x1b[1;31mERROR\x1b[m] For more information about the errors and possible solutions, please read the "
+       "following articles:\n"
+       "[\x1b[1;31mERROR\x1b[m] \x1b[1m[Help 1]\x1b[m http://cwiki.apache.org/confluence/display/MAVEN/"
+       "ProjectBuildingException\n"
+       "[\x1b[1;31mERROR\x1b[m] \x1b[1m[Help 2]\x1b[m http://cwiki.apache.org/confluence/display/MAVEN/"
+       "UnresolvableModelException\n"
+       "\x1b[0m\x1b[0m",
+       "[ERROR] Non-resolvable parent POM for com.piggymetrics:piggymetrics:1.0-SNAPSHOT: Could not transfer artifact "
+       "org.springframework.boot:spring-boot-starter-parent:pom:2.0.3.RELEASE from/to central "
+       "(https://repo.maven.apache.org/maven2): transfer failed for https://repo.maven.apache.org/maven2/org/"
+       "springframework/boot/spring-boot-starter-parent/2.0.3.RELEASE/spring-boot-starter-parent-2.0.3.RELEASE.pom and "
+       "'parent.relativePath' points at no local POM @ line 7, column 11: Unknown host repo.maven.apache.org: Name or "
+       "service not known -> [Help 2]"},
+      // Without a summary that names the error, its fatal problem does; a compiler error's list
+      // ends with the pointer alone, and the build's failure above the list is quoted.
+      {"maven, only the fatal problem",
+       "[INFO] Scanning for projects...\n"
+       "[ERROR] [ERROR] Some problems were encountered while processing the POMs:\n"
+       "[FATAL] Non-resolvable parent POM for shop:api:1.0: Unknown host repo.maven.apache.org @ line 5, column 11\n"
+       " @ \n"
+       "[ERROR] \n"
+       "[ERROR] For more information about the errors and possible solutions, please read the following articles:\n"
+       "[ERROR] [Help 1] http://cwiki.apache.org/confluence/display/MAVEN/ProjectBuildingException\n",
+       "[FATAL] Non-resolvable parent POM for shop:api:1.0: Unknown host repo.maven.apache.org @ line 5, column 11"},
+      {"maven, a compiler error",
+       "[INFO] BUILD FAILURE\n"
+       "[INFO] ------------------------------------------------------------------------\n"
+       "[ERROR] Failed to execute goal org.apache.maven.plugins:maven-compiler-plugin:3.11.0:compile (default-compile) "
+       "on project api: Compilation failure\n"
+       "[ERROR] /srv/api/src/main/java/shop/App.java:[5,9] cannot find symbol\n"
+       "[ERROR]   symbol:   variable port\n"
+       "[ERROR]   location: class shop.App\n"
+       "[ERROR] \n"
+       "[ERROR] -> [Help 1]\n"
+       "[ERROR] \n"
+       "[ERROR] To see the full stack trace of the errors, re-run Maven with the -e switch.\n"
+       "[ERROR] Re-run Maven using the -X switch to enable full debug logging.\n"
+       "[ERROR] \n"
+       "[ERROR] For more information about the errors and possible solutions, please read the following articles:\n"
+       "[ERROR] [Help 1] http://cwiki.apache.org/confluence/display/MAVEN/MojoFailureException\n",
+       "[ERROR] Failed to execute goal org.apache.maven.plugins:maven-compiler-plugin:3.11.0:compile (default-compile) "
+       "on project api: Compilation failure"},
+      // pip retried its connection before it found nothing: the retry says why.
+      {"pip 23, no network",
+       "WARNING: Retrying (Retry(total=4, connect=None, read=None, redirect=None, status=None)) after connection broken "
+       "by 'NewConnectionError('<pip._vendor.urllib3.connection.HTTPSConnection object at 0x7fa5f9b02790>: Failed to "
+       "establish a new connection: [Errno -2] Name or service not known')': /simple/aerich/\n"
+       "WARNING: Retrying (Retry(total=0, connect=None, read=None, redirect=None, status=None)) after connection broken "
+       "by 'NewConnectionError('<pip._vendor.urllib3.connection.HTTPSConnection object at 0x7fa5f9b10f90>: Failed to "
+       "establish a new connection: [Errno -2] Name or service not known')': /simple/aerich/\n"
+       "ERROR: Could not find a version that satisfies the requirement aerich==0.7.2 (from versions: none)\n"
+       "ERROR: No matching distribution found for aerich==0.7.2\n",
+       "WARNING: Retrying (Retry(total=0, connect=None, read=None, redirect=None, status=None)) after connection broken "
+       "by 'NewConnectionError('<pip._vendor.urllib3.connection.HTTPSConnection object at 0x7fa5f9b10f90>: Failed to "
+       "establish a new connection: [Errno -2] Name or service not known')': /simple/aerich/"},
+      {"pip, a version that does not exist",
+       "Collecting flask==9.9\n"
+       "ERROR: Could not find a version that satisfies the requirement flask==9.9 (from versions: 2.3.3, 3.0.0)\n"
+       "ERROR: No matching distribution found for flask==9.9\n",
+       "ERROR: No matching distribution found for flask==9.9"},
+      // concurrently labels each command's lines: what a command printed is read past its label.
+      {"concurrently, the server's port taken",
+       "[0] [nodemon] starting `node backend/server.js`\n"
+       "[0] node:events:502\n"
+       "[0]       throw er; // Unhandled 'error' event\n"
+       "[0]       ^\n"
+       "[0] \n"
+       "[0] Error: listen EADDRINUSE: address already in use :::5000\n"
+       "[0]     at Server.setupListenHandle [as _listen2] (node:net:1908:16)\n"
+       "[0]     at listenInCluster (node:net:1965:12)\n"
+       "[0] Node.js v20.20.2\n"
+       "[1] Compiled successfully!\n"
+       "[0] npm run server exited with code 1\n"
+       "--> Sending SIGTERM to other processes..\n"
+       "[1] npm run client exited with code SIGTERM\n",
+       "[0] Error: listen EADDRINUSE: address already in use :::5000"},
       // Nothing reads as an error: the last line is quoted, as ever.
       {"a watcher that gave up", R"(Found 0 errors. Watching for file changes.
 No errors in 12 files, 0 warnings

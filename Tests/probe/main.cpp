@@ -41,6 +41,7 @@ const char* phaseName(ServiceState::Phase phase) {
     case ServiceState::Phase::starting: return "starting";
     case ServiceState::Phase::stopping: return "stopping";
     case ServiceState::Phase::settingUp: return "settingUp";
+    case ServiceState::Phase::crashed: return "crashed";
   }
   return "";
 }

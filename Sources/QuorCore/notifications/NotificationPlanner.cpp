@@ -19,11 +19,15 @@ std::optional<NotificationEvent> eventFor(const Project& project, const ServiceI
     if (hadPort) return std::nullopt;
     return NotificationEvent{NotificationEvent::ServiceReady{project.name, project.id, key.kind, *now.port()}};
   }
-  if (now.phase() != Phase::failed || before == nullptr) return std::nullopt;
+  if (!now.saysFailure() || before == nullptr) return std::nullopt;
   // Only the install ran: the service itself never started, so it did not stop.
-  if (before->phase() == Phase::settingUp)
+  if (now.phase() == Phase::failed && before->phase() == Phase::settingUp)
     return NotificationEvent{NotificationEvent::SetupFailed{project.name, project.id, key.kind, now.message()}};
-  if (before->phase() == Phase::running || before->phase() == Phase::starting)
+  // A part that crashed while the service runs on (nodemon's app, one of concurrently's
+  // commands) is a crash as much as an exit: what the user started stopped working. A service
+  // that had crashed so and then ends with an error is told again: the rest of it stopped too.
+  const bool wasUp = before->phase() == Phase::running || before->phase() == Phase::starting;
+  if (wasUp || (now.phase() == Phase::failed && before->phase() == Phase::crashed))
     return NotificationEvent{NotificationEvent::ServiceCrashed{project.name, project.id, key.kind, now.message()}};
   return std::nullopt;
 }

@@ -12,7 +12,7 @@
 namespace quor {
 
 // Something the user may be told about: a service ready on a port, a service that failed
-// while running or starting, the install that sets a service up failing, a project folder
+// while running or starting, or a part of which crashed while it runs on, the install that sets a service up failing, a project folder
 // created or cloned, an agent run that ended.
 struct NotificationEvent {
   struct ServiceReady {

@@ -13,10 +13,13 @@ namespace quor {
 // under its name is the install of its dependencies, before the service itself starts; `stopping`: the user
 // asked it to stop and something of it still lives (its group, a daemon it started);
 // `failed`: the start failed or the process ended with an error, with the text shown to the
-// user; `stopped`: it ended cleanly or after the user asked it to stop.
+// user; `stopped`: it ended cleanly or after the user asked it to stop; `crashed`: the process
+// runs on, but a part of what it runs said it crashed (nodemon's "app crashed - waiting for file
+// changes…", concurrently's "[1] npm run client exited with code 127"), with the text shown to
+// the user and the port it had, until that part runs again.
 class ServiceState {
  public:
-  enum class Phase { running, failed, stopped, starting, stopping, settingUp };
+  enum class Phase { running, failed, stopped, starting, stopping, settingUp, crashed };
 
   static ServiceState running(std::optional<int> port = std::nullopt) {
     return ServiceState(Phase::running, port, {});
@@ -28,13 +31,21 @@ class ServiceState {
   static ServiceState starting() { return ServiceState(Phase::starting, std::nullopt, {}); }
   static ServiceState stopping() { return ServiceState(Phase::stopping, std::nullopt, {}); }
   static ServiceState settingUp() { return ServiceState(Phase::settingUp, std::nullopt, {}); }
+  static ServiceState crashed(std::string message, std::optional<int> port = std::nullopt) {
+    return ServiceState(Phase::crashed, port, std::move(message));
+  }
 
   Phase phase() const { return phase_; }
-  std::optional<int> port() const { return port_; }        // running only
-  const std::string& message() const { return message_; }  // failed only
-  // Starting, setting up or running: a stopping service is on its way out and starts again only
-  // afresh.
-  bool isActive() const { return phase_ == Phase::running || phase_ == Phase::starting || phase_ == Phase::settingUp; }
+  std::optional<int> port() const { return port_; }        // running or crashed only
+  const std::string& message() const { return message_; }  // failed or crashed only
+  // Starting, setting up, running or crashed while its process runs on: a stopping service is on
+  // its way out and starts again only afresh.
+  bool isActive() const {
+    return phase_ == Phase::running || phase_ == Phase::starting || phase_ == Phase::settingUp ||
+           phase_ == Phase::crashed;
+  }
+  // Failed, or crashed while it runs on: what it shows is a failure's text.
+  bool saysFailure() const { return phase_ == Phase::failed || phase_ == Phase::crashed; }
 
   bool operator==(const ServiceState&) const = default;
 

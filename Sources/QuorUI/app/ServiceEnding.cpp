@@ -12,7 +12,7 @@ std::vector<ServiceID> ServiceEnding::between(const States& previous, const Stat
     const auto before = previous.find(id);
     if (before == previous.end()) continue;
     const Phase was = before->second.phase();
-    const bool wasRunning = was == Phase::starting || was == Phase::running;
+    const bool wasRunning = was == Phase::starting || was == Phase::running || was == Phase::crashed;
     const bool hasEnded = now.phase() == Phase::stopped || now.phase() == Phase::failed;
     if (wasRunning && hasEnded && !userStopped(id)) ended.push_back(id);
   }

@@ -22,7 +22,7 @@ struct ServiceEnding {
 
   using States = std::map<ServiceID, ServiceState>;
 
-  // The services that were starting or running in `previous` and are stopped or failed in
+  // The services that were starting or running (or crashed in part) in `previous` and are stopped or failed in
   // `current`, but those `userStopped` says the user stopped. An install's end is none (its
   // sheet says it), nor is a start refused before anything ran (its row and run control say it).
   static std::vector<ServiceID> between(const States& previous, const States& current,

@@ -110,7 +110,7 @@ void RunPill::sync() {
   if (namesProject_) runLabel_.nameAs(BrowserText::runName(title, project_.name));
   // Where the run got to, read on the control that stops it: a service becoming ready says so.
   const auto& states = model_.processes().states();
-  Spoken::describe(stop_.button(), RunningPorts::runState(states, project_.id));
+  Spoken::describe(stop_.button(), RunningPorts::runOrFailure(states, project_.id, project_.name));
   // A run that ends with an error (a service that exits at once, or never starts) is heard where
   // the focus is, or goes from its Stop; one that had ended so before the pill showed is not.
   auto failed = RunningPorts::failure(states, project_.id, project_.name);

@@ -15,7 +15,8 @@ ServiceStatusRow::Dot dot(const ServiceState& state) {
     case Phase::starting:
     case Phase::settingUp:
     case Phase::stopping: return ServiceStatusRow::Dot::yellow;
-    case Phase::failed: return ServiceStatusRow::Dot::red;
+    case Phase::failed:
+    case Phase::crashed: return ServiceStatusRow::Dot::red;
     case Phase::stopped: break;
   }
   return ServiceStatusRow::Dot::gray;
@@ -49,7 +50,8 @@ std::string label(const ServiceState& state) {
   switch (state.phase()) {
     case Phase::running: return state.port() ? "localhost:" + std::to_string(*state.port()) : "Running";
     // The message quotes what the service printed: it reads as that line reads in the log.
-    case Phase::failed: return LogLineText::shown(state.message());
+    case Phase::failed:
+    case Phase::crashed: return LogLineText::shown(state.message());
     case Phase::starting: return "Starting…";
     case Phase::settingUp: return RunningPorts::settingUpText;
     case Phase::stopping: return "Stopping…";

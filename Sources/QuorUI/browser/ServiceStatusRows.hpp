@@ -27,8 +27,9 @@ struct ServiceStatusRow {
 namespace ServiceStatusRows {
 
 std::vector<ServiceStatusRow> rows(const std::string& projectID, const std::map<ServiceID, ServiceState>& states);
-// "Running", "localhost:<port>", the failure message as the log shows its text, "Starting…",
-// "Setting up…", "Stopping…" or "Stopped".
+// "Running", "localhost:<port>", the failure message (of a failed service, or of one a part of
+// which crashed while it runs on) as the log shows its text, "Starting…", "Setting up…",
+// "Stopping…" or "Stopped".
 std::string label(const ServiceState& state);
 // "http://localhost:<port>".
 std::string address(int port);

@@ -24,6 +24,7 @@
 #include "QuorUI/shell/ShellStyleSheet.hpp"
 #include "QuorUI/shell/StartPage.hpp"
 #include "QuorUI/window/MainWindow.hpp"
+#include "QuorUI/window/RunningPorts.hpp"
 
 namespace quor {
 namespace {
@@ -217,7 +218,8 @@ QuickPanelSource BranticApp::quickPanelSource() {
     return QuickPanelSections(model.runningProjects(), model.pinnedProjects(), model.tasks.get());
   };
   source.rowState = [&model](const Project& project) {
-    return QuickRowState::make(project.name, model.isRunning(project), model.openPort(project), ProjectSubtitle::text(project));
+    return QuickRowState::make(project.name, model.isRunning(project), model.openPort(project),
+                               ProjectSubtitle::text(project), RunningPorts::crash(model.processes().states(), project.id));
   };
   source.openInBrowser = [&model](const std::string& address) { model.openAddress(address); };
   source.run = [&model](const Project& project) { model.toggleRun(project).detach(); };

@@ -313,7 +313,12 @@ void QuickPanelView::addProjectRow(const Project& project, const QuickRowState& 
   if (state.shortSubtitle.empty()) {
     auto* subtitle = line(state.subtitle, {"quick-subtitle"});
     if (state.subtitleIsLive) subtitle->add_css_class("live");
-    subtitle->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    if (state.subtitleIsFailure) {
+      subtitle->add_css_class("failed");
+      CutLabel::showWholeOnHover(*subtitle);
+    } else {
+      subtitle->set_ellipsize(Pango::EllipsizeMode::MIDDLE);
+    }
     text->append(*subtitle);
   } else {
     auto* address = Gtk::make_managed<TwoFormLabel>(state.subtitle, state.shortSubtitle);

@@ -5,11 +5,20 @@
 namespace quor {
 
 QuickRowState QuickRowState::make(const std::string& projectName, bool isRunning, std::optional<int> port,
-                                  const std::string& stackSubtitle) {
+                                  const std::string& stackSubtitle, const std::optional<std::string>& crash) {
   QuickRowState state;
   state.running = isRunning;
   if (!isRunning) {
     state.subtitle = stackSubtitle;
+    return state;
+  }
+  if (port) {
+    state.openAddress = RunningPorts::openAddress(*port);
+    state.openName = RunningPorts::openName(projectName, *port);
+  }
+  if (crash) {
+    state.subtitle = *crash;
+    state.subtitleIsFailure = true;
     return state;
   }
   state.subtitleIsLive = true;
@@ -19,8 +28,6 @@ QuickRowState QuickRowState::make(const std::string& projectName, bool isRunning
   }
   state.shortSubtitle = localAddress(*port);
   state.subtitle = "Running · " + state.shortSubtitle;
-  state.openAddress = RunningPorts::openAddress(*port);
-  state.openName = RunningPorts::openName(projectName, *port);
   return state;
 }
 

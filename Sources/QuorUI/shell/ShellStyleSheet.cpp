@@ -22,6 +22,7 @@ window.quick-panel.solid-csd { border-radius: 0; padding: 0; margin: 0; box-shad
 .quick-name { font-size: 13px; font-weight: 600; color: @quor_fg; }
 .quick-subtitle { font-size: 12px; color: @quor_fg2; }
 .quick-subtitle.live { color: @quor_success; }
+.quick-subtitle.failed { color: @error_color; }
 button.quick-done { background: none; box-shadow: none; min-width: 24px; min-height: 24px; padding: 0; }
 button.quick-done .quor-task-circle { font-size: 13px; }
 .quick-task-row:hover button.quick-done .quor-task-circle { box-shadow: inset 0 0 0 2px @quor_accent; }

@@ -87,6 +87,34 @@ void keepClearOfSidebar(GtkWidget* toast, GtkWidget* overlay) {
     gtk_widget_set_margin_start(toast, static_cast<int>(std::lround(bounds.origin.x + bounds.size.width)));
 }
 
+// The title asks for the width of its widest line (`toastTitle`), and the overlay asks the
+// window for the toast's whole width: at the narrowest window, with the desktop's text larger or
+// beside the toast's button, that would widen the window past its minimum, and it would stay so.
+// The widest line gives way until the toast fits the overlay of the narrowest window; the title
+// wraps sooner.
+void fitNarrowestWindow(GtkWidget* toast, GtkWidget* title, GtkWidget* overlay) {
+  GtkWidget* window = GTK_WIDGET(gtk_widget_get_root(overlay));
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+  int least = 0;
+  gtk_widget_get_size_request(window, &least, nullptr);
+  // The window's least width holds its frame (the decorations' border and shadow) too.
+  const int beside = surface ? gdk_surface_get_width(surface) - gtk_widget_get_width(overlay) : 0;
+  const int room = least - std::max(0, beside);
+  if (room <= 0 || gtk_widget_get_width(overlay) <= 0) return;
+  for (int chars = gtk_label_get_width_chars(GTK_LABEL(title)); chars > 1;) {
+    int toastLeast = 0, titleLeast = 0;
+    gtk_widget_measure(toast, GTK_ORIENTATION_HORIZONTAL, -1, &toastLeast, nullptr, nullptr, nullptr);
+    if (toastLeast <= room) return;
+    gtk_widget_measure(title, GTK_ORIENTATION_HORIZONTAL, -1, &titleLeast, nullptr, nullptr, nullptr);
+    if (titleLeast <= 0) return;
+    const int fitting = chars * std::max(0, titleLeast - (toastLeast - room)) / titleLeast;
+    chars = std::clamp(fitting, 1, chars - 1);
+    // Its widest line too: libadwaita gives the toast the height the title takes at that width.
+    gtk_label_set_width_chars(GTK_LABEL(title), chars);
+    gtk_label_set_max_width_chars(GTK_LABEL(title), chars);
+  }
+}
+
 // Whether the keyboard is in `widget`'s window: what is said there reaches the user. A message
 // that comes while another window is in use (the quick panel) is said there, never later, on
 // whichever control this window's focus was left on.
@@ -102,7 +130,10 @@ void toastShown(GtkWidget* title, gpointer overlay) {
   constexpr const char* saidKey = "quor-toast-said";
   GtkWidget* toast = gtk_widget_get_parent(title);
   while (toast && std::string_view(G_OBJECT_TYPE_NAME(toast)) != "AdwToastWidget") toast = gtk_widget_get_parent(toast);
-  if (toast) keepClearOfSidebar(toast, GTK_WIDGET(overlay));
+  if (toast) {
+    keepClearOfSidebar(toast, GTK_WIDGET(overlay));
+    fitNarrowestWindow(toast, title, GTK_WIDGET(overlay));
+  }
   GtkWidget* close = toast ? nameButtons(toast) : nullptr;
   if (!close || g_object_get_data(G_OBJECT(title), saidKey)) return;
   g_object_set_data(G_OBJECT(title), saidKey, GINT_TO_POINTER(1));
@@ -117,7 +148,8 @@ void toastShown(GtkWidget* title, gpointer overlay) {
 // matters most (where a file was set aside): it wraps instead, within a bound, for without one
 // the toast takes the whole line's width and pushes its close button out. libadwaita gives a
 // toast the height its widest line takes, and then never less width than that line: the bound
-// keeps a toast with its button inside the content column of the narrowest window. Short of the
+// keeps a toast with its button inside the content column of the narrowest window, narrowed
+// further where the desktop's text is larger (`fitNarrowestWindow`). Short of the
 // bound, the title asks for its whole width, else libadwaita would wrap it early with room beside
 // it ("seed-db stopped: Exited / with code 0: done").
 GtkWidget* toastTitle(const std::string& text, GtkWidget* overlay) {

@@ -32,9 +32,17 @@ std::string text(const std::vector<int>& ports) {
   return line;
 }
 
+std::optional<std::string> crash(const std::map<ServiceID, ServiceState>& states, const std::string& projectID) {
+  for (const auto& [id, state] : states)
+    if (id.projectID == projectID && state.phase() == ServiceState::Phase::crashed) return state.message();
+  return std::nullopt;
+}
+
 std::string detail(const std::map<ServiceID, ServiceState>& states, const std::string& projectID) {
   const auto found = ports(states, projectID);
-  if (found.empty() && anyServiceIn(states, projectID, ServiceState::Phase::settingUp)) return settingUpText;
+  if (!found.empty()) return text(found);
+  if (auto crashed = crash(states, projectID)) return *crashed;
+  if (anyServiceIn(states, projectID, ServiceState::Phase::settingUp)) return settingUpText;
   return text(found);
 }
 
@@ -50,7 +58,9 @@ std::string runState(const std::map<ServiceID, ServiceState>& states, const std:
   if (const auto found = ports(states, projectID); !found.empty()) return "Running on " + text(found);
   if (anyServiceIn(states, projectID, ServiceState::Phase::starting)) return text({});
   if (anyServiceIn(states, projectID, ServiceState::Phase::settingUp)) return settingUpText;
-  return anyServiceIn(states, projectID, ServiceState::Phase::running) ? "Running" : "";
+  const bool runs = anyServiceIn(states, projectID, ServiceState::Phase::running) ||
+                    anyServiceIn(states, projectID, ServiceState::Phase::crashed);
+  return runs ? "Running" : "";
 }
 
 std::string starting(const std::string& projectName) { return "Starting " + oneLine(projectName) + "…"; }
@@ -67,6 +77,7 @@ std::optional<std::string> failure(const std::map<ServiceID, ServiceState>& stat
 
 std::string runOrFailure(const std::map<ServiceID, ServiceState>& states, const std::string& projectID,
                          const std::string& projectName) {
+  if (auto crashed = crash(states, projectID)) return oneLine(projectName) + " crashed: " + *crashed;
   std::string run = runState(states, projectID);
   return run.empty() ? failure(states, projectID, projectName).value_or("") : run;
 }

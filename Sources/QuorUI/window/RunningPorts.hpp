@@ -21,8 +21,11 @@ inline constexpr const char* settingUpText = "Setting up…";
 
 // "Starting…" without ports, else "localhost:3000 · localhost:8080".
 std::string text(const std::vector<int>& ports);
-// What a running project's card says of it: its addresses, else `settingUpText` while a service
-// of it sets up, else "Starting…".
+// What a service of the project that crashed while it runs on says (`ServiceState::crashed`):
+// the first such service's failure text; none while none did.
+std::optional<std::string> crash(const std::map<ServiceID, ServiceState>& states, const std::string& projectID);
+// What a running project's card says of it: its addresses, else the `crash` of a service of it,
+// else `settingUpText` while a service of it sets up, else "Starting…".
 std::string detail(const std::map<ServiceID, ServiceState>& states, const std::string& projectID);
 // The web address Open opens for a port (the project's `openPort`): "http://localhost:3000".
 std::string openAddress(int port);
@@ -32,7 +35,8 @@ std::string openName(int port);
 std::string openName(const std::string& projectName, int port);
 // What a project's run control says of its run: "Running on localhost:3000" once a port is
 // known, else "Starting…" while a service starts, `settingUpText` while one sets up, "Running"
-// while its services run without a port, and nothing once none of them runs.
+// while its services run (or crashed and run on) without a port, and nothing once none of them
+// runs.
 std::string runState(const std::map<ServiceID, ServiceState>& states, const std::string& projectID);
 // What a screen reader hears once a project's run has been started from a control that then
 // goes ("Starting shop…"), or stopped from one ("Stopped shop.").
@@ -42,8 +46,9 @@ std::string stopped(const std::string& projectName);
 // service's message: "shop stopped: Exited with code 1: address in use"; none without one.
 std::optional<std::string> failure(const std::map<ServiceID, ServiceState>& states, const std::string& projectID,
                                    const std::string& projectName);
-// What a project's card and page heading say of its run: `runState` while any service of it
-// runs, else its `failure`, else nothing.
+// What a project's card, page heading and run control say of its run: the `crash` of a service
+// of it that crashed while it runs on ("shop crashed: sh: 1: react-scripts: not found"), else
+// `runState` while any service of it runs, else its `failure`, else nothing.
 std::string runOrFailure(const std::map<ServiceID, ServiceState>& states, const std::string& projectID,
                          const std::string& projectName);
 

@@ -54,6 +54,21 @@ TEST(NotificationPlanner, EventsFollowTheStateChanges) {
        {{front, stopped()}, {back, failed("a")}},
        {{front, failed("b")}, {back, failed("c")}, {orphan, failed("d")}},
        {}},
+      // A part that crashed while the service runs on is a crash; the service failing after it
+      // is one more; another part crashing beside it is not told twice; running again is ready.
+      {"a part crashed while running",
+       {{back, running(5000)}},
+       {{back, ServiceState::crashed("[1] sh: 1: react-scripts: not found", 5000)}},
+       {crashed(ServiceKind::backend, "[1] sh: 1: react-scripts: not found")}},
+      {"failed after a part crashed",
+       {{back, ServiceState::crashed("a", 5000)}},
+       {{back, failed("Exited with code 1: b")}},
+       {crashed(ServiceKind::backend, "Exited with code 1: b")}},
+      {"another part crashed", {{back, ServiceState::crashed("a")}}, {{back, ServiceState::crashed("b")}}, {}},
+      {"running again after a crash",
+       {{back, ServiceState::crashed("a", 5000)}},
+       {{back, running(5000)}},
+       {ready(ServiceKind::backend, 5000)}},
       {"a user's stop", {{front, running(80)}}, {{front, stopped()}}, {}},
       {"services of unknown projects and vanished ones", {{front, running(1)}}, {{orphan, running(8080)}}, {}},
   };

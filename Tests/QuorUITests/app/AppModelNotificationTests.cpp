@@ -118,8 +118,8 @@ TEST_F(NotificationTests, AServiceThatEndsByItselfIsToldWhateverItsCodeButAStopA
   EXPECT_EQ(model->detailTab.get(), DetailTab::logs);
 }
 
-// Only a service that was starting or running ends by itself: an install that ends, a start
-// refused before anything ran and a stop on its way are none.
+// Only a service that was starting or running (a part of it crashed or not) ends by itself: an
+// install that ends, a start refused before anything ran and a stop on its way are none.
 TEST(ServiceEnding, OnlyAStartedServiceThatStopsOrFailsWithoutBeingAskedEnds) {
   using Phase = ServiceState::Phase;
   const auto state = [](Phase phase) {
@@ -130,6 +130,7 @@ TEST(ServiceEnding, OnlyAStartedServiceThatStopsOrFailsWithoutBeingAskedEnds) {
       case Phase::starting: return ServiceState::starting();
       case Phase::stopping: return ServiceState::stopping();
       case Phase::settingUp: return ServiceState::settingUp();
+      case Phase::crashed: return ServiceState::crashed("[1] sh: 1: react-scripts: not found", 3000);
     }
     return ServiceState::stopped();
   };
@@ -146,6 +147,9 @@ TEST(ServiceEnding, OnlyAStartedServiceThatStopsOrFailsWithoutBeingAskedEnds) {
       {Phase::settingUp, Phase::stopped, false, false}, {Phase::settingUp, Phase::failed, false, false},
       {std::nullopt, Phase::failed, false, false},     {Phase::stopped, Phase::failed, false, false},
       {Phase::running, Phase::running, false, false},
+      // A part that crashed leaves the service running on: it ends only with its process.
+      {Phase::running, Phase::crashed, false, false},  {Phase::crashed, Phase::failed, false, true},
+      {Phase::crashed, Phase::stopped, false, true},   {Phase::crashed, Phase::stopped, true, false},
   };
   const ServiceID id{"/p/shop", ServiceKind::frontend, "/p/shop"};
   for (const auto& c : cases) {

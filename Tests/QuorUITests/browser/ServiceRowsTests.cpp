@@ -42,6 +42,18 @@ TEST(ServiceStatusRows, ListsLiveAndFailedServicesOfTheProjectByKindWordThenFold
   EXPECT_FALSE(rows[0].openPort);
 }
 
+// A service a part of which crashed while it runs on reads as a failure: the error colour, what
+// failed, the way to the logs, and no Open of an address that may no longer answer.
+TEST(ServiceStatusRows, AServiceAPartOfWhichCrashedReadsAsAFailure) {
+  const auto rows = ServiceStatusRows::rows(
+      "/p", {{rowService(ServiceKind::backend, "shop"),
+              ServiceState::crashed("[1] \x1b[31msh: 1: react-scripts: not found\x1b[39m", 5000)}});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].stateText, "[1] sh: 1: react-scripts: not found");
+  EXPECT_EQ(rows[0].dot, Dot::red);
+  EXPECT_FALSE(rows[0].openPort);
+}
+
 // An install runs under the name of the service it sets up: its row says so, with the still
 // yellow dot of a service on its way, never the green of one that runs.
 TEST(ServiceStatusRows, AServiceWhoseDependenciesInstallIsSettingUp) {

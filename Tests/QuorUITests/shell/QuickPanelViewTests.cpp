@@ -82,7 +82,7 @@ class QuickPanelViewTest : public ::testing::Test {
     source.sections = [this] { return QuickPanelSections(runningProjects, pinned, tasks); };
     source.rowState = [this](const Project& p) {
       const bool isRunning = p.id == "web";
-      return QuickRowState::make(p.name, isRunning, isRunning ? port : std::nullopt, "Vite · React");
+      return QuickRowState::make(p.name, isRunning, isRunning ? port : std::nullopt, "Vite · React", crash);
     };
     source.openInBrowser = [this](const std::string& address) { asked.push_back("open " + address); };
     source.run = [this](const Project& p) { asked.push_back("run " + p.id); };
@@ -103,6 +103,7 @@ class QuickPanelViewTest : public ::testing::Test {
   QuickPanelSource source;
   int running = 0;
   std::optional<int> port;
+  std::optional<std::string> crash;
   std::vector<Project> runningProjects, pinned;
   std::vector<ProjectTask> tasks;
   std::vector<std::string> asked;
@@ -181,6 +182,28 @@ TEST_F(QuickPanelViewTest, ListsRunningPinnedAndTasksAndItsButtonsAskTheApplicat
   clickButton(findButton(view, "Quit"));
   EXPECT_EQ(asked, (std::vector<std::string>{"open http://localhost:5173", "stop web", "run api", "tasks", "main window",
                                              "quit"}));
+}
+
+// A running project a part of which crashed says what failed on its second line, in the error
+// colour, cut at its end within the panel, where a running one says its address; its Stop and
+// Open stay, as its process runs on.
+TEST_F(QuickPanelViewTest, ARunningRowAPartOfWhichCrashedSaysWhatFailed) {
+  running = 1;
+  port = 5000;
+  crash = "[1] sh: 1: react-scripts: not found, and the rest of a long line that the panel cannot hold whole";
+  runningProjects = {Project{"web", "Web shop", "/p/web", {}}};
+  QuickPanelView view(source);
+  show(view);
+  maybeShoot(view, "quick-panel-crashed-part");
+  EXPECT_FALSE(showsText(view, "Running · localhost:5000"));
+  Gtk::Widget* subtitle = test::findLabel(view, *crash);
+  ASSERT_NE(subtitle, nullptr);
+  EXPECT_TRUE(subtitle->has_css_class("failed"));
+  EXPECT_FALSE(subtitle->has_css_class("live"));
+  EXPECT_LE(subtitle->get_width(), QuickPanelView::width);
+  EXPECT_EQ(view.get_width(), QuickPanelView::width);
+  EXPECT_NE(findButton(view, PillLabel::displayTitle("Stop")), nullptr);
+  EXPECT_NE(findButton(view, PillLabel::displayTitle("Open")), nullptr);
 }
 
 // A list past the panel's limit never ends on a row cut through at its edge: the rows fade into

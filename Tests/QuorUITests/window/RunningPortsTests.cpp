@@ -62,6 +62,22 @@ TEST(RunningPorts, AProjectWhoseDependenciesInstallSaysItIsSettingUp) {
   EXPECT_EQ(RunningPorts::runState(states, "web"), "Running on localhost:5173");
 }
 
+// A part that crashed while its service runs on is what the project's card, heading and Stop
+// say, and the running shelf's card where no address runs; the service still runs.
+TEST(RunningPorts, AProjectAPartOfWhichCrashedSaysWhatFailed) {
+  std::map<ServiceID, ServiceState> states{
+      {portService("web", ServiceKind::backend), ServiceState::crashed("[0] Error: The `uri` parameter", 5000)}};
+  EXPECT_EQ(RunningPorts::crash(states, "web"), "[0] Error: The `uri` parameter");
+  EXPECT_EQ(RunningPorts::detail(states, "web"), "[0] Error: The `uri` parameter");
+  EXPECT_EQ(RunningPorts::runState(states, "web"), "Running");
+  EXPECT_EQ(RunningPorts::runOrFailure(states, "web", "shop"), "shop crashed: [0] Error: The `uri` parameter");
+  EXPECT_EQ(RunningPorts::failure(states, "web", "shop"), std::nullopt);
+  states.insert_or_assign(portService("web", ServiceKind::frontend), ServiceState::running(3000));
+  EXPECT_EQ(RunningPorts::detail(states, "web"), "localhost:3000");
+  EXPECT_EQ(RunningPorts::runOrFailure(states, "web", "shop"), "shop crashed: [0] Error: The `uri` parameter");
+  EXPECT_EQ(RunningPorts::crash(states, "api"), std::nullopt);
+}
+
 TEST(RunningPorts, APortTwoServicesReportIsShownTwice) {
   const std::map<ServiceID, ServiceState> states{
       {portService("web", ServiceKind::backend, "/p/a"), ServiceState::running(3000)},

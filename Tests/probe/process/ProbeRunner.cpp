@@ -96,7 +96,7 @@ int run(const std::vector<std::string>& arguments) {
     line["ms"] = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
     line["state"] = quor::probe::phaseName(state.phase());
     line["port"] = state.port() ? ordered_json(*state.port()) : ordered_json(nullptr);
-    line["message"] = state.phase() == quor::ServiceState::Phase::failed ? ordered_json(state.message()) : ordered_json(nullptr);
+    line["message"] = state.saysFailure() ? ordered_json(state.message()) : ordered_json(nullptr);
     quor::probe::printJSONLine(line);
   };
 
