@@ -554,4 +554,23 @@ std::vector<ServiceTarget> WorkspaceScript::startedOnce(std::vector<ServiceTarge
   return started;
 }
 
+std::vector<ServiceTarget> WorkspaceScript::setUpBefore(const std::vector<ServiceTarget>& started,
+                                                        const std::vector<ServiceTarget>& projectTargets,
+                                                        const fs::path& projectsFolder) {
+  StackDetector::Memo memo(projectsFolder);
+  auto setUp = started;
+  for (const auto& root : started) {
+    const auto script = scriptRunBy(root, memo);
+    if (!script || !script->runsPackages()) continue;
+    for (const auto& target : projectTargets) {
+      // The run may have read a started target's folder again since the scan.
+      const bool listed = std::any_of(setUp.begin(), setUp.end(), [&](const ServiceTarget& other) {
+        return other.directory == target.directory && other.kind == target.kind;
+      });
+      if (!listed && script->reachesTarget(target, root.directory, memo)) setUp.push_back(target);
+    }
+  }
+  return setUp;
+}
+
 }  // namespace quor

@@ -46,6 +46,12 @@ struct WorkspaceScript {
   // `projectsFolder`: the root of the scan that found them.
   static std::vector<ServiceTarget> startedOnce(std::vector<ServiceTarget> targets,
                                                 const std::filesystem::path& projectsFolder);
+  // What a run that starts `started` sets up before it starts anything: those targets, then each
+  // of `projectTargets` a started root's script runs, which needs its packages as much as if it
+  // ran on its own.
+  static std::vector<ServiceTarget> setUpBefore(const std::vector<ServiceTarget>& started,
+                                                const std::vector<ServiceTarget>& projectTargets,
+                                                const std::filesystem::path& projectsFolder);
 };
 
 }  // namespace quor

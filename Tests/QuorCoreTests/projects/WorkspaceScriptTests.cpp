@@ -207,5 +207,40 @@ TEST(WorkspaceScript, APackageTheUserGaveACommandIsNeverDropped) {
   EXPECT_EQ(startedFolders(dir, {ServiceKind::frontend}, overrides), ". client");
 }
 
+// proshop's layout: the root runs its own server and the frontend's `start` through
+// concurrently. Run Backend and Run Both start the root without the frontend, and set up the
+// frontend too, which the root's script starts; the docs the script leaves alone are set up only
+// where the run starts them.
+TEST(WorkspaceScript, ARunSetsUpThePackagesItsRootsScriptStarts) {
+  TempDir dir;
+  makeTree(dir, {{"shop/package.json",
+                  R"({"scripts":{"dev":"concurrently \"npm run server\" \"npm run client\"","server":"nodemon backend/server.js",)"
+                  R"("client":"npm start --prefix frontend"},"dependencies":{"express":"4"}})"},
+                 {"shop/package-lock.json", "{}"},
+                 {"shop/frontend/package.json", R"({"scripts":{"start":"react-scripts start"},"dependencies":{"react-scripts":"5"}})"},
+                 {"shop/frontend/package-lock.json", "{}"},
+                 {"shop/docs/package.json", R"({"scripts":{"dev":"vitepress dev"}})"}});
+  const auto projects = ProjectScanner(nullptr).scan(dir.path());
+  ASSERT_EQ(projects.size(), 1u);
+  const auto folders = [&](const std::vector<ServiceTarget>& targets) {
+    std::string text;
+    for (const auto& target : targets) text += (text.empty() ? "" : " ") + target.directory.lexically_relative(projects[0].root).string();
+    return text;
+  };
+  struct Case {
+    std::set<ServiceKind> kinds;
+    std::string started, setUp;
+  };
+  for (const auto& [kinds, started, setUp] : {Case{{ServiceKind::backend}, ".", ". frontend"},
+                                              Case{{ServiceKind::frontend, ServiceKind::backend}, ". docs", ". docs frontend"}}) {
+    std::vector<ServiceTarget> chosen;
+    for (const auto& target : projects[0].targets)
+      if (kinds.contains(target.kind)) chosen.push_back(target);
+    const auto run = WorkspaceScript::startedOnce(chosen, dir.path());
+    EXPECT_EQ(folders(run), started);
+    EXPECT_EQ(folders(WorkspaceScript::setUpBefore(run, projects[0].targets, dir.path())), setUp);
+  }
+}
+
 }  // namespace
 }  // namespace quor
