@@ -306,6 +306,11 @@ std::optional<StackDetector::NodeScript> StackDetector::nodeScript(const fs::pat
   return NodeScript{std::move(*name), package->at("scripts")};
 }
 
+bool StackDetector::buildsOnlyModules(const std::string& dir, Memo& memo) {
+  const auto& listing = memo.listing(dir);
+  return stackrules::buildsOnlyModules(Files(dir, memo, listing));
+}
+
 std::string StackDetector::packageManager(const Files& files) {
   for (const auto& [lockfile, manager] : packageManagerLockfiles)
     if (files.exists(lockfile)) return std::string(manager);
