@@ -311,6 +311,11 @@ bool StackDetector::buildsOnlyModules(const std::string& dir, Memo& memo) {
   return stackrules::buildsOnlyModules(Files(dir, memo, listing));
 }
 
+bool StackDetector::holdsPackageWithNothingToRun(const fs::path& dir) {
+  Memo memo;
+  return stackrules::holdsPackageWithNothingToRun(Files(dir, memo));
+}
+
 std::string StackDetector::packageManager(const Files& files) {
   for (const auto& [lockfile, manager] : packageManagerLockfiles)
     if (files.exists(lockfile)) return std::string(manager);

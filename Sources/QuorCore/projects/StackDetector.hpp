@@ -165,6 +165,9 @@ struct StackDetector {
   // services (a Maven POM of packaging "pom", a Gradle build that includes subprojects and has
   // no sources of its own): the folder is one project with its modules, never a service.
   static bool buildsOnlyModules(const std::string& dir, Memo& memo);
+  // Whether `dir` holds a package.json in which the Node rule finds nothing to run: no "dev",
+  // "start" or "serve" script, and no entry file that runs as a program.
+  static bool holdsPackageWithNothingToRun(const std::filesystem::path& dir);
 
   // "bun", "pnpm", "yarn" or "npm", from the lockfile in the folder.
   static std::string packageManager(const Files& files);

@@ -35,6 +35,8 @@ Stacks docker(const Files& files);
 // a Maven POM of packaging "pom", a Gradle build whose settings include subprojects and that has
 // no sources of its own.
 bool buildsOnlyModules(const Files& files);
+// Whether the folder holds a package.json the Node rule finds nothing to run in.
+bool holdsPackageWithNothingToRun(const Files& files);
 
 // The script of a package.json the Node rule runs: "dev", "start" or "serve", the first it has;
 // none when it has none of them.

@@ -175,6 +175,8 @@ Stacks node(const Files& files) {
                         std::move(marker)}};
 }
 
+bool holdsPackageWithNothingToRun(const Files& files) { return files.json("package.json") && node(files).empty(); }
+
 Stacks deno(const Files& files) {
   auto config = files.json("deno.json");
   if (!config) config = files.json("deno.jsonc");
