@@ -1,7 +1,8 @@
 """A person looks for a project: a search or a filter that finds nothing says so and has a way
-out on every page, what a search finds comes first on the page, and a folder of projects opened
-from the folders view is that collection's page."""
+out on every page, what a search finds comes first on the page, a folder of projects opened
+from the folders view is that collection's page, and a folder that is no project says why."""
 
+import json
 import unittest
 
 from brantic_e2e import Session, eventually
@@ -105,6 +106,22 @@ class FindingProjects(unittest.TestCase):
             self.assertNotIn("No runnable app detected here yet", program.texts())
             program.find("button", "admin")
             program.screenshot("collection-from-outline")
+
+    def test_a_folder_whose_package_runs_nothing_says_what_it_lacks(self):
+        with Session(settings={"viewMode": "folders"}) as session:
+            session.write("express-typescript/package.json", json.dumps({"scripts": {
+                "start:dev": "tsx watch src/index.ts", "start:prod": "node dist/index.js"}}))
+            session.write("express-typescript/src/index.ts", "")
+            session.plain_project("blog")
+            program = session.launch()
+            program.find("button", "blog")
+
+            program.click("button", "express-typescript")
+            program.wait_text("No runnable app detected here yet")
+            program.wait_text("Its package.json has no dev, start or serve script. Add one and it will appear as a "
+                              "project. Meanwhile you can use the terminal and git.")
+            self.assertFalse([text for text in program.texts() if "Add a package.json" in text])
+            program.screenshot("folder-without-a-script")
 
 
 if __name__ == "__main__":

@@ -209,7 +209,8 @@ const Collected& ProjectScanner::collectTargets(const std::string& folder, int d
 
 std::optional<ProjectNode> ProjectScanner::node(const std::string& folder, int depth, ScanCache& cache) const {
   const auto& own = detectedTargets(folder, cache, true);
-  if (own.empty() && depth < maxTreeDepth) {
+  // A build of modules is one project, whatever its modules run.
+  if (own.empty() && depth < maxTreeDepth && !StackDetector::buildsOnlyModules(folder, cache.memo)) {
     std::vector<const std::string*> candidates;
     TargetLists candidateTargets;
     for (const auto& sub : subdirectories(folder, cache)) {

@@ -306,6 +306,16 @@ std::optional<StackDetector::NodeScript> StackDetector::nodeScript(const fs::pat
   return NodeScript{std::move(*name), package->at("scripts")};
 }
 
+bool StackDetector::buildsOnlyModules(const std::string& dir, Memo& memo) {
+  const auto& listing = memo.listing(dir);
+  return stackrules::buildsOnlyModules(Files(dir, memo, listing));
+}
+
+bool StackDetector::holdsPackageWithNothingToRun(const fs::path& dir) {
+  Memo memo;
+  return stackrules::holdsPackageWithNothingToRun(Files(dir, memo));
+}
+
 std::string StackDetector::packageManager(const Files& files) {
   for (const auto& [lockfile, manager] : packageManagerLockfiles)
     if (files.exists(lockfile)) return std::string(manager);

@@ -161,6 +161,14 @@ struct StackDetector {
   };
   static std::optional<NodeScript> nodeScript(const std::filesystem::path& dir, Memo& memo);
 
+  // Whether the folder's build only gathers modules in folders of its own, which are its
+  // services (a Maven POM of packaging "pom", a Gradle build that includes subprojects and has
+  // no sources of its own): the folder is one project with its modules, never a service.
+  static bool buildsOnlyModules(const std::string& dir, Memo& memo);
+  // Whether `dir` holds a package.json in which the Node rule finds nothing to run: no "dev",
+  // "start" or "serve" script, and no entry file that runs as a program.
+  static bool holdsPackageWithNothingToRun(const std::filesystem::path& dir);
+
   // "bun", "pnpm", "yarn" or "npm", from the lockfile in the folder.
   static std::string packageManager(const Files& files);
   // The folder above `dir` (at most three levels, never above "/" or the real home folder)

@@ -47,6 +47,19 @@ bool liesBelow(const fs::path& folder, const fs::path& above) {
   return text.size() > base.size() && text.starts_with(base) && text[base.size()] == '/';
 }
 
+bool liesInFolderWhere(const Files& files, const std::function<bool(const Files&)>& holds) {
+  auto& memo = files.memo();
+  const auto projects = memo.projectsFolder().empty() ? fs::path() : standardised(memo.projectsFolder());
+  const auto home = lexicallyStandard(memo.homeFolder());
+  auto folder = standardised(files.dir());
+  for (int level = 0; level < 3 && folder.has_relative_path(); ++level) {
+    folder = folder.parent_path();
+    if (folder == home || !liesBelow(folder, projects)) return false;
+    if (holds(Files(folder, memo))) return true;
+  }
+  return false;
+}
+
 std::string shellWord(std::string_view name) { return CommandBuilder::quoteIfNeeded(name); }
 
 DetectedStack plainStack(ServiceKind kind, std::string framework, std::string run) {

@@ -3,6 +3,7 @@
 // files only. Each rule looks at one folder and yields no stack or exactly one.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ Stacks dart(const Files& files);
 Stacks fallback(const Files& files);
 Stacks docker(const Files& files);
 
+// Whether the folder's build only gathers modules of its own folders, which are its services:
+// a Maven POM of packaging "pom", a Gradle build whose settings include subprojects and that has
+// no sources of its own.
+bool buildsOnlyModules(const Files& files);
+// Whether the folder holds a package.json the Node rule finds nothing to run in.
+bool holdsPackageWithNothingToRun(const Files& files);
+
 // The script of a package.json the Node rule runs: "dev", "start" or "serve", the first it has;
 // none when it has none of them.
 std::optional<std::string> nodeScript(const nlohmann::json& package);
@@ -47,6 +55,12 @@ std::filesystem::path lexicallyStandard(const std::filesystem::path& path);
 std::filesystem::path standardised(const std::filesystem::path& dir);
 // Whether `folder` lies below `above` (both standardised); any folder lies below none.
 bool liesBelow(const std::filesystem::path& folder, const std::filesystem::path& above);
+
+// Whether a folder the scan comes down through to `files`' folder is one `holds` says yes to:
+// up to three folders above it, below the projects folder and never the home folder, where a
+// manifest may be left by one install there. A project's own parts (a package's source, a PHP
+// project's public folder) are never projects of their own.
+bool liesInFolderWhere(const Files& files, const std::function<bool(const Files&)>& holds);
 
 // A name read from a manifest or a folder, made safe to stand as one word of a shell line.
 std::string shellWord(std::string_view name);

@@ -67,6 +67,36 @@ bool hasBinaryTarget(const Files& files, const std::string& manifest) {
   return files.exists("src/main.rs") || files.exists("src/bin") || contains(manifest, "[[bin]]");
 }
 
+std::string_view trimmedOf(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// `<packaging>pom</packaging>`: a POM that makes no artifact of its own, only gathers its
+// modules (and the settings they inherit).
+bool packagedAsPom(std::string_view pom) {
+  constexpr std::string_view open = "<packaging>";
+  const auto start = pom.find(open);
+  if (start == std::string_view::npos) return false;
+  const auto value = pom.substr(start + open.size());
+  return trimmedOf(value.substr(0, value.find('<'))) == "pom";
+}
+
+// `include 'api', 'web'` or `include("api")` on a line of its own in settings.gradle(.kts).
+bool includesSubprojects(std::string_view settings) {
+  for (std::size_t start = 0; start < settings.size();) {
+    const auto end = std::min(settings.find('\n', start), settings.size());
+    const auto line = trimmedOf(settings.substr(start, end - start));
+    for (const std::string_view keyword : {"include", "includeFlat"})
+      if (line.starts_with(keyword) && line.size() > keyword.size() &&
+          std::string_view(" \t(").find(line[keyword.size()]) != std::string_view::npos)
+        return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 Stacks go(const Files& files) {
@@ -83,7 +113,15 @@ Stacks rust(const Files& files) {
   return {labelled("Rust", rustFrameworks, *manifest, "cargo run")};
 }
 
+bool buildsOnlyModules(const Files& files) {
+  if (const auto pom = files.text("pom.xml")) return packagedAsPom(*pom);
+  auto settings = files.text("settings.gradle");
+  if (!settings) settings = files.text("settings.gradle.kts");
+  return settings && includesSubprojects(*settings) && !files.exists("src/main");
+}
+
 Stacks java(const Files& files) {
+  if (buildsOnlyModules(files)) return {};
   if (auto pom = files.text("pom.xml"); pom && contains(*pom, "spring-boot"))
     return {plainStack(ServiceKind::backend, "Spring Boot",
                        files.exists("mvnw") ? "./mvnw spring-boot:run" : "mvn spring-boot:run")};

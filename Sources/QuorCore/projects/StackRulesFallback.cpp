@@ -47,23 +47,6 @@ bool isAssignment(std::string_view line, std::size_t colon) {
   return afterColons != std::string_view::npos && line[afterColons] == '=';
 }
 
-// An index.html below a folder with a package.json is that package's own source (a template its
-// bundler fills in, a page it serves), never a site of its own. The folders looked at are those a
-// scan comes down through to it: up to three, below the projects folder and never the home
-// folder, where a package.json may be left by one `npm install` there.
-bool liesInNodePackage(const Files& files) {
-  auto& memo = files.memo();
-  const auto projects = memo.projectsFolder().empty() ? std::filesystem::path() : standardised(memo.projectsFolder());
-  const auto home = lexicallyStandard(memo.homeFolder());
-  auto folder = standardised(files.dir());
-  for (int level = 0; level < 3 && folder.has_relative_path(); ++level) {
-    folder = folder.parent_path();
-    if (folder == home || !liesBelow(folder, projects)) return false;
-    if (Files(folder, memo).exists("package.json")) return true;
-  }
-  return false;
-}
-
 std::set<std::string_view> makefileTargets(std::string_view text) {
   std::set<std::string_view> targets;
   for (std::string_view line : lines(text)) {
@@ -91,7 +74,10 @@ Stacks fallback(const Files& files) {
       if (targets.contains(target))
         return {plainStack(ServiceKind::app, "Make", "make " + std::string(target))};
   }
-  if (files.exists("index.html") && !liesInNodePackage(files))
+  // An index.html below a folder with a package.json is that package's own source (a template
+  // its bundler fills in, a page it serves), never a site of its own.
+  if (files.exists("index.html") &&
+      !liesInFolderWhere(files, [](const Files& above) { return above.exists("package.json"); }))
     return {plainStack(ServiceKind::frontend, "Static site", "python3 -m http.server 8000")};
   return {};
 }

@@ -1,4 +1,5 @@
 // The JavaScript rules: Node (with its workspace-root search) and Deno.
+#include <cctype>
 #include <set>
 
 #include "QuorCore/projects/CommandBuilder.hpp"
@@ -84,16 +85,34 @@ std::optional<std::string> nodeEntry(const Files& files, const json& package) {
   return std::nullopt;
 }
 
+// An entry file that hands what it makes to whoever loads it (`module.exports = main`, `export
+// default`) and never serves anything itself is a module to be loaded, such as a template's
+// one-time setup script (Remix's remix.init), not a program to keep running.
+bool onlyExports(const Files& files, const std::string& entry) {
+  const auto text = files.text(entry);
+  if (!text) return false;
+  // `word` where it begins a name: "serve(" but not "observe(".
+  const auto holds = [&](std::string_view word) {
+    for (auto at = text->find(word); at != std::string::npos; at = text->find(word, at + 1))
+      if (at == 0 || !(std::isalnum(static_cast<unsigned char>((*text)[at - 1])) || (*text)[at - 1] == '_')) return true;
+    return false;
+  };
+  const bool exports = holds("module.exports") || holds("exports.") || holds("export ");
+  const bool serves = holds("listen(") || holds("createServer(") || holds("serve(") || holds("start(") ||
+                      holds("require.main") || holds("import.meta.main");
+  return exports && !serves;
+}
+
 std::optional<std::string> nodeRun(const Files& files, const json& package,
                                    const std::string& manager) {
   if (const auto script = nodeScript(package)) {
     if (*script != "start") return manager + " run " + *script;
     return manager == "bun" ? "bun run start" : manager + " start";
   }
+  const auto entry = nodeEntry(files, package);
+  if (!entry || onlyExports(files, *entry)) return std::nullopt;
   // A name that begins with a dash would reach node as an option, not as the file.
-  if (auto entry = nodeEntry(files, package))
-    return "node " + shellWord(entry->starts_with('-') ? "./" + *entry : *entry);
-  return std::nullopt;
+  return "node " + shellWord(entry->starts_with('-') ? "./" + *entry : *entry);
 }
 
 }  // namespace
@@ -155,6 +174,8 @@ Stacks node(const Files& files) {
   return {DetectedStack{kind, std::move(framework), std::move(*run), std::move(install),
                         std::move(marker)}};
 }
+
+bool holdsPackageWithNothingToRun(const Files& files) { return files.json("package.json") && node(files).empty(); }
 
 Stacks deno(const Files& files) {
   auto config = files.json("deno.json");

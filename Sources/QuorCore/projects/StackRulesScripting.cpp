@@ -2,6 +2,15 @@
 #include "QuorCore/projects/StackRules.hpp"
 
 namespace quor::stackrules {
+namespace {
+
+// A folder the PHP rule finds a framework's project in.
+bool runsPhpProject(const Files& files) {
+  return files.exists("artisan") ||
+         (files.exists("composer.json") && (files.exists("index.php") || files.exists("public/index.php")));
+}
+
+}  // namespace
 
 Stacks ruby(const Files& files) {
   if (!files.exists("Gemfile")) return {};
@@ -33,6 +42,9 @@ Stacks php(const Files& files) {
   if (files.exists("artisan"))
     return withComposer(plainStack(ServiceKind::backend, "Laravel", "php artisan serve"));
   const bool ownIndex = files.exists("index.php");
+  // A folder of a PHP framework's project (Laravel's public folder, whose index.php is the
+  // framework's front controller) is that project's, never a second server of its own.
+  if (ownIndex && !composer && liesInFolderWhere(files, runsPhpProject)) return {};
   if (ownIndex || (composer && files.exists("public/index.php")))
     return withComposer(plainStack(ServiceKind::backend, "PHP",
                                    ownIndex ? "php -S localhost:8000" : "php -S localhost:8000 -t public"));

@@ -61,6 +61,9 @@ std::vector<Command> commandsOf(std::string_view line) {
         inWord = true;
       }
       ++at;
+    } else if (c == '#' && !inWord) {
+      // A comment runs to the end of its line: what it names never runs.
+      at = std::min(line.find('\n', at), line.size()) - 1;
     } else if (c == ' ' || c == '\t') {
       endWord();
     } else if (c == '\n' || c == ';') {
@@ -147,6 +150,65 @@ ManagerOptions managerOptions(std::string_view manager) {
   return {{}, {}, {"--cwd"}};  // yarn
 }
 
+// The items of a list a tool takes in one word: "web,api".
+std::vector<std::string> listed(std::string_view list, char separator = ',') {
+  std::vector<std::string> items;
+  for (std::size_t start = 0; start <= list.size();) {
+    const auto end = std::min(list.find(separator, start), list.size());
+    if (end > start) items.emplace_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return items;
+}
+
+// A script that starts a package's server: its "dev", "start" or "serve", or one of their kinds
+// ("dev:web", "start:prod"). A build, a test, a lint or an install starts none.
+bool startsServer(std::string_view script) {
+  for (const std::string_view server : {"dev", "start", "serve"})
+    if (script == server || (script.starts_with(server) && script.size() > server.size() && script[server.size()] == ':'))
+      return true;
+  return false;
+}
+
+bool isManager(std::string_view program) { return isOneOf(program, {"npm", "pnpm", "yarn", "bun"}); }
+
+// The script a package manager's command runs in the package it works on: `run dev`, `start`,
+// pnpm's, yarn's and bun's bare `dev`; none for its own commands (an install, an exec).
+std::optional<std::string> packageScript(std::string_view manager, const Words& rest) {
+  if (rest.empty()) return std::nullopt;  // a bare `yarn` or `pnpm` installs
+  if (isOneOf(rest[0], {"run", "run-script", "rum", "urn"})) return rest.size() > 1 ? std::optional(rest[1]) : std::nullopt;
+  if (isOneOf(rest[0], {"start", "test", "restart", "stop"})) return rest[0];
+  if (manager == "npm" ||
+      isOneOf(rest[0], {"install", "i", "ci", "add", "remove", "rm", "uninstall", "update", "up", "upgrade", "exec", "dlx",
+                        "x", "create", "init", "link", "unlink", "publish", "pack", "audit", "outdated", "list", "ls",
+                        "why", "prune", "dedupe", "rebuild", "config", "cache", "import", "fetch", "patch", "version",
+                        "info", "view", "bin", "root", "store", "env", "workspace", "workspaces"}))
+    return std::nullopt;
+  return rest[0];
+}
+
+// The words of a command that are not options.
+Words operands(const Words& arguments) {
+  Words found;
+  for (const auto& word : arguments) {
+    if (word == "--") break;
+    if (!word.starts_with('-')) found.push_back(word);
+  }
+  return found;
+}
+
+// Whether a command run in a package's folder starts that package: its package manager running
+// its server script, or a program of its own that says it does not build, test or install.
+bool startsPackage(const Words& words) {
+  const auto program = programName(words.front());
+  const auto rest = operands(Words(words.begin() + 1, words.end()));
+  if (isManager(program)) {
+    const auto script = packageScript(program, rest);
+    return script && startsServer(*script);
+  }
+  return rest.empty() || !isOneOf(rest[0], {"build", "test", "lint", "install", "ci", "typecheck", "check", "generate"});
+}
+
 // What a script reaches, read command by command, through the root's scripts it runs.
 class ScriptReader {
  public:
@@ -160,6 +222,20 @@ class ScriptReader {
  private:
   // A script refers to others; a cycle, or a chain deeper than any real one, ends here.
   static constexpr int deepestChain = 8;
+  // The names matched against patterns and the packages taken, in all: a package.json the
+  // store reads may hold thousands of scripts each naming all the others, and its reading holds
+  // up a run. A real root's reading takes a few hundred.
+  static constexpr std::size_t mostSteps = 200'000;
+
+  // Counts `steps` of reading; false, with the rest left unread, once the reading is over its
+  // bound. What it did not read may run anything: it counts as work of the root's own, so the
+  // root's script still runs.
+  bool spend(std::size_t steps) {
+    steps_ += steps;
+    if (steps_ <= mostSteps) return true;
+    found_.ownWork = true;
+    return false;
+  }
 
   void readScript(const std::string& name, int depth) {
     if (depth > deepestChain || !visited_.insert(name).second) return;
@@ -167,9 +243,21 @@ class ScriptReader {
     if (script != scripts_.end() && script->is_string()) readLine(script->get<std::string>(), depth + 1);
   }
 
+  // The root's scripts a pattern names, each read; `matches` says whether a name is one of them.
+  // A pattern is followed once: the scripts it names are read by then.
+  template <class Matches>
+  void readScriptsMatching(const std::string& pattern, int depth, Matches matches) {
+    if (!followed_.insert(pattern).second) return;
+    for (const auto& [name, script] : scripts_.items()) {
+      if (!spend(1)) return;
+      if (matches(name)) readScript(name, depth);
+    }
+  }
+
   // The root's scripts concurrently's pattern names: "dev-*", "dev:*(!lint)" (all of dev:*
   // but dev:lint).
   void readScripts(std::string pattern, int depth) {
+    const std::string written = pattern;
     std::string excluded;
     if (const auto open = pattern.find("(!"); open != std::string::npos && pattern.ends_with(')')) {
       const auto left = pattern.substr(open + 2, pattern.size() - open - 3);
@@ -177,9 +265,9 @@ class ScriptReader {
       excluded = pattern;
       if (const auto star = excluded.find('*'); star != std::string::npos) excluded.replace(star, 1, left);
     }
-    for (const auto& [name, script] : scripts_.items())
-      if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0 && (excluded.empty() || excluded != name))
-        readScript(name, depth);
+    readScriptsMatching("concurrently " + written, depth, [&](const std::string& name) {
+      return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0 && (excluded.empty() || excluded != name);
+    });
   }
 
   void readLine(std::string_view line, int depth) {
@@ -193,8 +281,8 @@ class ScriptReader {
         elsewhere = elsewhere || target.starts_with('/') || target.starts_with('~') || *entered.begin() == "..";
         folder = entered == "." ? fs::path() : entered;
       } else if (!words.empty()) {
-        if (elsewhere) found_.ownWork = true;
-        else if (!folder.empty()) found_.packages.push_back(folder.string());
+        if (elsewhere || (!folder.empty() && !startsPackage(words))) found_.ownWork = true;
+        else if (!folder.empty()) takePackage(folder.string());
         else readCommand(words, depth);
       }
       if (!command.carriesFolder) {
@@ -204,39 +292,88 @@ class ScriptReader {
     }
   }
 
+  void takePackage(std::string package) {
+    if (spend(1)) found_.packages.push_back(std::move(package));
+  }
+
+  // What a workspace tool runs in packages: where it starts their servers, the packages `named`
+  // (every package when none is named); anything else (a build, an install) is work of the
+  // root's own.
+  void runInPackages(bool startsServers, const std::vector<std::string>& named) {
+    if (!startsServers) {
+      found_.ownWork = true;
+      return;
+    }
+    if (named.empty()) found_.everyPackage = true;
+    for (const auto& package : named) takePackage(package);
+  }
+
   void readCommand(const Words& words, int depth) {
     const auto program = programName(words.front());
     const Words arguments(words.begin() + 1, words.end());
     if (isOneOf(program, {"echo", "printf", "true", ":", "wait", "exit", "sleep", "export", "set", "trap", "clear"})) return;
-    if (isOneOf(program, {"npm", "pnpm", "yarn", "bun"})) return readManager(program, arguments, depth);
+    if (isManager(program)) return readManager(program, arguments, depth);
     if (program == "concurrently") return readConcurrently(arguments, depth);
     if (isOneOf(program, {"npm-run-all", "npm-run-all2", "run-p", "run-s"})) return readRunAll(arguments, depth);
-    if (program == "turbo") return takePackages(arguments, {"--filter", "-F"});
-    if (program == "lerna" && !arguments.empty() && isOneOf(arguments[0], {"run", "exec"}))
-      return takePackages(arguments, {"--scope"});
-    if (program == "nx" && !arguments.empty() && arguments[0] == "run-many")
-      return takePackages(arguments, {"--projects", "-p"});
-    if (program == "nx" && arguments.size() > 1 && arguments[0] == "run") {
-      found_.packages.push_back(arguments[1].substr(0, arguments[1].find(':')));
-      return;
-    }
+    if (program == "turbo") return readTurbo(arguments);
+    if (program == "lerna") return readLerna(arguments);
+    if (program == "nx") return readNx(arguments);
     found_.ownWork = true;
   }
 
-  // The packages a workspace tool's filter options name; every package without one.
-  void takePackages(const Words& arguments, const Names& filters) {
-    bool named = false;
-    for (std::size_t at = 0; at < arguments.size(); ++at)
+  // The packages a tool's filter options name and its other operands.
+  struct ToolRun {
+    std::vector<std::string> named;
+    Words operands;
+  };
+  static ToolRun toolRun(const Words& arguments, const Names& filters) {
+    ToolRun run;
+    for (std::size_t at = 0; at < arguments.size() && arguments[at] != "--"; ++at) {
       if (auto value = optionValue(arguments, at, filters)) {
-        // nx and lerna take a list: "web,api".
-        for (std::size_t start = 0; start <= value->size();) {
-          const auto end = std::min(value->find(',', start), value->size());
-          if (end > start) found_.packages.push_back(value->substr(start, end - start));
-          start = end + 1;
-        }
-        named = true;
+        const auto named = listed(*value);
+        run.named.insert(run.named.end(), named.begin(), named.end());
+      } else if (!arguments[at].starts_with('-')) {
+        run.operands.push_back(arguments[at]);
       }
-    if (!named) found_.everyPackage = true;
+    }
+    return run;
+  }
+
+  // turbo's tasks are its operands, after an optional `run`.
+  void readTurbo(const Words& arguments) {
+    auto run = toolRun(arguments, {"--filter", "-F"});
+    if (!run.operands.empty() && run.operands.front() == "run") run.operands.erase(run.operands.begin());
+    runInPackages(std::any_of(run.operands.begin(), run.operands.end(), startsServer), run.named);
+  }
+
+  // `lerna run dev` runs a script in each package, `lerna exec -- vite` a command.
+  void readLerna(const Words& arguments) {
+    const auto run = toolRun(arguments, {"--scope"});
+    const auto verb = run.operands.empty() ? std::string() : run.operands.front();
+    const auto command = std::find(arguments.begin(), arguments.end(), "--");
+    if (verb == "run") runInPackages(run.operands.size() > 1 && startsServer(run.operands[1]), run.named);
+    else if (verb == "exec" && command != arguments.end() && command + 1 != arguments.end())
+      runInPackages(startsPackage(Words(command + 1, arguments.end())), run.named);
+    else found_.ownWork = true;
+  }
+
+  // nx runs targets of its projects: `nx run-many -t serve -p web,api`, `nx run web:serve`, and
+  // a target by its own name, `nx serve web`.
+  void readNx(const Words& arguments) {
+    const auto run = toolRun(arguments, {"--projects", "-p"});
+    const auto verb = run.operands.empty() ? std::string() : run.operands.front();
+    if (verb == "run-many") {
+      const auto targets = toolRun(arguments, {"--targets", "--target", "-t"}).named;
+      runInPackages(std::any_of(targets.begin(), targets.end(), startsServer), run.named);
+    } else if (verb == "run" && run.operands.size() > 1 && run.operands[1].find(':') != std::string::npos) {
+      // project:target, or project:target:configuration
+      const auto parts = listed(run.operands[1], ':');
+      runInPackages(startsServer(parts.size() > 1 ? parts[1] : ""), {parts.front()});
+    } else if (run.operands.size() > 1 && startsServer(verb)) {
+      runInPackages(true, {run.operands[1]});
+    } else {
+      found_.ownWork = true;
+    }
   }
 
   void readManager(std::string_view manager, const Words& arguments, int depth) {
@@ -252,17 +389,17 @@ class ScriptReader {
       else if (auto folder = optionValue(arguments, at, options.folder)) packages.push_back(*folder);
       else if (!word.starts_with('-')) rest.push_back(word);
     }
-    if (every) found_.everyPackage = true;
-    found_.packages.insert(found_.packages.end(), packages.begin(), packages.end());
-    if (every || !packages.empty()) return;
-    if (manager == "yarn" && !rest.empty() && rest[0] == "workspaces") {
-      found_.everyPackage = true;
-      return;
-    }
-    if (manager == "yarn" && rest.size() > 1 && rest[0] == "workspace") {
-      found_.packages.push_back(rest[1]);
-      return;
-    }
+    // Whether the command, from its operand `from` on, runs a server script in the packages.
+    const auto startsServers = [&](std::size_t from) {
+      const auto script = packageScript(manager, Words(rest.begin() + static_cast<std::ptrdiff_t>(from), rest.end()));
+      return script && startsServer(*script);
+    };
+    if (every) return runInPackages(startsServers(0), {});
+    if (!packages.empty()) return runInPackages(startsServers(0), packages);
+    // yarn's `workspaces foreach run dev` (Berry) and `workspaces run dev` (1.x); `workspace web dev`.
+    if (manager == "yarn" && !rest.empty() && rest[0] == "workspaces")
+      return runInPackages(startsServers(rest.size() > 1 && rest[1] == "foreach" ? 2 : 1), {});
+    if (manager == "yarn" && rest.size() > 1 && rest[0] == "workspace") return runInPackages(startsServers(2), {rest[1]});
     if (auto script = scriptRun(manager, rest)) return readScript(*script, depth);
     found_.ownWork = true;
   }
@@ -292,7 +429,7 @@ class ScriptReader {
       }
       // "npm:dev-*" runs the root's scripts the pattern names; "(!…)" leaves some out.
       const auto colon = word.find(':');
-      if (colon != std::string::npos && isOneOf(std::string_view(word).substr(0, colon), {"npm", "pnpm", "yarn", "bun"}))
+      if (colon != std::string::npos && isManager(std::string_view(word).substr(0, colon)))
         readScripts(word.substr(colon + 1), depth);
       else
         readLine(word, depth);
@@ -309,16 +446,18 @@ class ScriptReader {
       }
       std::string pattern = word;
       std::replace(pattern.begin(), pattern.end(), ':', '/');
-      for (const auto& [name, script] : scripts_.items()) {
+      readScriptsMatching("run-all " + pattern, depth, [&](const std::string& name) {
         std::string path = name;
         std::replace(path.begin(), path.end(), ':', '/');
-        if (::fnmatch(pattern.c_str(), path.c_str(), FNM_PATHNAME) == 0) readScript(name, depth);
-      }
+        return ::fnmatch(pattern.c_str(), path.c_str(), FNM_PATHNAME) == 0;
+      });
     }
   }
 
   const nlohmann::json& scripts_;
   std::set<std::string> visited_;
+  std::set<std::string> followed_;
+  std::size_t steps_ = 0;
   WorkspaceScript found_;
 };
 
@@ -344,6 +483,21 @@ std::optional<WorkspaceScript> scriptRunBy(const ServiceTarget& target, StackDet
   return WorkspaceScript::of(script->scripts, script->name);
 }
 
+// A command the user set (an override's), which is theirs to run as it is: no stack of the
+// folder runs it.
+bool setByUser(const ServiceTarget& target, StackDetector::Memo& memo) {
+  const auto body = CommandBuilder::runBody(target.command, target.directory);
+  const auto stacks = StackDetector::detect(target.directory, true, memo);
+  return std::none_of(stacks.begin(), stacks.end(), [&](const DetectedStack& stack) { return stack.run == body; });
+}
+
+// `folder` relative to `root` when it lies below it.
+std::optional<fs::path> below(const fs::path& folder, const fs::path& root) {
+  auto relative = folder.lexically_relative(root);
+  if (relative.empty() || *relative.begin() == "." || *relative.begin() == "..") return std::nullopt;
+  return relative;
+}
+
 std::optional<std::string> packageName(const fs::path& folder, StackDetector::Memo& memo) {
   const auto package = StackDetector::Files(folder, memo).json("package.json");
   if (!package) return std::nullopt;
@@ -367,34 +521,56 @@ WorkspaceScript WorkspaceScript::of(const nlohmann::json& scripts, const std::st
   return ScriptReader(scripts).read(name);
 }
 
+bool WorkspaceScript::reachesTarget(const ServiceTarget& target, const fs::path& root,
+                                    StackDetector::Memo& memo) const {
+  const auto folder = below(target.directory, root);
+  return folder && reaches(*folder, packageName(target.directory, memo));
+}
+
 std::vector<ServiceTarget> WorkspaceScript::startedOnce(std::vector<ServiceTarget> targets,
                                                         const fs::path& projectsFolder) {
   StackDetector::Memo memo(projectsFolder);
   std::vector<bool> dropped(targets.size(), false);
   for (std::size_t root = 0; root < targets.size(); ++root) {
-    if (dropped[root]) continue;
-    std::vector<std::size_t> below;
-    for (std::size_t other = 0; other < targets.size(); ++other) {
-      const auto relative = targets[other].directory.lexically_relative(targets[root].directory);
-      if (other != root && !dropped[other] && !relative.empty() && *relative.begin() != "." && *relative.begin() != "..")
-        below.push_back(other);
-    }
-    if (below.empty()) continue;
+    // Most targets have none below them, whose script is not worth reading.
+    const bool anyBelow = std::any_of(targets.begin(), targets.end(), [&](const ServiceTarget& other) {
+      return below(other.directory, targets[root].directory).has_value();
+    });
+    if (dropped[root] || !anyBelow) continue;
     const auto script = scriptRunBy(targets[root], memo);
     if (!script || !script->runsPackages()) continue;
-    std::erase_if(below, [&](std::size_t other) {
-      const auto& folder = targets[other].directory;
-      return !script->reaches(folder.lexically_relative(targets[root].directory), packageName(folder, memo));
-    });
-    if (below.empty()) continue;
+    std::vector<std::size_t> reached;
+    for (std::size_t other = 0; other < targets.size(); ++other)
+      if (other != root && !dropped[other] && script->reachesTarget(targets[other], targets[root].directory, memo))
+        reached.push_back(other);
+    if (reached.empty()) continue;
     if (!script->ownWork) dropped[root] = true;
     else
-      for (const auto other : below) dropped[other] = true;
+      for (const auto other : reached) dropped[other] = !setByUser(targets[other], memo);
   }
   std::vector<ServiceTarget> started;
   for (std::size_t index = 0; index < targets.size(); ++index)
     if (!dropped[index]) started.push_back(std::move(targets[index]));
   return started;
+}
+
+std::vector<ServiceTarget> WorkspaceScript::setUpBefore(const std::vector<ServiceTarget>& started,
+                                                        const std::vector<ServiceTarget>& projectTargets,
+                                                        const fs::path& projectsFolder) {
+  StackDetector::Memo memo(projectsFolder);
+  auto setUp = started;
+  for (const auto& root : started) {
+    const auto script = scriptRunBy(root, memo);
+    if (!script || !script->runsPackages()) continue;
+    for (const auto& target : projectTargets) {
+      // The run may have read a started target's folder again since the scan.
+      const bool listed = std::any_of(setUp.begin(), setUp.end(), [&](const ServiceTarget& other) {
+        return other.directory == target.directory && other.kind == target.kind;
+      });
+      if (!listed && script->reachesTarget(target, root.directory, memo)) setUp.push_back(target);
+    }
+  }
+  return setUp;
 }
 
 }  // namespace quor

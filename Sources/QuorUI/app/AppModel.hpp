@@ -416,6 +416,9 @@ class AppModel : public sigc::trackable {
   // The project's targets of those kinds that a run starts: each service once, where a
   // workspace root's script would start packages the run starts too (`WorkspaceScript`).
   std::vector<ServiceTarget> targetsOf(const Project& project, const std::set<ServiceKind>& kinds) const;
+  // What a run of `started` sets up first: those targets and the project's packages a started
+  // workspace root's script starts.
+  std::vector<ServiceTarget> setUpBefore(const Project& project, const std::vector<ServiceTarget>& started) const;
   bool ownSetupIsRunning(const Project& project) const;
   std::optional<std::string> otherSetupRunning(const Project& project) const;
   void handOverToSetup(const Project& project, const std::set<ServiceKind>& kinds,

@@ -20,6 +20,10 @@ std::vector<ServiceTarget> AppModel::targetsOf(const Project& project, const std
   return WorkspaceScript::startedOnce(std::move(targets), currentSettings().scanRoot);
 }
 
+std::vector<ServiceTarget> AppModel::setUpBefore(const Project& project, const std::vector<ServiceTarget>& started) const {
+  return WorkspaceScript::setUpBefore(started, project.targets, currentSettings().scanRoot);
+}
+
 // The whole decision runs in one turn of the main loop, so the install test, the setup check
 // and the starts see one state.
 Task<void> AppModel::run(Project project, std::set<ServiceKind> kinds, std::optional<std::string> flutterDevice) {
@@ -30,14 +34,15 @@ Task<void> AppModel::run(Project project, std::set<ServiceKind> kinds, std::opti
   const ProjectScanner scanner(ProjectScanner::defaultSkips(), overrides_);
   auto targets = targetsOf(project, kinds);
   for (auto& target : targets) target = scanner.redetected(target, currentSettings().scanRoot);
-  if (std::ranges::any_of(targets, [this](const ServiceTarget& target) { return needsInstall(target); })) {
+  const auto prepared = setUpBefore(project, targets);
+  if (std::ranges::any_of(prepared, [this](const ServiceTarget& target) { return needsInstall(target); })) {
     if (auto other = otherSetupRunning(project)) {
       statusMessage.set(StatusMessage::make("Finish setting up " + *other + " first.", true));
     } else if (ownSetupIsRunning(project)) {
       // A second hand-over would start a second install loop on the same services.
       showMainWindow();
     } else {
-      handOverToSetup(project, kinds, flutterDevice, targets);
+      handOverToSetup(project, kinds, flutterDevice, prepared);
     }
     co_return;
   }

@@ -115,7 +115,7 @@ Task<void> AppModel::confirmInstall() {
 Task<bool> AppModel::installSteps(const PendingInstall& pending) {
   std::weak_ptr<int> alive = alive_;
   std::set<CommandBuilder::InstallPlan> installed;
-  for (const auto& target : targetsOf(pending.project, pending.kinds)) {
+  for (const auto& target : setUpBefore(pending.project, targetsOf(pending.project, pending.kinds))) {
     const auto plan = CommandBuilder::installPlan(target, currentSettings().scanRoot);
     if (!plan || !needsInstall(target) || installed.contains(*plan)) continue;
     // Until it has run to its end, the install is offered again, whatever it left behind.

@@ -106,4 +106,12 @@ std::string aiPanelOpened(const std::string& projectName) {
 
 std::string targetTitle(const ServiceTarget& target) { return target.framework.value_or(displayWord(target.kind)); }
 
+std::string folderHint(bool holdsPackageWithNothingToRun) {
+  return std::string(holdsPackageWithNothingToRun
+                         ? "Its package.json has no dev, start or serve script. Add one and it will appear as a project. "
+                         : "Add a package.json, pubspec.yaml, manage.py or docker-compose.yml and it will appear as a "
+                           "project. ") +
+         "Meanwhile you can use the terminal and git.";
+}
+
 }  // namespace quor::BrowserText

@@ -59,6 +59,9 @@ std::string aiPanelOpened(const std::string& projectName);
 inline constexpr const char* runHelp = "A right click, a long press, Shift+F10 or the Menu key lists what it can run";
 // The framework when known, else the kind's word.
 std::string targetTitle(const ServiceTarget& target);
+// What a folder page without a project says to do about it: what makes a project, or, for a
+// folder whose package.json runs nothing, the script that package.json lacks.
+std::string folderHint(bool holdsPackageWithNothingToRun);
 
 }  // namespace BrowserText
 }  // namespace quor

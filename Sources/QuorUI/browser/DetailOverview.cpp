@@ -1,6 +1,7 @@
 #include "QuorUI/browser/DetailOverview.hpp"
 
 #include "QuorKit/TextCut.hpp"
+#include "QuorCore/projects/StackDetector.hpp"
 #include "QuorUI/browser/BrowserStyle.hpp"
 #include "QuorUI/browser/BrowserText.hpp"
 #include "QuorUI/design/Badge.hpp"
@@ -100,8 +101,7 @@ void DetailOverview::buildFolder() {
   auto* title = Gtk::make_managed<Gtk::Label>("No runnable app detected here yet");
   title->add_css_class("quor-folder-title");
   auto* text = Gtk::make_managed<Gtk::Label>(
-      "Add a package.json, pubspec.yaml, manage.py or docker-compose.yml and it will appear as a project. "
-      "Meanwhile you can use the terminal and git.");
+      BrowserText::folderHint(StackDetector::holdsPackageWithNothingToRun(folder_)));
   text->add_css_class("quor-folder-text");
   text->set_wrap(true);
   text->set_justify(Gtk::Justification::CENTER);

@@ -46,6 +46,16 @@ struct TreeCase {
   std::string expected;
 };
 
+// Each case's tree, scanned without overrides from a folder of its own.
+void expectTrees(const std::vector<TreeCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    makeTree(dir, c.files);
+    EXPECT_EQ(nodesOutline(ProjectScanner(nullptr).scanTree(dir.path()), dir.path()), c.expected);
+  }
+}
+
 const std::string django = "";  // manage.py alone: a Django backend
 const std::string staticSite = "<html></html>";  // index.html alone: found by a fallback rule only
 
@@ -172,12 +182,52 @@ TEST(ProjectScannerTree, FallbackProjectsAreFoundAloneAndInGroupsOfGroups) {
        {{"package.json", R"({"devDependencies":{"prettier":"3"}})"}, {"site/index.html", staticSite}},
        "site[frontend@site]"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir dir;
-    makeTree(dir, c.files);
-    EXPECT_EQ(nodesOutline(ProjectScanner(nullptr).scanTree(dir.path()), dir.path()), c.expected);
-  }
+  expectTrees(cases);
+}
+
+const std::string springModule = "<project><parent><artifactId>spring-boot-starter-parent</artifactId></parent></project>";
+const std::string aggregatorPom =
+    "<project><parent><artifactId>spring-boot-starter-parent</artifactId></parent>\n"
+    "  <packaging> pom </packaging>\n  <modules><module>account</module><module>gateway</module></modules>\n</project>";
+const std::string bootGradle = "plugins { id 'org.springframework.boot' version '3.2.0' }\n";
+
+// A project's own parts are none of its services: the public folder of a PHP framework's project,
+// the root of a build of modules, a template's one-time setup script.
+TEST(ProjectScannerTree, AProjectsOwnPartsAreNoServices) {
+  const std::vector<TreeCase> cases = {
+      {"Laravel's front controller in public/",
+       {{"laravel.io/artisan", ""}, {"laravel.io/composer.json", "{}"}, {"laravel.io/public/index.php", "<?php"}},
+       "laravel.io[backend@laravel.io]"},
+      {"Symfony's public/ beside its composer.json",
+       {{"shop/composer.json", "{}"}, {"shop/public/index.php", "<?php"}, {"shop/public/admin/index.php", "<?php"}},
+       "shop[backend@shop]"},
+      {"a plain PHP site's folders stay with a project without a framework",
+       {{"site/tools/composer.json", "{}"}, {"site/web/index.php", "<?php"}}, "site[backend@site/web]"},
+      {"a Maven aggregator is one project of its modules",
+       {{"piggymetrics/pom.xml", aggregatorPom},
+        {"piggymetrics/account/pom.xml", springModule},
+        {"piggymetrics/gateway/pom.xml", springModule}},
+       "piggymetrics[backend@piggymetrics/account backend@piggymetrics/gateway]"},
+      {"a Gradle build of subprojects the same",
+       {{"shop/settings.gradle.kts", "rootProject.name = \"shop\"\ninclude(\"api\", \"admin\")\n"},
+        {"shop/build.gradle.kts", "plugins { id(\"org.springframework.boot\") version \"3.2.0\" apply false }\n"},
+        {"shop/admin/build.gradle", bootGradle},
+        {"shop/api/build.gradle", bootGradle}},
+       "shop[backend@shop/admin backend@shop/api]"},
+      {"a Gradle root with sources of its own runs",
+       {{"app/settings.gradle", "include 'lib'\n"}, {"app/build.gradle", bootGradle}, {"app/src/main/java/", ""}},
+       "app[backend@app]"},
+      {"Remix's remix.init",
+       {{"blues/package.json", R"({"scripts":{"dev":"remix dev"},"dependencies":{"@remix-run/react":"2"}})"},
+        {"blues/remix.init/package.json", R"({"name":"remix.init","private":true,"main":"index.js"})"},
+        {"blues/remix.init/index.js", "async function main({ rootDirectory }) {\n  await fs.writeFile(ENV_PATH, env);\n}\n\nmodule.exports = main;\n"}},
+       "blues[frontend@blues]"},
+      {"an entry file that exports and listens runs",
+       {{"api/package.json", R"({"main":"index.js"})"},
+        {"api/index.js", "const app = express();\napp.listen(3000);\nmodule.exports = app;\n"}},
+       "api[backend@api]"},
+  };
+  expectTrees(cases);
 }
 
 // The projects folder and the folders above it make a JavaScript workspace only by declaring

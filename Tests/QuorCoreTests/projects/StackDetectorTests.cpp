@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "ExitWhileWorking.hpp"
+#include "FolderFixture.hpp"
 #include "QuorCore/projects/StackRules.hpp"
 #include "StackFixture.hpp"
 
@@ -147,6 +148,27 @@ TEST(StackDetector, RelativeUpClimbsOnlyToFoldersAbove) {
                                          {"/a", "/", ".."},
                                          {"/a/./b", "/a", ".."}})
     EXPECT_EQ(StackDetector::relativeUp(c.from, c.to), c.expected) << c.from << " -> " << c.to;
+}
+
+// A folder page says that a package.json lacks a script only where it runs nothing.
+TEST(StackDetector, APackageWithNothingToRunIsToldApart) {
+  struct Case {
+    test::FolderFiles files;
+    bool nothingToRun;
+  };
+  const std::vector<Case> cases = {
+      {{{"package.json", R"({"scripts":{"start:dev":"tsx watch src/index.ts","start:prod":"node dist/index.js"}})"},
+        {"src/index.ts", ""}},
+       true},
+      {{{"package.json", R"({"scripts":{"start":"node dist/index.js"}})"}}, false},
+      {{{"package.json", R"({"main":"index.js"})"}, {"index.js", "console.log('hello')\n"}}, false},
+      {{{"index.js", "console.log('hello')\n"}}, false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    test::makeTree(dir, c.files);
+    EXPECT_EQ(StackDetector::holdsPackageWithNothingToRun(dir.path()), c.nothingToRun) << c.files.front().second;
+  }
 }
 
 TEST(StackDetector, PackageManagerFollowsTheFirstLockfile) {

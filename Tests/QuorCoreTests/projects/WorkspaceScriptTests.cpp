@@ -50,6 +50,21 @@ TEST(WorkspaceScript, ReadsWhichPackagesARootsScriptRuns) {
       {R"({"dev":"node server.js"})", "+own"},
       {R"({"dev":"cd ../elsewhere && npm start"})", "+own"},
       {R"({"dev":"npm run again","again":"npm run dev"})", ""},
+      // A package counts where its server starts; an install, a build or a comment starts none.
+      {R"({"dev":"concurrently \"npm run server\" \"npm run client\"","server":"nodemon backend/server.js",)"
+       R"("client":"npm start --prefix frontend"})",
+       "+own frontend"},
+      {R"({"dev":"cd client && npm install && cd .. && node server.js"})", "+own"},
+      {R"({"dev":"npm install --prefix client && node server.js"})", "+own"},
+      {R"({"dev":"pnpm install -r && node server.js"})", "+own"},
+      {R"({"dev":"turbo run build && node server.js"})", "+own"},
+      {R"({"dev":"lerna run build --scope web"})", "+own"},
+      {R"({"dev":"cd web && vite build"})", "+own"},
+      {R"({"dev":"node server.js # && cd client && npm run dev"})", "+own"},
+      {R"({"dev":"nx serve web"})", "web"},
+      {R"({"dev":"nx dev web"})", "web"},
+      {R"({"dev":"nx run web:serve:development"})", "web"},
+      {R"({"dev":"nx build web && nx run-many -t lint"})", "+own"},
       {R"({"dev":"echo starting && sleep 1"})", ""},
   };
   for (const auto& [scripts, expected] : cases) {
@@ -138,6 +153,92 @@ TEST(WorkspaceScript, ARunStartsEachServiceOnce) {
     for (const auto& target : WorkspaceScript::startedOnce(chosen, dir.path()))
       started += (started.empty() ? "" : " ") + target.directory.lexically_relative(folder).string();
     EXPECT_EQ(started, c.started);
+  }
+}
+
+// The folders of the targets a run starts, relative to the project, for the targets of `kinds`
+// a scan of `dir` finds in its one project.
+std::string startedFolders(const TempDir& dir, const std::set<ServiceKind>& kinds,
+                           const std::shared_ptr<OverrideStore>& overrides) {
+  const auto projects = ProjectScanner(overrides).scan(dir.path());
+  if (projects.size() != 1) return "projects: " + std::to_string(projects.size());
+  std::vector<ServiceTarget> chosen;
+  for (const auto& target : projects[0].targets)
+    if (kinds.contains(target.kind)) chosen.push_back(target);
+  std::string started;
+  for (const auto& target : WorkspaceScript::startedOnce(chosen, dir.path()))
+    started += (started.empty() ? "" : " ") + target.directory.lexically_relative(projects[0].root).string();
+  return started;
+}
+
+// A root with a client and an api package, both Node frontends, run with Run Frontend: the
+// root's script stands in for a package only where it starts that package's server.
+TEST(WorkspaceScript, ARootsScriptStandsInOnlyForTheServersItStarts) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"cd client && npm install && cd .. && node server.js", ". api client"},
+      {"npm install --prefix client && node server.js", ". api client"},
+      {"pnpm install -r && node server.js", ". api client"},
+      {"turbo run build && node server.js", ". api client"},
+      {"node server.js # && cd client && npm run dev", ". api client"},
+      {"nx serve client", "api client"},
+      {"nx dev client", "api client"},
+      {"concurrently \"node server.js\" \"cd client && npm run dev\"", ". api"},
+  };
+  for (const auto& [dev, started] : cases) {
+    SCOPED_TRACE(dev);
+    TempDir dir;
+    makeTree(dir, {{"shop/package.json", nlohmann::json({{"name", "shop"}, {"scripts", {{"dev", dev}}}}).dump()},
+                   {"shop/server.js", ""},
+                   {"shop/client/package.json", R"({"name":"client","scripts":{"dev":"vite"},"devDependencies":{"vite":"5"}})"},
+                   {"shop/api/package.json", R"({"name":"api","scripts":{"dev":"node index.js"}})"}});
+    EXPECT_EQ(startedFolders(dir, {ServiceKind::frontend}, nullptr), started);
+  }
+}
+
+// The client's command the user set starts as it is, beside the root's script that also starts
+// the client's own.
+TEST(WorkspaceScript, APackageTheUserGaveACommandIsNeverDropped) {
+  TempDir dir;
+  makeTree(dir, {{"shop/package.json", R"({"scripts":{"dev":"concurrently \"node server.js\" \"cd client && npm run dev\""}})"},
+                 {"shop/client/package.json", R"({"scripts":{"dev":"vite"},"devDependencies":{"vite":"5"}})"}});
+  auto overrides = std::make_shared<OverrideStore>(dir / "support/overrides.json");
+  overrides->set(Override{std::nullopt, "npx vite --port 5174", std::nullopt},
+                 OverrideStore::key(dir / "shop/client", ServiceKind::frontend));
+  EXPECT_EQ(startedFolders(dir, {ServiceKind::frontend}, overrides), ". client");
+}
+
+// proshop's layout: the root runs its own server and the frontend's `start` through
+// concurrently. Run Backend and Run Both start the root without the frontend, and set up the
+// frontend too, which the root's script starts; the docs the script leaves alone are set up only
+// where the run starts them.
+TEST(WorkspaceScript, ARunSetsUpThePackagesItsRootsScriptStarts) {
+  TempDir dir;
+  makeTree(dir, {{"shop/package.json",
+                  R"({"scripts":{"dev":"concurrently \"npm run server\" \"npm run client\"","server":"nodemon backend/server.js",)"
+                  R"("client":"npm start --prefix frontend"},"dependencies":{"express":"4"}})"},
+                 {"shop/package-lock.json", "{}"},
+                 {"shop/frontend/package.json", R"({"scripts":{"start":"react-scripts start"},"dependencies":{"react-scripts":"5"}})"},
+                 {"shop/frontend/package-lock.json", "{}"},
+                 {"shop/docs/package.json", R"({"scripts":{"dev":"vitepress dev"}})"}});
+  const auto projects = ProjectScanner(nullptr).scan(dir.path());
+  ASSERT_EQ(projects.size(), 1u);
+  const auto folders = [&](const std::vector<ServiceTarget>& targets) {
+    std::string text;
+    for (const auto& target : targets) text += (text.empty() ? "" : " ") + target.directory.lexically_relative(projects[0].root).string();
+    return text;
+  };
+  struct Case {
+    std::set<ServiceKind> kinds;
+    std::string started, setUp;
+  };
+  for (const auto& [kinds, started, setUp] : {Case{{ServiceKind::backend}, ".", ". frontend"},
+                                              Case{{ServiceKind::frontend, ServiceKind::backend}, ". docs", ". docs frontend"}}) {
+    std::vector<ServiceTarget> chosen;
+    for (const auto& target : projects[0].targets)
+      if (kinds.contains(target.kind)) chosen.push_back(target);
+    const auto run = WorkspaceScript::startedOnce(chosen, dir.path());
+    EXPECT_EQ(folders(run), started);
+    EXPECT_EQ(folders(WorkspaceScript::setUpBefore(run, projects[0].targets, dir.path())), setUp);
   }
 }
 
