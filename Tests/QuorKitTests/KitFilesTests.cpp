@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,8 +10,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -208,6 +212,57 @@ TEST(StoreFile, AnotherProgramsFileThatCannotBeJoinedIsKeptBesideAndTold) {
     EXPECT_EQ(readFile(kept[0]), "theirs");
     EXPECT_EQ(std::filesystem::status(kept[0]).permissions(), std::filesystem::status(path).permissions());
     EXPECT_EQ(told, kept);
+  }
+}
+
+// Another program's turn with the store's file (its lock held: a second Brantic looking at,
+// joining and writing the file) is waited for, never by the caller: the write goes on in the
+// background once the turn ends, and joins what that program wrote in it. A holder that ends
+// without letting go (killed) lets go all the same.
+TEST(StoreFile, AWriteWaitsForAnotherProgramsTurnWithTheFileAndJoinsWhatItWrote) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "a holder that was killed" : "a holder that lets go");
+    TempDir dir;
+    const auto path = dir.write("store.json", "base");
+    StoreFile file(path);
+    ASSERT_EQ(file.read(), "base");
+    int holding[2], going[2];
+    ASSERT_EQ(pipe(holding), 0);
+    ASSERT_EQ(pipe(going), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+      const int fd = open(path.c_str(), O_RDONLY);
+      char signal = 1;
+      if (fd < 0 || flock(fd, LOCK_EX) != 0 || ::write(holding[1], &signal, 1) != 1) std::_Exit(1);
+      if (killed) pause();
+      if (::read(going[0], &signal, 1) != 1) std::_Exit(1);
+      // Its write, in its turn: a new file put in the store's place.
+      std::ofstream(dir / "theirs.json") << "base+theirs";
+      std::filesystem::rename(dir / "theirs.json", path);
+      std::_Exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(holding[0], &signal, 1), 1);
+    std::vector<std::string> handed;
+    std::mutex handedLock;
+    StoreFile::MakeContents make = [&](const std::optional<std::string>* changed) {
+      const std::lock_guard lock(handedLock);
+      handed.push_back(!changed ? "unchanged" : changed->value_or("gone"));
+      StoreFile::Contents contents;
+      contents.bytes = (changed && *changed ? **changed : std::string("base")) + "+ours";
+      return contents;
+    };
+    ASSERT_TRUE(file.write(make));
+    EXPECT_EQ(readFile(path), "base") << "nothing is written in another program's turn";
+    if (killed) kill(other, SIGKILL);
+    else ASSERT_EQ(::write(going[1], &signal, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    file.finishWrites();
+    EXPECT_EQ(readFile(path), killed ? "base+ours" : "base+theirs+ours");
+    const std::lock_guard lock(handedLock);
+    EXPECT_EQ(handed.back(), killed ? "unchanged" : "base+theirs");
+    for (const int end : {holding[0], holding[1], going[0], going[1]}) close(end);
   }
 }
 
