@@ -162,6 +162,13 @@ int replaceWith(const std::filesystem::path& file, std::string_view bytes, FileM
   return 0;
 }
 
+// What stands in the store's place is neither a file nor a folder: a named pipe, a socket, a
+// device, itself or behind links.
+bool isSpecialFile(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure,
@@ -196,8 +203,8 @@ std::optional<std::string> StoreFile::read() {
 }
 
 // Looked at before it is read: a change made while it is read shows at the next look. What
-// another program put in the file's place that is no file at all (a folder) is none of its work
-// to keep: the write fails on it as on anything else in the way.
+// another program put in the file's place that is no file at all is none of its work to keep: the
+// write fails on a folder, and sets a pipe or a socket aside (`writeLocked`).
 std::optional<std::string> StoreFile::readLocked(bool again) {
   auto file = BoundedFile::read(path_, cap_);
   seen_ = file.mark;
@@ -269,6 +276,10 @@ StoreFile::WriteOutcome StoreFile::writeLocked(std::string_view bytes, const std
     return {{}, {}, printedFailure("File too large for Brantic to read back (over " + BoundedFile::capText(cap_) + ")")};
   WriteOutcome outcome;
   std::string failure;
+  // What another program put in the store's place that is neither a file nor a folder is never
+  // written into (a pipe would become a file): it goes aside as one found there at start does.
+  // A folder there is none of the store's to keep: the write fails on it, and says so.
+  if (isSpecialFile(path_)) unreadable_ = true;
   // Keeping the user's file matters more than this write: without the copy, nothing is written.
   if (unreadable_) {
     if (!moveAside(failure, lock)) {

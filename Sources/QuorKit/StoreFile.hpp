@@ -51,7 +51,9 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
 // the store's lock (`StoreLock`: every Brantic), so none of them writes between another's look
 // and its write; one that does not take it is joined all the same, by the look. Where the store
 // cannot join the two, the other program's file is kept beside the store as
-// `<name>.other-<UTC timestamp>` and told to `signalKeptBeside`.
+// `<name>.other-<UTC timestamp>` and told to `signalKeptBeside`. What another program put in
+// the file's place that is neither a file nor a folder (a named pipe, a socket, behind a link or
+// not) is never written into: it goes aside as an unreadable file does, and is told.
 // Main thread only, but for what runs on the writing thread.
 class StoreFile {
  public:

@@ -5,12 +5,15 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <mutex>
@@ -263,6 +266,71 @@ TEST(StoreFile, AWriteWaitsForAnotherProgramsTurnWithTheFileAndJoinsWhatItWrote)
     const std::lock_guard lock(handedLock);
     EXPECT_EQ(handed.back(), killed ? "unchanged" : "base+theirs");
     for (const int end : {holding[0], holding[1], going[0], going[1]}) close(end);
+  }
+}
+
+// A named pipe or a socket another program put in the store's place while it runs, itself or
+// behind a link to one elsewhere, is never written into nor opened: it goes aside, as one found
+// there at start does, stays what it is, and where it went is told; a plain file takes the
+// store's place.
+TEST(StoreFile, APipeOrSocketSwappedInIsSetAsideAndNeverWrittenInto) {
+  struct Case {
+    std::string name;
+    bool socket;
+    bool behindALink;
+  };
+  const std::vector<Case> cases{
+      {"a pipe", false, false}, {"a socket", true, false}, {"a link to a pipe", false, true}, {"a link to a socket", true, true}};
+  for (const auto& c : cases) {
+    for (const bool background : {false, true}) {
+      SCOPED_TRACE(c.name + (background ? " in the background" : " now"));
+      TempDir dir;
+      const auto path = dir.write("support/store.json", "base");
+      StoreFile file(path);
+      ASSERT_EQ(file.read(), "base");
+      std::vector<std::filesystem::path> told;
+      file.signalSetAside().connect([&](const std::filesystem::path& aside) { told.push_back(aside); });
+
+      const auto special = c.behindALink ? dir / "elsewhere/special" : path;
+      std::filesystem::create_directories(special.parent_path());
+      std::filesystem::remove(path);
+      int listening = -1;
+      if (c.socket) {
+        listening = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(special.string().size(), sizeof address.sun_path);
+        std::strcpy(address.sun_path, special.c_str());
+        ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+      } else {
+        ASSERT_EQ(mkfifo(special.c_str(), 0600), 0);
+      }
+      if (c.behindALink) std::filesystem::create_symlink(special, path);
+
+      StoreFile::MakeContents make = [](const std::optional<std::string>*) {
+        StoreFile::Contents contents;
+        contents.bytes = "mine";
+        return contents;
+      };
+      if (background) file.writeInBackground(make);
+      else ASSERT_TRUE(file.write(make));
+      file.finishWrites();
+      ASSERT_TRUE(MainThread::iterateUntil([&] { return !told.empty(); }, 20000));
+
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+      EXPECT_EQ(readFile(path), "mine");
+      // The link goes aside by its name, still naming what it named; else the pipe or socket.
+      const auto aside = asideCopies(dir / "support");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(told, aside);
+      if (c.behindALink) {
+        EXPECT_EQ(std::filesystem::read_symlink(aside[0]), special);
+      }
+      struct stat info {};
+      ASSERT_EQ(lstat((c.behindALink ? special : aside[0]).c_str(), &info), 0);
+      EXPECT_TRUE(c.socket ? S_ISSOCK(info.st_mode) : S_ISFIFO(info.st_mode)) << "it stays what it was";
+      if (listening >= 0) close(listening);
+    }
   }
 }
 
