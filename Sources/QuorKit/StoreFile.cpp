@@ -372,10 +372,19 @@ bool StoreFile::write(const MakeContents& make) {
   return !outcome.failure;
 }
 
-// A write under way in the background comes first: the caller does not wait for it either.
+// A write under way in the background comes first, and a large file takes seconds to read, join
+// and write (another program may have filled it): either way the caller does not wait.
 bool StoreFile::writesNow() {
-  std::lock_guard guard(pendingLock_);
-  return !writing_;
+  {
+    std::lock_guard guard(pendingLock_);
+    if (writing_) return false;
+  }
+  const auto standing = FileMark::at(path_);
+  std::lock_guard guard(fileLock_);
+  const auto large = [](const std::optional<FileMark>& mark) {
+    return mark && static_cast<std::size_t>(mark->size) > largeFile;
+  };
+  return !large(standing) && !large(seen_);
 }
 
 void StoreFile::writeInBackground(MakeContents make) { writeInBackground(std::move(make), true); }

@@ -90,12 +90,14 @@ class StoreFile {
 
   // Writes now, after any write still under way in the background, whatever is on disk.
   bool write(std::string_view bytes);
-  // Writes what `make` gives, now, on this thread; but the caller never waits on a write already
-  // under way in the background, or on another program's turn with the file: then it is written
-  // as `writeInBackground` writes, and true is returned at once. `make` runs with no lock of this
-  // object held: it may mark the file unreadable, or tell what it joined; it may run on the
-  // writing thread.
+  // Writes what `make` gives, now, on this thread; but the caller never waits on a large file
+  // (over `largeFile`, as it stands or as last written: another program may have filled it), a
+  // write already under way in the background, or another program's turn with the file: then
+  // it is written as `writeInBackground` writes, and true is returned at once. `make` runs with
+  // no lock of this object held: it may mark the file unreadable, or tell what it joined; it may
+  // run on the writing thread.
   bool write(const MakeContents& make);
+  static constexpr std::size_t largeFile = BoundedFile::mebibyte;
 
   // Writes what `make` gives, made on the writing thread: it must hold its own copy of what it
   // writes. A failure is told to `signalWriteFailed` from the main loop.

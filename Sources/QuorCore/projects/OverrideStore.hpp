@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -76,8 +77,9 @@ class OverrideStore {
   StoreFile::Contents contents(const std::optional<std::string>* changed);
 
   std::filesystem::path fileURL_;
-  mutable std::mutex lock_;  // guards values_
+  mutable std::mutex lock_;  // guards the two below
   Entries values_;
+  std::uint64_t version_ = 0;  // counts the changes `set` made
   std::mutex writeLock_;  // orders writes
   // The entries as the file last held them, read or written: touched by the file's writes only,
   // which come one at a time.

@@ -1,20 +1,30 @@
 #include "QuorCore/settings/SettingsStore.hpp"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
+#include "QuorKit/FileURL.hpp"
 #include "QuorKit/MainThread.hpp"
 #include "QuorKit/ThreeWayMerge.hpp"
+#include "QuorCore/projects/Project.hpp"
 
 namespace quor {
 namespace {
 
-std::map<std::string, nlohmann::ordered_json> byKey(const AppSettings& settings) {
-  std::map<std::string, nlohmann::ordered_json> values;
-  const auto json = settings.toJSON();
-  for (const auto& [key, value] : json.items()) values.emplace(key, value);
-  return values;
+// A few settings are written in another form than they are held: they are compared in that
+// form, so that two values the file cannot tell apart never count as a change.
+std::string storedScanRoot(const AppSettings& settings) { return fileURLString(settings.scanRoot); }
+
+std::vector<std::string> storedPins(const AppSettings& settings) {
+  std::vector<std::string> pins;
+  pins.reserve(settings.pinnedProjectIDs.size());
+  for (const auto& id : settings.pinnedProjectIDs) pins.push_back(storedProjectID(id));
+  return pins;
+}
+
+std::optional<LastRun> storedLastRun(const AppSettings& settings) {
+  if (!settings.lastRun) return std::nullopt;
+  return LastRun{storedProjectID(settings.lastRun->projectID), settings.lastRun->action};
 }
 
 }  // namespace
@@ -42,12 +52,45 @@ std::optional<AppSettings> SettingsStore::decoded(const std::string& bytes, Stor
   }
 }
 
+// Setting by setting, as `ThreeWayMerge` joins the keys of a file: each is compared where it
+// stands, and only the side taken is copied, so a list of a million entries another program left
+// costs a comparison and at most one copy.
 SettingsStore::Merged SettingsStore::merged(const AppSettings& base, const AppSettings& ours, const AppSettings& theirs) {
-  const auto joined = ThreeWayMerge::mergedByKey(byKey(base), byKey(ours), byKey(theirs));
-  nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : joined.values) json[key] = value;
-  // Each side holds every required value, so the join does too.
-  return {AppSettings::decoded(json.dump()), joined.clashed};
+  Merged joined{ours, false};
+  const auto join = [&](auto field, const auto& stored) {
+    const auto chosen = ThreeWayMerge::pick(stored(base), stored(ours), stored(theirs));
+    joined.clashed = joined.clashed || chosen.clashed;
+    if (chosen.side == ThreeWayMerge::Side::theirs) joined.settings.*field = theirs.*field;
+  };
+  const auto plain = [&](auto field) {
+    join(field, [field](const AppSettings& settings) -> const auto& { return settings.*field; });
+  };
+  plain(&AppSettings::displayName);
+  join(&AppSettings::scanRoot, storedScanRoot);
+  plain(&AppSettings::showDockIcon);
+  join(&AppSettings::pinnedProjectIDs, storedPins);
+  plain(&AppSettings::appearance);
+  plain(&AppSettings::theme);
+  plain(&AppSettings::viewMode);
+  plain(&AppSettings::dismissedCTAs);
+  plain(&AppSettings::avatarColorHex);
+  plain(&AppSettings::avatarPhotoPath);
+  join(&AppSettings::lastRun, storedLastRun);
+  plain(&AppSettings::defaultBranch);
+  plain(&AppSettings::defaultPullStrategy);
+  plain(&AppSettings::widgetsConfirmed);
+  plain(&AppSettings::onboardingCompleted);
+  plain(&AppSettings::notificationsEnabled);
+  plain(&AppSettings::notifyReady);
+  plain(&AppSettings::notifyCrash);
+  plain(&AppSettings::notifyAdded);
+  plain(&AppSettings::notifyOnlyInBackground);
+  plain(&AppSettings::notifyAgents);
+  plain(&AppSettings::defaultAgent);
+  plain(&AppSettings::agentAutonomy);
+  plain(&AppSettings::customAgentCommand);
+  plain(&AppSettings::quickPanelShortcutEnabled);
+  return joined;
 }
 
 // The copy is made here, on the main thread, where the settings change; the join and the write

@@ -18,10 +18,11 @@ namespace quor {
 // memory until `save()`. Assigning an equal whole value notifies nobody; a change made in place
 // (`settings().modify(...)`) always notifies. A file that did not decode is kept aside as
 // `settings.json.unreadable-<time>` before the first save replaces it. A save that finds the file
-// changed by another program since it was read or written joins their settings to ours key by
-// key (`merged`) and tells the new whole value: before it returns, or, when another program is
-// writing the file (`StoreFile::write`), from the main loop once it was joined and written on the
-// file's own thread; a save made meanwhile keeps what that join took. Main thread only, but for the file's thread.
+// changed by another program since it was read or written joins their settings to ours setting by
+// setting (`merged`) and tells the new whole value: before it returns, or, for a file the window
+// must not wait on (a large one, or one another program is writing: `StoreFile::write`), from
+// the main loop once it was joined and written on the file's own thread; a save made meanwhile
+// keeps what that join took. Main thread only, but for the file's thread.
 class SettingsStore {
  public:
   // `cap`: the largest file it reads, and so writes (`StoreFile`).
@@ -52,8 +53,8 @@ class SettingsStore {
     AppSettings settings;
     bool clashed = false;  // both sides changed one setting differently: ours is kept
   };
-  // Our settings and another program's, both changed since `base`, joined setting by setting as
-  // the file names them.
+  // Our settings and another program's, both changed since `base`, joined setting by setting,
+  // each compared as the file holds it.
   static Merged merged(const AppSettings& base, const AppSettings& ours, const AppSettings& theirs);
 
  private:
