@@ -1,7 +1,7 @@
 // Large but plausible input against the real views under a display: a run card expanded over
 // steps of many kilobytes, a Tasks page (and a project's Tasks tab) over 100,000 tasks opened and
 // one of them ticked, a start with a display name of a megabyte, task text of hundreds of
-// kilobytes, and the folders view over 20,000 folders. Each case gives the main loop's longest
+// kilobytes, the folders view over 20,000 folders, and stores another program filled. Each case gives the main loop's longest
 // gap (how long the window did not answer) with the most main-thread CPU time spent in one gap
 // (our own work, whatever else the machine runs), the time from the action until the loop stays
 // answering, and the resident memory before, at its peak and after. A case that blocks past
@@ -30,6 +30,7 @@
 #include "QuorKit/MainThread.hpp"
 #include "QuorKit/Task.hpp"
 #include "QuorKit/Uuid.hpp"
+#include "QuorCore/projects/OverrideStore.hpp"
 #include "QuorCore/tasks/TaskStore.hpp"
 #include "QuorUI/ai/AIPage.hpp"
 #include "QuorUI/ai/AgentRunCard.hpp"
@@ -766,6 +767,68 @@ BENCHMARK(OneLineText)
     ->Args({1, 130})
     ->Args({2, 130})
     ->Args({3, 130})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// 8. A store another program filled while the window is open, joined at the next save: a
+// settings file of about 42 MB (a million dismissed suggestions), at a Run, which saves the run
+// into the settings (0); a service-settings file of 300,000 entries, at a port set on one
+// service (1). From the action until the window shows what was joined and the file holds it.
+// `joinedMs` is the time until the join shows, however long the window answered meanwhile.
+void StoreWrittenElsewhere(benchmark::State& state) {
+  quor::bench::setUpGtk();
+  const bool settings = state.range(0) == 0;
+  Place place;
+  write(place.projects() / "shop" / "Procfile", "web: sleep 600\n");  // runs without an install
+  constexpr std::size_t dismissedCount = 1000000;
+  constexpr std::size_t overrideCount = 300000;
+  for (auto _ : state) {
+    OpenWindow open(place);
+    const quor::Project project = open.model->projects.get().front();
+    const fs::path file = place.support() / (settings ? "settings.json" : "overrides.json");
+    if (settings) {
+      auto theirs = nlohmann::json::parse(open.model->currentSettings().encoded());
+      auto& dismissed = theirs["dismissedCTAs"] = nlohmann::json::array();
+      for (std::size_t index = 0; index < dismissedCount; ++index)
+        dismissed.push_back("suggestion-dismissed-elsewhere-" + std::to_string(1000000 + index));
+      write(file, theirs.dump());
+    } else {
+      nlohmann::json theirs = nlohmann::json::object();
+      for (std::size_t index = 0; index < overrideCount; ++index)
+        theirs[(place.projects() / ("gone-" + std::to_string(index))).string() + "|frontend"] = {{"port", 3000}};
+      write(file, theirs.dump());
+    }
+    std::error_code error;
+    state.counters["fileMB"] = static_cast<double>(fs::file_size(file, error)) / (1024 * 1024);
+    const auto writtenBefore = fs::last_write_time(file, error);
+    std::set<quor::ServiceKind> kinds;
+    for (const auto& target : project.targets) kinds.insert(target.kind);
+    const std::string key = quor::OverrideStore::key(project.root, quor::ServiceKind::frontend);
+    const std::string theirKey = (place.projects() / "gone-0").string() + "|frontend";
+    std::optional<Clock::time_point> joinedAt;
+    const auto started = Clock::now();
+    LoopWatch watch("StoreWrittenElsewhere");
+    const auto figures = watch.measure(
+        [&] {
+          if (settings) open.model->run(project, kinds, std::nullopt).detach();
+          else open.model->overrides().set(quor::Override{std::nullopt, std::nullopt, 4000}, key);
+        },
+        [&] {
+          const bool joined = settings ? open.model->currentSettings().dismissedCTAs.size() == dismissedCount
+                                       : open.model->overrides().override(theirKey).has_value();
+          if (joined && !joinedAt) joinedAt = Clock::now();
+          return joined && fs::last_write_time(file, error) != writtenBefore;
+        });
+    report(state, figures);
+    state.counters["joinedMs"] = joinedAt ? milliseconds(*joinedAt - started) : 0;
+    quor::blockOn(open.model->stopAllServices());
+  }
+}
+BENCHMARK(StoreWrittenElsewhere)
+    ->ArgName("overrides")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -1,7 +1,9 @@
 #include "QuorKit/StoreFile.hpp"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,9 +14,16 @@
 #include <utility>
 
 #include "QuorKit/MainThread.hpp"
+#include "QuorKit/StoreLock.hpp"
 
 namespace quor {
 namespace {
+
+// How long a joining write in the background waits for another program's turn with the file (its
+// look, join and write of a large file) before it goes on without the lock. No other write waits:
+// a joining one asked for on the caller's thread is handed to the background instead, and one of
+// bytes made whatever is on disk takes the lock only when it is free.
+constexpr std::chrono::seconds lockPatience{30};
 
 std::string utcTimestamp() {
   std::time_t now = std::time(nullptr);
@@ -25,8 +34,8 @@ std::string utcTimestamp() {
   return text;
 }
 
-// The system's own words at the end of GLib's message ("Failed to rename file “…” to “…”:
-// g_rename() failed: Is a directory"), short enough for the window; the whole is printed.
+// The system's own words at the end of a failure's message ("Could not write “…”: Is a
+// directory"), short enough for the window; the whole is printed.
 std::string systemReason(const std::string& message) {
   const auto colon = message.rfind(": ");
   return colon == std::string::npos ? message : message.substr(colon + 2);
@@ -116,37 +125,71 @@ std::filesystem::path shownPlace(const std::filesystem::path& file, bool through
   return error ? file : shown;
 }
 
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return errno;
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return 0;
+}
+
+// `bytes` in a new file beside `file`, renamed over it; the system's error number, or 0. A file
+// replaced keeps its permissions, and the new one is on the disk before it takes the old one's
+// place, so a crash leaves one of the two whole; a new file gets what the umask leaves of
+// rw-rw-rw-. The new file's mark is taken before the rename: it is this write's own, whatever
+// another program writes there after it.
+int replaceWith(const std::filesystem::path& file, std::string_view bytes, FileMark& mark) {
+  struct stat existing {};
+  const bool replaces = ::stat(file.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+  const mode_t mode = replaces ? existing.st_mode & 07777 : 0666;
+  std::string temporary = file.string() + ".XXXXXX";
+  const int fd = g_mkstemp_full(temporary.data(), O_RDWR | O_CLOEXEC, static_cast<int>(mode));
+  if (fd < 0) return errno;
+  struct stat written {};
+  int error = writeAll(fd, bytes);
+  // The new file was made through the umask, which may have taken bits the old one had.
+  if (error == 0 && replaces && (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)) error = errno;
+  if (error == 0 && ::fstat(fd, &written) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), file.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  mark = FileMark::of(written);
+  return 0;
+}
+
+// What stands in the store's place is neither a file nor a folder: a named pipe, a socket, a
+// device, itself or behind links.
+bool isSpecialFile(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
-bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure) {
-  GError* error = nullptr;
+bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure,
+                     FileMark* written) {
   const auto file = linkedFile(path);
-  if (!file) {
-    g_set_error_literal(&error, G_FILE_ERROR, G_FILE_ERROR_LOOP, g_strerror(ELOOP));
-  } else {
+  int error = ELOOP;
+  FileMark mark;
+  if (file) {
     std::error_code ignored;
     if (file->has_parent_path()) std::filesystem::create_directories(file->parent_path(), ignored);
-    // A file kept private stays so; a new one gets what the umask leaves of rw-rw-rw-.
-    struct stat existing {};
-    const bool exists = ::stat(file->c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    const mode_t mode = exists ? existing.st_mode & 07777 : 0666;
-    if (g_file_set_contents_full(file->c_str(), bytes.data(), static_cast<gssize>(bytes.size()),
-                                 static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
-                                                                    G_FILE_SET_CONTENTS_ONLY_EXISTING),
-                                 static_cast<int>(mode), &error)) {
-      // The new file was made through the umask, which may have taken bits the old one had.
-      if (exists) ::chmod(file->c_str(), mode);
-      return true;
-    }
+    error = replaceWith(*file, bytes, mark);
   }
-  // GLib names the temporary file it failed on ("brantic.desktop.EBFM03"), which the user never
-  // sees: the message names the file being written instead.
+  if (error == 0) {
+    if (written != nullptr) *written = mark;
+    return true;
+  }
   if (failure != nullptr) {
     gchar* shown = g_filename_display_name(path.c_str());
-    *failure = std::string("Could not write “") + shown + "”: " + systemReason(error->message);
+    *failure = std::string("Could not write “") + shown + "”: " + g_strerror(error);
     g_free(shown);
   }
-  g_clear_error(&error);
   return false;
 }
 
@@ -160,8 +203,8 @@ std::optional<std::string> StoreFile::read() {
 }
 
 // Looked at before it is read: a change made while it is read shows at the next look. What
-// another program put in the file's place that is no file at all (a folder) is none of its work
-// to keep: the write fails on it as on anything else in the way.
+// another program put in the file's place that is no file at all is none of its work to keep: the
+// write fails on a folder, and sets a pipe or a socket aside (`writeLocked`).
 std::optional<std::string> StoreFile::readLocked(bool again) {
   auto file = BoundedFile::read(path_, cap_);
   seen_ = file.mark;
@@ -188,13 +231,15 @@ std::filesystem::path StoreFile::asidePath() const {
   return aside_;
 }
 
-bool StoreFile::moveAside(std::string& failure) {
+bool StoreFile::moveAside(std::string& failure, StoreLock& lock) {
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path_, error))) return true;
   // A link to a file (from a dotfiles folder, say) keeps linking: the file goes aside beside
   // itself and the write makes it anew. Anything else is moved by its name, whatever it points
   // to (a device, a folder, a link loop), and the write puts a plain file there.
   const auto [moved, linksToFile] = namedFile(path_);
+  // Until the write, no file stands in the store's place: the folder is what others wait for.
+  lock.holdFolderToo();
   const auto target = besideName(moved, ".unreadable-");
   std::filesystem::rename(moved, target, error);
   if (error) {
@@ -224,16 +269,20 @@ std::string StoreFile::printedFailure(const std::string& reason) const {
   return reason;
 }
 
-StoreFile::WriteOutcome StoreFile::writeLocked(std::string_view bytes, const std::string* other) {
+StoreFile::WriteOutcome StoreFile::writeLocked(std::string_view bytes, const std::string* other, StoreLock& lock) {
   // A file over the cap is one the next start could not read: the file already there stays,
   // readable, and the change is said unsaved.
   if (bytes.size() > cap_)
     return {{}, {}, printedFailure("File too large for Brantic to read back (over " + BoundedFile::capText(cap_) + ")")};
   WriteOutcome outcome;
   std::string failure;
+  // What another program put in the store's place that is neither a file nor a folder is never
+  // written into (a pipe would become a file): it goes aside as one found there at start does.
+  // A folder there is none of the store's to keep: the write fails on it, and says so.
+  if (isSpecialFile(path_)) unreadable_ = true;
   // Keeping the user's file matters more than this write: without the copy, nothing is written.
   if (unreadable_) {
-    if (!moveAside(failure)) {
+    if (!moveAside(failure, lock)) {
       outcome.failure = failure;
       return outcome;
     }
@@ -243,32 +292,43 @@ StoreFile::WriteOutcome StoreFile::writeLocked(std::string_view bytes, const std
     outcome.failure = printedFailure(systemReason(failure));
     return outcome;
   }
-  if (writeAtomically(path_, bytes, &failure)) {
-    seen_ = FileMark::at(path_);
+  if (FileMark written; writeAtomically(path_, bytes, &failure, &written)) {
+    seen_ = written;
     return outcome;
   }
   outcome.failure = printedFailure(systemReason(failure));
   return outcome;
 }
 
-StoreFile::WriteOutcome StoreFile::writeJoined(const MakeContents& make) {
-  // A file another program keeps writing is joined this many times; what it wrote after the
-  // last join is kept beside the store rather than lost.
+// The costly making of the bytes comes first, then the lock, held for the look, the join and the
+// write: a program that takes it too cannot write between this look and this write.
+StoreFile::WriteOutcome StoreFile::writeInTurn(const MakeContents& make) {
+  auto made = make(nullptr);
+  std::lock_guard step(stepLock_);
+  StoreLock lock(path_, lockPatience);
+  return writeJoined(std::move(made), make, lock);
+}
+
+StoreFile::WriteOutcome StoreFile::writeJoined(Contents made, const MakeContents& make, StoreLock& lock) {
+  // A program that does not take the lock may write the file again meanwhile: such a file is
+  // joined this many times; what it wrote after the last join is kept beside the store rather
+  // than lost.
   constexpr int mostJoins = 3;
   std::optional<std::string> theirs;
-  bool changed = false;
   for (int joins = 0;; ++joins) {
-    const auto made = make(changed ? &theirs : nullptr);
     std::unique_lock guard(fileLock_);
     // One look at the file decides: an unchanged file is never read again.
-    const bool changedAgain = FileMark::at(path_) != seen_;
-    if (changedAgain) {
+    const bool changed = FileMark::at(path_) != seen_;
+    if (changed) {
       theirs = readLocked(true);
-      changed = true;
-      if (joins < mostJoins) continue;
+      if (joins < mostJoins) {
+        guard.unlock();
+        made = make(&theirs);
+        continue;
+      }
     }
-    const bool keepOther = (made.keepOtherBeside || changedAgain) && theirs && !unreadable_;
-    auto outcome = writeLocked(made.bytes, keepOther ? &*theirs : nullptr);
+    const bool keepOther = (made.keepOtherBeside || changed) && theirs && !unreadable_;
+    auto outcome = writeLocked(made.bytes, keepOther ? &*theirs : nullptr, lock);
     guard.unlock();
     if (!outcome.failure && made.written) made.written();
     return outcome;
@@ -282,8 +342,10 @@ void StoreFile::tell(const WriteOutcome& outcome) {
 }
 
 StoreFile::WriteOutcome StoreFile::writeOver(std::string_view bytes) {
+  std::lock_guard step(stepLock_);
+  StoreLock lock(path_, std::chrono::milliseconds(0));
   std::lock_guard guard(fileLock_);
-  return writeLocked(bytes, nullptr);
+  return writeLocked(bytes, nullptr, lock);
 }
 
 bool StoreFile::write(std::string_view bytes) {
@@ -294,10 +356,35 @@ bool StoreFile::write(std::string_view bytes) {
 }
 
 bool StoreFile::write(const MakeContents& make) {
-  finishWrites();
-  const auto outcome = writeJoined(make);
+  if (!writesNow()) {
+    writeInBackground(make);
+    return true;
+  }
+  std::unique_lock step(stepLock_);
+  StoreLock lock(path_, std::chrono::milliseconds(0));
+  if (lock.state() == StoreLock::State::busy) {
+    step.unlock();
+    writeInBackground(make);
+    return true;
+  }
+  const auto outcome = writeJoined(make(nullptr), make, lock);
   tell(outcome);
   return !outcome.failure;
+}
+
+// A write under way in the background comes first, and a large file takes seconds to read, join
+// and write (another program may have filled it): either way the caller does not wait.
+bool StoreFile::writesNow() {
+  {
+    std::lock_guard guard(pendingLock_);
+    if (writing_) return false;
+  }
+  const auto standing = FileMark::at(path_);
+  std::lock_guard guard(fileLock_);
+  const auto large = [](const std::optional<FileMark>& mark) {
+    return mark && static_cast<std::size_t>(mark->size) > largeFile;
+  };
+  return !large(standing) && !large(seen_);
 }
 
 void StoreFile::writeInBackground(MakeContents make) { writeInBackground(std::move(make), true); }
@@ -332,7 +419,7 @@ void StoreFile::writePending() {
     guard.unlock();
     WriteOutcome outcome;
     try {
-      outcome = joins ? writeJoined(make) : writeOver(make(nullptr).bytes);
+      outcome = joins ? writeInTurn(make) : writeOver(make(nullptr).bytes);
     } catch (const std::exception& error) {
       outcome.failure = printedFailure(error.what());
     }

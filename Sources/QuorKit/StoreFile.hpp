@@ -13,6 +13,7 @@
 
 #include "QuorKit/BoundedFile.hpp"
 #include "QuorKit/FileMark.hpp"
+#include "QuorKit/StoreLock.hpp"
 
 namespace quor {
 
@@ -21,8 +22,10 @@ namespace quor {
 // written, beside itself, and the link stays; a link to nothing makes that file. A file written
 // again keeps its permissions. Creates the missing parent folders first. False on failure, with
 // `failure`, when asked, naming the file and the system's reason: "Could not write “<path>”:
-// Not a directory".
-bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure = nullptr);
+// Not a directory". `written`, when asked, is the new file as it stood when written, before
+// anyone else could replace it.
+bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* failure = nullptr,
+                     FileMark* written = nullptr);
 
 // The file behind one store (settings, overrides, tasks). A store that could not make sense of
 // its file says so with `markUnreadable()`; before the first write over such a file it is moved
@@ -44,8 +47,13 @@ bool writeAtomically(const std::filesystem::path& path, std::string_view bytes, 
 // Brantic). A store that makes its bytes with `Contents` is told, before its write, when the file
 // changed since it last read or wrote it, and given the file as it is now to join its own work
 // with: one `stat` compared with the file as last seen (`FileMark`) tells, so an unchanged file is
-// never read again. Where the store cannot join the two, the other program's file is kept beside
-// the store as `<name>.other-<UTC timestamp>` and told to `signalKeptBeside`.
+// never read again. The look, the join and the write are one step among the programs that take
+// the store's lock (`StoreLock`: every Brantic), so none of them writes between another's look
+// and its write; one that does not take it is joined all the same, by the look. Where the store
+// cannot join the two, the other program's file is kept beside the store as
+// `<name>.other-<UTC timestamp>` and told to `signalKeptBeside`. What another program put in
+// the file's place that is neither a file nor a folder (a named pipe, a socket, behind a link or
+// not) is never written into: it goes aside as an unreadable file does, and is told.
 // Main thread only, but for what runs on the writing thread.
 class StoreFile {
  public:
@@ -82,9 +90,14 @@ class StoreFile {
 
   // Writes now, after any write still under way in the background, whatever is on disk.
   bool write(std::string_view bytes);
-  // Writes what `make` gives, after any write under way. `make` runs with no lock held: it may
-  // mark the file unreadable, or tell what it joined.
+  // Writes what `make` gives, now, on this thread; but the caller never waits on a large file
+  // (over `largeFile`, as it stands or as last written: another program may have filled it), a
+  // write already under way in the background, or another program's turn with the file: then
+  // it is written as `writeInBackground` writes, and true is returned at once. `make` runs with
+  // no lock of this object held: it may mark the file unreadable, or tell what it joined; it may
+  // run on the writing thread.
   bool write(const MakeContents& make);
+  static constexpr std::size_t largeFile = BoundedFile::mebibyte;
 
   // Writes what `make` gives, made on the writing thread: it must hold its own copy of what it
   // writes. A failure is told to `signalWriteFailed` from the main loop.
@@ -114,20 +127,24 @@ class StoreFile {
     std::optional<std::string> failure;
   };
 
-  // A write that asks `make` again, with the file as it is now, for as long as another program
-  // changed it since this store last saw it (a few times at most).
-  WriteOutcome writeJoined(const MakeContents& make);
+  // On the writing thread: `make`'s bytes, then the write in the store's turn.
+  WriteOutcome writeInTurn(const MakeContents& make);
+  // Writes `made`, under `lock`, having asked `make` again, with the file as it is now, for as
+  // long as another program changed it since this store last saw it (a few times at most).
+  WriteOutcome writeJoined(Contents made, const MakeContents& make, StoreLock& lock);
   // A write whatever is on disk.
   WriteOutcome writeOver(std::string_view bytes);
   // The write itself, under the file's lock: the file moved aside first when it is unreadable,
   // or kept beside when `other` is given; a write marks the file as last seen.
-  WriteOutcome writeLocked(std::string_view bytes, const std::string* other);
+  WriteOutcome writeLocked(std::string_view bytes, const std::string* other, StoreLock& lock);
+  // Whether `write` writes on the caller's thread.
+  bool writesNow();
   // Reads the file, under the file's lock, as last seen from now on; `again` when another
   // program changed it since.
   std::optional<std::string> readLocked(bool again);
   // Prints that a write failed, and why; returns the reason.
   std::string printedFailure(const std::string& reason) const;
-  bool moveAside(std::string& failure);
+  bool moveAside(std::string& failure, StoreLock& lock);
   bool keepBeside(const std::string& other, std::filesystem::path& kept, std::string& failure) const;
   // `joins`: another program's changes are looked for and handed to `make`.
   void writeInBackground(MakeContents make, bool joins);
@@ -136,7 +153,8 @@ class StoreFile {
 
   std::filesystem::path path_;
   std::size_t cap_;
-  mutable std::mutex fileLock_;  // one write at a time; guards the three below
+  std::mutex stepLock_;  // one write at a time, from its look to its end
+  mutable std::mutex fileLock_;  // guards the three below
   std::filesystem::path aside_;
   bool unreadable_ = false;
   // The file as this store last read or wrote it; none when there was none.

@@ -65,16 +65,9 @@ def start_desktop():
     global pyatspi
     if _desktop:
         return _desktop["display"]
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        number = pipe.readline().strip()
-    if not number:
+    display, xvfb = display_of_its_own()
+    if not display:
         raise SystemExit("Xvfb did not start")
-    display = f":{number}"
     connection = _xlib().XOpenDisplay(display.encode())
     if not connection:
         xvfb.kill()
@@ -95,6 +88,22 @@ def start_desktop():
     # test at its limit.
     pyatspi.setTimeout(int(ANSWER_WAIT * SLOWNESS * 1000), int(STARTUP_WAIT * SLOWNESS * 1000))
     return _desktop["display"]
+
+
+def display_of_its_own(width=SCREEN[0], height=SCREEN[1]):
+    """A virtual X display (Xvfb picks a free number, and it never resets); returns its name and
+    the server's process, the name None when it did not start."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24", "-nolisten",
+                               "tcp", "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        server.kill()
+        return None, server
+    return f":{number}", server
 
 
 def _quiet_desktop_noise():

@@ -1,15 +1,22 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -208,6 +215,122 @@ TEST(StoreFile, AnotherProgramsFileThatCannotBeJoinedIsKeptBesideAndTold) {
     EXPECT_EQ(readFile(kept[0]), "theirs");
     EXPECT_EQ(std::filesystem::status(kept[0]).permissions(), std::filesystem::status(path).permissions());
     EXPECT_EQ(told, kept);
+  }
+}
+
+// Another program's turn with the store's file (its lock held: a second Brantic looking at,
+// joining and writing the file) is waited for, never by the caller: the write goes on in the
+// background once the turn ends, and joins what that program wrote in it. A holder that ends
+// without letting go (killed) lets go all the same.
+TEST(StoreFile, AWriteWaitsForAnotherProgramsTurnWithTheFileAndJoinsWhatItWrote) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "a holder that was killed" : "a holder that lets go");
+    TempDir dir;
+    const auto path = dir.write("store.json", "base");
+    StoreFile file(path);
+    ASSERT_EQ(file.read(), "base");
+    int holding[2], going[2];
+    ASSERT_EQ(pipe(holding), 0);
+    ASSERT_EQ(pipe(going), 0);
+    const pid_t other = fork();
+    if (other == 0) {
+      const int fd = open(path.c_str(), O_RDONLY);
+      char signal = 1;
+      if (fd < 0 || flock(fd, LOCK_EX) != 0 || ::write(holding[1], &signal, 1) != 1) std::_Exit(1);
+      if (killed) pause();
+      if (::read(going[0], &signal, 1) != 1) std::_Exit(1);
+      // Its write, in its turn: a new file put in the store's place.
+      std::ofstream(dir / "theirs.json") << "base+theirs";
+      std::filesystem::rename(dir / "theirs.json", path);
+      std::_Exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(holding[0], &signal, 1), 1);
+    std::vector<std::string> handed;
+    std::mutex handedLock;
+    StoreFile::MakeContents make = [&](const std::optional<std::string>* changed) {
+      const std::lock_guard lock(handedLock);
+      handed.push_back(!changed ? "unchanged" : changed->value_or("gone"));
+      StoreFile::Contents contents;
+      contents.bytes = (changed && *changed ? **changed : std::string("base")) + "+ours";
+      return contents;
+    };
+    ASSERT_TRUE(file.write(make));
+    EXPECT_EQ(readFile(path), "base") << "nothing is written in another program's turn";
+    if (killed) kill(other, SIGKILL);
+    else ASSERT_EQ(::write(going[1], &signal, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    file.finishWrites();
+    EXPECT_EQ(readFile(path), killed ? "base+ours" : "base+theirs+ours");
+    const std::lock_guard lock(handedLock);
+    EXPECT_EQ(handed.back(), killed ? "unchanged" : "base+theirs");
+    for (const int end : {holding[0], holding[1], going[0], going[1]}) close(end);
+  }
+}
+
+// A named pipe or a socket another program put in the store's place while it runs, itself or
+// behind a link to one elsewhere, is never written into nor opened: it goes aside, as one found
+// there at start does, stays what it is, and where it went is told; a plain file takes the
+// store's place.
+TEST(StoreFile, APipeOrSocketSwappedInIsSetAsideAndNeverWrittenInto) {
+  struct Case {
+    std::string name;
+    bool socket;
+    bool behindALink;
+  };
+  const std::vector<Case> cases{
+      {"a pipe", false, false}, {"a socket", true, false}, {"a link to a pipe", false, true}, {"a link to a socket", true, true}};
+  for (const auto& c : cases) {
+    for (const bool background : {false, true}) {
+      SCOPED_TRACE(c.name + (background ? " in the background" : " now"));
+      TempDir dir;
+      const auto path = dir.write("support/store.json", "base");
+      StoreFile file(path);
+      ASSERT_EQ(file.read(), "base");
+      std::vector<std::filesystem::path> told;
+      file.signalSetAside().connect([&](const std::filesystem::path& aside) { told.push_back(aside); });
+
+      const auto special = c.behindALink ? dir / "elsewhere/special" : path;
+      std::filesystem::create_directories(special.parent_path());
+      std::filesystem::remove(path);
+      int listening = -1;
+      if (c.socket) {
+        listening = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(special.string().size(), sizeof address.sun_path);
+        std::strcpy(address.sun_path, special.c_str());
+        ASSERT_EQ(bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+      } else {
+        ASSERT_EQ(mkfifo(special.c_str(), 0600), 0);
+      }
+      if (c.behindALink) std::filesystem::create_symlink(special, path);
+
+      StoreFile::MakeContents make = [](const std::optional<std::string>*) {
+        StoreFile::Contents contents;
+        contents.bytes = "mine";
+        return contents;
+      };
+      if (background) file.writeInBackground(make);
+      else ASSERT_TRUE(file.write(make));
+      file.finishWrites();
+      ASSERT_TRUE(MainThread::iterateUntil([&] { return !told.empty(); }, 20000));
+
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+      EXPECT_EQ(readFile(path), "mine");
+      // The link goes aside by its name, still naming what it named; else the pipe or socket.
+      const auto aside = asideCopies(dir / "support");
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(told, aside);
+      if (c.behindALink) {
+        EXPECT_EQ(std::filesystem::read_symlink(aside[0]), special);
+      }
+      struct stat info {};
+      ASSERT_EQ(lstat((c.behindALink ? special : aside[0]).c_str(), &info), 0);
+      EXPECT_TRUE(c.socket ? S_ISSOCK(info.st_mode) : S_ISFIFO(info.st_mode)) << "it stays what it was";
+      if (listening >= 0) close(listening);
+    }
   }
 }
 

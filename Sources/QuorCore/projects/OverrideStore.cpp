@@ -132,10 +132,14 @@ void OverrideStore::set(const std::optional<Override>& value, const std::string&
     std::lock_guard guard(lock_);
     if (value) values_.insert_or_assign(path, *value);
     else values_.erase(path);
+    ++version_;
   }
   file_.write([this](const std::optional<std::string>* changed) { return contents(changed); });
 }
 
+// The table is copied, joined and written without the lock, which lookups take meanwhile: a
+// join of a file another program filled takes seconds, and may run on the file's thread. A change
+// made meanwhile stays over what the join made.
 StoreFile::Contents OverrideStore::contents(const std::optional<std::string>* changed) {
   std::optional<Entries> theirs;
   bool whole = true;
@@ -144,24 +148,37 @@ StoreFile::Contents OverrideStore::contents(const std::optional<std::string>* ch
   // left as it was, never as one they deleted.
   if (!whole) file_.markUnreadable();
   if (theirs && !whole) theirs->insert(shared_.begin(), shared_.end());
-  std::lock_guard guard(lock_);
+  auto [ours, version] = [&] {
+    std::lock_guard guard(lock_);
+    return std::pair(values_, version_);
+  }();
   bool clashed = false;
   if (theirs) {
-    auto joined = ThreeWayMerge::mergedByKey(shared_, values_, *theirs);
-    values_ = std::move(joined.values);
+    auto joined = ThreeWayMerge::mergedByKey(shared_, ours, *theirs);
     clashed = joined.clashed;
+    auto shown = joined.values;
+    {
+      std::lock_guard guard(lock_);
+      if (version_ != version) shown = ThreeWayMerge::mergedByKey(ours, values_, shown).values;
+      std::swap(values_, shown);
+    }  // the table it replaced goes here, without the lock
+    ours = std::move(joined.values);
   }
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  // Appended, not looked up: an ordered object finds a key by going through all the others, and
+  // another program may have left a hundred thousand. Each key is another folder's.
+  auto& members = json.get_ref<nlohmann::ordered_json::object_t&>();
+  members.reserve(ours.size());
   Entries written;
-  for (const auto& [key, entry] : values_) {
+  for (const auto& [key, entry] : ours) {
     if (!fitsTheFile(entry)) {
       std::fprintf(stderr, "Brantic: %s keeps no override whose command is not UTF-8\n", fileURL_.c_str());
       continue;
     }
-    json[storedProjectID(key)] = toJSON(entry);
-    written.emplace(key, entry);
+    members.emplace_back(storedProjectID(key), toJSON(entry));
+    written.emplace_hint(written.end(), key, entry);
   }
-  return {json.dump(), clashed, [this, written] { shared_ = written; }};
+  return {json.dump(), clashed, [this, written = std::move(written)] { shared_ = written; }};
 }
 
 }  // namespace quor

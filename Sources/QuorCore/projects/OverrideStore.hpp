@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -54,7 +55,8 @@ class OverrideStore {
   void set(const std::optional<Override>& value, const std::string& path);
 
   // A write that failed (it was printed too), with the system's reason; told on the thread
-  // that called `set`. The table in memory keeps the change, and the next write carries it.
+  // that called `set`, or from the main loop for a write the caller did not wait for
+  // (`StoreFile::write`). The table in memory keeps the change, and the next write carries it.
   sigc::signal<void(const std::string& reason)>& signalSaveFailed() { return file_.signalWriteFailed(); }
   // A file with bad entries was moved aside, to this path, by the first write; told as failures are.
   sigc::signal<void(const std::filesystem::path& aside)>& signalSetAside() { return file_.signalSetAside(); }
@@ -75,10 +77,13 @@ class OverrideStore {
   StoreFile::Contents contents(const std::optional<std::string>* changed);
 
   std::filesystem::path fileURL_;
-  mutable std::mutex lock_;  // guards values_
+  mutable std::mutex lock_;  // guards the two below
   Entries values_;
-  std::mutex writeLock_;  // orders writes and guards the two below
-  Entries shared_;        // the entries as the file last held them, read or written
+  std::uint64_t version_ = 0;  // counts the changes `set` made
+  std::mutex writeLock_;  // orders writes
+  // The entries as the file last held them, read or written: touched by the file's writes only,
+  // which come one at a time.
+  Entries shared_;
   StoreFile file_;
 };
 

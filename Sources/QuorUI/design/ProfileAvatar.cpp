@@ -19,7 +19,7 @@ GdkRGBA avatarRGBA(const HexColor& colour, float alpha = 1) {
 
 ProfileAvatar::ProfileAvatar(const AppSettings& settings, double size)
     : Glib::ObjectBase("QuorProfileAvatar"),
-      settings_(settings),
+      drawn_(drawnOf(settings)),
       size_(size),
       palette_(Theme::standard().palette),
       theme_(*this, [this](const Theme& theme) {
@@ -32,8 +32,12 @@ ProfileAvatar::ProfileAvatar(const AppSettings& settings, double size)
   followPhoto();
 }
 
+ProfileAvatar::Drawn ProfileAvatar::drawnOf(const AppSettings& settings) {
+  return {settings.displayName, settings.avatarColorHex, settings.avatarPhotoPath};
+}
+
 void ProfileAvatar::setSettings(const AppSettings& settings) {
-  settings_ = settings;
+  drawn_ = drawnOf(settings);
   followPhoto();
   queue_draw();
 }
@@ -41,13 +45,13 @@ void ProfileAvatar::setSettings(const AppSettings& settings) {
 // While a new version of the file is decoded the avatar keeps what it shows, unless the photo
 // itself went: then the initials show at once.
 void ProfileAvatar::followPhoto() {
-  if (!settings_.avatarPhotoPath) {
+  if (!drawn_.photoPath) {
     photo_.reset();
     return;
   }
-  const auto found = AvatarPhotos::lookup(*settings_.avatarPhotoPath);
-  if (found.pending && photoPath_ == settings_.avatarPhotoPath) return;
-  photoPath_ = settings_.avatarPhotoPath;
+  const auto found = AvatarPhotos::lookup(*drawn_.photoPath);
+  if (found.pending && photoPath_ == drawn_.photoPath) return;
+  photoPath_ = drawn_.photoPath;
   if (found.texture != photo_) {
     photo_ = found.texture;
     queue_draw();
@@ -55,8 +59,12 @@ void ProfileAvatar::followPhoto() {
 }
 
 ProfileAvatar::Look ProfileAvatar::look(const AppSettings& settings, const Palette& palette) {
-  const HexColor disc = settings.avatarColorHex ? HexColor(*settings.avatarColorHex) : palette.accent;
-  return Look{disc, HexColor::bestText(disc), AppSettings::initials(oneLine(settings.displayName))};
+  return look(drawnOf(settings), palette);
+}
+
+ProfileAvatar::Look ProfileAvatar::look(const Drawn& drawn, const Palette& palette) {
+  const HexColor disc = drawn.colorHex ? HexColor(*drawn.colorHex) : palette.accent;
+  return Look{disc, HexColor::bestText(disc), AppSettings::initials(oneLine(drawn.displayName))};
 }
 
 Glib::RefPtr<Gdk::Texture> ProfileAvatar::loadPhoto(const AppSettings& settings) {
@@ -98,7 +106,7 @@ void ProfileAvatar::appendPhoto(GtkSnapshot* shot, float side) {
 }
 
 void ProfileAvatar::appendInitials(GtkSnapshot* shot, float side) {
-  const Look fallback = look(settings_, palette_);
+  const Look fallback = look(drawn_, palette_);
   graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, side, side);
   const GdkRGBA disc = avatarRGBA(fallback.disc);
   gtk_snapshot_append_color(shot, &disc, &bounds);

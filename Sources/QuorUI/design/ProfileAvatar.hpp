@@ -33,11 +33,21 @@ class ProfileAvatar : public Gtk::Widget {
   void snapshot_vfunc(const Glib::RefPtr<Gtk::Snapshot>& snapshot) override;
 
  private:
+  // What the avatar draws of the settings, and nothing else: they may hold a list of a million
+  // dismissed suggestions that another program wrote.
+  struct Drawn {
+    std::string displayName;
+    std::optional<std::string> colorHex;
+    std::optional<std::string> photoPath;
+  };
+  static Drawn drawnOf(const AppSettings& settings);
+  static Look look(const Drawn& drawn, const Palette& palette);
+
   void followPhoto();
   void appendPhoto(GtkSnapshot* snapshot, float side);
   void appendInitials(GtkSnapshot* snapshot, float side);
 
-  AppSettings settings_;
+  Drawn drawn_;
   double size_;
   Palette palette_;
   Glib::RefPtr<Gdk::Texture> photo_;

@@ -211,7 +211,7 @@ void BranticApp::sayQuickPanelKeyRefused() {
 QuickPanelSource BranticApp::quickPanelSource() {
   QuickPanelSource source;
   AppModel& model = *model_;
-  source.settings = [&model] { return model.currentSettings(); };
+  source.settings = [&model]() -> const AppSettings& { return model.currentSettings(); };
   source.greeting = [&model] { return model.greeting(); };
   source.runningCount = [&model] { return model.processes().runningCount(); };
   source.sections = [&model] {

@@ -19,7 +19,7 @@ namespace quor {
 
 // What the quick panel reads of the application and asks of it.
 struct QuickPanelSource {
-  std::function<AppSettings()> settings;  // the avatar
+  std::function<const AppSettings&()> settings;  // the avatar
   std::function<std::string()> greeting;
   std::function<int()> runningCount;
   std::function<QuickPanelSections()> sections;

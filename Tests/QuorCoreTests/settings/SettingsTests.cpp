@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "QuorKit/HomeFolder.hpp"
 #include "QuorCore/settings/AppSettings.hpp"
 #include "QuorCore/settings/SettingsStore.hpp"
+#include "Support/MainLoopWait.hpp"
 #include "Support/TestEnvironment.hpp"
 
 namespace quor {
@@ -309,6 +311,31 @@ TEST(SettingsMerge, JoinsSettingBySetting) {
   const auto pinShop = [](AppSettings& settings) { settings.pinnedProjectIDs.push_back("/p/shop"); };
   const auto noPins = [](AppSettings& settings) { settings.pinnedProjectIDs.clear(); };
   const auto lastRun = [](AppSettings& settings) { settings.lastRun = LastRun{"/p/one", "Both"}; };
+  // Every setting the file holds, changed.
+  const auto everything = [](AppSettings& settings) {
+    settings = AppSettings("Grace", "/home/grace/Work", true, {"/p/three"});
+    settings.appearance = AppearanceMode::dark;
+    settings.theme = ThemeID::violet;
+    settings.viewMode = ViewMode::folders;
+    settings.dismissedCTAs = {"widgets"};
+    settings.avatarColorHex = "#112233";
+    settings.avatarPhotoPath = "/home/grace/me.png";
+    settings.lastRun = LastRun{"/p/three", "Frontend"};
+    settings.defaultBranch = "trunk";
+    settings.defaultPullStrategy = PullPreference::rebase;
+    settings.widgetsConfirmed = true;
+    settings.onboardingCompleted = true;
+    settings.notificationsEnabled = true;
+    settings.notifyReady = false;
+    settings.notifyCrash = false;
+    settings.notifyAdded = false;
+    settings.notifyOnlyInBackground = false;
+    settings.notifyAgents = false;
+    settings.defaultAgent = AgentKind::codex;
+    settings.agentAutonomy = AgentAutonomy::full;
+    settings.customAgentCommand = "agent --go";
+    settings.quickPanelShortcutEnabled = false;
+  };
   const std::vector<Case> cases = {
       {"each side changed one setting", pinShop, trunk,
        [&](AppSettings& settings) {
@@ -324,6 +351,8 @@ TEST(SettingsMerge, JoinsSettingBySetting) {
        false},
       {"both changed one alike", trunk, trunk, trunk, false},
       {"only they changed anything", none, violet, violet, false},
+      {"they changed every setting", none, everything, everything, false},
+      {"we changed every setting", everything, none, everything, false},
       {"both changed the pins differently", pinShop, noPins, pinShop, true},
   };
   for (const auto& c : cases) {
@@ -364,6 +393,38 @@ TEST(SettingsStore, ASaveKeepsWhatAnotherProgramWroteMeanwhile) {
   store.settings().modify([](AppSettings& settings) { settings.defaultBranch = "main"; });
   store.save();
   EXPECT_EQ(AppSettings::decoded(test::readFile(file)).defaultBranch, "main") << "their setting is ours to change now";
+}
+
+// A settings file another program filled (a long list of dismissed suggestions) is read, joined
+// and written on the file's own thread, never the window's: the save returns before their
+// settings are joined, they join ours from the main loop, and a save made meanwhile keeps what
+// that join took.
+TEST(SettingsStore, ALargeFileAnotherProgramWroteIsJoinedOffTheWindowsThread) {
+  test::TempDir dir;
+  const auto file = dir.write("settings.json", requiredKeys().dump());
+  SettingsStore store(file);
+  std::set<std::string> dismissed;
+  // Each is longer than ten bytes in the file.
+  for (std::size_t index = 0; index < StoreFile::largeFile / 10; ++index)
+    dismissed.insert("suggestion-" + std::to_string(1000000 + index));
+  Json theirs = requiredKeys();
+  theirs["defaultBranch"] = "trunk";
+  theirs["dismissedCTAs"] = dismissed;
+  dir.write("settings.json", theirs.dump());
+
+  store.settings().modify([](AppSettings& settings) { settings.theme = ThemeID::forest; });
+  store.save();
+  EXPECT_EQ(store.settings().get().defaultBranch, "main") << "joined on the file's thread";
+  store.settings().modify([](AppSettings& settings) { settings.lastRun = LastRun{"/p/shop", "Run"}; });
+  store.save();
+  ASSERT_TRUE(test::eventually([&] { return store.settings().get().defaultBranch == "trunk"; }));
+  store.finishWrites();
+  const auto written = AppSettings::decoded(test::readFile(file));
+  EXPECT_EQ(written.defaultBranch, "trunk");
+  EXPECT_EQ(written.theme, ThemeID::forest);
+  EXPECT_EQ(written.lastRun, (LastRun{"/p/shop", "Run"}));
+  EXPECT_TRUE(written.dismissedCTAs == dismissed);
+  ASSERT_TRUE(test::eventually([&] { return store.settings().get() == written; }));
 }
 
 TEST(SettingsStore, TheDefaultFileLivesInTheConfiguredSupportFolder) {

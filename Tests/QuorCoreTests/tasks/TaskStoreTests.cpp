@@ -375,6 +375,38 @@ TEST(TaskStore, AClashKeepsOursAndTheirFileBeside) {
   EXPECT_EQ(told, kept);
 }
 
+// Ten programs over one support folder (ten probes running the whole model) each add a task at
+// once to a file long enough that their writes overlap: each looks, joins and writes in its own
+// turn, so every task is kept, the earlier ones too, and nothing clashed to be kept beside.
+TEST(TaskStore, TenProgramsAddingATaskAtOnceKeepEveryTask) {
+  test::TempDir dir;
+  const auto project = dir.write("projects/web/Procfile", "web: sleep 600\n").parent_path();
+  json earlier = json::array();
+  std::multiset<std::string> expected;
+  for (int index = 0; index < 20000; ++index) {
+    earlier.push_back(record(Uuid::random(), "Earlier " + std::to_string(index)));
+    expected.insert("Earlier " + std::to_string(index));
+  }
+  const auto support = dir.write("support/tasks.json", earlier.dump()).parent_path();
+  std::string line;
+  for (int program = 0; program < 10; ++program) {
+    const auto title = "Added by " + std::to_string(program);
+    expected.insert(title);
+    line += "QuorSupportDir='" + support.string() + "' '" + QUOR_PROBE_PATH + "' model --scan-root '" +
+            project.parent_path().string() + "' --task-add '" + project.string() + "' '" + title +
+            "' --wait-ms 0 >/dev/null & ";
+  }
+  test::shellOutput(line + "wait");
+  const auto titles = titlesOf(json::parse(test::readFile(support / "tasks.json")));
+  const std::multiset<std::string> kept(titles.begin(), titles.end());
+  std::vector<std::string> lost, extra;
+  std::ranges::set_difference(expected, kept, std::back_inserter(lost));
+  std::ranges::set_difference(kept, expected, std::back_inserter(extra));
+  EXPECT_EQ(lost, std::vector<std::string>{});
+  EXPECT_EQ(extra, std::vector<std::string>{});
+  EXPECT_TRUE(filesBeside(support, "tasks.json.").empty());
+}
+
 TEST(TaskStore, DefaultFileIsInTheSupportFolder) {
   EXPECT_EQ(TaskStore::defaultURL(), test::testRoot() / "support" / "tasks.json");
 }
